@@ -13,6 +13,9 @@ packages=(
   libqt6sql6-sqlite libsodium-dev
   libquazip1-qt6-dev libxlsxwriter-dev libqrencode-dev
   qt6-pdf-dev
+  # Videos in the file viewer: Qt Multimedia over GStreamer, with the
+  # demuxers and decoders of the usual containers (MP4, WebM, AVI, ...).
+  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # Run time: WebP and other pictures (logos, photos), India time for dates,
   # text in Latin and Indian scripts, icons, HTTPS back ends, links and mail.
   qt6-image-formats-plugins tzdata

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -147,11 +148,20 @@ struct TemplateColumn
 // widths, and optional sample rows (all text). Gives "" or the failure text.
 QString writeTemplate(const QString &path, const QString &sheetName, const QStringList &headers,
                       const QList<QStringList> &sampleRows = {}, const QList<double> &columnWidths = {});
+// The header row's colours: its cells filled with `fill`, their bold text
+// in `text` (none: plain bold headers).
+struct TemplateHeaderLook
+{
+    QColor fill;
+    QColor text;
+};
+
 // The same with each column described (missing ones are text); sample
 // cells of a date column are written as dates when they read as one
 // (yyyy-MM-dd).
 QString writeTemplate(const QString &path, const QString &sheetName, const QStringList &headers,
-                      const QList<QStringList> &sampleRows, const QList<TemplateColumn> &columns);
+                      const QList<QStringList> &sampleRows, const QList<TemplateColumn> &columns,
+                      const TemplateHeaderLook &look = {});
 // A sheet name as spreadsheets allow it: 1 to 31 characters, none of
 // : \ / ? * [ ], not starting or ending with an apostrophe.
 QString cleanSheetName(const QString &name);

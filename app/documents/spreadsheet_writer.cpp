@@ -118,7 +118,8 @@ QString writeTemplate(const QString &path, const QString &sheetName, const QStri
 }
 
 QString writeTemplate(const QString &path, const QString &sheetName, const QStringList &headers,
-                      const QList<QStringList> &sampleRows, const QList<TemplateColumn> &columns)
+                      const QList<QStringList> &sampleRows, const QList<TemplateColumn> &columns,
+                      const TemplateHeaderLook &look)
 {
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
     const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
@@ -170,16 +171,24 @@ QString writeTemplate(const QString &path, const QString &sheetName, const QStri
     if (hasLists)
         workbookRels += "<Relationship Id=\"rId3\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet2.xml\"/>";
     workbookRels += "</Relationships>";
-    // Style 1: bold header; style 2: text, so phone numbers and pincodes keep
-    // leading zeros; style 3: a date as yyyy-mm-dd.
+    // Style 1: bold header (on its fill where the look has one); style 2:
+    // text, so phone numbers and pincodes keep leading zeros; style 3: a date
+    // as yyyy-mm-dd.
+    const auto argb = [](const QColor &c) { return QByteArray::number(c.rgba(), 16).toUpper().rightJustified(8, '0'); };
+    const bool filled = look.fill.isValid();
+    const QByteArray headerFont = look.text.isValid() ? "<font><b/><sz val=\"11\"/><color rgb=\"" + argb(look.text) + "\"/><name val=\"Calibri\"/></font>"
+                                                      : QByteArray("<font><b/><sz val=\"11\"/><name val=\"Calibri\"/></font>");
+    const QByteArray headerFill = filled ? "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"" + argb(look.fill)
+                                               + "\"/><bgColor indexed=\"64\"/></patternFill></fill>"
+                                         : QByteArray();
     const QByteArray styles = head + "<styleSheet xmlns=\"" + main + "\">"
         "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/></numFmts>"
-        "<fonts count=\"2\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font><font><b/><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
-        "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
+        "<fonts count=\"2\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font>" + headerFont + "</fonts>"
+        "<fills count=\"" + QByteArray(filled ? "3" : "2") + "\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>" + headerFill + "</fills>"
         "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
         "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
         "<cellXfs count=\"4\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
-        "<xf numFmtId=\"49\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\" applyNumberFormat=\"1\"/>"
+        "<xf numFmtId=\"49\" fontId=\"1\" fillId=\"" + QByteArray(filled ? "2" : "0") + "\" borderId=\"0\" xfId=\"0\" applyFont=\"1\" applyNumberFormat=\"1\"" + QByteArray(filled ? " applyFill=\"1\"" : "") + "/>"
         "<xf numFmtId=\"49\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
         "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
         "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles></styleSheet>";

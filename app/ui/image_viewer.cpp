@@ -380,7 +380,15 @@ ViewerOverlay::ViewerOverlay(QWidget *context, const Frame &frame)
     auto *loading = new QWidget;
     auto *loadingBox = new QVBoxLayout(loading);
     m_ring = new ProgressRing(44, Qt::white);
+    loadingBox->addStretch(1);
     loadingBox->addWidget(m_ring, 0, Qt::AlignCenter);
+    m_loadingText = new QLabel;
+    m_loadingText->setObjectName(frame.name + QStringLiteral("LoadingText"));
+    m_loadingText->setAlignment(Qt::AlignCenter);
+    m_loadingText->hide();
+    Theme::setText(m_loadingText, Tokens::Type::body, Qt::white);
+    loadingBox->addWidget(m_loadingText);
+    loadingBox->addStretch(1);
     m_states->addWidget(loading);
     m_column->addWidget(body, 1);
     setPanel(card);
@@ -393,6 +401,14 @@ void ViewerOverlay::showLoading()
 }
 
 bool ViewerOverlay::isLoadingShown() const { return m_states->currentIndex() == 0; }
+
+void ViewerOverlay::setLoadingText(const QString &text)
+{
+    m_loadingText->setText(text);
+    m_loadingText->setVisible(!text.isEmpty());
+}
+
+QString ViewerOverlay::loadingText() const { return m_loadingText->text(); }
 
 ViewerOverlay::MessageState ViewerOverlay::addMessageState(const QString &part)
 {

@@ -177,6 +177,11 @@ protected:
     ProgressRing *ring() const { return m_ring; }
     void showLoading();
     bool isLoadingShown() const;
+    // A line under the loading ring (empty: none).
+    void setLoadingText(const QString &text);
+
+public:
+    QString loadingText() const;
 
 private:
     Frame m_frame;
@@ -184,6 +189,7 @@ private:
     QLabel *m_title = nullptr;
     QStackedLayout *m_states = nullptr;
     ProgressRing *m_ring = nullptr;
+    QLabel *m_loadingText = nullptr;
 };
 
 // A dialog over the window with a title bar, a close button and a zoomable

@@ -1,4 +1,5 @@
 #include "snack_bar.h"
+#include "ui/icons.h"
 #include "ui/theme.h"
 
 #include "core/clock.h"
@@ -9,11 +10,14 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QPointer>
 #include <QQueue>
 #include <optional>
 
 namespace {
+
+constexpr int kIconSide = 20;
 
 class SnackBarWidget : public QLabel
 {
@@ -25,10 +29,30 @@ public:
         setObjectName(QStringLiteral("snackBar"));
         setTextFormat(Qt::PlainText); // messages often carry a server's words: never markup
         setWordWrap(true);
-        setContentsMargins(18, 12, 18, 12);
         Theme::setText(this, Tokens::Type::bodySmall, Qt::white);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+        int right = 18;
+        if (!style.action.isEmpty()) {
+            m_action = new QPushButton(style.action, this);
+            m_action->setObjectName(QStringLiteral("snackBarAction"));
+            m_action->setCursor(Qt::PointingHandCursor);
+            m_action->setFlat(true);
+            QPalette colours = m_action->palette();
+            colours.setColor(QPalette::ButtonText, Qt::white);
+            m_action->setPalette(colours);
+            QFont bold = m_action->font();
+            bold.setBold(true);
+            m_action->setFont(bold);
+            // Sized by its words: the application's button rules would widen it.
+            m_action->setFixedSize(QFontMetrics(bold).horizontalAdvance(style.action) + 20, 28);
+            right += m_action->width() + 8;
+        } else {
+            setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        m_margins = QMargins(style.icon ? 18 + kIconSide + 10 : 18, 12, right, 12);
+        setContentsMargins(m_margins);
     }
+
+    QPushButton *action() const { return m_action; }
 
 protected:
     void paintEvent(QPaintEvent *event) override
@@ -40,12 +64,33 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(c);
         p.drawRoundedRect(rect(), m_style.radius, m_style.radius);
+        if (m_style.icon)
+            p.drawPixmap(18, (height() - kIconSide) / 2,
+                         Icons::pixmap(MaterialIcon(m_style.icon), Qt::white, kIconSide, devicePixelRatioF()));
         p.end();
         QLabel::paintEvent(event);
     }
 
+    bool event(QEvent *event) override
+    {
+        const bool handled = QLabel::event(event);
+        // A style polish may reset the margins; the mark and the action need them.
+        if ((event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) && contentsMargins() != m_margins)
+            setContentsMargins(m_margins);
+        return handled;
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        if (m_action)
+            m_action->move(width() - m_action->width() - 10, (height() - m_action->height()) / 2);
+    }
+
 private:
     SnackBar::Style m_style;
+    QPushButton *m_action = nullptr;
+    QMargins m_margins;
 };
 
 // One per window: the bar on show and the ones waiting.
@@ -62,7 +107,8 @@ public:
 
     void enqueue(const QString &text, const SnackBar::Style &style)
     {
-        if (style.replacesShown && m_current) {
+        // A bar that waits for its action gives way to the next message.
+        if ((style.replacesShown || m_currentPersistent) && m_current) {
             m_current->deleteLater();
             m_current = nullptr;
             m_waiting.prepend({text, style});
@@ -111,6 +157,7 @@ private:
             return;
         const auto [text, style] = m_waiting.dequeue();
         m_current = new SnackBarWidget(text, style, m_window);
+        m_currentPersistent = style.persistent;
         m_margin = style.margin;
         m_current->show();
         m_current->raise();
@@ -118,8 +165,7 @@ private:
         m_shown << text;
         qApp->installEventFilter(this);
         QPointer<SnackBarWidget> shown = m_current;
-        // Each message owns its timer: it hides only itself.
-        Timing::singleShot(style.durationMs, this, [this, shown] {
+        const auto hide = [this, shown] {
             if (!shown)
                 return;
             shown->deleteLater();
@@ -128,7 +174,12 @@ private:
                 qApp->removeEventFilter(this);
                 next();
             }
-        });
+        };
+        if (QPushButton *action = m_current->action())
+            connect(action, &QPushButton::clicked, this, hide);
+        // Each message owns its timer: it hides only itself.
+        if (!style.persistent)
+            Timing::singleShot(style.durationMs, this, hide);
     }
 
     // Once the widgets shown together are all there.
@@ -188,6 +239,7 @@ private:
     QStringList m_shown;
     int m_margin = 16;
     bool m_placePending = false;
+    bool m_currentPersistent = false;
 };
 
 SnackHost *hostFor(QWidget *context, bool create)

@@ -20,6 +20,13 @@ struct Style
     // The message on show goes at once and this one takes its place (a form
     // whose newer outcome makes the older message wrong); others still wait.
     bool replacesShown = false;
+    // A button at the bar's end that hides it ("DISMISS"; empty: none).
+    QString action;
+    // Stays until its action is pressed or a message that replaces it
+    // comes; `durationMs` is not counted.
+    bool persistent = false;
+    // A mark before the text (0: none), in the text's colour.
+    char16_t icon = 0;
 };
 
 void show(QWidget *context, const QString &text, const Style &style);

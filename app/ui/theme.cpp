@@ -66,6 +66,8 @@ QString recordKitRules()
                         "QToolButton[uiRole=\"headerBack\"]:hover, QToolButton[uiRole=\"headerBackText\"]:hover"
                         " { background: %3; border-radius: 8px; }"
                         "QWidget[uiRole=\"sectionCard\"] { background: white; border: 1px solid %4; border-radius: 18px; }"
+                        "QWidget[uiRole=\"frostedSection\"] { background: rgba(255,255,255,140); border: 1px solid rgba(255,255,255,220);"
+                        " border-radius: 18px; }"
                         "QWidget[uiRole=\"sectionIcon\"] { border-radius: 10px; }"
                         "QFrame[uiRole=\"sectionRule\"] { color: %4; }"
                         "QScrollArea[uiRole=\"formScroll\"] { background: transparent; }"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace tessa::backend {
@@ -11,5 +12,9 @@ class RecordStore;
 // PDF, stored as protected files (the dashboards' seed adds notes of text).
 // Added once.
 bool seedDemoNotes(AccountStore &accounts, RecordStore &records, const QString &uploadsDir);
+
+// A short silent clip (Motion-JPEG in an AVI file) of a title card with a
+// bar that runs across it: the demo's video notes.
+QByteArray demoNoteVideo(const QString &title, int frames = 24, int framesPerSecond = 8);
 
 }  // namespace tessa::backend

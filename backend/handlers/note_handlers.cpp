@@ -208,8 +208,10 @@ void registerNoteRoutes(Router &router, Services &s)
                    [&s, desk](const ApiRequest &request, const Account &caller) { return listNotes(s, desk, request, caller); });
         routes.add(desk.remove, [&s](const ApiRequest &request, const Account &caller) { return deleteNote(s, request, caller); });
     }
-    routes.addFiles(noteFiles(false), RecordShapes::note().kind);
-    routes.addFiles(noteFiles(true), RecordShapes::note().kind);
+    // Served: what the forms take, and the videos notes may hold.
+    const QStringList served{"jpg", "png", "gif", "webp", "pdf", "avi", "mp4", "webm"};
+    routes.addFiles(noteFiles(false, served), RecordShapes::note().kind);
+    routes.addFiles(noteFiles(true, served), RecordShapes::note().kind);
     routes.install();
 }
 

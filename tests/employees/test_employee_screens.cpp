@@ -26,7 +26,12 @@
 #include "ui/records/record_import_tab.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
+#include "scripted_file_selector.h"
 
+#include <quazip.h>
+#include <quazipfile.h>
+
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -51,6 +56,16 @@ QString writePdf(const QString &path)
     p.drawText(QPoint(100, 100), QStringLiteral("Identity card"));
     p.end();
     return path;
+}
+
+// One part of a saved workbook, as stored.
+QByteArray zippedPart(const QString &path, const QString &name)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name))
+        return {};
+    QuaZipFile file(&zip);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString stored(const tessa::backend::Record &r, const char *key)
@@ -357,11 +372,19 @@ private slots:
         QCOMPARE(records.list(owner, employeeKind).size(), 1);
         QCOMPARE(page->value("name"), QString());
 
-        // The template, saved and read back: its headings find every column.
+        // The template, saved from the tab and read back: its headings find
+        // every column, and they stand on the hotel's purple.
         const QString templatePath = env.dir.filePath("staff_template.xlsx");
-        const RecordImportTemplate &t = *EmployeePages::staffImport().templateFile;
-        QCOMPARE(Spreadsheet::writeTemplate(templatePath, t.sheet, t.headers, t.rows), QString());
         RecordImportTab *tab = page->importTab();
+        {
+            ScriptedFileSelector files;
+            files.answers = {templatePath};
+            await(tab->saveTemplate());
+            QVERIFY2(w.snacks().contains("Template saved successfully!"), qPrintable(w.snacks().join(" | ")));
+        }
+        const QByteArray styles = zippedPart(templatePath, "xl/styles.xml");
+        QVERIFY2(styles.contains("<fgColor rgb=\"FF6A11CB\"/>") && styles.contains("<color rgb=\"FFFFFFFF\"/>"), styles.constData());
+        QVERIFY(zippedPart(templatePath, "xl/worksheets/sheet1.xml").contains("<c r=\"A1\" s=\"1\""));
         await(tab->parseExcelFile(templatePath));
         QCOMPARE(tab->rows().size(), 2); // the note has no position
         QCOMPARE(tab->rows().first().value("name"), QString("Rahul Verma"));
@@ -405,6 +428,19 @@ private slots:
         QCOMPARE(tab->failures().first().reason, QString("Please select a photo for Staff 01"));
         for (int i = 0; i < tab->rows().size(); ++i)
             QVERIFY(tab->setRowPhoto(i, writePng(env.dir.filePath(QStringLiteral("s%1.png").arg(i)))));
+        // A row's ID proof: a PDF or a picture, as the form takes; other files are refused.
+        const QString notes = env.dir.filePath("notes.txt");
+        {
+            QFile text(notes);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("not a proof");
+        }
+        QVERIFY(!tab->setRowFile(1, "id_proof_path", notes));
+        QVERIFY(tab->rows().at(1).files.isEmpty());
+        const QString proof = writePdf(env.dir.filePath("proof.pdf"));
+        QVERIFY(tab->setRowFile(1, "id_proof_path", proof));
+        QVERIFY2(w.snacks().contains("ID proof selected for row 2"), qPrintable(w.snacks().join(" | ")));
+        const QString proofOf = tab->rows().at(1).value("name");
         tab->updateRowData(4, "salary", "100.005");
         runClosingReport();
         QCOMPARE(records.list(owner, employeeKind).size(), 1 + 18);
@@ -413,6 +449,14 @@ private slots:
         runClosingReport();
         QCOMPARE(records.list(owner, employeeKind).size(), 1 + 19); // nobody stored twice
         QVERIFY(tab->rows().isEmpty());
+        // The row's ID proof went with it, and only with it.
+        int withProof = 0;
+        for (const auto &r : records.list(owner, employeeKind)) {
+            const bool has = !stored(r, "id_proof_path").isEmpty();
+            withProof += has;
+            QCOMPARE(has, stored(r, "employee_name") == proofOf);
+        }
+        QCOMPARE(withProof, 1);
 
         // Edited from the directory: one field changed, the rest kept.
         auto *dir = w.open<RecordDirectoryPage>("HotelStaffViewScreen", BusinessKind::Hotel);

@@ -13,6 +13,9 @@
 #include "ui/forms/busy_cover.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/toggle_switch.h"
+#include "ui/glass/glass_background.h"
+#include "ui/glass/glass_card.h"
+#include "ui/navigator.h"
 #include "ui/snack_bar.h"
 
 #include <QBuffer>
@@ -103,7 +106,53 @@ private slots:
     void pageSwitchesAndTheirPassword();
     void securityPasswordProofAndReset();
     void coverBlocksTheBodyWhileARequestRuns();
+    void messagesAndLookByKind_data();
+    void messagesAndLookByKind();
 };
+
+void BusinessProfileTest::messagesAndLookByKind_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<bool>("stays");   // until DISMISS; else it closes itself
+    QTest::addColumn<bool>("frosted"); // the translucent look
+    QTest::newRow("gym") << BusinessKind::Gym << true << false;
+    QTest::newRow("hotel") << BusinessKind::Hotel << true << false;
+    QTest::newRow("institute") << BusinessKind::Institute << true << false;
+    QTest::newRow("library") << BusinessKind::Library << false << true;
+}
+
+// The editor's messages stay until dismissed (the library's close
+// themselves), even once the editor is gone; the library's editor is frosted.
+void BusinessProfileTest::messagesAndLookByKind()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(bool, stays);
+    QFETCH(bool, frosted);
+    EditorWorld w;
+    w.app.server().on("POST", kEditor, ScriptedServer::json(200, R"({"success":false})"));
+    w.app.push(new QWidget);
+    BusinessProfileScreen *editor = w.open(kind);
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    QCOMPARE(editor->findChild<GlassCard *>("profileGlass") != nullptr, frosted);
+    QCOMPARE(editor->findChild<GlassBackground *>() != nullptr, frosted);
+
+    w.app.click(editor->saveButton());
+    QVERIFY(w.app.waitFor([&] { return SnackBar::current(w.app.window()) == "Failed to update profile"; }));
+    auto *action = w.app.window()->findChild<QPushButton *>("snackBarAction");
+    QVERIFY(action);
+    QCOMPARE(action->text(), stays ? QStringLiteral("DISMISS") : QStringLiteral("✕"));
+    // Closed the editor: the message is still there while it waits.
+    w.app.nav().pop();
+    TestTime::advance(6000);
+    QCOMPARE(SnackBar::current(w.app.window()), stays ? QStringLiteral("Failed to update profile") : QString());
+    if (!stays)
+        return;
+    action = w.app.window()->findChild<QPushButton *>("snackBarAction");
+    QVERIFY(action && action->isVisible());
+    w.app.click(action);
+    w.app.settle();
+    QCOMPARE(SnackBar::current(w.app.window()), QString());
+}
 
 void BusinessProfileTest::loadsForEveryKind_data()
 {

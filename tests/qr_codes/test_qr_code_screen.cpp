@@ -15,6 +15,8 @@
 #include "screens/qrcodes/qr_code_screen.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
+#include "ui/glass/glass_background.h"
+#include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/page_banner.h"
 #include "ui/qr_picture.h"
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
@@ -208,6 +211,46 @@ private slots:
         QCOMPARE(app.find<QLabel>(QStringLiteral("qrStatusChip"))->text(), QStringLiteral("No QR Code Yet"));
     }
 
+    // The gym's page is dark: a navy-to-blue page under faint glass, light
+    // text; the library's stays light.
+    void gymPageIsDark_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkPath");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("gym") << BusinessKind::Gym << "/institute/check_existing_qr" << true;
+        QTest::newRow("library") << BusinessKind::Library << "/library/check_existing_qr1" << false;
+    }
+    void gymPageIsDark()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkPath);
+        QFETCH(bool, dark);
+        AppHarness app({1000, 900});
+        app.signIn(kind);
+        app.server().on("POST", checkPath, ScriptedServer::json(200, checkAnswer(false)));
+        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), kind);
+        QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::NoCode && !screen->isLoading(); }));
+        auto *page = screen->findChild<GlassBackground *>();
+        QVERIFY(page);
+        QCOMPARE(!page->wash().isEmpty(), dark);
+        // What the page paints at its middle: dark or light.
+        QImage picture(200, 200, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&picture);
+        GlassBackground::paintBackground(p, QSizeF(200, 200), page->colors(), page->wash());
+        p.end();
+        QCOMPARE(picture.pixelColor(100, 100).lightness() < 100, dark);
+        // Text is light on the dark page, dark on the light one.
+        auto *line = app.find<QLabel>(QStringLiteral("qrLine"));
+        QCOMPARE(line->palette().color(QPalette::WindowText).lightness() > 200, dark);
+        QCOMPARE(screen->ink().lightness() > 200, dark);
+        for (const char *name : {"qrCard", "qrHowItWorks"}) {
+            auto *card = screen->findChild<GlassCard *>(name);
+            QVERIFY2(card, name);
+            QCOMPARE(card->effectiveColors().first().alpha() < 128, dark);
+        }
+    }
+
     // A generation answered "success" without a code that can be shown is a
     // failure: it says so and the card stays as it was.
     void successWithoutCodeFails_data()
@@ -275,8 +318,22 @@ private slots:
         if (kind == BusinessKind::Gym)
             QVERIFY(app.waitFor([&] { return app.find<QLabel>(QStringLiteral("qrBadge"))->text() == QStringLiteral("9+"); }));
 
+        // The library and the hotel replace a code only from its dialog.
+        const bool throughDialog = !screen->setup().viewText.isEmpty();
+        const auto askToReplace = [&] {
+            if (!app.click(QStringLiteral("qrGenerate")))
+                return false;
+            if (!throughDialog)
+                return true;
+            if (!app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }))
+                return false;
+            GlassDialog *shown = GlassDialog::openOn(screen).first();
+            if (shown->title() != screen->setup().dialogTitle || !app.server().requestsTo(generatePath).isEmpty())
+                return false;
+            return clickInDialog(app, screen, QStringLiteral("qrDialogGenerateNew"));
+        };
         for (const char *answer : {"qrConfirmCancel", "beside"}) {
-            QVERIFY(app.click(QStringLiteral("qrGenerate")));
+            QVERIFY(askToReplace());
             QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }));
             GlassDialog *question = GlassDialog::openOn(screen).first();
             QCOMPARE(question->title(), QStringLiteral("Generate New QR Code?"));
@@ -289,8 +346,9 @@ private slots:
         QVERIFY(app.server().requestsTo(generatePath).isEmpty());
         QCOMPARE(screen->picture(), old);
 
-        QVERIFY(app.click(QStringLiteral("qrGenerate")));
+        QVERIFY(askToReplace());
         QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }));
+        QCOMPARE(GlassDialog::openOn(screen).first()->title(), QStringLiteral("Generate New QR Code?"));
         QVERIFY(clickInDialog(app, screen, QStringLiteral("qrConfirmGenerate")));
         QVERIFY(app.waitFor([&] { return screen->picture() == fresh; }));
         QCOMPARE(app.server().requestsTo(generatePath).size(), 1);

@@ -35,6 +35,56 @@ QString xmlProblem(const QByteArray &data)
     return r.hasError() ? r.errorString() : QString();
 }
 
+// The fill colour (ARGB) and bold font colour of the style a sheet cell
+// names, read from the written parts: "" where none.
+struct CellLook
+{
+    QString fill;
+    QString fontColour;
+    bool bold = false;
+};
+
+CellLook lookOf(const QString &path, const QString &cell)
+{
+    QList<QPair<int, int>> xfs; // fontId, fillId
+    QList<QString> fills;
+    QList<QPair<QString, bool>> fonts;
+    QXmlStreamReader styles(partOf(path, "xl/styles.xml"));
+    QString section;
+    while (!styles.atEnd()) {
+        styles.readNext();
+        if (!styles.isStartElement())
+            continue;
+        const QString name = styles.name().toString();
+        if (name == "fonts" || name == "fills" || name == "cellXfs" || name == "cellStyleXfs")
+            section = name;
+        else if (section == "fonts" && name == "font")
+            fonts.append({QString(), false});
+        else if (section == "fonts" && name == "b")
+            fonts.last().second = true;
+        else if (section == "fonts" && name == "color")
+            fonts.last().first = styles.attributes().value("rgb").toString();
+        else if (section == "fills" && name == "fill")
+            fills.append(QString());
+        else if (section == "fills" && name == "fgColor")
+            fills.last() = styles.attributes().value("rgb").toString();
+        else if (section == "cellXfs" && name == "xf")
+            xfs.append({styles.attributes().value("fontId").toInt(), styles.attributes().value("fillId").toInt()});
+    }
+    QXmlStreamReader sheet(partOf(path, "xl/worksheets/sheet1.xml"));
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (sheet.isStartElement() && sheet.name() == QLatin1String("c") && sheet.attributes().value("r") == cell) {
+            const int style = sheet.attributes().value("s").toInt();
+            if (style < 0 || style >= xfs.size())
+                return {};
+            const auto [font, fill] = xfs.at(style);
+            return {fills.value(fill), fonts.value(font).first, fonts.value(font).second};
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TestTemplateWriter : public QObject
@@ -105,6 +155,33 @@ private slots:
     // A date column holds dates (the sample's ISO text becomes a date cell),
     // text columns keep text; fixed choices get a drop-down of their values,
     // a long list through a hidden sheet that is never the one read.
+    // Headings can carry a fill and a text colour; the rows below stay plain.
+    void headingColours()
+    {
+        const QString filled = path("filled.xlsx"), plain = path("plain.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(filled, "Staff Template", {"Name *", "Position *"}, {{"Asha", "Manager"}}, {},
+                                            {QColor(0x6A, 0x11, 0xCB), Qt::white}),
+                 QString());
+        QCOMPARE(Spreadsheet::writeTemplate(plain, "Staff Template", {"Name *", "Position *"}, {{"Asha", "Manager"}}), QString());
+        QVERIFY(xmlProblem(partOf(filled, "xl/styles.xml")).isEmpty());
+        for (const char *cell : {"A1", "B1"}) {
+            const CellLook heading = lookOf(filled, cell);
+            QCOMPARE(heading.fill, QString("FF6A11CB"));
+            QCOMPARE(heading.fontColour, QString("FFFFFFFF"));
+            QVERIFY(heading.bold);
+        }
+        QCOMPARE(lookOf(filled, "A2").fill, QString());
+        QVERIFY(!lookOf(filled, "A2").bold);
+        const CellLook plainHeading = lookOf(plain, "A1");
+        QVERIFY(plainHeading.bold);
+        QCOMPARE(plainHeading.fill, QString());
+        QCOMPARE(plainHeading.fontColour, QString());
+        // Both read back the same.
+        const auto read = Spreadsheet::readXlsxFirstSheet(filled);
+        QVERIFY(read);
+        QCOMPARE(read->rows.first().cell(0).toText(), QString("Name *"));
+    }
+
     void datesAndDropDowns()
     {
         const QStringList headers{QStringLiteral("Name"), QStringLiteral("Joining Date"), QStringLiteral("Gender"),

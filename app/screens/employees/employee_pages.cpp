@@ -221,16 +221,19 @@ const RecordImportPlan &staffImport()
         };
         s.call = staff().create;
         s.editable = true;
+        // Each row may take its ID proof (a picture or a PDF), as the form does.
+        s.rowFiles = {QStringLiteral("id_proof_path")};
         const QList<QPair<const char *, const char *>> preview{
             {"Row #", "excel_row"}, {"Name*", "name"}, {"Position*", "position"}, {"Phone", "phone"},
             {"Emergency Contact", "emergency_contact"}, {"Father's Name", "fathers_name"}, {"Email", "email"},
-            {"Salary", "salary"}, {"Join Date", "join_date"}, {"Address", "address"}};
+            {"Salary", "salary"}, {"Join Date", "join_date"}, {"Address", "address"}, {"ID Proof", "id_proof_path"}};
         for (const auto &[heading, key] : preview)
             s.preview.append({QString::fromUtf8(heading), QString::fromLatin1(key)});
         s.accent = Tokens::HotelGuests::accent;
         RecordImportTexts &t = s.texts;
         t.title = QStringLiteral("Excel Import");
         t.tip = QStringLiteral("💡 Click on any photo cell to add the staff member's photo: every staff member needs one.\n"
+                               "💡 Click on a row's ID Proof cell to add its ID proof (optional).\n"
                                "💡 Entries that fail to save stay listed so you can send them again.");
         t.empty = QStringLiteral("No staff data imported");
         t.header = QStringLiteral("Imported Staff (%1)");
@@ -238,6 +241,8 @@ const RecordImportPlan &staffImport()
         t.loaded = QStringLiteral("Successfully imported %1 staff records");
         t.leftOutNote = QStringLiteral(" (%1 %2 skipped: Name and Position are required)");
         t.photoChosen = QStringLiteral("Photo selected for row %1");
+        t.fileChosen = QStringLiteral("ID proof selected for row %1");
+        t.addFile = QStringLiteral("Upload ID Proof");
         t.nothingLoaded = QStringLiteral("No staff records to submit");
         t.partlySaved = QStringLiteral("Successfully added %1 staff members. %2 failed.");
         t.sendAll = QStringLiteral("Add All to List");
@@ -255,6 +260,8 @@ const RecordImportPlan &staffImport()
             {},
             {"Note: After importing, you'll need to add photo for each staff member (ID proof optional)"},
         };
+        sample.headerFill = QColor(0x6A, 0x11, 0xCB);
+        sample.headerText = Qt::white;
         s.templateFile = sample;
         return s;
     }();

@@ -3,6 +3,8 @@
 #include "core/app_services.h"
 #include "core/json_read.h"
 #include "notes_calls.h"
+#include "ui/snack_bar.h"
+#include "ui/tokens.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -173,6 +175,20 @@ SoftDeleteWords removalWords(QString confirmTitle, QStringList confirmLines, QSt
     return w;
 }
 
+const QString kFormOffline = QStringLiteral("No internet connection. You need internet to submit this form.");
+const QString kCheckOffline = QStringLiteral("No internet connection. Please check your connection and try again.");
+const QString kRestored = QStringLiteral("Internet connection restored!");
+
+// A form that checks the connection when it opens and at its "Check Connection".
+ConnectionWatchSetup checkedForm()
+{
+    ConnectionWatchSetup c;
+    c.follows = false;
+    c.banner = kFormOffline;
+    c.checkTip = QStringLiteral("Check Connection");
+    return c;
+}
+
 // The form's title field.
 Entry titled(QString key, QString label, QString hint, QString missing)
 {
@@ -233,9 +249,25 @@ Desk institute()
     d.guidelines = sizeGuidelines(QStringLiteral("• Only JPG, PNG and PDF files are allowed"), 20, 100,
                                   QStringLiteral("• For best results, use clear, high-quality files"));
     d.guidelines.append(QStringLiteral("• Maximum 40 requests per minute per user"));
+    ConnectionWatchSetup form;
+    form.banner = kFormOffline;
+    form.offlineSaid = QStringLiteral("No internet connection");
+    form.offlineSaidColour = SnackBar::errorColor;
+    form.restored = kRestored;
+    d.formConnection = form;
+    d.offlineAtSave = form.offlineSaid;
     listedAs(d, QStringLiteral("Your Institute Notes"), QStringLiteral("All Institute Notes"),
              QStringLiteral("No institute notes found."), instituteAddress, 100 * kMiB);
     d.showsContent = false;
+    d.playsVideos = true;
+    ConnectionWatchSetup list;
+    list.banner = QStringLiteral("No internet connection. Some features may be unavailable.");
+    list.bannerColour = Tokens::error;
+    list.mark = true;
+    list.offlineSaid = QStringLiteral("No internet connection");
+    list.offlineSaidColour = SnackBar::errorColor;
+    list.restored = kRestored;
+    d.listConnection = list;
     d.removal = removalWords(QStringLiteral("Delete Note"),
                              {QStringLiteral("Are you sure you want to delete this institute note?"),
                               QStringLiteral("You can restore it within 30 days from the Deleted Data section in Customer Support.")},
@@ -266,8 +298,13 @@ Desk gym()
     d.guidelines = sizeGuidelines(QStringLiteral("• Allowed files: JPG, PNG, PDF"), 20, 100,
                                   QStringLiteral("• For best results, use clear, high-quality files"));
     d.contentOrFile = QStringLiteral("Please either add content or select a file to upload");
+    d.formConnection = checkedForm();
+    d.formConnection->checked = QStringLiteral("Connection checked");
+    d.offlineAtSave = kCheckOffline;
     listedAs(d, QStringLiteral("Your Gym Notes"), QStringLiteral("All Gym Notes"), QStringLiteral("No gym notes found."),
              gymAddress, 100 * kMiB);
+    d.playsVideos = true;
+    d.videoAutoPlay = true;
     d.removal = removalWords(QStringLiteral("Delete Gym Note?"),
                              {QStringLiteral("Are you sure you want to delete this gym note? You can restore it within 30 days "
                                              "from the Deleted Data section in Customer Support.")},
@@ -314,8 +351,18 @@ Desk library()
     // Checked again as the note goes, in other words than when chosen.
     d.pictureTooLargeAtSend = QStringLiteral("Image file size exceeds 10MB limit");
     d.pdfTooLargeAtSend = QStringLiteral("PDF file size exceeds 100MB limit");
+    d.formConnection = checkedForm();
+    d.formConnection->checkShowsState = true;
+    d.offlineAtSave = kCheckOffline;
     listedAs(d, QStringLiteral("Library Notes"), QStringLiteral("All Library Notes"), QStringLiteral("No Library notes found."),
              libraryAddress, 100 * kMiB);
+    d.playsVideos = true;
+    ConnectionWatchSetup list;
+    list.banner = QStringLiteral("No internet connection. Some features may not work.");
+    list.mark = true;
+    list.offlineSaid = list.banner;
+    list.restored = kRestored;
+    d.listConnection = list;
     d.missingTitle = QStringLiteral("Untitled");
     d.invalidDate = QStringLiteral("Invalid date");
     d.removal = removalWords(QStringLiteral("Delete Note"),

@@ -1,6 +1,7 @@
 #pragma once
 #include "models/business_kind.h"
 #include "models/record_kind.h"
+#include "ui/connection_watch.h"
 #include "ui/lists/soft_delete.h"
 #include "ui/records/record_session.h"
 
@@ -53,6 +54,10 @@ struct Desk
     RecordLeave back = RecordLeave::pop();
     // The form reports a saved note to its opener (its noteSaved() signal).
     bool tellsSaved = false;
+    // The form's view of the connection (none: not watched); offline the
+    // save is off, and pressed all the same it says `offlineAtSave`.
+    std::optional<ConnectionWatchSetup> formConnection;
+    QString offlineAtSave;
 
     // The list.
     QString listTitle;
@@ -64,7 +69,15 @@ struct Desk
     // A note's stored file as a path on the service host (empty: none).
     std::function<QString(const QString &filePath)> addressOf;
     qint64 largestFile = 0; // what the viewer fetches at most
+    // Notes may hold videos (from elsewhere: the forms take none), played
+    // in the viewer; the gym's start at once.
+    bool playsVideos = false;
+    bool videoAutoPlay = false;
     SoftDeleteWords removal;
+    // The list's view of the connection (none: not watched): offline no
+    // load or delete goes and `offlineSaid` is said; back online the list
+    // loads again where it is.
+    std::optional<ConnectionWatchSetup> listConnection;
 };
 
 const Desk &desk(BusinessKind business);

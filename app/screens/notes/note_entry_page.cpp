@@ -25,6 +25,10 @@ RecordFormSetup NoteEntryPage::setupOf(const Notes::Desk &desk, Self self)
         NoteEntryPage *page = self ? self->data() : nullptr;
         if (!page)
             return false;
+        if (page->m_connection && !page->m_connection->isOnline()) {
+            RecordSession::showError(page, page->m_desk.offlineAtSave);
+            return false;
+        }
         if (const QString problem = page->problemAtSend(); !problem.isEmpty()) {
             RecordSession::showError(page, problem);
             return false;
@@ -58,6 +62,17 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
         box->body()->addWidget(words);
         if (auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout()))
             column->insertWidget(0, box);
+    }
+    if (m_desk.formConnection) {
+        m_connection = new ConnectionWatch(this, *m_desk.formConnection);
+        if (QWidget *banner = m_connection->banner())
+            if (auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout()))
+                column->insertWidget(0, banner);
+        if (m_connection->checkButton())
+            frame()->header()->addTrailing(m_connection->checkButton());
+        // Offline, the save is off (and says why if pressed all the same).
+        setHeld(!m_connection->isOnline());
+        connect(m_connection, &ConnectionWatch::changed, this, [this](bool online) { setHeld(!online); });
     }
     connect(this, &RecordFormPage::recordSaved, this, [this] {
         if (m_desk.tellsSaved)

@@ -15,6 +15,7 @@ public:
     explicit NoteEntryPage(const Notes::Desk &desk, QWidget *parent = nullptr);
 
     const Notes::Desk &desk() const { return m_desk; }
+    ConnectionWatch *connection() const { return m_connection; }
     // Why the note cannot go as it is ("" when it may): neither text nor
     // file, or the chosen file gone or grown past its limit.
     QString problemAtSend() const;
@@ -28,4 +29,5 @@ private:
     NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent);
     static RecordFormSetup setupOf(const Notes::Desk &desk, Self self);
     const Notes::Desk &m_desk;
+    ConnectionWatch *m_connection = nullptr;
 };

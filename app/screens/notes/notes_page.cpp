@@ -78,7 +78,8 @@ QRectF NoteCardDelegate::deleteRect(const QRectF &card, const QJsonObject &note)
 
 QRectF NoteCardDelegate::previewRect(const QRectF &card, const QJsonObject &note) const
 {
-    if (Notes::fileKindOf(filePathOf(note)) == Notes::FileKind::None)
+    const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note));
+    if (kind == Notes::FileKind::None || (kind == Notes::FileKind::Video && !m_desk.playsVideos))
         return {};
     return QRectF(card.left() + kPad, card.bottom() - kPad - kCaption - kPreviewHeight, card.width() - 2 * kPad, kPreviewHeight);
 }
@@ -231,7 +232,7 @@ void NoteCardGrid::mouseReleaseEvent(QMouseEvent *event)
         emit partActivated(QStringLiteral("open"), note);
 }
 
-ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, NoteCardGrid **)
+ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, Self self)
 {
     const NotesCalls::Calls &calls = NotesCalls::of(desk.business);
     ListPageSetup s;
@@ -243,6 +244,13 @@ ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, NoteCardGrid **)
     s.call.input = [&calls](const ListQuery &q) { return calls.listInput(q.userId, q.userEmail); };
     s.call.answerKey = calls.listKey;
     s.failures = calls.listTexts;
+    if (desk.listConnection)
+        s.loadRefusal = [self] {
+            NotesPage *page = self ? self->data() : nullptr;
+            if (!page || !page->m_connection || !page->m_connection->refuseIfOffline())
+                return QString();
+            return page->m_desk.listConnection->banner;
+        };
     s.search.where = ListSearchSetup::Where::OnDevice;
     s.search.hint = QStringLiteral("Search notes...");
     s.search.keys = {desk.titleKey, QStringLiteral("content")};
@@ -262,8 +270,23 @@ ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, NoteCardGrid **)
     return s;
 }
 
-NotesPage::NotesPage(const Notes::Desk &desk, QWidget *parent) : ListPage(setupOf(desk, nullptr), parent), m_desk(desk)
+NotesPage::NotesPage(const Notes::Desk &desk, QWidget *parent)
+    : NotesPage(desk, std::make_shared<QPointer<NotesPage>>(), parent)
 {
+}
+
+NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
+    : ListPage(setupOf(desk, self), parent), m_desk(desk)
+{
+    *self = this;
+    if (m_desk.listConnection) {
+        m_connection = new ConnectionWatch(this, *m_desk.listConnection);
+        if (m_connection->banner())
+            addAboveList(m_connection->banner());
+        if (m_connection->mark())
+            frame()->header()->addTrailing(m_connection->mark());
+        connect(m_connection, &ConnectionWatch::restored, this, [this] { reloadInPlace(); });
+    }
     m_grid = qobject_cast<NoteCardGrid *>(view()->cards());
     if (searchField())
         searchField()->setPlaceholderText(QStringLiteral("Search notes..."));
@@ -287,6 +310,8 @@ void NotesPage::askDelete(const QJsonObject &note)
     const std::optional<qint64> id = Notes::usableId(note);
     if (!id || m_deleting.contains(*id))
         return;
+    if (m_connection && m_connection->refuseIfOffline())
+        return;
     QPointer<NotesPage> self(this);
     DeleteConfirmation::open(this, m_desk.removal.forRecord(note), [self, note, id = *id]() -> QCoro::Task<bool> {
         if (!self || self->m_deleting.contains(id))
@@ -309,7 +334,8 @@ DocumentViewer *NotesPage::openFile(const QJsonObject &note)
 {
     const QString stored = filePathOf(note);
     const Notes::FileKind kind = Notes::fileKindOf(stored);
-    if (kind == Notes::FileKind::None || kind == Notes::FileKind::Other)
+    if (kind == Notes::FileKind::None || kind == Notes::FileKind::Other
+        || (kind == Notes::FileKind::Video && !m_desk.playsVideos))
         return nullptr;
     const QString path = m_desk.addressOf(stored);
     DocumentViewer::Options o;
@@ -322,6 +348,8 @@ DocumentViewer *NotesPage::openFile(const QJsonObject &note)
     o.timeoutMs = 120000;
     o.texts.badPicture = QStringLiteral("Failed to load image");
     o.texts.badPdf = QStringLiteral("Failed to load PDF");
+    if (m_desk.playsVideos)
+        o.video = DocumentViewer::Video{m_desk.videoAutoPlay, Tokens::Records::blue.strong};
     o.texts.download = QStringLiteral("Download");
     o.fetchTexts = NotesCalls::of(m_desk.business).listTexts;
     return DocumentViewer::open(this, o);

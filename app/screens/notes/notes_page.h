@@ -4,7 +4,9 @@
 #include "ui/lists/list_page.h"
 
 #include <QListView>
+#include <QPointer>
 #include <QSet>
+#include <memory>
 
 class DocumentViewer;
 
@@ -65,6 +67,7 @@ class NotesPage : public ListPage
 public:
     explicit NotesPage(const Notes::Desk &desk, QWidget *parent = nullptr);
     const Notes::Desk &desk() const { return m_desk; }
+    ConnectionWatch *connection() const { return m_connection; }
     NoteCardGrid *grid() const { return m_grid; }
     // Opens a note's file in the viewer; null for a note without one that can be shown.
     DocumentViewer *openFile(const QJsonObject &note);
@@ -74,8 +77,11 @@ public:
     bool isDeleting(const QJsonObject &note) const;
 
 private:
-    static ListPageSetup setupOf(const Notes::Desk &desk, NoteCardGrid **grid);
+    using Self = std::shared_ptr<QPointer<NotesPage>>;
+    NotesPage(const Notes::Desk &desk, Self self, QWidget *parent);
+    static ListPageSetup setupOf(const Notes::Desk &desk, Self self);
     const Notes::Desk &m_desk;
+    ConnectionWatch *m_connection = nullptr;
     NoteCardGrid *m_grid = nullptr;
     QSet<qint64> m_deleting;
 };

@@ -1,5 +1,8 @@
 #include "business_profile.h"
 
+#include "ui/glass/glass_background.h"
+#include "ui/glass/glass_card.h"
+
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "providers/user_data_provider.h"
@@ -82,6 +85,8 @@ ProfileSetup ProfileSetup::of(BusinessKind kind)
     s.offersProfitLoss = PageSecurity::kindHas(kind, PageSecurity::Page::ProfitLoss);
     s.offersExpense = PageSecurity::kindHas(kind, PageSecurity::Page::Expenses);
     s.offersSales = PageSecurity::kindHas(kind, PageSecurity::Page::Sales);
+    s.messagesStay = kind != BusinessKind::Library;
+    s.frosted = kind == BusinessKind::Library;
     return s;
 }
 
@@ -190,7 +195,14 @@ BusinessProfileScreen::BusinessProfileScreen(ProfileSetup setup, QWidget *parent
     m_stack->addWidget(m_skeleton);
     m_stack->addWidget(m_formPage);
     m_stack->addWidget(m_failedView);
-    m_frame->setBody(m_stack);
+    if (m_setup.frosted) {
+        // Soft colour spots behind translucent cards.
+        for (auto *card : m_formPage->findChildren<SectionCard *>())
+            Theme::setStyleRole(card, QStringLiteral("frostedSection"));
+        m_frame->setBody(new GlassBackground(m_stack, {QColor(0x42, 0x85, 0xF4), QColor(0x9C, 0x27, 0xB0), QColor(0x26, 0xC6, 0xDA)}));
+    } else {
+        m_frame->setBody(m_stack);
+    }
     showView(View::Loading);
     connect(m_frame, &FormPageFrame::firstShown, this, [this] { load(); });
 }
@@ -202,16 +214,34 @@ QWidget *BusinessProfileScreen::buildForm()
     layout->setContentsMargins(0, 0, 0, 0);
     ScrollingColumn column = ScrollingColumn::make(1000);
     m_body = column.column;
-    column.layout->addWidget(buildDetails());
-    column.layout->addWidget(buildSecurity());
-    column.layout->addWidget(buildPasswordChange());
+    // The frosted look holds every section in one glass card.
+    QVBoxLayout *sections = column.layout;
+    QWidget *glassInside = nullptr;
+    if (m_setup.frosted) {
+        glassInside = new QWidget;
+        sections = new QVBoxLayout(glassInside);
+        sections->setContentsMargins(0, 0, 0, 0);
+        sections->setSpacing(16);
+    }
+    sections->addWidget(buildDetails());
+    sections->addWidget(buildSecurity());
+    sections->addWidget(buildPasswordChange());
     m_save = new QPushButton(QStringLiteral("Update Institute Details"));
     m_save->setObjectName(QStringLiteral("saveProfile"));
     m_save->setIcon(Icons::icon(MaterialIcon(0xe161) /* save */, Qt::white, 18));
     Theme::setStyleRole(m_save, QStringLiteral("submitLarge"));
     m_save->setProperty("kind", "primary");
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
-    column.layout->addWidget(m_save);
+    sections->addWidget(m_save);
+    if (glassInside) {
+        GlassCard::Params glass;
+        glass.child = glassInside;
+        glass.fullWidth = true;
+        glass.padding = QMargins(16, 16, 16, 16);
+        auto *card = new GlassCard(glass);
+        card->setObjectName(QStringLiteral("profileGlass"));
+        column.layout->addWidget(card);
+    }
     column.layout->addStretch(1);
     layout->addWidget(column.scroll);
     m_cover = new BusyCover(page);
@@ -334,6 +364,10 @@ void BusinessProfileScreen::tell(const QString &text, bool ok)
     // A newer outcome of the same form makes the older message wrong.
     SnackBar::Style style{ok ? SnackBar::successColor : SnackBar::errorColor, ok ? 3000 : 4000};
     style.replacesShown = true;
+    style.icon = ok ? char16_t(0xe86c) : char16_t(0xe000); // check_circle, error
+    // Stays, even after the editor has closed, until dismissed or replaced.
+    style.persistent = m_setup.messagesStay;
+    style.action = m_setup.messagesStay ? QStringLiteral("DISMISS") : QStringLiteral("✕");
     SnackBar::show(this, text, style);
 }
 

@@ -33,6 +33,11 @@ struct ProfileSetup
     bool offersProfitLoss = true;
     bool offersExpense = true;
     bool offersSales = true;
+    // Messages stay until "DISMISS" (or the next one); else they close
+    // themselves, with a close mark.
+    bool messagesStay = true;
+    // The translucent look: soft colour spots behind frosted cards.
+    bool frosted = false;
 
     static ProfileSetup of(BusinessKind kind);
 };

@@ -124,7 +124,7 @@ QWidget *QrCodeScreen::buildGlassPage(QWidget *content)
         auto *search = new QToolButton;
         search->setObjectName(QStringLiteral("qrSearch"));
         search->setToolTip(QStringLiteral("Search"));
-        search->setIcon(Icons::icon(Icons::search, Glass::ink, 22));
+        search->setIcon(Icons::icon(Icons::search, m_setup.dark ? QColor(Qt::white) : Glass::ink, 22));
         search->setIconSize(QSize(22, 22));
         search->setFixedSize(44, 44);
         search->setCursor(Qt::PointingHandCursor);
@@ -134,7 +134,7 @@ QWidget *QrCodeScreen::buildGlassPage(QWidget *content)
         auto *bell = new QToolButton;
         bell->setObjectName(QStringLiteral("qrBell"));
         bell->setToolTip(QStringLiteral("Notifications"));
-        bell->setIcon(Icons::icon(MaterialIcon(0xe7f4), Glass::ink, 22)); // notifications
+        bell->setIcon(Icons::icon(MaterialIcon(0xe7f4), m_setup.dark ? QColor(Qt::white) : Glass::ink, 22)); // notifications
         bell->setIconSize(QSize(22, 22));
         bell->setFixedSize(44, 44);
         bell->setCursor(Qt::PointingHandCursor);
@@ -158,13 +158,27 @@ QWidget *QrCodeScreen::buildGlassPage(QWidget *content)
     m_offlineMark->setFixedSize(36, 36);
     m_offlineMark->setAlignment(Qt::AlignCenter);
     actions.prepend(m_offlineMark);
-    GlassAppBar *bar = glassAppBar(this, m_setup.title, actions);
+    GlassAppBar::Options barLook;
+    barLook.dark = m_setup.dark;
+    GlassAppBar *bar = glassAppBar(this, m_setup.title, actions, barLook);
     // Back closes the page, or, with nothing below it, goes to the dashboard.
     if (auto *back = bar->findChild<QToolButton *>(QStringLiteral("glassAppBarBack"))) {
         back->disconnect(bar);
         connect(back, &QToolButton::clicked, this, &QrCodeScreen::goBack);
     }
-    return new GlassScaffold(bar, content, m_setup.spots);
+    auto *scaffold = new GlassScaffold(bar, content, m_setup.spots);
+    scaffold->setWash(m_setup.wash);
+    return scaffold;
+}
+
+QColor QrCodeScreen::ink() const
+{
+    return m_setup.dark ? QColor(Qt::white) : Tokens::text;
+}
+
+QColor QrCodeScreen::quietInk() const
+{
+    return m_setup.dark ? QColor(255, 255, 255, 190) : Tokens::mutedText;
 }
 
 QrCodeScreen::Card QrCodeScreen::card(QWidget *parent, const QString &name)
@@ -186,6 +200,11 @@ QrCodeScreen::Card QrCodeScreen::card(QWidget *parent, const QString &name)
     p.child = inner;
     p.padding = QMargins(22, 22, 22, 22);
     p.fullWidth = true;
+    if (m_setup.dark) {
+        // Fainter glass on a dark page; the code's card a little less so.
+        const int more = name == QLatin1String("qrCard") ? 18 : 0;
+        p.colors = {QColor(255, 255, 255, 46 + more), QColor(255, 255, 255, 18 + more)};
+    }
     auto *glass = new GlassCard(p, parent);
     glass->setObjectName(name);
     return {glass, inner, body};
@@ -239,13 +258,13 @@ QWidget *QrCodeScreen::buildContent()
         row->addWidget(new GlassIconBadge({MaterialIcon(0xef6b), m_setup.accent, 56, 28, false}, welcome));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(textLabel(QStringLiteral("Welcome back,"), Tokens::Type::bodySmall, Tokens::mutedText, welcome));
+        texts->addWidget(textLabel(QStringLiteral("Welcome back,"), Tokens::Type::bodySmall, quietInk(), welcome));
         auto *name = textLabel(m_user.name.isEmpty() ? QStringLiteral("User") : m_user.name, Tokens::Type::title,
-                               Tokens::text, welcome);
+                               ink(), welcome);
         name->setObjectName(QStringLiteral("qrWelcomeName"));
         name->setWordWrap(false);
         texts->addWidget(name);
-        texts->addWidget(textLabel(m_setup.welcomeLine, Tokens::Type::bodySmall, Tokens::mutedText, welcome));
+        texts->addWidget(textLabel(m_setup.welcomeLine, Tokens::Type::bodySmall, quietInk(), welcome));
         row->addLayout(texts, 1);
         w->addLayout(row);
         v->addWidget(c.outer);
@@ -266,7 +285,7 @@ QWidget *QrCodeScreen::buildContent()
     m->addWidget(m_chip, 0, Qt::AlignHCenter);
     m_frame = new QrFrame(m_setup.side, main);
     m->addWidget(m_frame, 0, Qt::AlignHCenter);
-    m_line = textLabel(QString(), Tokens::Type::bodySmall, Tokens::textStrong, main);
+    m_line = textLabel(QString(), Tokens::Type::bodySmall, m_setup.dark ? ink() : Tokens::textStrong, main);
     m_line->setObjectName(QStringLiteral("qrLine"));
     m_line->setAlignment(Qt::AlignCenter);
     m->addWidget(m_line);
@@ -284,7 +303,16 @@ QWidget *QrCodeScreen::buildContent()
         buttons->addWidget(m_view, 1);
     }
     m_generate = filledButton(QStringLiteral("qrGenerate"), m_setup.accent.value(0, Tokens::primary), main);
-    connect(m_generate, &QPushButton::clicked, this, [this] { requestGeneration(); });
+    connect(m_generate, &QPushButton::clicked, this, [this] {
+        // Where the page has a view dialog, a code at hand is replaced only
+        // from there (its "Generate New", which asks first).
+        if (m_codeSeen && !m_png.isEmpty() && !m_setup.viewText.isEmpty()) {
+            if (needsNetwork())
+                showCodeDialog();
+            return;
+        }
+        requestGeneration();
+    });
     buttons->addWidget(m_generate, 1);
     m->addLayout(buttons);
     m_download = outlinedButton(QStringLiteral("qrDownload"), QStringLiteral("Download QR Code"), MaterialIcon(0xf090), main); // download
@@ -301,7 +329,7 @@ QWidget *QrCodeScreen::buildContent()
     auto *infoIcon = new QLabel(how);
     infoIcon->setPixmap(Icons::pixmap(Icons::info, m_setup.accent.value(0, Tokens::primary), 22, devicePixelRatioF()));
     title->addWidget(infoIcon);
-    title->addWidget(textLabel(m_setup.howTitle, Tokens::Type::bodyLarge, Tokens::text, how), 1);
+    title->addWidget(textLabel(m_setup.howTitle, Tokens::Type::bodyLarge, ink(), how), 1);
     hv->addLayout(title);
     for (int i = 0; i < m_setup.howLines.size(); ++i) {
         auto *row = new QHBoxLayout;
@@ -320,7 +348,7 @@ QWidget *QrCodeScreen::buildContent()
             Theme::setText(mark, Tokens::Type::badge, Tokens::white);
         }
         row->addWidget(mark, 0, Qt::AlignTop);
-        row->addWidget(textLabel(m_setup.howLines[i], Tokens::Type::bodySmall, Tokens::textStrong, how), 1);
+        row->addWidget(textLabel(m_setup.howLines[i], Tokens::Type::bodySmall, m_setup.dark ? quietInk() : Tokens::textStrong, how), 1);
         hv->addLayout(row);
     }
     v->addWidget(h.outer);
@@ -350,7 +378,8 @@ void QrCodeScreen::refresh()
     const QString chip = hasCode ? m_setup.chipWith : (checking || failed) ? QString() : m_setup.chipWithout;
     m_chip->setText(chip);
     m_chip->setVisible(!chip.isEmpty());
-    const QColor chipColor = hasCode ? Tokens::QrCodes::active : Tokens::warning;
+    // On the dark page the active chip is a brighter green.
+    const QColor chipColor = hasCode ? (m_setup.dark ? QColor(0x69, 0xF0, 0xAE) : Tokens::QrCodes::active) : Tokens::warning;
     Theme::setRoleColors(m_chip, Tokens::alpha(chipColor, 30), {}, {}, chipColor);
 
     m_line->setText(checking ? m_setup.lineChecking : failed ? m_checkFailure : hasCode ? m_setup.lineWith : m_setup.lineWithout);
@@ -610,7 +639,8 @@ QCoro::Task<> QrCodeScreen::generate()
 
 void QrCodeScreen::showCodeDialog()
 {
-    if (m_png.isEmpty() || m_dialog)
+    // One at a time; a dialog on its way out does not count.
+    if (m_png.isEmpty() || (m_dialog && GlassDialog::openOn(this).contains(qobject_cast<GlassDialog *>(m_dialog.data()))))
         return;
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("qrDialogContent"));

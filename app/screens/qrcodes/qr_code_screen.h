@@ -40,6 +40,10 @@ struct QrScreenSetup
     bool hubShell = false;
     QString title;
     QList<QColor> spots;        // the glass page's three colour spots
+    // The glass page's gradient (none: the light wash); a dark one takes
+    // white text on fainter glass.
+    QList<QColor> wash;
+    bool dark = false;
     QList<QColor> accent;       // buttons and badges, two colours
     bool searchAndBell = false;
     bool connectionMark = false;
@@ -95,6 +99,9 @@ public:
 
     enum class State { Checking, CheckFailed, NoCode, Code };
     State state() const { return m_state; }
+    // The colours text takes on this page: strong and quiet.
+    QColor ink() const;
+    QColor quietInk() const;
     bool isGenerating() const { return m_generating; }
     bool isLoading() const { return m_loading != nullptr; }
     bool isConnected() const { return m_connected; }

@@ -20,6 +20,9 @@ QrScreenSetup gym()
     s.generated = QStringLiteral("QR code generated successfully!");
     s.title = QStringLiteral("QR Code");
     s.spots = {Q::gymOrange, Tokens::Dashboard::glowBlue, Q::gymRed};
+    // Dark navy to blue under the spots.
+    s.wash = {QColor(0x0B, 0x12, 0x2E), QColor(0x12, 0x2B, 0x5C), QColor(0x1D, 0x4E, 0xA8)};
+    s.dark = true;
     s.accent = {Q::gymOrange, Q::gymRed};
     s.searchAndBell = true;
     s.successColor = Q::snackSuccess;

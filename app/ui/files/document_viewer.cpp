@@ -4,9 +4,11 @@
 #include "pdf_viewer.h"
 #include "services/auth_service.h"
 #include "ui/files/file_fetch.h"
+#include "ui/files/video_view.h"
 #include "ui/theme.h"
 
 #include <QCoro/QCoroFuture>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -68,6 +70,33 @@ DocumentViewer::DocumentViewer(QWidget *context, Options options)
     }
     // Another account's files do not stay on the screen.
     connect(&SessionEvents::instance(), &SessionEvents::loggedOut, this, &ModalOverlay::finish);
+    // A video stops talking while the program is out of sight.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (m_video && (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended))
+            m_video->pause();
+    });
+    connect(this, &ModalOverlay::finished, this, &DocumentViewer::dropVideo);
+}
+
+DocumentViewer::~DocumentViewer()
+{
+    dropVideo();
+}
+
+void DocumentViewer::dropVideo()
+{
+    if (m_video) {
+        // Possibly in the middle of its own signal: gone at the next turn.
+        m_video->stop();
+        states()->removeWidget(m_video);
+        m_video->hide();
+        m_video->deleteLater();
+        m_video = nullptr;
+    }
+    if (!m_videoFile.isEmpty()) {
+        DocumentFiles::removeLater(m_videoFile, 0);
+        m_videoFile.clear();
+    }
 }
 
 QString DocumentViewer::message() const
@@ -94,6 +123,8 @@ QCoro::Task<> DocumentViewer::load()
     QPointer<DocumentViewer> self(this);
     m_shown = Shown::Loading;
     m_bytes.clear();
+    dropVideo();
+    setLoadingText(QString());
     showLoading();
     updateDownload();
     if (m_options.bytes) {
@@ -178,6 +209,11 @@ QCoro::Task<> DocumentViewer::showFile(QByteArray bytes, quint64 generation)
         settle(Shown::Pdf);
         co_return;
     }
+    case FileContent::Kind::Video:
+        if (!m_options.video)
+            break;
+        playVideo(generation);
+        co_return;
     case FileContent::Kind::Other:
         break;
     }
@@ -186,14 +222,44 @@ QCoro::Task<> DocumentViewer::showFile(QByteArray bytes, quint64 generation)
         settle(Shown::Unreadable, t.badPicture, QStringLiteral("the file is not a picture"));
     else if (claimed == FileContent::Kind::Pdf)
         settle(Shown::Unreadable, t.badPdf, QStringLiteral("the file is not a readable PDF"));
+    else if (claimed == FileContent::Kind::Video && m_options.video)
+        settle(Shown::Unreadable, t.badVideo, QStringLiteral("the file is not a video"));
     else
         settle(Shown::Unsupported, t.unsupported);
+}
+
+void DocumentViewer::playVideo(quint64 generation)
+{
+    const Texts &t = m_options.texts;
+    // The player reads a file: a copy of this run's own, gone with the viewer.
+    QString problem;
+    m_videoFile = DocumentFiles::temporaryCopy(m_bytes, FileContent::saveName(m_options.name, m_type, t.fallbackStem), &problem);
+    if (m_videoFile.isEmpty()) {
+        settle(Shown::Unreadable, t.badVideo, problem);
+        return;
+    }
+    setLoadingText(t.loadingVideo);
+    m_video = new VideoView(m_videoFile, {m_options.video->autoPlay, m_options.video->accent});
+    states()->addWidget(m_video);
+    connect(m_video, &VideoView::stateChanged, this, [this, generation](VideoView::State state) {
+        if (generation != m_generation || state == VideoView::State::Loading)
+            return;
+        if (state == VideoView::State::Ready) {
+            setLoadingText(QString());
+            states()->setCurrentWidget(m_video);
+            settle(Shown::Video);
+            return;
+        }
+        const QString why = m_video->problem();
+        dropVideo();
+        settle(Shown::Failed, m_options.texts.badVideo, why);
+    });
 }
 
 void DocumentViewer::settle(Shown shown, const QString &line, const QString &smaller)
 {
     m_shown = shown;
-    if (shown != Shown::Picture && shown != Shown::Pdf) {
+    if (shown != Shown::Picture && shown != Shown::Pdf && shown != Shown::Video) {
         m_message.show(shown == Shown::Unsupported ? kFileIcon : Icons::brokenImage, line, smaller,
                        shown == Shown::Failed ? m_options.texts.retry : QString());
         states()->setCurrentWidget(m_message.page);

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QPushButton;
+class VideoView;
 
 // A file over the window, whatever it turns out to be: given as bytes, or a
 // protected file of the service fetched by its stored path (FileFetch: the
@@ -19,6 +20,9 @@ class QPushButton;
 //   a picture    zoomable, decoded at the size it is shown, off the UI thread;
 //   a PDF        in the PDF viewer's window (this overlay then closes), or its
 //                pages inside the overlay where the screen asks for that;
+//   a video      where the screen allows videos (`video`): played from a
+//                temporary copy, removed when the viewer closes, paused
+//                when the program is hidden;
 //   anything else "Unsupported file type".
 // A failed fetch says why and offers Retry; a fetch that ends after the
 // viewer closed, or after a newer one started, is dropped. With a download
@@ -47,11 +51,20 @@ public:
         QString empty = QStringLiteral("The file is empty");
         QString badPicture = QStringLiteral("Failed to display image");
         QString badPdf = QStringLiteral("Failed to load PDF");
+        QString badVideo = QStringLiteral("Failed to load video");
+        QString loadingVideo = QStringLiteral("Loading video...");
         // Set: a button that saves the file (the save dialog opening in Downloads).
         QString download;
         QString saveTitle = QStringLiteral("Save file");
         QString fallbackStem = QStringLiteral("file"); // the saved name when the file's own leaves nothing
         QString saveFailedPrefix = QStringLiteral("Could not save the file: ");
+    };
+
+    // How a screen that shows videos plays them.
+    struct Video
+    {
+        bool autoPlay = false;
+        QColor accent; // the played part of the position bar; none: the primary colour
     };
 
     struct Options
@@ -63,6 +76,7 @@ public:
         std::optional<QByteArray> bytes;
         QString name; // the file's name: what a save suggests
         PdfPlace pdf = PdfPlace::Window;
+        std::optional<Video> video; // none: a video is an unsupported file
         Texts texts;
         FailureTexts fetchTexts; // why a fetch failed
         qint64 timeoutMs = 30000;
@@ -79,6 +93,7 @@ public:
         Failed,      // the fetch failed: why, and Retry
         Picture,
         Pdf,
+        Video,
         Unsupported, // no picture or PDF (or nothing at all)
         Unreadable,  // a picture or PDF, by its content or name, that cannot be shown
     };
@@ -94,6 +109,9 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
     const FileContent::Type &type() const { return m_type; }
     ZoomPanView *pictureView() const { return m_picture; }
+    VideoView *videoView() const { return m_video; }
+    // The temporary copy a video plays from (removed when the viewer goes).
+    QString videoFile() const { return m_videoFile; }
     QPushButton *downloadButton() const { return m_download; }
     // How the last save went, in the bottom row.
     QString notice() const;
@@ -106,8 +124,13 @@ signals:
     void settled();
     void saved(const DocumentFiles::Notice &notice);
 
+public:
+    ~DocumentViewer() override;
+
 private:
     DocumentViewer(QWidget *context, Options options);
+    void playVideo(quint64 generation);
+    void dropVideo();
     QCoro::Task<> load();
     QCoro::Task<> showFile(QByteArray bytes, quint64 generation);
     QCoro::Task<> save();
@@ -123,6 +146,8 @@ private:
     bool m_saving = false;
     ZoomPanView *m_picture = nullptr;
     QWidget *m_pdfPages = nullptr;
+    VideoView *m_video = nullptr;
+    QString m_videoFile;
     MessageState m_message;
     QPushButton *m_download = nullptr;
     QLabel *m_notice = nullptr;

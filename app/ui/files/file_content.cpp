@@ -22,6 +22,13 @@ const Signature kGif{Kind::Picture, "gif", "gif", "image/gif"};
 const Signature kWebp{Kind::Picture, "webp", "webp", "image/webp"};
 const Signature kBmp{Kind::Picture, "bmp", "bmp", "image/bmp"};
 const Signature kPdf{Kind::Pdf, "pdf", "pdf", "application/pdf"};
+const Signature kMp4{Kind::Video, "mp4", "mp4", "video/mp4"};
+const Signature kMov{Kind::Video, "mov", "mov", "video/quicktime"};
+const Signature kWebm{Kind::Video, "webm", "webm", "video/webm"};
+const Signature kMkv{Kind::Video, "mkv", "mkv", "video/x-matroska"};
+const Signature kAvi{Kind::Video, "avi", "avi", "video/x-msvideo"};
+const Signature kFlv{Kind::Video, "flv", "flv", "video/x-flv"};
+const Signature kWmv{Kind::Video, "wmv", "wmv", "video/x-ms-wmv"};
 
 Type typeOf(const Signature &s)
 {
@@ -34,9 +41,11 @@ QByteArray formatOfSuffix(const QString &suffix)
     const QString s = suffix.toLower();
     if (s == QLatin1String("jpg") || s == QLatin1String("jpeg"))
         return "jpeg";
-    for (const Signature *known : {&kPng, &kGif, &kWebp, &kBmp, &kPdf})
+    for (const Signature *known : {&kPng, &kGif, &kWebp, &kBmp, &kPdf, &kMp4, &kMov, &kWebm, &kMkv, &kAvi, &kFlv, &kWmv})
         if (s == QLatin1String(known->extension))
             return known->format;
+    if (s == QLatin1String("m4v"))
+        return kMp4.format;
     return {};
 }
 
@@ -47,6 +56,27 @@ bool isBmp(const QByteArray &b)
         return false;
     const quint32 dib = quint8(b[14]) | quint8(b[15]) << 8 | quint8(b[16]) << 16 | quint32(quint8(b[17])) << 24;
     return dib == 12 || dib == 40 || dib == 52 || dib == 56 || dib == 108 || dib == 124;
+}
+
+// The container a video's first bytes name; none: no video.
+const Signature *videoOf(const QByteArray &b)
+{
+    // ISO media (MP4, QuickTime): a box size, then "ftyp"; old QuickTime
+    // files start with their movie or data box.
+    const QByteArray box = b.mid(4, 4);
+    if (box == "ftyp")
+        return b.mid(8, 4) == "qt  " ? &kMov : &kMp4;
+    if (b.size() >= 16 && (box == "moov" || box == "mdat" || box == "wide" || box == "free"))
+        return &kMov;
+    if (b.startsWith("\x1A\x45\xDF\xA3")) // EBML: Matroska, or its WebM profile
+        return b.left(64).contains("webm") ? &kWebm : &kMkv;
+    if (b.startsWith("RIFF") && b.mid(8, 4) == "AVI ")
+        return &kAvi;
+    if (b.startsWith("FLV\x01"))
+        return &kFlv;
+    if (b.startsWith(QByteArray::fromHex("3026B2758E66CF11A6D900AA0062CE6C")))
+        return &kWmv;
+    return nullptr;
 }
 
 } // namespace
@@ -66,6 +96,8 @@ Type sniff(const QByteArray &bytes)
     // Readers accept a PDF whose header comes within its first kilobyte.
     if (bytes.left(1024).contains("%PDF-"))
         return typeOf(kPdf);
+    if (const Signature *video = videoOf(bytes))
+        return typeOf(*video);
     return {Kind::Other, {}, {}, QStringLiteral("application/octet-stream")};
 }
 
@@ -74,6 +106,9 @@ Kind claimedBy(const QString &fileName)
     const QByteArray format = formatOfSuffix(QFileInfo(fileName).suffix());
     if (format.isEmpty())
         return Kind::Other;
+    for (const Signature *video : {&kMp4, &kMov, &kWebm, &kMkv, &kAvi, &kFlv, &kWmv})
+        if (format == video->format)
+            return Kind::Video;
     return format == "pdf" ? Kind::Pdf : Kind::Picture;
 }
 

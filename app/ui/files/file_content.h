@@ -12,7 +12,7 @@
 // crafted file is refused in words, never a crash.
 namespace FileContent {
 
-enum class Kind { Picture, Pdf, Other };
+enum class Kind { Picture, Pdf, Video, Other };
 
 struct Type
 {
@@ -22,7 +22,8 @@ struct Type
     QString mimeType;  // "application/octet-stream" for other files
 };
 
-// By the content: PNG, JPEG, GIF, WebP and BMP pictures, and PDF documents.
+// By the content: PNG, JPEG, GIF, WebP and BMP pictures, PDF documents, and
+// videos in MP4 / QuickTime, Matroska / WebM, AVI, FLV or ASF containers.
 Type sniff(const QByteArray &bytes);
 // What a name's extension claims (its case aside); only ever a second witness.
 Kind claimedBy(const QString &fileName);

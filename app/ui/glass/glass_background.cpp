@@ -37,15 +37,29 @@ void GlassBackground::setColors(const QList<QColor> &colors)
     update();
 }
 
-void GlassBackground::paintBackground(QPainter &painter, const QSizeF &size, const QList<QColor> &colors)
+void GlassBackground::setWash(const QList<QColor> &stops)
+{
+    m_wash = stops;
+    m_picture = QImage();
+    ++m_version;
+    update();
+}
+
+void GlassBackground::paintBackground(QPainter &painter, const QSizeF &size, const QList<QColor> &colors,
+                                      const QList<QColor> &stops)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient wash(QPointF(0, 0), QPointF(size.width(), size.height()));
-    wash.setColorAt(0.0, Qt::white);
-    wash.setColorAt(0.4, Tokens::Wash::sky);
-    wash.setColorAt(0.75, Tokens::Wash::lilac);
-    wash.setColorAt(1.0, Qt::white);
+    if (stops.size() >= 2) {
+        for (int i = 0; i < stops.size(); ++i)
+            wash.setColorAt(qreal(i) / (stops.size() - 1), stops[i]);
+    } else {
+        wash.setColorAt(0.0, Qt::white);
+        wash.setColorAt(0.4, Tokens::Wash::sky);
+        wash.setColorAt(0.75, Tokens::Wash::lilac);
+        wash.setColorAt(1.0, Qt::white);
+    }
     painter.fillRect(QRectF(QPointF(0, 0), size), wash);
 
     // Spots sit partly outside the page, anchored to its edges.
@@ -76,7 +90,7 @@ const QImage &GlassBackground::picture()
         m_picture = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
         m_picture.setDevicePixelRatio(dpr);
         QPainter p(&m_picture);
-        paintBackground(p, QSizeF(size()), m_colors);
+        paintBackground(p, QSizeF(size()), m_colors, m_wash);
         ++m_version;
     }
     return m_picture;
@@ -87,6 +101,9 @@ QImage GlassBackground::blurredBackdrop(qreal sigma)
     QString what = QStringLiteral("glass");
     for (const QColor &c : std::as_const(m_colors))
         what += QLatin1Char(' ') + QString::number(c.rgba(), 16);
+    // A page of another wash blurs another picture.
+    for (const QColor &c : std::as_const(m_wash))
+        what += QStringLiteral(" w") + QString::number(c.rgba(), 16);
     return Glass::sharedBlur(what, size(), devicePixelRatioF(), sigma, [this] { return picture(); });
 }
 

@@ -19,9 +19,14 @@ public:
     void setChild(QWidget *child);
     QList<QColor> colors() const { return m_colors; }
     void setColors(const QList<QColor> &colors);
+    // The page's diagonal gradient, top left to bottom right, its stops
+    // spread evenly (none: the light wash).
+    void setWash(const QList<QColor> &stops);
+    QList<QColor> wash() const { return m_wash; }
 
     // Paints the gradient and the spots into a rectangle of the given size.
-    static void paintBackground(QPainter &painter, const QSizeF &size, const QList<QColor> &colors);
+    static void paintBackground(QPainter &painter, const QSizeF &size, const QList<QColor> &colors,
+                                const QList<QColor> &wash = {});
 
     QImage blurredBackdrop(qreal sigma) override;
     qint64 backdropVersion() const override { return m_version; }
@@ -34,6 +39,7 @@ private:
     const QImage &picture();
     QPointer<QWidget> m_child;
     QList<QColor> m_colors;
+    QList<QColor> m_wash;
     QImage m_picture;
     qint64 m_version = 0;
 };

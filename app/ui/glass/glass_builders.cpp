@@ -88,7 +88,8 @@ GlassAppBar::GlassAppBar(QWidget *context, const QString &title, const QList<QWi
     auto *back = new QToolButton;
     back->setObjectName(QStringLiteral("glassAppBarBack"));
     back->setToolTip(tr("Back"));
-    back->setIcon(Icons::arrowBack.toIcon(Glass::ink, 20));
+    const QColor ink = options.dark ? QColor(Qt::white) : Glass::ink;
+    back->setIcon(Icons::arrowBack.toIcon(ink, 20));
     back->setIconSize(QSize(20, 20));
     back->setFixedSize(48, 48);
     back->setAutoRaise(true);
@@ -110,7 +111,9 @@ GlassAppBar::GlassAppBar(QWidget *context, const QString &title, const QList<QWi
         row->addWidget(new GlassIconLabel(options.titleIcon, Glass::accent, 22));
         row->addSpacing(10);
     }
-    row->addWidget(new ElidedLabel(title, Glass::font(options.fontSize, QFont::Bold, 0.2), Glass::ink), 1);
+    auto *titleLabel = new ElidedLabel(title, Glass::font(options.fontSize, QFont::Bold, 0.2), ink);
+    titleLabel->setObjectName(QStringLiteral("glassAppBarTitle"));
+    row->addWidget(titleLabel, 1);
     for (QWidget *action : actions) {
         row->addSpacing(4);
         row->addWidget(action);
@@ -123,8 +126,8 @@ void GlassAppBar::paintEvent(QPaintEvent *)
     QWidget *surface = Glass::surfaceOf(this);
     if (auto *source = dynamic_cast<Glass::BackdropSource *>(surface))
         Glass::paintBackdrop(p, this, surface, *source, 20);
-    p.fillRect(rect(), Glass::withAlpha(Qt::white, 0.55));
-    p.fillRect(QRectF(0, height() - 1, width(), 1), Glass::withAlpha(Qt::white, 0.90));
+    p.fillRect(rect(), Glass::withAlpha(Qt::white, m_options.dark ? 0.10 : 0.55));
+    p.fillRect(QRectF(0, height() - 1, width(), 1), Glass::withAlpha(Qt::white, m_options.dark ? 0.25 : 0.90));
 }
 
 GlassAppBar *glassAppBar(QWidget *context, const QString &title, const QList<QWidget *> &actions,

@@ -17,6 +17,7 @@ public:
     {
         qreal fontSize = 18;
         MaterialIcon titleIcon{}; // none: the title alone
+        bool dark = false;        // white back arrow and title on a darker frost (a dark page)
     };
     GlassAppBar(QWidget *context, const QString &title, const QList<QWidget *> &actions, const Options &options,
                 QWidget *parent = nullptr);

@@ -134,6 +134,14 @@ QCoro::Task<> ListPage::start(bool inPlace)
     const bool signedIn = co_await identify();
     if (!self || !signedIn)
         co_return;
+    if (m_page.loadRefusal) {
+        if (const QString refused = m_page.loadRefusal(); !refused.isEmpty()) {
+            if (m_model->rowCount() == 0)
+                m_error = refused;
+            showState();
+            co_return;
+        }
+    }
     ListQuery query;
     query.userId = m_identity.userId;
     query.userEmail = m_identity.email;

@@ -42,6 +42,9 @@ struct ListPageSetup
     // The list call and its failure words.
     ListCall call;
     FailureTexts failures;
+    // Asked before a load sends anything: a text stops it (the asker has
+    // said why); with nothing listed yet the error view shows that text.
+    std::function<QString()> loadRefusal;
 
     std::optional<PeriodFilterSetup> period;
     ListSearchSetup search{ListSearchSetup::Where::None};

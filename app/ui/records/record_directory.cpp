@@ -1,5 +1,7 @@
 #include "record_directory.h"
 
+#include "ui/connection_watch.h"
+
 #include "record_cards.h"
 #include "record_details.h"
 #include "ui/lists/list_search.h"
@@ -246,8 +248,7 @@ namespace RecordDirectories {
 
 bool online(const QList<NetworkKind> &kinds)
 {
-    // The first kind reported decides; a link that carries no internet is none.
-    return !kinds.isEmpty() && kinds.first() != NetworkKind::None && kinds.first() != NetworkKind::Bluetooth;
+    return ConnectionWatch::onlineIn(kinds);
 }
 
 } // namespace RecordDirectories

@@ -175,7 +175,19 @@ QString problemOf(const RecordImportPlan &shape, const RecordImportRow &row)
     }
     if (!row.photoPath.isEmpty() && !QFileInfo(row.photoPath).isReadable())
         return shape.unreadablePhoto;
+    for (const QString &key : shape.rowFiles) {
+        const QString chosen = row.files.value(key);
+        const RecordFile *file = fileOf(shape, key);
+        if (!chosen.isEmpty() && file && !QFileInfo(chosen).isReadable())
+            return file->unreadable.at(0).toUpper() + file->unreadable.mid(1);
+    }
     return {};
+}
+
+const RecordFile *fileOf(const RecordImportPlan &shape, const QString &key)
+{
+    const RecordField *field = shape.kind->form(shape.form).field(key);
+    return field && field->file ? &*field->file : nullptr;
 }
 
 QString defaultOf(const RecordImportPlan &shape, const QString &key, const QString &date)
@@ -210,6 +222,18 @@ ApiRequest requestFor(const RecordImportPlan &shape, const RecordImportRow &row,
     in.values = valuesToSend(shape, row, date);
     if (!row.photoPath.isEmpty() && shape.kind->photo)
         in.file = shape.kind->photo->partOf(row.photoPath, nowMs, position, true);
+    for (const QString &key : shape.rowFiles) {
+        const QString chosen = row.files.value(key);
+        const RecordFile *file = fileOf(shape, key);
+        if (chosen.isEmpty() || !file)
+            continue;
+        if (std::optional<MultipartPart> part = file->partOf(chosen, nowMs, position)) {
+            // Sent under its own name where the field names none.
+            if (file->fileName.isEmpty())
+                part->fileName = QFileInfo(chosen).fileName();
+            in.attachments.append(*part);
+        }
+    }
     return Calls::request(RecordKinds::shapeFor(shape.call, in), RecordKinds::input(*shape.kind, shape.call, in));
 }
 

@@ -20,6 +20,9 @@ struct RecordImportRow
     int excelRow = 0; // sheet row as the spreadsheet program shows it
     QHash<QString, QString> values; // record keys to text
     QString photoPath;              // chosen photo, or empty
+    // Further files chosen for the row (RecordImportPlan::rowFiles), by the
+    // form field's key.
+    QHash<QString, QString> files;
     // Cells that gave no value to send (an error value, a formula without
     // its result), by record key, until the value is edited.
     QHash<QString, QString> cellProblems;
@@ -66,6 +69,8 @@ struct RecordImportTemplate
     QString sheet;      // the sheet's name
     QStringList headers;
     QList<QStringList> rows; // sample rows (and notes), as text
+    // The heading row's fill and text colours (none: plain bold headings).
+    QColor headerFill, headerText;
     QString dialogTitle = QStringLiteral("Save Excel Template");
     QString saved = QStringLiteral("Template saved successfully!");
     QString failed = QStringLiteral("Error saving template: "); // before why
@@ -91,6 +96,8 @@ struct RecordImportTexts
     QString loaded;        // %1: rows read
     QString leftOutNote;   // after `loaded`; %1: rows left out, %2: "row" or "rows"
     QString photoChosen;   // %1: the row's number
+    QString fileChosen = QStringLiteral("File selected for row %1"); // a row file; %1: the row's number
+    QString addFile = QStringLiteral("Add file");                    // a row file's cell without one
     QString nothingLoaded; // a send with no rows
     QString partlySaved;   // %1: saved, %2: failed
     QString sendAll;       // the send button before any failure
@@ -149,6 +156,10 @@ struct RecordImportPlan
     // Then the kind's own checks of the row's values: "" or why it is not sent.
     std::function<QString(const RecordImportRow &row)> rowProblem;
     QString unreadablePhoto = QStringLiteral("The photo file cannot be read");
+    // Files a row may take besides its photo (optional): keys of the form's
+    // file fields, each sent in its field's part. A preview column with the
+    // key shows the file chosen and picks one when clicked.
+    QStringList rowFiles;
     // Sent trimmed.
     QStringList trimmed;
     RecordCall call;
@@ -216,6 +227,8 @@ QString skippedLine(const RecordImportTexts &texts, const RecordSkippedEntry &en
 QString problemOf(const RecordImportPlan &shape, const RecordImportRow &row);
 // The field a column's values are checked against (its label the form's).
 RecordField fieldOf(const RecordImportPlan &shape, const QString &key);
+// The file a row file's key takes (its form field's); null when none.
+const RecordFile *fileOf(const RecordImportPlan &shape, const QString &key);
 
 // What a blank value of the key is sent as ("" for none).
 QString defaultOf(const RecordImportPlan &shape, const QString &key, const QString &date);

@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
 #include <QLineEdit>
@@ -116,6 +117,16 @@ QVariant RecordImportModel::data(const QModelIndex &index, int role) const
     const QString key = keyOf(index.column());
     if (key == RecordImport::sheetRowKey)
         return role == Qt::DisplayRole ? QVariant(row.excelRow) : QVariant();
+    if (isFileColumn(index.column())) {
+        const QString chosen = row.files.value(key);
+        if (role == Qt::DisplayRole)
+            return chosen.isEmpty() ? m_shape.texts.addFile : QFileInfo(chosen).fileName();
+        if (role == Qt::ToolTipRole)
+            return chosen.isEmpty() ? m_shape.texts.addFile : chosen;
+        if (role == Qt::ForegroundRole)
+            return QBrush(chosen.isEmpty() ? m_shape.accent.main : Tokens::success);
+        return {};
+    }
     const QString value = row.value(key);
     if (role == Qt::EditRole)
         return value;
@@ -143,7 +154,7 @@ Qt::ItemFlags RecordImportModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    if (isPhotoColumn(index.column()))
+    if (isPhotoColumn(index.column()) || isFileColumn(index.column()))
         return Qt::ItemIsEnabled;
     if (!m_shape.editable || keyOf(index.column()) == RecordImport::sheetRowKey)
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -152,11 +163,18 @@ Qt::ItemFlags RecordImportModel::flags(const QModelIndex &index) const
 
 bool RecordImportModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || isPhotoColumn(index.column()) || index.row() >= m_rows->size())
+    if (role != Qt::EditRole || !index.isValid() || isPhotoColumn(index.column()) || isFileColumn(index.column())
+        || index.row() >= m_rows->size())
         return false;
     // The owner writes the row (and tells the runner); the model only reports.
     emit edited(index.row(), keyOf(index.column()), value.toString());
     return true;
+}
+
+bool RecordImportModel::isFileColumn(int column) const
+{
+    const QString key = keyOf(column);
+    return !key.isEmpty() && m_shape.rowFiles.contains(key);
 }
 
 void RecordImportModel::reload()

@@ -18,6 +18,8 @@ public:
     QString keyOf(int column) const;
     int columnOf(const QString &key) const;
     bool isPhotoColumn(int column) const { return hasPhoto() && column == 0; }
+    // A column of a row file (RecordImportPlan::rowFiles): picked, not typed.
+    bool isFileColumn(int column) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -1,5 +1,7 @@
 #include "record_import_tab.h"
 
+#include "ui/forms/attachment_field.h"
+
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "file_selector.h"
@@ -238,7 +240,8 @@ QCoro::Task<> RecordImportTab::saveTemplate()
     const std::optional<QString> path = co_await AppServices::fileSelector().saveFile(this, request);
     if (!self || !path)
         co_return;
-    const QString failure = Spreadsheet::writeTemplate(*path, t.sheet, t.headers, t.rows);
+    const QString failure =
+        Spreadsheet::writeTemplate(*path, t.sheet, t.headers, t.rows, QList<Spreadsheet::TemplateColumn>{}, {t.headerFill, t.headerText});
     if (failure.isEmpty())
         success(t.saved);
     else
@@ -342,6 +345,8 @@ QWidget *RecordImportTab::buildPreview()
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {
         if (m_model->isPhotoColumn(index.column()))
             pickImageForRow(index.row());
+        else if (m_model->isFileColumn(index.column()))
+            pickFileForRow(index.row(), m_model->keyOf(index.column()));
     });
     tl->addWidget(m_table);
 
@@ -666,6 +671,40 @@ bool RecordImportTab::setRowPhoto(int index, const QString &path)
     m_model->rowChanged(index);
     success(m_shape.texts.photoChosen.arg(index + 1));
     return true;
+}
+
+bool RecordImportTab::setRowFile(int index, const QString &key, const QString &path)
+{
+    const RecordFile *file = RecordImport::fileOf(m_shape, key);
+    if (!file || !m_shape.rowFiles.contains(key))
+        return false;
+    if (const QString refusal = file->refusalOf(path); !refusal.isEmpty()) {
+        error(refusal);
+        return false;
+    }
+    if (index < 0 || index >= m_rows.size() || m_importRunning)
+        return false;
+    m_rows[index].files.insert(key, path);
+    m_runner.rowEdited(m_rows.at(index).id);
+    m_model->rowChanged(index);
+    success(m_shape.texts.fileChosen.arg(index + 1));
+    return true;
+}
+
+QCoro::Task<> RecordImportTab::pickFileForRow(int index, QString key)
+{
+    QPointer<RecordImportTab> self(this);
+    const RecordFile *file = RecordImport::fileOf(m_shape, key);
+    if (m_importRunning || !file)
+        co_return;
+    FileRequest request;
+    request.title = file->pickTitle;
+    request.filters = {Attachments::filterOf(*file)};
+    request.objectName = QStringLiteral("rowFileDialog");
+    const std::optional<QString> chosen = co_await AppServices::fileSelector().openFile(this, request);
+    if (!self || !chosen)
+        co_return;
+    setRowFile(index, key, *chosen);
 }
 
 QCoro::Task<> RecordImportTab::pickImageForRow(int index)

@@ -68,6 +68,10 @@ public:
     void updateRowData(int index, const QString &key, const QString &text);
     // Sets the photo of a row after the type check; gives false when refused.
     bool setRowPhoto(int index, const QString &path);
+    // A row file (RecordImportPlan::rowFiles) for the row, checked as its
+    // field checks a file; false (and why said) when refused.
+    bool setRowFile(int index, const QString &key, const QString &path);
+    QCoro::Task<> pickFileForRow(int index, QString key);
     QCoro::Task<> pickImageForRow(int index);
     // The failed rows as text on the clipboard.
     void copyFailedReport();

@@ -1,0 +1,62 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QMediaPlayer;
+class QAudioOutput;
+class QPushButton;
+class QSlider;
+class QVideoWidget;
+
+// A video file on disk with its controls: play or pause, the position
+// (played part in the accent colour, the rest grey) with the times, and
+// full screen. It is Loading until the player has read the file, then
+// Ready (playing at once only when asked to), or Failed with the player's
+// words. The file stays the caller's; the player lets go of it when the
+// view goes (stop() first where the file is to be removed at once).
+class VideoView : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class State { Loading, Ready, Failed };
+    Q_ENUM(State)
+
+    struct Options
+    {
+        bool autoPlay = false;
+        QColor accent;
+    };
+
+    VideoView(const QString &file, Options options, QWidget *parent = nullptr);
+    ~VideoView() override;
+
+    State state() const { return m_state; }
+    // Why it failed, in the player's words.
+    QString problem() const { return m_problem; }
+    QMediaPlayer *player() const { return m_player; }
+    QPushButton *playButton() const { return m_play; }
+    bool isPlaying() const;
+    void pause();
+    // Stops and lets go of the file.
+    void stop();
+
+signals:
+    void stateChanged(VideoView::State state);
+
+private:
+    void settle(State state, const QString &problem = {});
+    void updateControls();
+
+    Options m_options;
+    State m_state = State::Loading;
+    QString m_problem;
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_audio = nullptr;
+    QVideoWidget *m_video = nullptr;
+    QPushButton *m_play = nullptr;
+    QPushButton *m_fullScreen = nullptr;
+    QSlider *m_position = nullptr;
+    QLabel *m_time = nullptr;
+    bool m_seeking = false;
+};

@@ -1,0 +1,322 @@
+// Notes beyond text and pictures: videos played in the viewer from a copy
+// of this run (gone when it closes) on the stand-in, what is a video by its
+// bytes, and each kind's view of the connection on the form and the list.
+#include "test_main.h"
+#include "../gym_members/members_kit.h"
+#include "business_kind_metatype.h"
+
+#include "demo/demo_notes.h"
+#include "handlers/uploaded_files.h"
+#include "standin.h"
+#include "screens/notes/note_desks.h"
+#include "screens/notes/note_entry_page.h"
+#include "screens/notes/notes_page.h"
+#include "store/record_shapes.h"
+#include "store/record_store.h"
+#include "ui/connection_watch.h"
+#include "ui/files/document_viewer.h"
+#include "ui/files/file_content.h"
+#include "ui/files/video_view.h"
+#include "ui/theme.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QPushButton>
+
+namespace {
+
+// Puts a note with a video into the signed-in account's notes on the stand-in.
+QJsonObject videoNote(AppHarness &app, qint64 owner, const QString &title, const QByteArray &video)
+{
+    auto &backend = *app.standIn().backend;
+    const QString stored = tessa::backend::UploadedFiles::store(backend.uploadsDir() + "/notes", video, "avi");
+    const QJsonObject data{{"title", title}, {"content", ""}, {"file_path", "uploads/notes/" + stored}, {"file_type", "video"}};
+    const std::optional<qint64> id = backend.records().insert(owner, tessa::backend::RecordShapes::note().kind, data);
+    return id ? QJsonObject{{"id", QString::number(*id)}, {"topic", title}, {"title", title}, {"file_path", "uploads/notes/" + stored}}
+              : QJsonObject();
+}
+
+bool playbackHere()
+{
+    QMediaPlayer player;
+    return player.isAvailable();
+}
+
+QByteArray mediaAnswer(const QJsonArray &notes)
+{
+    return QJsonDocument(QJsonObject{{"success", true}, {"notes", notes}}).toJson(QJsonDocument::Compact);
+}
+
+QString mediaListPath(BusinessKind kind)
+{
+    switch (kind) {
+    case BusinessKind::Gym: return "/institute/gym/get_gym_notes1";
+    case BusinessKind::Hotel: return "/institute/hotel_notes_mobile1";
+    case BusinessKind::Institute: return "/institute/get_notes1";
+    case BusinessKind::Library: break;
+    }
+    return "/institute/get_library_notes_mobile1";
+}
+
+QByteArray mediaListMethod(BusinessKind kind) { return kind == BusinessKind::Institute ? "GET" : "POST"; }
+
+} // namespace
+
+class NoteVideos : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // Containers are told by their first bytes, never by a name.
+    void videosAreToldByTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("mp4") << QByteArray("\0\0\0\x18" "ftypisom\0\0\0\0", 16) << true << "mp4";
+        QTest::newRow("quicktime") << QByteArray("\0\0\0\x14" "ftypqt  \0\0\0\0", 16) << true << "mov";
+        QTest::newRow("webm") << QByteArray("\x1A\x45\xDF\xA3\x9F\x42\x86\x81\x01\x42\x82\x84webm", 16) << true << "webm";
+        QTest::newRow("matroska") << QByteArray("\x1A\x45\xDF\xA3\x9F\x42\x86\x81\x01\x42\x82\x88matroska", 20) << true << "mkv";
+        QTest::newRow("avi") << tessa::backend::demoNoteVideo("Clip", 2) << true << "avi";
+        QTest::newRow("flv") << QByteArray("FLV\x01\x05\0\0\0\x09", 9) << true << "flv";
+        QTest::newRow("asf") << QByteArray::fromHex("3026B2758E66CF11A6D900AA0062CE6C00") << true << "wmv";
+        QTest::newRow("wave is no video") << QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) << false << "";
+        QTest::newRow("text named like a film") << QByteArray("just text, ftyp later") << false << "";
+    }
+    void videosAreToldByTheirBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, video);
+        QFETCH(QString, extension);
+        const FileContent::Type type = FileContent::sniff(bytes);
+        QCOMPARE(type.kind == FileContent::Kind::Video, video);
+        QCOMPARE(type.extension, extension);
+        if (video)
+            QVERIFY(type.mimeType.startsWith("video/"));
+    }
+
+    // The institute's video plays from a private copy of the file fetched
+    // with the token; it waits for Play, and the copy goes with the viewer.
+    void videoPlaysFromACopyGoneWithTheViewer()
+    {
+        if (!playbackHere())
+            QSKIP("no video playback on this system (scripts/setup-deps.sh installs it)");
+        AppHarness app({1000, 820}, AppHarness::Backend::StandIn);
+        const SignedInUser user = app.signIn(BusinessKind::Institute);
+        const QByteArray clip = tessa::backend::demoNoteVideo("Lab safety", 8);
+        const QJsonObject note = videoNote(app, user.userId.toLongLong(), "Lab safety", clip);
+        auto *page = app.open<NotesPage>("ViewNotesScreen", BusinessKind::Institute);
+        QVERIFY(page);
+        app.settle();
+        QCOMPARE(page->model()->rowCount(), 1);
+        const QModelIndex row = page->model()->index(0);
+        QVERIFY(!page->grid()->partCentre(row, "open").isNull());
+
+        DocumentViewer *viewer = page->openFile(page->model()->recordAt(0));
+        QVERIFY(viewer);
+        QPointer<DocumentViewer> alive(viewer);
+        QVERIFY(app.waitFor([&] { return !viewer->bytes().isEmpty(); }));
+        QCOMPARE(viewer->bytes(), clip);
+        // Until the player has read it: the loading view says so.
+        if (viewer->shown() == DocumentViewer::Shown::Loading)
+            QCOMPARE(viewer->loadingText(), QString("Loading video..."));
+        QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+        QVERIFY2(viewer->shown() == DocumentViewer::Shown::Video, qPrintable(viewer->message() + " " + viewer->detail()));
+        const QString copy = viewer->videoFile();
+        QVERIFY(QFile::exists(copy));
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), clip);
+        file.close();
+        QVERIFY(viewer->videoView());
+        QCOMPARE(viewer->videoView()->state(), VideoView::State::Ready);
+        QVERIFY(!viewer->videoView()->isPlaying());
+        QVERIFY(viewer->videoView()->playButton()->isEnabled());
+
+        viewer->finish();
+        app.settle();
+        QVERIFY(app.waitFor([&] { return !QFile::exists(copy); }));
+        QVERIFY(!alive);
+    }
+
+    // Bytes that only call themselves a video end in the viewer's words;
+    // a kind whose notes hold no videos offers none.
+    void whatIsNoVideoIsSaid()
+    {
+        AppHarness app({1000, 820});
+        app.signIn(BusinessKind::Gym);
+        const QJsonArray notes{QJsonObject{{"id", 3}, {"title", "Clip"}, {"file_path", "uploads/notes/clip.mp4"}}};
+        app.server().on("POST", mediaListPath(BusinessKind::Gym), ScriptedServer::json(200, mediaAnswer(notes)));
+        ScriptedServer::Reply words;
+        words.body = "plain words, no film";
+        words.contentType = "application/octet-stream";
+        app.server().on("GET", "/institute/uploads/notes/clip.mp4", words);
+        auto *page = app.open<NotesPage>("ViewGymNotesScreen", BusinessKind::Gym);
+        QVERIFY(page);
+        app.settle();
+        DocumentViewer *viewer = page->openFile(notes[0].toObject());
+        QVERIFY(viewer);
+        QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Unreadable);
+        QCOMPARE(viewer->message(), QString("Failed to load video"));
+        QVERIFY(viewer->videoFile().isEmpty());
+        viewer->finish();
+        app.settle();
+
+        AppHarness hotel({1000, 820});
+        hotel.signIn(BusinessKind::Hotel);
+        hotel.server().on("POST", mediaListPath(BusinessKind::Hotel), ScriptedServer::json(200, mediaAnswer(notes)));
+        auto *hotelPage = hotel.open<NotesPage>("HotelNoteViewScreen", BusinessKind::Hotel);
+        QVERIFY(hotelPage);
+        hotel.settle();
+        QCOMPARE(hotelPage->model()->rowCount(), 1);
+        QVERIFY(hotelPage->grid()->partCentre(hotelPage->model()->index(0), "open").isNull());
+        QCOMPARE(hotelPage->openFile(notes[0].toObject()), nullptr);
+    }
+};
+
+// Each kind's form and list with the connection gone and back.
+class NoteConnections : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void formsOffline_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("watched");
+        QTest::addColumn<bool>("follows");   // else: only its "Check Connection" looks again
+        QTest::addColumn<QString>("checked"); // what the check says as it starts
+        QTest::newRow("institute") << BusinessKind::Institute << true << true << "";
+        QTest::newRow("gym") << BusinessKind::Gym << true << false << "Connection checked";
+        QTest::newRow("library") << BusinessKind::Library << true << false << "";
+        QTest::newRow("hotel") << BusinessKind::Hotel << false << false << "";
+    }
+    void formsOffline()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, watched);
+        QFETCH(bool, follows);
+        QFETCH(QString, checked);
+        AppHarness app({1000, 820});
+        app.signIn(kind);
+        app.env.connectivity.set({NetworkKind::None});
+        app.push(new QWidget);
+        auto *page = app.open<NoteEntryPage>(Notes::desk(kind).entryScreen, kind);
+        QVERIFY(page);
+        app.settle();
+        ConnectionWatch *watch = page->connection();
+        QCOMPARE(watch != nullptr, watched);
+        QCOMPARE(page->submitButton()->isEnabled(), !watched);
+        if (!watched)
+            return;
+        QVERIFY(watch->banner()->isVisibleTo(page));
+        QCOMPARE(watch->banner()->findChild<QLabel *>("offlineBannerText")->text(),
+                 QString("No internet connection. You need internet to submit this form."));
+        QCOMPARE(watch->checkButton() != nullptr, !follows);
+
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.settle();
+        if (follows) {
+            QVERIFY2(app.snacks().contains("Internet connection restored!"), qPrintable(app.snacks().join(" / ")));
+        } else {
+            // The form does not follow the monitor: still off until checked.
+            QVERIFY(!page->submitButton()->isEnabled());
+            QVERIFY(watch->banner()->isVisibleTo(page));
+            app.click(watch->checkButton());
+            app.settle();
+            if (!checked.isEmpty())
+                QVERIFY2(app.snacks().contains(checked), qPrintable(app.snacks().join(" / ")));
+        }
+        QVERIFY(page->submitButton()->isEnabled());
+        QVERIFY(!watch->banner()->isVisibleTo(page));
+    }
+
+    // A form that is offline sends nothing, even when its save is asked for.
+    void offlineFormSendsNothing()
+    {
+        AppHarness app({1000, 820});
+        app.signIn(BusinessKind::Library);
+        auto *page = app.open<NoteEntryPage>("SaveNotesScreen", BusinessKind::Library);
+        QVERIFY(page);
+        app.settle();
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        // It only learns of it from its check.
+        QVERIFY(page->submitButton()->isEnabled());
+        page->connection()->check();
+        QVERIFY(!page->submitButton()->isEnabled());
+        page->setValue("title", "Rules");
+        page->setValue("content", "Quiet please");
+        app.server().clearRequests();
+        await(page->submit());
+        app.settle();
+        QVERIFY(app.server().requestsTo(Notes::desk(BusinessKind::Library).kind.create.shape.path).isEmpty());
+    }
+
+    void listsOffline_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("banner"); // "": the list does not watch
+        QTest::addColumn<QString>("said");
+        QTest::newRow("institute") << BusinessKind::Institute << "No internet connection. Some features may be unavailable."
+                                   << "No internet connection";
+        QTest::newRow("library") << BusinessKind::Library << "No internet connection. Some features may not work."
+                                 << "No internet connection. Some features may not work.";
+        QTest::newRow("gym") << BusinessKind::Gym << "" << "";
+    }
+    // Offline, a watching list loads and deletes nothing and says why;
+    // back online it says so and loads.
+    void listsOffline()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, banner);
+        QFETCH(QString, said);
+        AppHarness app({1000, 820});
+        app.signIn(kind);
+        const QString titleKey = Notes::desk(kind).titleKey;
+        const QJsonArray notes{QJsonObject{{"id", 5}, {titleKey, "Kept"}, {"content", "x"}}};
+        app.server().on(mediaListMethod(kind), mediaListPath(kind), ScriptedServer::json(200, mediaAnswer(notes)));
+        app.env.connectivity.set({NetworkKind::None});
+        auto *page = app.open<NotesPage>(Notes::desk(kind).listScreen, kind);
+        QVERIFY(page);
+        app.settle();
+        if (banner.isEmpty()) {
+            QCOMPARE(page->connection(), nullptr);
+            QCOMPARE(page->model()->rowCount(), 1);
+            return;
+        }
+        QVERIFY(app.server().requestsTo(mediaListPath(kind)).isEmpty());
+        QCOMPARE(page->model()->rowCount(), 0);
+        QCOMPARE(page->errorText(), banner);
+        QVERIFY(page->connection()->banner()->isVisibleTo(page));
+        QVERIFY(page->connection()->mark()->isVisibleTo(page));
+        QVERIFY2(app.snacks().contains(said), qPrintable(app.snacks().join(" / ")));
+
+        app.env.connectivity.set({NetworkKind::Ethernet});
+        app.settle();
+        QVERIFY2(app.snacks().contains("Internet connection restored!"), qPrintable(app.snacks().join(" / ")));
+        QCOMPARE(app.server().requestsTo(mediaListPath(kind)).size(), 1);
+        QCOMPARE(page->model()->rowCount(), 1);
+        QVERIFY(!page->connection()->banner()->isVisibleTo(page));
+
+        // Gone again: the notes stay, and a delete goes nowhere.
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        app.server().clearRequests();
+        page->askDelete(page->model()->recordAt(0));
+        app.settle();
+        QCOMPARE(app.find<QPushButton>("deleteNote"), nullptr);
+        QCOMPARE(app.server().requests().size(), 0);
+        QCOMPARE(page->model()->rowCount(), 1);
+    }
+};
+
+TESSA_TEST_MAIN(NoteVideos)
+TESSA_TEST_MAIN(NoteConnections)
+#include "test_note_media.moc"

@@ -3,6 +3,7 @@
 #include "core/json_read.h"
 #include "notes_calls.h"
 #include "ui/files/document_viewer.h"
+#include "ui/forms/form_page.h"
 #include "ui/lists/list_view.h"
 #include "ui/records/record_cards.h"
 #include "ui/theme.h"

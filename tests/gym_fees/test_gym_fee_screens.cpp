@@ -42,6 +42,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QPrinter>
@@ -544,6 +545,13 @@ private slots:
         w.nav->push(screen);
         await(screen->loadReminders());
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        // The search and Refresh look as the other lists' do, the word whole beside its icon.
+        auto *search = screen->findChild<QLineEdit *>("search");
+        QVERIFY(search && search->isVisible());
+        QCOMPARE(search->property("uiRole").toString(), QStringLiteral("searchRowField"));
+        QCOMPARE(search->parentWidget()->property("uiRole").toString(), QStringLiteral("searchRow"));
+        auto *refresh = screen->findChild<QPushButton *>("refresh");
+        QVERIFY(refresh->width() >= refresh->fontMetrics().horizontalAdvance(refresh->text()) + refresh->iconSize().width() + 24);
         const int before = screen->loads();
         QWidget *viewport = screen->list()->viewport();
         const QPoint from(viewport->width() / 2, 20);

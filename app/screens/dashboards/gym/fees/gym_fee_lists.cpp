@@ -58,15 +58,17 @@ ReceiptFormPicker memberPicker()
                         {{"member_name", "member_name"}, {"contact", "phone"}, {"email", "email"},
                          {"trainer_name", "trainer_name"}, {"membership_type", "membership_type", "onemonth"},
                          {"workout_time", "workout_time", "09:00"}, {"membership_fee", "membership_fee", "0"}}};
-    p.lines = {{QStringLiteral("Father:"), QStringLiteral("father_name")},
-               {QStringLiteral("Phone:"), QStringLiteral("phone")},
+    // What a fee is made from first: the card's height holds six or seven
+    // lines, and the father, trainer and time are the ones to lose.
+    p.lines = {{QStringLiteral("Phone:"), QStringLiteral("phone")},
                {QStringLiteral("Email:"), QStringLiteral("email")},
-               {QStringLiteral("Trainer:"), QStringLiteral("trainer_name")},
-               {QStringLiteral("Workout Time:"), QStringLiteral("workout_time")},
                {QStringLiteral("Membership:"), QStringLiteral("membership_type")},
                {QStringLiteral("Fee:"), QStringLiteral("membership_fee")},
                {QStringLiteral("Joining:"), QStringLiteral("joining_date")},
-               {QStringLiteral("Gender:"), QStringLiteral("gender")}};
+               {QStringLiteral("Gender:"), QStringLiteral("gender")},
+               {QStringLiteral("Father:"), QStringLiteral("father_name")},
+               {QStringLiteral("Trainer:"), QStringLiteral("trainer_name")},
+               {QStringLiteral("Workout Time:"), QStringLiteral("workout_time")}};
     p.lineText = memberPickerLine;
     p.openButton = QStringLiteral("Create Fees");
     return p;

@@ -153,8 +153,13 @@ QList<QPair<QString, QJsonValue>> GymReceipt::saveFields(const QString &userId, 
             {QStringLiteral("gst_amount"), MoneyText::shortestNumber(double(gstPaise()) / 100.0)}};
 }
 
-ReceiptDocument GymReceipt::document(const ReceiptBusiness &business, const Choices &types) const
+ReceiptDocument GymReceipt::document(const ReceiptBusiness &business, const Choices &types, Medium medium) const
 {
+    const bool screen = medium == Medium::Screen;
+    // On screen an amount is the field as the form shows it.
+    const auto amount = [screen](qint64 paise, const QString &fieldText) {
+        return screen ? QStringLiteral("₹") + fieldText.trimmed() : money(paise);
+    };
     ReceiptDocument d;
     d.businessName = business.name.trimmed();
     d.headerLines = business.headerLines();
@@ -178,20 +183,24 @@ ReceiptDocument GymReceipt::document(const ReceiptBusiness &business, const Choi
     ReceiptSection payment;
     payment.heading = QStringLiteral("PAYMENT DETAILS");
     if (gstIncluded) {
-        payment.left = {{QStringLiteral("Base Amount"), money(basePaise())},
-                        {QStringLiteral("GST %1%").arg(QString::number(gstPercent(), 'f', 2)), money(gstPaise())},
-                        {QStringLiteral("Final Total"), money(totalPaise()), true, true}};
+        payment.left = {{QStringLiteral("Base Amount"), amount(basePaise(), baseText)},
+                        {QStringLiteral("GST %1%").arg(QString::number(gstPercent(), 'f', 2)), amount(gstPaise(), gstText())},
+                        {QStringLiteral("Final Total"), amount(totalPaise(), MoneyText::twoDecimals(totalPaise())), true, true}};
     } else {
-        payment.left = {{QStringLiteral("Total Amount"), money(totalPaise()), true}};
+        payment.left = {{QStringLiteral("Total Amount"), amount(totalPaise(), totalText()), true}};
     }
-    payment.right = {{QStringLiteral("Amount Paid"), money(paidPaise())},
-                     {QStringLiteral("Remaining Balance"), money(balancePaise()), true},
+    payment.right = {{QStringLiteral("Amount Paid"), amount(paidPaise(), paidText)},
+                     {QStringLiteral("Remaining Balance"), amount(balancePaise(), balanceText()), true},
                      {QStringLiteral("Received By"), shown(receivedBy)}};
     d.sections = {member, payment};
 
+    d.wordsLabel.clear(); // the words stand alone
     d.amountInWords = amountInWords();
     d.thanks = QStringLiteral("Thank you for your payment. We appreciate your membership!");
     d.signatures = {QStringLiteral("Authorized Signature")};
+    d.signatureRule = screen ? d.colors.border : QColor(0xE2, 0xE8, 0xF0);
+    if (screen)
+        d.logoRing = ReceiptLogoRing{};
     d.documentTitle = QStringLiteral("Gym Receipt - ") + memberName.trimmed();
     d.author = d.businessName;
     return d;

@@ -60,7 +60,12 @@ struct GymReceipt
     // (the picture's field is the caller's to add).
     QList<QPair<QString, QJsonValue>> saveFields(const QString &userId, int templateId) const;
 
-    ReceiptDocument document(const ReceiptBusiness &business, const Choices &types = membershipTypes()) const;
+    // On screen (the preview and its picture) amounts are "₹" and the
+    // fields' texts, the logo sits in a ring; printed (the PDF) they are
+    // "Rs. " with two decimals and the logo stands alone.
+    enum class Medium { Screen, Print };
+    ReceiptDocument document(const ReceiptBusiness &business, const Choices &types = membershipTypes(),
+                             Medium medium = Medium::Print) const;
 };
 
 namespace ReceiptImages {

@@ -132,8 +132,10 @@ struct ReceiptPainter::Layout
         const qreal rightWidth = qMax(titleMetrics.horizontalAdvance(doc.title),
                                       QFontMetricsF(dateFont, d).horizontalAdvance(doc.dateText))
                                  + 4;
+        const bool ringed = doc.logoRing.has_value();
         const bool hasLogo = !doc.logo.isNull();
-        const qreal nameX = hasLogo ? kLogo + 12 : 0;
+        const qreal logoSize = ringed ? doc.logoRing->diameter : hasLogo ? kLogo : 0;
+        const qreal nameX = logoSize > 0 ? logoSize + 12 : 0;
         const qreal nameWidth = qMax<qreal>(40, w - nameX - rightWidth - 12);
 
         qreal left = wrappedHeight(nameFont, nameWidth, doc.businessName);
@@ -142,10 +144,12 @@ struct ReceiptPainter::Layout
         qreal right = lineHeight(titleFont) + lineHeight(dateFont) + 4;
         if (doc.status)
             right += badgeMetrics.height() + 10;
-        const qreal height = std::max({hasLogo ? kLogo : qreal(0), left, right});
+        const qreal height = std::max({logoSize, left, right});
 
         blocks.append({height, [=, this](QPainter &p, QPointF at, qreal) {
-                           if (hasLogo) {
+                           if (ringed) {
+                               logoInRing(p, QRectF(at, QSizeF(logoSize, logoSize)));
+                           } else if (hasLogo) {
                                const QSizeF fitted = QSizeF(doc.logo.size()).scaled(kLogo, kLogo, Qt::KeepAspectRatio);
                                const QRectF box(at.x() + (kLogo - fitted.width()) / 2, at.y() + (kLogo - fitted.height()) / 2,
                                                 fitted.width(), fitted.height());
@@ -184,6 +188,30 @@ struct ReceiptPainter::Layout
                                text(p, badge, Qt::AlignCenter, doc.status->word);
                            }
                        }});
+    }
+
+    void logoInRing(QPainter &p, const QRectF &box) const
+    {
+        const ReceiptLogoRing &ring = *doc.logoRing;
+        p.save();
+        QPainterPath circle;
+        circle.addEllipse(box);
+        p.fillPath(circle, Qt::white);
+        if (!doc.logo.isNull()) {
+            // Cropped to cover the circle, as a profile picture is.
+            const QSizeF cover = QSizeF(doc.logo.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+            p.setClipPath(circle);
+            p.drawImage(QRectF(box.center() - QPointF(cover.width(), cover.height()) / 2, cover), doc.logo);
+            p.setClipping(false);
+        } else if (!ring.fallback.isNull()) {
+            const QSizeF icon = QSizeF(ring.fallback.size()).scaled(ring.fallbackSize, ring.fallbackSize, Qt::KeepAspectRatio);
+            p.drawImage(QRectF(box.center() - QPointF(icon.width(), icon.height()) / 2, icon), ring.fallback);
+        }
+        p.setPen(QPen(doc.colors.primary, ring.ring));
+        p.setBrush(Qt::NoBrush);
+        const qreal half = ring.ring / 2;
+        p.drawEllipse(box.adjusted(half, half, -half, -half));
+        p.restore();
     }
 
     void rule(qreal thickness)
@@ -481,6 +509,22 @@ struct ReceiptPainter::Layout
         if (doc.signatures.isEmpty())
             return;
         const QFont f = fontFor(device, 9);
+        if (doc.signatureRule.isValid()) {
+            const qreal top = 24;
+            const qreal lh = lineHeight(f);
+            const qreal h = top + 4 + doc.signatures.size() * lh + 4;
+            blocks.append({h, [=, this](QPainter &p, QPointF at, qreal width) {
+                               p.fillRect(QRectF(at.x(), at.y() + top, width, 0.8), doc.signatureRule);
+                               p.setFont(f);
+                               p.setPen(kGrey);
+                               qreal y = at.y() + top + 4;
+                               for (const QString &line : doc.signatures) {
+                                   text(p, QRectF(at.x(), y, width, lh), Qt::AlignRight, line);
+                                   y += lh;
+                               }
+                           }});
+            return;
+        }
         const qreal top = 36;
         const qreal h = top + lineHeight(f) + 4;
         blocks.append({h, [=, this](QPainter &p, QPointF at, qreal width) {
@@ -631,6 +675,80 @@ QByteArray png(const ReceiptDocument &document, qreal width, qreal scale, const 
     return bytes;
 }
 
+namespace {
+// A PDF text string that holds any name: UTF-16BE with its byte-order
+// mark, written in hex, so no character of it can end the string early.
+QByteArray pdfText(const QString &text)
+{
+    QByteArray utf16("\xFE\xFF", 2);
+    for (const QChar c : text) {
+        utf16.append(char(c.unicode() >> 8));
+        utf16.append(char(c.unicode() & 0xFF));
+    }
+    return '<' + utf16.toHex().toUpper() + '>';
+}
+
+// The number after `key` and blanks in `dictionary` ("/Size 18"), or -1;
+// `rest`: what follows it on its line.
+qint64 numberAfter(const QByteArray &dictionary, const QByteArray &key, QByteArray *rest = nullptr)
+{
+    const qsizetype at = dictionary.indexOf(key);
+    if (at < 0)
+        return -1;
+    qsizetype i = at + key.size();
+    while (i < dictionary.size() && QChar::isSpace(uchar(dictionary[i])))
+        ++i;
+    const qsizetype start = i;
+    while (i < dictionary.size() && dictionary[i] >= '0' && dictionary[i] <= '9')
+        ++i;
+    if (i == start || i - start > 12)
+        return -1;
+    if (rest)
+        *rest = dictionary.mid(i, dictionary.indexOf('\n', i) - i).trimmed();
+    return dictionary.mid(start, i - start).toLongLong();
+}
+} // namespace
+
+QByteArray withAuthor(const QByteArray &pdf, const QString &author)
+{
+    // An incremental update, as PDF editors save one: a new information
+    // dictionary (the old one's entries and the author) appended with its
+    // own cross-reference section, the old bytes left as they are.
+    const qsizetype trailerAt = pdf.lastIndexOf("trailer");
+    const qsizetype startAt = pdf.lastIndexOf("startxref");
+    if (author.isEmpty() || trailerAt < 0 || startAt < trailerAt)
+        return pdf;
+    const QByteArray trailer = pdf.mid(trailerAt, startAt - trailerAt);
+    QByteArray infoRest, rootRest;
+    const qint64 size = numberAfter(trailer, "/Size");
+    const qint64 info = numberAfter(trailer, "/Info", &infoRest);
+    const qint64 root = numberAfter(trailer, "/Root", &rootRest);
+    const qint64 previous = numberAfter(pdf.mid(startAt), "startxref");
+    if (size <= 0 || info <= 0 || root <= 0 || previous <= 0 || infoRest != "0 R" || !rootRest.endsWith(" R"))
+        return pdf;
+    const QByteArray head = QByteArray::number(info) + " 0 obj\n<<";
+    qsizetype objectAt = pdf.indexOf('\n' + head);
+    if (objectAt < 0)
+        return pdf;
+    objectAt += 1 + head.size();
+    // The writer's strings are UTF-16, so this ending cannot occur inside one.
+    const qsizetype endAt = pdf.indexOf("\n>>\nendobj", objectAt);
+    if (endAt < 0 || endAt > trailerAt)
+        return pdf;
+    QByteArray out = pdf;
+    if (!out.endsWith('\n'))
+        out.append('\n');
+    const qsizetype objectOffset = out.size();
+    out += QByteArray::number(size) + " 0 obj\n<<" + pdf.mid(objectAt, endAt - objectAt) + "\n/Author " + pdfText(author)
+           + "\n>>\nendobj\n";
+    const qsizetype xrefOffset = out.size();
+    out += "xref\n" + QByteArray::number(size) + " 1\n" + QByteArray::number(objectOffset).rightJustified(10, '0')
+           + " 00000 n \ntrailer\n<<\n/Size " + QByteArray::number(size + 1) + "\n/Info " + QByteArray::number(size)
+           + " 0 R\n/Root " + QByteArray::number(root) + ' ' + rootRest + "\n/Prev " + QByteArray::number(previous)
+           + "\n>>\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
+    return out;
+}
+
 QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &sink)
 {
     QByteArray bytes;
@@ -641,7 +759,6 @@ QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                                      QPageLayout::Point));
     writer.setTitle(document.documentTitle);
-    writer.setCreator(document.author);
     const QRectF page(QPointF(0, 0), QPageSize(QPageSize::A4).sizePoints());
     const qreal width = page.width() - 2 * kMargin;
     const qreal footerHeight = 14;
@@ -668,7 +785,8 @@ QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &
     }
     if (!p.end())
         return {};
-    return bytes;
+    // This writer has no author of its own.
+    return withAuthor(bytes, document.author);
 }
 
 } // namespace ReceiptOutput

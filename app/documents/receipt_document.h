@@ -102,6 +102,16 @@ struct ReceiptNote
     QString text;
 };
 
+// A round logo in a ring: the logo cropped to fill the circle, or, while
+// there is none, the fallback picture centred in it.
+struct ReceiptLogoRing
+{
+    qreal diameter = 80;
+    qreal ring = 2; // in the design's primary colour
+    QImage fallback;
+    qreal fallbackSize = 30;
+};
+
 struct ReceiptDocument
 {
     // The business header: logo (none: the name starts at the margin), name
@@ -109,6 +119,8 @@ struct ReceiptDocument
     QString businessName;
     QStringList headerLines;
     QImage logo;
+    // Set: the logo sits in a ring (and the ring shows without a logo).
+    std::optional<ReceiptLogoRing> logoRing;
     // The right-hand column: the document's title, its date and the status badge.
     QString title;
     QString dateText;
@@ -129,6 +141,9 @@ struct ReceiptDocument
     QString amountInWords;
     QString thanks;
     QStringList signatures; // one line each, spread over the width
+    // Valid: one rule across the body in this colour, the signatures
+    // right-aligned under it (in place of a short line over each).
+    QColor signatureRule;
     QString footer;         // then "  Page n/N" on PDF pages
     QString pageWords = QStringLiteral("Page %1/%2");
     // The footer at the left and the page at the right, in place of one centred line.
@@ -137,7 +152,7 @@ struct ReceiptDocument
     bool headerOnEveryPage = false;
     qreal titleSize = 22;
 
-    // PDF metadata.
+    // PDF metadata (the author: the business).
     QString documentTitle;
     QString author;
 
@@ -190,7 +205,11 @@ QByteArray png(const ReceiptDocument &document, qreal width = 560, qreal scale =
                const ReceiptPainter::TextSink &sink = {});
 
 // A4 portrait, margins of 32 points, the body flowing over as many pages as
-// it needs, each page's footer ending in "Page n/N". Empty on failure.
+// it needs, each page's footer ending in "Page n/N"; the document's title
+// and author in its information. Empty on failure.
 QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &sink = {});
+// `pdf` (as this program writes them) with `author` in its information
+// dictionary; unchanged when it has no dictionary to add to.
+QByteArray withAuthor(const QByteArray &pdf, const QString &author);
 
 } // namespace ReceiptOutput

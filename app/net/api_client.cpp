@@ -24,16 +24,50 @@ ApiRequest &ApiRequest::withJson(const QJsonObject &object)
     return *this;
 }
 
-ApiRequest &ApiRequest::withOrderedJson(const QList<QPair<QString, QJsonValue>> &members)
+namespace {
+// One value as JSON text: through a one-element array, then stripped.
+QByteArray jsonText(const QJsonValue &value)
+{
+    const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return text.mid(1, text.size() - 2);
+}
+
+// As jsonText, but every number (at any depth) written as a decimal.
+QByteArray decimalJsonText(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        QByteArray number = jsonText(value);
+        const bool plainWhole = !number.contains('.') && !number.contains('e') && !number.contains('E') && number != "null";
+        return plainWhole ? number + ".0" : number;
+    }
+    if (value.isArray()) {
+        QByteArray text = "[";
+        const QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i)
+            text += (i ? "," : "") + decimalJsonText(array.at(i));
+        return text + ']';
+    }
+    if (value.isObject()) {
+        QByteArray text = "{";
+        const QJsonObject object = value.toObject();
+        bool first = true;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            text += (first ? "" : ",") + jsonText(it.key()) + ':' + decimalJsonText(it.value());
+            first = false;
+        }
+        return text + '}';
+    }
+    return jsonText(value);
+}
+} // namespace
+
+ApiRequest &ApiRequest::withOrderedJson(const QList<QPair<QString, QJsonValue>> &members, bool wholeAsDecimal)
 {
     QByteArray text = "{";
     for (qsizetype i = 0; i < members.size(); ++i) {
         if (i)
             text += ',';
-        // Encode each key and value through a one-element array, then strip it.
-        QByteArray key = QJsonDocument(QJsonArray{members[i].first}).toJson(QJsonDocument::Compact);
-        QByteArray value = QJsonDocument(QJsonArray{members[i].second}).toJson(QJsonDocument::Compact);
-        text += key.mid(1, key.size() - 2) + ':' + value.mid(1, value.size() - 2);
+        text += jsonText(members[i].first) + ':' + (wholeAsDecimal ? decimalJsonText(members[i].second) : jsonText(members[i].second));
     }
     text += '}';
     json = text;

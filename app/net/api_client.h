@@ -55,7 +55,9 @@ struct ApiRequest
     ApiRequest &withForm(const QList<QPair<QString, QString>> &fields);
     ApiRequest &withJson(const QJsonObject &object);
     // For the few calls whose peers expect the keys in a fixed order.
-    ApiRequest &withOrderedJson(const QList<QPair<QString, QJsonValue>> &members);
+    // `wholeAsDecimal`: every number is written as a decimal, whole ones
+    // with ".0" (2.0), for back ends that read floating-point numbers.
+    ApiRequest &withOrderedJson(const QList<QPair<QString, QJsonValue>> &members, bool wholeAsDecimal = false);
     ApiRequest &withAuth(Auth a, QString t = {}) { auth = a; token = std::move(t); return *this; }
     ApiRequest &withTimeout(qint64 ms) { timeoutMs = ms; return *this; }
     ApiRequest &withAnswerCap(qint64 bytes) { maxAnswerBytes = bytes; return *this; }

@@ -78,7 +78,7 @@ ApiRequest request(const CallShape &shape, const CallInput &input)
         break;
     }
     case CallShape::Body::Json:
-        r.withOrderedJson(input.fields);
+        r.withOrderedJson(input.fields, input.wholeAsDecimal);
         break;
     case CallShape::Body::Query:
         for (const auto &[name, value] : input.fields)

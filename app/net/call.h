@@ -61,6 +61,7 @@ struct CallInput
     QList<MultipartPart> files;
     QString token;      // with ApiRequest::Auth::Token
     QString pathSuffix; // appended to the path ("/42")
+    bool wholeAsDecimal = false; // a JSON body's numbers all as decimals (2.0)
 
     CallInput() = default;
     CallInput(std::initializer_list<QPair<QString, QJsonValue>> f) : fields(f) {}

@@ -39,8 +39,8 @@ ReceiptBusiness business()
     return b;
 }
 
-// The text a PDF reader finds in the file, with its layout.
-QString pdfText(const QByteArray &pdf)
+// What a PDF reader says of a file (`tool`: pdfinfo, or pdftotext with `arguments`).
+QString pdfTool(const QString &tool, const QByteArray &pdf, const QStringList &arguments = {})
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("r.pdf"));
@@ -50,11 +50,19 @@ QString pdfText(const QByteArray &pdf)
     f.write(pdf);
     f.close();
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.setProcessChannelMode(QProcess::MergedChannels); // complaints about the file too
+    QStringList all = arguments;
+    all << path;
+    if (tool == QLatin1String("pdftotext"))
+        all << QStringLiteral("-"); // to the output
+    p.start(tool, all);
     if (!p.waitForFinished(20000) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+// The text a PDF reader finds in the file, with its layout.
+QString pdfText(const QByteArray &pdf) { return pdfTool(QStringLiteral("pdftotext"), pdf, {QStringLiteral("-layout")}); }
 } // namespace
 
 class TestReceiptDocument : public QObject
@@ -63,8 +71,9 @@ class TestReceiptDocument : public QObject
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QFAIL("pdftotext is needed (poppler-utils, scripts/setup-deps.sh installs it)");
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QFAIL("pdftotext and pdfinfo are needed (poppler-utils, scripts/setup-deps.sh installs it)");
     }
 
     void amounts_data()
@@ -225,6 +234,48 @@ private slots:
         for (int i = 1; i <= 40; ++i)
             QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\bLine %1\\b").arg(i))), 1);
         QVERIFY(text.contains(QStringLiteral("Authorized Signature")));
+    }
+
+    // The business is the PDF's author whatever its name holds, and adding
+    // it leaves the pages as they were.
+    void pdfNamesItsAuthor_data()
+    {
+        QTest::addColumn<QString>("author");
+        QTest::newRow("plain") << QStringLiteral("Bright Minds Academy");
+        QTest::newRow("brackets and backslash") << QStringLiteral("Fit (Zone) \\ Gym >> endobj");
+        QTest::newRow("beyond Latin") << QStringLiteral("योग Studio ✓ 💪");
+    }
+    void pdfNamesItsAuthor()
+    {
+        QFETCH(QString, author);
+        ReceiptDocument doc = sample().document(business());
+        doc.author = author;
+        doc.documentTitle = QStringLiteral("Fee Receipt - Asha Rao");
+        const QByteArray pdf = ReceiptOutput::pdf(doc);
+        const QString info = pdfTool(QStringLiteral("pdfinfo"), pdf);
+        QVERIFY2(info.contains(QStringLiteral("Author:          ") + author + QLatin1Char('\n')), qPrintable(info));
+        QVERIFY2(info.contains(QStringLiteral("Title:           Fee Receipt - Asha Rao\n")), qPrintable(info));
+        QVERIFY2(!info.contains(QStringLiteral("Error")) && !info.contains(QStringLiteral("Warning")), qPrintable(info));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Bright Minds Academy")) && text.contains(QStringLiteral("Page 1/1")), qPrintable(text));
+        // Nothing to add to, or nothing to add: the bytes stay as they are.
+        QCOMPARE(ReceiptOutput::withAuthor("not a pdf", author), QByteArray("not a pdf"));
+        doc.author.clear();
+        QVERIFY(!pdfTool(QStringLiteral("pdfinfo"), ReceiptOutput::pdf(doc)).contains(QStringLiteral("Author:")));
+    }
+
+    // Under a rule across the page, a lone signature stands at the right.
+    void signatureUnderARuleStandsRight()
+    {
+        ReceiptDocument doc = sample().document(business());
+        doc.signatures = {QStringLiteral("Authorized Signature")};
+        doc.signatureRule = QColor(0xE2, 0xE8, 0xF0);
+        const QString boxes = pdfTool(QStringLiteral("pdftotext"), ReceiptOutput::pdf(doc), {QStringLiteral("-bbox")});
+        const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>Signature</word>"));
+        const QRegularExpressionMatch m = word.match(boxes);
+        QVERIFY2(m.hasMatch(), qPrintable(boxes));
+        // A4 is 595 points wide with margins of 32: the word ends at the right margin.
+        QVERIFY2(m.captured(1).toDouble() > 400 && m.captured(2).toDouble() > 555, qPrintable(m.captured(0)));
     }
 
     void sixDesignsOnly()

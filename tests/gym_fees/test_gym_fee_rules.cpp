@@ -146,6 +146,59 @@ private slots:
         QCOMPARE(r.document(b).amountInWords, QStringLiteral("One Crore Twenty Five Lakh Rupees"));
     }
 
+    // On screen the amounts are "₹" and the fields as the form shows them,
+    // the words stand alone, the logo sits in a ring (the ring there without
+    // a logo too) and the signature at the right under a rule across; the
+    // PDF writes "Rs." with two decimals and has no ring.
+    void screenAndPrintedReceipt()
+    {
+        GymReceipt r;
+        r.memberName = QStringLiteral("Asha");
+        r.gstIncluded = true;
+        r.gstPercentText = QStringLiteral("18");
+        r.baseText = QStringLiteral("1000");
+        r.paidText = QStringLiteral("500");
+        r.receiptDate = QDate(2025, 3, 5);
+        ReceiptBusiness b;
+        b.name = QStringLiteral("Iron Temple");
+        b.templateId = 2;
+        const auto values = [](const ReceiptDocument &d) {
+            QStringList out;
+            for (const ReceiptSection &s : d.sections)
+                for (const ReceiptField &f : s.left + s.right)
+                    out << f.label + '=' + f.value;
+            return out;
+        };
+        const ReceiptDocument screen = r.document(b, GymReceipt::membershipTypes(), GymReceipt::Medium::Screen);
+        const ReceiptDocument print = r.document(b, GymReceipt::membershipTypes(), GymReceipt::Medium::Print);
+        for (const char *v : {"Base Amount=₹1000", "GST 18.00%=₹180.00", "Final Total=₹1180.00", "Amount Paid=₹500",
+                              "Remaining Balance=₹680.00"})
+            QVERIFY2(values(screen).contains(QString::fromUtf8(v)), qPrintable(values(screen).join('|')));
+        for (const char *v : {"Base Amount=Rs. 1000.00", "Final Total=Rs. 1180.00", "Amount Paid=Rs. 500.00"})
+            QVERIFY2(values(print).contains(QString::fromUtf8(v)), qPrintable(values(print).join('|')));
+        for (const ReceiptDocument &d : {screen, print}) {
+            QCOMPARE(d.wordsLabel, QString());
+            QCOMPARE(d.amountInWords, QStringLiteral("One Thousand One Hundred Eighty Rupees"));
+            QCOMPARE(d.author, QStringLiteral("Iron Temple"));
+            QVERIFY(d.signatureRule.isValid());
+        }
+        QCOMPARE(screen.signatureRule, ReceiptTemplates::colors(2).border);
+        // An empty paid field shows the sign alone, never "Not provided".
+        r.paidText.clear();
+        QVERIFY(values(r.document(b, GymReceipt::membershipTypes(), GymReceipt::Medium::Screen)).contains(QStringLiteral("Amount Paid=₹")));
+
+        // The ring: 80 across at the header's left, in the design's primary colour, with or without a logo.
+        QVERIFY(screen.logoRing && !print.logoRing);
+        QCOMPARE(screen.logoRing->diameter, 80.0);
+        const qreal pad = 24, scale = 2;
+        const QPoint onRing(qRound((pad + 1) * scale), qRound((pad + 40) * scale));
+        const QColor ink = ReceiptOutput::image(screen, 560, scale).pixelColor(onRing);
+        const QColor primary = ReceiptTemplates::colors(2).primary;
+        QVERIFY2(qAbs(ink.red() - primary.red()) < 40 && qAbs(ink.green() - primary.green()) < 40 && qAbs(ink.blue() - primary.blue()) < 40,
+                 qPrintable(ink.name()));
+        QCOMPARE(ReceiptOutput::image(print, 560, scale).pixelColor(onRing), QColor(Qt::white));
+    }
+
     void receiptImages_data()
     {
         QTest::addColumn<QByteArray>("bytes");

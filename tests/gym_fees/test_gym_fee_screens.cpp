@@ -34,9 +34,16 @@
 #include "ui/records/record_cards.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
+#include "ui/visibility.h"
 #include "url_launcher.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QPrinter>
 #include <QPushButton>
@@ -55,6 +62,18 @@ struct GymWorld : ReceiptFormWorld
 };
 
 QDate today() { return QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date(); }
+
+// The member picker opened by name from a page, with its first load done.
+RecordDirectoryPage *loadedPicker(Window &w)
+{
+    QWidget *home = new QWidget;
+    w.nav->push(home);
+    auto *picker = qobject_cast<RecordDirectoryPage *>(
+        ScreenCatalogue::open(home, "CreateFeesMemberScreen", ScreenContext::current(BusinessKind::Gym)));
+    if (picker)
+        await(picker->loadRecords());
+    return picker;
+}
 
 // Signed in against a scripted server whose every call answers `status`.
 struct ScriptedSession
@@ -124,12 +143,8 @@ private slots:
         UserDataStore::instance().saveUserData({{"id", world.owner}, {"email", "owner@gym.test"}, {"selected_template", 3},
                                                 {"company_name", "Iron Temple"}, {"address", "MG Road"}});
         Window w(false);
-        QWidget *home = new QWidget;
-        w.nav->push(home);
-        auto *picker = qobject_cast<RecordDirectoryPage *>(
-            ScreenCatalogue::open(home, "CreateFeesMemberScreen", ScreenContext::current(BusinessKind::Gym)));
+        RecordDirectoryPage *picker = loadedPicker(w);
         QVERIFY(picker);
-        await(picker->loadRecords());
         QCOMPARE(picker->model()->rowCount(), 1);
         picker->openRecord(picker->model()->records().first());
         auto *form = qobject_cast<ReceiptFormPage *>(w.nav->top());
@@ -530,6 +545,13 @@ private slots:
         w.nav->push(screen);
         await(screen->loadReminders());
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        // The search and Refresh look as the other lists' do, the word whole beside its icon.
+        auto *search = screen->findChild<QLineEdit *>("search");
+        QVERIFY(search && search->isVisible());
+        QCOMPARE(search->property("uiRole").toString(), QStringLiteral("searchRowField"));
+        QCOMPARE(search->parentWidget()->property("uiRole").toString(), QStringLiteral("searchRow"));
+        auto *refresh = screen->findChild<QPushButton *>("refresh");
+        QVERIFY(refresh->width() >= refresh->fontMetrics().horizontalAdvance(refresh->text()) + refresh->iconSize().width() + 24);
         const int before = screen->loads();
         QWidget *viewport = screen->list()->viewport();
         const QPoint from(viewport->width() / 2, 20);
@@ -575,6 +597,160 @@ private slots:
         QCOMPARE(GymFeeLists::formatDate("2024-03-05 10:30:00"), QStringLiteral("05-03-2024"));
         QCOMPARE(GymFeeLists::formatDate("05/03/2024"), QStringLiteral("05/03/2024"));
         QCOMPARE(GymFeeLists::formatDate(""), QStringLiteral("N/A"));
+    }
+
+    // The picker's cards carry what a fee is made from, and their own
+    // "Create Fees" opens the form for that member.
+    void memberPickerCardsCarryTheFeeDetails()
+    {
+        GymWorld world;
+        world.records().insert(world.owner, "gym_member",
+                               {{"member_name", "Vikram Singh"}, {"father_name", ""}, {"phone", "09820011223"},
+                                {"email", "vikram@example.test"}, {"membership_type", "Quarterly"}, {"membership_fee", "1500"},
+                                {"joining_date", "2025-01-05"}, {"gender", "male"}});
+        QVERIFY(world.standIn.signIn("owner@gym.test"));
+        Window w(true);
+        RecordDirectoryPage *picker = loadedPicker(w);
+        QVERIFY(picker);
+        QCOMPARE(picker->model()->rowCount(), 1);
+        const QStringList lines = picker->model()->index(0, 0).data(RecordListModel::LinesRole).toStringList();
+        for (const char *line : {"Phone: 09820011223", "Email: vikram@example.test", "Membership: Quarterly", "Fee: ₹1500.00",
+                                 "Joining: 2025-01-05", "Gender: male"})
+            QVERIFY2(lines.contains(QString::fromUtf8(line)), qPrintable(lines.join('|')));
+        QVERIFY2(!lines.join('|').contains("Father:"), qPrintable(lines.join('|'))); // present but empty
+        QCOMPARE(GymFeeLists::memberPickerLine("membership_fee", {{"membership_fee", 1200.5}}), QStringLiteral("₹1200.50"));
+        QCOMPARE(GymFeeLists::memberPickerLine("membership_fee", {{"membership_fee", "ask"}}), QStringLiteral("₹ask"));
+        QCOMPARE(GymFeeLists::memberPickerLine("membership_fee", {}), QString());
+
+        QCoreApplication::processEvents();
+        const QModelIndex card = picker->grid()->model()->index(0, 0);
+        const QPoint button = picker->grid()->actionCentre(card, "open");
+        QCOMPARE(picker->grid()->actionAt(card, button), QStringLiteral("open"));
+        QTest::mouseClick(picker->grid()->viewport(), Qt::LeftButton, {}, button);
+        auto *form = qobject_cast<ReceiptFormPage *>(w.nav->top());
+        QVERIFY(form);
+        await(form->initializeData());
+        QCOMPARE(form->value("member_name"), QStringLiteral("Vikram Singh"));
+        QCOMPARE(form->value("base_amount"), QStringLiteral("1500.00"));
+    }
+
+    // The e-mail's outcome names the address the back end used (the
+    // receipt's when the answer names none; never the owner's own) and
+    // closes by itself: 3 s after a success, 4 s after a failure.
+    void emailOutcomeNamesTheAddressAndCloses_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("receiptEmail");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<int>("closesAfterMs");
+        QTest::newRow("the answer's") << QByteArray(R"({"success":true,"email":"used@example.test"})") << "asha@example.test"
+                                      << "Receipt sent to used@example.test" << 3000;
+        QTest::newRow("the receipt's") << QByteArray(R"({"success":true})") << "asha@example.test"
+                                       << "Receipt sent to asha@example.test" << 3000;
+        QTest::newRow("none known") << QByteArray(R"({"success":true})") << "" << "Receipt sent to your email" << 3000;
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"error":"mailbox full"})") << "asha@example.test"
+                                 << "Failed to send email: mailbox full" << 4000;
+    }
+    void emailOutcomeNamesTheAddressAndCloses()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, receiptEmail);
+        QFETCH(QString, said);
+        QFETCH(int, closesAfterMs);
+        ScriptedSession s(200);
+        QJsonObject receipt{{"id", 5}, {"member_name", "Asha"}, {"has_image", "1"}};
+        if (!receiptEmail.isEmpty())
+            receipt.insert("email", receiptEmail);
+        const QByteArray list = QJsonDocument(QJsonObject{{"success", true}, {"receipts", QJsonArray{receipt}}}).toJson();
+        s.server.on("POST", "/institute/gym_receipt_mobile_api1", [answer, list](const ScriptedServer::Request &r) {
+            const QString action = r.form().queryItemValue("action");
+            return ScriptedServer::json(200, action == "get_receipts" ? list : action == "share_email" ? answer : QByteArray("{}"));
+        });
+        Window w(true);
+        auto *page = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(page);
+        w.nav->push(page);
+        await(page->loadReceipts());
+        await(page->shareViaEmail(5));
+        FeePopup *result = popupNamed(page, "emailResult");
+        QVERIFY(result);
+        const QString shown = result->texts().join('|');
+        QVERIFY2(shown.contains(said), qPrintable(shown));
+        QVERIFY2(!shown.contains("owner@gym.test"), qPrintable(shown));
+        const Visibility::Sight sight = Visibility::of(result->panel());
+        QVERIFY2(sight.whole(), sight.by ? qPrintable(sight.by->metaObject()->className()) : "");
+        TestTime::advance(closesAfterMs - 1);
+        QVERIFY(popupNamed(page, "emailResult"));
+        TestTime::advance(1);
+        QCoreApplication::processEvents();
+        QVERIFY(!popupNamed(page, "emailResult"));
+    }
+
+    // The e-mail panel at the window's width: each row shows its whole
+    // status (a lock's time with its AM or PM), "N selected" counts what a
+    // batch would take, and a lock that runs out while the panel is open
+    // turns its row "Ready" and picked.
+    void emailPanelFollowsTheLocks()
+    {
+        ScriptedSession s(200);
+        const QString lockEnds = QDateTime::fromMSecsSinceEpoch(Clock::nowMs() + 90 * 1000, Qt::UTC).toString(Qt::ISODate);
+        const QJsonArray reminders{
+            QJsonObject{{"id", 1}, {"member_name", "Locked Member With A Rather Long Name"}, {"email", "a.very.long.address.for.wrapping@member.example"},
+                        {"membership_fee", "1500"}, {"remaining_balance", "250000.50"}, {"due_date", today().toString(Qt::ISODate)},
+                        {"retry_after", lockEnds}},
+            QJsonObject{{"id", 2}, {"member_name", "Free"}, {"email", "free@example.test"}, {"membership_fee", "100"},
+                        {"due_date", today().toString(Qt::ISODate)}},
+            QJsonObject{{"id", 3}, {"member_name", "Also Free"}, {"email", "also@example.test"}, {"membership_fee", "100"},
+                        {"due_date", today().toString(Qt::ISODate)}}};
+        s.server.on("POST", "/institute/get_gym_fee_reminders1",
+                    ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"reminders", reminders}}).toJson()));
+        Window w(true);
+        auto *screen = qobject_cast<ReminderListPage *>(ScreenCatalogue::build("GymFeeReminderListScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(screen);
+        w.nav->push(screen);
+        QVERIFY(waitUntil([&] { return screen->reminders().size() == 3 && !screen->isLoading(); }));
+        screen->openEmailModal();
+        FeePopup *panel = popupNamed(screen, "emailModal");
+        QVERIFY(panel);
+        QCoreApplication::processEvents();
+        auto *count = panel->findChild<QLabel *>("selectedCount");
+        auto *note = panel->findChild<QLabel *>("lockNote");
+        auto *send = panel->findChild<QPushButton *>("sendBatch");
+        QWidget *lockedRow = panel->findChild<QWidget *>("emailRow0");
+        QVERIFY(count && note && send && lockedRow);
+        auto *status = lockedRow->findChild<QLabel *>("emailStatus");
+        auto *box = lockedRow->findChild<QCheckBox *>();
+        QCOMPARE(count->text(), QStringLiteral("2 selected"));
+        QCOMPARE(send->text(), QStringLiteral("Send to 2"));
+        QCOMPARE(note->text(), QStringLiteral("1 locked member can't be emailed until their retry time passes."));
+        QVERIFY(note->isVisible());
+        QVERIFY(!box->isEnabled());
+        const QString retry = FeeReminders::retryText(reminders.at(0).toObject());
+        QVERIFY(retry.endsWith(" AM") || retry.endsWith(" PM"));
+        QCOMPARE(status->text(), QStringLiteral("🔒 ") + retry);
+        // Whole: not cut by the row, the panel or its scrolling.
+        QVERIFY2(status->width() >= status->sizeHint().width(), qPrintable(QString::number(status->width())));
+        const Visibility::Sight sight = Visibility::of(status);
+        QVERIFY2(sight.whole(), qPrintable(QString::number(int(sight.problem))));
+        for (QScrollArea *area : panel->findChildren<QScrollArea *>())
+            QVERIFY(!area->horizontalScrollBar()->isVisible());
+        // A press on a free row unpicks it; the count follows.
+        QWidget *freeRow = panel->findChild<QWidget *>("emailRow1");
+        QTest::mouseClick(freeRow, Qt::LeftButton, {}, QPoint(freeRow->width() / 2, freeRow->height() / 2));
+        QCOMPARE(count->text(), QStringLiteral("1 selected"));
+        QTest::mouseClick(lockedRow, Qt::LeftButton, {}, QPoint(lockedRow->width() / 2, lockedRow->height() / 2));
+        QCOMPARE(count->text(), QStringLiteral("1 selected")); // a locked row is not picked by a press
+        QTest::mouseClick(freeRow, Qt::LeftButton, {}, QPoint(freeRow->width() / 2, freeRow->height() / 2));
+
+        // The lock runs out with the panel open.
+        TestTime::advance(91 * 1000);
+        QCoreApplication::processEvents();
+        QVERIFY(box->isEnabled());
+        QVERIFY(box->isChecked());
+        QCOMPARE(status->text(), QStringLiteral("✓ Ready"));
+        QCOMPARE(count->text(), QStringLiteral("3 selected"));
+        QCOMPARE(send->text(), QStringLiteral("Send to 3"));
+        QVERIFY(!note->isVisible());
     }
 
     void fileNames()

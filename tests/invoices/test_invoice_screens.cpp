@@ -11,6 +11,7 @@
 #include "core/clock.h"
 #include "handlers/invoice_book.h"
 #include "screens/invoices/create_invoice_screen.h"
+#include "screens/invoices/invoice_calls.h"
 #include "screens/invoices/invoice_document.h"
 #include "screens/invoices/view_invoice_screen.h"
 #include "store/account_store.h"
@@ -22,6 +23,7 @@
 #include "ui/lists/list_states.h"
 #include "ui/glass/glass_button.h"
 #include "ui/screen_catalogue.h"
+#include "ui/visibility.h"
 
 #include <QBuffer>
 #include <QCalendarWidget>
@@ -68,7 +70,8 @@ bool isLogin(const QWidget *page)
 }
 
 // Stores an invoice for the account as the create call would.
-qint64 addInvoice(AppHarness &app, BusinessKind kind, const QString &customer, const QString &date, double paid)
+qint64 addInvoice(AppHarness &app, BusinessKind kind, const QString &customer, const QString &date, double paid,
+                  double unitPrice = 500)
 {
     auto &backend = *app.standIn().backend;
     const auto account = backend.accountByEmail(app.email(kind));
@@ -77,7 +80,7 @@ qint64 addInvoice(AppHarness &app, BusinessKind kind, const QString &customer, c
     const QJsonObject form{{"invoice_date", date},
                            {"due_date", ""},
                            {"customer_name", customer},
-                           {"items", QJsonArray{QJsonObject{{"description", "Plan"}, {"quantity", 2}, {"unit_price", 500}}}},
+                           {"items", QJsonArray{QJsonObject{{"description", "Plan"}, {"quantity", 2}, {"unit_price", unitPrice}}}},
                            {"discount_amount", 0},
                            {"tax_percent", 0},
                            {"amount_paid", paid},
@@ -147,6 +150,11 @@ private slots:
                                                       {"GST (18%)", "₹20.88"},   {"Total", "₹136.87"},
                                                       {"Paid", "₹50.00"},        {"Balance due", "₹86.87"}};
         QCOMPARE(screen->totalsShown(), expected);
+        // Every number goes as the back end reads it: a decimal, whole ones with ".0".
+        const QByteArray sent = Calls::request(InvoiceCalls::create, screen->body()).json.value_or(QByteArray());
+        for (const char *part : {R"("quantity":3.0,"unit_price":33.33})", R"("quantity":2.0,"unit_price":10.5})",
+                                 R"("discount_amount":5.0,"tax_percent":18.0,"amount_paid":50.0,)"})
+            QVERIFY2(sent.contains(part), sent.constData());
         screen->save();
         QVERIFY(app.waitFor([&] { return screen->savedInvoice().has_value(); }));
         QCOMPARE(app.snack(), QStringLiteral("Invoice INV-0001 created"));
@@ -278,6 +286,35 @@ private slots:
         screen->removeItem(3);
         QCOMPARE(screen->itemCount(), 49);
         QVERIFY(app.find<QWidget>(QStringLiteral("addItem"))->isEnabled());
+    }
+
+    // In a narrow window the summary's four figures go two by two and
+    // every amount shows whole; wide again, they stand side by side.
+    void summaryFitsANarrowWindow()
+    {
+        AppHarness app({420, 800}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Gym);
+        const QString today = Clock::now().date().toString(Qt::ISODate);
+        QVERIFY(addInvoice(app, BusinessKind::Gym, "Asha Rao", today, 1000.5, 13751.78) > 0);
+        QVERIFY(addInvoice(app, BusinessKind::Gym, "Ravi Kumar", today, 20000, 41255.79) > 0);
+        auto *screen = static_cast<ViewInvoiceScreen *>(app.open(QStringLiteral("ViewInvoiceScreen"), BusinessKind::Gym));
+        QVERIFY(app.waitFor([&] { return !screen->isLoading() && screen->invoices().size() == 2; }));
+        QCOMPARE(screen->summaryShown(), (QStringList{"2", "₹1,10,015.14", "₹21,000.50", "₹89,014.64"}));
+        const auto wholeAndSeen = [&] {
+            for (const char *name : {"summaryInvoices", "summaryBilled", "summaryCollected", "summaryPending"}) {
+                const QLabel *value = app.find<QLabel>(QString::fromLatin1(name));
+                if (!value || value->width() < value->sizeHint().width() || !Visibility::of(value).whole())
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(app.waitFor(wholeAndSeen));
+        const QLabel *billed = app.find<QLabel>(QStringLiteral("summaryBilled"));
+        const QLabel *pending = app.find<QLabel>(QStringLiteral("summaryPending"));
+        QVERIFY(pending->mapTo(screen, QPoint()).y() > billed->mapTo(screen, QPoint()).y()); // two by two
+        app.resize({1100, 800});
+        QVERIFY(app.waitFor([&] { return pending->mapTo(screen, QPoint()).y() == billed->mapTo(screen, QPoint()).y(); }));
+        QVERIFY(wholeAndSeen());
     }
 
     void listSummarySearchDetailsAndDelete()

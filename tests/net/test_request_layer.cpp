@@ -6,6 +6,8 @@
 #include "test_env.h"
 #include "test_main.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -40,6 +42,22 @@ private slots:
         const QByteArray expected = "{\"z\":\"\\\"q\\\"\",\"a\":true,\"m\":5}";
         QCOMPARE(server.requests()[0].body, expected);
         QVERIFY(server.requests()[0].header("Content-Type").startsWith("application/json"));
+    }
+
+    // Asked for, every number goes as a decimal, whole ones with ".0", at
+    // any depth; texts that look like numbers stay texts.
+    void orderedJsonWritesWholeNumbersAsDecimals()
+    {
+        const QList<QPair<QString, QJsonValue>> members{
+            {"items", QJsonArray{QJsonObject{{"quantity", 2}, {"unit_price", 2.5}}, 100.0}},
+            {"paid", 0},
+            {"big", 1e21},
+            {"note", "7"},
+            {"flag", false}};
+        QCOMPARE(ApiRequest::post("/x").withOrderedJson(members, true).json,
+                 QByteArray(R"({"items":[{"quantity":2.0,"unit_price":2.5},100.0],"paid":0.0,"big":1e+21,"note":"7","flag":false})"));
+        QCOMPARE(ApiRequest::post("/x").withOrderedJson(members).json,
+                 QByteArray(R"({"items":[{"quantity":2,"unit_price":2.5},100],"paid":0,"big":1e+21,"note":"7","flag":false})"));
     }
 
     void answerDecodedAsUtf8WithoutCharset()

@@ -610,6 +610,8 @@ CallInput CreateInvoiceScreen::body() const
         .add(QStringLiteral("payment_mode"), m_mode->currentText())
         .add(QStringLiteral("notes"), m_notes->toPlainText().trimmed())
         .add(QStringLiteral("terms"), m_terms->toPlainText().trimmed());
+    // The back end reads every amount and count as a floating-point number.
+    in.wholeAsDecimal = true;
     return in;
 }
 

@@ -56,6 +56,9 @@ public:
     struct Field;
     struct Line;
 
+    // The create call's fields as the form holds them now.
+    CallInput body() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -73,7 +76,6 @@ private:
     void updateItemButtons();
     bool validate();
     void clearErrors();
-    CallInput body() const;
     QDate dueDate() const;
 
     ScreenContext m_context;

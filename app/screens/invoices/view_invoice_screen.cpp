@@ -42,6 +42,70 @@ const CardAction kCardActions[] = {{"view", "View", MaterialIcon(0xe8f4)},
                                    {"share", "Share", Icons::share},
                                    {"delete", "Delete", MaterialIcon(0xe872)}};
 
+// The summary's figures, each value above its label: four side by side
+// where they fit whole, else two by two, so a large amount is never cut.
+class InvoiceSummaryFigures : public QWidget
+{
+public:
+    InvoiceSummaryFigures() : m_grid(new QGridLayout(this))
+    {
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setHorizontalSpacing(kGap);
+    }
+    void add(QLabel *value, QLabel *label)
+    {
+        m_cells.append(std::make_pair(value, label));
+        place();
+    }
+    // After the texts changed: their widths decide the columns.
+    void refit()
+    {
+        m_columns = 0;
+        place();
+        updateGeometry();
+    }
+    int columns() const { return m_columns; }
+    QSize minimumSizeHint() const override { return {2 * cellWidth() + kGap, QWidget::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return {4 * cellWidth() + 3 * kGap, QWidget::sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        place();
+    }
+
+private:
+    static constexpr int kGap = 12;
+    int cellWidth() const
+    {
+        int w = 0;
+        for (const auto &[value, label] : m_cells)
+            w = qMax(w, qMax(value->sizeHint().width(), label->sizeHint().width()));
+        return w;
+    }
+    void place()
+    {
+        const int columns = width() >= 4 * cellWidth() + 3 * kGap ? 4 : 2;
+        if (columns == m_columns)
+            return;
+        m_columns = columns;
+        for (int i = 0; i < m_cells.size(); ++i) {
+            const auto &[value, label] = m_cells[i];
+            m_grid->removeWidget(value);
+            m_grid->removeWidget(label);
+            m_grid->addWidget(value, (i / columns) * 2, i % columns);
+            m_grid->addWidget(label, (i / columns) * 2 + 1, i % columns);
+        }
+        for (int c = 0; c < 4; ++c)
+            m_grid->setColumnStretch(c, c < columns ? 1 : 0);
+        updateGeometry();
+    }
+    QGridLayout *m_grid;
+    QList<std::pair<QLabel *, QLabel *>> m_cells;
+    int m_columns = 0;
+};
+
 } // namespace
 
 // What the page's setup asks of the page, known once it is built: the
@@ -201,7 +265,9 @@ ViewInvoiceScreen::ViewInvoiceScreen(const ScreenContext &context, std::shared_p
 
     auto *summary = new SectionCard;
     summary->setObjectName(QStringLiteral("invoiceSummary"));
-    auto *grid = new QGridLayout;
+    auto *figuresBox = new InvoiceSummaryFigures;
+    figuresBox->setObjectName(QStringLiteral("summaryFigures"));
+    m_summaryFigures = figuresBox;
     const QList<std::pair<QString, QColor>> figures{
         {"Invoices", T::ink}, {"Billed", T::indigoDeep}, {"Collected", T::collected}, {"Pending", T::partial}};
     for (int i = 0; i < figures.size(); ++i) {
@@ -212,11 +278,10 @@ ViewInvoiceScreen::ViewInvoiceScreen(const ScreenContext &context, std::shared_p
         auto *label = new QLabel(figures[i].first);
         label->setAlignment(Qt::AlignCenter);
         Theme::setText(label, Tokens::Type::caption, Tokens::mutedText);
-        grid->addWidget(value, 0, i);
-        grid->addWidget(label, 1, i);
+        figuresBox->add(value, label);
         m_summaryValues << value;
     }
-    summary->body()->addLayout(grid);
+    summary->body()->addWidget(figuresBox);
     m_summary = summary;
     m_summary->hide();
     addAboveList(m_summary);
@@ -344,6 +409,7 @@ void ViewInvoiceScreen::showSummary()
                              Invoices::inr(s.pending)};
     for (int i = 0; i < m_summaryValues.size(); ++i)
         m_summaryValues[i]->setText(values[i]);
+    static_cast<InvoiceSummaryFigures *>(m_summaryFigures)->refit();
     m_summary->setVisible(!listed.isEmpty());
 }
 

@@ -69,6 +69,7 @@ private:
     QString m_rangeTo;
     QLabel *m_range = nullptr;
     QWidget *m_summary = nullptr;
+    QWidget *m_summaryFigures = nullptr; // four across, or two by two when narrow
     QList<QLabel *> m_summaryValues;
     QToolButton *m_refresh = nullptr;
     PullToRefresh *m_pull = nullptr;

@@ -532,8 +532,10 @@ QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
     result->setObjectName(QStringLiteral("emailResult"));
     if (outcome) {
         QString to = JsonRead::text(*outcome.value, QStringLiteral("email"), JsonRead::text(e, QStringLiteral("email")));
+        if (to.isEmpty() && m_setup.sharing.emailToOwnAddress)
+            to = identity().email;
         if (to.isEmpty())
-            to = identity().email.isEmpty() ? QStringLiteral("your email") : identity().email;
+            to = QStringLiteral("your email");
         result->addText(QStringLiteral("Receipt sent to ") + to + QLatin1Char('.'), true);
         result->addButton(QStringLiteral("OK"), {}, true);
         say(false, QStringLiteral("Receipt sent to ") + to);
@@ -543,6 +545,8 @@ QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
         result->addButton(QStringLiteral("Got it"), {}, true);
     }
     result->present();
+    if (const qint64 closeMs = outcome ? m_setup.sharing.emailSentCloseMs : m_setup.sharing.emailFailedCloseMs; closeMs > 0)
+        Timing::singleShot(closeMs, result, [result] { result->finish(); });
 }
 
 QCoro::Task<> ReceiptArchivePage::downloadReceipt(qint64 id)

@@ -120,6 +120,14 @@ struct ReceiptArchiveSetup
         QString noEmail; // set: a receipt without an address is not sent, and this is said
         QString emailSent;
         std::function<FailureTexts()> emailTexts;
+        // The address a sent mail is said to have gone to: the answer's,
+        // else the receipt's, else the signed-in account's when this is
+        // set, else "your email".
+        bool emailToOwnAddress = false;
+        // The outcome popup closes by itself this long after a success and
+        // after a failure (0: it stays until closed).
+        qint64 emailSentCloseMs = 0;
+        qint64 emailFailedCloseMs = 0;
         // For a receipt without a stored picture (a mail carries it, a
         // download or a share needs it): the picture made from the receipt
         // (empty: it cannot be) and the call that stores it.

@@ -213,7 +213,10 @@ ReceiptFormValues ReceiptFormPage::values() const { return m_saved ? *m_saved : 
 
 ReceiptDocument ReceiptFormPage::document() const { return m_kind.document(values(), m_account.withLogo()); }
 
-QByteArray ReceiptFormPage::pdfBytes() const { return ReceiptOutput::pdf(document()); }
+QByteArray ReceiptFormPage::pdfBytes() const
+{
+    return ReceiptOutput::pdf(m_kind.printed ? m_kind.printed(values(), m_account.withLogo()) : document());
+}
 
 QByteArray ReceiptFormPage::pngBytes() const
 {

@@ -172,6 +172,8 @@ struct ReceiptFormKind
 
     // The rules, over what the form holds.
     std::function<ReceiptDocument(const ReceiptFormValues &, const ReceiptBusiness &)> document;
+    // The PDF's document where it differs from the preview's; unset: the same.
+    std::function<ReceiptDocument(const ReceiptFormValues &, const ReceiptBusiness &)> printed;
     std::function<QString(const ReceiptFormValues &)> problem;
     std::function<QList<QPair<QString, QJsonValue>>(const ReceiptFormValues &, const QString &userId, int templateId)> saveFields;
     // After a field changed by the user or setValue: the fields the form works out.

@@ -1,6 +1,7 @@
 #include "receipt_form_picker.h"
 
 #include "core/json_read.h"
+#include "ui/tokens.h"
 
 RecordDirectoryPage *ReceiptFormPicker::page() const
 {
@@ -17,6 +18,12 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
     s.states.noMatch = noMatchText;
     s.opens = opens;
     s.argsOf = [picker = *this](const QJsonObject &record) { return QVariantMap{{picker.argName, picker.prefillFor(record)}}; };
+    s.lines = lines;
+    s.lineText = lineText;
+    if (!openButton.isEmpty()) {
+        s.cardActions = {{QStringLiteral("open"), openButton, Tokens::success}};
+        s.onAction = [](RecordDirectoryPage *page, const QString &, const QJsonObject &record) { page->openRecord(record); };
+    }
     return new RecordDirectoryPage(s);
 }
 

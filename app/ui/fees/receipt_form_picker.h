@@ -19,6 +19,12 @@ struct ReceiptFormPicker
     QString searchHint, emptyText, noMatchText;
     QString opens, argName; // the form, and its argument with the taken fields
     QList<Take> takes;
+    // The cards' lines where they differ from the kind's (label, key, and
+    // the text of one: empty hides it), and a button on each card that
+    // opens the form as the card itself does ("" for none).
+    QList<QPair<QString, QString>> lines;
+    std::function<QString(const QString &key, const QJsonObject &record)> lineText;
+    QString openButton;
 
     RecordDirectoryPage *page() const;
     QVariantMap prefillFor(const QJsonObject &record) const;

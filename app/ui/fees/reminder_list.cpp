@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -72,6 +73,43 @@ QIcon avatarIcon(const QString &initial, const QString &picture)
         CardDelegate::paintStoredPicture(&painter, area, ImageStore::Source::protectedFile(picture, 2 * kTableAvatar), style);
     return QIcon(pixmap);
 }
+
+// One person of the e-mail panel: the box, the name over the address, the
+// total over "Ready" or the time the lock ends. A press anywhere on the row
+// toggles the box while it may be picked; a picked row is tinted.
+class ReminderEmailRow : public QFrame
+{
+public:
+    explicit ReminderEmailRow(QCheckBox *box) : m_box(box) { setCursor(Qt::PointingHandCursor); }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->pos()) && m_box->isEnabled())
+            m_box->toggle();
+        QFrame::mouseReleaseEvent(event);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool picked = m_box->isEnabled() && m_box->isChecked();
+        QColor fill = m_box->isEnabled() ? Tokens::card : Tokens::pageTint;
+        QColor edge = Tokens::border;
+        if (picked) {
+            fill = Tokens::Fees::normal;
+            fill.setAlphaF(0.06);
+            edge = Tokens::Fees::normal;
+        }
+        const qreal width = picked ? 1.5 : 1;
+        p.setPen(QPen(edge, width));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2), 10, 10);
+    }
+
+private:
+    QCheckBox *m_box;
+};
 } // namespace
 
 namespace ReminderLists {
@@ -534,74 +572,142 @@ void ReminderListPage::openEmailModal()
 {
     if (m_calls.isBusy(QStringLiteral("send")))
         return;
-    const QDateTime at = now();
-    const QList<QJsonObject> free = freeNow();
-    const qsizetype locked = m_reminders.size() - free.size();
     auto *popup = new FeePopup(this, QStringLiteral("Send Fee Reminder Emails"));
     popup->setObjectName(QStringLiteral("emailModal"));
     popup->addText(QStringLiteral("%1 %2 with pending fees").arg(m_reminders.size()).arg(m_setup.many));
-    if (locked > 0)
-        popup->addText(QStringLiteral("%1 locked %2 can't be emailed until their retry time passes.")
-                           .arg(locked)
-                           .arg(locked == 1 ? m_setup.one : m_setup.many));
+    QLabel *lockNote = popup->addText({});
+    lockNote->setObjectName(QStringLiteral("lockNote"));
+    auto *allRow = new QHBoxLayout;
     auto *all = new QCheckBox(QStringLiteral("Select all"));
     all->setObjectName(QStringLiteral("selectAll"));
-    all->setEnabled(!free.isEmpty());
-    popup->body()->addWidget(all);
-    // However many there are, the rows scroll inside the dialog.
-    auto *rows = new QWidget;
-    auto *rowLayout = new QVBoxLayout(rows);
+    auto *picked = new QLabel;
+    picked->setObjectName(QStringLiteral("selectedCount"));
+    Theme::setText(picked, Tokens::Type::label, Tokens::primary);
+    allRow->addWidget(all);
+    allRow->addStretch(1);
+    allRow->addWidget(picked);
+    popup->body()->addLayout(allRow);
+
+    // One row per reminder, locked ones too; the rows wrap their words to
+    // the panel's width and scroll inside it however many there are.
+    struct Row
+    {
+        QJsonObject entry;
+        std::optional<qint64> id;
+        QCheckBox *box;
+        QLabel *name;
+        QLabel *amount;
+        QLabel *status;
+        QFrame *frame;
+    };
+    auto rows = std::make_shared<QList<Row>>();
+    auto *holder = new QWidget;
+    auto *rowLayout = new QVBoxLayout(holder);
     rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(10);
+    int index = 0;
+    for (const QJsonObject &e : std::as_const(m_reminders)) {
+        auto *box = new QCheckBox;
+        auto *frame = new ReminderEmailRow(box);
+        frame->setObjectName(QStringLiteral("emailRow%1").arg(index++));
+        auto *line = new QHBoxLayout(frame);
+        line->setContentsMargins(10, 8, 12, 8);
+        line->setSpacing(10);
+        line->addWidget(box, 0, Qt::AlignTop);
+        auto *who = new QVBoxLayout;
+        who->setSpacing(2);
+        auto *name = new QLabel(text(e, m_setup.nameKey));
+        name->setWordWrap(true);
+        name->setMinimumWidth(1);
+        // An address breaks after "@" and dots rather than being cut.
+        QString shownAddress = text(e, m_setup.emailKey, QStringLiteral("N/A"));
+        shownAddress.replace(QLatin1Char('@'), QStringLiteral("@\u200B")).replace(QLatin1Char('.'), QStringLiteral(".\u200B"));
+        auto *address = new QLabel(shownAddress);
+        address->setWordWrap(true);
+        address->setMinimumWidth(1);
+        Theme::setText(address, Tokens::Type::caption, Tokens::mutedText);
+        who->addWidget(name);
+        who->addWidget(address);
+        line->addLayout(who, 1);
+        auto *right = new QVBoxLayout;
+        right->setSpacing(2);
+        auto *amount = new QLabel(QStringLiteral("₹") + m_setup.totalText(e));
+        amount->setAlignment(Qt::AlignRight);
+        auto *status = new QLabel;
+        status->setObjectName(QStringLiteral("emailStatus"));
+        status->setAlignment(Qt::AlignRight);
+        right->addWidget(amount);
+        right->addWidget(status);
+        line->addLayout(right);
+        rowLayout->addWidget(frame);
+        rows->append({e, keyOf(e, rows->size()), box, name, amount, status, frame});
+    }
+    rowLayout->addStretch(1);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(rows);
-    scroll->setMinimumHeight(qMin(320, 12 + int(m_reminders.size()) * 28));
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(holder);
+    scroll->setMinimumHeight(qMin(320, 12 + int(m_reminders.size()) * 64));
     popup->body()->addWidget(scroll, 1);
-    QList<QPair<QCheckBox *, qint64>> boxes;
-    for (qsizetype index = 0; index < m_reminders.size(); ++index) {
-        const QJsonObject &e = m_reminders[index];
-        const bool free = isFree(e, at);
-        const std::optional<qint64> id = keyOf(e, index);
-        QString line = text(e, m_setup.nameKey) + QStringLiteral(" — ") + text(e, m_setup.emailKey, QStringLiteral("N/A"))
-                       + QStringLiteral("  ₹") + m_setup.totalText(e);
-        line += free ? QStringLiteral("  Ready") : QStringLiteral("  🔒 ") + (m_setup.lock ? m_setup.lock->waiting(e, at) : retryText(e));
-        auto *box = new QCheckBox(line);
-        box->setEnabled(free && id);
-        box->setChecked(free && id && m_selection.value(*id, false));
-        rowLayout->addWidget(box);
-        if (id)
-            boxes.append({box, *id});
-    }
-    const auto count = [this] { return qsizetype(picked().size()); };
+
     popup->addButton(QStringLiteral("Cancel"), {});
     QPushButton *send = popup->addButton(QStringLiteral("Send Reminders"), [this] { sendEmailReminders(); }, true);
     send->setObjectName(QStringLiteral("sendBatch"));
-    const auto refresh = [this, all, send, count] {
-        const qsizetype n = count();
-        const QList<QJsonObject> freeOnes = freeNow();
+
+    // Everything the lock or the selection decides, worked out again on each
+    // change and each second, so a lock that runs out turns the row "Ready".
+    const QPointer<QLabel> note = lockNote;
+    const auto sync = [this, rows, all, picked, send, note] {
+        const QDateTime now = this->now();
+        qsizetype pickable = 0;
+        for (const Row &r : std::as_const(*rows)) {
+            const bool free = isFree(r.entry, now);
+            const bool canPick = free && r.id.has_value();
+            pickable += canPick ? 1 : 0;
+            r.box->setEnabled(canPick);
+            {
+                const QSignalBlocker block(r.box);
+                r.box->setChecked(canPick && m_selection.value(*r.id, false));
+            }
+            const QColor ink = free ? Tokens::text : Tokens::mutedText;
+            Theme::setText(r.name, Tokens::Type::plainStrong, ink);
+            Theme::setText(r.amount, Tokens::Type::plainStrong, ink);
+            r.status->setText(free ? QStringLiteral("✓ Ready") : QStringLiteral("🔒 ") + (m_setup.lock ? m_setup.lock->waiting(r.entry, now) : retryText(r.entry)));
+            Theme::setText(r.status, Tokens::Type::caption, free ? Tokens::Fees::done : Tokens::Fees::warning);
+            r.frame->setCursor(canPick ? Qt::PointingHandCursor : Qt::ArrowCursor);
+            r.frame->update();
+        }
+        const qsizetype locked = m_reminders.size() - freeNow().size();
+        if (note) {
+            note->setVisible(locked > 0);
+            note->setText(QStringLiteral("%1 locked %2 can't be emailed until their retry time passes.")
+                              .arg(locked)
+                              .arg(locked == 1 ? m_setup.one : m_setup.many));
+        }
+        const qsizetype n = picked().size();
         const QSignalBlocker block(all);
-        all->setChecked(!freeOnes.isEmpty() && n == freeOnes.size());
+        all->setEnabled(pickable > 0);
+        all->setChecked(pickable > 0 && n == pickable);
+        picked->setText(QStringLiteral("%1 selected").arg(n));
         send->setText(n > 0 ? QStringLiteral("Send to %1").arg(n) : QStringLiteral("Send Reminders"));
         send->setEnabled(n > 0);
     };
-    for (const auto &[box, id] : boxes) {
-        const qint64 key = id;
-        connect(box, &QCheckBox::toggled, popup, [this, key, refresh](bool on) {
+    for (const Row &r : std::as_const(*rows)) {
+        if (!r.id)
+            continue;
+        const qint64 key = *r.id;
+        connect(r.box, &QCheckBox::toggled, popup, [this, key, sync](bool on) {
             m_selection.insert(key, on);
-            refresh();
+            sync();
         });
     }
-    connect(all, &QCheckBox::toggled, popup, [this, boxes, refresh](bool on) {
+    connect(all, &QCheckBox::toggled, popup, [this, sync](bool on) {
         pickAll(on);
-        for (const auto &[box, id] : boxes) {
-            const QSignalBlocker block(box);
-            if (box->isEnabled())
-                box->setChecked(m_selection.value(id, false));
-        }
-        refresh();
+        sync();
     });
-    refresh();
+    connect(m_tick, &Timing::Timer::timeout, popup, sync);
+    sync();
     popup->present();
 }
 

@@ -11,10 +11,12 @@
 #include "ui/navigator.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/records/record_session.h"
+#include "ui/search_field.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,13 +42,23 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(16, 16, 16, 16);
     auto *top = new QHBoxLayout;
-    m_search = new QLineEdit;
+    // The search in the white rounded box the record directories use.
+    auto *searchBox = new QWidget;
+    searchBox->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(searchBox, QStringLiteral("searchRow"));
+    searchBox->setMaximumWidth(520);
+    auto *searchLine = new QHBoxLayout(searchBox);
+    searchLine->setContentsMargins(12, 2, 8, 2);
+    SearchField::Look look;
+    look.role = QStringLiteral("searchRowField");
+    look.iconColor = Tokens::mutedText;
+    look.clearColor = Tokens::mutedText;
+    look.minimumHeight = 36;
+    m_search = new SearchField(look, {.placeholder = m_setup.searchHint}, searchBox);
     m_search->setObjectName(QStringLiteral("search"));
-    m_search->setPlaceholderText(m_setup.searchHint);
-    m_search->setClearButtonEnabled(true);
-    m_search->setMaximumWidth(520);
+    searchLine->addWidget(m_search);
     connect(m_search, &QLineEdit::textChanged, this, &ReminderRecordsPage::setSearch);
-    top->addWidget(m_search, 1);
+    top->addWidget(searchBox, 1);
     for (const ReminderRecordsSetup::Filter &f : std::as_const(m_setup.filters)) {
         auto *chip = new QPushButton;
         chip->setObjectName(f.name);
@@ -72,8 +84,10 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     m_refresh->setObjectName(QStringLiteral("refresh"));
     m_refresh->setToolTip(QStringLiteral("Refresh (F5, or pull the list down)"));
     Theme::setStyleRole(m_refresh, QStringLiteral("outlineButton"));
-    m_refresh->setMinimumHeight(36);
+    m_refresh->setMinimumHeight(40);
     m_refresh->setIcon(Icons::icon(Icons::refresh, Tokens::textStrong, 18));
+    // Room around the icon and the word; the role draws no padding of its own.
+    m_refresh->setMinimumWidth(m_refresh->sizeHint().width() + 28);
     connect(m_refresh, &QPushButton::clicked, this, [this] { loadReminders(); });
     top->addStretch();
     top->addWidget(m_refresh);
@@ -285,7 +299,7 @@ void ReminderRecordsPage::showRecords()
 {
     m_refresh->setEnabled(!m_loading);
     m_pull->setRefreshing(m_loading && m_loads > 0);
-    m_search->setVisible(!m_reminders.isEmpty());
+    m_search->parentWidget()->setVisible(!m_reminders.isEmpty());
     m_count->setText(countText());
     if (m_stats)
         m_stats->setText(m_setup.stats(m_reminders));

@@ -155,6 +155,10 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     layout.lineColor = m_setup.lineColor;
     layout.picture = m_setup.picture;
     layout.badge = m_setup.badge;
+    if (!m_setup.lines.isEmpty()) {
+        layout.lines = m_setup.lines;
+        layout.lineText = m_setup.lineText;
+    }
     m_model = new RecordListModel(layout, this);
     m_grid->setSourceModel(m_model);
     connect(m_grid, &RecordCardGrid::recordActivated, this, &RecordDirectoryPage::openRecord);

@@ -80,6 +80,10 @@ struct RecordDirectorySetup
     // shown). Empty: no bar.
     QString resultsFor;
     QString resultsFound;
+    // The cards' lines (label, key) and their texts where this page shows
+    // other lines than the kind's summary; empty: the kind's.
+    QList<QPair<QString, QString>> lines;
+    std::function<QString(const QString &key, const QJsonObject &record)> lineText;
 };
 
 enum class NetworkKind;

@@ -6,6 +6,7 @@
 #include "documents/gym_reminders.h"
 #include "documents/money_text.h"
 #include "gym_fee_calls.h"
+#include "models/gym_member.h"
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
 #include "ui/forms/form_fields.h"
@@ -48,6 +49,42 @@ RecordField editField(const char *key, RecordFieldKind kind, const char *label)
 } // namespace
 
 namespace GymFeeLists {
+
+ReceiptFormPicker memberPicker()
+{
+    ReceiptFormPicker p{&GymMembers::kind(), BusinessKind::Gym, "CreateFeesMemberScreen", "Create Member Fees",
+                        0xeb43 /* fitness_center */, 0xe7ef, "Search member by name...", "No member data found",
+                        "No members found for \"%1\"", "GymFeesCreateScreen", "memberData",
+                        {{"member_name", "member_name"}, {"contact", "phone"}, {"email", "email"},
+                         {"trainer_name", "trainer_name"}, {"membership_type", "membership_type", "onemonth"},
+                         {"workout_time", "workout_time", "09:00"}, {"membership_fee", "membership_fee", "0"}}};
+    // What a fee is made from first: the card's height holds six or seven
+    // lines, and the father, trainer and time are the ones to lose.
+    p.lines = {{QStringLiteral("Phone:"), QStringLiteral("phone")},
+               {QStringLiteral("Email:"), QStringLiteral("email")},
+               {QStringLiteral("Membership:"), QStringLiteral("membership_type")},
+               {QStringLiteral("Fee:"), QStringLiteral("membership_fee")},
+               {QStringLiteral("Joining:"), QStringLiteral("joining_date")},
+               {QStringLiteral("Gender:"), QStringLiteral("gender")},
+               {QStringLiteral("Father:"), QStringLiteral("father_name")},
+               {QStringLiteral("Trainer:"), QStringLiteral("trainer_name")},
+               {QStringLiteral("Workout Time:"), QStringLiteral("workout_time")}};
+    p.lineText = memberPickerLine;
+    p.openButton = QStringLiteral("Create Fees");
+    return p;
+}
+
+QString memberPickerLine(const QString &key, const QJsonObject &member)
+{
+    const QString value = JsonRead::text(member, key).trimmed();
+    if (key == QLatin1String("membership_fee") && !value.isEmpty()) {
+        // A fee that is no number is shown as written.
+        const std::optional<qint64> paise = MoneyText::readPaise(value);
+        return QStringLiteral("₹") + (paise ? MoneyText::twoDecimals(*paise) : value);
+    }
+    return value;
+}
+
 
 QString formatDate(const QString &value)
 {
@@ -158,6 +195,8 @@ ReceiptArchiveSetup receiptArchive()
     s.sharing.saveText = QStringLiteral("Gym Receipt");
     s.sharing.emailWait = QStringLiteral("Sending...");
     s.sharing.emailSent = QStringLiteral("Email sent successfully!");
+    s.sharing.emailSentCloseMs = 3000;
+    s.sharing.emailFailedCloseMs = 4000;
     s.sharing.emailTexts = [] {
         FailureTexts texts = GymFeeCalls::receiptListTexts();
         texts.refusedPrefix = QStringLiteral("Failed to send email: ");
@@ -196,10 +235,14 @@ ReminderListSetup reminderList()
         return ReminderLists::businessDetails(data, email, QStringLiteral("Your Gym"));
     };
     s.read = [](const QJsonObject &answer, QDate) { return ReminderLists::answerLists(answer); };
-    // Every reminder the lock lets through starts picked.
-    s.firstSelection = [](const QList<QJsonObject> &reminders, const QDateTime &now) {
+    // Every reminder starts picked, locked ones too: a lock that runs out
+    // while the panel is open turns its row "Ready" and picked. The lock
+    // still keeps a locked one out of any batch.
+    s.firstSelection = [](const QList<QJsonObject> &reminders, const QDateTime &) {
         FeeReminders::Selection selection;
-        FeeReminders::selectAll(reminders, selection, true, now);
+        for (const QJsonObject &e : reminders)
+            if (const std::optional<qint64> id = FeeReminders::idOf(e))
+                selection.insert(*id, true);
         return selection;
     };
     s.one = QStringLiteral("member");

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/fees/receipt_archive.h"
+#include "ui/fees/receipt_form_picker.h"
 #include "ui/fees/reminder_list.h"
 #include "ui/fees/reminder_records.h"
 
@@ -20,6 +21,11 @@
 // checked before they are sent).
 namespace GymFeeLists {
 
+// "Create Member Fees": the members as cards with their fee details and
+// "Create Fees", which opens the receipt form filled in for that member.
+ReceiptFormPicker memberPicker();
+// A picker card's line for `key` ("" hides it).
+QString memberPickerLine(const QString &key, const QJsonObject &member);
 ReceiptArchiveSetup receiptArchive();
 ReminderListSetup reminderList();
 ReminderRecordsSetup reminderRecords();

@@ -5,8 +5,6 @@
 #include "gym_fee_hubs.h"
 #include "gym_fee_lists.h"
 #include "gym_receipt_form.h"
-#include "models/gym_member.h"
-#include "ui/fees/receipt_form_picker.h"
 #include "ui/fees/template_picker.h"
 #include "ui/screen_catalogue.h"
 
@@ -17,16 +15,8 @@ TESSA_SCREENS(registerGymFeeScreens)
                               return new ReceiptFormPage(GymReceiptForm::kind(), c.args.value(QStringLiteral("memberData")).toMap());
                           }});
     // "Create Member Fees": a member's card opens the receipt form filled in for them.
-    ScreenCatalogue::add({"CreateFeesMemberScreen", gym, "/createfees_member", {}, [](const ScreenContext &) {
-                              const ReceiptFormPicker members{&GymMembers::kind(), BusinessKind::Gym, "CreateFeesMemberScreen",
-                                                              "Create Member Fees", 0xeb43 /* fitness_center */, 0xe7ef,
-                                                              "Search member by name...", "No member data found",
-                                                              "No members found for \"%1\"", "GymFeesCreateScreen", "memberData",
-                                                              {{"member_name", "member_name"}, {"contact", "phone"}, {"email", "email"},
-                                                               {"trainer_name", "trainer_name"}, {"membership_type", "membership_type", "onemonth"},
-                                                               {"workout_time", "workout_time", "09:00"}, {"membership_fee", "membership_fee", "0"}}};
-                              return members.page();
-                          }});
+    ScreenCatalogue::add({"CreateFeesMemberScreen", gym, "/createfees_member", {},
+                          [](const ScreenContext &) { return GymFeeLists::memberPicker().page(); }});
     ScreenCatalogue::add({"GymFeeReminderListScreen", gym, {}, {}, [](const ScreenContext &) { return new ReminderListPage(GymFeeLists::reminderList()); }});
     ScreenCatalogue::add({"GymViewReminderScreen", gym, {}, {}, [](const ScreenContext &) { return new ReminderRecordsPage(GymFeeLists::reminderRecords()); }});
     ScreenCatalogue::add({"GymCreateFeesInfoScreen", gym, "/gymcreatefeesinfo", {},

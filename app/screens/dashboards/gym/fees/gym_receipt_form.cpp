@@ -4,6 +4,7 @@
 #include "documents/money_text.h"
 #include "gym_fee_calls.h"
 #include "ui/document_files.h"
+#include "ui/icons.h"
 #include "ui/theme.h"
 
 namespace GymReceiptForm {
@@ -105,7 +106,15 @@ ReceiptFormKind kind()
 
     k.document = [](const ReceiptFormValues &v, const ReceiptBusiness &business) {
         const GymReceipt r = receiptOf(v);
-        return r.document(business, typesWith(r.membershipType));
+        ReceiptDocument d = r.document(business, typesWith(r.membershipType), GymReceipt::Medium::Screen);
+        // The fitness mark stands in the ring while there is no logo; drawn
+        // large enough for the picture saved at three times the size.
+        d.logoRing->fallback = Icons::pixmap(MaterialIcon(0xeb43) /* fitness_center */, d.colors.primary, 30, 4).toImage();
+        return d;
+    };
+    k.printed = [](const ReceiptFormValues &v, const ReceiptBusiness &business) {
+        const GymReceipt r = receiptOf(v);
+        return r.document(business, typesWith(r.membershipType), GymReceipt::Medium::Print);
     };
     k.problem = [](const ReceiptFormValues &v) { return receiptOf(v).problem(); };
     k.saveFields = [](const ReceiptFormValues &v, const QString &userId, int templateId) {

@@ -241,6 +241,7 @@ ReceiptArchiveSetup setup()
     s.sharing.saveText = QStringLiteral("Hotel Bill Receipt");
     s.sharing.emailWait = QStringLiteral("Sending Email");
     s.sharing.emailSent = QStringLiteral("Email Sent!");
+    s.sharing.emailSentCloseMs = 2000;
     s.sharing.emailTexts = BillCalls::archiveEmailTexts;
     // A bill saved without its picture (its upload failed) gets it made as
     // the form makes it, in the design it was saved with, and stored.

@@ -136,6 +136,7 @@ ReceiptArchiveSetup receiptArchive()
     s.sharing.saveText = QStringLiteral("Fee Receipt");
     s.sharing.emailWait = QStringLiteral("Sending email...");
     s.sharing.emailSent = QStringLiteral("Email Sent!");
+    s.sharing.emailToOwnAddress = true;
     s.sharing.emailTexts = [] {
         FailureTexts texts = FeeCalls::receiptListTexts();
         texts.refusedPrefix.clear();

@@ -113,6 +113,15 @@ CardDelegate::Look lookOf(const Support::Desk &desk)
     look.followsView = true;
     look.minWidth = 320;
     look.cell = QSize(0, 200);
+    look.radius = desk.tickets.cardRadius;
+    if (desk.tickets.glass) {
+        // A glass panel: white from 82% to 50%, a white edge, a soft shadow of the ink.
+        look.fill = QColor(255, 255, 255, 209);
+        look.fillEnd = QColor(255, 255, 255, 128);
+        look.border = QColor(255, 255, 255, 230);
+        look.borderWidth = 1.2;
+        look.shadowColor = QColor(desk.tickets.primary.red(), desk.tickets.primary.green(), desk.tickets.primary.blue(), 20);
+    }
     return look;
 }
 

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_card.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 
@@ -37,13 +38,12 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
     setObjectName(QStringLiteral("ticketFilters"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *card = new SectionCard(this);
-    outer->addWidget(card);
-    card->body()->setContentsMargins(16, 12, 16, 12);
-    auto *grid = new QGridLayout;
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("ticketFilterPanel"));
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(10);
-    card->body()->addLayout(grid);
     const QColor ink = desk.tickets.primary;
 
     const auto chipRow = [&](int row, const QString &caption, const auto &texts, QList<QToolButton *> &chips, bool time) {
@@ -113,6 +113,23 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
     range->addWidget(m_apply);
     grid->addWidget(withFieldLook(range), 2, 1);
     grid->setColumnStretch(1, 1);
+    if (desk.tickets.glass) {
+        GlassCard::Params glass;
+        glass.child = panel;
+        glass.padding = QMargins(16, 14, 16, 14);
+        glass.radius = 20;
+        glass.blur = 18;
+        glass.fullWidth = true;
+        glass.colors = {QColor(255, 255, 255, 209), QColor(255, 255, 255, 128)};
+        auto *card = new GlassCard(glass, this);
+        card->setObjectName(QStringLiteral("ticketFilterGlass"));
+        outer->addWidget(card);
+    } else {
+        auto *card = new SectionCard(this);
+        card->body()->setContentsMargins(16, 12, 16, 12);
+        card->body()->addWidget(panel);
+        outer->addWidget(card);
+    }
     refresh();
 }
 
@@ -170,11 +187,14 @@ void TicketFilters::clearRange()
 
 void TicketFilters::refresh()
 {
-    const QColor accent = m_desk.tickets.accent;
+    const Support::Desk::Tickets &look = m_desk.tickets;
+    const QColor chosenColor = look.chip.isValid() ? look.chip : look.accent;
     const auto paint = [&](QToolButton *chip, bool chosen) {
         chip->setProperty("chosen", chosen);
         if (chosen)
-            Theme::setRoleColors(chip, accent, accent, accent, Qt::white);
+            Theme::setRoleColors(chip, chosenColor, chosenColor, chosenColor, Qt::white);
+        else if (look.glass) // white at 60% on the glass, a white edge
+            Theme::setRoleColors(chip, QColor(255, 255, 255, 153), QColor(255, 255, 255, 220), QColor(255, 255, 255, 230), look.primary);
         else
             Theme::setRoleColors(chip, QColor(Qt::white), QColor(0xF1, 0xF5, 0xF9), QColor(0xD6, 0xDE, 0xE6), QColor(0x21, 0x21, 0x21));
     };

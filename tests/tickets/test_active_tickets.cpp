@@ -512,6 +512,36 @@ private slots:
         QVERIFY(!d.page->pull()->isRefreshing());
     }
 
+    // At a phone's width each caption stands above its row, every chip
+    // keeps its whole label and the panel fits the page; wide again, the
+    // captions stand beside their rows.
+    void narrowFilters_data() { lookPerKind_data(); }
+    void narrowFilters()
+    {
+        QFETCH(BusinessKind, kind);
+        TicketDesk d(kind);
+        QVERIFY(d.page);
+        TicketFilters *f = d.page->filters();
+        QVERIFY(!f->isNarrow());
+        d.app.resize({420, 720});
+        d.app.settle();
+        QVERIFY(f->isNarrow());
+        // The panel fits a 420-pixel window beside the page's margins (other
+        // pages on the stack may keep the test's window wider).
+        QVERIFY2(f->minimumSizeHint().width() <= 420 - 32, qPrintable(QString::number(f->minimumSizeHint().width())));
+        QVERIFY(f->mapTo(d.page, QPoint(f->width(), 0)).x() <= d.page->width());
+        for (const char *name : {"time_week", "time_month", "time_all", "status_open", "status_solved", "status_all"}) {
+            QToolButton *chip = f->chip(name);
+            QVERIFY2(chip->width() >= chip->sizeHint().width(), name);
+            QVERIFY2(chip->mapTo(f, QPoint(chip->width(), 0)).x() <= f->width(), name);
+        }
+        QVERIFY(f->applyButton()->mapTo(f, QPoint(0, 0)).y() > f->endField()->mapTo(f, QPoint(0, f->endField()->height())).y());
+        d.app.resize({1280, 720});
+        d.app.settle();
+        QVERIFY(!f->isNarrow());
+        QCOMPARE(f->applyButton()->mapTo(f, QPoint(0, 0)).y() < f->endField()->mapTo(f, QPoint(0, f->endField()->height())).y(), true);
+    }
+
     // The frosted look where the kind has it (the page on the glass
     // background, the filters on a glass panel); the library's first load
     // shows the sweeping placeholder of the page until the answer.

@@ -15,18 +15,23 @@
 #include "screens/support/customer_support_screen.h"
 #include "screens/support/ticket_cards.h"
 #include "screens/support/ticket_format.h"
+#include "screens/support/ticket_skeleton.h"
 #include "core/app_services.h"
 #include "services/user_data_store.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
+#include "ui/glass/glass_background.h"
+#include "ui/glass/glass_card.h"
 #include "ui/lists/list_states.h"
+#include "ui/pull_to_refresh.h"
 #include "ui/records/record_form.h"
 #include "ui/theme.h"
 
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPdfWriter>
@@ -134,6 +139,21 @@ struct TicketDesk
     }
 };
 
+// A press dragged 160 pixels down and let go.
+void pullDown(QWidget *surface)
+{
+    const QPoint from(surface->width() / 2, 40);
+    QTest::mousePress(surface, Qt::LeftButton, {}, from);
+    for (int dy = 20; dy <= 160; dy += 20)
+        QTest::mouseMove(surface, from + QPoint(0, dy));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, from + QPoint(0, 160));
+}
+
+bool near(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
+}
+
 } // namespace
 
 // How a ticket reads on its card, whatever the back end sent.
@@ -141,6 +161,33 @@ class TicketReading : public QObject
 {
     Q_OBJECT
 private slots:
+    // The placeholder's sweep: the light stands at a block's centre at the
+    // start of a cycle, at its left edge halfway, and has left it by the end.
+    void shimmerSweeps()
+    {
+        const QRectF block(0, 0, 200, 10);
+        const auto colourAt = [&](qreal t, int x) {
+            QImage image(200, 10, QImage::Format_ARGB32);
+            image.fill(Qt::black);
+            QPainter p(&image);
+            p.fillRect(block, TicketSkeleton::sweep(block, t));
+            p.end();
+            return image.pixelColor(x, 5);
+        };
+        const QColor light(0xF7, 0xFA, 0xFC), grey(0xE2, 0xE8, 0xF0);
+        QVERIFY(near(colourAt(0, 100), light));
+        QVERIFY(near(colourAt(0, 199), grey));
+        QVERIFY(near(colourAt(0.5, 0), light));
+        QVERIFY(near(colourAt(0.5, 100), grey));
+        QVERIFY(near(colourAt(0.5, 199), grey));
+        QVERIFY(near(colourAt(0.99, 0), grey));
+        QVERIFY(near(colourAt(0.99, 100), grey));
+        // Every block of the page stands inside its width.
+        for (const qreal width : {420.0, 1280.0})
+            for (const TicketSkeleton::Block &b : TicketSkeleton::layoutFor(width).blocks)
+                QVERIFY2(b.rect.left() >= 0 && b.rect.right() <= width, qPrintable(QString::number(width)));
+    }
+
     void titles_data()
     {
         QTest::addColumn<QJsonValue>("type");
@@ -259,7 +306,8 @@ private slots:
         QCOMPARE(d.sent().first().header("authorization"), QByteArray("Bearer token-42"));
         // Until an answer: the loading view, never the empty one.
         QVERIFY(d.page->isStarting());
-        QCOMPARE(d.page->showsLoadingPage(), Support::Desk::of(kind).tickets.loadingPage);
+        const Support::Desk::Tickets &look = Support::Desk::of(kind).tickets;
+        QCOMPARE(d.page->showsLoadingPage(), look.loadingPage || look.shimmerPage);
         QVERIFY(d.page->states()->showsContent());
         d.app.advance(timeoutMs - 500);
         d.app.settle();
@@ -420,6 +468,123 @@ private slots:
         QCOMPARE(fieldsOf(d.sent().last()), (QStringList{"user_id=42", "status=all", "time=" + d.page->filters()->filter().time}));
     }
 
+    // The institute's list loads again when pulled down: one request with
+    // the filters as they are, the indicator spinning until its answer and
+    // no second pull meanwhile; the empty view takes no pull, and no other
+    // kind has one.
+    void pullToRefresh()
+    {
+        for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Library}) {
+            TicketDesk other(kind);
+            QVERIFY(other.page);
+            QVERIFY(!other.page->pull());
+        }
+        TicketDesk d(BusinessKind::Institute, ScriptedServer::json(200, answerOf({ticket(1, "app_crash", "open")})));
+        QVERIFY(d.page && d.page->pull());
+        d.app.click(d.page->filters()->chip("status_open"));
+        d.app.settle();
+        const int before = int(d.sent().size());
+        ScriptedServer::Reply held = ScriptedServer::json(200, answerOf({ticket(1, "app_crash", "open"), ticket(2, "slow_sync", "open")}));
+        held.held = true;
+        d.app.server().on("POST", kList, held);
+        pullDown(d.page->cards()->viewport());
+        QVERIFY(d.page->pull()->isRefreshing());
+        d.app.settle();
+        QCOMPARE(int(d.sent().size()), before + 1);
+        QCOMPARE(fieldsOf(d.sent().last()), (QStringList{"user_id=42", "status=open", "time=week"}));
+        pullDown(d.page->cards()->viewport());
+        d.app.settle();
+        QCOMPARE(int(d.sent().size()), before + 1);
+        QVERIFY(d.page->pull()->isRefreshing());
+        QVERIFY(d.app.server().release(kList));
+        d.app.settle();
+        QVERIFY(!d.page->pull()->isRefreshing());
+        QCOMPARE(typesShown(d.page), (QStringList{"app_crash", "slow_sync"}));
+
+        d.answer({});
+        d.app.click(d.page->filters()->chip("status_solved"));
+        d.app.settle();
+        QCOMPARE(d.page->states()->emptyText(), QString("No Tickets Found"));
+        const int empty = int(d.sent().size());
+        pullDown(d.page->states());
+        d.app.settle();
+        QCOMPARE(int(d.sent().size()), empty);
+        QVERIFY(!d.page->pull()->isRefreshing());
+    }
+
+    // At a phone's width each caption stands above its row, every chip
+    // keeps its whole label and the panel fits the page; wide again, the
+    // captions stand beside their rows.
+    void narrowFilters_data() { lookPerKind_data(); }
+    void narrowFilters()
+    {
+        QFETCH(BusinessKind, kind);
+        TicketDesk d(kind);
+        QVERIFY(d.page);
+        TicketFilters *f = d.page->filters();
+        QVERIFY(!f->isNarrow());
+        d.app.resize({420, 720});
+        d.app.settle();
+        QVERIFY(f->isNarrow());
+        // The panel fits a 420-pixel window beside the page's margins (other
+        // pages on the stack may keep the test's window wider).
+        QVERIFY2(f->minimumSizeHint().width() <= 420 - 32, qPrintable(QString::number(f->minimumSizeHint().width())));
+        QVERIFY(f->mapTo(d.page, QPoint(f->width(), 0)).x() <= d.page->width());
+        for (const char *name : {"time_week", "time_month", "time_all", "status_open", "status_solved", "status_all"}) {
+            QToolButton *chip = f->chip(name);
+            QVERIFY2(chip->width() >= chip->sizeHint().width(), name);
+            QVERIFY2(chip->mapTo(f, QPoint(chip->width(), 0)).x() <= f->width(), name);
+        }
+        QVERIFY(f->applyButton()->mapTo(f, QPoint(0, 0)).y() > f->endField()->mapTo(f, QPoint(0, f->endField()->height())).y());
+        d.app.resize({1280, 720});
+        d.app.settle();
+        QVERIFY(!f->isNarrow());
+        QCOMPARE(f->applyButton()->mapTo(f, QPoint(0, 0)).y() < f->endField()->mapTo(f, QPoint(0, f->endField()->height())).y(), true);
+    }
+
+    // The frosted look where the kind has it (the page on the glass
+    // background, the filters on a glass panel); the library's first load
+    // shows the sweeping placeholder of the page until the answer.
+    void lookPerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("glass");
+        QTest::addColumn<bool>("shimmer");
+        QTest::newRow("gym") << BusinessKind::Gym << false << false;
+        QTest::newRow("hotel") << BusinessKind::Hotel << false << false;
+        QTest::newRow("institute") << BusinessKind::Institute << true << false;
+        QTest::newRow("library") << BusinessKind::Library << true << true;
+    }
+    void lookPerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, glass);
+        QFETCH(bool, shimmer);
+        ScriptedServer::Reply held = ScriptedServer::json(200, answerOf({ticket(5, "app_crash", "open")}));
+        held.held = true;
+        TicketDesk d(kind, held);
+        QVERIFY(d.page);
+        QCOMPARE(d.page->findChild<GlassBackground *>() != nullptr, glass);
+        QCOMPARE(d.page->findChild<GlassCard *>("ticketFilterGlass") != nullptr, glass);
+        QCOMPARE(d.page->delegate()->look().fillEnd.isValid(), glass);
+        auto *skeleton = d.page->findChild<TicketSkeleton *>();
+        QCOMPARE(skeleton != nullptr, shimmer);
+        if (skeleton) {
+            QVERIFY(skeleton->isVisible());
+            QVERIFY(skeleton->isSweeping());
+            QVERIFY(!d.page->filters()->isVisible());
+        }
+        QVERIFY(d.app.server().release(kList));
+        d.app.settle();
+        QVERIFY(!d.page->isStarting());
+        QVERIFY(d.page->filters()->isVisible());
+        QCOMPARE(typesShown(d.page), QStringList{"app_crash"});
+        if (skeleton) {
+            QVERIFY(!skeleton->isVisible());
+            QVERIFY(!skeleton->isSweeping());
+        }
+    }
+
     // The drawer's own entry (the institute's "Active Tickets" under
     // "Customer Support") only closes the drawer: no second list on top.
     void ownMenuEntryOnlyClosesTheDrawer()
@@ -442,17 +607,36 @@ private slots:
     }
 
     // Offline: nothing goes out; the first load says why with Retry.
+    // The banner over the list says so in the kind's words: the shell's on
+    // the gym and the institute, none on the hotel, the amber notice on the
+    // library.
+    void offlineSendsNothing_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("gym") << BusinessKind::Gym << "No internet connection. Some features may be unavailable.";
+        QTest::newRow("hotel") << BusinessKind::Hotel << QString();
+        QTest::newRow("institute") << BusinessKind::Institute << "No internet connection. Some features may be unavailable.";
+        QTest::newRow("library") << BusinessKind::Library << "No internet connection. Some features may not work.";
+    }
     void offlineSendsNothing()
     {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, banner);
         AppHarness app{{1200, 820}};
-        app.env.signIn(42, "owner@biz.test", "gym", "token-42");
+        app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
         app.env.connectivity.set({NetworkKind::Bluetooth});
-        auto *page = app.open<ActiveTicketsScreen>("ActiveTicketsScreen", BusinessKind::Gym);
+        auto *page = app.open<ActiveTicketsScreen>("ActiveTicketsScreen", kind);
         QVERIFY(page);
         app.settle();
         QVERIFY(app.server().requestsTo(kList).isEmpty());
         QVERIFY(!page->isConnected());
         QVERIFY(!page->states()->errorText().isEmpty());
+        auto *shown = page->findChild<QWidget *>("noInternetBanner");
+        QVERIFY(shown);
+        QCOMPARE(shown->isVisible(), !banner.isEmpty());
+        if (!banner.isEmpty())
+            QCOMPARE(page->findChild<QLabel *>("noInternetText")->text(), banner);
         UserDataStore::instance().clearUserData();
     }
 };

@@ -9,6 +9,7 @@
 
 #include "core/clock.h"
 #include "net/call.h"
+#include "screens/support/active_tickets_screen.h"
 #include "screens/support/customer_support_screen.h"
 #include "services/user_data_store.h"
 #include "ui/forms/attachment_field.h"
@@ -171,6 +172,47 @@ private slots:
         QVERIFY(d.page->submitButton()->isEnabled());
         QVERIFY(d.app.snacks().contains("Connection timeout. Please try again."));
         QCOMPARE(d.page->form()->value("ticketType"), QString("Crash"));
+    }
+
+    // One connectivity rule on both support pages of every kind: a Bluetooth
+    // link alone is no network, so no ticket goes out over it; a report that
+    // starts with Wi-Fi is online again.
+    void bluetoothAloneIsOffline_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addRow("gym") << BusinessKind::Gym;
+        QTest::addRow("hotel") << BusinessKind::Hotel;
+        QTest::addRow("institute") << BusinessKind::Institute;
+        QTest::addRow("library") << BusinessKind::Library;
+    }
+    void bluetoothAloneIsOffline()
+    {
+        QFETCH(BusinessKind, kind);
+        SupportDesk d(kind);
+        d.app.server().on("POST", kSubmit, ScriptedServer::json(200, R"({"success":true})"));
+        d.app.env.connectivity.set({NetworkKind::Bluetooth});
+        d.app.settle();
+        QVERIFY(!d.page->isConnected());
+        auto *tickets = d.app.open<ActiveTicketsScreen>("ActiveTicketsScreen", kind);
+        QVERIFY(tickets);
+        d.app.settle();
+        QVERIFY(!tickets->isConnected());
+        d.app.nav().pop();
+        d.app.settle();
+
+        typeInto(d.page->form(), "ticketType", "Crash");
+        typeInto(d.page->form(), "description", "Closes");
+        d.app.click(d.page->submitButton());
+        d.app.settle();
+        QVERIFY(d.app.server().requestsTo(kSubmit).isEmpty());
+        QCOMPARE(d.page->step(), CustomerSupportScreen::Step::Form);
+
+        d.app.env.connectivity.set({NetworkKind::Wifi, NetworkKind::Bluetooth});
+        d.app.settle();
+        QVERIFY(d.page->isConnected());
+        d.app.click(d.page->submitButton());
+        d.app.settle();
+        QCOMPARE(d.app.server().requestsTo(kSubmit).size(), 1);
     }
 
     // Closing keeps what was typed; choosing "Other" again shows it.

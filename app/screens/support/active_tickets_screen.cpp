@@ -2,11 +2,14 @@
 
 #include "services/user_data_store.h"
 #include "ticket_cards.h"
+#include "ticket_skeleton.h"
 #include "ui/files/document_viewer.h"
+#include "ui/glass/glass_background.h"
 #include "ui/icons.h"
 #include "ui/lists/list_states.h"
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
+#include "ui/pull_to_refresh.h"
 #include "ui/records/record_session.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
@@ -24,12 +27,22 @@ namespace {
 const QString kSupportScreen = QStringLiteral("CustomerSupportScreen");
 
 // The kind's hub shell titled "Support Tickets": its own menu entries only
-// close the drawer, and one rule says what is online for every kind (a
-// Bluetooth link alone carries no internet).
+// close the drawer, and what is online is the support desk's one rule.
 ShellProfile ticketsProfile(const Support::Desk &desk)
 {
     ShellProfile p = ShellProfile::sectionHub(desk.business, QStringLiteral("Support Tickets"), QStringLiteral("Active Tickets"));
-    p.onlineRule = ShellProfile::OnlineRule::InternetCarrying;
+    Support::shellRules(p);
+    switch (desk.tickets.banner) {
+    case Support::Desk::Tickets::Banner::Shell:
+        break;
+    case Support::Desk::Tickets::Banner::None:
+        p.offlineBanner.clear();
+        break;
+    case Support::Desk::Tickets::Banner::Amber:
+        p.offlineBanner = QStringLiteral("No internet connection. Some features may not work.");
+        p.offlineBannerInk = QColor(0xB4, 0x53, 0x09);
+        break;
+    }
     const auto own = [](MenuEntry &e) {
         if (e.screen == QLatin1String("ActiveTicketsScreen")) {
             e.action = MenuAction::CloseDrawer;
@@ -123,6 +136,12 @@ ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *
     column->addWidget(m_states, 1);
     connect(m_states, &ListStates::retryRequested, this, [this] { load(); });
     connect(m_states, &ListStates::actionRequested, this, [this] { openSupport(m_desk.tickets.reloadsAfterSupport); });
+    if (m_desk.tickets.pullToRefresh) {
+        // Only the cards take a pull; the empty view does not.
+        m_pull = new PullToRefresh(m_states, QColor(0x05, 0xC7, 0x93));
+        m_pull->attach(m_cards->viewport(), m_cards);
+        connect(m_pull, &PullToRefresh::refreshRequested, this, [this] { pullRefresh(); });
+    }
 
     ListCall call;
     call.shape = Support::ticketsShape(m_desk);
@@ -149,14 +168,19 @@ ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *
         addAppBarAction(m_create);
     }
 
-    if (m_desk.tickets.loadingPage) {
+    QWidget *body = content;
+    if (m_desk.tickets.loadingPage || m_desk.tickets.shimmerPage) {
         m_pages = new QStackedWidget;
-        m_pages->addWidget(buildLoadingPage());
+        if (m_desk.tickets.shimmerPage)
+            m_pages->addWidget(new TicketSkeleton(m_desk));
+        else
+            m_pages->addWidget(buildLoadingPage());
         m_pages->addWidget(content);
-        setBody(m_pages);
-    } else {
-        setBody(content);
+        body = m_pages;
     }
+    if (m_desk.tickets.glass)
+        body = new GlassBackground(body, Support::glassGlows());
+    setBody(body);
 
     // Back online after a spell offline: the list and the badge again.
     connect(this, &DashboardShell::connectionChanged, this, [this](bool online) {
@@ -258,6 +282,17 @@ QCoro::Task<> ActiveTicketsScreen::load()
     QCoro::Task<> reload = m_loader->reload(query, busy);
     showState();
     co_await reload;
+}
+
+QCoro::Task<> ActiveTicketsScreen::pullRefresh()
+{
+    // The kit spins the indicator as it asks, and takes no pull meanwhile.
+    QPointer<ActiveTicketsScreen> self(this);
+    m_pull->setRefreshing(true);
+    co_await load();
+    if (!self)
+        co_return;
+    m_pull->setRefreshing(false);
 }
 
 void ActiveTicketsScreen::refreshAll()

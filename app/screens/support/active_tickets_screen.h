@@ -12,6 +12,7 @@
 class DocumentViewer;
 class ListStates;
 class ListView;
+class PullToRefresh;
 class QListView;
 class QStackedWidget;
 class QToolButton;
@@ -42,9 +43,13 @@ public:
     bool isLoading() const;
     QToolButton *createButton() const { return m_create; }
     QToolButton *refreshButton() const { return m_refresh; }
+    // The list's pull-down reload, where the kind has one.
+    PullToRefresh *pull() const { return m_pull; }
 
     // Loads the list the filters say.
     QCoro::Task<> load();
+    // A pull of the list: the list again, the indicator spinning until it ends.
+    QCoro::Task<> pullRefresh();
     // The account record, the list and the badge again (the refresh button).
     void refreshAll();
     // The support centre of the kind, over this page.
@@ -78,6 +83,7 @@ private:
     QStackedWidget *m_pages = nullptr; // the loading page, then the list's
     QToolButton *m_create = nullptr;
     QToolButton *m_refresh = nullptr;
+    PullToRefresh *m_pull = nullptr;
     QString m_error;
     bool m_started = false;
     bool m_loaded = false;

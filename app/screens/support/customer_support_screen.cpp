@@ -42,6 +42,7 @@ RecordHubSetup supportHub(const Support::Desk &desk)
     s.columnsAbove = {{900, 3}, {500, 2}};
     s.ratio = 0.85;
     s.accent = desk.accent;
+    s.shellChanges = &Support::shellRules;
     return s;
 }
 

@@ -29,6 +29,7 @@ Desk hotelDesk()
     d.tickets.reloadsAfterSupport = true;
     d.tickets.loadingPage = true;
     d.tickets.createButton = true;
+    d.tickets.banner = Desk::Tickets::Banner::None;
     return d;
 }
 
@@ -38,6 +39,9 @@ Desk instituteDesk()
                   Tokens::Records::blue, {0x02, 0x2F, 0x40}, {0x38, 0xAE, 0xCC});
     d.tickets.attachmentPreview = false;
     d.tickets.createButton = true;
+    d.tickets.chip = d.tickets.primary;
+    d.tickets.glass = true;
+    d.tickets.pullToRefresh = true;
     return d;
 }
 
@@ -52,6 +56,10 @@ Desk libraryDesk()
     d.tickets.createButton = true;
     d.tickets.refreshButton = true;
     d.tickets.quietOffline = true;
+    d.tickets.glass = true;
+    d.tickets.cardRadius = 20;
+    d.tickets.shimmerPage = true;
+    d.tickets.banner = Desk::Tickets::Banner::Amber;
     return d;
 }
 
@@ -71,6 +79,16 @@ const Desk &Desk::of(BusinessKind kind)
         break;
     }
     return library;
+}
+
+void shellRules(ShellProfile &profile)
+{
+    profile.onlineRule = ShellProfile::OnlineRule::InternetCarrying;
+}
+
+QList<QColor> glassGlows()
+{
+    return {QColor(0x38, 0xAE, 0xCC, 64), QColor(0x05, 0xC7, 0x93, 43), QColor(0x3B, 0x82, 0xF6, 38)};
 }
 
 CallShape submitShape()

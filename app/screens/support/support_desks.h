@@ -2,6 +2,7 @@
 #include "models/business_kind.h"
 #include "net/api_errors.h"
 #include "net/call.h"
+#include "ui/shell/shell_profile.h"
 #include "ui/tokens.h"
 
 #include <QColor>
@@ -26,6 +27,7 @@ struct Desk
     {
         QColor primary;  // titles, Apply, the buttons
         QColor accent;   // chosen chips, the reply's bar, Follow Up
+        QColor chip;     // chosen chips where not the accent
         // The badge of "open", "solved", "closed" and any other status.
         QColor open{0xF4, 0x43, 0x36}, solved{0x4C, 0xAF, 0x50}, closed{0x9E, 0x9E, 0x9E}, other{0x21, 0x96, 0xF3};
         // A ticket shows its attachment only where `has_attachment` says so.
@@ -43,11 +45,32 @@ struct Desk
         bool refreshButton = false;
         // Nothing is said when a load cannot go out for want of a connection.
         bool quietOffline = false;
+        // The frosted look: the page on the glass background with its three
+        // glows, the filter panel and the cards as glass panels.
+        bool glass = false;
+        qreal cardRadius = 16;
+        // The banner over the list while offline: the shell's, none, or the
+        // amber notice of its own.
+        enum class Banner { Shell, None, Amber };
+        Banner banner = Banner::Shell;
+        // Pulling the list down loads it again (never the empty view).
+        bool pullToRefresh = false;
+        // While the first load runs: a placeholder of the page whose blocks
+        // shimmer (in place of placeholder cards under the filters).
+        bool shimmerPage = false;
     };
     Tickets tickets;
 
     static const Desk &of(BusinessKind kind);
 };
+
+// What the support centre and the ticket list take from the kind's shell:
+// one connectivity rule for every kind, where a Bluetooth link alone
+// carries no internet.
+void shellRules(ShellProfile &profile);
+
+// The glows of the frosted ticket pages: teal, green and blue.
+QList<QColor> glassGlows();
 
 // The attachment a ticket takes: one picture or PDF of at most 5 MB.
 inline constexpr qint64 kAttachmentBytes = 5 * 1024 * 1024;

@@ -113,6 +113,18 @@ CardDelegate::Look lookOf(const Support::Desk &desk)
     look.followsView = true;
     look.minWidth = 320;
     look.cell = QSize(0, 200);
+    look.radius = desk.tickets.cardRadius;
+    if (desk.tickets.glass) {
+        // A glass panel: translucent white, a white edge, one soft shadow of
+        // the ink (stacked copies would show through the fill as grey).
+        look.fill = QColor(255, 255, 255, 235);
+        look.fillEnd = QColor(255, 255, 255, 190);
+        look.border = QColor(255, 255, 255, 230);
+        look.borderWidth = 1.2;
+        look.spread = 0;
+        look.shadowDy = 4;
+        look.shadowColor = QColor(desk.tickets.primary.red(), desk.tickets.primary.green(), desk.tickets.primary.blue(), 14);
+    }
     return look;
 }
 

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_card.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 
@@ -37,18 +38,19 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
     setObjectName(QStringLiteral("ticketFilters"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *card = new SectionCard(this);
-    outer->addWidget(card);
-    card->body()->setContentsMargins(16, 12, 16, 12);
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(10);
-    card->body()->addLayout(grid);
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("ticketFilterPanel"));
+    m_grid = new QGridLayout(panel);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setHorizontalSpacing(12);
+    m_grid->setVerticalSpacing(10);
     const QColor ink = desk.tickets.primary;
 
-    const auto chipRow = [&](int row, const QString &caption, const auto &texts, QList<QToolButton *> &chips, bool time) {
-        grid->addWidget(rowLabel(caption, ink), row, 0);
-        auto *line = new QHBoxLayout;
+    const auto chipRow = [&](const QString &caption, const auto &texts, QList<QToolButton *> &chips, bool time) {
+        m_captions << rowLabel(caption, ink);
+        auto *holder = new QWidget;
+        auto *line = new QHBoxLayout(holder);
+        line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
         for (const ChipText &t : texts) {
             auto *chip = new QToolButton;
@@ -65,15 +67,17 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
                     chooseStatus(value);
             });
             chips << chip;
+            // A chip keeps its whole label; a narrow panel moves the rows instead.
+            chip->setMinimumWidth(chip->sizeHint().width());
             line->addWidget(chip);
         }
         line->addStretch(1);
-        grid->addLayout(line, row, 1);
+        m_rows << holder;
     };
-    chipRow(0, QStringLiteral("Time Period:"), kTimes, m_timeChips, true);
-    chipRow(1, QStringLiteral("Ticket Status:"), kStatuses, m_statusChips, false);
+    chipRow(QStringLiteral("Time Period:"), kTimes, m_timeChips, true);
+    chipRow(QStringLiteral("Ticket Status:"), kStatuses, m_statusChips, false);
 
-    grid->addWidget(rowLabel(QStringLiteral("Custom Date Range:"), ink), 2, 0);
+    m_captions << rowLabel(QStringLiteral("Custom Date Range:"), ink);
     auto *range = new QHBoxLayout;
     range->setSpacing(8);
     const QDate today = Clock::now().date();
@@ -110,10 +114,67 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
     range->addWidget(to);
     range->addWidget(m_end, 1);
     range->addWidget(m_clear);
-    range->addWidget(m_apply);
-    grid->addWidget(withFieldLook(range), 2, 1);
-    grid->setColumnStretch(1, 1);
+    m_range = range;
+    m_rows << withFieldLook(range);
+    m_apply->setMinimumWidth(m_apply->sizeHint().width());
+    arrange(false);
+    if (desk.tickets.glass) {
+        GlassCard::Params glass;
+        glass.child = panel;
+        glass.padding = QMargins(16, 14, 16, 14);
+        glass.radius = 20;
+        glass.blur = 18;
+        glass.fullWidth = true;
+        glass.colors = {QColor(255, 255, 255, 209), QColor(255, 255, 255, 128)};
+        auto *card = new GlassCard(glass, this);
+        card->setObjectName(QStringLiteral("ticketFilterGlass"));
+        outer->addWidget(card);
+    } else {
+        auto *card = new SectionCard(this);
+        card->body()->setContentsMargins(16, 12, 16, 12);
+        card->body()->addWidget(panel);
+        outer->addWidget(card);
+    }
     refresh();
+}
+
+// Wide: each caption beside its row, Apply at the end of the range. Narrow:
+// each caption above its row, Apply under the range across the width.
+void TicketFilters::arrange(bool narrow)
+{
+    m_narrow = narrow;
+    // Two date boxes side by side need more than a phone's width: one above the other.
+    m_range->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    for (QWidget *w : m_captions + m_rows + QList<QWidget *>{m_apply})
+        m_grid->removeWidget(w);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const bool range = i == m_rows.size() - 1;
+        if (narrow) {
+            m_grid->addWidget(m_captions.at(i), 2 * i, 0, 1, 2);
+            m_grid->addWidget(m_rows.at(i), 2 * i + 1, 0, 1, 2);
+        } else {
+            m_grid->addWidget(m_captions.at(i), i, 0);
+            m_grid->addWidget(m_rows.at(i), i, 1, 1, range ? 1 : 2);
+        }
+    }
+    const int last = int(m_rows.size()) - 1;
+    if (narrow)
+        m_grid->addWidget(m_apply, 2 * last + 2, 0, 1, 2);
+    else
+        m_grid->addWidget(m_apply, last, 2);
+    m_grid->setColumnStretch(0, 0);
+    m_grid->setColumnStretch(1, 1);
+    m_grid->setColumnStretch(2, 0);
+    for (QWidget *caption : std::as_const(m_captions))
+        caption->setMinimumWidth(narrow ? 0 : 150);
+}
+
+void TicketFilters::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool narrow = width() < kNarrowBelow;
+    if (narrow != m_narrow)
+        arrange(narrow);
 }
 
 QToolButton *TicketFilters::chip(const QString &value) const
@@ -170,11 +231,15 @@ void TicketFilters::clearRange()
 
 void TicketFilters::refresh()
 {
-    const QColor accent = m_desk.tickets.accent;
+    const Support::Desk::Tickets &look = m_desk.tickets;
+    const QColor chosenColor = look.chip.isValid() ? look.chip : look.accent;
     const auto paint = [&](QToolButton *chip, bool chosen) {
         chip->setProperty("chosen", chosen);
         if (chosen)
-            Theme::setRoleColors(chip, accent, accent, accent, Qt::white);
+            Theme::setRoleColors(chip, chosenColor, chosenColor, chosenColor, Qt::white);
+        else if (look.glass) // translucent white on the glass, a faint edge of the ink to find it by
+            Theme::setRoleColors(chip, QColor(255, 255, 255, 153), QColor(255, 255, 255, 220),
+                                 QColor(look.primary.red(), look.primary.green(), look.primary.blue(), 40), look.primary);
         else
             Theme::setRoleColors(chip, QColor(Qt::white), QColor(0xF1, 0xF5, 0xF9), QColor(0xD6, 0xDE, 0xE6), QColor(0x21, 0x21, 0x21));
     };

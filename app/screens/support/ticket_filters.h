@@ -7,6 +7,8 @@
 #include <QWidget>
 
 class PickerField;
+class QBoxLayout;
+class QGridLayout;
 class QPushButton;
 class QToolButton;
 
@@ -47,13 +49,20 @@ public:
     QToolButton *clearButton() const { return m_clear; }
     QPushButton *applyButton() const { return m_apply; }
     QToolButton *chip(const QString &value) const;
+    // Below this width each caption stands above its row.
+    static constexpr int kNarrowBelow = 620;
+    bool isNarrow() const { return m_narrow; }
 
 signals:
     // The filter changed: the list loads what it now says.
     void changed(const TicketFilter &filter);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void refresh();
+    void arrange(bool narrow);
     const Support::Desk &m_desk;
     TicketFilter m_filter;
     QList<QToolButton *> m_timeChips, m_statusChips;
@@ -61,4 +70,8 @@ private:
     PickerField *m_end = nullptr;
     QToolButton *m_clear = nullptr;
     QPushButton *m_apply = nullptr;
+    QGridLayout *m_grid = nullptr;
+    QBoxLayout *m_range = nullptr;
+    QList<QWidget *> m_captions, m_rows;
+    bool m_narrow = false;
 };

@@ -185,6 +185,8 @@ ShellProfile hubProfile(const RecordHubSetup &setup)
                 e.action = MenuAction::CloseDrawer;
     if (setup.logoChanges)
         setup.logoChanges(p.logo);
+    if (setup.shellChanges)
+        setup.shellChanges(p);
     return p;
 }
 

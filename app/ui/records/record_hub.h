@@ -69,6 +69,9 @@ struct RecordHubSetup
     QString noteSavedText;
     // The hub's own changes to its kind's logo rules.
     std::function<void(LogoVariant &)> logoChanges;
+    // The hub's own changes to its kind's shell (a connectivity rule shared
+    // with the pages it opens).
+    std::function<void(ShellProfile &)> shellChanges;
 };
 
 // The landing page of a section: the business kind's dashboard shell around

@@ -397,16 +397,25 @@ DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget 
     bannerOuter->setContentsMargins(16, 16, 16, 16);
     auto *box = new QFrame(m_banner);
     box->setObjectName(QStringLiteral("noInternetBox"));
-    Theme::setStyleRole(box, QStringLiteral("offlineBox"));
+    const QColor bannerInk = m_profile.offlineBannerInk.isValid() ? m_profile.offlineBannerInk : Tokens::errorDark;
+    if (m_profile.offlineBannerInk.isValid()) {
+        QColor fill = bannerInk, edge = bannerInk;
+        fill.setAlphaF(0.10);
+        edge.setAlphaF(0.35);
+        Theme::setStyleRole(box, QStringLiteral("noticeBox"));
+        Theme::setRoleColors(box, fill, {}, edge);
+    } else {
+        Theme::setStyleRole(box, QStringLiteral("offlineBox"));
+    }
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(12);
     auto *bannerIcon = new QLabel(box);
-    bannerIcon->setPixmap(ShellIcons::pixmap(ShellIcons::WifiOff, Tokens::errorDark, 20, devicePixelRatioF()));
-    auto *bannerText = new QLabel(QStringLiteral("No internet connection. Some features may be unavailable."), box);
+    bannerIcon->setPixmap(ShellIcons::pixmap(ShellIcons::WifiOff, bannerInk, 20, devicePixelRatioF()));
+    auto *bannerText = new QLabel(m_profile.offlineBanner, box);
     bannerText->setObjectName(QStringLiteral("noInternetText"));
     bannerText->setWordWrap(true);
-    Theme::setText(bannerText, Tokens::Type::label, Tokens::errorDark);
+    Theme::setText(bannerText, Tokens::Type::label, bannerInk);
     row->addWidget(bannerIcon);
     row->addWidget(bannerText, 1);
     bannerOuter->addWidget(box);
@@ -915,7 +924,7 @@ void DashboardShell::showNoInternetMessage()
 
 void DashboardShell::refreshOfflineMarks()
 {
-    m_banner->setVisible(!m_connected);
+    m_banner->setVisible(!m_connected && !m_profile.offlineBanner.isEmpty());
     m_offlineIcon->setVisible(!m_connected);
     refreshTitle();
     const int size = window()->width() < 600 ? 16 : 18;

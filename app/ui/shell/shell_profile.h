@@ -64,6 +64,10 @@ struct ShellProfile
     QString offlineText;
     QColor offlineColor;
     int offlineMs = 4000;
+    // The banner over the body while offline: its words (none when empty)
+    // and, where valid, its ink, on a tint of the ink in place of the red box.
+    QString offlineBanner = QStringLiteral("No internet connection. Some features may be unavailable.");
+    QColor offlineBannerInk;
     bool announcesRestore = false; // "Internet connection restored!" and a refresh
     bool refreshesOnRestore = false; // the refresh without the announcement
 

@@ -1,0 +1,121 @@
+#include "ticket_skeleton.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QColor kSweepGrey{0xE2, 0xE8, 0xF0};
+const QColor kSweepLight{0xF7, 0xFA, 0xFC};
+constexpr qreal kSkeletonSide = 16;
+
+} // namespace
+
+TicketSkeleton::TicketSkeleton(const Support::Desk &desk, QWidget *parent) : QWidget(parent), m_desk(desk)
+{
+    setObjectName(QStringLiteral("ticketsSkeleton"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_timer.setInterval(40);
+    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_clock.start();
+}
+
+TicketSkeleton::Layout TicketSkeleton::layoutFor(qreal width)
+{
+    Layout l;
+    const qreal left = kSkeletonSide, inner = std::max<qreal>(200, width - 2 * kSkeletonSide);
+    qreal y = 12;
+    // The filter panel: two rows of a label and three chips, then the range.
+    const QRectF panel(left, y, inner, 16 + 32 + 12 + 32 + 12 + 36 + 16);
+    l.panels << panel;
+    const qreal px = panel.left() + 16, pw = panel.width() - 32;
+    qreal ry = panel.top() + 16;
+    for (const QList<qreal> &row : {QList<qreal>{90, 90, 90, 80}, QList<qreal>{90, 70, 80, 90}}) {
+        qreal x = px;
+        for (int i = 0; i < row.size(); ++i) {
+            l.blocks << Block{QRectF(x, ry + (i ? 0 : 8), row.at(i), i ? 32 : 16), i ? 16.0 : 6.0};
+            x += row.at(i) + (i ? 8 : 20);
+        }
+        ry += 32 + 12;
+    }
+    const qreal fieldWidth = std::max<qreal>(40, (pw - 130 - 20 - 30 - 70 - 24) / 2);
+    qreal x = px;
+    for (const qreal w : {qreal(130), fieldWidth, qreal(30), fieldWidth, qreal(70)}) {
+        const bool label = x == px;
+        l.blocks << Block{QRectF(x, ry + (label ? 10 : 0), w, label ? 16 : 36), 8};
+        x += w + (label ? 20 : 8);
+    }
+    y = panel.bottom() + 12;
+    // Four cards: title and badge, date, the message label and box, footer.
+    for (int card = 0; card < 4; ++card) {
+        const QRectF c(left, y, inner, 16 + 24 + 10 + 14 + 14 + 14 + 8 + 56 + 14 + 34 + 16);
+        l.panels << c;
+        const qreal cx = c.left() + 16, cw = c.width() - 32;
+        qreal cy = c.top() + 16;
+        l.blocks << Block{QRectF(cx, cy + 2, std::min<qreal>(180, cw - 90), 20), 6};
+        l.blocks << Block{QRectF(cx + cw - 70, cy, 70, 24), 12};
+        cy += 24 + 10;
+        l.blocks << Block{QRectF(cx, cy, 14, 14), 4} << Block{QRectF(cx + 22, cy, 140, 14), 6};
+        cy += 14 + 14;
+        l.blocks << Block{QRectF(cx, cy, 100, 14), 6};
+        cy += 14 + 8;
+        l.blocks << Block{QRectF(cx, cy, cw, 56), 10};
+        cy += 56 + 14;
+        l.blocks << Block{QRectF(cx, cy + 10, 90, 14), 6} << Block{QRectF(cx + cw - 100, cy, 100, 34), 8};
+        y = c.bottom() + 12;
+    }
+    return l;
+}
+
+QLinearGradient TicketSkeleton::sweep(const QRectF &block, qreal t)
+{
+    // In the block's own units, -1 is its left edge and 1 its right; the
+    // band runs from -1 - 2t to 1 - 2t, and its end colours go on beyond.
+    const qreal half = block.width() / 2, centre = block.center().x();
+    QLinearGradient g(QPointF(centre + (-1 - 2 * t) * half, 0), QPointF(centre + (1 - 2 * t) * half, 0));
+    g.setColorAt(0, kSweepGrey);
+    g.setColorAt(0.5, kSweepLight);
+    g.setColorAt(1, kSweepGrey);
+    return g;
+}
+
+qreal TicketSkeleton::phase() const
+{
+    return qreal(m_clock.elapsed() % kCycleMs) / kCycleMs;
+}
+
+void TicketSkeleton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Layout l = layoutFor(width());
+    const QColor ink = m_desk.tickets.primary;
+    for (const QRectF &panel : l.panels) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(ink.red(), ink.green(), ink.blue(), 10));
+        p.drawRoundedRect(panel.translated(0, 4), 20, 20);
+        p.setBrush(QColor(255, 255, 255, 170));
+        p.setPen(QPen(QColor(255, 255, 255, 230), 1.2));
+        p.drawRoundedRect(panel, 20, 20);
+    }
+    const qreal t = phase();
+    p.setPen(Qt::NoPen);
+    for (const Block &b : l.blocks) {
+        p.setBrush(sweep(b.rect, t));
+        p.drawRoundedRect(b.rect, b.radius, b.radius);
+    }
+}
+
+void TicketSkeleton::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_timer.start();
+}
+
+void TicketSkeleton::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_timer.stop();
+}
+
+#include "moc_ticket_skeleton.cpp"

@@ -1,0 +1,50 @@
+#pragma once
+#include "support_desks.h"
+
+#include <QElapsedTimer>
+#include <QLinearGradient>
+#include <QList>
+#include <QRectF>
+#include <QTimer>
+#include <QWidget>
+
+// The placeholder of the ticket page while its first load runs: the filter
+// panel and four cards drawn as blocks on translucent panels, every block
+// swept by a band of light once per cycle. One painted widget; it does not
+// scroll.
+class TicketSkeleton : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TicketSkeleton(const Support::Desk &desk, QWidget *parent = nullptr);
+
+    static constexpr int kCycleMs = 1500;
+    struct Block
+    {
+        QRectF rect;
+        qreal radius = 8;
+    };
+    struct Layout
+    {
+        QList<QRectF> panels; // the filter panel, then one per card
+        QList<Block> blocks;
+    };
+    // What stands where at a width.
+    static Layout layoutFor(qreal width);
+    // The fill of a block at phase `t` (0 to 1 of a cycle): grey, light in
+    // the middle and grey again; the light stands at the block's centre at
+    // 0 and leaves it to the left by the cycle's end.
+    static QLinearGradient sweep(const QRectF &block, qreal t);
+    qreal phase() const;
+    bool isSweeping() const { return m_timer.isActive(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *) override;
+    void hideEvent(QHideEvent *) override;
+
+private:
+    const Support::Desk &m_desk;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+};

@@ -685,7 +685,7 @@ void ReminderListPage::openEmailModal()
                               .arg(locked)
                               .arg(locked == 1 ? m_setup.one : m_setup.many));
         }
-        const qsizetype n = picked().size();
+        const qsizetype n = this->picked().size();
         const QSignalBlocker block(all);
         all->setEnabled(pickable > 0);
         all->setChecked(pickable > 0 && n == pickable);

@@ -381,9 +381,10 @@ RecordKind build()
     kind.summaryMissing = kDash;
     kind.search = RecordKind::Search::BackEnd;
     kind.searchKeys = {QStringLiteral("employee_name"), QStringLiteral("employee_id")};
-    // What is checked is what goes: the amounts and hours without commas.
+    // What is checked is what goes: the amounts without their commas. Hours
+    // keep theirs, and a comma there is refused: "1,5" is not fifteen hours.
     kind.derive = [](QHash<QString, QString> &values) {
-        for (const char *key : {"salary_amount", "overtime_rate_per_hour", "half_day_min_hours"})
+        for (const char *key : {"salary_amount", "overtime_rate_per_hour"})
             if (values.contains(QLatin1String(key)))
                 values[QLatin1String(key)].remove(QLatin1Char(','));
     };
@@ -707,7 +708,7 @@ QString salaryProblem(const std::function<QString(const QString &key)> &valueOf)
     }
     if (!wholeIn("late_grace_minutes", 720))
         return QStringLiteral("Late grace minutes must be a whole number between 0 and 720.");
-    if (!numberIn("half_day_min_hours", 24, 6).isEmpty())
+    if (text("half_day_min_hours").contains(QLatin1Char(',')) || !numberIn("half_day_min_hours", 24, 6).isEmpty())
         return QStringLiteral("Half-day hours must be a number between 0 and 24.");
     if (!wholeIn("paid_leaves_per_month", 31))
         return QStringLiteral("Paid leaves must be a whole number between 0 and 31.");

@@ -147,7 +147,8 @@ private slots:
                                    << "Late grace minutes must be a whole number between 0 and 720.";
         QTest::newRow("half day 24") << m({{"half_day_min_hours", "24"}}) << QString();
         QTest::newRow("half day 25") << m({{"half_day_min_hours", "25"}}) << "Half-day hours must be a number between 0 and 24.";
-        QTest::newRow("half day 1,5") << m({{"half_day_min_hours", "1,5"}}) << QString();
+        QTest::newRow("half day 1,5") << m({{"half_day_min_hours", "1,5"}}) << "Half-day hours must be a number between 0 and 24.";
+        QTest::newRow("half day 1.5") << m({{"half_day_min_hours", "1.5"}}) << QString();
         QTest::newRow("leaves 32") << m({{"paid_leaves_per_month", "32"}})
                                    << "Paid leaves must be a whole number between 0 and 31.";
     }
@@ -161,18 +162,20 @@ private slots:
         QCOMPARE(Employees::salaryProblem(values(v)), message);
     }
 
-    // What is checked is what goes: the commas of the amounts and of the
-    // half-day hours are gone from every send.
+    // What is checked is what goes: the commas of the amounts are gone from
+    // every send; half-day hours go exactly as typed, and a comma there is
+    // refused rather than read as fifteen hours.
     void sentAsChecked()
     {
         const RecordKind &kind = Employees::kind();
         const QHash<QString, QString> v{{"salary_amount", "25,000"}, {"overtime_rate_per_hour", "1,200.50"},
-                                        {"half_day_min_hours", "1,5"}};
+                                        {"half_day_min_hours", "1.5"}};
         const auto sent = fieldsOf(RecordKinds::input(kind, kind.create, input(v)));
         QCOMPARE(sent.value("salary_amount").toString(), QString("25000"));
         QCOMPARE(sent.value("overtime_rate_per_hour").toString(), QString("1200.50"));
-        QCOMPARE(sent.value("half_day_min_hours").toString(), QString("15"));
-        QCOMPARE(Employees::salaryProblem(values({{"half_day_min_hours", "1,5"}})), QString());
+        QCOMPARE(sent.value("half_day_min_hours").toString(), QString("1.5"));
+        QCOMPARE(Employees::salaryProblem(values({{"half_day_min_hours", "1,5"}})),
+                 QString("Half-day hours must be a number between 0 and 24."));
         QCOMPARE(Employees::salaryProblem(values({{"half_day_min_hours", "2,5"}})),
                  QString("Half-day hours must be a number between 0 and 24."));
     }

@@ -118,6 +118,10 @@ Failure statusFailure(const ApiResult &result, const FailureTexts &texts)
     f.kind = Failure::Kind::Status;
     f.status = result.status;
     const auto own = texts.statusFromAnswer ? messageOf(result, texts.messageKeys) : std::nullopt;
+    if (!own && texts.statusTexts.contains(result.status)) {
+        f.message = texts.statusTexts.value(result.status);
+        return f;
+    }
     f.message = own.value_or(texts.statusFormat.isEmpty() ? texts.statusPrefix + QString::number(result.status)
                                                          : texts.statusFormat.arg(result.status));
     return f;

@@ -1,6 +1,7 @@
 #pragma once
 #include "api_client.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,6 +14,7 @@ struct FailureTexts
     QString timeout = QStringLiteral("Connection timeout. Please try again.");
     QString statusPrefix = QStringLiteral("HTTP Error: "); // followed by the status code
     QString statusFormat; // set: the whole text, with %1 for the status code
+    QHash<int, QString> statusTexts; // a status with words of its own (503: "Service temporarily unavailable…")
     QString networkPrefix = QStringLiteral("Network error: ");
     // An answer larger than the call may read (an unreadable answer), and a
     // call the server sent to another server (a network failure).

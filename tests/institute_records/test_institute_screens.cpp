@@ -158,6 +158,16 @@ private slots:
         app.settle();
         const auto asked = [&] { return app.server().requestsTo("/institute/test_result_api1").size(); };
         QCOMPARE(asked(), 1);
+        // Said in the service's own words, where the user looks.
+        const QString words = QStringLiteral("Service temporarily unavailable. Please try again later.");
+        QLabel *said = nullptr;
+        for (QLabel *label : list->findChildren<QLabel *>())
+            if (label->text() == words && label->isVisible())
+                said = label;
+        if (said)
+            VERIFY_SEEN(said);
+        else
+            VERIFY_SNACK_SEEN(app, words);
         app.advance(5000);
         QCOMPARE(asked(), 2);
         app.advance(10000);

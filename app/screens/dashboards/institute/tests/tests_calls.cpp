@@ -23,6 +23,7 @@ FailureTexts listTexts()
     t.refusedFallback = QStringLiteral("Failed to load test data");
     t.sayErrorsAs(QStringLiteral("Error loading test data: "));
     t.timeout = QStringLiteral("Connection timeout. Please check your internet.");
+    t.statusTexts.insert(503, QStringLiteral("Service temporarily unavailable. Please try again later."));
     return t;
 }
 

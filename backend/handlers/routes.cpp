@@ -37,6 +37,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerNoteRoutes(router, services);
     registerSupportRoutes(router, services);
     registerAttendanceRoutes(router, services);
+    registerSalaryRoutes(router, services);
 }
 
 }  // namespace tessa::backend

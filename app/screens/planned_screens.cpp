@@ -35,7 +35,6 @@ const Planned kPlanned[] = {
     {"SalesPage", Hotel, "Sales", nullptr},
     {"SalesRecordsScreen", Hotel, "Sales Records", nullptr},
     // Institute
-    {"CreateSalaryScreen", Institute, "Create Employee Salary", nullptr},
     {"CreateScheduleScreen", Institute, "Create Schedule", nullptr},
     {"CreateTestRecordScreen", Institute, "Save Test Record", nullptr},
     {"InstituteInventoryScreen", Institute, "Create Inventory", nullptr},
@@ -44,12 +43,10 @@ const Planned kPlanned[] = {
     {"StudentVisitorForm", Institute, "New Query Form", "/student_visitor_form"},
     {"TestResultScreen", Institute, "Student Test Records", nullptr},
     {"ViewInstituteInventoryScreen", Institute, "View Inventory", nullptr},
-    {"ViewSalaryScreen", Institute, "View Employee Salary", nullptr},
     {"ViewScheduleScreen", Institute, "View & Share Schedule", nullptr},
     {"ViewVisitorsScreen", Institute, "View Visitors", nullptr},
     // Library
     {"CreateFeesInfoScreen", Library, "Member Fees Create", nullptr},
-    {"CreateSalaryScreen", Library, "Create Salary", nullptr},
     {"FeesReminderInfoScreen", Library, "Member Fees Reminder", nullptr},
     {"FinancialDataScreen", Library, "Financial Data", nullptr},
     {"InventoryInfoScreen", Library, "Library Inventory", nullptr},
@@ -64,7 +61,6 @@ const Planned kPlanned[] = {
     {"LibraryUserDeletedDataScreen", Library, "Deleted Data", nullptr},
     {"LibraryViewReminderScreen", Library, "View Fees Reminder Details", nullptr},
     {"LibraryViewSalesScreen", Library, "View Sales", nullptr},
-    {"ViewSalaryScreen", Library, "View Salary", nullptr},
 };
 } // namespace
 

@@ -149,6 +149,8 @@ private slots:
         QVERIFY(app.waitFor([&] { return calc->isSaved(); }));
         QCOMPARE(app.find<QPushButton>("saveSalary")->text(), QString("Saved"));
         QVERIFY(!app.find<QPushButton>("saveSalary")->isEnabled());
+        QVERIFY(!app.find("bonus")->isEnabled());
+        QVERIFY(!app.find("notes")->isEnabled());
         QList<Record> saved = records.list(owner, Shapes::salary().kind);
         QCOMPARE(saved.size(), 1);
         QCOMPARE(saved.first().data.value("net_salary").toDouble(), 31000.5);

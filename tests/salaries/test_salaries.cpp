@@ -7,6 +7,7 @@
 #include "test_main.h"
 #include "app_harness.h"
 #include "core/clock.h"
+#include "screens/salaries/salary_calls.h"
 #include "screens/salaries/salary_records.h"
 #include "screens/salaries/salary_screens.h"
 #include "screens/salaries/salary_words.h"
@@ -50,6 +51,43 @@ private slots:
         QCOMPARE(SalaryWords::inputPaise("."), 0);
         QCOMPARE(SalaryWords::inputPaise("1500.5"), 150050);
         QCOMPARE(SalaryWords::inputPaise(" 1,500.05 "), 150005);
+    }
+
+    // How each answer of a salary call is worded: the answer's `error`, its
+    // `message` when `error` is missing or empty, else the status.
+    void failureWords()
+    {
+        struct Case {
+            int status;
+            QByteArray body;
+            ApiResult::Error error;
+            QString words;
+            Failure::Kind kind;
+        };
+        const QList<Case> cases{
+            {200, R"({"success":false,"error":"","message":"Employee not found"})", ApiResult::Error::None,
+             "Employee not found", Failure::Kind::Refused},
+            {200, R"({"success":false,"error":"Bad period","message":"x"})", ApiResult::Error::None, "Bad period",
+             Failure::Kind::Refused},
+            {200, R"({"success":"true"})", ApiResult::Error::None, "Server error (200). Please try again.",
+             Failure::Kind::Refused},
+            {500, "<html>oops</html>", ApiResult::Error::None, "Server error (500). Please try again.", Failure::Kind::Status},
+            {403, R"({"success":false,"error":"Access denied"})", ApiResult::Error::None, "Access denied",
+             Failure::Kind::Status},
+            {0, {}, ApiResult::Error::Timeout, "Connection timeout. Please try again.", Failure::Kind::Timeout},
+            {0, {}, ApiResult::Error::Network, "Network error. Please check your internet connection.",
+             Failure::Kind::Network}};
+        for (const Case &c : cases) {
+            ApiResult result;
+            result.status = c.status;
+            result.body = c.body;
+            result.error = c.error;
+            result.errorText = QStringLiteral("host unreachable");
+            const auto reply = Calls::judge(SalaryCalls::calculate, result, SalaryCalls::texts());
+            QVERIFY(!reply.value);
+            QCOMPARE(reply.failure.message, c.words);
+            QCOMPARE(int(reply.failure.kind), int(c.kind));
+        }
     }
 
     void numbersAndDates()

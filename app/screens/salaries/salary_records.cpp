@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "ui/fees/fee_popup.h"
+#include "ui/forms/form_page.h"
 #include "ui/lists/list_details.h"
 #include "ui/lists/list_model.h"
 #include "ui/lists/list_period.h"
@@ -14,6 +15,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QToolButton>
 
 namespace {
 
@@ -197,6 +199,13 @@ ViewSalaryScreen::ViewSalaryScreen(const ScreenContext &context, QWidget *parent
     m_totals->setObjectName(QStringLiteral("totals"));
     Theme::setText(m_totals, Tokens::Type::bodyLarge, QColor(0x022F40));
     addAboveList(m_totals);
+    auto *refresh = new QToolButton;
+    refresh->setObjectName(QStringLiteral("refresh"));
+    refresh->setText(QStringLiteral("Refresh"));
+    refresh->setToolTip(QStringLiteral("Refresh"));
+    frame()->header()->addTrailing(refresh);
+    addLoadBusy(refresh);
+    connect(refresh, &QToolButton::clicked, this, [this] { load(); });
     // Every year and month at first.
     if (periodFilter())
         periodFilter()->resetPeriod();

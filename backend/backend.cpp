@@ -2,6 +2,7 @@
 
 #include "captcha/captcha_store.h"
 #include "demo/demo_attendance.h"
+#include "demo/demo_salaries.h"
 #include "demo/demo_fees.h"
 #include "demo/demo_gym_fees.h"
 #include "demo/demo_library_fees.h"
@@ -190,6 +191,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add the demo tests, schedules and visitors"));
     if (m_config.demo && !seedDemoInventory(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo inventory"));
+    if (m_config.demo && !seedDemoSalaries(m_parts->accounts, m_parts->records, m_config.nowMs()))
+        print(QStringLiteral("could not add the demo salaries"));
 
     auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http);
     if (!server->listen(m_config.listenAddress, m_config.port)) {

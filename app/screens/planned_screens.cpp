@@ -26,15 +26,11 @@ const Planned kPlanned[] = {
     {"SalesPage", Hotel, "Sales", nullptr},
     {"SalesRecordsScreen", Hotel, "Sales Records", nullptr},
     // Institute
-    {"CreateSalaryScreen", Institute, "Create Employee Salary", nullptr},
     {"InstituteUserDeletedDataScreen", Institute, "Deleted Data", nullptr},
-    {"ViewSalaryScreen", Institute, "View Employee Salary", nullptr},
     // Library
-    {"CreateSalaryScreen", Library, "Create Salary", nullptr},
     {"LibraryCreateSalesScreen", Library, "Create Sales", nullptr},
     {"LibraryUserDeletedDataScreen", Library, "Deleted Data", nullptr},
     {"LibraryViewSalesScreen", Library, "View Sales", nullptr},
-    {"ViewSalaryScreen", Library, "View Salary", nullptr},
 };
 } // namespace
 

@@ -40,6 +40,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerSupportRoutes(router, services);
     registerAttendanceRoutes(router, services);
     registerInventoryRoutes(router, services);
+    registerSalaryRoutes(router, services);
 }
 
 }  // namespace tessa::backend

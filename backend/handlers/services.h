@@ -85,5 +85,6 @@ void registerEmployeeRoutes(Router &router, Services &services);
 void registerQrCodeRoutes(Router &router, Services &services);
 void registerInstituteInfoRoutes(Router &router, Services &services);
 void registerAttendanceRoutes(Router &router, Services &services);
+void registerSalaryRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

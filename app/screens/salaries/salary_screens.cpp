@@ -1,0 +1,820 @@
+#include "salary_screens.h"
+
+#include "salary_calls.h"
+#include "salary_words.h"
+
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "documents/money_text.h"
+#include "ui/forms/form_page.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace W = SalaryWords;
+
+const QColor kNavy(0x022F40);
+const QColor kGreen(0x047857);
+const QColor kRed(0xB91C1C);
+const QColor kAmber(0xB45309);
+const QColor kTeal(0x0F766E);
+const QColor kGrey(0x5B6B78);
+const QColor kInk(0x0F2A37);
+
+const QString kSessionExpired = QStringLiteral("Session expired. Please login again.");
+
+QLabel *salLabel(const QString &text, Tokens::TextStyle style, const QColor &color = kInk)
+{
+    auto *l = new QLabel(text);
+    Theme::setText(l, style, color);
+    l->setWordWrap(true);
+    return l;
+}
+
+void salToast(QWidget *context, const QString &text, bool error)
+{
+    SnackBar::Style style;
+    style.color = error ? kRed : kGreen;
+    style.replacesShown = true;
+    SnackBar::show(context, text, style);
+}
+
+QDate salToday()
+{
+    return QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date();
+}
+
+QString salText(const QJsonObject &o, const char *key)
+{
+    return JsonRead::text(o, QLatin1String(key));
+}
+
+QString typeOf(const QJsonObject &o)
+{
+    const QString t = salText(o, "salary_type").trimmed().toLower();
+    return t.isEmpty() ? QStringLiteral("monthly") : t;
+}
+
+// The employees' "no employees" line and the end of the salary-not-set
+// message, by business.
+struct PickerWords
+{
+    QString noEmployees;
+    QString notSetEnd;
+};
+
+PickerWords pickerWords(BusinessKind kind)
+{
+    if (kind == BusinessKind::Institute)
+        return {QStringLiteral("Add an employee from Teacher Management → Create Teacher Entry, then come back to "
+                               "create their salary."),
+                QStringLiteral(". Set it from Teacher Management → View Teachers first.")};
+    return {QStringLiteral("Add an employee from Employee Management → Create Employee Entry, then come back to "
+                           "create their salary."),
+            QStringLiteral(". Set it from Employee Management → View Employees first.")};
+}
+
+QString rangeText(const SalaryPeriod &p)
+{
+    return W::fullDate(p.from) + QStringLiteral("  →  ") + W::fullDate(p.to);
+}
+
+} // namespace
+
+// ---- the period sheet ----
+
+QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context, QJsonObject employee,
+                                                                std::optional<SalaryPeriod> initial)
+{
+    auto *content = new QWidget;
+    auto *col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(salLabel(salText(employee, "employee_name"), Tokens::Type::bodyLarge));
+    col->addWidget(salLabel(QStringLiteral("Select the salary period"), Tokens::Type::caption, kGrey));
+
+    struct Preset
+    {
+        const char *key;
+        const char *label;
+    };
+    const QList<Preset> presets{{"this_month", "This month"}, {"last_month", "Last month"}, {"last_7", "Last 7 days"},
+                                {"last_30", "Last 30 days"}, {"custom", "Custom range"}};
+    auto *chips = new QGridLayout;
+    auto *group = new QButtonGroup(content);
+    for (int i = 0; i < presets.size(); ++i) {
+        auto *chip = new QPushButton(QString::fromLatin1(presets[i].label));
+        chip->setCheckable(true);
+        chip->setObjectName(QString::fromLatin1(presets[i].key));
+        group->addButton(chip, i);
+        chips->addWidget(chip, i / 3, i % 3);
+    }
+    col->addLayout(chips);
+
+    const QDate today = salToday();
+    auto *custom = new QWidget;
+    auto *customRow = new QHBoxLayout(custom);
+    customRow->setContentsMargins(0, 0, 0, 0);
+    auto *from = new QDateEdit;
+    auto *to = new QDateEdit;
+    for (QDateEdit *e : {from, to}) {
+        e->setCalendarPopup(true);
+        e->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+        e->setDateRange(QDate(2020, 1, 1), today);
+    }
+    from->setObjectName(QStringLiteral("periodFrom"));
+    to->setObjectName(QStringLiteral("periodTo"));
+    customRow->addWidget(salLabel(QStringLiteral("From"), Tokens::Type::caption, kGrey));
+    customRow->addWidget(from, 1);
+    customRow->addWidget(salLabel(QStringLiteral("To"), Tokens::Type::caption, kGrey));
+    customRow->addWidget(to, 1);
+    col->addWidget(custom);
+
+    auto *range = salLabel(QStringLiteral("Tap to choose a date range"), Tokens::Type::body);
+    range->setObjectName(QStringLiteral("periodRange"));
+    col->addWidget(range);
+    auto *tooLong = salLabel(QStringLiteral("The period cannot be longer than 93 days."), Tokens::Type::caption, kRed);
+    tooLong->setObjectName(QStringLiteral("periodTooLong"));
+    col->addWidget(tooLong);
+
+    auto *calculate = new QPushButton(QStringLiteral("Calculate Salary"));
+    calculate->setObjectName(QStringLiteral("calculateSalary"));
+    calculate->setProperty("kind", "primary");
+
+    auto chosen = std::make_shared<std::optional<SalaryPeriod>>(initial);
+    auto show = [=] {
+        const bool has = chosen->has_value();
+        range->setText(has ? rangeText(**chosen) + QStringLiteral("\n") + W::dayCount(W::daysIn((*chosen)->from, (*chosen)->to))
+                           : QStringLiteral("Tap to choose a date range"));
+        const bool longer = has && W::daysIn((*chosen)->from, (*chosen)->to) > kMaxDays;
+        tooLong->setVisible(longer);
+        calculate->setEnabled(has && !longer && (*chosen)->from <= (*chosen)->to);
+    };
+    auto setRange = [=](QDate a, QDate b) {
+        *chosen = SalaryPeriod{a, b};
+        const QSignalBlocker x(from), y(to);
+        from->setDate(a);
+        to->setDate(b);
+        show();
+    };
+    QObject::connect(group, &QButtonGroup::idClicked, content, [=](int id) {
+        const QDate first(today.year(), today.month(), 1);
+        switch (id) {
+        case 0: setRange(first, today); break;
+        case 1: setRange(first.addMonths(-1), first.addDays(-1)); break;
+        case 2: setRange(today.addDays(-6), today); break;
+        case 3: setRange(today.addDays(-29), today); break;
+        default: custom->setVisible(true); setRange(from->date(), to->date()); break;
+        }
+    });
+    auto picked = [=] {
+        group->button(4)->setChecked(true);
+        *chosen = SalaryPeriod{from->date(), to->date()};
+        show();
+    };
+    QObject::connect(from, &QDateEdit::dateChanged, content, picked);
+    QObject::connect(to, &QDateEdit::dateChanged, content, picked);
+    if (initial) {
+        group->button(4)->setChecked(true);
+        setRange(initial->from, initial->to);
+    } else {
+        const QSignalBlocker x(from), y(to);
+        from->setDate(today);
+        to->setDate(today);
+        show();
+    }
+    QObject::connect(calculate, &QPushButton::clicked, content, [=] {
+        if (*chosen)
+            closeGlassDialog(calculate, QVariantList{(*chosen)->from, (*chosen)->to});
+    });
+    col->addWidget(calculate);
+
+    const auto value = co_await showGlassDialog<QVariantList>(context, QStringLiteral("Salary period"), content);
+    if (!value || value->size() != 2)
+        co_return std::nullopt;
+    co_return SalaryPeriod{value->at(0).toDate(), value->at(1).toDate()};
+}
+
+// ---- the employee picker ----
+
+CreateSalaryScreen::CreateSalaryScreen(const ScreenContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_calls(this, SalaryCalls::texts())
+{
+    setObjectName(QStringLiteral("CreateSalaryScreen"));
+    m_frame = FormPageFrame::fill(this, QStringLiteral("Create Salary"), MaterialIcon(0xea3f));
+    connect(m_frame, &FormPageFrame::backRequested, this, [this] {
+        if (auto *nav = Navigator::of(this))
+            nav->pop();
+    });
+    m_refresh = new QToolButton;
+    m_refresh->setObjectName(QStringLiteral("refresh"));
+    m_refresh->setText(QStringLiteral("Refresh"));
+    m_refresh->setToolTip(QStringLiteral("Refresh"));
+    m_frame->header()->addTrailing(m_refresh);
+    connect(m_refresh, &QToolButton::clicked, this, [this] { load(); });
+
+    auto *body = new QWidget;
+    auto *col = new QVBoxLayout(body);
+    col->setContentsMargins(16, 12, 16, 12);
+    col->addWidget(salLabel(QStringLiteral("Select an employee to calculate salary from their attendance."),
+                            Tokens::Type::body, kGrey));
+    m_search = new QLineEdit;
+    m_search->setObjectName(QStringLiteral("search"));
+    m_search->setPlaceholderText(QStringLiteral("Search by name, position or ID"));
+    m_search->setClearButtonEnabled(true);
+    col->addWidget(m_search);
+    connect(m_search, &QLineEdit::textChanged, this, [this] { showList(); });
+
+    m_stack = new QStackedWidget;
+    m_stack->addWidget(salLabel(QStringLiteral("Loading employees..."), Tokens::Type::body, kGrey));
+    auto *state = new QWidget;
+    auto *stateCol = new QVBoxLayout(state);
+    stateCol->addStretch();
+    m_stateTitle = salLabel({}, Tokens::Type::titleSmall);
+    m_stateTitle->setAlignment(Qt::AlignCenter);
+    m_stateMessage = salLabel({}, Tokens::Type::body, kGrey);
+    m_stateMessage->setAlignment(Qt::AlignCenter);
+    m_retry = new QPushButton(QStringLiteral("Try again"));
+    m_retry->setProperty("kind", "primary");
+    connect(m_retry, &QPushButton::clicked, this, [this] { load(); });
+    stateCol->addWidget(m_stateTitle);
+    stateCol->addWidget(m_stateMessage);
+    stateCol->addWidget(m_retry, 0, Qt::AlignCenter);
+    stateCol->addStretch();
+    m_stack->addWidget(state);
+    m_list = new QListWidget;
+    m_list->setObjectName(QStringLiteral("employees"));
+    m_list->setSpacing(6);
+    m_list->setWordWrap(true);
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const int row = m_list->row(item);
+        if (row >= 0 && row < m_shown.size())
+            select(m_shown.at(row));
+    });
+    m_stack->addWidget(m_list);
+    col->addWidget(m_stack, 1);
+    m_frame->setBody(body);
+
+    connect(m_frame, &FormPageFrame::firstShown, this, [this] {
+        if (!m_started) {
+            m_started = true;
+            load();
+        }
+    });
+}
+
+QCoro::Task<> CreateSalaryScreen::load()
+{
+    m_stack->setCurrentIndex(0);
+    CallOptions options;
+    options.slot = QStringLiteral("employees"); // a newer load drops an older answer
+    options.busy = {m_refresh};
+    options.showErrors = false;
+    CallInput input{{"user_id", m_context.user.userId}};
+    const auto outcome = co_await m_calls.run(SalaryCalls::employees, input, options);
+    if (outcome.dropped)
+        co_return;
+    if (!outcome) {
+        if (outcome.failure.kind == Failure::Kind::SessionLost)
+            co_return;
+        showState(QStringLiteral("Could not load employees"), outcome.failure.message, true);
+        co_return;
+    }
+    m_employees.clear();
+    for (const QJsonValue &v : outcome.value->value(QStringLiteral("employees")).toArray())
+        if (v.isObject())
+            m_employees.append(v.toObject());
+    showList();
+}
+
+QList<QJsonObject> CreateSalaryScreen::filtered() const
+{
+    const QString q = m_search->text().trimmed().toLower();
+    if (q.isEmpty())
+        return m_employees;
+    QList<QJsonObject> out;
+    for (const QJsonObject &e : m_employees) {
+        const QString hay = salText(e, "employee_name") + QLatin1Char(' ') + salText(e, "position") + QLatin1Char(' ')
+                            + salText(e, "employee_id");
+        if (hay.toLower().contains(q))
+            out.append(e);
+    }
+    return out;
+}
+
+void CreateSalaryScreen::showState(const QString &title, const QString &message, bool retry)
+{
+    m_stateTitle->setText(title);
+    m_stateMessage->setText(message);
+    m_retry->setVisible(retry);
+    m_stack->setCurrentIndex(1);
+}
+
+void CreateSalaryScreen::showList()
+{
+    if (m_stack->currentIndex() == 0 && m_employees.isEmpty() && !m_started)
+        return;
+    if (m_stack->currentIndex() == 0 && m_calls.isBusy(QStringLiteral("employees")))
+        return;
+    if (m_stack->currentIndex() == 1 && m_retry->isVisible())
+        return; // the error stays until a load succeeds
+    if (m_employees.isEmpty()) {
+        showState(QStringLiteral("No employees yet"), pickerWords(m_context.kind).noEmployees, false);
+        return;
+    }
+    m_shown = filtered();
+    if (m_shown.isEmpty()) {
+        showState(QStringLiteral("No matches"), QStringLiteral("No employee matches \"%1\".").arg(m_search->text()), false);
+        return;
+    }
+    m_list->clear();
+    for (const QJsonObject &e : m_shown) {
+        QStringList second;
+        for (const char *key : {"position", "employee_id"})
+            if (!salText(e, key).isEmpty())
+                second << salText(e, key);
+        const bool set = W::number(e.value(QStringLiteral("salary_amount"))) > 0;
+        QString text = salText(e, "employee_name");
+        if (!second.isEmpty())
+            text += QStringLiteral("\n") + second.join(QStringLiteral("  ·  "));
+        text += QStringLiteral("\n")
+                + (set ? W::moneyWhole(e.value(QStringLiteral("salary_amount"))) + QStringLiteral(" / ") + W::unitOf(typeOf(e))
+                       : QStringLiteral("Salary not set"));
+        auto *item = new QListWidgetItem(text, m_list);
+        item->setForeground(set ? kInk : kAmber);
+    }
+    m_stack->setCurrentIndex(2);
+}
+
+QCoro::Task<> CreateSalaryScreen::select(QJsonObject employee)
+{
+    if (W::number(employee.value(QStringLiteral("salary_amount"))) <= 0) {
+        salToast(this, QStringLiteral("Salary is not set for ") + salText(employee, "employee_name")
+                           + pickerWords(m_context.kind).notSetEnd,
+                 true);
+        co_return;
+    }
+    QPointer<CreateSalaryScreen> self(this);
+    const std::optional<SalaryPeriod> period = co_await SalaryPeriodSheet::ask(this, employee, std::nullopt);
+    if (!self || !period || !Navigator::isMounted(this))
+        co_return;
+    if (auto *nav = Navigator::of(this))
+        nav->push(new SalaryCalculationScreen(m_context, employee, *period));
+}
+
+// ---- the calculation ----
+
+namespace {
+
+struct Tile
+{
+    const char *label;
+    const char *key;
+    bool whole;
+    QColor color;
+};
+
+const QList<Tile> &tiles()
+{
+    static const QList<Tile> t{
+        {"Present", "present_days", true, QColor(0x047857)},    {"Half Day", "half_days", true, QColor(0xB45309)},
+        {"Absent", "absent_days", true, QColor(0xB91C1C)},      {"Paid Leave", "paid_leave_days", true, QColor(0x1D4ED8)},
+        {"Unpaid Leave", "unpaid_leave_days", true, QColor(0xC2410C)}, {"Holiday", "holiday_days", true, QColor(0x7C3AED)},
+        {"Weekly Off", "weekly_off_days", true, QColor(0x64748B)}, {"Not Marked", "not_marked_days", true, QColor(0x94A3B8)},
+        {"Late Marks", "late_count", true, QColor(0xB45309)},   {"Worked Hrs", "worked_hours", false, QColor(0x022F40)},
+        {"Overtime Hrs", "overtime_hours", false, QColor(0x0F766E)}, {"Payable Days", "payable_days", false, QColor(0x047857)}};
+    return t;
+}
+
+QLineEdit *moneyInput(const QString &name, const QColor &color)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(name);
+    e->setPlaceholderText(QStringLiteral("0"));
+    e->setAlignment(Qt::AlignRight);
+    Theme::setText(e, Tokens::Type::bodyLarge, color);
+    // Keeps only what a money amount may hold: eight digits, two decimals.
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &text) {
+        const QString kept = W::keptMoneyInput(text);
+        if (kept != text) {
+            const int cursor = std::min<int>(e->cursorPosition(), kept.size());
+            e->setText(kept);
+            e->setCursorPosition(cursor);
+        }
+    });
+    return e;
+}
+
+} // namespace
+
+SalaryCalculationScreen::SalaryCalculationScreen(const ScreenContext &context, QJsonObject employee, SalaryPeriod period,
+                                                 QWidget *parent)
+    : QWidget(parent), m_context(context), m_employee(std::move(employee)), m_period(period),
+      m_calls(this, SalaryCalls::texts())
+{
+    setObjectName(QStringLiteral("SalaryCalculationScreen"));
+    m_frame = FormPageFrame::fill(this, QStringLiteral("Salary Calculation"), MaterialIcon(0xea5f));
+    connect(m_frame, &FormPageFrame::backRequested, this, [this] {
+        if (auto *nav = Navigator::of(this))
+            nav->pop();
+    });
+    m_change = new QToolButton;
+    m_change->setObjectName(QStringLiteral("changeRange"));
+    m_change->setText(QStringLiteral("Change dates"));
+    m_change->setToolTip(QStringLiteral("Change date range"));
+    m_frame->header()->addTrailing(m_change);
+    connect(m_change, &QToolButton::clicked, this, [this] { changePeriod(); });
+
+    auto *body = new QWidget;
+    auto *col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget;
+    m_stack->addWidget(salLabel(QStringLiteral("Calculating salary..."), Tokens::Type::body, kGrey));
+    auto *failed = new QWidget;
+    auto *failedCol = new QVBoxLayout(failed);
+    failedCol->addStretch();
+    auto *failedTitle = salLabel(QStringLiteral("Could not calculate salary"), Tokens::Type::titleSmall, kRed);
+    failedTitle->setAlignment(Qt::AlignCenter);
+    m_error = salLabel({}, Tokens::Type::body, kGrey);
+    m_error->setAlignment(Qt::AlignCenter);
+    auto *again = new QPushButton(QStringLiteral("Try again"));
+    again->setProperty("kind", "primary");
+    connect(again, &QPushButton::clicked, this, [this] { calculate(); });
+    failedCol->addWidget(failedTitle);
+    failedCol->addWidget(m_error);
+    failedCol->addWidget(again, 0, Qt::AlignCenter);
+    failedCol->addStretch();
+    m_stack->addWidget(failed);
+    m_stack->addWidget(buildContent());
+    col->addWidget(m_stack, 1);
+
+    m_saveBar = new QWidget;
+    auto *bar = new QHBoxLayout(m_saveBar);
+    bar->setContentsMargins(16, 8, 16, 8);
+    auto *barText = new QVBoxLayout;
+    barText->addWidget(salLabel(QStringLiteral("Net salary"), Tokens::Type::caption, kGrey));
+    m_barNet = salLabel({}, Tokens::Type::titleSmall, kGreen);
+    m_barNet->setObjectName(QStringLiteral("barNet"));
+    barText->addWidget(m_barNet);
+    bar->addLayout(barText, 1);
+    m_saveButton = new QPushButton(QStringLiteral("Save Salary"));
+    m_saveButton->setObjectName(QStringLiteral("saveSalary"));
+    m_saveButton->setProperty("kind", "primary");
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
+    bar->addWidget(m_saveButton);
+    col->addWidget(m_saveBar);
+    m_frame->setBody(body);
+
+    m_calls.setBusyHandler([this] { setEditable(); });
+    connect(m_frame, &FormPageFrame::firstShown, this, [this] { calculate(); });
+    m_saveBar->hide();
+}
+
+QWidget *SalaryCalculationScreen::buildContent()
+{
+    ScrollingColumn page = ScrollingColumn::make(760);
+    // The employee, the period and the net salary.
+    auto *hero = new SectionCard;
+    m_name = salLabel({}, Tokens::Type::titleSmall);
+    m_position = salLabel({}, Tokens::Type::body, kGrey);
+    m_periodChip = new QPushButton;
+    m_periodChip->setObjectName(QStringLiteral("periodChip"));
+    connect(m_periodChip, &QPushButton::clicked, this, [this] { changePeriod(); });
+    m_heroNet = salLabel({}, Tokens::Type::display, kGreen);
+    m_heroNet->setObjectName(QStringLiteral("heroNet"));
+    hero->body()->addWidget(m_name);
+    hero->body()->addWidget(m_position);
+    hero->body()->addWidget(m_periodChip, 0, Qt::AlignLeft);
+    hero->body()->addWidget(salLabel(QStringLiteral("NET SALARY"), Tokens::Type::caption, kGrey));
+    hero->body()->addWidget(m_heroNet);
+    page.layout->addWidget(hero);
+
+    auto *warnings = new QWidget;
+    m_warnings = new QVBoxLayout(warnings);
+    m_warnings->setContentsMargins(0, 0, 0, 0);
+    page.layout->addWidget(warnings);
+
+    auto *stats = new SectionCard;
+    stats->body()->addWidget(salLabel(QStringLiteral("Attendance summary"), Tokens::Type::bodyLarge));
+    auto *grid = new QGridLayout;
+    grid->setSpacing(10);
+    for (int i = 0; i < tiles().size(); ++i) {
+        auto *tile = new QWidget;
+        auto *t = new QVBoxLayout(tile);
+        auto *value = salLabel({}, Tokens::Type::title, tiles()[i].color);
+        value->setObjectName(QLatin1String(tiles()[i].key));
+        t->addWidget(value);
+        t->addWidget(salLabel(QString::fromLatin1(tiles()[i].label), Tokens::Type::small, kGrey));
+        m_tiles.append(value);
+        grid->addWidget(tile, i / 3, i % 3);
+    }
+    stats->body()->addLayout(grid);
+    page.layout->addWidget(stats);
+
+    auto *breakdown = new SectionCard;
+    breakdown->body()->addWidget(salLabel(QStringLiteral("Salary breakdown"), Tokens::Type::bodyLarge));
+    m_breakdown = new QGridLayout;
+    m_breakdown->setColumnStretch(0, 1);
+    breakdown->body()->addLayout(m_breakdown);
+    auto *inputs = new QGridLayout;
+    inputs->setColumnStretch(0, 1);
+    m_bonus = moneyInput(QStringLiteral("bonus"), kGreen);
+    m_deductions = moneyInput(QStringLiteral("deductions"), kRed);
+    inputs->addWidget(salLabel(QStringLiteral("Bonus (+)"), Tokens::Type::label), 0, 0);
+    inputs->addWidget(salLabel(QStringLiteral("₹"), Tokens::Type::label), 0, 1);
+    inputs->addWidget(m_bonus, 0, 2);
+    inputs->addWidget(salLabel(QStringLiteral("Deductions (−)"), Tokens::Type::label), 1, 0);
+    inputs->addWidget(salLabel(QStringLiteral("₹"), Tokens::Type::label), 1, 1);
+    inputs->addWidget(m_deductions, 1, 2);
+    breakdown->body()->addLayout(inputs);
+    m_tooHigh = salLabel(QStringLiteral("Deductions cannot be more than gross pay plus bonus."), Tokens::Type::caption, kRed);
+    m_tooHigh->setObjectName(QStringLiteral("tooHigh"));
+    m_tooHigh->hide();
+    breakdown->body()->addWidget(m_tooHigh);
+    auto *netRow = new QHBoxLayout;
+    netRow->addWidget(salLabel(QStringLiteral("Net salary"), Tokens::Type::bodyLarge), 1);
+    m_net = salLabel({}, Tokens::Type::titleSmall, kGreen);
+    m_net->setObjectName(QStringLiteral("net"));
+    m_net->setAlignment(Qt::AlignRight);
+    netRow->addWidget(m_net);
+    breakdown->body()->addLayout(netRow);
+    page.layout->addWidget(breakdown);
+    for (QLineEdit *e : {m_bonus, m_deductions})
+        connect(e, &QLineEdit::textChanged, this, [this] { updateNet(); });
+
+    auto *notes = new SectionCard;
+    notes->body()->addWidget(salLabel(QStringLiteral("Notes"), Tokens::Type::bodyLarge));
+    m_notes = new QPlainTextEdit;
+    m_notes->setObjectName(QStringLiteral("notes"));
+    m_notes->setPlaceholderText(QStringLiteral("Add a note (optional)"));
+    m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 3 + 16);
+    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = m_notes->toPlainText();
+        if (text.size() > 500) {
+            const QSignalBlocker block(m_notes);
+            m_notes->setPlainText(text.left(500));
+            m_notes->moveCursor(QTextCursor::End);
+        }
+    });
+    notes->body()->addWidget(m_notes);
+    page.layout->addWidget(notes);
+
+    auto *days = new SectionCard;
+    m_daysToggle = new QToolButton;
+    m_daysToggle->setObjectName(QStringLiteral("daysToggle"));
+    m_daysToggle->setCheckable(true);
+    m_daysToggle->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    days->body()->addWidget(m_daysToggle, 0, Qt::AlignLeft);
+    m_days = new QWidget;
+    new QVBoxLayout(m_days);
+    m_days->hide();
+    connect(m_daysToggle, &QToolButton::toggled, m_days, &QWidget::setVisible);
+    days->body()->addWidget(m_days);
+    page.layout->addWidget(days);
+    page.layout->addStretch();
+    return page.scroll;
+}
+
+qint64 SalaryCalculationScreen::grossPaise() const
+{
+    return W::paise(m_data.value(QStringLiteral("earnings")).toObject().value(QStringLiteral("gross_pay")));
+}
+
+qint64 SalaryCalculationScreen::netPaise() const
+{
+    return grossPaise() + W::inputPaise(m_bonus->text()) - W::inputPaise(m_deductions->text());
+}
+
+bool SalaryCalculationScreen::deductionsTooHigh() const
+{
+    return W::inputPaise(m_deductions->text()) > grossPaise() + W::inputPaise(m_bonus->text());
+}
+
+void SalaryCalculationScreen::updateNet()
+{
+    const QString net = W::money(netPaise());
+    m_heroNet->setText(net);
+    m_net->setText(net);
+    m_barNet->setText(net);
+    m_tooHigh->setVisible(deductionsTooHigh());
+}
+
+void SalaryCalculationScreen::setEditable()
+{
+    const bool open = !m_saving && !m_saved;
+    for (QWidget *w : std::initializer_list<QWidget *>{m_bonus, m_deductions, m_notes})
+        w->setEnabled(open);
+    m_periodChip->setEnabled(!m_saving);
+    m_change->setEnabled(!m_saving && m_stack->currentIndex() != 0 && !m_calls.holds(m_change));
+    m_saveButton->setEnabled(open && m_hasData && !m_calls.holds(m_saveButton));
+    m_saveButton->setText(m_saving ? QStringLiteral("Saving...") : m_saved ? QStringLiteral("Saved") : QStringLiteral("Save Salary"));
+}
+
+QCoro::Task<> SalaryCalculationScreen::calculate()
+{
+    m_stack->setCurrentIndex(0);
+    m_saveBar->hide();
+    m_saved = false;
+    setEditable();
+    CallOptions options;
+    options.slot = QStringLiteral("calculate"); // only the latest period's answer counts
+    options.busy = {m_change};
+    options.showErrors = false;
+    CallInput input{{"user_id", m_context.user.userId},
+                    {"employee_id", JsonRead::textForm(m_employee.value(QStringLiteral("id"))).value_or(QString())},
+                    {"start_date", W::apiDate(m_period.from)},
+                    {"end_date", W::apiDate(m_period.to)}};
+    const auto outcome = co_await m_calls.run(SalaryCalls::calculate, input, options);
+    if (outcome.dropped)
+        co_return;
+    if (!outcome) {
+        if (outcome.failure.kind == Failure::Kind::SessionLost)
+            co_return;
+        m_hasData = false;
+        m_error->setText(outcome.failure.message);
+        m_stack->setCurrentIndex(1);
+        setEditable();
+        co_return;
+    }
+    m_data = *outcome.value;
+    m_hasData = true;
+    fill();
+    m_stack->setCurrentIndex(2);
+    m_saveBar->show();
+    setEditable();
+}
+
+void SalaryCalculationScreen::fill()
+{
+    const QJsonObject who = m_data.value(QStringLiteral("employee")).toObject();
+    const QJsonObject pay = m_data.value(QStringLiteral("earnings")).toObject();
+    const QJsonObject sum = m_data.value(QStringLiteral("summary")).toObject();
+    QString name = salText(who, "employee_name");
+    if (name.isEmpty())
+        name = salText(m_employee, "employee_name");
+    m_name->setText(name);
+    m_position->setText(salText(who, "position"));
+    m_position->setVisible(!m_position->text().isEmpty());
+    m_periodChip->setText(W::shortDate(m_period.from) + QStringLiteral(" – ") + W::fullDate(m_period.to)
+                          + QStringLiteral("  ·  ") + W::dayCount(W::daysIn(m_period.from, m_period.to)));
+
+    while (QLayoutItem *item = m_warnings->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const QJsonValue &w : m_data.value(QStringLiteral("warnings")).toArray())
+        m_warnings->addWidget(salLabel(QStringLiteral("⚠ ") + JsonRead::textForm(w).value_or(QString()), Tokens::Type::body, kAmber));
+
+    for (int i = 0; i < tiles().size(); ++i) {
+        const QJsonValue v = sum.value(QLatin1String(tiles()[i].key));
+        m_tiles[i]->setText(tiles()[i].whole ? W::whole(v) : W::shortNumber(v));
+    }
+
+    while (QLayoutItem *item = m_breakdown->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QString type = typeOf(pay);
+    int row = 0;
+    auto line = [&](const QString &label, const QString &value, const QString &sub = {}, bool bold = false) {
+        auto *l = salLabel(label, bold ? Tokens::Type::bodyLarge : Tokens::Type::label);
+        m_breakdown->addWidget(l, row, 0);
+        auto *v = salLabel(value, bold ? Tokens::Type::bodyLarge : Tokens::Type::label);
+        v->setAlignment(Qt::AlignRight);
+        m_breakdown->addWidget(v, row++, 1);
+        if (!sub.isEmpty())
+            m_breakdown->addWidget(salLabel(sub, Tokens::Type::small, kGrey), row++, 0);
+    };
+    const QString rateLabel = type == QLatin1String("daily")    ? QStringLiteral("Daily wage")
+                              : type == QLatin1String("hourly") ? QStringLiteral("Hourly rate")
+                                                                : QStringLiteral("Monthly salary");
+    const bool perDay = type == QLatin1String("monthly") && pay.contains(QStringLiteral("per_day_rate"));
+    line(rateLabel, W::money(pay.value(QStringLiteral("salary_amount"))),
+         perDay ? QStringLiteral("Per day ≈ ") + W::money(pay.value(QStringLiteral("per_day_rate"))) : QString());
+    if (type == QLatin1String("hourly"))
+        line(QStringLiteral("Payable hours"), W::shortNumber(sum.value(QStringLiteral("payable_hours"))) + QStringLiteral(" hrs"));
+    else
+        line(QStringLiteral("Payable days"), W::shortNumber(sum.value(QStringLiteral("payable_days"))) + QStringLiteral(" of ")
+                                                 + W::whole(sum.value(QStringLiteral("total_days"))));
+    line(QStringLiteral("Basic pay"), W::money(pay.value(QStringLiteral("basic_pay"))), {}, true);
+    const double overtime = W::number(sum.value(QStringLiteral("overtime_hours")));
+    line(QStringLiteral("Overtime pay"), W::money(pay.value(QStringLiteral("overtime_pay"))),
+         overtime > 0 ? W::shortNumber(overtime) + QStringLiteral(" hrs × ") + W::money(pay.value(QStringLiteral("overtime_rate")))
+                      : QStringLiteral("No overtime in this period"));
+    line(QStringLiteral("Gross pay"), W::money(pay.value(QStringLiteral("gross_pay"))), {}, true);
+
+    auto *dayCol = static_cast<QVBoxLayout *>(m_days->layout());
+    while (QLayoutItem *item = dayCol->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QJsonArray days = m_data.value(QStringLiteral("attendance")).toArray();
+    m_daysToggle->setText(QStringLiteral("Daily attendance  ·  %1 days").arg(days.size()));
+    for (const QJsonValue &v : days) {
+        const QJsonObject d = v.toObject();
+        const W::StatusStyle style = W::statusStyle(salText(d, "status"));
+        const QDate date = QDate::fromString(salText(d, "date"), Qt::ISODate);
+        QStringList chips{style.label};
+        if (d.value(QStringLiteral("late")) == QJsonValue(true))
+            chips << QStringLiteral("Late");
+        if (W::number(d.value(QStringLiteral("overtime_hours"))) > 0)
+            chips << QStringLiteral("OT ") + W::shortNumber(d.value(QStringLiteral("overtime_hours"))) + QStringLiteral("h");
+        QStringList parts;
+        if (!d.value(QStringLiteral("check_in")).isNull() && d.contains(QStringLiteral("check_in")))
+            parts << QStringLiteral("In ") + salText(d, "check_in");
+        if (!d.value(QStringLiteral("check_out")).isNull() && d.contains(QStringLiteral("check_out")))
+            parts << QStringLiteral("Out ") + salText(d, "check_out");
+        if (!d.value(QStringLiteral("worked_hours")).isNull() && d.contains(QStringLiteral("worked_hours")))
+            parts << W::shortNumber(d.value(QStringLiteral("worked_hours"))) + QStringLiteral("h");
+        QString text = (date.isValid() ? QString::number(date.day()) : QStringLiteral("--")) + QStringLiteral(" ")
+                       + salText(d, "weekday") + QStringLiteral("   ") + chips.join(QStringLiteral(" · "));
+        if (!parts.isEmpty())
+            text += QStringLiteral("\n      ") + parts.join(QStringLiteral("  ·  "));
+        dayCol->addWidget(salLabel(text, Tokens::Type::bodySmall, style.color));
+    }
+    updateNet();
+}
+
+GlassDialog *SalaryCalculationScreen::openConfirmation()
+{
+    auto *content = new QWidget;
+    auto *col = new QVBoxLayout(content);
+    col->addWidget(salLabel(m_name->text(), Tokens::Type::bodyLarge));
+    col->addWidget(salLabel(W::fullDate(m_period.from) + QStringLiteral(" → ") + W::fullDate(m_period.to), Tokens::Type::body, kGrey));
+    col->addWidget(salLabel(W::money(netPaise()), Tokens::Type::display, kGreen));
+    col->addWidget(salLabel(QStringLiteral("The amount is recalculated on the server when saved."), Tokens::Type::caption, kGrey));
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto *ok = new QPushButton(QStringLiteral("Save"));
+    ok->setObjectName(QStringLiteral("confirmSave"));
+    ok->setProperty("kind", "primary");
+    connect(cancel, &QPushButton::clicked, cancel, [cancel] { closeGlassDialog(cancel, false); });
+    connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
+    return openGlassDialog(this, QStringLiteral("Save salary?"), content, {cancel, ok});
+}
+
+QCoro::Task<> SalaryCalculationScreen::save()
+{
+    if (!m_hasData || m_saving || m_saved)
+        co_return;
+    setFocus();
+    if (deductionsTooHigh()) {
+        salToast(this, QStringLiteral("Deductions cannot be more than gross pay plus bonus."), true);
+        co_return;
+    }
+    QPointer<SalaryCalculationScreen> self(this);
+    GlassDialog *dialog = openConfirmation();
+    const auto answer = co_await awaitGlassDialog<bool>(dialog);
+    if (!self || !answer || !*answer || !Navigator::isShown(this))
+        co_return;
+    m_saving = true;
+    setEditable();
+    CallOptions options;
+    options.slot = QStringLiteral("save");
+    options.busy = {m_saveButton, m_change};
+    CallInput input{{"user_id", m_context.user.userId},
+                    {"employee_id", JsonRead::textForm(m_employee.value(QStringLiteral("id"))).value_or(QString())},
+                    {"start_date", W::apiDate(m_period.from)},
+                    {"end_date", W::apiDate(m_period.to)},
+                    {"bonus", MoneyText::twoDecimals(W::inputPaise(m_bonus->text()))},
+                    {"deductions", MoneyText::twoDecimals(W::inputPaise(m_deductions->text()))},
+                    {"notes", m_notes->toPlainText().trimmed()}};
+    const auto outcome = co_await m_calls.run(SalaryCalls::save, input, options);
+    if (outcome.dropped)
+        co_return;
+    m_saving = false;
+    if (outcome) {
+        m_saved = true;
+        salToast(this, QStringLiteral("Salary saved successfully"), false);
+    }
+    setEditable();
+}
+
+QCoro::Task<> SalaryCalculationScreen::changePeriod()
+{
+    if (m_saving || m_calls.isBusy(QStringLiteral("calculate")))
+        co_return;
+    QPointer<SalaryCalculationScreen> self(this);
+    const auto period = co_await SalaryPeriodSheet::ask(this, m_employee, m_period);
+    if (!self || !period || !Navigator::isMounted(this))
+        co_return;
+    m_period = *period;
+    calculate();
+}

@@ -1,0 +1,122 @@
+#pragma once
+#include "ui/call_runner.h"
+#include "ui/screen_catalogue.h"
+
+#include <QDate>
+#include <QJsonObject>
+#include <QPointer>
+#include <QWidget>
+
+class FormPageFrame;
+class GlassDialog;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+// A salary period: two days, both counted.
+struct SalaryPeriod
+{
+    QDate from, to;
+};
+
+namespace SalaryPeriodSheet {
+// The longest period a salary covers.
+constexpr int kMaxDays = 93;
+// Asks the period for an employee: presets or two days from 1 January 2020
+// to today; none when dismissed.
+QCoro::Task<std::optional<SalaryPeriod>> ask(QWidget *context, QJsonObject employee, std::optional<SalaryPeriod> initial);
+} // namespace SalaryPeriodSheet
+
+// "Create Salary": the employees with their salary settings, a local
+// search, and for one whose salary is set the period, then the calculation.
+class CreateSalaryScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CreateSalaryScreen(const ScreenContext &context, QWidget *parent = nullptr);
+
+    QCoro::Task<> load();
+    QCoro::Task<> select(QJsonObject employee);
+    QList<QJsonObject> filtered() const;
+
+private:
+    void showList();
+    void showState(const QString &title, const QString &message, bool retry);
+
+    ScreenContext m_context;
+    CallRunner m_calls;
+    FormPageFrame *m_frame = nullptr;
+    QToolButton *m_refresh = nullptr;
+    QLineEdit *m_search = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QListWidget *m_list = nullptr;
+    QLabel *m_stateTitle = nullptr;
+    QLabel *m_stateMessage = nullptr;
+    QPushButton *m_retry = nullptr;
+    QList<QJsonObject> m_employees;
+    QList<QJsonObject> m_shown;
+    bool m_started = false;
+};
+
+// "Salary Calculation": the back end's pay for an employee and a period,
+// with bonus, deductions and a note, and its saving.
+class SalaryCalculationScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    SalaryCalculationScreen(const ScreenContext &context, QJsonObject employee, SalaryPeriod period,
+                            QWidget *parent = nullptr);
+
+    QCoro::Task<> calculate();
+    QCoro::Task<> save();
+    QCoro::Task<> changePeriod();
+
+    qint64 grossPaise() const;
+    qint64 netPaise() const;
+    bool deductionsTooHigh() const;
+    bool isSaved() const { return m_saved; }
+
+private:
+    QWidget *buildContent();
+    void fill();
+    void updateNet();
+    void setEditable();
+    GlassDialog *openConfirmation();
+
+    ScreenContext m_context;
+    QJsonObject m_employee;
+    SalaryPeriod m_period;
+    CallRunner m_calls;
+    QJsonObject m_data;
+    bool m_hasData = false;
+    bool m_saving = false;
+    bool m_saved = false;
+
+    FormPageFrame *m_frame = nullptr;
+    QToolButton *m_change = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QLabel *m_error = nullptr;
+    QWidget *m_saveBar = nullptr;
+    QLabel *m_barNet = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QLabel *m_name = nullptr;
+    QLabel *m_position = nullptr;
+    QPushButton *m_periodChip = nullptr;
+    QLabel *m_heroNet = nullptr;
+    QVBoxLayout *m_warnings = nullptr;
+    QList<QLabel *> m_tiles;
+    QGridLayout *m_breakdown = nullptr;
+    QLineEdit *m_bonus = nullptr;
+    QLineEdit *m_deductions = nullptr;
+    QLabel *m_tooHigh = nullptr;
+    QLabel *m_net = nullptr;
+    QPlainTextEdit *m_notes = nullptr;
+    QToolButton *m_daysToggle = nullptr;
+    QWidget *m_days = nullptr;
+};

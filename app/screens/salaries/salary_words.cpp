@@ -1,0 +1,144 @@
+#include "salary_words.h"
+
+#include "documents/money_text.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace SalaryWords {
+
+double number(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return std::isfinite(value.toDouble()) ? value.toDouble() : 0.0;
+    if (!value.isString())
+        return 0.0;
+    bool ok = false;
+    const double d = value.toString().trimmed().toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0.0;
+}
+
+qint64 paise(const QJsonValue &value)
+{
+    return MoneyText::paiseOr0(value);
+}
+
+QString money(qint64 p)
+{
+    return MoneyText::format(p, MoneyText::indian());
+}
+
+QString money(const QJsonValue &value)
+{
+    return money(paise(value));
+}
+
+QString moneyWhole(const QJsonValue &value)
+{
+    const qint64 p = paise(value);
+    const qint64 rupees = p >= 0 ? (p + 50) / 100 : -((-p + 50) / 100);
+    MoneyText::Style style = MoneyText::indian();
+    style.dropZeroPaise = true;
+    return MoneyText::format(rupees * 100, style);
+}
+
+QString shortNumber(double value)
+{
+    const double rounded = std::round(value * 100.0) / 100.0;
+    QString text = QString::number(rounded, 'f', 2);
+    static const QRegularExpression tail(QStringLiteral("\\.?0+$"));
+    if (text.contains(QLatin1Char('.')))
+        text.remove(tail);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString shortNumber(const QJsonValue &value)
+{
+    return shortNumber(number(value));
+}
+
+QString whole(const QJsonValue &value)
+{
+    return QString::number(qint64(std::trunc(number(value))));
+}
+
+QString unitOf(const QString &type)
+{
+    if (type == QLatin1String("daily"))
+        return QStringLiteral("day");
+    if (type == QLatin1String("hourly"))
+        return QStringLiteral("hour");
+    return QStringLiteral("month");
+}
+
+int daysIn(QDate from, QDate to)
+{
+    return int(from.daysTo(to)) + 1;
+}
+
+QString shortDate(QDate d)
+{
+    return QLocale::c().toString(d, QStringLiteral("dd MMM"));
+}
+
+QString fullDate(QDate d)
+{
+    return QLocale::c().toString(d, QStringLiteral("dd MMM yyyy"));
+}
+
+QString apiDate(QDate d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+StatusStyle statusStyle(const QString &status)
+{
+    static const QHash<QString, StatusStyle> styles{
+        {"present", {"Present", QColor(0x047857)}},       {"half_day", {"Half Day", QColor(0xB45309)}},
+        {"absent", {"Absent", QColor(0xB91C1C)}},         {"paid_leave", {"Paid Leave", QColor(0x1D4ED8)}},
+        {"unpaid_leave", {"Unpaid Leave", QColor(0xC2410C)}}, {"holiday", {"Holiday", QColor(0x7C3AED)}},
+        {"weekly_off", {"Weekly Off", QColor(0x64748B)}}};
+    return styles.value(status, StatusStyle{QStringLiteral("Not Marked"), QColor(0x94A3B8)});
+}
+
+QString keptMoneyInput(const QString &text)
+{
+    static const QRegularExpression lead(QStringLiteral("^\\d{0,8}(\\.\\d{0,2})?"));
+    return lead.match(text).captured(0);
+}
+
+qint64 inputPaise(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(','));
+    return MoneyText::readPaise(t.trimmed()).value_or(0);
+}
+
+QDateTime parseDate(const QJsonValue &value)
+{
+    QString text = value.isString() ? value.toString().trimmed() : QString();
+    if (text.size() > 10 && text.at(10) == QLatin1Char(' '))
+        text[10] = QLatin1Char('T');
+    QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!when.isValid() && text.size() == 10)
+        when = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+    return when.isValid() ? when.toLocalTime() : QDateTime();
+}
+
+QString periodText(const QJsonObject &record)
+{
+    const QDateTime from = parseDate(record.value(QStringLiteral("period_start")));
+    const QDateTime to = parseDate(record.value(QStringLiteral("period_end")));
+    if (!from.isValid() || !to.isValid())
+        return {};
+    return shortDate(from.date()) + QStringLiteral(" – ") + fullDate(to.date());
+}
+
+QString dayCount(qint64 days)
+{
+    return QString::number(days) + (days == 1 ? QStringLiteral(" day") : QStringLiteral(" days"));
+}
+
+} // namespace SalaryWords

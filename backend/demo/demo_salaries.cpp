@@ -1,0 +1,45 @@
+#include "demo/demo_salaries.h"
+#include "demo/demo_rows.h"
+#include "demo/demo_seed.h"
+
+#include "store/account_store.h"
+#include "store/record_shapes.h"
+#include "store/record_store.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace tessa::backend {
+
+bool seedDemoSalaries(AccountStore &accounts, RecordStore &records, qint64 nowMs)
+{
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    const QDate oldest = QDate(today.year(), today.month(), 1).addMonths(-3);
+    for (const QString &category : {QStringLiteral("institute"), QStringLiteral("library")}) {
+        const std::optional<Account> owner = DemoSeed::account(accounts, category);
+        if (!owner)
+            continue;
+        const QList<Record> saved = records.list(owner->id, RecordShapes::salary().kind, RecordStore::Which::All);
+        const bool seeded = std::any_of(saved.begin(), saved.end(), [&](const Record &r) {
+            return r.data.value(QStringLiteral("period_start")).toString() == oldest.toString(Qt::ISODate);
+        });
+        if (seeded)
+            continue;
+        const QList<Record> staff = records.list(owner->id, RecordShapes::employee().kind);
+        for (int back : {3, 2}) {
+            const QDate from = QDate(today.year(), today.month(), 1).addMonths(-back);
+            const QDate to(from.year(), from.month(), from.daysInMonth());
+            int index = 0;
+            for (const Record &e : staff) {
+                const QDate savedOn = to.addDays(1 + index++ % 5);
+                if (!records.insert(owner->id, RecordShapes::salary().kind,
+                                    DemoRows::salary(e.id, e.data, from, to, savedOn)))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace tessa::backend

@@ -1,0 +1,253 @@
+// Salaries: the money input and number rules, then the whole road on the
+// stand-in: an employee picked, last month chosen, the pay from the stored
+// marks with a bonus and deductions, saved; the records in pages of 20
+// without repeats, a record's details and its deletion with the list
+// loaded again.
+
+#include "test_main.h"
+#include "app_harness.h"
+#include "core/clock.h"
+#include "screens/salaries/salary_calls.h"
+#include "screens/salaries/salary_records.h"
+#include "screens/salaries/salary_screens.h"
+#include "screens/salaries/salary_words.h"
+#include "standin.h"
+#include "store/record_kinds.h"
+#include "store/record_shapes.h"
+#include "store/record_store.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/lists/list_model.h"
+#include "ui/theme.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using tessa::backend::Record;
+using tessa::backend::RecordStore;
+namespace Shapes = tessa::backend::RecordShapes;
+
+class SalaryWordsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // What a money input keeps, key by key and pasted whole.
+    void moneyInputKeepsItsShape()
+    {
+        const QList<QPair<QString, QString>> cases{
+            {"12a", "12"},          {"12.", "12."},          {"12.345", "12.34"},      {"12a.345", "12"},
+            {"123456789", "12345678"}, {"12345678.5", "12345678.5"}, {"1234567890.5", "12345678"},
+            {"-5", ""},             {"1,000", "1"},          {".5", ".5"},             {"1.2.3", "1.2"}};
+        for (const auto &[typed, kept] : cases)
+            QVERIFY2(SalaryWords::keptMoneyInput(typed) == kept, qPrintable(typed + " -> " + SalaryWords::keptMoneyInput(typed)));
+        // Typing 1, 2, a, point, 3, 4, 5 one key at a time.
+        QString field;
+        for (const QChar key : QStringLiteral("12a.345"))
+            field = SalaryWords::keptMoneyInput(field + key);
+        QCOMPARE(field, QString("12.34"));
+        QCOMPARE(SalaryWords::inputPaise(""), 0);
+        QCOMPARE(SalaryWords::inputPaise("."), 0);
+        QCOMPARE(SalaryWords::inputPaise("1500.5"), 150050);
+        QCOMPARE(SalaryWords::inputPaise(" 1,500.05 "), 150005);
+    }
+
+    // How each answer of a salary call is worded: the answer's `error`, its
+    // `message` when `error` is missing or empty, else the status.
+    void failureWords()
+    {
+        struct Case {
+            int status;
+            QByteArray body;
+            ApiResult::Error error;
+            QString words;
+            Failure::Kind kind;
+        };
+        const QList<Case> cases{
+            {200, R"({"success":false,"error":"","message":"Employee not found"})", ApiResult::Error::None,
+             "Employee not found", Failure::Kind::Refused},
+            {200, R"({"success":false,"error":"Bad period","message":"x"})", ApiResult::Error::None, "Bad period",
+             Failure::Kind::Refused},
+            {200, R"({"success":"true"})", ApiResult::Error::None, "Server error (200). Please try again.",
+             Failure::Kind::Refused},
+            {500, "<html>oops</html>", ApiResult::Error::None, "Server error (500). Please try again.", Failure::Kind::Status},
+            {403, R"({"success":false,"error":"Access denied"})", ApiResult::Error::None, "Access denied",
+             Failure::Kind::Status},
+            {0, {}, ApiResult::Error::Timeout, "Connection timeout. Please try again.", Failure::Kind::Timeout},
+            {0, {}, ApiResult::Error::Network, "Network error. Please check your internet connection.",
+             Failure::Kind::Network}};
+        for (const Case &c : cases) {
+            ApiResult result;
+            result.status = c.status;
+            result.body = c.body;
+            result.error = c.error;
+            result.errorText = QStringLiteral("host unreachable");
+            const auto reply = Calls::judge(SalaryCalls::calculate, result, SalaryCalls::texts());
+            QVERIFY(!reply.value);
+            QCOMPARE(reply.failure.message, c.words);
+            QCOMPARE(int(reply.failure.kind), int(c.kind));
+        }
+    }
+
+    void numbersAndDates()
+    {
+        QCOMPARE(SalaryWords::money(123456750), QString("₹12,34,567.50"));
+        QCOMPARE(SalaryWords::money(0), QString("₹0.00"));
+        QCOMPARE(SalaryWords::moneyWhole(QJsonValue(999.6)), QString("₹1,000"));
+        QCOMPARE(SalaryWords::moneyWhole(QJsonValue("25000")), QString("₹25,000"));
+        const QList<QPair<double, QString>> shorts{{7.5, "7.5"}, {8, "8"}, {0.25, "0.25"}, {0, "0"}, {100, "100"}, {2.499, "2.5"}};
+        for (const auto &[value, text] : shorts)
+            QCOMPARE(SalaryWords::shortNumber(value), text);
+        QCOMPARE(SalaryWords::whole(QJsonValue(20.9)), QString("20"));
+        QCOMPARE(SalaryWords::whole(QJsonValue("abc")), QString("0"));
+        QCOMPARE(SalaryWords::statusStyle("Present").label, QString("Not Marked"));
+        QCOMPARE(SalaryWords::statusStyle("weekly_off").label, QString("Weekly Off"));
+        QCOMPARE(SalaryWords::unitOf("hourly"), QString("hour"));
+        QCOMPARE(SalaryWords::unitOf(""), QString("month"));
+        QCOMPARE(SalaryWords::daysIn(QDate(2026, 3, 5), QDate(2026, 3, 5)), 1);
+        QCOMPARE(SalaryWords::periodText({{"period_start", "2026-03-01"}, {"period_end", "2026-03-31 10:00:00"}}),
+                 QString("01 Mar – 31 Mar 2026"));
+        QCOMPARE(SalaryWords::periodText({{"period_end", "2026-03-31"}}), QString());
+    }
+};
+
+namespace {
+
+qint64 salAccount(AppHarness &app, BusinessKind kind)
+{
+    const auto account = app.standIn().backend->accountByEmail(app.email(kind));
+    return account ? account->id : 0;
+}
+
+} // namespace
+
+class SalaryOnStandIn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // Last month of full attendance pays the monthly salary; with a bonus
+    // and deductions the net follows, is saved, shows in the records, pages
+    // past 20 without repeats, opens and is deleted.
+    void calculateSaveListDelete()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Institute);
+        const qint64 owner = salAccount(app, BusinessKind::Institute);
+        RecordStore &records = app.standIn().backend->records();
+        const qint64 asha = records
+                                .insert(owner, Shapes::employee().kind,
+                                        {{"employee_name", "Asha Rao"}, {"employee_id", "T-1"}, {"position", "Physics teacher"},
+                                         {"salary_type", "monthly"}, {"salary_amount", 30000}, {"work_start_time", "09:00"},
+                                         {"work_end_time", "18:00"}, {"weekly_off_days", ""}, {"employee_image_path", ""}})
+                                .value_or(0);
+        records.insert(owner, Shapes::employee().kind, {{"employee_name", "Nil Das"}, {"salary_amount", ""}});
+        const QDate today = Clock::now().toLocalTime().date();
+        const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
+        for (QDate d = first; d.month() == first.month(); d = d.addDays(1))
+            records.insert(owner, tessa::backend::RecordKinds::employeeAttendance,
+                           {{"employee_id", asha}, {"date", d.toString(Qt::ISODate)}, {"status", "present"},
+                            {"check_in_time", "09:00:00"}, {"check_out_time", "18:00:00"}});
+
+        auto *picker = app.open<CreateSalaryScreen>("CreateSalaryScreen", BusinessKind::Institute);
+        QVERIFY(picker);
+        auto *list = app.find<QListWidget>("employees");
+        QVERIFY(app.waitFor([&] { return list->count() == 2 && list->isVisible(); }));
+        app.type("search", "physics");
+        QCOMPARE(list->count(), 1);
+        app.type("search", "nil");
+        picker->select(picker->filtered().first());
+        QVERIFY(app.snack().startsWith("Salary is not set for Nil Das. Set it from Teacher Management"));
+        app.type("search", "");
+        picker->select(picker->filtered().first());
+        QVERIFY(app.waitFor([&] { return app.find("last_month") != nullptr; }));
+        QVERIFY(!app.find<QPushButton>("calculateSalary")->isEnabled());
+        app.click("last_month");
+        QVERIFY(app.find<QPushButton>("calculateSalary")->isEnabled());
+        app.click("calculateSalary");
+        QVERIFY(app.waitFor([&] { return app.top<SalaryCalculationScreen>() != nullptr; }));
+        auto *calc = app.top<SalaryCalculationScreen>();
+        auto *net = app.find<QLabel>("heroNet");
+        QVERIFY(app.waitFor([&] { return net->text() == "₹30,000.00"; }));
+        QCOMPARE(app.find<QLabel>("present_days")->text(), QString::number(first.daysInMonth()));
+        app.type("bonus", "1500.5");
+        app.type("deductions", "31500.51");
+        QVERIFY(calc->deductionsTooHigh());
+        QVERIFY(app.find<QLabel>("tooHigh")->isVisible());
+        app.click("saveSalary");
+        QVERIFY(app.snack().contains("Deductions cannot be more than gross pay plus bonus."));
+        QVERIFY(GlassDialog::openOn(calc).isEmpty());
+        app.type("deductions", "500");
+        QCOMPARE(net->text(), QString("₹31,000.50"));
+        app.click("saveSalary");
+        QVERIFY(app.waitFor([&] { return app.find("confirmSave") != nullptr; }));
+        app.click("confirmSave");
+        QVERIFY(app.waitFor([&] { return calc->isSaved(); }));
+        QCOMPARE(app.find<QPushButton>("saveSalary")->text(), QString("Saved"));
+        QVERIFY(!app.find<QPushButton>("saveSalary")->isEnabled());
+        QVERIFY(!app.find("bonus")->isEnabled());
+        QVERIFY(!app.find("notes")->isEnabled());
+        QList<Record> saved = records.list(owner, Shapes::salary().kind);
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.first().data.value("net_salary").toDouble(), 31000.5);
+        QCOMPARE(saved.first().data.value("bonus").toDouble(), 1500.5);
+
+        // 25 more records: pages of 20, the next one on scrolling, no repeats.
+        for (int i = 0; i < 25; ++i) {
+            QJsonObject row = saved.first().data;
+            row.insert("created_at", QString("2025-01-01T10:%1:00Z").arg(i, 2, 10, QChar('0')));
+            records.insert(owner, Shapes::salary().kind, row);
+        }
+        auto *view = app.open<ViewSalaryScreen>("ViewSalaryScreen", BusinessKind::Institute);
+        QVERIFY(view);
+        QVERIFY(app.waitFor([&] { return view->model()->rowCount() == 20 && !view->isLoading(); }));
+        QVERIFY(app.find<QLabel>("totals")->text().contains("Records: 26"));
+        QVERIFY(view->hasMore());
+        view->loadMore();
+        QVERIFY(app.waitFor([&] { return view->model()->rowCount() == 26 && !view->isLoadingMore(); }));
+        view->loadMore(); // nothing more: no page added twice
+        app.settle();
+        QSet<qint64> ids;
+        for (const QJsonObject &r : view->model()->records())
+            ids.insert(r.value("id").toInteger());
+        QCOMPARE(ids.size(), 26);
+
+        // The first record (the one saved) opens and is deleted.
+        const QJsonObject top = view->model()->records().first();
+        view->openRecord(top);
+        QVERIFY(app.waitFor([&] { return app.find("salaryDetails") != nullptr; }));
+        view->confirmDelete(top);
+        QVERIFY(app.waitFor([&] { return app.find("confirmDelete") != nullptr; }));
+        QPushButton *yes = nullptr;
+        for (QPushButton *b : app.find("confirmDelete")->findChildren<QPushButton *>())
+            if (b->text() == "Delete")
+                yes = b;
+        QVERIFY(yes);
+        app.click(yes);
+        QVERIFY(app.waitFor([&] { return records.list(owner, Shapes::salary().kind).size() == 25; }));
+        QVERIFY(records.get(owner, top.value("id").toInteger(), RecordStore::Which::Deleted).has_value());
+        QVERIFY(app.waitFor([&] { return app.find<QLabel>("totals")->text().contains("Records: 25"); }));
+    }
+
+    // The library opens the same screens under the same names.
+    void libraryHasTheScreens()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Library);
+        QVERIFY(app.open<CreateSalaryScreen>("CreateSalaryScreen", BusinessKind::Library));
+        auto libraryWords = [&] {
+            for (QLabel *l : app.window()->findChildren<QLabel *>())
+                if (l->isVisible() && l->text().startsWith("Add an employee from Employee Management"))
+                    return true;
+            return false;
+        };
+        QVERIFY(app.waitFor(libraryWords));
+        QVERIFY(app.open<ViewSalaryScreen>("ViewSalaryScreen", BusinessKind::Library));
+    }
+};
+
+TESSA_TEST_MAIN(SalaryWordsTest)
+TESSA_TEST_MAIN(SalaryOnStandIn)
+#include "test_salaries.moc"

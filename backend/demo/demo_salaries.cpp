@@ -7,25 +7,25 @@
 #include "store/record_store.h"
 
 #include <QDateTime>
+#include <QSet>
 
-#include <algorithm>
 
 namespace tessa::backend {
 
 bool seedDemoSalaries(AccountStore &accounts, RecordStore &records, qint64 nowMs)
 {
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
-    const QDate oldest = QDate(today.year(), today.month(), 1).addMonths(-3);
     for (const QString &category : {QStringLiteral("institute"), QStringLiteral("library")}) {
         const std::optional<Account> owner = DemoSeed::account(accounts, category);
         if (!owner)
             continue;
+        // Each employee's month once: other demo figures (the profit and loss
+        // year) may already hold a salary for some of them.
         const QList<Record> saved = records.list(owner->id, RecordShapes::salary().kind, RecordStore::Which::All);
-        const bool seeded = std::any_of(saved.begin(), saved.end(), [&](const Record &r) {
-            return r.data.value(QStringLiteral("period_start")).toString() == oldest.toString(Qt::ISODate);
-        });
-        if (seeded)
-            continue;
+        QSet<QString> held;
+        for (const Record &r : saved)
+            held.insert(r.data.value(QStringLiteral("employee_id")).toVariant().toString() + QLatin1Char('|')
+                        + r.data.value(QStringLiteral("period_start")).toString());
         const QList<Record> staff = records.list(owner->id, RecordShapes::employee().kind);
         for (int back : {3, 2}) {
             const QDate from = QDate(today.year(), today.month(), 1).addMonths(-back);
@@ -33,6 +33,8 @@ bool seedDemoSalaries(AccountStore &accounts, RecordStore &records, qint64 nowMs
             int index = 0;
             for (const Record &e : staff) {
                 const QDate savedOn = to.addDays(1 + index++ % 5);
+                if (held.contains(QString::number(e.id) + QLatin1Char('|') + from.toString(Qt::ISODate)))
+                    continue;
                 if (!records.insert(owner->id, RecordShapes::salary().kind,
                                     DemoRows::salary(e.id, e.data, from, to, savedOn)))
                     return false;

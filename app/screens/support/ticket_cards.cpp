@@ -81,8 +81,8 @@ namespace {
 constexpr qreal kSide = 16, kInner = 16, kGap = 12, kLabelGap = 6, kBoxPad = 10;
 constexpr qreal kMaxCardWidth = 880;
 constexpr int kMaxMessageLines = 14;
-const QColor kInk{0x33, 0x33, 0x33};
-const QColor kGrey{0x75, 0x75, 0x75};
+const QColor kTicketInk{0x33, 0x33, 0x33};
+const QColor kTicketGrey{0x75, 0x75, 0x75};
 const QColor kBox{0xF5, 0xF5, 0xF5};
 const QColor kBorder{0xE0, 0xE0, 0xE0};
 const QColor kReplyBox{0xE3, 0xF2, 0xFD};
@@ -270,8 +270,8 @@ void TicketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     paintChip(painter, g.badge, g.badgeText, badge);
 
     // The date.
-    Icons::calendarToday.paint(*painter, QRectF(g.date.left(), g.date.top() + 1, 16, 16), kGrey, 16);
-    paintLine(painter, g.date.adjusted(22, 0, 0, 0), t.date, fontOf(option.font, 12), kGrey);
+    Icons::calendarToday.paint(*painter, QRectF(g.date.left(), g.date.top() + 1, 16, 16), kTicketGrey, 16);
+    paintLine(painter, g.date.adjusted(22, 0, 0, 0), t.date, fontOf(option.font, 12), kTicketGrey);
 
     // The message.
     const QFont labelFont = fontOf(option.font, 14, QFont::DemiBold);
@@ -281,7 +281,7 @@ void TicketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->drawRoundedRect(g.messageBox, 8, 8);
     const QFont bodyFont = fontOf(option.font, 14);
     painter->setFont(bodyFont);
-    painter->setPen(kInk);
+    painter->setPen(kTicketInk);
     painter->drawText(g.messageBox.adjusted(kBoxPad, kBoxPad, -kBoxPad, -kBoxPad), Qt::TextWordWrap, t.message);
 
     // The attachment.
@@ -298,14 +298,14 @@ void TicketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
             if (state == TicketModel::Preview::Broken) {
                 paintPicture(painter, g.preview.adjusted(0, 0, 0, -30), QImage(), picture);
                 paintLine(painter, QRectF(g.preview.left(), g.preview.bottom() - 34, g.preview.width(), 24),
-                          QStringLiteral("Failed to load image"), fontOf(option.font, 13), kGrey, Qt::AlignCenter);
+                          QStringLiteral("Failed to load image"), fontOf(option.font, 13), kTicketGrey, Qt::AlignCenter);
             } else {
                 paintPicture(painter, g.preview, m_model->preview(source), picture, state == TicketModel::Preview::Pending);
             }
             painter->setPen(QPen(kBorder, 1));
             painter->setBrush(Qt::NoBrush);
             painter->drawRoundedRect(g.preview, 10, 10);
-            paintLine(painter, g.nameRow.adjusted(0, 0, -g.viewFull.width() - 8, 0), name, fontOf(option.font, 12, QFont::Normal, true), kGrey);
+            paintLine(painter, g.nameRow.adjusted(0, 0, -g.viewFull.width() - 8, 0), name, fontOf(option.font, 12, QFont::Normal, true), kTicketGrey);
             MaterialIcon(0xe5d0).paint(*painter, QRectF(g.viewFull.left() + 8, g.viewFull.center().y() - 9, 18, 18), look.accent, 18); // fullscreen
             paintLine(painter, g.viewFull.adjusted(30, 0, 0, 0), QStringLiteral("View Full"), fontOf(option.font, 13, QFont::DemiBold), look.accent);
         } else {
@@ -316,10 +316,10 @@ void TicketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
             const bool pdf = a.isPdf() || (a.bytes.isEmpty() && FileContent::claimedBy(a.name) == FileContent::Kind::Pdf);
             MaterialIcon(pdf ? 0xe415 : 0xe3f4).paint(*painter, QRectF(g.row.left() + 14, g.row.center().y() - 12, 24, 24), look.accent, 24); // picture_as_pdf / image
             paintLine(painter, QRectF(g.row.left() + 50, g.row.top() + 8, g.row.width() - 90, 22),
-                      a.name.isEmpty() ? QStringLiteral("Attachment") : a.name, fontOf(option.font, 14, QFont::DemiBold), kInk);
+                      a.name.isEmpty() ? QStringLiteral("Attachment") : a.name, fontOf(option.font, 14, QFont::DemiBold), kTicketInk);
             paintLine(painter, QRectF(g.row.left() + 50, g.row.top() + 30, g.row.width() - 90, 18),
-                      pdf ? QStringLiteral("Tap to view PDF") : QStringLiteral("Tap to view image"), fontOf(option.font, 12), kGrey);
-            MaterialIcon(0xe5cc).paint(*painter, QRectF(g.row.right() - 32, g.row.center().y() - 11, 22, 22), kGrey, 22); // chevron_right
+                      pdf ? QStringLiteral("Tap to view PDF") : QStringLiteral("Tap to view image"), fontOf(option.font, 12), kTicketGrey);
+            MaterialIcon(0xe5cc).paint(*painter, QRectF(g.row.right() - 32, g.row.center().y() - 11, 22, 22), kTicketGrey, 22); // chevron_right
         }
     }
 
@@ -335,14 +335,14 @@ void TicketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->setBrush(bar);
         painter->drawRoundedRect(QRectF(box.left(), box.top(), 4, box.height()), 2, 2);
         painter->setFont(bodyFont);
-        painter->setPen(kInk);
+        painter->setPen(kTicketInk);
         painter->drawText(box.adjusted(kBoxPad + 4, kBoxPad, -kBoxPad, -kBoxPad), Qt::TextWordWrap, text);
     };
     answer(g.replyLabel, g.replyBox, QStringLiteral("Admin Response:"), t.reply, kReplyBox, look.accent);
     answer(g.solutionLabel, g.solutionBox, QStringLiteral("Solution:"), t.solution, kSolutionBox, kSolutionBar);
 
     // The footer.
-    paintLine(painter, g.footer, QStringLiteral("Ticket ID: #") + t.id, fontOf(option.font, 12), kGrey);
+    paintLine(painter, g.footer, QStringLiteral("Ticket ID: #") + t.id, fontOf(option.font, 12), kTicketGrey);
     if (!g.followUp.isEmpty()) {
         painter->setPen(QPen(look.accent, 1.2));
         painter->setBrush(Qt::NoBrush);

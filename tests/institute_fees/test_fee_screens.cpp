@@ -19,6 +19,7 @@
 #include "ui/fees/fee_popup.h"
 #include "ui/fees/reminder_records.h"
 #include "ui/lists/list_states.h"
+#include "screens/dashboards/institute/fees/fee_calls.h"
 #include "screens/dashboards/institute/fees/fee_receipt_form.h"
 #include "ui/records/record_directory.h"
 #include "fee_list_kit.h"
@@ -145,6 +146,51 @@ private slots:
         auto *total = qobject_cast<TextField *>(form.field("total_amount"));
         QVERIFY(total);
         QCOMPARE(total->lineEdit()->isReadOnly(), form.value("gst_included") == QLatin1String("Yes"));
+    }
+
+    // The fee picker's cards: the course as a pill, the student's eight rows
+    // with "—" for what is missing, the fee in whole rupees, and "Create Fees".
+    void pickerCardsShowTheStudentsRows()
+    {
+        FeeWorld world;
+        auto &records = world.standIn.backend->records();
+        records.insert(world.owner, "student", {{"name", "Asha Rao"}, {"roll_number", "R-7"}, {"email", "asha@example.test"},
+                                                {"teacher_name", "Meera Iyer"}, {"course_name", "JEE Foundation"},
+                                                {"fee_amount", "4500.75"}, {"course_fee_duration", " 6 months "}});
+        QVERIFY(world.standIn.signIn("owner@inst.test"));
+        Window w(false);
+        QWidget *home = new QWidget;
+        w.nav->push(home);
+        auto *picker = qobject_cast<RecordDirectoryPage *>(
+            ScreenCatalogue::open(home, "StudentFeesByDetails", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(picker);
+        await(picker->loadRecords());
+        QCOMPARE(picker->model()->rowCount(), 1);
+        const QModelIndex card = picker->model()->index(0, 0);
+        QCOMPARE(card.data(RecordListModel::BadgeRole).toString(), QStringLiteral("JEE Foundation"));
+        QCOMPARE(card.data(RecordListModel::LinesRole).toStringList(),
+                 (QStringList{"Roll No R-7", "Father's Name —", "Email asha@example.test", "Phone —", "Teacher Meera Iyer",
+                              "Batch Time —", "Fee Amount ₹4,500", "Fee Duration 6 months"}));
+        QCOMPARE(picker->model()->def().actions.value(0).label, QStringLiteral("Create Fees"));
+        QVERIFY(picker->model()->def().badgeUnderTitle);
+    }
+
+    void pickerFeeText_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << "15000" << QStringLiteral("₹15,000");
+        QTest::newRow("paise cut, not rounded") << "1234567.89" << QStringLiteral("₹1,234,567");
+        QTest::newRow("negative") << "-2500" << QStringLiteral("-₹2,500");
+        QTest::newRow("no number") << "Rs fifty" << QStringLiteral("Rs fifty");
+        QTest::newRow("null") << "null" << QStringLiteral("—");
+        QTest::newRow("blank") << "  " << QStringLiteral("—");
+    }
+    void pickerFeeText()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, shown);
+        QCOMPARE(FeeCalls::pickerLine(QStringLiteral("fee_amount"), {{"fee_amount", written}}), shown);
     }
 
     void receiptMadeSavedOnceSharedAndListed()

@@ -165,6 +165,9 @@ private slots:
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0].toStringList(), (QStringList{"Roll No", "—"}));
         QCOMPARE(lines[2].toStringList(), (QStringList{"Batch Time", "—"}));
+        // The course as a pill under the name.
+        QCOMPARE(dir->model()->index(0).data(RecordListModel::BadgeRole).toString(), QString("JEE Foundation"));
+        QVERIFY(dir->model()->def().badgeUnderTitle);
         const QString photo = dir->model()->index(0).data(RecordListModel::PhotoPathRole).toString();
         QVERIFY(waitUntil([&] { return !RecordCards::photoOf(photo).isNull(); }));
         tourSnapshot(*w.window(), "institute_student_directory_wide");

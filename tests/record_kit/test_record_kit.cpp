@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using tessa::backend::RecordFilePart;
 using tessa::backend::RecordResource;
@@ -159,6 +160,32 @@ const RecordKind &kind()
 {
     static const RecordKind k = instruments();
     return k;
+}
+
+// The same kind searched on the back end.
+const RecordKind &searchedKind()
+{
+    static const RecordKind k = [] {
+        RecordKind searched = instruments();
+        searched.search = RecordKind::Search::BackEnd;
+        return searched;
+    }();
+    return k;
+}
+
+// How many pixels in `area` of `image` are close to `colour`.
+int pixelsNear(const QImage &image, const QRect &area, const QColor &colour)
+{
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) < 60 && qAbs(c.green() - colour.green()) < 60
+                && qAbs(c.blue() - colour.blue()) < 60)
+                ++count;
+        }
+    return count;
 }
 
 // The stand-in's route of a client call: its method, path and the action it
@@ -453,6 +480,113 @@ private slots:
         QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
         QCOMPARE(page->errorText(), QString());
         QCOMPARE(calls, 2);
+    }
+
+    // A search that fails leaves the cards of the last answer and says why.
+    void failedSearchKeepsTheCards()
+    {
+        AppHarness app({1280, 800});
+        TestEnv &env = app.env;
+        ScriptedServer &server = app.server();
+        env.signIn(3, "desk@studio.test", "institute", "tok");
+        int calls = 0;
+        server.on("POST", kOps, [&](const ScriptedServer::Request &) {
+            ++calls;
+            return calls == 1 ? ScriptedServer::json(200, R"({"success":true,"instruments":[{"instrument_id":4,"instrument_name":"Sitar"}]})")
+                              : ScriptedServer::json(500, "{}");
+        });
+        RecordDirectorySetup setup;
+        setup.kind = &searchedKind();
+        setup.business = BusinessKind::Institute;
+        setup.list = searchedKind().list;
+        setup.title = QStringLiteral("Instruments");
+        MembersWindow w(app);
+        auto *page = new RecordDirectoryPage(setup);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
+        page->searchField()->setText("veena");
+        page->handleSearch();
+        QVERIFY(waitUntil([&] { return calls == 2 && !page->isLoading(); }));
+        QCOMPARE(page->model()->rowCount(), 1);
+        QCOMPARE(page->model()->records().first().value("instrument_name").toString(), QStringLiteral("Sitar"));
+        QCOMPARE(page->errorText(), QString());
+        QVERIFY(w.snacks().join('\n').contains(QStringLiteral("HTTP Error: 500")));
+        // Nothing shown yet: a failed first load is still the error view.
+        auto *fresh = new RecordDirectoryPage(setup);
+        w.nav->push(fresh);
+        QVERIFY(waitUntil([&] { return calls == 3 && !fresh->isLoading(); }));
+        QCOMPARE(fresh->errorText(), QStringLiteral("HTTP Error: 500"));
+    }
+
+    // However many lines a layout shows, with a pill and buttons or not and
+    // at any width, the last line is painted inside its card, above the buttons.
+    void cardsHoldEveryLine_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("lineCount");
+        QTest::addColumn<bool>("withButton");
+        QTest::addColumn<bool>("withBadge");
+        QTest::addColumn<bool>("badgeUnderTitle");
+        QTest::newRow("nine lines and a button, four columns") << 1280 << 9 << true << false << false;
+        QTest::newRow("nine lines and a button, two columns") << 800 << 9 << true << false << false;
+        QTest::newRow("nine lines, one column") << 420 << 9 << false << false << false;
+        QTest::newRow("eight lines, a pill under the title and a button") << 1280 << 8 << true << true << true;
+        QTest::newRow("twelve lines, a pill under them") << 1000 << 12 << false << true << false;
+        QTest::newRow("three lines") << 1280 << 3 << false << false << false;
+    }
+    void cardsHoldEveryLine()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(int, lineCount);
+        QFETCH(bool, withButton);
+        QFETCH(bool, withBadge);
+        QFETCH(bool, badgeUnderTitle);
+        const QColor lastInk(0xFF, 0x00, 0xFF);
+        RecordCardLayout layout;
+        layout.titleKey = QStringLiteral("name");
+        QJsonObject record{{"id", 1}, {"name", "A name long enough to take two lines on a narrow card"}};
+        for (int i = 0; i < lineCount; ++i) {
+            const QString key = QStringLiteral("k%1").arg(i);
+            layout.lines.append({QStringLiteral("Line %1:").arg(i), key});
+            record.insert(key, QStringLiteral("WWWWWWWW"));
+        }
+        const QString lastKey = QStringLiteral("k%1").arg(lineCount - 1);
+        layout.lineColor = [&](const QString &key, const QJsonObject &) { return key == lastKey ? lastInk : QColor(); };
+        if (withButton)
+            layout.actions = {{QStringLiteral("open"), QStringLiteral("Create Fees"), QColor(0x2E, 0x7D, 0x32)}};
+        if (withBadge)
+            layout.badge = [](const QJsonObject &) { return RecordCardLayout::Badge{"JEE Foundation", QColor(0xFF, 0xA0, 0x00), QColor(0x0D, 0x47, 0xA1)}; };
+        layout.badgeUnderTitle = badgeUnderTitle;
+
+        QWidget window;
+        window.resize(windowWidth, 900);
+        auto *column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *grid = new RecordCardGrid(&window);
+        column->addWidget(grid);
+        RecordListModel model(layout);
+        grid->setSourceModel(&model);
+        model.setRecords({record});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        const QModelIndex index = model.index(0, 0);
+        QVERIFY(index.isValid());
+        const QRect cell = grid->visualRect(index);
+        QVERIFY(cell.height() > 0);
+        const QImage shot = grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal scale = shot.devicePixelRatio();
+        auto *delegate = static_cast<RecordCardDelegate *>(grid->itemDelegate());
+        const QRectF card = delegate->cardRect(QRectF(cell));
+        const QList<QRectF> buttons = delegate->actionRects(card);
+        const qreal linesEnd = buttons.isEmpty() ? card.bottom() : buttons.first().top();
+        const QRectF lines(card.left(), card.top(), card.width(), linesEnd - card.top());
+        const QRect area(QPointF(lines.topLeft() * scale).toPoint(), QPointF(lines.bottomRight() * scale).toPoint());
+        QVERIFY2(pixelsNear(shot, area, lastInk) > 10, qPrintable(QStringLiteral("card %1 high").arg(cell.height())));
+        if (withBadge) {
+            // The pill too.
+            QVERIFY(pixelsNear(shot, area, QColor(0xFF, 0xA0, 0x00)) > 50);
+        }
     }
 
     void detailsShowRowsAndSoftDelete()

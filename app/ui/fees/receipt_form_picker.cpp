@@ -20,6 +20,12 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
     s.argsOf = [picker = *this](const QJsonObject &record) { return QVariantMap{{picker.argName, picker.prefillFor(record)}}; };
     s.lines = lines;
     s.lineText = lineText;
+    if (!pillKey.isEmpty()) {
+        s.badge = [key = pillKey, accent = s.accent](const QJsonObject &record) {
+            return RecordCardLayout::Badge{JsonRead::text(record, key).trimmed(), accent.soft, accent.deep};
+        };
+        s.badgeUnderTitle = true;
+    }
     if (!openButton.isEmpty()) {
         s.cardActions = {{QStringLiteral("open"), openButton, Tokens::success}};
         s.onAction = [](RecordDirectoryPage *page, const QString &, const QJsonObject &record) { page->openRecord(record); };

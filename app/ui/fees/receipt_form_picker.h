@@ -25,6 +25,8 @@ struct ReceiptFormPicker
     QList<QPair<QString, QString>> lines;
     std::function<QString(const QString &key, const QJsonObject &record)> lineText;
     QString openButton;
+    // The key whose text shows as a pill under each card's title ("" for none).
+    QString pillKey;
 
     RecordDirectoryPage *page() const;
     QVariantMap prefillFor(const QJsonObject &record) const;

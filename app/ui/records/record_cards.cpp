@@ -7,6 +7,7 @@
 #include "ui/theme.h"
 
 #include <QMouseEvent>
+#include <cmath>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -262,6 +263,57 @@ void RecordCardDelegate::paintCover(QPainter *p, const QRectF &card, const QPain
     p->restore();
 }
 
+namespace {
+
+// The card's parts, measured once for painting and for the height rule.
+qreal photoSizeFor(qreal width) { return qBound(56.0, width * 0.42, 120.0); }
+QFont titleFontFor(QFont font, qreal width)
+{
+    font.setPixelSize(int(qBound(15.0, width / 12.0, 22.0)));
+    font.setBold(true);
+    return font;
+}
+QFont lineFontFor(QFont font, qreal width)
+{
+    font.setPixelSize(int(qBound(12.0, width / 17.0, 15.0)));
+    return font;
+}
+QFont badgeFontFor(const QFont &lineFont)
+{
+    QFont font = lineFont;
+    font.setPixelSize(lineFont.pixelSize() - 1);
+    font.setBold(true);
+    return font;
+}
+constexpr qreal kLineGap = 6, kTitleGap = 8, kLinesBottom = 8, kButtonsGap = 6;
+qreal badgeHeight(const QFont &lineFont) { return QFontMetricsF(badgeFontFor(lineFont)).height() + 8; }
+// The pill's room: 2 above it, 6 below.
+constexpr qreal kBadgeRoom = 8;
+
+} // namespace
+
+qreal RecordCardDelegate::titleTop(qreal width, qreal height) const
+{
+    if (m_picture == RecordCardLayout::Picture::Cover)
+        return qMin<qreal>(m_coverHeight, height * 0.6) + 10;
+    return 18 + photoSizeFor(width) + 12;
+}
+
+int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, bool badge) const
+{
+    const QMarginsF m = look().margins;
+    const qreal w = cellWidth - m.left() - m.right();
+    const QFont lineFont = lineFontFor(font, w);
+    qreal h = (m_picture == RecordCardLayout::Picture::Cover ? m_coverHeight + 10 : titleTop(w, 0));
+    h += QFontMetricsF(titleFontFor(font, w)).height() * 2 + kTitleGap;
+    h += lines * (QFontMetricsF(lineFont).height() + kLineGap);
+    if (badge)
+        h += badgeHeight(lineFont) + kBadgeRoom;
+    const QList<QRectF> buttons = actionRects(QRectF(0, 0, w, 0));
+    h += buttons.isEmpty() ? kLinesBottom : kButtonsGap - buttons.first().top();
+    return int(std::ceil(h + m.top() + m.bottom()));
+}
+
 void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     p->save();
@@ -277,35 +329,51 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     const QString title = index.data(RecordListModel::TitleRole).toString();
     const QVariantList lines = index.data(RecordListModel::LinePartsRole).toList();
     const qreal w = card.width();
-    qreal y = 0;
     if (m_picture == RecordCardLayout::Picture::Cover) {
         paintCover(p, card, shape, index);
-        y = card.top() + qMin<qreal>(m_coverHeight, card.height() * 0.6) + 10;
     } else {
-        const qreal photoSize = qBound(56.0, w * 0.42, 120.0);
+        const qreal photoSize = photoSizeFor(w);
         const QRectF circle(card.center().x() - photoSize / 2, card.top() + 18, photoSize, photoSize);
         drawPhoto(p, circle, index.data(RecordListModel::PhotoPathRole).toStringList(),
                   index.data(RecordListModel::StockPictureRole).toString(), title, m_accent);
-        y = circle.bottom() + 12;
     }
-    QFont titleFont = option.font;
-    titleFont.setPixelSize(int(qBound(15.0, w / 12.0, 22.0)));
-    titleFont.setBold(true);
+    qreal y = card.top() + titleTop(w, card.height());
+    const QFont titleFont = titleFontFor(option.font, w);
     p->setFont(titleFont);
     p->setPen(m_accent.deep);
     const QFontMetricsF tm(titleFont);
     const QRectF titleRect(card.left() + 12, y, w - 24, tm.height() * 2);
     const QString shownTitle = tm.elidedText(title, Qt::ElideRight, titleRect.width() * 2 - 10);
     p->drawText(titleRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, shownTitle);
-    y += qMin(tm.boundingRect(titleRect, Qt::AlignHCenter | Qt::TextWordWrap, shownTitle).height(), titleRect.height()) + 8;
+    y += qMin(tm.boundingRect(titleRect, Qt::AlignHCenter | Qt::TextWordWrap, shownTitle).height(), titleRect.height())
+         + kTitleGap;
 
-    QFont lineFont = option.font;
-    lineFont.setPixelSize(int(qBound(12.0, w / 17.0, 15.0)));
+    const QFont lineFont = lineFontFor(option.font, w);
     p->setFont(lineFont);
     const QFontMetricsF lm(lineFont);
     const QVariantList colors = index.data(RecordListModel::LineColorsRole).toList();
     const QList<QRectF> buttons = actionRects(card);
-    const qreal linesEnd = buttons.isEmpty() ? card.bottom() - 8 : buttons.first().top() - 6;
+    const qreal linesEnd = buttons.isEmpty() ? card.bottom() - kLinesBottom : buttons.first().top() - kButtonsGap;
+    const QString badge = index.data(RecordListModel::BadgeRole).toString();
+    const auto paintBadge = [&] {
+        const QVariantList tones = index.data(RecordListModel::BadgeColorsRole).toList();
+        const QFont badgeFont = badgeFontFor(lineFont);
+        const QFontMetricsF bm(badgeFont);
+        const qreal bw = qMin(bm.horizontalAdvance(badge) + 24, w - 32);
+        const QRectF pill(card.center().x() - bw / 2, y + 2, bw, badgeHeight(lineFont));
+        if (pill.bottom() > linesEnd)
+            return;
+        QPainterPath path;
+        path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+        p->fillPath(path, tones.value(0).value<QColor>());
+        CardDelegate::paintLine(p, pill, bm.elidedText(badge, Qt::ElideRight, pill.width() - 16), badgeFont,
+                                tones.value(1).value<QColor>(), Qt::AlignCenter);
+        y = pill.bottom() + kBadgeRoom - 2;
+    };
+    if (m_badgeUnderTitle && !badge.isEmpty()) {
+        paintBadge();
+        p->setFont(lineFont);
+    }
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (y + lm.height() > linesEnd)
             break;
@@ -319,24 +387,10 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         const qreal labelWidth = lm.horizontalAdvance(label) + 8;
         p->drawText(row.adjusted(labelWidth, 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
                     lm.elidedText(parts.value(1), Qt::ElideRight, row.width() - labelWidth));
-        y += lm.height() + 6;
+        y += lm.height() + kLineGap;
     }
-    if (const QString badge = index.data(RecordListModel::BadgeRole).toString(); !badge.isEmpty()) {
-        const QVariantList tones = index.data(RecordListModel::BadgeColorsRole).toList();
-        QFont badgeFont = lineFont;
-        badgeFont.setPixelSize(lineFont.pixelSize() - 1);
-        badgeFont.setBold(true);
-        const QFontMetricsF bm(badgeFont);
-        const qreal bw = qMin(bm.horizontalAdvance(badge) + 24, w - 32);
-        const QRectF pill(card.center().x() - bw / 2, y + 2, bw, bm.height() + 8);
-        if (pill.bottom() <= linesEnd) {
-            QPainterPath path;
-            path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-            p->fillPath(path, tones.value(0).value<QColor>());
-            CardDelegate::paintLine(p, pill, bm.elidedText(badge, Qt::ElideRight, pill.width() - 16), badgeFont,
-                                    tones.value(1).value<QColor>(), Qt::AlignCenter);
-        }
-    }
+    if (!m_badgeUnderTitle && !badge.isEmpty())
+        paintBadge();
     QFont buttonFont = lineFont;
     buttonFont.setBold(true);
     for (qsizetype i = 0; i < buttons.size(); ++i) {
@@ -410,6 +464,7 @@ void RecordCardGrid::setSourceModel(RecordListModel *model)
     setModel(model);
     m_delegate->setActions(model->def().actions);
     m_delegate->setPicture(model->def().picture, model->def().coverHeight, model->def().noCover);
+    m_delegate->setBadgeUnderTitle(model->def().badgeUnderTitle);
     relayout();
 }
 
@@ -486,6 +541,11 @@ void RecordCardGrid::relayout()
     // The buttons along the foot take their own room, not the lines'.
     if (!m_delegate->actions().isEmpty())
         cardHeight += 46;
+    // Never shorter than every line of the layout needs: one height for all
+    // cards keeps the grid uniform (and its scrolling cheap).
+    if (m_source)
+        cardHeight = qMax(cardHeight, m_delegate->heightFor(cardWidth, font(), int(m_source->def().lines.size()),
+                                                            bool(m_source->def().badge)));
     m_card = QSize(cardWidth, cardHeight);
     m_delegate->setCardSize(m_card);
     setGridSize(m_card);

@@ -59,6 +59,8 @@ struct RecordCardLayout
         QColor fill, ink;
     };
     std::function<Badge(const QJsonObject &)> badge;
+    // The badge right under the title (a course, say) rather than under the lines.
+    bool badgeUnderTitle = false;
 };
 
 namespace RecordCards {
@@ -137,6 +139,10 @@ public:
     void setAccent(const Tokens::Accent &accent) { m_accent = accent; }
     void setActions(QList<RecordCardAction> actions) { m_actions = std::move(actions); }
     void setPicture(RecordCardLayout::Picture picture, int coverHeight, QString noCover);
+    void setBadgeUnderTitle(bool under) { m_badgeUnderTitle = under; }
+    // The cell height that shows a title of two lines, `lines` lines, the
+    // badge when there is one and the buttons, on a cell `cellWidth` wide.
+    int heightFor(int cellWidth, const QFont &font, int lines, bool badge) const;
     RecordCardLayout::Picture picture() const { return m_picture; }
     int coverHeight() const { return m_coverHeight; }
     const QList<RecordCardAction> &actions() const { return m_actions; }
@@ -145,11 +151,14 @@ public:
 
 private:
     void paintCover(QPainter *p, const QRectF &card, const QPainterPath &shape, const QModelIndex &index) const;
+    // Where the title starts below the card's top, over a card `height` high.
+    qreal titleTop(qreal width, qreal height) const;
     Tokens::Accent m_accent = Tokens::Records::blue;
     QList<RecordCardAction> m_actions;
     RecordCardLayout::Picture m_picture = RecordCardLayout::Picture::Round;
     int m_coverHeight = 200;
     QString m_noCover;
+    bool m_badgeUnderTitle = false;
 };
 
 // The grid of cards: columns and card shape follow the width; one view, no

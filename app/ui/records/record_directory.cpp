@@ -155,6 +155,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     layout.lineColor = m_setup.lineColor;
     layout.picture = m_setup.picture;
     layout.badge = m_setup.badge;
+    layout.badgeUnderTitle = m_setup.badgeUnderTitle;
     if (!m_setup.lines.isEmpty()) {
         layout.lines = m_setup.lines;
         layout.lineText = m_setup.lineText;
@@ -431,9 +432,9 @@ void RecordDirectoryPage::onLoaded(const ListChunk &chunk, bool reset)
 
 void RecordDirectoryPage::onFailed(const Failure &failure, bool reset)
 {
-    // A failed reload in place or next page keeps the cards shown (the
-    // runner has said why); a failed first load is the error view.
-    if (reset && !m_inPlace) {
+    // A failed reload, search or next page keeps the cards shown (the
+    // runner has said why); only a failed first load is the error view.
+    if (reset && !m_inPlace && m_model->loadedCount() == 0) {
         m_model->setRecords({});
         m_error = ApiErrors::forDisplay(failure.message);
     }

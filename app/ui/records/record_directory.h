@@ -75,6 +75,7 @@ struct RecordDirectorySetup
     Tokens::Accent accent = Tokens::Records::blue;
     // Each card's badge (see RecordCardLayout::badge); unset: none.
     std::function<RecordCardLayout::Badge(const QJsonObject &record)> badge;
+    bool badgeUnderTitle = false;
     // A bar over the cards while a search is applied: `resultsFor` on the
     // left (%1: the search), `resultsFound` on the right (%1: the cards
     // shown). Empty: no bar.

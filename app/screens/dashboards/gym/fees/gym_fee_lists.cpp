@@ -58,8 +58,7 @@ ReceiptFormPicker memberPicker()
                         {{"member_name", "member_name"}, {"contact", "phone"}, {"email", "email"},
                          {"trainer_name", "trainer_name"}, {"membership_type", "membership_type", "onemonth"},
                          {"workout_time", "workout_time", "09:00"}, {"membership_fee", "membership_fee", "0"}}};
-    // What a fee is made from first: the card's height holds six or seven
-    // lines, and the father, trainer and time are the ones to lose.
+    // What a fee is made from first, then the father, trainer and time.
     p.lines = {{QStringLiteral("Phone:"), QStringLiteral("phone")},
                {QStringLiteral("Email:"), QStringLiteral("email")},
                {QStringLiteral("Membership:"), QStringLiteral("membership_type")},

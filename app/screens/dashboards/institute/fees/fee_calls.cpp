@@ -1,5 +1,7 @@
 #include "fee_calls.h"
 
+#include "core/json_read.h"
+#include "documents/money_text.h"
 #include "ui/fees/receipt_form_calls.h"
 
 namespace FeeCalls {
@@ -23,6 +25,24 @@ const CallShape sendReminders = form("/institute/send_fee_reminders2", kBatchMs)
 const CallShape reminderRecords = form("/institute/view_reminders_api1");
 const CallShape updateReminder = form("/institute/view_reminders_api1");
 
+QString pickerLine(const QString &key, const QJsonObject &student)
+{
+    const QString dash = QStringLiteral("—");
+    const QString value = JsonRead::text(student, key).trimmed();
+    if (value.isEmpty() || value == QLatin1String("null"))
+        return dash;
+    if (key != QLatin1String("fee_amount"))
+        return value;
+    // Whole rupees, grouped in threes; text that is no number as written.
+    const std::optional<qint64> paise = MoneyText::readPaise(value);
+    if (!paise)
+        return value;
+    MoneyText::Style style = MoneyText::threes();
+    style.wholeOnly = true;
+    const QString whole = MoneyText::format(*paise < 0 ? -*paise : *paise, style);
+    return *paise < 0 ? QStringLiteral("-") + whole : whole;
+}
+
 const RecordKind &feeStudents()
 {
     static const RecordKind kind = [] {
@@ -32,12 +52,16 @@ const RecordKind &feeStudents()
                   "course_fee_duration", "course_name"};
         k.titleKey = QStringLiteral("name");
         k.missingTitle = QStringLiteral("Unknown");
-        k.summary = {{QStringLiteral("Course"), QStringLiteral("course_name")},
-                     {QStringLiteral("Roll No"), QStringLiteral("roll_number")},
+        // The course shows as the card's pill (see the picker).
+        k.summary = {{QStringLiteral("Roll No"), QStringLiteral("roll_number")},
                      {QStringLiteral("Father's Name"), QStringLiteral("father_name")},
+                     {QStringLiteral("Email"), QStringLiteral("email")},
                      {QStringLiteral("Phone"), QStringLiteral("phone")},
+                     {QStringLiteral("Teacher"), QStringLiteral("teacher_name")},
                      {QStringLiteral("Batch Time"), QStringLiteral("batch_time")},
-                     {QStringLiteral("Fee Amount"), QStringLiteral("fee_amount")}};
+                     {QStringLiteral("Fee Amount"), QStringLiteral("fee_amount")},
+                     {QStringLiteral("Fee Duration"), QStringLiteral("course_fee_duration")}};
+        k.summaryText = pickerLine;
         k.search = RecordKind::Search::BackEnd;
         k.list.shape = CallShape::post(QStringLiteral("/institute/get_students2"), 15000);
         k.list.sends = {RecordSend::userId(), RecordSend::userEmail(QStringLiteral("email")), RecordSend::search()};

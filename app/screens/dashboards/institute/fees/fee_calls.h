@@ -23,6 +23,9 @@ extern const CallShape updateReminder;  // form: action update_reminder, …
 
 // The students a fee receipt can be made for (the picker's list).
 const RecordKind &feeStudents();
+// A line of a student's card in the fee picker: "—" for a missing value,
+// the fee as whole rupees ("₹15,000").
+QString pickerLine(const QString &key, const QJsonObject &student);
 
 FailureTexts receiptFormTexts();
 FailureTexts receiptEmailTexts();

@@ -18,13 +18,15 @@ TESSA_SCREENS(registerInstituteFeeScreens)
     // "Create Student Fees": a student's card opens the fee receipt form filled in
     // with ten texts, "" for what the record lacks.
     ScreenCatalogue::add({"StudentFeesByDetails", institute, {}, {}, [](const ScreenContext &) {
-                              const ReceiptFormPicker students{
+                              ReceiptFormPicker students{
                                   &FeeCalls::feeStudents(), BusinessKind::Institute, "StudentFeesByDetails", "Create Student Fees",
                                   0xe80c /* school */, 0xe80c, "Search student by name, roll number or father name...",
                                   "No student data found", "No student data found for \"%1\"", "StudentFeesCreate", "prefill",
                                   {{"student_name", "name"}, {"roll_number", "roll_number"}, {"email", "email"}, {"contact", "phone"},
                                    {"parent_name", "father_name"}, {"course_name", "course_name"}, {"batch_time", "batch_time"},
                                    {"teacher_name", "teacher_name"}, {"fee_amount", "fee_amount"}, {"course_fee_duration", "course_fee_duration"}}};
+                              students.openButton = QStringLiteral("Create Fees");
+                              students.pillKey = QStringLiteral("course_name");
                               return students.page();
                           }});
     ScreenCatalogue::add({"ChangeFeesTemplateScreen", institute, {}, {}, [](const ScreenContext &c) {

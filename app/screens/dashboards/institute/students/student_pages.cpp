@@ -89,6 +89,11 @@ RecordDirectorySetup directory(bool forEditing)
     s.searchHint = QStringLiteral("Search student by name or roll no...");
     s.states.empty = QStringLiteral("No student data found");
     s.states.noMatch = QStringLiteral("No student data found for \"%1\"");
+    // The course as a small pill under the name, when the student has one.
+    s.badge = [accent = s.accent](const QJsonObject &r) {
+        return RecordCardLayout::Badge{JsonRead::text(r, QStringLiteral("course_name")).trimmed(), accent.soft, accent.deep};
+    };
+    s.badgeUnderTitle = true;
     if (forEditing) {
         s.screenName = QStringLiteral("EditStudentScreen");
         s.icon = 0xe3c9; // edit

@@ -277,6 +277,34 @@ private slots:
         QVERIFY(!editor->savedDialog());
     }
 
+    // A 403 without an expired token keeps the sign-in and says so in the
+    // schedule's own words; the back end's own words come first.
+    void forbiddenDayKeepsTheSession_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no words") << QByteArray(R"({"success":false})") << QString("You are not allowed to do that.");
+        QTest::newRow("own words") << QByteArray(R"({"success":false,"message":"Schedules are closed."})")
+                                   << QString("Schedules are closed.");
+    }
+    void forbiddenDayKeepsTheSession()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, said);
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/view_schedule1", ScriptedServer::json(403, answer));
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        app.settle();
+        QCOMPARE(app.top<ViewScheduleScreen>(), day);
+        QStringList shown = app.snacks();
+        for (QLabel *label : day->findChildren<QLabel *>())
+            if (label->isVisible())
+                shown << label->text();
+        QVERIFY2(shown.contains(said), qPrintable(shown.join(" / ")));
+    }
+
     void stripCentresTheChosenDay()
     {
         QCOMPARE(ViewScheduleScreen::stripTarget(0, 400, 2000), 0);

@@ -21,6 +21,8 @@ FailureTexts texts()
     t.messageKeys = {QStringLiteral("message")};
     t.statusFromAnswer = true;
     t.statusFormat = QStringLiteral("Something went wrong (%1). Please try again.");
+    // A 403 that keeps the session, with no words of its own.
+    t.statusTexts.insert(403, QStringLiteral("You are not allowed to do that."));
     t.refusedFallback = QStringLiteral("Something went wrong (200). Please try again.");
     t.notJson = QStringLiteral("Something went wrong. Please try again.");
     t.notAnObject = t.notJson;

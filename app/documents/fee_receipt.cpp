@@ -52,35 +52,37 @@ QString FeeReceipt::monthName(const QString &twoDigits)
 
 qint64 FeeReceipt::basePaise() const { return MoneyText::paiseOr0(baseText); }
 
-double FeeReceipt::gstPercent() const
+double ReceiptMoney::gstPercent(bool included, const QString &typed, double cap)
 {
-    if (!gstIncluded)
+    if (!included)
         return 0;
     bool ok = false;
-    const double p = gstPercentText.trimmed().toDouble(&ok);
-    return ok && std::isfinite(p) && p > 0 ? p : 0;
+    const double p = typed.trimmed().toDouble(&ok);
+    return ok && std::isfinite(p) && p > 0 && (cap <= 0 || p <= cap) ? p : 0;
 }
 
-qint64 FeeReceipt::gstPaise() const
+qint64 ReceiptMoney::gstPaise(qint64 basePaise, double percent)
 {
-    const qint64 base = basePaise();
-    const double p = gstPercent();
-    if (base <= 0 || p <= 0)
+    if (basePaise <= 0 || percent <= 0)
         return 0;
-    // Rounded once, on the paise: half away from zero.
-    return Formats::toPaise(double(base) * p / 10000.0);
+    return Formats::toPaise(double(basePaise) * percent / 10000.0);
 }
+
+PaymentStatus ReceiptMoney::status(qint64 balancePaise, qint64 paidPaise)
+{
+    if (balancePaise <= 0)
+        return PaymentStatus::Paid;
+    return paidPaise > 0 ? PaymentStatus::Partial : PaymentStatus::Unpaid;
+}
+
+double FeeReceipt::gstPercent() const { return ReceiptMoney::gstPercent(gstIncluded, gstPercentText); }
+qint64 FeeReceipt::gstPaise() const { return ReceiptMoney::gstPaise(basePaise(), gstPercent()); }
 
 qint64 FeeReceipt::totalPaise() const { return gstIncluded ? basePaise() + gstPaise() : MoneyText::paiseOr0(totalText); }
 qint64 FeeReceipt::paidPaise() const { return MoneyText::paiseOr0(paidText); }
 qint64 FeeReceipt::balancePaise() const { return MoneyText::paiseOr0(totalFieldText()) - paidPaise(); }
 
-PaymentStatus FeeReceipt::status() const
-{
-    if (balancePaise() <= 0)
-        return PaymentStatus::Paid;
-    return paidPaise() > 0 ? PaymentStatus::Partial : PaymentStatus::Unpaid;
-}
+PaymentStatus FeeReceipt::status() const { return ReceiptMoney::status(balancePaise(), paidPaise()); }
 
 QString FeeReceipt::gstText() const { return MoneyText::twoDecimals(gstPaise()); }
 

@@ -30,6 +30,17 @@ struct ReceiptBusiness
 enum class PaymentStatus { Paid, Partial, Unpaid };
 ReceiptStatus statusBadge(PaymentStatus status);
 
+// The money rules every receipt and bill form shares.
+namespace ReceiptMoney {
+// The GST percent typed: 0 unless GST is included and the text reads above 0
+// (and at most `cap` when one is given).
+double gstPercent(bool included, const QString &typed, double cap = 0);
+// base x percent / 100, rounded once on the paise (half away from zero);
+// 0 unless both are above 0.
+qint64 gstPaise(qint64 basePaise, double percent);
+PaymentStatus status(qint64 balancePaise, qint64 paidPaise);
+} // namespace ReceiptMoney
+
 // A student fee receipt as the form holds it: the texts as typed, and the
 // rules that turn them into amounts (in paise), the status, the checks
 // before saving, the fields the back end stores and the document.

@@ -92,23 +92,9 @@ QString GymReceipt::resolveMembershipType(const QString &raw, Choices &types)
 
 qint64 GymReceipt::basePaise() const { return MoneyText::paiseOr0(baseText); }
 
-double GymReceipt::gstPercent() const
-{
-    if (!gstIncluded)
-        return 0;
-    bool ok = false;
-    const double p = gstPercentText.trimmed().toDouble(&ok);
-    return ok && std::isfinite(p) && p > 0 ? p : 0;
-}
+double GymReceipt::gstPercent() const { return ReceiptMoney::gstPercent(gstIncluded, gstPercentText); }
 
-qint64 GymReceipt::gstPaise() const
-{
-    const qint64 base = basePaise();
-    const double p = gstPercent();
-    if (base <= 0 || p <= 0)
-        return 0;
-    return Formats::toPaise(double(base) * p / 10000.0);
-}
+qint64 GymReceipt::gstPaise() const { return ReceiptMoney::gstPaise(basePaise(), gstPercent()); }
 
 qint64 GymReceipt::totalPaise() const { return basePaise() + gstPaise(); }
 qint64 GymReceipt::paidPaise() const { return MoneyText::paiseOr0(paidText); }

@@ -52,35 +52,14 @@ std::optional<QDate> HotelBill::readCheckin(const QString &text)
 
 qint64 HotelBill::amountPaise() const { return MoneyText::paiseOr0(amountText); }
 
-double HotelBill::gstPercent() const
-{
-    if (!gstIncluded)
-        return 0;
-    bool ok = false;
-    const double p = gstPercentText.trimmed().toDouble(&ok);
-    return ok && std::isfinite(p) && p > 0 ? p : 0;
-}
-
-qint64 HotelBill::gstPaise() const
-{
-    const qint64 base = amountPaise();
-    const double p = gstPercent();
-    if (base <= 0 || p <= 0)
-        return 0;
-    // Rounded once, on the paise: half away from zero.
-    return Formats::toPaise(double(base) * p / 10000.0);
-}
+double HotelBill::gstPercent() const { return ReceiptMoney::gstPercent(gstIncluded, gstPercentText); }
+qint64 HotelBill::gstPaise() const { return ReceiptMoney::gstPaise(amountPaise(), gstPercent()); }
 
 qint64 HotelBill::totalPaise() const { return amountPaise() + gstPaise(); }
 qint64 HotelBill::paidPaise() const { return MoneyText::paiseOr0(paidText); }
 qint64 HotelBill::balancePaise() const { return totalPaise() - paidPaise(); }
 
-PaymentStatus HotelBill::status() const
-{
-    if (balancePaise() <= 0)
-        return PaymentStatus::Paid;
-    return paidPaise() > 0 ? PaymentStatus::Partial : PaymentStatus::Unpaid;
-}
+PaymentStatus HotelBill::status() const { return ReceiptMoney::status(balancePaise(), paidPaise()); }
 
 QString HotelBill::gstText() const { return MoneyText::twoDecimals(gstPaise()); }
 QString HotelBill::totalText() const { return MoneyText::twoDecimals(totalPaise()); }

@@ -82,32 +82,14 @@ LibraryReceipt LibraryReceipt::fromRecord(const QJsonObject &o)
 
 qint64 LibraryReceipt::basePaise() const { return MoneyText::paiseOr0(baseText); }
 
-double LibraryReceipt::gstPercent() const
-{
-    if (!gstIncluded)
-        return 0;
-    bool ok = false;
-    const double p = gstPercentText.trimmed().toDouble(&ok);
-    return ok && std::isfinite(p) && p > 0 && p <= 100 ? p : 0;
-}
-
-qint64 LibraryReceipt::gstPaise() const
-{
-    const qint64 base = basePaise();
-    const double p = gstPercent();
-    return base > 0 && p > 0 ? Formats::toPaise(double(base) * p / 10000.0) : 0;
-}
+double LibraryReceipt::gstPercent() const { return ReceiptMoney::gstPercent(gstIncluded, gstPercentText, 100); }
+qint64 LibraryReceipt::gstPaise() const { return ReceiptMoney::gstPaise(basePaise(), gstPercent()); }
 
 qint64 LibraryReceipt::totalPaise() const { return basePaise() + gstPaise(); }
 qint64 LibraryReceipt::paidPaise() const { return MoneyText::paiseOr0(paidText); }
 qint64 LibraryReceipt::balancePaise() const { return totalPaise() - paidPaise(); }
 
-PaymentStatus LibraryReceipt::status() const
-{
-    if (balancePaise() <= 0)
-        return PaymentStatus::Paid;
-    return paidPaise() > 0 ? PaymentStatus::Partial : PaymentStatus::Unpaid;
-}
+PaymentStatus LibraryReceipt::status() const { return ReceiptMoney::status(balancePaise(), paidPaise()); }
 
 QString LibraryReceipt::gstText() const { return MoneyText::twoDecimals(gstPaise()); }
 QString LibraryReceipt::totalText() const { return baseText.trimmed().isEmpty() ? QString() : MoneyText::twoDecimals(totalPaise()); }

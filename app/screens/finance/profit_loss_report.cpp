@@ -45,7 +45,7 @@ QString date(const QString &text, const QString &pattern, bool unreadIsNa)
 namespace {
 
 using Report = ProfitLossReport;
-using Spec = ProfitLossSetup::SectionSpec;
+using Rule = ProfitLossSetup::SectionRule;
 using ProfitLossText::number;
 
 const QColor kGreen(0x4CAF50), kRed(0xF44336), kBlue(0x2196F3), kPurple(0x7C3AED), kOrange(0xFF9800),
@@ -108,11 +108,11 @@ QString shortDay(const QJsonObject &row, const char *key)
     return day.isValid() ? day.toString(QStringLiteral("dd/MM")) : t;
 }
 
-Spec section(const char *title, MaterialIcon icon, const char *listKey, bool income,
+Rule section(const char *title, MaterialIcon icon, const char *listKey, bool income,
              std::function<QString(const QJsonObject &)> name, QStringList dateKeys, const char *amountKey,
              const char *totalKey)
 {
-    Spec s;
+    Rule s;
     s.title = QString::fromUtf8(title);
     s.icon = icon;
     s.listKey = QString::fromLatin1(listKey);
@@ -324,7 +324,7 @@ ProfitLossSetup library()
               {QStringLiteral("Invoices"), totalOf("total_invoice_amount"), kPurple},
               {QStringLiteral("Expenses"), totalOf("total_expenses"), kRed},
               {QStringLiteral("Salaries"), totalOf("total_salaries"), kBrown}};
-    Spec returns = section("Book Returns (Fines + Rent)", Glyph::book, "book_returns", true,
+    Rule returns = section("Book Returns (Fines + Rent)", Glyph::book, "book_returns", true,
                            [](const QJsonObject &r) { return orNa(r, "member_name") + QStringLiteral(" - ") + orNa(r, "book_title"); },
                            {"return_date"}, "fine_amount", "total_fines");
     returns.amount = [](const QJsonObject &r) { return number(r.value("fine_amount")) + number(r.value("rent_amount")); };
@@ -334,7 +334,7 @@ ProfitLossSetup library()
                            + ProfitLossText::money(number(r.value("rent_amount"))),
                            QStringLiteral("(Fine + Rent)")};
     };
-    Spec sales = section("Sales", Glyph::cart, "sales", true,
+    Rule sales = section("Sales", Glyph::cart, "sales", true,
                          [](const QJsonObject &r) {
                              QString t = orNa(r, "customer_name");
                              if (const QString p = rowText(r, "customer_phone"); !p.isEmpty())
@@ -343,7 +343,7 @@ ProfitLossSetup library()
                          },
                          {"sale_date"}, "grand_total", "total_sales");
     sales.lines = [](const QJsonObject &r) { return QStringList{QStringLiteral("Payment: ") + paymentLabel(rowText(r, "payment_method"))}; };
-    Spec invoices = section("Invoices", Glyph::invoice, "invoices", true,
+    Rule invoices = section("Invoices", Glyph::invoice, "invoices", true,
                             [](const QJsonObject &r) { return rowText(r, "invoice_number") + QStringLiteral(" - ") + orNa(r, "customer_name"); },
                             {"invoice_date"}, "total_amount", "total_invoice_amount");
     invoices.lines = [](const QJsonObject &r) {
@@ -354,7 +354,7 @@ ProfitLossSetup library()
         line += QStringLiteral(" · ") + rowText(r, "payment_status").toUpper();
         return QStringList{line};
     };
-    Spec salaries = section("Salaries", Glyph::badge, "salaries", false,
+    Rule salaries = section("Salaries", Glyph::badge, "salaries", false,
                             [](const QJsonObject &r) {
                                 QString t = orNa(r, "employee_name");
                                 if (const QString p = rowText(r, "employee_position"); !p.isEmpty())
@@ -373,10 +373,10 @@ ProfitLossSetup library()
                 pay += QString::fromUtf8(label) + ProfitLossText::money(v);
         return QStringList{QStringLiteral("Period: ") + day(r, "period_start") + QStringLiteral(" - ") + day(r, "period_end"), pay};
     };
-    Spec receipts = section("Income (Receipts)", Glyph::money, "receipts", true,
+    Rule receipts = section("Income (Receipts)", Glyph::money, "receipts", true,
                             [](const QJsonObject &r) { return orNa(r, "member_name") + QStringLiteral(" (") + orNa(r, "membership_type") + QLatin1Char(')'); },
                             {"receipt_date"}, "amount_paid", "total_receipts");
-    Spec expenses = section("Expenses", Glyph::receipt, "expenses", false,
+    Rule expenses = section("Expenses", Glyph::receipt, "expenses", false,
                             [](const QJsonObject &r) { return orNa(r, "expense_type") + QStringLiteral(" (") + orNa(r, "payee_name") + QLatin1Char(')'); },
                             {"payment_date"}, "total_amount", "total_expenses");
     s.sections = {receipts, returns, sales, invoices, expenses, salaries};
@@ -411,11 +411,11 @@ ProfitLossSetup hotel()
     s.bars = {{QStringLiteral("Income"), totalOf("income"), QColor(0x28A745)},
               {QStringLiteral("Expenses"), totalOf("expenses"), QColor(0xDC3545)},
               netBar()};
-    Spec receipts = section("Guest Receipts", Glyph::hotel, "receipts", true,
+    Rule receipts = section("Guest Receipts", Glyph::hotel, "receipts", true,
                             [](const QJsonObject &r) { return textOr(r, "guest_name", QStringLiteral("Unknown Guest")); },
                             {"receipt_date"}, "amount_paid", "receipts");
     receipts.lines = [](const QJsonObject &r) { return QStringList{QStringLiteral("Room: ") + textOr(r, "room_number", QStringLiteral("N/A"))}; };
-    Spec sales = section("Other Sales", Glyph::cart, "sales", true,
+    Rule sales = section("Other Sales", Glyph::cart, "sales", true,
                          [](const QJsonObject &r) { return textOr(r, "customer_name", QStringLiteral("Unknown Customer")); },
                          {"sale_date"}, "grand_total", "sales");
     sales.lines = [](const QJsonObject &r) {
@@ -428,7 +428,7 @@ ProfitLossSetup hotel()
         }
         return lines;
     };
-    Spec expenses = section("Expenses", Glyph::receipt, "expenses", false,
+    Rule expenses = section("Expenses", Glyph::receipt, "expenses", false,
                             [](const QJsonObject &r) { return textOr(r, "expense_type", QStringLiteral("Unknown Expense")); },
                             {"payment_date"}, "total_amount", "expenses");
     expenses.lines = [](const QJsonObject &r) { return QStringList{textOr(r, "payee_name", QStringLiteral("N/A"))}; };
@@ -492,35 +492,35 @@ std::optional<ProfitLossReport> ProfitLossSetup::read(const QJsonObject &answer,
         if (all.isUndefined() || all.isNull())
             r.totals.insert(QStringLiteral("total_expense_all"), r.total(QStringLiteral("total_expenses")));
     }
-    for (const SectionSpec &spec : sections) {
-        const QJsonValue list = payload->value(spec.listKey);
+    for (const SectionRule &rule : sections) {
+        const QJsonValue list = payload->value(rule.listKey);
         if (!list.isUndefined() && !list.isNull() && !list.isArray())
-            return fail(QStringLiteral("'%1' is not a list").arg(spec.listKey));
+            return fail(QStringLiteral("'%1' is not a list").arg(rule.listKey));
         ProfitLossSection sec;
-        sec.title = spec.title;
-        sec.icon = spec.icon;
-        sec.income = spec.income;
+        sec.title = rule.title;
+        sec.icon = rule.icon;
+        sec.income = rule.income;
         QList<QJsonObject> rows;
         for (const QJsonValue &v : list.toArray()) {
             const QJsonObject row = v.toObject();
             rows.append(row);
             ProfitLossRow out;
-            out.title = spec.name(row);
-            if (spec.lines)
-                out.lines = spec.lines(row);
+            out.title = rule.name(row);
+            if (rule.lines)
+                out.lines = rule.lines(row);
             QString day;
-            for (const QString &key : spec.dateKeys)
+            for (const QString &key : rule.dateKeys)
                 if (const QJsonValue d = row.value(key); !d.isUndefined() && !d.isNull()) {
                     day = d.toString();
                     break;
                 }
             out.date = ProfitLossText::date(day, dateFormat, unreadDateIsNa);
-            out.amount = spec.amount(row);
+            out.amount = rule.amount(row);
             sec.rows.append(out);
         }
-        if (spec.second && !rows.isEmpty()) {
-            sec.secondLabel = spec.secondLabel;
-            sec.secondTotal = spec.second(rows);
+        if (rule.second && !rows.isEmpty()) {
+            sec.secondLabel = rule.secondLabel;
+            sec.secondTotal = rule.second(rows);
         }
         r.sections.append(sec);
     }

@@ -66,7 +66,7 @@ struct ProfitLossSetup
     // The income, outgoings and net result from the totals read.
     std::function<double(const ProfitLossReport &)> income, expenses, profitLoss;
 
-    struct SectionSpec
+    struct SectionRule
     {
         QString title;
         MaterialIcon icon;
@@ -81,7 +81,7 @@ struct ProfitLossSetup
         QString secondLabel;
         std::function<double(const QList<QJsonObject> &rows)> second;
     };
-    QList<SectionSpec> sections;
+    QList<SectionRule> sections;
     // Row dates: "dd/MM/yyyy" or "dd MMM"; a date that does not read shows
     // as received, or "N/A" where the kind says so.
     QString dateFormat = QStringLiteral("dd/MM/yyyy");

@@ -78,8 +78,10 @@ def blank(text):
     return ''.join(out)
 
 
-def declared_name(stmt):
-    """The name a namespace-level statement declares, or None."""
+def declared_name(stmt, braced=False):
+    """The name a namespace-level statement declares, or None. `braced`: the
+    statement's text ends where a "{" opens (a function body, or a variable
+    initialised with braces, as in `const QColor kInk{...}`)."""
     s = ' '.join(stmt.split())
     if not s:
         return None
@@ -105,6 +107,10 @@ def declared_name(stmt):
             if len(IDENT.findall(head)) < 2:
                 return None  # a call or a macro, not a declaration
             return names[-1] if names else None
+    if braced:
+        names = IDENT.findall(s)
+        if len(names) >= 2 and names[-1] not in KEYWORDS:
+            return names[-1]
     return None
 
 
@@ -134,7 +140,7 @@ def scan(path):
                     if m.group(1):
                         names.append(m.group(1))
                 else:
-                    name = declared_name(head)
+                    name = declared_name(head, braced=True)
                     if name and not re.search(r'\b(struct|class|enum|union)\s*$', head.strip()):
                         where = local if (stack and stack[-1] == 'anon') or re.match(r'\s*(static|template[^;]*static)\b', head) else public
                         if not (stack and stack[-1] == 'anon') and '::' in head.split('(')[0]:

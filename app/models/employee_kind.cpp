@@ -25,12 +25,9 @@ const QString kStaffPhotoHint = QStringLiteral("JPG, PNG, GIF or WEBP");
 FailureTexts about(const QString &refused, const QString &status, const QString &network, const QString &timeout,
                    const QString &session = kLogIn)
 {
-    FailureTexts t;
+    FailureTexts t = FailureTexts::family(refused, network);
     t.sessionExpired = session;
-    t.refusedPrefix = refused;
     t.statusPrefix = status;
-    t.networkPrefix = network;
-    t.unreadablePrefix = network;
     t.timeout = timeout;
     return t;
 }

@@ -18,13 +18,9 @@ const QString kBooks = QStringLiteral("/institute/get_books_inventory_mobile1");
 // A book call's words. Every book screen ends the session on 401 and 403.
 FailureTexts wording(const QString &errorPrefix, const QString &refusedPrefix)
 {
-    FailureTexts texts;
+    // Time-out and 429 as the defaults word them.
+    FailureTexts texts = FailureTexts::family(refusedPrefix, errorPrefix);
     texts.sessionExpired = QStringLiteral("Session expired. Please log in again.");
-    texts.timeout = QStringLiteral("Connection timeout. Please try again.");
-    texts.networkPrefix = errorPrefix;
-    texts.unreadablePrefix = errorPrefix;
-    texts.refusedPrefix = refusedPrefix;
-    texts.rateLimited = QStringLiteral("Too many requests. Please try again later.");
     return texts;
 }
 

@@ -4,10 +4,9 @@ namespace MemberKinds {
 
 FailureTexts texts(const QString &sessionExpired, const QString &errorPrefix, const QString &refusedPrefix)
 {
-    FailureTexts t;
+    FailureTexts t = FailureTexts::family(refusedPrefix, errorPrefix);
     t.sessionExpired = sessionExpired;
     t.sayErrorsAs(errorPrefix);
-    t.refusedPrefix = refusedPrefix;
     return t;
 }
 

@@ -26,12 +26,9 @@ const QString kSessionExpired = QStringLiteral("Session expired. Please login ag
 // code, before a network failure, and its time-out.
 FailureTexts about(const QString &refused, const QString &status, const QString &network, const QString &timeout)
 {
-    FailureTexts t;
+    FailureTexts t = FailureTexts::family(refused, network);
     t.sessionExpired = kSessionExpired;
-    t.refusedPrefix = refused;
     t.statusPrefix = status;
-    t.networkPrefix = network;
-    t.unreadablePrefix = network;
     t.timeout = timeout;
     return t;
 }

@@ -66,6 +66,19 @@ struct FailureTexts
     // A success status with no body at all; empty: as any body that is no JSON.
     QString emptyAnswer;
 
+    // The words of one family of calls (a record kind's list, details,
+    // entry ...): `refused` goes before an answer's own reason ("Failed to
+    // load books: "), `errors` before a network failure or an unreadable
+    // answer ("Error loading books: "); the rest as the defaults say.
+    static FailureTexts family(const QString &refused, const QString &errors)
+    {
+        FailureTexts t;
+        t.refusedPrefix = refused;
+        t.networkPrefix = errors;
+        t.unreadablePrefix = errors;
+        return t;
+    }
+
     // The common wording "Error loading receipts: " before a time-out
     // ("…the request timed out"), a network failure and an unreadable answer.
     void sayErrorsAs(const QString &prefix)

@@ -13,12 +13,8 @@ constexpr qint64 kUploadMs = 120000;
 // session is the kind's.
 FailureTexts listWords(const QString &refused, const QString &network, bool forbiddenEndsSession = false)
 {
-    FailureTexts t;
-    t.refusedPrefix = refused;
-    t.timeout = QStringLiteral("Connection timeout. Please try again.");
-    t.statusPrefix = QStringLiteral("HTTP Error: ");
-    t.networkPrefix = network;
-    t.unreadablePrefix = network;
+    // Time-out and status as the defaults word them.
+    FailureTexts t = FailureTexts::family(refused, network);
     t.sessionExpired = QStringLiteral("Session expired. Please login again.");
     t.forbiddenMeansSessionLoss = forbiddenEndsSession;
     t.messageKeys = {QStringLiteral("error")};

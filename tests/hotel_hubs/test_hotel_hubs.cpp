@@ -9,6 +9,7 @@
 #include "test_main.h"
 
 #include "screens/dashboards/hotel/hubs/hotel_hubs.h"
+#include "services/user_data_store.h"
 #include "ui/image_viewer.h"
 #include "ui/shell/company_logo.h"
 #include "ui/snack_bar.h"
@@ -416,6 +417,8 @@ void HotelHubsTest::badgeRefusals()
     QFETCH(int, status);
     QFETCH(bool, sessionEnds);
     HubSession s;
+    QVERIFY(UserDataStore::instance().saveUserData(
+        QJsonObject{{"id", 42}, {"name", "Ananya Rao"}, {"email", s.h.email(BusinessKind::Hotel)}}));
     s.h.server().on("POST", kHubUnread, ScriptedServer::json(status, R"({"success":false})"));
     QPointer<RecordHubScreen> page = s.hub("GuestInfoScreen");
     QVERIFY(s.h.waitFor([&] { return s.unreadCalls() == 1; }));
@@ -423,6 +426,8 @@ void HotelHubsTest::badgeRefusals()
     QCOMPARE(page.isNull(), sessionEnds);
     const bool atLogin = s.h.depth() == 1 && s.h.top() && QByteArray(s.h.top()->metaObject()->className()) == "LoginScreen";
     QCOMPARE(atLogin, sessionEnds);
+    // The ended session leaves no account record behind.
+    QCOMPARE(!UserDataStore::instance().getUserData(), sessionEnds);
     if (!sessionEnds) {
         QCOMPARE(s.h.top(), page.data());
         QCOMPARE(page->badgeCount(), 0);

@@ -42,6 +42,8 @@ private slots:
     void advanceHubTexts();
     void badgeRefusals_data();
     void badgeRefusals();
+    void cardColumnsFollowTheWidth_data();
+    void cardColumnsFollowTheWidth();
 };
 
 void HotelHubsTest::cardsOpenTheirScreens_data()
@@ -431,6 +433,54 @@ void HotelHubsTest::badgeRefusals()
     if (!sessionEnds) {
         QCOMPARE(s.h.top(), page.data());
         QCOMPARE(page->badgeCount(), 0);
+    }
+}
+
+void HotelHubsTest::cardColumnsFollowTheWidth_data()
+{
+    // The width of the cards' area: the page's less its two 16-unit margins.
+    QTest::addColumn<QString>("hub");
+    QTest::addColumn<int>("cardArea");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("guest 1200") << "GuestInfoScreen" << 1200 << 3;
+    QTest::newRow("guest 1199") << "GuestInfoScreen" << 1199 << 2;
+    QTest::newRow("guest 800") << "GuestInfoScreen" << 800 << 2;
+    QTest::newRow("guest 799") << "GuestInfoScreen" << 799 << 1;
+    QTest::newRow("inventory 520") << "InventoryInfoScreen" << 520 << 2;
+    QTest::newRow("inventory 499") << "InventoryInfoScreen" << 499 << 1;
+    QTest::newRow("sales 500") << "SalesInfoScreen" << 500 << 2;
+    QTest::newRow("rooms 499") << "RoomInfoScreen" << 499 << 1;
+    QTest::newRow("notes 1200") << "NotesInfoScreen" << 1200 << 2;
+    QTest::newRow("notes 799") << "NotesInfoScreen" << 799 << 1;
+    QTest::newRow("advance 800") << "AdvanceInfoScreen" << 800 << 2;
+    QTest::newRow("bill 800") << "CreateBillScreen" << 800 << 3;
+    QTest::newRow("bill 600") << "CreateBillScreen" << 600 << 2;
+    QTest::newRow("bill 499") << "CreateBillScreen" << 499 << 1;
+}
+
+void HotelHubsTest::cardColumnsFollowTheWidth()
+{
+    QFETCH(QString, hub);
+    QFETCH(int, cardArea);
+    QFETCH(int, columns);
+    HubSession s;
+    QPointer<RecordHubScreen> page = s.hub(hub);
+    s.h.resize({cardArea + 2 * 16, 720});
+    s.h.settle();
+    QCOMPARE(page->width(), cardArea + 2 * 16);
+    QCOMPARE(page->columns(), columns);
+    // The cards fill the rows left to right; the last row may be short and
+    // starts at the left.
+    const QList<QWidget *> cards = page->cards();
+    for (int i = 1; i < cards.size(); ++i) {
+        const QWidget *before = cards.at(i - 1), *card = cards.at(i);
+        if (i % columns == 0) {
+            QCOMPARE(card->x(), cards.first()->x());
+            QVERIFY(card->y() > before->y());
+        } else {
+            QCOMPARE(card->y(), before->y());
+            QVERIFY(card->x() > before->x());
+        }
     }
 }
 

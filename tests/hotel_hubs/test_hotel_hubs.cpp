@@ -9,6 +9,7 @@
 #include "test_main.h"
 
 #include "screens/dashboards/hotel/hubs/hotel_hubs.h"
+#include "services/user_data_store.h"
 #include "ui/image_viewer.h"
 #include "ui/shell/company_logo.h"
 #include "ui/snack_bar.h"
@@ -41,6 +42,8 @@ private slots:
     void advanceHubTexts();
     void badgeRefusals_data();
     void badgeRefusals();
+    void cardColumnsFollowTheWidth_data();
+    void cardColumnsFollowTheWidth();
 };
 
 void HotelHubsTest::cardsOpenTheirScreens_data()
@@ -416,6 +419,8 @@ void HotelHubsTest::badgeRefusals()
     QFETCH(int, status);
     QFETCH(bool, sessionEnds);
     HubSession s;
+    QVERIFY(UserDataStore::instance().saveUserData(
+        QJsonObject{{"id", 42}, {"name", "Ananya Rao"}, {"email", s.h.email(BusinessKind::Hotel)}}));
     s.h.server().on("POST", kHubUnread, ScriptedServer::json(status, R"({"success":false})"));
     QPointer<RecordHubScreen> page = s.hub("GuestInfoScreen");
     QVERIFY(s.h.waitFor([&] { return s.unreadCalls() == 1; }));
@@ -423,9 +428,59 @@ void HotelHubsTest::badgeRefusals()
     QCOMPARE(page.isNull(), sessionEnds);
     const bool atLogin = s.h.depth() == 1 && s.h.top() && QByteArray(s.h.top()->metaObject()->className()) == "LoginScreen";
     QCOMPARE(atLogin, sessionEnds);
+    // The ended session leaves no account record behind.
+    QCOMPARE(!UserDataStore::instance().getUserData(), sessionEnds);
     if (!sessionEnds) {
         QCOMPARE(s.h.top(), page.data());
         QCOMPARE(page->badgeCount(), 0);
+    }
+}
+
+void HotelHubsTest::cardColumnsFollowTheWidth_data()
+{
+    // The width of the cards' area: the page's less its two 16-unit margins.
+    QTest::addColumn<QString>("hub");
+    QTest::addColumn<int>("cardArea");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("guest 1200") << "GuestInfoScreen" << 1200 << 3;
+    QTest::newRow("guest 1199") << "GuestInfoScreen" << 1199 << 2;
+    QTest::newRow("guest 800") << "GuestInfoScreen" << 800 << 2;
+    QTest::newRow("guest 799") << "GuestInfoScreen" << 799 << 1;
+    QTest::newRow("inventory 520") << "InventoryInfoScreen" << 520 << 2;
+    QTest::newRow("inventory 499") << "InventoryInfoScreen" << 499 << 1;
+    QTest::newRow("sales 500") << "SalesInfoScreen" << 500 << 2;
+    QTest::newRow("rooms 499") << "RoomInfoScreen" << 499 << 1;
+    QTest::newRow("notes 1200") << "NotesInfoScreen" << 1200 << 2;
+    QTest::newRow("notes 799") << "NotesInfoScreen" << 799 << 1;
+    QTest::newRow("advance 800") << "AdvanceInfoScreen" << 800 << 2;
+    QTest::newRow("bill 800") << "CreateBillScreen" << 800 << 3;
+    QTest::newRow("bill 600") << "CreateBillScreen" << 600 << 2;
+    QTest::newRow("bill 499") << "CreateBillScreen" << 499 << 1;
+}
+
+void HotelHubsTest::cardColumnsFollowTheWidth()
+{
+    QFETCH(QString, hub);
+    QFETCH(int, cardArea);
+    QFETCH(int, columns);
+    HubSession s;
+    QPointer<RecordHubScreen> page = s.hub(hub);
+    s.h.resize({cardArea + 2 * 16, 720});
+    s.h.settle();
+    QCOMPARE(page->width(), cardArea + 2 * 16);
+    QCOMPARE(page->columns(), columns);
+    // The cards fill the rows left to right; the last row may be short and
+    // starts at the left.
+    const QList<QWidget *> cards = page->cards();
+    for (int i = 1; i < cards.size(); ++i) {
+        const QWidget *before = cards.at(i - 1), *card = cards.at(i);
+        if (i % columns == 0) {
+            QCOMPARE(card->x(), cards.first()->x());
+            QVERIFY(card->y() > before->y());
+        } else {
+            QCOMPARE(card->y(), before->y());
+            QVERIFY(card->x() > before->x());
+        }
     }
 }
 

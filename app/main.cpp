@@ -4,6 +4,7 @@
 #include "platform/app_host.h"
 #include "screens/prompts/installer_download.h"
 #include "ui/theme.h"
+#include "ui/wheel_guard.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -15,6 +16,7 @@ extern "C" Q_DECL_EXPORT bool tessarivolund_app_start(AppHost *host)
     // The command line is handed over but nothing in the module reads it.
     AppServices::installFrom(host->plugins);
     Theme::applyAfterFirstFrame(*qApp, host->window);
+    WheelGuard::install(*qApp);
     InstallerDownload::followServiceHost(AppServices::serviceHost());
     host->window->setCentralWidget(new MyApp);
     return true;

@@ -3,9 +3,16 @@
 #include "ui/countdown.h"
 #include "ui/cross_fade.h"
 #include "ui/snack_bar.h"
+#include "ui/wheel_guard.h"
 #include "test_main.h"
 
+#include <QDateEdit>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QTest>
@@ -14,6 +21,43 @@ class TestWidgets : public QObject
 {
     Q_OBJECT
 private slots:
+    // A wheel over a date, time or number field in a long page scrolls the
+    // page; the value stays as the user set it.
+    void wheelOverFieldsScrollsThePage()
+    {
+        WheelGuard::install(*qApp);
+        QScrollArea area;
+        auto *page = new QWidget;
+        auto *v = new QVBoxLayout(page);
+        auto *date = new QDateEdit(QDate(2026, 3, 15));
+        auto *time = new QTimeEdit(QTime(9, 30));
+        auto *count = new QSpinBox;
+        count->setValue(5);
+        for (QWidget *w : {static_cast<QWidget *>(date), static_cast<QWidget *>(time), static_cast<QWidget *>(count)})
+            v->addWidget(w);
+        v->addSpacing(3000);
+        area.setWidget(page);
+        area.setWidgetResizable(true);
+        area.resize(300, 200);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QScrollBar *bar = area.verticalScrollBar();
+        for (QAbstractSpinBox *field : {static_cast<QAbstractSpinBox *>(date), static_cast<QAbstractSpinBox *>(time),
+                                        static_cast<QAbstractSpinBox *>(count)}) {
+            field->setFocus();
+            bar->setValue(0);
+            const QString before = field->text();
+            // A real wheel lands on the field's text box, which passes it
+            // to the field.
+            const QPoint at = field->rect().center();
+            QWheelEvent wheel(at, field->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(field, &wheel);
+            QCOMPARE(field->text(), before);
+            QVERIFY2(bar->value() > 0, qPrintable(field->metaObject()->className()));
+        }
+    }
+
     void countdownModes_data()
     {
         QTest::addColumn<int>("mode");

@@ -62,8 +62,10 @@ bool seedFamily(RecordStore &records, qint64 owner, const DemoFamily &f, QDate t
     const QDate first = today.addMonths(-1).addDays(1 - today.addMonths(-1).day());
     for (const Record &p : people) {
         int index = 0;
+        // No one is marked before the day they joined.
+        const QDate joined = QDate::fromString(p.data.value("joining_date").toString(), Qt::ISODate);
         for (QDate day = first; day < today; day = day.addDays(1), ++index) {
-            if (day.dayOfWeek() == Qt::Sunday)
+            if (day.dayOfWeek() == Qt::Sunday || (joined.isValid() && day < joined))
                 continue;
             QJsonObject data{{f.markedName, p.data.value(f.nameKey).toString()},
                              {"status", demoStatusOf(f, p.id, index)},

@@ -143,11 +143,13 @@ void institute(Seeder &s)
                                                    {"achievement_year", "2024"},
                                                    {"image_path", QJsonValue::Null}}}}});
     s.add(K::studentAttendance, {{"student_name", "Rohit Das"}, {"date", s.day(0)}, {"status", "present"}});
-    s.add(K::visitor, {{"student_name", "Mr. Banerjee"}, {"phone", "9830012345"}, {"course_name", "JEE Foundation"},
-                       {"inquiry_status", "New"}, {"visit_date", s.thisMonth(2)}});
-    s.add(K::testRecord, {{"subject", "Physics unit test"}, {"class_course", "Class 11"}, {"total_marks", "50"},
-                          {"prepared_by", "Ritu Sen"}, {"checked_by", "Ritu Sen"}, {"batch_time", "07:00"},
-                          {"students", QJsonArray{}}, {"test_date", s.thisMonth(3)}});
+    s.add(K::visitor, RecordShapes::visitor().withBlanks({{"student_name", "Mr. Banerjee"}, {"phone", "9830012345"},
+                                                    {"course_name", "JEE Foundation"}, {"inquiry_status", "New"},
+                                                    {"visit_date", s.thisMonth(2)}}));
+    s.add(K::testRecord, RecordShapes::testRecord().withBlanks({{"subject", "Physics unit test"}, {"class_course", "Class 11"},
+                                                          {"total_marks", "50"}, {"prepared_by", "Ritu Sen"},
+                                                          {"checked_by", "Ritu Sen"}, {"batch_time", "07:00"},
+                                                          {"students", QJsonArray{}}, {"test_date", s.thisMonth(3)}}));
     s.add(K::feeReceipt, {{"student_name", "Aditi Sharma"}, {"date", s.thisMonth(2)}, {"amount", 6000}});
     s.add(K::feeReceipt, {{"student_name", "Varun Joshi"}, {"date", s.thisMonth(0)}, {"amount", 2500}});
     s.add(K::schedule, {{"schedule_date", s.day(0)}, {"start_time", "09:00"}, {"end_time", "10:00"}, {"title", "Physics"},

@@ -5,6 +5,7 @@
 #include "handlers/uploaded_files.h"
 #include "store/account_store.h"
 #include "store/record_kinds.h"
+#include "store/record_shapes.h"
 #include "store/record_store.h"
 
 #include <QDateTime>
@@ -100,7 +101,7 @@ bool seedDemoInstituteRecords(AccountStore &accounts, RecordStore &records, cons
                                {"students", t.students},
                                {"test_date", today.addDays(-t.daysAgo).toString(Qt::ISODate)},
                                {kInstituteMarker, true}};
-        if (!records.insert(owner, K::testRecord, data))
+        if (!records.insert(owner, RecordShapes::testRecord().kind, data))
             return false;
     }
 
@@ -125,15 +126,10 @@ bool seedDemoInstituteRecords(AccountStore &accounts, RecordStore &records, cons
 
     const auto visitor = [&](const char *name, const char *phone, const char *course, const char *status, int visitedAgo,
                              int followUpIn) {
-        QJsonObject v{{"student_name", name}, {"phone", phone}, {"course_name", course}, {"inquiry_status", status},
-                      {"visit_date", today.addDays(-visitedAgo).toString(Qt::ISODate)},
-                      {"follow_up_date", followUpIn == INT_MIN ? QString() : today.addDays(followUpIn).toString(Qt::ISODate)}};
-        for (const char *key : {"father_name", "gender", "date_of_birth", "email", "alt_phone", "address", "city", "pincode",
-                                "qualification", "school_college", "percentage", "teacher_name", "course_description",
-                                "preferred_batch", "mode_of_study", "fee_quoted", "expected_joining_date", "source",
-                                "referred_by", "remarks"})
-            v.insert(key, QString());
-        return v;
+        return RecordShapes::visitor().withBlanks(
+            {{"student_name", name}, {"phone", phone}, {"course_name", course}, {"inquiry_status", status},
+             {"visit_date", today.addDays(-visitedAgo).toString(Qt::ISODate)},
+             {"follow_up_date", followUpIn == INT_MIN ? QString() : today.addDays(followUpIn).toString(Qt::ISODate)}});
     };
     QJsonObject first = visitor("Kavya Menon", "+91 98450 98450", "JEE Foundation", "Interested", 3, 0);
     first.insert("father_name", "Suresh Menon");

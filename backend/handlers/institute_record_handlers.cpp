@@ -8,6 +8,7 @@
 #include "handlers/uploaded_files.h"
 #include "http/router.h"
 #include "store/record_kinds.h"
+#include "store/record_shapes.h"
 #include "store/record_store.h"
 
 #include <QDateTime>
@@ -97,14 +98,21 @@ QString localStamp(qint64 ms)
 
 // ---- Test records ---------------------------------------------------------
 
-const QStringList kTestKeys{"subject",     "class_course", "total_marks", "description",
-                            "prepared_by", "checked_by",   "batch_time",  "question_paper_path"};
+// The test's text keys: what the form sends and the list answers.
+QStringList testTexts()
+{
+    QStringList keys;
+    for (const ShapeKey &key : RecordShapes::testRecord().keys)
+        if (key.type == KeyType::Text)
+            keys << key.name;
+    return keys;
+}
 
 QJsonObject testOut(const Record &r)
 {
     QJsonObject o;
     o.insert("id", r.id);
-    for (const QString &key : kTestKeys)
+    for (const QString &key : testTexts())
         o.insert(key, r.data.value(key).toString());
     // The test's own day, at the time it was recorded.
     const QString day = r.data.value("test_date").toString();
@@ -216,8 +224,9 @@ QStringList jsonTexts(const ApiRequest &request, const QString &name, bool *ok)
 
 Reply submitTest(Services &s, const ApiRequest &request, const Account &caller)
 {
+    const RecordShape &shape = RecordShapes::testRecord();
     QJsonObject data;
-    for (const QString &key : kTestKeys)
+    for (const QString &key : testTexts())
         if (key != QLatin1String("question_paper_path"))
             data.insert(key, request.param(key).value_or(QString()).trimmed());
     for (const char *key : {"subject", "class_course", "total_marks", "prepared_by", "checked_by", "batch_time"})
@@ -260,15 +269,15 @@ Reply submitTest(Services &s, const ApiRequest &request, const Account &caller)
             return refused(500, QStringLiteral("Failed to store the question paper"));
     }
     data.insert("question_paper_path", stored.isEmpty() ? QString() : kPaperFolder + QLatin1Char('/') + stored);
-    const std::optional<qint64> id = s.records.insert(caller.id, K::testRecord, data);
+    if (!shape.mismatch(data).isEmpty())
+        return refused(500, QStringLiteral("Failed to save test record"));
+    const std::optional<qint64> id = s.records.insert(caller.id, shape.kind, data);
     if (!id)
         return refused(500, QStringLiteral("Failed to save test record"));
     return ok({{"test_id", *id}, {"message", QStringLiteral("Test record saved successfully!")}});
 }
 
 // ---- Schedules ------------------------------------------------------------
-
-const QStringList kSlotTexts{"title", "teacher_name", "room", "notes"};
 
 int minutesOf(const QString &time)
 {
@@ -295,8 +304,10 @@ std::optional<QJsonObject> slotOf(const QJsonObject &in, QString *problem)
     slot.insert("schedule_date", day);
     slot.insert("start_time", start);
     slot.insert("end_time", end);
-    for (const QString &key : kSlotTexts)
-        slot.insert(key, text(in.value(key)).trimmed());
+    // The slot's words: the shape's other text keys.
+    for (const ShapeKey &key : RecordShapes::schedule().keys)
+        if (key.type == KeyType::Text && !slot.contains(key.name))
+            slot.insert(key.name, text(in.value(key.name)).trimmed());
     if (slot.value("title").toString().isEmpty()) {
         *problem = QStringLiteral("Enter what happens in this slot.");
         return std::nullopt;
@@ -349,7 +360,7 @@ Reply changeSchedule(Services &s, const ApiRequest &request, const Account &call
             slotRows.append(*slot);
         }
         for (const QJsonObject &slot : std::as_const(slotRows))
-            if (!s.records.insert(caller.id, K::schedule, slot))
+            if (!RecordShapes::schedule().mismatch(slot).isEmpty() || !s.records.insert(caller.id, K::schedule, slot))
                 return refused(500, QStringLiteral("Failed to save the schedule"));
         return ok({{"message", QStringLiteral("Schedule saved")}, {"count", int(slotRows.size())}});
     }
@@ -376,13 +387,6 @@ Reply changeSchedule(Services &s, const ApiRequest &request, const Account &call
 
 // ---- Visitors -------------------------------------------------------------
 
-const QStringList kVisitorKeys{"visit_date",    "student_name",  "father_name",     "gender",
-                               "date_of_birth", "email",         "phone",           "alt_phone",
-                               "address",       "city",          "pincode",         "qualification",
-                               "school_college", "percentage",   "teacher_name",    "course_name",
-                               "course_description", "preferred_batch", "mode_of_study", "fee_quoted",
-                               "expected_joining_date", "source", "referred_by",    "inquiry_status",
-                               "follow_up_date", "remarks"};
 const QStringList kStatuses{"New", "Interested", "Follow-up Required", "Admission Confirmed", "Not Interested"};
 
 bool dateOrEmpty(const QString &t)
@@ -393,22 +397,23 @@ bool dateOrEmpty(const QString &t)
 Reply submitVisitor(Services &s, const ApiRequest &request, const Account &caller)
 {
     const QJsonObject body = request.json().value_or(QJsonObject());
+    const RecordShape &shape = RecordShapes::visitor();
     QJsonObject data;
-    for (const QString &key : kVisitorKeys)
-        data.insert(key, text(body.value(key)).trimmed());
+    for (const ShapeKey &key : shape.keys)
+        data.insert(key.name, text(body.value(key.name)).trimmed());
     if (data.value("student_name").toString().isEmpty())
         return refused(400, QStringLiteral("Student Name is required."));
     const QString digits = data.value("phone").toString().remove(QRegularExpression(QStringLiteral("\\D")));
     if (digits.size() < 10 || digits.size() > 15)
         return refused(400, QStringLiteral("Enter a valid phone number (10-15 digits)."));
-    for (const char *key : {"visit_date", "date_of_birth", "expected_joining_date", "follow_up_date"})
-        if (!dateOrEmpty(data.value(key).toString()))
-            return refused(400, QStringLiteral("Invalid date in %1").arg(QLatin1String(key)));
     if (data.value("visit_date").toString().isEmpty())
         data.insert("visit_date", today(s).toString(Qt::ISODate));
     if (data.value("inquiry_status").toString().isEmpty())
         data.insert("inquiry_status", QStringLiteral("New"));
-    const std::optional<qint64> id = s.records.insert(caller.id, K::visitor, data);
+    // Each date is a day or, where it may be, nothing.
+    if (const QString key = shape.mismatch(data); !key.isEmpty())
+        return refused(400, QStringLiteral("Invalid date in %1").arg(key));
+    const std::optional<qint64> id = s.records.insert(caller.id, shape.kind, data);
     if (!id)
         return refused(500, QStringLiteral("Failed to save the visitor record"));
     return ok({{"message", QStringLiteral("Visitor record saved successfully!")}, {"visitor_id", *id}});
@@ -468,7 +473,8 @@ Reply followUp(Services &s, const ApiRequest &request, const Account &caller)
     const QString visit = r->data.value("visit_date").toString();
     if (!date.isEmpty() && !visit.isEmpty() && date < visit)
         return refused(400, QStringLiteral("Follow-up date cannot be before the visit date."));
-    QJsonObject data = r->data;
+    // A record kept before every key was stored gets them now.
+    QJsonObject data = RecordShapes::visitor().withBlanks(r->data);
     data.insert("inquiry_status", status);
     data.insert("follow_up_date", date);
     data.insert("remarks", text(body.value("remarks")).trimmed().left(1000));

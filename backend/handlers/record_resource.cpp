@@ -188,6 +188,8 @@ std::optional<QJsonValue> typedValue(const RecordResource &r, const QString &key
         const QDate day = QDate::fromString(v, Qt::ISODate);
         return v.size() == 10 && day.isValid() ? std::optional<QJsonValue>(QJsonValue(v)) : std::nullopt;
     }
+    case KeyType::List: // rows never come as one form field
+        return std::nullopt;
     case KeyType::Time:
     case KeyType::Text:
         break;

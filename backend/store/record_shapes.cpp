@@ -5,6 +5,7 @@
 #include "store/record_store.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 
 #include <cmath>
 
@@ -34,6 +35,8 @@ bool hasType(const QJsonValue &value, KeyType type)
         return value.isString() && text.contains(QLatin1Char('T'))
                && QDateTime::fromString(text, Qt::ISODate).isValid();
     }
+    case KeyType::List:
+        return value.isArray();
     }
     return false;
 }
@@ -60,6 +63,19 @@ QString RecordShape::mismatch(const QJsonObject &data) const
 QDate RecordShape::dayOf(const QJsonObject &data) const
 {
     return QDate::fromString(data.value(dateKey).toString().left(10), Qt::ISODate);
+}
+
+QJsonObject RecordShape::withBlanks(QJsonObject data) const
+{
+    for (const ShapeKey &key : keys) {
+        if (data.contains(key.name))
+            continue;
+        if (key.type == KeyType::List)
+            data.insert(key.name, QJsonArray());
+        else if (key.type == KeyType::Text || key.optional)
+            data.insert(key.name, QString());
+    }
+    return data;
 }
 
 QString KeyNames::nameOf(const QString &key) const
@@ -275,7 +291,8 @@ const RecordShape &note()
 
 QList<const RecordShape *> all()
 {
-    return {&employee(), &salary(), &expense(), &sale(), &feeReceipt(), &hotelBill(), &invoice(), &note()};
+    return {&employee(), &salary(), &expense(), &sale(), &feeReceipt(), &hotelBill(), &invoice(), &note(),
+            &testRecord(), &schedule(), &visitor()};
 }
 
 }  // namespace RecordShapes

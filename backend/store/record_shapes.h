@@ -18,6 +18,7 @@ enum class KeyType {
     Amount, // rupees: a number or decimal text
     Date,   // "yyyy-MM-dd"
     Time,   // ISO-8601 date and time ("2026-03-05T10:00:00Z")
+    List,   // a JSON array (a record's rows)
 };
 
 struct ShapeKey {
@@ -45,6 +46,9 @@ struct RecordShape {
     // The record's day: the date key's date as written (a time's date part);
     // invalid without one.
     QDate dayOf(const QJsonObject &data) const;
+    // The data with each missing text and optional key blank ("") and each
+    // missing list empty; the other keys as given.
+    QJsonObject withBlanks(QJsonObject data) const;
 };
 
 // The names a family of calls gives some keys of a shape where they differ
@@ -99,6 +103,14 @@ const RecordShape &invoice();
 // (`file_path` below the service's folder, `file_type` "image" or "pdf",
 // both empty without one).
 const RecordShape &note();
+
+// The institute's test records (`students`: the rows of names and
+// scores; `question_paper_path` below the service's folder, "" without
+// one), class schedules (one record per slot, times "HH:mm") and visitor
+// enquiries (`institute_record_shapes.cpp`).
+const RecordShape &testRecord();
+const RecordShape &schedule();
+const RecordShape &visitor();
 
 // Every shape.
 QList<const RecordShape *> all();

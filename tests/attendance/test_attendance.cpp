@@ -20,6 +20,7 @@
 #include "store/record_store.h"
 #include "ui/attendance/attendance_pages.h"
 #include "ui/attendance/attendance_rules.h"
+#include "ui/connection_watch.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/theme.h"
 
@@ -120,9 +121,10 @@ private slots:
         for (const QString &id : {"1", "2", "3", "4"})
             people.append({id, "P" + id, {}, {}});
         AttendanceMonthModel month(statuses);
-        month.setMonth(people, entries, day);
+        month.setMonth(people, entries, day, day);
         QCOMPARE(month.countsOf("1").value("present"), 1);
-        QCOMPARE(month.countsOf("3").value(""), 1);
+        QCOMPARE(month.countsOf("1").value(""), 4); // the 1st to the 4th hold no mark
+        QCOMPARE(month.countsOf("3").value(""), 5); // a record without status marks nothing
         QCOMPARE(month.countsOf("4").value("late"), 1);
         AttendanceDayModel dayModel(statuses);
         dayModel.setPeople(people);
@@ -133,6 +135,64 @@ private slots:
         QCOMPARE(dayModel.counts().value("present"), onDay.value("present"));
         QCOMPARE(dayModel.index(2, AttendanceDayModel::Status).data().toString(), QString("Not Marked"));
         QCOMPARE(dayModel.index(0, AttendanceDayModel::Status).data().toString(), QString("Present"));
+    }
+
+    // "Not Marked" in a month is the days a person could have been marked
+    // on and was not: none after today, none before they joined.
+    void monthNotMarked_data()
+    {
+        QTest::addColumn<QDate>("month");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("joined");
+        QTest::addColumn<QStringList>("marks"); // "day:status"
+        QTest::addColumn<int>("notMarked");
+        QTest::addColumn<int>("present");
+        QTest::addColumn<QString>("share");
+        const QDate april(2026, 4, 1);
+        QTest::newRow("month gone by, nothing marked") << april << QDate(2026, 5, 10) << QDate() << QStringList() << 30 << 0 << "-";
+        QTest::newRow("month gone by, two marked") << april << QDate(2026, 5, 10) << QDate()
+                                                   << QStringList{"3:present", "4:absent"} << 28 << 1 << "50.0%";
+        QTest::newRow("up to today") << april << QDate(2026, 4, 10) << QDate() << QStringList{"10:present"} << 9 << 1
+                                     << "100.0%";
+        QTest::newRow("joined mid-month") << april << QDate(2026, 5, 1) << QDate(2026, 4, 21) << QStringList{"21:late"} << 9
+                                          << 0 << "0.0%";
+        QTest::newRow("joined and today") << april << QDate(2026, 4, 25) << QDate(2026, 4, 21) << QStringList() << 5 << 0 << "-";
+        QTest::newRow("joined before the month") << april << QDate(2026, 6, 1) << QDate(2025, 1, 1) << QStringList{"30:present"}
+                                                 << 29 << 1 << "100.0%";
+        QTest::newRow("record without status") << april << QDate(2026, 4, 5) << QDate() << QStringList{"2:", "3:Present"} << 4
+                                               << 1 << "100.0%";
+        QTest::newRow("a month to come") << QDate(2026, 6, 1) << QDate(2026, 4, 5) << QDate() << QStringList() << 0 << 0 << "-";
+        QTest::newRow("joined after the month") << april << QDate(2026, 6, 5) << QDate(2026, 5, 2) << QStringList() << 0 << 0
+                                                << "-";
+        QTest::newRow("a mark before joining") << april << QDate(2026, 5, 1) << QDate(2026, 4, 29)
+                                               << QStringList{"10:present", "29:present"} << 1 << 2 << "100.0%";
+    }
+    void monthNotMarked()
+    {
+        QFETCH(QDate, month);
+        QFETCH(QDate, today);
+        QFETCH(QDate, joined);
+        QFETCH(QStringList, marks);
+        QFETCH(int, notMarked);
+        QFETCH(int, present);
+        QFETCH(QString, share);
+        const QList<AttendanceStatus> statuses = AttendanceUses::memberView(BusinessKind::Gym).statuses;
+        AttendancePerson person{"7", "Kiran", {}, joined, {}};
+        QList<AttendanceEntry> entries;
+        for (const QString &m : marks) {
+            AttendanceMark mark;
+            mark.date = QDate(month.year(), month.month(), m.section(':', 0, 0).toInt());
+            mark.status = AttendanceRules::normalise(m.section(':', 1));
+            entries.append({"7", mark});
+        }
+        AttendanceMonthModel model(statuses);
+        model.setMonth({person}, entries, month, today);
+        QCOMPARE(model.countsOf("7").value(""), notMarked);
+        QCOMPARE(model.countsOf("7").value("present"), present);
+        const int notMarkedColumn = int(statuses.size()) + 1;
+        QCOMPARE(model.headerData(notMarkedColumn, Qt::Horizontal).toString(), QString("Not Marked"));
+        QCOMPARE(model.index(0, notMarkedColumn).data().toInt(), notMarked);
+        QCOMPARE(model.index(0, notMarkedColumn + 1).data().toString(), share);
     }
 
     void durations_data()
@@ -382,6 +442,56 @@ private slots:
         app.settle();
         QCOMPARE(page->model()->counts().value("present"), 0);
         QVERIFY(page->summary()->text().startsWith(today().toString("dddd")));
+    }
+
+    // Opened offline, the report asks nothing and loads its employees when
+    // the connection returns; offline again, a chosen employee loads
+    // nothing and says why, and the report loads once back online.
+    void reportFollowsConnection()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_employees1",
+                        ScriptedServer::json(200, R"({"success":true,"employees":[{"id":4,"employee_name":"Asha Rao"},
+                                                                                  {"id":9,"employee_name":"Vikram"}]})"));
+        app.server().on("POST", "/institute/get_employee_attendance1",
+                        ScriptedServer::json(200, R"({"success":true,"attendance_records":[
+                            {"date":"2026-03-02","status":"present","check_in_time":"09:00:00","check_out_time":"17:00:00"}],
+                            "selected_employee":{"employee_name":"Asha Rao"}})"));
+        app.env.connectivity.set({NetworkKind::None});
+        auto *report = app.open<AttendanceReportPage>("EmployeeAttendanceReportScreen", BusinessKind::Gym);
+        QVERIFY(report);
+        app.settle();
+        QVERIFY(report->connection());
+        QVERIFY(app.server().requestsTo("/institute/get_employees1").isEmpty());
+        QVERIFY(report->connection()->banner()->isVisibleTo(report));
+        QVERIFY(report->connection()->mark()->isVisibleTo(report));
+        QVERIFY2(app.snacks().contains("No internet connection. Some features may not work."),
+                 qPrintable(app.snacks().join(" / ")));
+
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.settle();
+        QVERIFY2(app.snacks().contains("Internet connection restored!"), qPrintable(app.snacks().join(" / ")));
+        QVERIFY(app.waitFor([&] { return report->peopleView()->model()->rowCount() == 2; }));
+        QCOMPARE(app.server().requestsTo("/institute/get_employees1").size(), 1);
+        QVERIFY(!report->connection()->banner()->isVisibleTo(report));
+        report->choosePerson(0);
+        QVERIFY(app.waitFor([&] { return report->records()->model()->rowCount() == 1; }));
+
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        app.server().clearRequests();
+        report->choosePerson(1);
+        app.click(report->applyButton());
+        app.settle();
+        QVERIFY(app.server().requestsTo("/institute/get_employee_attendance1").isEmpty());
+        QCOMPARE(report->records()->model()->rowCount(), 1); // what was shown stays
+
+        app.env.connectivity.set({NetworkKind::Ethernet});
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_employee_attendance1").size() == 1; }));
+        QCOMPARE(app.server().requestsTo("/institute/get_employee_attendance1").first().form().queryItemValue("employee_id"),
+                 QString("9"));
+        QVERIFY(app.server().requestsTo("/institute/get_employees1").isEmpty()); // loaded once is enough
     }
 
     // Marks made while a batch's save runs stay to be saved; leaving the

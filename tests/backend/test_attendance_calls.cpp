@@ -10,6 +10,7 @@
 #include "store/record_store.h"
 #include "test_main.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -295,10 +296,15 @@ private slots:
     }
 
     // The demo accounts have marks of past days for their people, each
-    // naming one of the account's own people, one per person and day.
+    // naming one of the account's own people, one per person and day, none
+    // before the day the person joined.
     void demoAccountsHaveTwoMonths()
     {
-        Fixture f([](BackendConfig &c) { c.demo = true; });
+        // A day after the demo gym's members joined.
+        Fixture f([](BackendConfig &c) {
+            c.demo = true;
+            c.nowMs = [] { return QDateTime(QDate(2026, 12, 18), QTime(12, 0)).toMSecsSinceEpoch(); };
+        });
         QVERIFY2(f.started(), qPrintable(f.startError()));
         const QList<QPair<QString, QString>> families{{"gym", "gym_member_attendance"},
                                                      {"gym", RecordKinds::employeeAttendance},
@@ -316,7 +322,12 @@ private slots:
                 const qint64 person = d.value(d.contains("employee_id") ? "employee_id"
                                               : d.contains("member_id") ? "member_id" : "student_id").toInteger();
                 QVERIFY2(person > 0, qPrintable(category + " " + kind));
-                QVERIFY(f.backend->records().get(account->id, person).has_value());
+                const std::optional<Record> who = f.backend->records().get(account->id, person);
+                QVERIFY(who.has_value());
+                // Never before the person joined.
+                const QString joined = who->data.value("joining_date").toString();
+                QVERIFY2(joined.isEmpty() || d.value("date").toString() >= joined,
+                         qPrintable(category + " " + kind + " " + d.value("date").toString() + " < " + joined));
                 const QString key = QString::number(person) + d.value("date").toString();
                 QVERIFY2(!personDays.contains(key), qPrintable(key));
                 personDays.insert(key);

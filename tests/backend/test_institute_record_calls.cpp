@@ -7,6 +7,7 @@
 #include "backend_test_kit.h"
 #include "demo/demo_institute_records.h"
 #include "store/record_kinds.h"
+#include "store/record_shapes.h"
 #include "store/record_store.h"
 #include "test_main.h"
 
@@ -234,6 +235,45 @@ private slots:
                  QJsonValue(true));
         QCOMPARE(list("all").size(), 1);
         QCOMPARE(f.client->postJson("/institute/delete_visitor_record1", {{"delete_id", 0}}, me.token).status, 400);
+    }
+
+    // What each call stores has its kind's shape: a test with its rows, the
+    // slots of a day, an enquiry with every key; a date a visitor's shape
+    // does not allow is refused by its key; a record kept with fewer keys
+    // gets them all when followed up.
+    void storedRecordsHaveTheirShapes()
+    {
+        Fixture f;
+        const Owner me = addOwner(f, "shapes@institute.test");
+        QCOMPARE(submitTest(f, me, testFields(me, {"Asha"}, {"40"})).status, 200);
+        const QJsonArray entries{QJsonObject{{"start_time", "09:00"}, {"end_time", "10:00"}, {"title", "Maths"}}};
+        QCOMPARE(f.client->postJson("/institute/create_schedule1",
+                                    {{"action", "create"}, {"schedule_date", "2026-01-05"}, {"entries", entries}}, me.token)
+                     .status,
+                 200);
+        QCOMPARE(f.client->postJson("/institute/submit_visitor1", {{"student_name", "Asha"}, {"phone", "9876543210"}}, me.token)
+                     .status,
+                 200);
+        for (const RecordShape *shape : {&RecordShapes::testRecord(), &RecordShapes::schedule(), &RecordShapes::visitor()}) {
+            const QList<Record> stored = f.backend->records().list(me.id, shape->kind);
+            QCOMPARE(stored.size(), 1);
+            QVERIFY2(shape->mismatch(stored.first().data).isEmpty(), qPrintable(shape->kind + ": " + shape->mismatch(stored.first().data)));
+        }
+        const Answer badDay = f.client->postJson("/institute/submit_visitor1",
+                                                 {{"student_name", "Ravi"}, {"phone", "9876543210"}, {"follow_up_date", "2026-02-30"}},
+                                                 me.token);
+        QCOMPARE(badDay.status, 400);
+        QCOMPARE(badDay.json.value("error").toString(), QString("Invalid date in follow_up_date"));
+
+        const qint64 thin = *f.backend->records().insert(me.id, RecordKinds::visitor,
+                                                         {{"student_name", "Kept thin"}, {"visit_date", "2026-01-02"}});
+        QCOMPARE(f.client->postJson("/institute/update_visitor_followup1",
+                                    {{"visitor_id", thin}, {"inquiry_status", "Interested"}, {"follow_up_date", ""}}, me.token)
+                     .status,
+                 200);
+        const QJsonObject after = f.backend->records().get(me.id, thin)->data;
+        QVERIFY2(RecordShapes::visitor().mismatch(after).isEmpty(), qPrintable(RecordShapes::visitor().mismatch(after)));
+        QCOMPARE(after.value("student_name").toString(), QString("Kept thin"));
     }
 
     // Every id of another account: refused, nothing read or changed.

@@ -70,6 +70,9 @@ private slots:
         QTest::newRow("time") << KeyType::Time << QJsonValue("2026-03-05T10:00:00Z") << true;
         QTest::newRow("date for time") << KeyType::Time << QJsonValue("2026-03-05") << false;
         QTest::newRow("words for time") << KeyType::Time << QJsonValue("yesterday") << false;
+        QTest::newRow("list") << KeyType::List << QJsonValue(QJsonArray{QJsonObject{{"score", 4}}}) << true;
+        QTest::newRow("empty list") << KeyType::List << QJsonValue(QJsonArray()) << true;
+        QTest::newRow("text for list") << KeyType::List << QJsonValue("[]") << false;
     }
     void keyTypes()
     {

@@ -18,9 +18,16 @@
 #include "ui/fees/fee_popup.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/attachment_field.h"
+#include "ui/lists/list_period.h"
 #include "ui/theme.h"
 
+#include "platform/share_service.h"
+
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +36,7 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QUrlQuery>
+#include <tuple>
 
 namespace {
 
@@ -181,6 +189,52 @@ private slots:
         QCOMPARE(query.queryItemValue("filter_type"), QString("all"));
     }
 
+    // The chip shows the filter the back end says it applied; a name that
+    // is no chip moves nothing, and an answer naming none means every record.
+    void answeredFilterMovesTheChip_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QByteArray>("answered"); // the answer's filter_type, as JSON
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("moved") << "all" << QByteArray(R"("month")") << "month";
+        QTest::newRow("same") << "week" << QByteArray(R"("week")") << "week";
+        QTest::newRow("to custom") << "month" << QByteArray(R"("custom")") << "custom";
+        QTest::newRow("not a chip") << "week" << QByteArray(R"("all&user_id=2")") << "week";
+        QTest::newRow("not a text") << "week" << QByteArray("7") << "week";
+        QTest::newRow("none named") << "week" << QByteArray() << "all";
+        QTest::newRow("null") << "month" << QByteArray("null") << "all";
+    }
+    void answeredFilterMovesTheChip()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QByteArray, answered);
+        QFETCH(QString, shown);
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        const QByteArray answer = answered.isEmpty()
+                                      ? QByteArray(R"({"success":true,"tests":[{"id":3,"subject":"Maths"}]})")
+                                      : R"({"success":true,"tests":[{"id":3,"subject":"Maths"}],"filter_type":)" + answered + "}";
+        app.server().on("GET", "/institute/test_result_api1", ScriptedServer::json(200, R"({"success":true,"tests":[]})"));
+        auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        PeriodFilter *filter = list->periodFilter();
+        QCOMPARE(filter->presetKey(), QString("all"));
+        app.server().on("GET", "/institute/test_result_api1", ScriptedServer::json(200, answer));
+        app.click(app.find<QPushButton>("period_" + chosen));
+        app.click(filter->applyButton());
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/test_result_api1").last().query.queryItemValue("filter_type"), chosen);
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(filter->presetKey(), shown);
+        QVERIFY(app.find<QPushButton>("period_" + shown)->isChecked());
+        QVERIFY(!app.find<QPushButton>("period_" + (shown == "all" ? QString("week") : QString("all")))->isChecked());
+        // The next load asks for what the chip shows.
+        app.click(filter->applyButton());
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/test_result_api1").last().query.queryItemValue("filter_type"), shown);
+    }
+
     void anotherAccountsPaperIsRefused()
     {
         AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
@@ -303,6 +357,58 @@ private slots:
             if (label->isVisible())
                 shown << label->text();
         QVERIFY2(shown.contains(said), qPrintable(shown.join(" / ")));
+    }
+
+    // With no share sheet, the day's text (and the editor's draft) is kept
+    // in Downloads as a text file, and the message says where.
+    void dayTextIsPassedOnAsAFile()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        const SignedInUser user = app.signIn(BusinessKind::Institute);
+        // The view opens on the computer's day.
+        const QDate today = QDate::currentDate();
+        const qint64 owner = user.userId.toLongLong();
+        for (const auto &[start, end, title] : {std::tuple{"14:00", "15:00", "Biology"}, std::tuple{"00:30", "01:00", "Night study"},
+                                                std::tuple{"12:00", "12:45", "Lunch talk"}})
+            app.standIn().backend->records().insert(owner, tessa::backend::RecordKinds::schedule,
+                                                    {{"schedule_date", today.toString(Qt::ISODate)}, {"start_time", start},
+                                                     {"end_time", end}, {"title", title}, {"teacher_name", ""}, {"room", ""},
+                                                     {"notes", ""}});
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        app.settle();
+        QCOMPARE(day->entries().size(), 3);
+        const QString fileName = "Schedule_" + today.toString(Qt::ISODate) + ".txt";
+        const QString kept = QDir(ShareService::downloadsFolder()).filePath(fileName);
+        QFile::remove(kept);
+        QVERIFY(app.click("shareDay"));
+        app.settle();
+        const QString told = QStringLiteral("Sharing is not available here. Saved to %1; no file manager could be opened to show it.")
+                                 .arg(QDir::toNativeSeparators(kept));
+        VERIFY_SNACK_SEEN(app, told);
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        const qsizetype night = text.indexOf("12:30 AM - 1:00 AM"), noon = text.indexOf("12:00 PM - 12:45 PM"),
+                        afternoon = text.indexOf("2:00 PM - 3:00 PM");
+        QVERIFY2(night > 0 && noon > night && afternoon > noon, qPrintable(text));
+        QVERIFY(!QGuiApplication::clipboard()->text().contains("Night study"));
+
+        // The editor's draft goes the same way, in place of the day's copy.
+        day->openCreate();
+        auto *editor = app.top<CreateScheduleScreen>();
+        QVERIFY(editor);
+        editor->pickStart(0, QTime(7, 0));
+        app.type(editor->slotCards()[0].title, "Early revision");
+        QVERIFY(app.click("shareDraft"));
+        app.settle();
+        VERIFY_SNACK_SEEN(app, told);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(file.readAll()).contains("7:00 AM - 8:00 AM\nEarly revision"));
+        file.close();
+        QCOMPARE(QDir(ShareService::downloadsFolder()).entryList({"Schedule_*.txt"}), QStringList{fileName});
+        QFile::remove(kept);
     }
 
     void stripCentresTheChosenDay()

@@ -110,6 +110,7 @@ AttendancePeopleCall employeePeople(qint64 timeoutMs, bool withEmail)
     c.answerKey = QStringLiteral("employees");
     c.nameKey = QStringLiteral("employee_name");
     c.detailKeys = {QStringLiteral("employee_id"), QStringLiteral("position")};
+    c.joinedKey = QStringLiteral("joining_date");
     return c;
 }
 
@@ -212,6 +213,12 @@ AttendanceSetup employeeReport(BusinessKind kind)
                          {"year", QString::number(q.from.year())}};
     };
     s.report.read = listReader(QStringLiteral("attendance_records"), QString(), QStringLiteral("date"));
+    ConnectionWatchSetup watch;
+    watch.banner = QStringLiteral("No internet connection. Some features may not work.");
+    watch.offlineSaid = watch.banner;
+    watch.restored = QStringLiteral("Internet connection restored!");
+    watch.mark = true;
+    s.connection = watch;
     return s;
 }
 
@@ -289,6 +296,7 @@ AttendanceSetup memberBase(BusinessKind kind)
                                    QStringLiteral("members"), QStringLiteral("member_name"), d.detailKeys, d.sessionExpired,
                                    true);
     s.people.input = [](const AttendanceQuery &q) { return withIdentity(q, {{"search", ""}}); };
+    s.people.joinedKey = QStringLiteral("joining_date");
     s.statuses = memberStatuses();
     s.day[0].shape = CallShape::post(d.day, d.timeoutMs);
     s.range.shape = CallShape::post(d.range, d.timeoutMs);
@@ -336,6 +344,7 @@ AttendanceSetup staffBase()
                                    QStringLiteral("staff"), QStringLiteral("name"), {QStringLiteral("position")},
                                    QStringLiteral("Session expired. Please login again."), false);
     s.people.input = [](const AttendanceQuery &q) { return withIdentity(q, {{"action", "get_staff"}}); };
+    s.people.joinedKey = QStringLiteral("join_date");
     s.statuses = {statusOf("present", "Present", 0x4CAF50), statusOf("absent", "Absent", 0xF44336)};
     s.day[0].shape = CallShape::post(QStringLiteral("/institute/get_staff_attendance"), 10000);
     s.range.shape = CallShape::post(QStringLiteral("/institute/get_staff_attendance_range"), 30000);

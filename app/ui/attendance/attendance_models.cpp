@@ -142,12 +142,13 @@ AttendanceMonthModel::AttendanceMonthModel(QList<AttendanceStatus> statuses, QOb
 }
 
 void AttendanceMonthModel::setMonth(const QList<AttendancePerson> &people, const QList<AttendanceEntry> &entries,
-                                    const QDate &month)
+                                    const QDate &month, const QDate &today)
 {
     beginResetModel();
     m_people = people;
     m_counts.clear();
     QHash<QString, QSet<QDate>> days;
+    QHash<QString, QSet<QDate>> marked;
     for (const AttendanceEntry &e : entries) {
         if (e.mark.date.year() != month.year() || e.mark.date.month() != month.month())
             continue;
@@ -155,7 +156,19 @@ void AttendanceMonthModel::setMonth(const QList<AttendancePerson> &people, const
         if (days[e.personId].contains(e.mark.date))
             continue;
         days[e.personId].insert(e.mark.date);
-        m_counts[e.personId][e.mark.status] += 1;
+        if (e.mark.isMarked()) {
+            m_counts[e.personId][e.mark.status] += 1;
+            marked[e.personId].insert(e.mark.date);
+        }
+    }
+    // Not marked: a day the person could be marked on that holds no status,
+    // whether the answer has a record for it or none.
+    for (const AttendancePerson &p : m_people) {
+        const AttendanceRules::DaySpan span = AttendanceRules::markableDays(month, today, p.joined);
+        int within = 0;
+        for (const QDate &d : marked.value(p.id))
+            within += span.contains(d) ? 1 : 0;
+        m_counts[p.id][QString()] = span.days() - within;
     }
     endResetModel();
 }

@@ -44,14 +44,16 @@ private:
     bool m_showCheckState = false;
 };
 
-// People with their month: a count per status, not marked, and the share
-// of present days among the days marked.
+// People with their month: a count per status, the days not marked (the
+// days each could be marked on, up to today and from the day they joined,
+// that hold no mark), and the share of present days among the days marked.
 class AttendanceMonthModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
     explicit AttendanceMonthModel(QList<AttendanceStatus> statuses, QObject *parent = nullptr);
-    void setMonth(const QList<AttendancePerson> &people, const QList<AttendanceEntry> &entries, const QDate &month);
+    void setMonth(const QList<AttendancePerson> &people, const QList<AttendanceEntry> &entries, const QDate &month,
+                  const QDate &today);
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/json_read.h"
+#include "ui/connection_watch.h"
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
 #include "ui/records/record_session.h"
@@ -203,6 +204,31 @@ AttendancePageBase::AttendancePageBase(AttendanceSetup setup, QWidget *parent)
     });
     m_state = new AttendanceState;
     connect(m_state, &AttendanceState::retryRequested, this, [this] { start(); });
+    if (m_setup.connection) {
+        m_connection = new ConnectionWatch(this, *m_setup.connection);
+        if (m_connection->mark())
+            m_frame->header()->addTrailing(m_connection->mark());
+        // What could not load while offline loads now.
+        connect(m_connection, &ConnectionWatch::restored, this, [this] {
+            if (!m_started)
+                return;
+            if (!m_peopleLoaded)
+                start();
+            else
+                connectionRestored();
+        });
+    }
+}
+
+bool AttendancePageBase::refuseIfOffline()
+{
+    return m_connection && m_connection->refuseIfOffline();
+}
+
+void AttendancePageBase::addConnectionBanner(QVBoxLayout *column)
+{
+    if (m_connection && m_connection->banner())
+        column->insertWidget(0, m_connection->banner());
 }
 
 QCoro::Task<> AttendancePageBase::start()
@@ -243,6 +269,8 @@ QList<AttendancePerson> AttendancePageBase::peopleOf(const AttendancePeopleCall 
                 detail.append(t);
         }
         p.detail = detail.join(QStringLiteral(" · "));
+        if (!call.joinedKey.isEmpty())
+            p.joined = QDate::fromString(JsonRead::text(row, call.joinedKey).trimmed().left(10), Qt::ISODate);
         p.record = row;
         out.append(p);
     }
@@ -255,6 +283,11 @@ QCoro::Task<bool> AttendancePageBase::loadPeople()
     const auto me = co_await RecordSession::orLoseSession(this, m_setup.people.texts.sessionExpired);
     if (!self || !me)
         co_return false;
+    if (m_connection && !m_connection->isOnline()) {
+        // Nothing is asked offline; the list loads when the connection returns.
+        m_state->failed(QStringLiteral("The %1 load when the connection returns.").arg(m_setup.peopleWord));
+        co_return false;
+    }
     m_state->loading();
     AttendanceQuery q = baseQuery();
     CallInput input = m_setup.people.input(q);
@@ -274,6 +307,7 @@ QCoro::Task<bool> AttendancePageBase::loadPeople()
         co_return false;
     }
     m_people = peopleOf(m_setup.people, *rows);
+    m_peopleLoaded = true;
     if (m_people.isEmpty())
         m_state->empty(QStringLiteral("No %1 found").arg(m_setup.peopleWord));
     else
@@ -728,7 +762,8 @@ QCoro::Task<> AttendanceViewPage::reload()
     q.to = mode == Mode::Day ? date : AttendanceRules::monthEnd(date);
     // Nothing of another date or mode stays under this one.
     m_dayModel->clearMarks();
-    m_monthModel->setMonth(m_people, {}, date);
+    // No counts until the month's answer: an empty month would read as all not marked.
+    m_monthModel->setMonth({}, {}, date, attendanceToday());
     m_calendar->setMonth(date, {});
     m_summary->clear();
     m_state->loading(QStringLiteral("Loading attendance..."));
@@ -753,7 +788,7 @@ QCoro::Task<> AttendanceViewPage::reload()
                            + AttendanceText::counts(m_setup.statuses, m_dayModel->counts()));
     } else {
         m_monthEntries = *entries;
-        m_monthModel->setMonth(m_people, m_monthEntries, date);
+        m_monthModel->setMonth(m_people, m_monthEntries, date, attendanceToday());
         m_calendar->setMonth(date, m_monthEntries);
         QHash<QString, int> all;
         for (const AttendanceEntry &e : m_monthEntries)
@@ -817,6 +852,7 @@ AttendanceReportPage::AttendanceReportPage(AttendanceSetup setup, QWidget *paren
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 2);
     column->addWidget(split, 1);
+    addConnectionBanner(column);
     m_frame->setBody(body);
 
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &i) { choosePerson(i.row()); });
@@ -847,10 +883,16 @@ void AttendanceReportPage::choosePerson(int row)
     loadReport();
 }
 
+void AttendanceReportPage::connectionRestored()
+{
+    if (m_person >= 0)
+        loadReport();
+}
+
 QCoro::Task<> AttendanceReportPage::loadReport()
 {
     QPointer<AttendanceReportPage> self(this);
-    if (m_person < 0 || m_person >= m_people.size())
+    if (m_person < 0 || m_person >= m_people.size() || refuseIfOffline())
         co_return;
     const AttendancePerson person = m_people.at(m_person);
     const QDate month(m_year->currentData().toInt(), m_month->currentData().toInt(), 1);

@@ -7,6 +7,7 @@
 #include <QSortFilterProxyModel>
 #include <QWidget>
 
+class ConnectionWatch;
 class FormPageFrame;
 class QButtonGroup;
 class QCheckBox;
@@ -20,6 +21,7 @@ class QStackedWidget;
 class QStandardItemModel;
 class QTableView;
 class QTimeEdit;
+class QVBoxLayout;
 
 // Filters people by name (and, when asked, to those checked in).
 class AttendanceFilter : public QSortFilterProxyModel
@@ -87,6 +89,8 @@ public:
     const AttendanceSetup &setup() const { return m_setup; }
     const QList<AttendancePerson> &people() const { return m_people; }
     AttendanceState *state() const { return m_state; }
+    // The connection the page follows (none where the use does not).
+    ConnectionWatch *connection() const { return m_connection; }
 
     // The people of an answer (records without a usable id left out).
     static QList<AttendancePerson> peopleOf(const AttendancePeopleCall &call, const QList<QJsonObject> &rows);
@@ -102,13 +106,21 @@ protected:
     // Loads the people, then the page's own start.
     QCoro::Task<> start();
     virtual QCoro::Task<> peopleLoaded() = 0;
+    // Back online with the people loaded: what the page shows loads again.
+    virtual void connectionRestored() {}
+    // Offline (said, as at each offline report): true, and nothing is sent.
+    bool refuseIfOffline();
+    // The offline banner at the top of the page's column, where it has one.
+    void addConnectionBanner(QVBoxLayout *column);
 
     AttendanceSetup m_setup;
     FormPageFrame *m_frame = nullptr;
     CallRunner m_calls;
     AttendanceState *m_state = nullptr;
     QList<AttendancePerson> m_people;
+    ConnectionWatch *m_connection = nullptr;
     bool m_started = false;
+    bool m_peopleLoaded = false;
 };
 
 // Marking a day: a date (earliest..today), the people with their marks,
@@ -232,6 +244,7 @@ public:
 
 protected:
     QCoro::Task<> peopleLoaded() override;
+    void connectionRestored() override;
 
 private:
     QListView *m_list = nullptr;

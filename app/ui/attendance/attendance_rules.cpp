@@ -86,6 +86,16 @@ QHash<QString, int> countByStatus(const QList<AttendanceMark> &marks)
     return counts;
 }
 
+DaySpan markableDays(const QDate &month, const QDate &today, const QDate &joined)
+{
+    DaySpan span{monthStart(month), monthEnd(month)};
+    if (joined.isValid() && joined > span.first)
+        span.first = joined;
+    if (today.isValid() && today < span.last)
+        span.last = today;
+    return span;
+}
+
 QDate monthStart(const QDate &day)
 {
     return QDate(day.year(), day.month(), 1);

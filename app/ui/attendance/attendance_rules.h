@@ -57,6 +57,18 @@ QString displayDuration(std::optional<int> minutes);
 // Marks counted by status (normalised keys; "" for not marked).
 QHash<QString, int> countByStatus(const QList<AttendanceMark> &marks);
 
+// The days of a month a person can be marked on: from its first day (or
+// the day they joined, when later) to its last (or today, when earlier).
+// Empty when the month lies wholly after today or before they joined.
+struct DaySpan
+{
+    QDate first, last;
+    bool isEmpty() const { return !first.isValid() || !last.isValid() || last < first; }
+    int days() const { return isEmpty() ? 0 : int(first.daysTo(last)) + 1; }
+    bool contains(const QDate &day) const { return !isEmpty() && day >= first && day <= last; }
+};
+DaySpan markableDays(const QDate &month, const QDate &today, const QDate &joined = {});
+
 // The first and the last day of a date's month.
 QDate monthStart(const QDate &day);
 QDate monthEnd(const QDate &day);

@@ -3,6 +3,7 @@
 #include "models/business_kind.h"
 #include "net/api_errors.h"
 #include "net/call.h"
+#include "ui/connection_watch.h"
 
 #include <QColor>
 #include <QDate>
@@ -19,6 +20,7 @@ struct AttendancePerson
     QString id; // the record id, as text
     QString name;
     QString detail; // a second line: position, trainer, table...
+    QDate joined;   // the day they joined, where their record says
     QJsonObject record;
 };
 
@@ -53,6 +55,7 @@ struct AttendancePeopleCall
     QString idKey = QStringLiteral("id");
     QString nameKey;
     QStringList detailKeys; // joined by " · ", blanks left out
+    QString joinedKey;      // the day a person joined ("yyyy-MM-dd"); empty: none kept
 };
 
 // A call whose answer holds marks: a day's, a range's or one person's month.
@@ -99,4 +102,7 @@ struct AttendanceSetup
     QDate earliest{2020, 1, 1};
     // The screen the back arrow makes the only page (a hub); empty: back.
     QString backTo;
+    // Follows the connection: its banner and words; offline nothing is
+    // asked, and back online what failed or is shown loads again.
+    std::optional<ConnectionWatchSetup> connection;
 };

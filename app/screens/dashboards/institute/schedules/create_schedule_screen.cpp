@@ -10,9 +10,7 @@
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
-#include <QClipboard>
 #include <QDateEdit>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -434,7 +432,7 @@ void CreateScheduleScreen::shareDraft()
     const std::optional<QList<ScheduleEntry>> entries = collect();
     if (!entries)
         return;
-    // No share sheet for plain text on this desktop: the clipboard takes it.
-    QGuiApplication::clipboard()->setText(ScheduleFormat::shareText(m_date, *entries, m_userName));
-    toast(QStringLiteral("Schedule copied. Paste it where you want to share it."));
+    const DocumentFiles::Notice notice = ScheduleDocument::shareText(m_date, *entries, m_userName);
+    if (!notice.message.isEmpty())
+        toast(notice.message);
 }

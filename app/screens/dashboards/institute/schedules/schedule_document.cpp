@@ -86,4 +86,16 @@ QString fileName(const QDate &date)
     return QStringLiteral("Schedule_") + DocumentFiles::safeName(ScheduleFormat::dateKey(date)) + QStringLiteral(".pdf");
 }
 
+DocumentFiles::Notice shareText(const QDate &date, const QList<ScheduleEntry> &entries, const QString &accountName)
+{
+    DocumentFiles::SaveRequest request;
+    request.text = ScheduleFormat::shareText(date, entries, accountName);
+    request.bytes = request.text.toUtf8();
+    request.fileName = QStringLiteral("Schedule_") + DocumentFiles::safeName(ScheduleFormat::dateKey(date)) + QStringLiteral(".txt");
+    request.mimeType = QStringLiteral("text/plain");
+    request.subject = QStringLiteral("Schedule for ") + ScheduleFormat::longDate(date);
+    return DocumentFiles::pass(request, QStringLiteral("Sharing is not available here. "),
+                               QStringLiteral("Could not share the schedule. Please try again. "));
+}
+
 } // namespace ScheduleDocument

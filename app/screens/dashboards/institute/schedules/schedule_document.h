@@ -1,6 +1,7 @@
 #pragma once
 #include "documents/receipt_document.h"
 #include "schedule_format.h"
+#include "ui/document_files.h"
 
 #include <QCoro/QCoroTask>
 
@@ -23,5 +24,10 @@ ReceiptDocument describe(const QDate &date, const QList<ScheduleEntry> &entries,
 QByteArray pdf(const QDate &date, const QList<ScheduleEntry> &entries, const QString &accountName, const Company &company);
 // "Schedule_2025-03-14.pdf".
 QString fileName(const QDate &date);
+
+// The day's share text passed on as the other documents are: to the share
+// sheet where there is one, else as "Schedule_2025-03-14.txt" (UTF-8) kept
+// in Downloads and shown in the file manager, the notice saying where.
+DocumentFiles::Notice shareText(const QDate &date, const QList<ScheduleEntry> &entries, const QString &accountName);
 
 } // namespace ScheduleDocument

@@ -2,6 +2,7 @@
 
 #include "create_schedule_screen.h"
 #include "schedule_calls.h"
+#include "schedule_document.h"
 #include "ui/fees/fee_popup.h"
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
@@ -9,9 +10,7 @@
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
-#include <QClipboard>
 #include <QDateEdit>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -381,9 +380,9 @@ void ViewScheduleScreen::share()
         toast(QStringLiteral("Nothing to share for this date yet."));
         return;
     }
-    // No share sheet for plain text on this desktop: the clipboard takes it.
-    QGuiApplication::clipboard()->setText(ScheduleFormat::shareText(m_selected, m_entries, m_userName));
-    toast(QStringLiteral("Schedule copied. Paste it where you want to share it."));
+    const DocumentFiles::Notice notice = ScheduleDocument::shareText(m_selected, m_entries, m_userName);
+    if (!notice.message.isEmpty())
+        toast(notice.message);
 }
 
 void ViewScheduleScreen::toast(const QString &text)

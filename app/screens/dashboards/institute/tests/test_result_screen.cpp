@@ -150,10 +150,31 @@ TestResultScreen::TestResultScreen(const ScreenContext &context, QWidget *parent
         if (reset && failure.status == 503 && m_retries < kMaxRetries)
             retryLater(++m_retries);
     });
-    connect(loader(), &ListLoader::loaded, this, [this](const ListChunk &, bool reset) {
-        if (reset)
-            m_retries = 0;
+    connect(loader(), &ListLoader::loaded, this, [this](const ListChunk &chunk, bool reset) {
+        if (!reset)
+            return;
+        m_retries = 0;
+        showAnsweredFilter(chunk.answer);
     });
+}
+
+void TestResultScreen::showAnsweredFilter(const QJsonObject &answer)
+{
+    // The chip shows the filter the back end applied ("all" when it names
+    // none); a name that is not one of the chips moves nothing.
+    const QJsonValue given = answer.value(QStringLiteral("filter_type"));
+    const QString key = given.isUndefined() || given.isNull() ? QStringLiteral("all") : given.toString();
+    PeriodFilter *filter = periodFilter();
+    if (!filter || key == filter->presetKey())
+        return;
+    for (const PeriodFilterSetup::Preset &preset : filter->setup().presets) {
+        if (preset.key != key)
+            continue;
+        Period shown = filter->period();
+        shown.preset = key;
+        filter->setPeriod(shown);
+        return;
+    }
 }
 
 QCoro::Task<> TestResultScreen::retryLater(int attempt)

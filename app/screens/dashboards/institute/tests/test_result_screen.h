@@ -26,6 +26,7 @@ public:
     int retries() const { return m_retries; }
 
 private:
+    void showAnsweredFilter(const QJsonObject &answer);
     void fillDetails(const QJsonObject &test, const QList<QJsonObject> &students);
     QCoro::Task<> retryLater(int attempt);
 

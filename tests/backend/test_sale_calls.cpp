@@ -5,6 +5,7 @@
 // little is left), and never reads or changes another account's sales.
 #include "backend_test_kit.h"
 #include "handlers/sale_stock.h"
+#include "handlers/sale_totals.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 #include "test_main.h"
@@ -300,6 +301,35 @@ private slots:
         QCOMPARE(items.json.value("items").toArray().first().toObject().value("total_price").toDouble(), 300.0);
         QVERIFY(hotel.f.client->postForm("/institute/delete_sale_record_mobile1", {{"sale_id", id}}, hotel.owner.token).json.value("success").toBool());
         QCOMPARE(hotel.stock(towels), 3);
+    }
+
+    // The demo gym, hotel and library have a month of sales before this one,
+    // each total by the one rule of its own lines.
+    void demoAccountsHaveAMonthOfSales()
+    {
+        Fixture f([](BackendConfig &c) { c.demo = true; });
+        QVERIFY2(f.started(), qPrintable(f.startError()));
+        const QDate today = QDateTime::fromMSecsSinceEpoch(*f.now).toLocalTime().date();
+        const QDate first(today.year(), today.month(), 1);
+        for (const char *business : {"gym", "hotel", "library"}) {
+            const auto account = f.backend->accountByEmail(business + QStringLiteral("@demo.tessarivolund.test"));
+            QVERIFY(account);
+            int count = 0;
+            for (const Record &r : f.backend->records().list(account->id, RecordKinds::sale)) {
+                if (!r.data.value("demo_sale").toBool())
+                    continue;
+                ++count;
+                const QDate day = QDate::fromString(r.data.value("sale_date").toString(), Qt::ISODate);
+                QVERIFY(day < first && day >= first.addDays(-31));
+                QList<QPair<qint64, qint64>> lines;
+                for (const QJsonValue &v : r.data.value("items").toArray())
+                    lines.append({v.toObject().value("quantity").toInt(), qRound64(v.toObject().value("unit_price").toDouble() * 100)});
+                const auto t = SaleTotals::of(lines, qRound64(r.data.value("discount").toDouble() * 100),
+                                              qRound64(r.data.value("tax_percentage").toDouble() * 100));
+                QCOMPARE(qRound64(r.data.value("grand_total").toDouble() * 100), t.grandTotal);
+            }
+            QVERIFY2(count >= 10, business);
+        }
     }
 };
 

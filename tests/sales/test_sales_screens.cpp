@@ -21,7 +21,10 @@
 #include "ui/lists/list_model.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QStandardItemModel>
+#include <QWheelEvent>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -292,6 +295,27 @@ private slots:
         c.app.settle();
         QVERIFY(c.app.snacks().contains(problem));
         QVERIFY(c.records().list(c.owner, tessa::backend::RecordKinds::sale).isEmpty());
+    }
+
+    // An item with nothing in stock is offered but cannot be chosen; scrolling
+    // the form over a drop-down it has not entered changes nothing.
+    void emptyStockCannotBeChosen()
+    {
+        Counter c(BusinessKind::Gym);
+        c.item("Sold out bar", 0, 50);
+        c.item("Shaker", 2, 120);
+        auto *page = c.app.open<CounterSalePage>("CreateProductSaleScreen", BusinessKind::Gym);
+        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 2; }));
+        QComboBox *box = page->itemBox(0);
+        auto *model = qobject_cast<QStandardItemModel *>(box->model());
+        QVERIFY(model);
+        for (int i = 1; i < box->count(); ++i)
+            QCOMPARE(model->item(i)->isEnabled(), !box->itemText(i).contains("Sold out"));
+        const int before = page->methodBox()->currentIndex();
+        QWheelEvent wheel(QPointF(5, 5), page->methodBox()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page->methodBox(), &wheel);
+        QCOMPARE(page->methodBox()->currentIndex(), before);
     }
 
     // A sale recorded by the back end is never shown as failed: an answer

@@ -21,6 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QToolButton>
@@ -65,6 +68,7 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     });
 
     ScrollingColumn col = ScrollingColumn::make(900);
+    m_scroll = col.scroll;
     m_loading = new QLabel(QStringLiteral("Loading products..."));
     m_loading->setObjectName(QStringLiteral("loadingStock"));
     m_loading->hide();
@@ -81,7 +85,10 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     m_customer = edit(QStringLiteral("customerName"));
     m_phone = edit(QStringLiteral("customerPhone"));
     m_phone->setMaxLength(15);
-    form->addRow(caption(QStringLiteral("Sale Date")), m_date);
+    if (desk.dateField)
+        form->addRow(caption(QStringLiteral("Sale Date")), m_date);
+    else
+        m_date->hide();
     form->addRow(caption(QStringLiteral("Customer Name *")), m_customer);
     form->addRow(caption(QStringLiteral("Customer Phone")), m_phone);
     if (desk.emailField) {
@@ -111,6 +118,7 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     m_tax->setText(QStringLiteral("0"));
     m_method = new QComboBox;
     m_method->setObjectName(QStringLiteral("paymentMethod"));
+    guardWheel(m_method);
     for (const auto &[key, label] : desk.methods)
         m_method->addItem(label, key);
     m_notes = edit(QStringLiteral("saleNotes"), QStringLiteral("Any additional notes about this sale..."));
@@ -137,6 +145,25 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     frame->setBody(col.scroll);
 
     addLine();
+}
+
+void CounterSalePage::guardWheel(QWidget *box)
+{
+    // Scrolling the form over a box must not change what it holds.
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->installEventFilter(this);
+}
+
+bool CounterSalePage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel) {
+        auto *box = qobject_cast<QWidget *>(watched);
+        if (box && !box->hasFocus()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CounterSalePage::showEvent(QShowEvent *event)
@@ -166,6 +193,9 @@ void CounterSalePage::fillItems(QComboBox *box)
             label = (e.source == QLatin1String("book") ? QStringLiteral("Book: ") : QStringLiteral("Inventory: ")) + label;
         label += QStringLiteral(" (Available: %1)").arg(e.stock);
         box->addItem(label, i);
+        if (e.stock < 1)
+            if (auto *model = qobject_cast<QStandardItemModel *>(box->model()))
+                model->item(box->count() - 1)->setEnabled(false);
     }
     const int again = chosen.isValid() ? box->findData(chosen) : 0;
     box->setCurrentIndex(qMax(0, again));
@@ -182,11 +212,13 @@ void CounterSalePage::addLine()
     l.item = new QComboBox;
     l.item->setObjectName(QStringLiteral("item_%1").arg(n));
     l.item->setMinimumWidth(240);
+    guardWheel(l.item);
     fillItems(l.item);
     l.quantity = new QSpinBox;
     l.quantity->setObjectName(QStringLiteral("quantity_%1").arg(n));
     l.quantity->setRange(1, 1);
     l.quantity->setPrefix(QStringLiteral("Qty "));
+    guardWheel(l.quantity);
     l.price = edit(QStringLiteral("price_%1").arg(n), QStringLiteral("Unit price (₹)"));
     l.price->setReadOnly(m_desk.priceFromStock);
     l.price->setMaximumWidth(130);
@@ -473,4 +505,5 @@ void CounterSalePage::reset()
     l.notes->clear();
     l.quantity->setRange(1, 1);
     refresh();
+    m_scroll->verticalScrollBar()->setValue(0);
 }

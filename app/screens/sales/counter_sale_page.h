@@ -13,6 +13,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QToolButton;
 class QVBoxLayout;
@@ -73,6 +74,7 @@ private:
         QToolButton *remove = nullptr;
     };
     void fillItems(QComboBox *box);
+    void guardWheel(QWidget *box);
     void itemChosen(int line);
     void refresh();
     void reset();
@@ -85,6 +87,7 @@ private:
     QList<SaleStockEntry> m_stock;
     QList<Line> m_lines;
     QVBoxLayout *m_lineColumn = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QDateEdit *m_date = nullptr;
     QLineEdit *m_customer = nullptr;
     QLineEdit *m_phone = nullptr;
@@ -102,4 +105,5 @@ private:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

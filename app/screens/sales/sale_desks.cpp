@@ -287,6 +287,7 @@ SaleDesk hotel()
     // The hotel keeps the method by its label.
     d.methods = {{"Cash", "Cash"}, {"Credit Card", "Credit Card"}, {"Debit Card", "Debit Card"}, {"UPI", "UPI"}, {"Bank Transfer", "Bank Transfer"}};
     d.emailField = true;
+    d.dateField = false;
 
     d.stock = CallShape::post(QStringLiteral("/institute/process_sales_mobile1"), 15000);
     d.stockInput = [](const SaleSeller &s) { return CallInput{{"user_email", s.email}}; };

@@ -64,6 +64,7 @@ struct SaleDesk
     QList<QPair<QString, QString>> methods;
     bool priceFromStock = false; // the stock's price, not typed
     bool emailField = false;     // the customer's e-mail is asked
+    bool dateField = true;       // the sale's day is asked (else the back end's today)
     bool booksToo = false;       // the library sells its books as well
 
     // The stock to sell from.

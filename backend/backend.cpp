@@ -16,6 +16,7 @@
 #include "demo/demo_hotel_guests.h"
 #include "demo/demo_hotel_rooms.h"
 #include "demo/demo_inventory.h"
+#include "demo/demo_sales.h"
 #include "demo/demo_students.h"
 #include "demo/demo_seed.h"
 #include "handlers/services.h"
@@ -191,6 +192,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add the demo tests, schedules and visitors"));
     if (m_config.demo && !seedDemoInventory(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo inventory"));
+    if (m_config.demo && !seedDemoSales(m_parts->accounts, m_parts->records, m_config.nowMs()))
+        print(QStringLiteral("could not add the demo sales"));
     if (m_config.demo && !seedDemoSalaries(m_parts->accounts, m_parts->records, m_config.nowMs()))
         print(QStringLiteral("could not add the demo salaries"));
 

@@ -19,18 +19,11 @@ constexpr auto Library = BusinessKind::Library;
 
 const Planned kPlanned[] = {
     // Gym
-    {"CreateProductSaleScreen", Gym, "Create Product Sales", nullptr},
-    {"CreateSalesInfoScreen", Gym, "Sales Create/View", "/createsalesinfo"},
-    {"SalesDetailsScreen", Gym, "Sales Details", nullptr},
     // Hotel
-    {"SalesPage", Hotel, "Sales", nullptr},
-    {"SalesRecordsScreen", Hotel, "Sales Records", nullptr},
     // Institute
     {"InstituteUserDeletedDataScreen", Institute, "Deleted Data", nullptr},
     // Library
-    {"LibraryCreateSalesScreen", Library, "Create Sales", nullptr},
     {"LibraryUserDeletedDataScreen", Library, "Deleted Data", nullptr},
-    {"LibraryViewSalesScreen", Library, "View Sales", nullptr},
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 // nothing is stored.
 
 #include "handlers/dashboard_handlers.h"
+#include "handlers/sale_handlers.h"
 #include "handlers/attendance_marks.h"
 
 #include "handlers/services.h"
@@ -207,7 +208,7 @@ void registerDashboardRoutes(Router &router, Services &s)
     // The pending fees (/institute/get_gym_fee_reminders1) are the gym fee calls' (gym_fee_handlers.cpp).
     post("/institute/sales_mobile_api1", [sp](const ApiRequest &r, const Account &c) {
         if (r.param("action").value_or(QString()) != QLatin1String("get_monthly_sales_total"))
-            return Reply::failure(400, QStringLiteral("Unknown action."));
+            return SaleCalls::gymAction(*sp, r, c);
         const QDate now = today(*sp);
         const MonthSum sum = sumOfMonth(sp->records, c.id, RecordShapes::sale(), now.year(), now.month());
         return ok({{"total_monthly_sales", Amounts::rupees(sum.paise)}, {"month", monthKey(now)}});
@@ -232,19 +233,7 @@ void registerDashboardRoutes(Router &router, Services &s)
 
     // ---- hotel ----
     post("/institute/get_sales_records_mobile1", [sp](const ApiRequest &r, const Account &c) {
-        const QDate now = today(*sp);
-        const RecordShape &sale = RecordShapes::sale();
-        const bool thisMonth = r.param("filter").value_or(QString()) == QLatin1String("this_month");
-        QJsonArray listed;
-        qint64 total = 0;
-        for (const Record &rec : live(*sp, c, sale.kind)) {
-            if (thisMonth && !sameMonth(sale.dayOf(rec.data), now))
-                continue;
-            total += paise(rec.data.value(sale.amountKey));
-            listed.append(RecordShapes::hotelSales().renamed(withId(rec)));
-        }
-        return ok({{"records", listed},
-                   {"totals", QJsonObject{{"total_amount", Amounts::rupees(total)}, {"total_sales", int(listed.size())}}}});
+        return SaleCalls::hotelRecords(*sp, r, c);
     });
     post("/institute/get_active_guests_count_mobile1", [sp](const ApiRequest &, const Account &c) {
         return ok({{"total_active_guests", int(where(live(*sp, c, K::hotelGuest), [](const QJsonObject &d) {

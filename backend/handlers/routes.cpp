@@ -41,6 +41,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerAttendanceRoutes(router, services);
     registerInventoryRoutes(router, services);
     registerSalaryRoutes(router, services);
+    registerSaleRoutes(router, services);
 }
 
 }  // namespace tessa::backend

@@ -86,5 +86,6 @@ void registerQrCodeRoutes(Router &router, Services &services);
 void registerInstituteInfoRoutes(Router &router, Services &services);
 void registerAttendanceRoutes(Router &router, Services &services);
 void registerSalaryRoutes(Router &router, Services &services);
+void registerSaleRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

@@ -1,0 +1,56 @@
+#pragma once
+#include "documents/fee_receipt.h"
+#include "documents/receipt_document.h"
+#include "documents/sale_totals.h"
+
+#include <QDate>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+// One recorded counter sale as its bill prints it: the sale the back end
+// answered with (its own lines and totals, worked out again here by the one
+// totals rule, so the bill, the form and the back end always agree), and
+// the business it was sold by.
+struct SaleBill
+{
+    struct Item
+    {
+        QString label;
+        qint64 quantity = 0;
+        qint64 unitPaise = 0;
+        QString notes;
+        qint64 totalPaise() const { return SaleTotals::lineTotal(quantity, unitPaise); }
+    };
+
+    QString saleId; // as the back end gave it; empty: none
+    QDate date;
+    QString customerName, customerPhone;
+    QList<Item> items;
+    qint64 discountPaise = 0;
+    qint64 taxHundredths = 0;
+    QString paymentMethod; // the key ("cash", "upi" ...) or a label
+    QString notes;
+
+    // A sale object of an answer (`sale_date`, `customer_name`,
+    // `customer_phone`, `items[]` of `name`/`product_name`, `quantity`,
+    // `unit_price`, `notes`; `discount`, `tax_percentage`, `payment_method`,
+    // `notes`), `id` as the sale id.
+    static SaleBill fromSale(const QJsonObject &sale);
+
+    SaleTotals::Totals totals() const;
+    // "INV-" and the sale id padded to five digits (a longer one whole);
+    // without an id, "INV-" and the day's start in milliseconds.
+    QString invoiceNumber() const;
+    QString dateText() const; // "05 Mar 2025"
+    // `prefix` + invoice number + "_" + the customer made safe + ".pdf".
+    QString fileName(const QString &prefix) const;
+    // The words of a payment key ("credit_card": "Credit Card"); another text as it is.
+    static QString paymentLabel(const QString &method);
+    // "Twelve Rupees and Fifty Paise Only"; "Zero Rupees" for nothing.
+    static QString amountInWords(qint64 paise);
+
+    ReceiptDocument document(const ReceiptBusiness &business) const;
+    // The text sent beside a shared bill.
+    QString shareText(const QString &businessName) const;
+};

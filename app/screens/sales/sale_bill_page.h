@@ -1,0 +1,42 @@
+#pragma once
+#include "sale_desks.h"
+
+#include "documents/sale_bill.h"
+#include "ui/call_runner.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+class QPushButton;
+class ReceiptPreview;
+
+// A sale's bill on screen, drawn by the receipt painter that also writes
+// its A4 PDF: "Download" saves the PDF where the user says (a cancelled
+// dialog is only noted), "Share" hands a copy of its own to the share
+// service, removed after use.
+class SaleBillPage : public QWidget
+{
+    Q_OBJECT
+public:
+    SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &sessionEmail, QWidget *parent = nullptr);
+
+    const SaleBill &bill() const { return m_bill; }
+    ReceiptDocument document() const;
+    QByteArray pdf() const;
+    QString fileName() const;
+    QPushButton *downloadButton() const { return m_download; }
+    QPushButton *shareButton() const { return m_share; }
+    ReceiptPreview *preview() const { return m_preview; }
+
+    QCoro::Task<> download();
+    void share();
+
+private:
+    const SaleDesk &m_desk;
+    SaleBill m_bill;
+    ReceiptBusiness m_business;
+    CallRunner m_calls;
+    ReceiptPreview *m_preview = nullptr;
+    QPushButton *m_download = nullptr;
+    QPushButton *m_share = nullptr;
+};

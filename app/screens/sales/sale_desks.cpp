@@ -1,0 +1,400 @@
+#include "sale_desks.h"
+
+#include "core/json_read.h"
+#include "documents/money_text.h"
+#include "documents/sale_totals.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace {
+
+using Preset = PeriodFilterSetup::Preset;
+using Span = Period::Span;
+
+QString twoDecimals(qint64 paise) { return MoneyText::twoDecimals(paise); }
+
+// The discount and the tax as the form sends them: read, clamped as the
+// totals rule clamps them, with two decimals.
+qint64 discountOf(const SaleDraft &d)
+{
+    return qMax<qint64>(0, MoneyText::readPaise(d.discountText).value_or(0));
+}
+QString taxOf(const SaleDraft &d)
+{
+    return SaleTotals::percentText(SaleTotals::percentHundredths(d.taxText).value_or(0));
+}
+
+SaleTotals::Totals totalsOf(const SaleDraft &d)
+{
+    QList<QPair<qint64, qint64>> lines;
+    for (const SaleDraft::Line &l : d.lines)
+        lines.append({l.quantity, l.unitPaise});
+    return SaleTotals::of(lines, discountOf(d), SaleTotals::percentHundredths(d.taxText).value_or(0));
+}
+
+std::optional<QList<SaleStockEntry>> entriesOf(const QJsonObject &answer, const QString &key, const QString &source,
+                                               const QString &nameKey, const QString &subtitleKey, const QString &priceKey)
+{
+    const std::optional<QList<QJsonObject>> rows = JsonRead::objects(answer.value(key));
+    if (!rows)
+        return std::nullopt;
+    QList<SaleStockEntry> out;
+    for (const QJsonObject &o : *rows) {
+        SaleStockEntry e;
+        e.source = source;
+        e.id = JsonRead::numberOrDigits(o.value(QStringLiteral("id"))).value_or(0);
+        e.name = JsonRead::text(o, nameKey);
+        e.subtitle = subtitleKey.isEmpty() ? QString() : JsonRead::text(o, subtitleKey);
+        e.stock = int(std::clamp<qint64>(JsonRead::numberOrDigits(o.value(QStringLiteral("quantity"))).value_or(0), 0, 1000000000));
+        if (!priceKey.isEmpty())
+            e.pricePaise = MoneyText::readPaise(o.value(priceKey));
+        if (e.id > 0)
+            out.append(e);
+    }
+    return out;
+}
+
+FailureTexts texts(const QString &refusedPrefix, const QString &errorPrefix, const QString &fallback = QStringLiteral("Unknown error"))
+{
+    FailureTexts t;
+    t.messageKeys = {QStringLiteral("error"), QStringLiteral("message")};
+    t.refusedPrefix = refusedPrefix;
+    t.refusedFallback = fallback;
+    t.sayErrorsAs(errorPrefix);
+    return t;
+}
+
+QList<QPair<QString, QString>> methodKeys()
+{
+    return {{"cash", "Cash"}, {"credit_card", "Credit Card"}, {"debit_card", "Debit Card"}, {"bank_transfer", "Bank Transfer"}, {"upi", "UPI"}};
+}
+
+SoftDeleteWords deletion(const QString &confirmTitle, const QStringList &confirmLines, const QString &doneTitle,
+                         const QStringList &doneLines)
+{
+    SoftDeleteWords w;
+    w.look = SoftDeleteWords::Look::Card;
+    w.confirmTitle = confirmTitle;
+    w.confirmLines = confirmLines;
+    w.doneTitle = doneTitle;
+    for (const QString &line : doneLines)
+        w.note.lines.append({line, {}, false, line.contains(QStringLiteral("restore"))});
+    return w;
+}
+
+SaleDesk gym()
+{
+    SaleDesk d;
+    d.kind = BusinessKind::Gym;
+    d.saleScreen = QStringLiteral("CreateProductSaleScreen");
+    d.listScreen = QStringLiteral("SalesDetailsScreen");
+    d.hubScreen = QStringLiteral("CreateSalesInfoScreen");
+    d.saleTitle = QStringLiteral("Create Product Sale");
+    d.listTitle = QStringLiteral("Sale View");
+    d.billPrefix = QStringLiteral("Bill_");
+    d.methods = methodKeys();
+    d.priceFromStock = true;
+
+    d.stock = CallShape::post(QStringLiteral("/institute/get_inventory_products1"), 10000);
+    d.stockInput = [](const SaleSeller &s) { return CallInput{{"user_id", s.userId}}; };
+    d.stockRead = [](const QJsonObject &a) {
+        return entriesOf(a, QStringLiteral("products"), QStringLiteral("inventory"), QStringLiteral("product_name"), {},
+                         QStringLiteral("price"));
+    };
+    d.stockTexts = texts({}, QStringLiteral("Error loading inventory products: "));
+    d.stockTexts.rateLimited = QStringLiteral("Rate limit exceeded. Please try again later.");
+    d.stockTexts.timeout = QStringLiteral("Connection timeout. Please try again.");
+
+    // The back end prices the lines from its stock; the form's own figures go with them.
+    d.submit = CallShape::post(QStringLiteral("/institute/submit_sale1"), 30000, CallShape::Body::Json);
+    d.submitInput = [](const SaleSeller &s, const SaleDraft &draft) {
+        const SaleTotals::Totals t = totalsOf(draft);
+        QJsonArray products;
+        for (const SaleDraft::Line &l : draft.lines)
+            products.append(QJsonObject{{"product_id", QString::number(l.item.id)},
+                                        {"quantity", QString::number(l.quantity)},
+                                        {"unit_price", twoDecimals(l.unitPaise)},
+                                        {"total", twoDecimals(SaleTotals::lineTotal(l.quantity, l.unitPaise))},
+                                        {"notes", l.notes}});
+        return CallInput{{"user_id", s.userId},
+                         {"user_email", s.email},
+                         {"sale_date", draft.date.toString(Qt::ISODate)},
+                         {"customer_name", draft.customer},
+                         {"customer_phone", draft.phone},
+                         {"subtotal", twoDecimals(t.subtotal)},
+                         {"discount", twoDecimals(t.discount)},
+                         {"tax_percentage", taxOf(draft)},
+                         {"grand_total", twoDecimals(t.grandTotal)},
+                         {"payment_method", draft.method},
+                         {"sale_notes", draft.notes},
+                         {"products", products}};
+    };
+    d.submitTexts = texts(QStringLiteral("Error recording sale: "), QStringLiteral("Error: "));
+    d.submitTexts.rateLimited = QStringLiteral("Rate limit exceeded. Please try again later.");
+
+    d.list = CallShape::post(QStringLiteral("/institute/sales_mobile_api1"), 15000);
+    d.listInput = [](const ListQuery &q) {
+        return CallInput{{"user_id", q.userId}, {"user_email", q.userEmail}, {"filter", q.period.preset}, {"action", "get_sales"}};
+    };
+    d.period.presets = {Preset{"all", "All", Span::All}, Preset{"today", "Today", Span::Day}, Preset{"week", "This Week", Span::Week},
+                        Preset{"month", "This Month", Span::Month}, Preset{"year", "This Year", Span::Year}};
+    d.period.firstPreset = QStringLiteral("month");
+    d.period.pickers = PeriodFilterSetup::Pickers::None;
+    d.listTexts = texts({}, QStringLiteral("Error loading sales data: "), QStringLiteral("Failed to load sales data"));
+    d.listTexts.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment.");
+    d.empty = QStringLiteral("No Sales Records Found\nYou haven't made any sales yet. Start selling to see records here.");
+
+    d.items = CallShape::post(QStringLiteral("/institute/sales_mobile_api1"), 15000);
+    d.itemsInput = [](const ListQuery &q, const QString &id) {
+        return CallInput{{"user_id", q.userId}, {"user_email", q.userEmail}, {"action", "get_sale_items"}, {"sale_id", id}};
+    };
+
+    d.remove = CallShape::post(QStringLiteral("/institute/sales_mobile_api1"), 15000);
+    d.removeInput = [](const ListQuery &q, const QJsonObject &sale) {
+        const QString name = JsonRead::text(sale, QStringLiteral("customer_name"));
+        return CallInput{{"user_id", q.userId},
+                         {"user_email", q.userEmail},
+                         {"action", "delete_sale"},
+                         {"sale_id", SaleDesks::idOf(sale)},
+                         {"customer_name", name.isEmpty() ? QStringLiteral("Unknown Customer") : name}};
+    };
+    d.removeTexts = texts({}, QStringLiteral("Error deleting sale: "), QStringLiteral("Failed to delete sale"));
+    d.removeWords = deletion(
+        QStringLiteral("Confirm Deletion"),
+        {QStringLiteral("Are you sure you want to delete the sale for customer \"{customer_name}\"?"),
+         QStringLiteral("It will be moved to \"Deleted Data\" and can be restored within 30 days from the Customer Support section.")},
+        QStringLiteral("Sale Moved to Deleted Data"),
+        {QStringLiteral("The sale has been successfully removed from your active list."),
+         QStringLiteral("You can restore this data within 30 days from the \"Deleted Data\" section in Customer Support."),
+         QStringLiteral("After 30 days, this data will be permanently deleted and cannot be recovered.")});
+
+    d.update = CallShape::post(QStringLiteral("/institute/sales_mobile_api1"), 15000);
+    // `current_customer_name` names the sale as it was before the edit.
+    d.updateInput = [](const ListQuery &q, const QJsonObject &sale, const QString &name, const QString &phone, const QString &notes) {
+        return CallInput{{"user_id", q.userId},
+                         {"user_email", q.userEmail},
+                         {"action", "update_sale"},
+                         {"sale_id", SaleDesks::idOf(sale)},
+                         {"customer_name", name},
+                         {"customer_phone", phone},
+                         {"notes", notes},
+                         {"current_customer_name", JsonRead::text(sale, QStringLiteral("customer_name"))}};
+    };
+    d.updateTexts = texts({}, QStringLiteral("Error updating sale: "), QStringLiteral("Failed to update sale"));
+    d.updateTexts.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment.");
+    return d;
+}
+
+SaleDesk library()
+{
+    SaleDesk d;
+    d.kind = BusinessKind::Library;
+    d.saleScreen = QStringLiteral("LibraryCreateSalesScreen");
+    d.listScreen = QStringLiteral("LibraryViewSalesScreen");
+    d.saleTitle = QStringLiteral("Create Sales");
+    d.listTitle = QStringLiteral("View Sales");
+    d.billPrefix = QStringLiteral("LibraryBill_");
+    d.methods = {{"cash", "Cash"}, {"upi", "UPI"}, {"credit_card", "Credit Card"}, {"debit_card", "Debit Card"}, {"bank_transfer", "Bank Transfer"}};
+    d.booksToo = true;
+
+    d.stock = CallShape::post(QStringLiteral("/institute/librarycreatesales_items"), 20000, CallShape::Body::Json);
+    d.stockInput = [](const SaleSeller &s) { return CallInput{{"user_id", s.userId}}; };
+    d.stockRead = [](const QJsonObject &a) -> std::optional<QList<SaleStockEntry>> {
+        auto items = entriesOf(a, QStringLiteral("inventory_items"), QStringLiteral("inventory"), QStringLiteral("item_name"),
+                               QStringLiteral("category"), QStringLiteral("purchase_cost"));
+        auto books = entriesOf(a, QStringLiteral("books"), QStringLiteral("book"), QStringLiteral("title"), QStringLiteral("author"), {});
+        if (!items || !books)
+            return std::nullopt;
+        return *items + *books;
+    };
+    d.stockTexts = texts(QStringLiteral("Failed to load items: "), QStringLiteral("Error loading items: "));
+    d.stockTexts.rateLimited = QStringLiteral("Too many requests. Please wait a minute and try again.");
+    d.stockTexts.timeout = QStringLiteral("Connection timeout. Please try again.");
+
+    d.submit = CallShape::post(QStringLiteral("/institute/librarycreatesales"), 30000, CallShape::Body::Json);
+    d.submitInput = [](const SaleSeller &s, const SaleDraft &draft) {
+        QJsonArray items;
+        for (const SaleDraft::Line &l : draft.lines)
+            items.append(QJsonObject{{"source", l.item.source},
+                                     {"ref_id", l.item.id},
+                                     {"name", l.item.name},
+                                     {"quantity", l.quantity},
+                                     {"unit_price", twoDecimals(l.unitPaise)},
+                                     {"notes", l.notes}});
+        return CallInput{{"user_id", s.userId},
+                         {"user_email", s.email},
+                         {"sale_date", draft.date.toString(Qt::ISODate)},
+                         {"customer_name", draft.customer},
+                         {"customer_phone", draft.phone},
+                         {"discount", twoDecimals(qMin(discountOf(draft), totalsOf(draft).subtotal))},
+                         {"tax_percentage", taxOf(draft)},
+                         {"payment_method", draft.method},
+                         {"sale_notes", draft.notes},
+                         {"items", items}};
+    };
+    d.submitTexts = texts(QStringLiteral("Error recording sale: "), QStringLiteral("Error: "));
+    d.submitTexts.statusFromAnswer = true;
+    d.submitTexts.timeout = QStringLiteral("Connection timeout. Please try again.");
+    d.submitTexts.rateLimited = QStringLiteral("Too many requests. Please wait a minute and try again.");
+
+    d.list = CallShape::post(QStringLiteral("/institute/libraryviewsales"), 20000, CallShape::Body::Json);
+    d.listInput = [](const ListQuery &q) {
+        CallInput in{{"user_id", q.userId}, {"filter", q.period.preset}};
+        if (q.period.preset == QLatin1String("custom") && q.period.from.isValid() && q.period.to.isValid()) {
+            in.add(QStringLiteral("from"), q.period.from.toString(Qt::ISODate));
+            in.add(QStringLiteral("to"), q.period.to.toString(Qt::ISODate));
+        }
+        return in;
+    };
+    d.period.presets = {Preset{"today", "Today", Span::Day}, Preset{"week", "Week", Span::Week}, Preset{"month", "Month", Span::Month},
+                        Preset{"year", "Year", Span::Year}, Preset{"custom", "Custom", Span::Range}};
+    d.period.firstPreset = QStringLiteral("today");
+    d.period.pickers = PeriodFilterSetup::Pickers::Range;
+    d.listTexts = texts(QStringLiteral("Failed to load sales: "), QStringLiteral("Error loading sales: "));
+    d.listTexts.statusFromAnswer = true;
+    d.listTexts.timeout = QStringLiteral("Connection timeout. Please try again.");
+    d.empty = QStringLiteral("No sales found");
+
+    d.remove = CallShape::post(QStringLiteral("/institute/libraryviewsales_delete"), 20000, CallShape::Body::Json);
+    d.removeInput = [](const ListQuery &q, const QJsonObject &sale) {
+        return CallInput{{"user_id", q.userId}, {"sale_id", SaleDesks::idOf(sale)}};
+    };
+    d.removeTexts = texts(QStringLiteral("Failed to delete sale: "), QStringLiteral("Error deleting sale: "));
+    d.removeTexts.statusFromAnswer = true;
+    d.removeTexts.timeout = QStringLiteral("Connection timeout. Please try again.");
+    d.removeWords = deletion(
+        QStringLiteral("Delete sale"),
+        {QStringLiteral("Are you sure you want to delete the sale for \"{customer_name}\"?"),
+         QStringLiteral("The record will be moved to Deleted Data. After 30 days it will be permanently deleted.")},
+        QStringLiteral("Sale Deleted"),
+        {QStringLiteral("The sale has been moved to deleted data."),
+         QStringLiteral("You can restore this data within 30 days. After 30 days, it will be permanently deleted. Restoration can "
+                        "be done via the \"Deleted Data\" section in Customer Support.")});
+    return d;
+}
+
+SaleDesk hotel()
+{
+    SaleDesk d;
+    d.kind = BusinessKind::Hotel;
+    d.saleScreen = QStringLiteral("SalesPage");
+    d.listScreen = QStringLiteral("SalesRecordsScreen");
+    d.saleTitle = QStringLiteral("Sales");
+    d.listTitle = QStringLiteral("Sales Records");
+    d.billPrefix = QStringLiteral("Bill_");
+    // The hotel keeps the method by its label.
+    d.methods = {{"Cash", "Cash"}, {"Credit Card", "Credit Card"}, {"Debit Card", "Debit Card"}, {"UPI", "UPI"}, {"Bank Transfer", "Bank Transfer"}};
+    d.emailField = true;
+    d.dateField = false;
+
+    d.stock = CallShape::post(QStringLiteral("/institute/process_sales_mobile1"), 15000);
+    d.stockInput = [](const SaleSeller &s) { return CallInput{{"user_email", s.email}}; };
+    d.stockRead = [](const QJsonObject &a) {
+        return entriesOf(a, QStringLiteral("items"), QStringLiteral("inventory"), QStringLiteral("item_name"), QStringLiteral("unit"), {});
+    };
+    d.stockTexts = texts(QStringLiteral("Failed to load inventory items: "), {});
+    d.stockTexts.timeout = d.stockTexts.networkPrefix = QStringLiteral("Error loading inventory items");
+    d.stockTexts.networkDetail = false;
+    d.stockTexts.unreadablePrefix = QStringLiteral("Error loading inventory items");
+    d.stockTexts.sessionExpired = QStringLiteral("Session expired. Please login again.");
+
+    d.submit = CallShape::post(QStringLiteral("/institute/process_sales_mobile1"), 30000);
+    d.submitInput = [](const SaleSeller &, const SaleDraft &draft) {
+        const SaleTotals::Totals t = totalsOf(draft);
+        CallInput in{{"customerName", draft.customer},
+                     {"customerPhone", draft.phone},
+                     {"customerEmail", draft.email},
+                     {"paymentMethod", draft.method},
+                     {"subtotal", twoDecimals(t.subtotal)},
+                     {"tax", twoDecimals(t.tax)},
+                     {"tax_percentage", taxOf(draft)},
+                     {"discount", twoDecimals(t.discount)},
+                     {"totalAmount", twoDecimals(t.grandTotal)},
+                     {"salesNotes", draft.notes}};
+        for (int i = 0; i < draft.lines.size(); ++i) {
+            const SaleDraft::Line &l = draft.lines[i];
+            in.add(QStringLiteral("itemId[%1]").arg(i), QString::number(l.item.id));
+            in.add(QStringLiteral("itemQuantity[%1]").arg(i), QString::number(l.quantity));
+            in.add(QStringLiteral("itemPrice[%1]").arg(i), twoDecimals(l.unitPaise));
+            in.add(QStringLiteral("itemTotal[%1]").arg(i), twoDecimals(SaleTotals::lineTotal(l.quantity, l.unitPaise)));
+        }
+        return in;
+    };
+    d.submitTexts = texts(QStringLiteral("Error processing sale: "), QStringLiteral("Error: "));
+    d.submitTexts.rateLimited = QStringLiteral("Too many requests. Please wait a moment before trying again.");
+    d.submitTexts.rateLimitedFromAnswer = false;
+    d.submitTexts.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    d.recorded = QStringLiteral("Sale completed successfully! Sale ID: %1");
+
+    d.list = CallShape::post(QStringLiteral("/institute/get_sales_records_mobile1"), 30000);
+    d.listInput = [](const ListQuery &q) {
+        CallInput in{{"user_email", q.userEmail}};
+        if (q.period.preset != QLatin1String("all"))
+            in.add(QStringLiteral("filter"), q.period.preset);
+        if (q.period.preset == QLatin1String("custom")) {
+            in.add(QStringLiteral("from_date"), q.period.from.toString(Qt::ISODate));
+            in.add(QStringLiteral("to_date"), q.period.to.toString(Qt::ISODate));
+        }
+        return in;
+    };
+    d.period.presets = {Preset{"all", "All", Span::All}, Preset{"today", "Today", Span::Day}, Preset{"this_week", "This Week", Span::Week},
+                        Preset{"this_month", "This Month", Span::Month}, Preset{"this_year", "This Year", Span::Year},
+                        Preset{"custom", "Custom", Span::Range}};
+    d.period.firstPreset = QStringLiteral("this_month");
+    d.period.pickers = PeriodFilterSetup::Pickers::Range;
+    d.listTexts = texts({}, QStringLiteral("Error loading sales records: "));
+    d.listTexts.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    d.totalKey = QStringLiteral("total_amount");
+    d.empty = QStringLiteral("No sales records found");
+
+    d.items = CallShape::post(QStringLiteral("/institute/get_sale_items_mobile1"), 30000);
+    d.itemsInput = [](const ListQuery &q, const QString &id) { return CallInput{{"sale_id", id}, {"user_email", q.userEmail}}; };
+    d.itemTotalKey = QStringLiteral("total_price");
+
+    d.remove = CallShape::post(QStringLiteral("/institute/delete_sale_record_mobile1"), 30000);
+    d.removeInput = [](const ListQuery &q, const QJsonObject &sale) {
+        return CallInput{{"sale_id", SaleDesks::idOf(sale)}, {"user_email", q.userEmail}};
+    };
+    d.removeTexts = texts(QStringLiteral("Failed to delete sale record: "), QStringLiteral("Error deleting sale record: "));
+    d.removeTexts.statusFromAnswer = true;
+    d.removeTexts.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    d.removeWords = deletion(
+        QStringLiteral("Delete Sale Record"),
+        {QStringLiteral("Are you sure you want to delete this sale record?"),
+         QStringLiteral("It will be moved to \"Deleted Data\". You can restore it within 30 days from the Customer Support section. "
+                        "After 30 days, it will be permanently deleted.")},
+        QStringLiteral("Sale Record Deleted"),
+        {QStringLiteral("The sale record has been moved to \"Deleted Data\"."),
+         QStringLiteral("You can restore this data within 30 days. To restore, go to the \"Deleted Data\" section in Customer Support."),
+         QStringLiteral("After 30 days, the record will be permanently deleted automatically.")});
+    return d;
+}
+
+} // namespace
+
+namespace SaleDesks {
+
+const SaleDesk &of(BusinessKind kind)
+{
+    static const SaleDesk g = gym(), l = library(), h = hotel();
+    switch (kind) {
+    case BusinessKind::Library: return l;
+    case BusinessKind::Hotel: return h;
+    default: return g;
+    }
+}
+
+QList<BusinessKind> kinds()
+{
+    return {BusinessKind::Gym, BusinessKind::Library, BusinessKind::Hotel};
+}
+
+QString idOf(const QJsonObject &sale)
+{
+    const std::optional<qint64> id = JsonRead::numberOrDigits(sale.value(QStringLiteral("id")));
+    return id && *id > 0 ? QString::number(*id) : QString();
+}
+
+} // namespace SaleDesks

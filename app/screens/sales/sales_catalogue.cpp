@@ -1,0 +1,46 @@
+// The counter sales, their lists and the gym's sales hub in the screen
+// catalogue, under the names the menus, hubs, cards and palettes use. The
+// hotel's sales hub ("SalesInfoScreen") is one of its section hubs.
+#include "counter_sale_page.h"
+#include "sales_list_page.h"
+
+#include "ui/records/record_hub.h"
+#include "ui/screen_catalogue.h"
+
+namespace {
+
+RecordHubSetup gymSalesHub()
+{
+    RecordHubSetup s;
+    s.kind = BusinessKind::Gym;
+    s.screenName = QStringLiteral("CreateSalesInfoScreen");
+    s.title = QStringLiteral("Sales Details");
+    s.loadingName = QStringLiteral("Sales Details");
+    s.ownMenuEntry = QStringLiteral("Sales Create/View");
+    s.ownEntryStays = true;
+    s.welcome = QStringLiteral("Manage your product sales and view sales details");
+    s.heading = QStringLiteral("Sales Management");
+    s.cards = {{"Create Product Sales", "Add new product sales and update inventory", "/institute/folder_images/gymsale.jpg", {},
+                "CreateProductSaleScreen", 0xe8cc},
+               {"Sales Details", "View detailed sales reports and analytics", "/institute/folder_images/sale-view.jpg", {},
+                "SalesDetailsScreen", 0xef6e}};
+    s.columnsAbove = {{600, 2}};
+    s.ratio = 1.2;
+    return s;
+}
+
+} // namespace
+
+TESSA_SCREENS(registerSaleScreens)
+{
+    for (const BusinessKind kind : SaleDesks::kinds()) {
+        const SaleDesk &desk = SaleDesks::of(kind);
+        ScreenCatalogue::add({desk.saleScreen, kind, {}, desk.saleTitle,
+                              [&desk](const ScreenContext &c) { return new CounterSalePage(desk, c); }});
+        ScreenCatalogue::add({desk.listScreen, kind, {}, desk.listTitle,
+                              [&desk](const ScreenContext &c) { return new SalesListPage(desk, c); }});
+    }
+    ScreenCatalogue::add({QStringLiteral("CreateSalesInfoScreen"), BusinessKind::Gym, QStringLiteral("/createsalesinfo"),
+                          QStringLiteral("Sales Create/View"),
+                          [](const ScreenContext &) { return new RecordHubScreen(gymSalesHub()); }});
+}

@@ -1,0 +1,328 @@
+#include "sales_list_page.h"
+
+#include "sale_bill_page.h"
+
+#include "core/json_read.h"
+#include "documents/money_text.h"
+#include "documents/sale_bill.h"
+#include "documents/sale_totals.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/lists/list_view.h"
+#include "ui/navigator.h"
+#include "ui/records/record_session.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+
+QString saleMoney(const QJsonValue &v) { return MoneyText::format(MoneyText::paiseOr0(v), MoneyText::plain(QStringLiteral("₹"))); }
+
+QString saleDay(const QJsonObject &sale)
+{
+    const QString text = JsonRead::text(sale, QStringLiteral("sale_date"));
+    const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+    return d.isValid() ? QLocale(QLocale::English).toString(d, QStringLiteral("dd MMM yyyy")) : text;
+}
+
+QString customerOf(const QJsonObject &sale)
+{
+    const QString name = JsonRead::text(sale, QStringLiteral("customer_name"));
+    return name.isEmpty() ? QStringLiteral("Unknown Customer") : name;
+}
+
+// What was sold, shortly: the first three lines and how many more.
+QString soldOf(const QJsonObject &sale)
+{
+    QJsonArray lines = sale.value(QStringLiteral("items_summary")).toArray();
+    if (lines.isEmpty())
+        lines = sale.value(QStringLiteral("items")).toArray();
+    QStringList out;
+    for (int i = 0; i < lines.size() && i < 3; ++i) {
+        const QJsonObject o = lines[i].toObject();
+        QString name = JsonRead::text(o, QStringLiteral("product_name"));
+        if (name.isEmpty())
+            name = JsonRead::text(o, QStringLiteral("name"));
+        out.append(QStringLiteral("%1 (Qty: %2)").arg(name, JsonRead::text(o, QStringLiteral("quantity"))));
+    }
+    if (lines.size() > 3)
+        out.append(QStringLiteral("+%1 more items").arg(lines.size() - 3));
+    if (out.isEmpty() && sale.contains(QStringLiteral("item_count")))
+        out.append(QStringLiteral("%1 items").arg(JsonRead::text(sale, QStringLiteral("item_count"))));
+    return out.join(QStringLiteral(", "));
+}
+
+// The stored subtotal, discount and percent, the tax by the one rule.
+SaleTotals::Totals storedTotals(const QJsonObject &sale)
+{
+    const qint64 subtotal = MoneyText::paiseOr0(sale.value(QStringLiteral("subtotal")));
+    const qint64 discount = MoneyText::paiseOr0(sale.value(QStringLiteral("discount")));
+    const qint64 percent = SaleTotals::percentHundredths(JsonRead::text(sale, QStringLiteral("tax_percentage"))).value_or(0);
+    return SaleTotals::of({{1, subtotal}}, discount, percent);
+}
+
+ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesListPage **self)
+{
+    ListPageSetup s;
+    s.screenName = desk.listScreen;
+    s.title = desk.listTitle;
+    s.icon = MaterialIcon(0xef6e);
+    s.business = context.kind;
+    s.call.shape = desk.list;
+    s.call.input = desk.listInput;
+    s.call.answerKey = desk.listKey;
+    s.failures = desk.listTexts;
+    PeriodFilterSetup period = desk.period;
+    period.apply.clear(); // a chip loads at once
+    s.period = period;
+    s.search.where = ListSearchSetup::Where::OnDevice;
+    s.search.hint = QStringLiteral("Search customer");
+    const QString totalKey = desk.totalKey;
+    const bool edits = desk.update.has_value();
+    s.columns = {{.key = "customer_name", .title = "Customer", .text = customerOf, .width = -1, .onCard = ListColumn::OnCard::Title},
+                 {.key = "sale_date", .title = "Date", .text = saleDay},
+                 {.key = "items", .title = "Items", .text = soldOf},
+                 {.key = "payment_method", .title = "Payment",
+                  .text = [](const QJsonObject &o) { return SaleBill::paymentLabel(JsonRead::text(o, QStringLiteral("payment_method"))); }},
+                 {.key = totalKey, .title = "Total", .text = [totalKey](const QJsonObject &o) { return saleMoney(o.value(totalKey)); },
+                  .align = Qt::AlignRight | Qt::AlignVCenter, .onCard = ListColumn::OnCard::Amount},
+                 {.key = "actions", .title = "Actions", .onCard = ListColumn::OnCard::None,
+                  .buttons = [edits](const QJsonObject &) {
+                      QList<FeeCards::Button> b{{QStringLiteral("view"), QStringLiteral("View"), MaterialIcon(0xe8f4), Tokens::primary}};
+                      if (edits)
+                          b.append({QStringLiteral("edit"), QStringLiteral("Edit"), MaterialIcon(0xe3c9), Tokens::warning});
+                      b.append({QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(0xe872), Tokens::error});
+                      return b;
+                  }}};
+    s.states.empty = desk.empty;
+    s.listName = QStringLiteral("salesList");
+
+    ListPageSetup::Removal removal;
+    removal.words = desk.removeWords;
+    removal.shape = desk.remove;
+    removal.input = desk.removeInput;
+    removal.failures = desk.removeTexts;
+    removal.allows = [self](const QJsonObject &sale) { return !SaleDesks::idOf(sale).isEmpty() && *self && !(*self)->isSaving(); };
+    s.removal = removal;
+
+    s.details = ListDetailsSetup{QStringLiteral("Sale Details"), QStringLiteral("saleDetails"),
+                                 [&desk](const QJsonObject &sale) { return SalesListPage::detailsOf(desk, sale); }};
+    s.details->actions.append({QStringLiteral("Bill"), QStringLiteral("openBill"), [self](const QJsonObject &sale) {
+                                   if (*self)
+                                       (*self)->openBill(sale);
+                               }});
+    if (edits)
+        s.details->actions.append({QStringLiteral("Edit"), QStringLiteral("editSale"), [self](const QJsonObject &sale) {
+                                       if (*self)
+                                           (*self)->openEdit(sale);
+                                   }});
+    s.onAction = [](ListPage *page, const QString &key, const QJsonObject &sale) {
+        auto *list = static_cast<SalesListPage *>(page);
+        if (key == QLatin1String("view"))
+            list->openDetails(sale);
+        else if (key == QLatin1String("edit"))
+            list->openEdit(sale);
+    };
+    return s;
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> SalesListPage::detailsOf(const SaleDesk &desk, const QJsonObject &sale)
+{
+    const SaleTotals::Totals t = storedTotals(sale);
+    const qint64 percent = SaleTotals::percentHundredths(JsonRead::text(sale, QStringLiteral("tax_percentage"))).value_or(0);
+    QList<QPair<QString, QString>> rows{
+        {QStringLiteral("Bill No"), SaleBill::fromSale(sale).invoiceNumber()},
+        {QStringLiteral("Date"), saleDay(sale)},
+        {QStringLiteral("Customer"), customerOf(sale)},
+        {QStringLiteral("Phone"), JsonRead::text(sale, QStringLiteral("customer_phone"))},
+    };
+    if (desk.emailField)
+        rows.append({QStringLiteral("Email"), JsonRead::text(sale, QStringLiteral("customer_email"))});
+    rows += {{QStringLiteral("Payment"), SaleBill::paymentLabel(JsonRead::text(sale, QStringLiteral("payment_method")))},
+             {QStringLiteral("Subtotal"), MoneyText::format(t.subtotal, MoneyText::plain(QStringLiteral("₹")))},
+             {QStringLiteral("Discount"), MoneyText::format(t.discount, MoneyText::plain(QStringLiteral("₹")))},
+             {QStringLiteral("Tax (%1%)").arg(SaleTotals::percentText(percent)), MoneyText::format(t.tax, MoneyText::plain(QStringLiteral("₹")))},
+             {QStringLiteral("Grand Total"), saleMoney(sale.value(desk.totalKey))}};
+    const QString notes = JsonRead::text(sale, QStringLiteral("notes"));
+    if (!notes.isEmpty())
+        rows.append({QStringLiteral("Notes"), notes});
+    return rows;
+}
+
+SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context, QWidget *parent)
+    : SalesListPage(desk, context, std::make_shared<SalesListPage *>(nullptr), parent)
+{
+}
+
+SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context, std::shared_ptr<SalesListPage *> self, QWidget *parent)
+    : ListPage(setupOf(desk, context, self.get()), parent), m_self(self), m_desk(desk)
+{
+    *self = this;
+    m_summary = new QLabel;
+    m_summary->setObjectName(QStringLiteral("salesSummary"));
+    Theme::setText(m_summary, Tokens::Type::bodyLarge, Tokens::text);
+    addAboveList(m_summary);
+    connect(this, &ListPage::loaded, this, [this](bool reset) {
+        if (reset)
+            showSummary(false);
+    });
+    connect(loader(), &ListLoader::failed, this, [this](const Failure &, bool reset) {
+        if (reset)
+            showSummary(true);
+    });
+    connect(this, &ListPage::deleted, this, [this](const QJsonObject &) { reloadInPlace(); });
+}
+
+SalesListPage::~SalesListPage()
+{
+    *m_self = nullptr;
+}
+
+void SalesListPage::showSummary(bool failed)
+{
+    if (failed) {
+        m_summary->clear();
+        return;
+    }
+    // The back end's figures where it gives them, else the sales shown.
+    const QJsonObject a = answer();
+    const QJsonObject totals = a.value(QStringLiteral("totals")).toObject();
+    const QJsonObject summary = a.value(QStringLiteral("summary")).toObject();
+    qint64 count = 0, paise = 0;
+    if (!totals.isEmpty()) {
+        count = JsonRead::numberOrDigits(totals.value(QStringLiteral("total_sales"))).value_or(0);
+        paise = MoneyText::paiseOr0(totals.value(QStringLiteral("total_amount")));
+    } else if (!summary.isEmpty()) {
+        count = JsonRead::numberOrDigits(summary.value(QStringLiteral("count"))).value_or(0);
+        paise = MoneyText::paiseOr0(summary.value(QStringLiteral("total_amount")));
+    } else {
+        for (const QJsonObject &sale : model()->records()) {
+            ++count;
+            paise += MoneyText::paiseOr0(sale.value(m_desk.totalKey));
+        }
+    }
+    m_summary->setText(QStringLiteral("Sales: %1    Total amount: %2").arg(count).arg(MoneyText::format(paise, MoneyText::plain(QStringLiteral("₹")))));
+}
+
+QCoro::Task<std::optional<QJsonArray>> SalesListPage::itemsOf(QJsonObject sale)
+{
+    const QJsonArray own = sale.value(QStringLiteral("items")).toArray();
+    const QString id = SaleDesks::idOf(sale);
+    if (!own.isEmpty() || m_desk.items.path.isEmpty())
+        co_return own;
+    if (m_items.contains(id))
+        co_return m_items.value(id);
+    CallOptions options;
+    options.slot = QStringLiteral("items") + id;
+    options.showErrors = false; // a sale's items fail quietly: the details say none came
+    CallInput input = m_desk.itemsInput(query(), id);
+    const auto outcome = co_await calls().run(m_desk.items, std::move(input), options);
+    if (outcome.dropped || !outcome.value)
+        co_return std::nullopt;
+    const QJsonArray items = outcome.value->value(QStringLiteral("items")).toArray();
+    m_items.insert(id, items);
+    co_return items;
+}
+
+QCoro::Task<> SalesListPage::openBill(QJsonObject sale)
+{
+    QPointer<SalesListPage> self(this);
+    const std::optional<QJsonArray> items = co_await itemsOf(sale);
+    if (!self || !Navigator::isShown(this))
+        co_return;
+    if (!items) {
+        say(true, QStringLiteral("The bill could not be made: the sale's items did not load"));
+        co_return;
+    }
+    QJsonObject withItems = sale;
+    withItems.insert(QStringLiteral("items"), *items);
+    const std::optional<RecordSession::Identity> who = RecordSession::current();
+    if (Navigator *nav = Navigator::of(this))
+        nav->push(new SaleBillPage(m_desk, SaleBill::fromSale(withItems), who ? who->email : QString()));
+}
+
+FeePopup *SalesListPage::openEdit(const QJsonObject &sale)
+{
+    if (!m_desk.update)
+        return nullptr;
+    auto *popup = new FeePopup(this, QStringLiteral("Edit Sale"));
+    popup->setObjectName(QStringLiteral("editSale"));
+    auto field = [popup](const QString &name, const QString &label, const QString &value) {
+        popup->addText(label);
+        auto *e = new QLineEdit(value);
+        e->setObjectName(name);
+        popup->body()->addWidget(e);
+        return e;
+    };
+    QLineEdit *name = field(QStringLiteral("editName"), QStringLiteral("Customer Name"), JsonRead::text(sale, QStringLiteral("customer_name")));
+    QLineEdit *phone = field(QStringLiteral("editPhone"), QStringLiteral("Customer Phone"), JsonRead::text(sale, QStringLiteral("customer_phone")));
+    phone->setMaxLength(15);
+    QLineEdit *notes = field(QStringLiteral("editNotes"), QStringLiteral("Notes"), JsonRead::text(sale, QStringLiteral("notes")));
+    QPointer<FeePopup> guard(popup);
+    QPushButton *save = popup->addButton(QStringLiteral("Save Changes"), {}, true, false);
+    save->setObjectName(QStringLiteral("saveSale"));
+    connect(save, &QPushButton::clicked, this, [this, guard, sale, name, phone, notes, save] {
+        saveFrom(guard, save, sale, name->text(), phone->text(), notes->text());
+    });
+    popup->addButton(QStringLiteral("Cancel"), {});
+    popup->present();
+    return popup;
+}
+
+QCoro::Task<> SalesListPage::saveFrom(QPointer<FeePopup> popup, QPointer<QPushButton> button, QJsonObject sale, QString name,
+                                       QString phone, QString notes)
+{
+    QPointer<SalesListPage> self(this);
+    if (button)
+        button->setEnabled(false);
+    const bool saved = co_await saveEdit(sale, name, phone, notes);
+    if (!self)
+        co_return;
+    if (button)
+        button->setEnabled(true);
+    if (saved && popup)
+        popup->finish();
+}
+
+QCoro::Task<bool> SalesListPage::saveEdit(QJsonObject sale, QString name, QString phone, QString notes)
+{
+    // Checked as a new sale is.
+    name = name.trimmed();
+    phone = phone.trimmed();
+    notes = notes.trimmed();
+    static const QRegularExpression phoneChars(QStringLiteral("^[0-9+ ]*$"));
+    if (name.isEmpty()) {
+        say(true, QStringLiteral("Customer name is required"));
+        co_return false;
+    }
+    if (!phoneChars.match(phone).hasMatch() || phone.size() > 15) {
+        say(true, QStringLiteral("Enter a valid phone number"));
+        co_return false;
+    }
+    if (m_saving || !m_desk.update)
+        co_return false;
+    m_saving = true;
+    QPointer<SalesListPage> self(this);
+    CallOptions options;
+    options.slot = QStringLiteral("update");
+    options.texts = m_desk.updateTexts;
+    CallInput input = m_desk.updateInput(query(), sale, name, phone, notes);
+    const auto outcome = co_await calls().run(*m_desk.update, std::move(input), options);
+    if (!self)
+        co_return false;
+    m_saving = false;
+    if (outcome.dropped || !outcome.value)
+        co_return false;
+    say(false, QStringLiteral("Sale updated successfully!"));
+    reloadInPlace();
+    co_return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "sale_desks.h"
+
+#include "ui/lists/list_page.h"
+#include "ui/screen_catalogue.h"
+
+#include <QHash>
+#include <QPointer>
+#include <memory>
+
+class FeePopup;
+class QLabel;
+class QPushButton;
+
+// The sales of a period for every kind that sells, on the list kit: the
+// kind's period chips, one card (or row) per sale, the period's count and
+// total, the details with the sale's items and the totals by the one rule,
+// the bill, the edit of the customer where the kind has one, and the
+// confirmed soft delete (the stock comes back on the back end).
+class SalesListPage : public ListPage
+{
+    Q_OBJECT
+public:
+    SalesListPage(const SaleDesk &desk, const ScreenContext &context, QWidget *parent = nullptr);
+    ~SalesListPage() override;
+
+    const SaleDesk &desk() const { return m_desk; }
+    QLabel *summary() const { return m_summary; }
+    // The rows of a sale's details.
+    static QList<QPair<QString, QString>> detailsOf(const SaleDesk &desk, const QJsonObject &sale);
+
+    // A sale's items: the list's own, else asked once (kept while the page lives).
+    QCoro::Task<std::optional<QJsonArray>> itemsOf(QJsonObject sale);
+    QCoro::Task<> openBill(QJsonObject sale);
+    // The edit of the customer's name, phone and notes (kinds with an edit).
+    FeePopup *openEdit(const QJsonObject &sale);
+    QCoro::Task<bool> saveEdit(QJsonObject sale, QString name, QString phone, QString notes);
+    bool isSaving() const { return m_saving; }
+
+private:
+    // The setup's actions reach the page through `self`, set once it is made.
+    SalesListPage(const SaleDesk &desk, const ScreenContext &context, std::shared_ptr<SalesListPage *> self, QWidget *parent);
+    void showSummary(bool failed);
+    QCoro::Task<> saveFrom(QPointer<FeePopup> popup, QPointer<QPushButton> button, QJsonObject sale, QString name, QString phone,
+                           QString notes);
+    std::shared_ptr<SalesListPage *> m_self;
+    const SaleDesk &m_desk;
+    QLabel *m_summary = nullptr;
+    QHash<QString, QJsonArray> m_items;
+    bool m_saving = false;
+};

@@ -26,10 +26,8 @@ const Planned kPlanned[] = {
     {"SalesPage", Hotel, "Sales", nullptr},
     {"SalesRecordsScreen", Hotel, "Sales Records", nullptr},
     // Institute
-    {"InstituteUserDeletedDataScreen", Institute, "Deleted Data", nullptr},
     // Library
     {"LibraryCreateSalesScreen", Library, "Create Sales", nullptr},
-    {"LibraryUserDeletedDataScreen", Library, "Deleted Data", nullptr},
     {"LibraryViewSalesScreen", Library, "View Sales", nullptr},
 };
 } // namespace

@@ -41,6 +41,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerAttendanceRoutes(router, services);
     registerInventoryRoutes(router, services);
     registerSalaryRoutes(router, services);
+    registerDeletedDataRoutes(router, services);
 }
 
 }  // namespace tessa::backend

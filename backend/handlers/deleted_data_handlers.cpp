@@ -11,6 +11,7 @@
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 
 namespace tessa::backend {
@@ -111,6 +112,12 @@ const QList<Bin> &bins()
     return all;
 }
 
+// "2025-03-10 14:05:00", the server's local time: a date and a time, as the cards show it.
+QString dateTimeOf(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 QJsonObject answered(const Tab &t, const Record &record)
 {
     QJsonObject out = record.data;
@@ -121,9 +128,8 @@ QJsonObject answered(const Tab &t, const Record &record)
         out.insert(it.key(), it.value());
     out.insert(QStringLiteral("id"), record.id);
     if (record.deletedAtMs) {
-        out.insert(QStringLiteral("delete_date"), RecordResources::isoUtc(*record.deletedAtMs));
-        out.insert(QStringLiteral("permanent_delete_date"),
-                   RecordResources::isoUtc(*record.deletedAtMs + RecordStore::kRestoreWindowMs));
+        out.insert(QStringLiteral("delete_date"), dateTimeOf(*record.deletedAtMs));
+        out.insert(QStringLiteral("permanent_delete_date"), dateTimeOf(*record.deletedAtMs + RecordStore::kRestoreWindowMs));
     }
     return out;
 }
@@ -152,7 +158,8 @@ Reply restore(Services &s, const Tab &t, const ApiRequest &request, const Accoun
         return Reply::failure(404, gone);
     if (t.afterRestore)
         t.afterRestore(s, caller, *record);
-    return Reply::json({{"success", true}, {"message", QStringLiteral("Record restored successfully")}});
+    // No words of its own: the bin says which kind came back.
+    return Reply::json({{"success", true}});
 }
 
 } // namespace DeletedData

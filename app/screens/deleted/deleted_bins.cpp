@@ -60,7 +60,8 @@ BinTab notes()
     t.nameFallback = QStringLiteral("Untitled Note");
     t.rows = {text("Title:", {"title", "topic"}), text("Content:", {"content"}, true), text("File Type:", {"file_type"}, true),
               text("Created:", {"created_at"}, true)};
-    t.file = BinFile{{"file_url", "file_path"}, QStringLiteral("View File"), QStringLiteral("Note - ")};
+    t.file = BinFile{{"file_url", "file_path"}, QStringLiteral("View File"), QStringLiteral("Note - "),
+                     QStringLiteral("file_type"), QStringLiteral("View PDF"), QStringLiteral("View Image")};
     return t;
 }
 

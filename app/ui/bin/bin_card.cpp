@@ -165,8 +165,14 @@ BinCard::BinCard(const BinTab &tab, const QJsonObject &record, const QDateTime &
         const QString path = stored ? BinValues::textOf(*stored).trimmed() : QString();
         if (!path.isEmpty()) {
             GlassButton::Params p;
-            p.label = tab.file->button;
-            p.icon = MaterialIcon(0xe3f4); // image
+            const QString type = tab.file->typeKey.isEmpty()
+                                     ? QString()
+                                     : BinValues::textOf(record.value(tab.file->typeKey)).trimmed().toLower();
+            const bool pdf = type == QLatin1String("pdf");
+            p.label = pdf && !tab.file->pdfButton.isEmpty()                                 ? tab.file->pdfButton
+                      : type == QLatin1String("image") && !tab.file->imageButton.isEmpty() ? tab.file->imageButton
+                                                                                            : tab.file->button;
+            p.icon = MaterialIcon(pdf ? 0xe415 : 0xe3f4); // picture_as_pdf, image
             p.colors = {kCardBlue, kCardBlue.lighter(115)};
             p.height = 40;
             p.fontSize = 13;
@@ -204,7 +210,7 @@ BinCard::BinCard(const BinTab &tab, const QJsonObject &record, const QDateTime &
             boxGrid->addWidget(l, line++, 0, 1, 2);
             boxGrid->addWidget(v, line++, 0, 1, 2);
         } else {
-            l->setFixedWidth(qMax(0, labelWidth - 12));
+            l->setFixedWidth(labelWidth);
             boxGrid->addWidget(l, line, 0, Qt::AlignTop);
             boxGrid->addWidget(v, line++, 1, Qt::AlignTop);
         }

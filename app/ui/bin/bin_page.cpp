@@ -264,7 +264,6 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
         tab.stack->addWidget(tab.states);
         m_tabs->addWidget(tab.stack);
     }
-    tabRow->addStretch(0);
     m_frame->setBody(body);
 
     const QString first = m_setup.tab(m_setup.firstTab) ? m_setup.firstTab

@@ -38,6 +38,10 @@ struct BinFile
     QStringList keys;    // the first present one (an empty one hides the button)
     QString button;      // "View Receipt Image"
     QString titlePrefix; // "Receipt - ", followed by the card's name
+    // The button named by the file's kind where the record says it (a note's `file_type`).
+    QString typeKey;
+    QString pdfButton;
+    QString imageButton;
 };
 
 struct BinTab

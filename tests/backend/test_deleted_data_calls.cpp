@@ -279,4 +279,5 @@ void DeletedDataCallsTest::demoBinsHoldSeveralKinds()
     }
 }
 
-TESSA_TEST_MAIN(DeletedDataCallsTest)
+TESSA_TEST_CLASS(DeletedDataCallsTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_deleted_data_calls.moc"

@@ -214,16 +214,18 @@ private slots:
             return reply;
         });
         auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
-        app.settle();
+        QVERIFY(app.waitFor([&] { return page->state("receipts") != BinPage::TabState::Loading; }));
+        // The receipts tab is the one open: the alert says it where the user looks, for 5 s.
+        QCOMPARE(page->alert()->shownText(), QString("Too many requests; please try again later."));
+        VERIFY_SEEN(page->alert());
         QVERIFY(app.waitFor([&] { return page->state("invoices") != BinPage::TabState::Loading; }, 60'000));
+        QCOMPARE(page->alert()->shownText(), QString());
         for (const QString &tab : {"members", "receipts", "invoices", "sales", "notes"}) {
             QVERIFY2(page->state(tab) == BinPage::TabState::Failed, qPrintable(tab));
             QVERIFY2(!page->states(tab)->errorText().isEmpty(), qPrintable(tab));
             QVERIFY2(page->states(tab)->emptyText().isEmpty(), qPrintable(tab));
         }
         QCOMPARE(page->states("receipts")->errorText(), QString("Too many requests; please try again later."));
-        // The receipts tab is the one open: the alert says it where the user looks.
-        QCOMPARE(page->alert()->shownText(), QString("Too many requests; please try again later."));
         VERIFY_SEEN(page->states("receipts"));
         // Only the answers that held nothing are empty.
         QCOMPARE(page->state("expenses"), BinPage::TabState::Loaded);
@@ -323,3 +325,4 @@ private slots:
 
 TESSA_TEST_MAIN(BinOnStandIn)
 TESSA_TEST_MAIN(BinOnScripted)
+#include "test_bin_page.moc"

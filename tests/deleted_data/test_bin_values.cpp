@@ -154,3 +154,4 @@ private slots:
 };
 
 TESSA_TEST_MAIN(BinValuesTest)
+#include "test_bin_values.moc"

@@ -144,7 +144,8 @@ BinTab inventory(const QStringList &nameKeys, const QStringList &categoryKeys, c
     t.nameKeys = nameKeys;
     t.nameFallback = QStringLiteral("Unnamed Item");
     t.rows = {text("Item Name:", nameKeys), text("Category:", categoryKeys), text("Quantity:", {"quantity"}),
-              text("Unit:", {"unit"}, true), money("Price:", priceKeys), text("Supplier:", {"supplier"}, true),
+              text("Unit:", {"unit"}, true), {QStringLiteral("Price:"), priceKeys, F::Amount, true},
+              text("Supplier:", {"supplier"}, true),
               text("Location:", {"location"}, true), text("Description:", {"description"}, true)};
     t.file = BinFile{{"image_path"}, QStringLiteral("View Image"), QStringLiteral("Item - ")};
     return t;

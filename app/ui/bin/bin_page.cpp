@@ -447,7 +447,8 @@ void BinPage::layoutTabs()
     if (n == 0)
         return;
     const int minimum = width() >= 700 ? 92 : 80;
-    const int room = m_tabScroll->viewport()->width() - 8 - 6 * (n - 1);
+    // The page's width less its margins: the scroll area's own may not be laid out yet.
+    const int room = width() - 2 * 16 - 8 - 6 * (n - 1);
     const bool fits = room >= minimum * n;
     for (const BinTab &t : m_setup.tabs) {
         QAbstractButton *b = m_state[t.key].button;

@@ -166,7 +166,8 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
     , m_email(std::move(email))
     , m_calls(this, BinCalls::listTexts())
 {
-    setObjectName(QStringLiteral("binPage"));
+    // Named as its screen, as every page opened by name is.
+    setObjectName(m_setup.screenName.isEmpty() ? QStringLiteral("binPage") : m_setup.screenName);
     m_frame = FormPageFrame::fill(this, m_setup.title, MaterialIcon(0xe872));
     m_frame->setAccent(m_setup.accent);
     connect(m_frame, &FormPageFrame::backRequested, this, [this] {

@@ -242,6 +242,32 @@ private slots:
         QCOMPARE(page->cards().size(), 1);
     }
 
+    // A phone-sized window: the tabs scroll sideways at their least width,
+    // the count is the bare number, one column of cards with stacked rows.
+    void narrowWindow()
+    {
+        AppHarness app({390, 800});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", kPath, [this](const ScriptedServer::Request &r) {
+            const QString key = r.form().queryItemValue("action").mid(5);
+            return ScriptedServer::json(200, answer(key, {QJsonObject{{"id", 1}, {"member_name", "A"}},
+                                                          QJsonObject{{"id", 2}, {"member_name", "B"}}}));
+        });
+        auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return page->state("expenses") == BinPage::TabState::Loaded; }));
+        app.settle();
+        QCOMPARE(page->countText(), QString("2"));
+        QCOMPARE(page->tabButton("members")->width(), 80);
+        QVERIFY(page->tabButton("expenses")->mapTo(page, QPoint()).x() > page->width()); // scrolled out of view
+        QCOMPARE(page->cards().size(), 2);
+        QCOMPARE(page->cards()[0]->x(), page->cards()[1]->x());
+        app.resize({1280, 800});
+        app.settle();
+        QCOMPARE(page->countText(), QString("2 Deleted"));
+        QVERIFY(page->tabButton("members")->width() > 92);
+        QVERIFY(page->cards()[0]->x() < page->cards()[1]->x());
+    }
+
     void lostSessionEnds()
     {
         AppHarness app({1280, 900});

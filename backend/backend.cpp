@@ -9,6 +9,7 @@
 #include "demo/demo_employees.h"
 #include "demo/demo_expenses.h"
 #include "demo/demo_notes.h"
+#include "demo/demo_deleted.h"
 #include "demo/demo_institute_records.h"
 #include "demo/demo_support.h"
 #include "demo/demo_finance.h"
@@ -196,6 +197,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add the demo sales"));
     if (m_config.demo && !seedDemoSalaries(m_parts->accounts, m_parts->records, m_config.nowMs()))
         print(QStringLiteral("could not add the demo salaries"));
+    if (m_config.demo && !seedDemoDeleted(m_parts->accounts, m_parts->records, uploadsDir()))
+        print(QStringLiteral("could not add the demo deleted records"));
 
     auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http);
     if (!server->listen(m_config.listenAddress, m_config.port)) {

@@ -103,16 +103,6 @@ void add(ScreenEntry entry)
     c.entries.insert(key, std::move(entry));
 }
 
-void plan(const char *name, std::optional<BusinessKind> kind, const char *title, const char *route)
-{
-    Catalogue &c = catalogue();
-    const QString screen = QString::fromLatin1(name);
-    // A screen registered as built keeps its factory.
-    if (const auto it = c.entries.constFind(keyOf(screen, kind)); it != c.entries.constEnd() && it->make)
-        return;
-    add({screen, kind, route ? QString::fromLatin1(route) : QString(), QString::fromUtf8(title), {}});
-}
-
 bool addRegistration(void (*registration)())
 {
     registrations().append(registration);

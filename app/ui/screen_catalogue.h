@@ -43,12 +43,8 @@ struct ScreenEntry
 namespace ScreenCatalogue {
 
 // Registers a screen (from a feature's registration function). A later entry
-// for the same name and kind replaces the earlier one, so a built screen
-// takes the place of its planned entry.
+// for the same name and kind replaces the earlier one.
 void add(ScreenEntry entry);
-// A screen that is named somewhere but not built yet: it opens a page that
-// says so, with its title.
-void plan(const char *name, std::optional<BusinessKind> kind, const char *title, const char *route = nullptr);
 
 // Registration functions run once, before the first lookup; each feature
 // folder has one, made with TESSA_SCREENS.

@@ -29,8 +29,7 @@ RecordFilePart libraryMemberPhoto()
 
 RecordResource libraryMembers()
 {
-    RecordResource r = MemberResources::members(RecordKinds::libraryMember, LibraryMemberData::keys(), libraryMemberPhoto(),
-                                                QStringLiteral("/institute/library_user_deleted_data"));
+    RecordResource r = MemberResources::members(RecordKinds::libraryMember, LibraryMemberData::keys(), libraryMemberPhoto());
     r.removeIdParam = QStringLiteral("id");
     // The directory's and the edit list's lines; no address or birth date.
     // The fee receipt's member picker reads the fee from the same list.

@@ -31,8 +31,7 @@ RecordFilePart photo()
 
 RecordResource members()
 {
-    RecordResource r = MemberResources::members(RecordKinds::gymMember, memberKeys(), photo(),
-                                                QStringLiteral("/institute/gym_user_deleted_data"));
+    RecordResource r = MemberResources::members(RecordKinds::gymMember, memberKeys(), photo());
     // The list carries no health data.
     // What the member cards show, and what the fee picker hands to the receipt form.
     r.summaryKeys = {"member_name", "father_name", "trainer_name", "workout_time", "member_image", "gender",

@@ -12,8 +12,7 @@ RecordFilePart photo(const QString &folder, const QString &route)
     return file;
 }
 
-RecordResource members(const QString &kind, const QStringList &keys, const RecordFilePart &file,
-                       const QString &binPath)
+RecordResource members(const QString &kind, const QStringList &keys, const RecordFilePart &file)
 {
     RecordResource r;
     r.kind = kind;
@@ -25,8 +24,6 @@ RecordResource members(const QString &kind, const QStringList &keys, const Recor
     r.recordKey = QStringLiteral("member");
     r.searchParam = QStringLiteral("search");
     r.searchKeys = {QStringLiteral("member_name")};
-    r.deletedList = RecordRoute::post(binPath, QStringLiteral("action"), QStringLiteral("list_members"));
-    r.restore = RecordRoute::post(binPath, QStringLiteral("action"), QStringLiteral("restore_member"));
     r.wordFor(QStringLiteral("Member"));
     return r;
 }

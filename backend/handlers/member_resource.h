@@ -11,11 +11,10 @@ namespace tessa::backend::MemberResources {
 RecordFilePart photo(const QString &folder, const QString &route);
 
 // The member resource every business shares: the keys its calls name and
-// answer with, its texts, the bin's list and restore on `binPath`; the
-// kind's own paths, keys, file, list lines and required fields are filled in
-// by the caller.
-RecordResource members(const QString &kind, const QStringList &keys, const RecordFilePart &file,
-                       const QString &binPath);
+// answer with, its texts; the kind's own paths, keys, file, list lines and
+// required fields are filled in by the caller. Its bin is the business's
+// deleted-records bin (deleted_data.h).
+RecordResource members(const QString &kind, const QStringList &keys, const RecordFilePart &file);
 
 // Completing a self-registration: the waiting record (named by
 // `pre_member_id`) becomes a member of `memberKind` with the values the

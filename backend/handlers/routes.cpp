@@ -42,6 +42,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerInventoryRoutes(router, services);
     registerSalaryRoutes(router, services);
     registerSaleRoutes(router, services);
+    registerDeletedDataRoutes(router, services);
 }
 
 }  // namespace tessa::backend

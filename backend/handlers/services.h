@@ -78,6 +78,7 @@ void registerLibraryBookRoutes(Router &router, Services &services);
 void registerExpenseRoutes(Router &router, Services &services);
 void registerNoteRoutes(Router &router, Services &services);
 void registerInstituteRecordRoutes(Router &router, Services &services);
+void registerDeletedDataRoutes(Router &router, Services &services);
 void registerInventoryRoutes(Router &router, Services &services);
 void registerSupportRoutes(Router &router, Services &services);
 void registerInvoiceRoutes(Router &router, Services &services);

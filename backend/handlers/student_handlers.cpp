@@ -58,9 +58,6 @@ RecordResource students()
     r.list = RecordRoute::post(QStringLiteral("/institute/get_students2"));
     r.get = RecordRoute::post(kOperations, QStringLiteral("operation"), QStringLiteral("get_student"));
     r.remove = RecordRoute::post(kOperations, QStringLiteral("operation"), QStringLiteral("delete_student"));
-    const QString bin = QStringLiteral("/institute/institute_user_deleted_data");
-    r.deletedList = RecordRoute::post(bin, QStringLiteral("action"), QStringLiteral("list_students"));
-    r.restore = RecordRoute::post(bin, QStringLiteral("action"), QStringLiteral("restore_student"));
     r.wordFor(QStringLiteral("Student"));
     return r;
 }
@@ -71,7 +68,7 @@ RecordResource forUpdate()
     RecordResource r = students();
     r.idParam = QStringLiteral("id");
     r.update = RecordRoute::post(QStringLiteral("/institute/update_student1"));
-    r.create = r.list = r.get = r.remove = r.deletedList = r.restore = RecordRoute();
+    r.create = r.list = r.get = r.remove = RecordRoute();
     return r;
 }
 

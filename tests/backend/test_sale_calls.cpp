@@ -44,6 +44,14 @@ struct Shop
                                    {"payment_method", "upi"}, {"sale_notes", ""}, {"products", products}},
                                   owner.token);
     }
+    // The restore of the deleted-records bin, as its Restore button sends it.
+    Answer binRestore(const QString &saleId)
+    {
+        return f.client->postForm("/institute/gym_user_deleted_data",
+                                  {{"sale_id", saleId}, {"user_id", QString::number(owner.id)}, {"user_email", owner.email},
+                                   {"action", "restore_sale"}},
+                                  owner.token);
+    }
     Answer gymAction(Fields fields)
     {
         fields.prepend({"user_email", owner.email});
@@ -153,7 +161,9 @@ private slots:
         // Sold again meanwhile: only 1 left, the deleted sale needs 3.
         QVERIFY(s.gymSale({product(bar, "4")}).json.value("success").toBool());
         QCOMPARE(s.stock(bar), 1);
-        QVERIFY(!SaleStock::restoreDeleted(s.records(), s.owner.id, id.toLongLong()));
+        const Answer refused = s.binRestore(id);
+        QCOMPARE(refused.status, 409);
+        QCOMPARE(refused.json.value("error").toString(), QString("Not enough stock left to restore this sale"));
         QCOMPARE(s.stock(bar), 1);
         QVERIFY(s.records().get(s.owner.id, id.toLongLong(), RecordStore::Which::Deleted));
 
@@ -161,10 +171,12 @@ private slots:
         QJsonObject data = s.records().get(s.owner.id, bar)->data;
         data.insert("quantity", 6);
         QVERIFY(s.records().update(s.owner.id, bar, data));
-        QVERIFY(SaleStock::restoreDeleted(s.records(), s.owner.id, id.toLongLong()));
+        QCOMPARE(s.binRestore(id).status, 200);
         QCOMPARE(s.stock(bar), 3);
         QVERIFY(s.records().get(s.owner.id, id.toLongLong()));
         // Restoring a live sale, or another account's, does nothing.
+        QCOMPARE(s.binRestore(id).status, 404);
+        QCOMPARE(s.stock(bar), 3);
         QVERIFY(!SaleStock::restoreDeleted(s.records(), s.owner.id, id.toLongLong()));
         QVERIFY(!SaleStock::restoreDeleted(s.records(), s.owner.id + 1, id.toLongLong()));
     }

@@ -103,37 +103,24 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
-    // A built screen opens itself; only a screen not built yet opens the
-    // page that says so, with its title.
+    // Every registered screen is built and opens itself, under its route.
     void builtScreensOpenThemselves()
     {
         TestEnv env;
         Navigator nav;
         nav.push(new QWidget);
-        int built = 0;
-        int planned = 0;
+        QVERIFY(!ScreenCatalogue::entries().isEmpty());
         for (const ScreenEntry &entry : ScreenCatalogue::entries()) {
+            QVERIFY2(entry.make, qPrintable(entry.name));
             ScreenContext context;
             context.kind = entry.kind.value_or(BusinessKind::Gym);
             QWidget *page = ScreenCatalogue::open(nav.top(), entry.name, context);
             QVERIFY(page);
-            auto *placeholder = qobject_cast<PlaceholderPage *>(page);
-            if (entry.make) {
-                ++built;
-                QVERIFY2(!placeholder, qPrintable(entry.name));
-            } else {
-                ++planned;
-                QVERIFY2(placeholder, qPrintable(entry.name));
-                QCOMPARE(placeholder->screenName(), entry.name);
-                QVERIFY2(!entry.title.isEmpty(), qPrintable(entry.name));
-                QCOMPARE(placeholder->findChild<QLabel *>(QStringLiteral("screenName"))->text(), entry.title);
-            }
+            QVERIFY2(!qobject_cast<PlaceholderPage *>(page), qPrintable(entry.name));
             QCOMPARE(Navigator::routeNameOf(page), entry.route);
             nav.resetTo(new QWidget);
             QCoreApplication::processEvents();
         }
-        QVERIFY(built > 0);
-        QVERIFY(planned > 0);
     }
 
     // Kinds keep their own screens under one name; a name of every kind

@@ -1,0 +1,575 @@
+#include "ui/bin/bin_page.h"
+
+#include "core/clock.h"
+#include "ui/bin/bin_card.h"
+#include "ui/bin/bin_values.h"
+#include "ui/files/document_viewer.h"
+#include "ui/forms/form_page.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/icons.h"
+#include "ui/lists/list_states.h"
+#include "ui/navigator.h"
+#include "ui/page_banner.h"
+#include "ui/product_logo.h"
+#include "ui/session_end.h"
+#include "ui/theme.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kPageRed{0xDC, 0x35, 0x45};
+const QColor kPageTeal{0x17, 0xA2, 0xB8};
+const QColor kPageAmber{0xB7, 0x79, 0x00};
+const QColor kPageInk{0x21, 0x25, 0x29};
+constexpr int kBinBatch = 24; // cards built at a time, as the list scrolls
+
+// A tab: its icon, label and count, filled with the bin's colours when chosen.
+class BinTabButton : public QAbstractButton
+{
+public:
+    BinTabButton(const BinTab &tab, QColor from, QColor to, QWidget *parent)
+        : QAbstractButton(parent), m_icon(tab.icon), m_from(from), m_to(to)
+    {
+        setText(tab.label);
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setObjectName(QStringLiteral("binTab_") + tab.key);
+        setMinimumHeight(68);
+    }
+    void setCount(int count)
+    {
+        m_count = count;
+        update();
+    }
+    int count() const { return m_count; }
+    QSize sizeHint() const override { return {92, 68}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
+        const bool on = isChecked();
+        if (on) {
+            QLinearGradient g(r.topLeft(), r.bottomRight());
+            g.setColorAt(0, m_from);
+            g.setColorAt(1, m_to);
+            p.setPen(Qt::NoPen);
+            p.setBrush(g);
+            p.drawRoundedRect(r, 10, 10);
+        } else if (underMouse()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 10));
+            p.drawRoundedRect(r, 10, 10);
+        }
+        QColor ink = on ? Qt::white : kPageInk;
+        if (!on)
+            ink.setAlphaF(0.7);
+        MaterialIcon(m_icon).paint(p, QRectF(r.center().x() - 10, r.top() + 4, 20, 20), ink, 20);
+        QFont f = font();
+        f.setPixelSize(12);
+        f.setWeight(QFont::DemiBold);
+        p.setFont(f);
+        p.setPen(ink);
+        const QString shown = QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(r.width()) - 6);
+        p.drawText(QRectF(r.left(), r.top() + 26, r.width(), 16), Qt::AlignCenter, shown);
+        const QString n = QString::number(m_count);
+        QFont small = f;
+        small.setPixelSize(10);
+        small.setWeight(QFont::Bold);
+        p.setFont(small);
+        const qreal w = qMax<qreal>(20, QFontMetrics(small).horizontalAdvance(n) + 10);
+        const QRectF pill(r.center().x() - w / 2, r.top() + 44, w, 15);
+        p.setPen(Qt::NoPen);
+        p.setBrush(on ? QColor(255, 255, 255, 60) : kPageRed);
+        p.drawRoundedRect(pill, 7.5, 7.5);
+        p.setPen(Qt::white);
+        p.drawText(pill, Qt::AlignCenter, n);
+    }
+    void enterEvent(QEnterEvent *) override { update(); }
+    void leaveEvent(QEvent *) override { update(); }
+
+private:
+    char16_t m_icon;
+    QColor m_from, m_to;
+    int m_count = 0;
+};
+
+// A pale box in a colour with an icon and words: the 30-day note.
+class BinNote : public QWidget
+{
+public:
+    BinNote(char16_t icon, const QString &words, QColor ink, QWidget *parent) : QWidget(parent), m_ink(ink)
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(10);
+        auto *mark = new QLabel(this);
+        mark->setPixmap(Icons::pixmap(MaterialIcon(icon), ink, 20, devicePixelRatioF()));
+        row->addWidget(mark, 0, Qt::AlignTop);
+        auto *label = new QLabel(words, this);
+        label->setWordWrap(true);
+        label->setObjectName(QStringLiteral("binInfo"));
+        Theme::setText(label, Tokens::Type::caption, ink);
+        row->addWidget(label, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = m_ink;
+        fill.setAlpha(22);
+        QColor edge = m_ink;
+        edge.setAlpha(120);
+        p.setPen(QPen(edge, 1));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+
+private:
+    QColor m_ink;
+};
+
+QPushButton *binDialogButton(const QString &label, const QString &name, bool primary, QWidget *parent)
+{
+    auto *b = new QPushButton(label, parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    if (primary)
+        b->setProperty("kind", "primary");
+    return b;
+}
+
+} // namespace
+
+BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
+    : QWidget(parent)
+    , m_setup(std::move(setup))
+    , m_userId(std::move(userId))
+    , m_email(std::move(email))
+    , m_calls(this, BinCalls::listTexts())
+{
+    // Named as its screen, as every page opened by name is.
+    setObjectName(m_setup.screenName.isEmpty() ? QStringLiteral("binPage") : m_setup.screenName);
+    m_frame = FormPageFrame::fill(this, m_setup.title, MaterialIcon(0xe872));
+    m_frame->setAccent(m_setup.accent);
+    connect(m_frame, &FormPageFrame::backRequested, this, [this] {
+        if (Navigator *nav = Navigator::of(this))
+            nav->pop();
+    });
+    m_refresh = new QToolButton(m_frame->header());
+    m_refresh->setObjectName(QStringLiteral("binRefresh"));
+    m_refresh->setToolTip(QStringLiteral("Refresh"));
+    m_refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 22));
+    m_refresh->setAutoRaise(true);
+    m_refresh->setCursor(Qt::PointingHandCursor);
+    connect(m_refresh, &QToolButton::clicked, this, &BinPage::reload);
+    m_frame->header()->addTrailing(m_refresh);
+
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    auto *strip = new ProductStrip(m_setup.bandStart, {}, body);
+    m_count = new QLabel(strip);
+    m_count->setObjectName(QStringLiteral("binCount"));
+    Theme::setText(m_count, Tokens::TextStyle{13, QFont::DemiBold}, kPageAmber);
+    strip->addTrailing(m_count);
+    column->addWidget(strip);
+
+    auto *inner = new QVBoxLayout;
+    inner->setContentsMargins(16, 0, 16, 0);
+    inner->setSpacing(8);
+    m_tabScroll = new QScrollArea(body);
+    m_tabScroll->setObjectName(QStringLiteral("binTabs"));
+    m_tabScroll->setFrameShape(QFrame::NoFrame);
+    m_tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tabScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_tabScroll->setFixedHeight(86);
+    m_tabBar = new QWidget(m_tabScroll);
+    auto *tabRow = new QHBoxLayout(m_tabBar);
+    tabRow->setContentsMargins(4, 4, 4, 4);
+    tabRow->setSpacing(6);
+    m_tabScroll->setWidget(m_tabBar);
+    m_tabScroll->setWidgetResizable(true);
+    inner->addWidget(m_tabScroll);
+
+    m_alert = new PageBanner(5000, body);
+    m_alert->setObjectName(QStringLiteral("binAlert"));
+    inner->addWidget(m_alert);
+    inner->addWidget(new BinNote(0xe88f, QStringLiteral("Deleted records are kept for 30 days. Restore them anytime before permanent deletion."),
+                                 kPageTeal, body));
+    column->addLayout(inner);
+
+    m_tabs = new QStackedWidget(body);
+    column->addWidget(m_tabs, 1);
+
+    for (const BinTab &t : m_setup.tabs) {
+        Tab &tab = m_state[t.key];
+        auto *button = new BinTabButton(t, m_setup.bandStart, m_setup.bandEnd, m_tabBar);
+        tab.button = button;
+        tabRow->addWidget(button);
+        const QString key = t.key;
+        connect(button, &QAbstractButton::clicked, this, [this, key] { openTab(key); });
+
+        tab.stack = new QStackedWidget(m_tabs);
+        tab.stack->addWidget(new BinSkeleton(tab.stack));
+        tab.scroll = new QScrollArea;
+        tab.scroll->setObjectName(QStringLiteral("binList_") + key);
+        tab.scroll->setFrameShape(QFrame::NoFrame);
+        tab.scroll->setWidgetResizable(true);
+        tab.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        tab.grid = new QWidget;
+        tab.layout = new QGridLayout(tab.grid);
+        tab.layout->setContentsMargins(16, 8, 16, 16);
+        tab.layout->setSpacing(16);
+        tab.layout->setAlignment(Qt::AlignTop);
+        tab.scroll->setWidget(tab.grid);
+        connect(tab.scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, key](int value) {
+            const QScrollBar *bar = m_state[key].scroll->verticalScrollBar();
+            if (value >= bar->maximum() - 200)
+                addMoreCards(key);
+        });
+        ListTexts texts;
+        texts.empty = t.emptyTitle;
+        texts.emptyHint = t.emptyMessage + QStringLiteral("\nThey can be restored within 30 days.");
+        texts.emptyRetry = QStringLiteral("Refresh");
+        texts.emptyIcon = t.icon;
+        texts.clearSearch.clear();
+        texts.emptyName = QStringLiteral("binEmpty");
+        texts.retryName = QStringLiteral("binRetry");
+        tab.states = new ListStates(tab.scroll, texts, tab.stack);
+        connect(tab.states, &ListStates::retryRequested, this, [this, key] {
+            m_state[key].state = TabState::Loading;
+            m_state[key].stack->setCurrentIndex(0);
+            load(key);
+        });
+        tab.stack->addWidget(tab.states);
+        m_tabs->addWidget(tab.stack);
+    }
+    m_frame->setBody(body);
+
+    const QString first = m_setup.tab(m_setup.firstTab) ? m_setup.firstTab
+                          : m_setup.tabs.isEmpty()        ? QString()
+                                                          : m_setup.tabs.first().key;
+    openTab(first);
+    connect(m_frame, &FormPageFrame::firstShown, this, &BinPage::reload);
+}
+
+BinPage::TabState BinPage::state(const QString &tab) const
+{
+    return m_state.value(tab).state;
+}
+
+QList<QJsonObject> BinPage::records(const QString &tab) const
+{
+    return m_state.value(tab).records;
+}
+
+QList<BinCard *> BinPage::cards() const
+{
+    return m_state.value(m_open).cards;
+}
+
+ListStates *BinPage::states(const QString &tab) const
+{
+    return m_state.value(tab).states;
+}
+
+QAbstractButton *BinPage::tabButton(const QString &tab) const
+{
+    return m_state.value(tab).button;
+}
+
+QString BinPage::countText() const
+{
+    return m_count->text();
+}
+
+void BinPage::openTab(const QString &key)
+{
+    if (!m_state.contains(key))
+        return;
+    m_open = key;
+    for (auto it = m_state.begin(); it != m_state.end(); ++it)
+        it->button->setChecked(it.key() == key);
+    m_tabs->setCurrentWidget(m_state[key].stack);
+    showTab(key);
+    updateCounts();
+}
+
+void BinPage::reload()
+{
+    // No signed-in account: the session is over, nothing is asked for.
+    if (m_userId.isEmpty()) {
+        SessionEnd::loseSession(this);
+        return;
+    }
+    m_alert->hide();
+    for (const BinTab &t : m_setup.tabs) {
+        Tab &tab = m_state[t.key];
+        tab.state = TabState::Loading;
+        tab.stack->setCurrentIndex(0);
+        load(t.key);
+    }
+}
+
+QCoro::Task<> BinPage::load(QString key)
+{
+    const BinTab *tab = m_setup.tab(key);
+    if (!tab)
+        co_return;
+    CallOptions options;
+    options.slot = QStringLiteral("list:") + key;
+    options.showErrors = false;
+    const CallShape shape = BinCalls::shape(m_setup);
+    CallInput input = BinCalls::listInput(*tab, m_userId, m_email);
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(shape, std::move(input), options);
+    if (outcome.dropped)
+        co_return;
+    Tab &state = m_state[key];
+    if (outcome.value) {
+        const QJsonValue list = outcome.value->value(tab->answerKey);
+        if (list.isArray() || list.isUndefined() || list.isNull()) {
+            state.records.clear();
+            for (const QJsonValue &v : list.toArray())
+                if (v.isObject())
+                    state.records.append(v.toObject());
+            state.state = TabState::Loaded;
+        } else {
+            state.state = TabState::Failed;
+            state.states->showError(QStringLiteral("The deleted records could not be read."));
+        }
+    } else {
+        state.state = TabState::Failed;
+        state.states->showError(outcome.failure.message);
+        if (outcome.failure.kind == Failure::Kind::RateLimited)
+            m_alert->showError(outcome.failure.message);
+    }
+    state.stack->setCurrentIndex(1);
+    showTab(key);
+    updateCounts();
+    emit tabSettled(key);
+}
+
+void BinPage::showTab(const QString &key)
+{
+    Tab &tab = m_state[key];
+    if (tab.state == TabState::Loading) {
+        tab.stack->setCurrentIndex(0);
+        return;
+    }
+    if (tab.state == TabState::Failed)
+        return; // the states view already says why
+    if (tab.records.isEmpty())
+        tab.states->showEmpty();
+    else
+        tab.states->showContent();
+    rebuildCards(key);
+}
+
+int BinPage::columns() const
+{
+    const int w = m_tabs->width();
+    return w >= 1100 ? 3 : w >= 700 ? 2 : 1;
+}
+
+int BinPage::cardHeight(const BinTab &tab) const
+{
+    const int cap = qMax(360, window()->height() - 300);
+    return qMin(tab.cardHeight, cap);
+}
+
+void BinPage::rebuildCards(const QString &key)
+{
+    Tab &tab = m_state[key];
+    for (BinCard *card : std::as_const(tab.cards))
+        card->deleteLater();
+    tab.cards.clear();
+    if (key == m_open)
+        m_builtColumns = columns();
+    addMoreCards(key);
+}
+
+void BinPage::addMoreCards(const QString &key)
+{
+    Tab &tab = m_state[key];
+    const BinTab *setup = m_setup.tab(key);
+    if (!setup || tab.state != TabState::Loaded)
+        return;
+    const int cols = columns();
+    const int labelWidth = width() < 400 ? 0 : width() < 700 ? 112 : 130;
+    const int height = cardHeight(*setup);
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
+    const int end = qMin<int>(tab.records.size(), tab.cards.size() + kBinBatch);
+    for (int i = tab.cards.size(); i < end; ++i) {
+        auto *card = new BinCard(*setup, tab.records.at(i), now, labelWidth, tab.grid);
+        card->setFixedHeight(height);
+        card->showRestoring(m_restoring);
+        connect(card, &BinCard::restoreAsked, this, &BinPage::askRestore);
+        connect(card, &BinCard::fileAsked, this,
+                [this](const QJsonObject &, const QString &stored, const QString &title) { openFile(stored, title); });
+        tab.layout->addWidget(card, i / cols, i % cols);
+        tab.cards.append(card);
+    }
+    for (int c = 0; c < 3; ++c)
+        tab.layout->setColumnStretch(c, c < cols ? 1 : 0);
+}
+
+void BinPage::updateCounts()
+{
+    for (auto it = m_state.begin(); it != m_state.end(); ++it)
+        static_cast<BinTabButton *>(it->button)->setCount(it->records.size());
+    const int n = m_state.value(m_open).records.size();
+    m_count->setText(width() < 400 ? QString::number(n) : QString::number(n) + QStringLiteral(" Deleted"));
+}
+
+void BinPage::layoutTabs()
+{
+    const int n = m_setup.tabs.size();
+    if (n == 0)
+        return;
+    const int minimum = width() >= 700 ? 92 : 80;
+    // The page's width less its margins: the scroll area's own may not be laid out yet.
+    const int room = width() - 2 * 16 - 8 - 6 * (n - 1);
+    const bool fits = room >= minimum * n;
+    for (const BinTab &t : m_setup.tabs) {
+        QAbstractButton *b = m_state[t.key].button;
+        b->setMinimumWidth(fits ? 0 : minimum);
+        b->setMaximumWidth(fits ? QWIDGETSIZE_MAX : minimum);
+        b->setSizePolicy(fits ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+}
+
+void BinPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutTabs();
+    updateCounts();
+    if (columns() != m_builtColumns && !m_open.isEmpty())
+        showTab(m_open);
+}
+
+void BinPage::askRestore(const QJsonObject &record)
+{
+    if (!m_restoring.isEmpty() || BinValues::restoreKey(*m_setup.tab(m_open), record).isEmpty())
+        return;
+    restore(record);
+}
+
+QCoro::Task<> BinPage::restore(QJsonObject record)
+{
+    const QString key = m_open;
+    const BinTab *tab = m_setup.tab(key);
+    if (!tab)
+        co_return;
+    const std::optional<CallInput> input = BinCalls::restoreInput(*tab, record, m_userId, m_email);
+    if (!input)
+        co_return;
+    const QString restoreKey = BinValues::restoreKey(*tab, record);
+    // The confirmation.
+    auto *words = new QLabel(QStringLiteral("Are you sure you want to restore the %1 \"%2\"? This will make the record active again.")
+                                 .arg(tab->kindWord, BinValues::nameOf(*tab, record)));
+    words->setWordWrap(true);
+    words->setObjectName(QStringLiteral("binConfirmText"));
+    auto *cancel = binDialogButton(QStringLiteral("Cancel"), QStringLiteral("binCancel"), false, nullptr);
+    auto *ok = binDialogButton(QStringLiteral("Restore"), QStringLiteral("binConfirm"), true, nullptr);
+    GlassDialog *confirm = openGlassDialog(this, QStringLiteral("Confirm Restore"), words, {cancel, ok});
+    confirm->setObjectName(QStringLiteral("binConfirmDialog"));
+    connect(cancel, &QPushButton::clicked, confirm, [confirm] { confirm->done(false); });
+    connect(ok, &QPushButton::clicked, confirm, [confirm] { confirm->done(true); });
+    const auto watch = m_calls.watch();
+    const std::optional<bool> yes = co_await awaitGlassDialog<bool>(confirm);
+    if (!watch || !yes || !*yes || !m_restoring.isEmpty())
+        co_return;
+
+    m_restoring = restoreKey;
+    for (BinCard *card : m_state[key].cards)
+        card->showRestoring(m_restoring);
+    CallOptions options;
+    options.slot = QStringLiteral("restore");
+    options.showErrors = false;
+    options.texts = BinCalls::restoreTexts(*tab);
+    const CallShape shape = BinCalls::shape(m_setup);
+    CallInput sent = *input;
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(shape, std::move(sent), options);
+    if (outcome.dropped)
+        co_return;
+    bool restored = false;
+    QString message;
+    if (outcome.value) {
+        restored = true;
+        message = outcome.value->value(QStringLiteral("message")).toString();
+        if (message.trimmed().isEmpty())
+            message = tab->restored;
+        // The record leaves its list (an expense only from its own table).
+        Tab &state = m_state[key];
+        const std::optional<qint64> id = BinValues::idOf(record);
+        const QString table = BinValues::textOf(record.value(QStringLiteral("table")));
+        for (qsizetype i = state.records.size() - 1; i >= 0; --i) {
+            const QJsonObject &r = state.records.at(i);
+            if (BinValues::idOf(r) == id && (!tab->withTable || BinValues::textOf(r.value(QStringLiteral("table"))) == table))
+                state.records.removeAt(i);
+        }
+        updateCounts();
+        if (key == m_open)
+            showTab(key);
+        else
+            rebuildCards(key);
+    } else {
+        message = outcome.failure.message;
+    }
+    // The result, then the next restore may start.
+    auto *text = new QLabel(message);
+    text->setWordWrap(true);
+    text->setObjectName(QStringLiteral("binResultText"));
+    auto *done = binDialogButton(QStringLiteral("OK"), QStringLiteral("binResultOk"), true, nullptr);
+    GlassDialog *result = openGlassDialog(this, restored ? QStringLiteral("Success") : QStringLiteral("Error"), text, {done});
+    result->setObjectName(QStringLiteral("binResultDialog"));
+    connect(done, &QPushButton::clicked, result, [result] { result->done(true); });
+    const auto after = m_calls.watch();
+    co_await awaitGlassDialog<bool>(result);
+    if (!after)
+        co_return;
+    m_restoring.clear();
+    for (BinCard *card : m_state[m_open].cards)
+        card->showRestoring(m_restoring);
+    emit restoreEnded(restored);
+}
+
+DocumentViewer *BinPage::openFile(const QString &stored, const QString &title)
+{
+    const QString path = BinValues::filePath(m_setup, stored);
+    DocumentViewer::Options o;
+    o.title = title;
+    o.name = stored.section(QLatin1Char('/'), -1).section(QLatin1Char('?'), 0, 0);
+    o.pdf = DocumentViewer::PdfPlace::Inline;
+    o.barStart = m_setup.bandStart;
+    o.barEnd = m_setup.bandEnd;
+    o.fetchTexts.statusFormat = QStringLiteral("Failed to load file. It may have been deleted.");
+    if (path.isEmpty()) {
+        // Nothing the session may fetch: said as an unsupported file.
+        o.bytes = QByteArray();
+    } else {
+        o.path = path;
+    }
+    return DocumentViewer::open(this, o);
+}

@@ -1,0 +1,119 @@
+#include "demo/demo_deleted.h"
+
+#include "demo/demo_rows.h"
+#include "demo/demo_seed.h"
+#include "handlers/uploaded_files.h"
+#include "store/account_store.h"
+#include "store/record_kinds.h"
+#include "store/record_store.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace tessa::backend {
+
+namespace {
+
+namespace K = RecordKinds;
+
+const QString kDeletedMarker = QStringLiteral("demo_deleted");
+
+struct DeletedRow {
+    QString kind;
+    QJsonObject data;
+};
+
+QByteArray deletedNotePicture(const QString &title)
+{
+    QImage image(560, 360, QImage::Format_RGB32);
+    image.fill(QColor(0xFF, 0xF8, 0xE1));
+    QPainter p(&image);
+    p.setPen(QColor(0x5D, 0x40, 0x37));
+    QFont f = p.font();
+    f.setPixelSize(30);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(image.rect().adjusted(24, 24, -24, -24), Qt::AlignTop | Qt::AlignLeft, title);
+    f.setPixelSize(20);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(image.rect().adjusted(24, 90, -24, -24), Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap,
+               QStringLiteral("Old plan, kept in the bin for 30 days."));
+    p.end();
+    return DemoRows::pngOf(image);
+}
+
+QList<DeletedRow> rowsOf(const QString &category)
+{
+    const QJsonObject expense{{"expense_type", "repair"},   {"payee_name", "Sharma Electricals"},
+                              {"payment_date", "2025-01-14"}, {"total_amount", 1850.0},
+                              {"payment_method", "Cash"},     {"property_address", ""},
+                              {"pincode", ""},                {"amount_in_words", "One Thousand Eight Hundred Fifty Rupees Only"},
+                              {"bill_image", ""}};
+    if (category == QLatin1String("gym"))
+        return {{K::gymMember, {{"member_name", "Kabir Sethi"}, {"father_name", "Anil Sethi"}, {"phone", "9820011223"},
+                                {"email", "kabir@example.com"}, {"gender", "Male"}, {"city", "Mumbai"},
+                                {"trainer_name", "Rahul"}, {"workout_time", "Morning"}, {"joining_date", "2024-11-02"},
+                                {"membership_type", "Quarterly"}, {"membership_fee", "4500"}}},
+                {K::sale, {{"sale_date", "2025-01-10"}, {"customer_name", "Walk-in"}, {"customer_phone", "9820099887"},
+                           {"subtotal", 1200.0}, {"discount", 0.0}, {"tax_percentage", 0.0}, {"grand_total", 1200.0},
+                           {"payment_method", "UPI"}, {"notes", "Protein bar box"}}},
+                {K::expense, expense}};
+    if (category == QLatin1String("hotel"))
+        return {{K::hotelRoom, {{"room_number", "305"}, {"floor", "3"}, {"room_type", "Deluxe"}, {"beds", "2"},
+                                {"price_per_night", "3200"}, {"status", "available"}}},
+                {K::hotelGuest, {{"name", "Farah Khan"}, {"contact_number", "9811122233"}, {"email", "farah@example.com"},
+                                 {"room_number", "204"}, {"checkin_date", "2025-01-05"}, {"checkin_time", "14:30:00"},
+                                 {"id_proof_type", "Passport"}, {"status", "checked_out"}}},
+                {K::expense, expense}};
+    if (category == QLatin1String("institute"))
+        return {{K::student, {{"name", "Ishaan Verma"}, {"roll_number", "R-118"}, {"father_name", "Sunil Verma"},
+                              {"phone", "9830012345"}, {"city", "Kolkata"}, {"course_name", "JEE Foundation"},
+                              {"batch_time", "4 PM"}, {"fee_amount", "18000"}}},
+                {K::visitor, {{"student_name", "Riya Das"}, {"father_name", "Amit Das"}, {"visit_date", "2025-01-09"},
+                              {"phone", "9830098765"}, {"course_name", "NEET Crash"}, {"teacher_name", "Mrs. Sen"}}},
+                {K::expense, expense}};
+    return {{K::libraryMember, {{"member_name", "Nisha Pillai"}, {"father_name", "Ravi Pillai"}, {"phone", "9847011122"},
+                                {"email", "nisha@example.com"}, {"table_number", "T-7"}, {"membership_type", "Monthly"},
+                                {"membership_fee", "800"}, {"joining_date", "2024-12-01"}}},
+            {K::book, {{"title", "Wings of Fire"}, {"author", "A. P. J. Abdul Kalam"}, {"isbn", "9788173711466"},
+                       {"category", "Biography"}, {"quantity", 2}, {"shelf_location", "B-3"}}},
+            {K::expense, expense}};
+}
+
+bool insertDeleted(RecordStore &records, qint64 owner, const QString &kind, QJsonObject data)
+{
+    data.insert(kDeletedMarker, true);
+    const std::optional<qint64> id = records.insert(owner, kind, data);
+    return id && records.softDelete(owner, *id);
+}
+
+}  // namespace
+
+bool seedDemoDeleted(AccountStore &accounts, RecordStore &records, const QString &uploadsDir)
+{
+    for (const QString &category : {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("institute"),
+                                    QStringLiteral("library")}) {
+        const std::optional<Account> account = DemoSeed::account(accounts, category);
+        if (!account || DemoSeed::seeded(records, account->id, K::note, kDeletedMarker))
+            continue;
+        for (const DeletedRow &row : rowsOf(category))
+            if (!insertDeleted(records, account->id, row.kind, row.data))
+                return false;
+        // A note with its picture, kept where the business's notes are fetched from.
+        const QString title = QStringLiteral("Old timetable");
+        const QString stored = UploadedFiles::store(uploadsDir + QStringLiteral("/notes"), deletedNotePicture(title),
+                                                    QStringLiteral("png"));
+        if (stored.isEmpty())
+            return false;
+        const QString prefix = category == QLatin1String("library") ? QStringLiteral("librarynotesmobile/")
+                                                                      : QStringLiteral("uploads/notes/");
+        if (!insertDeleted(records, account->id, K::note,
+                           {{"title", title}, {"content", "Replaced by the new timetable."},
+                            {"file_path", prefix + stored}, {"file_type", "image"}}))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace tessa::backend

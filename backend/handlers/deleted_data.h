@@ -1,0 +1,52 @@
+#pragma once
+
+#include "http/api_request.h"
+#include "http/reply.h"
+#include "store/account_store.h"
+#include "store/record_store.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+namespace tessa::backend {
+
+struct Services;
+
+// The bins of deleted records: each business's path and its tabs.
+namespace DeletedData {
+
+// Names a tab's cards read, given the stored key's value where the record
+// has no value of that name (answer name, stored key).
+using Names = QList<QPair<QString, QString>>;
+
+struct Tab {
+    QString kind;          // the RecordStore kind
+    QString listAction;    // `action` of the list
+    QString answerKey;     // the list's array in the answer
+    QString restoreAction; // `action` of the restore
+    QString idField;       // the id the restore names
+    Names alsoAs;
+    QJsonObject fixed;     // keys every listed record carries
+    // A restore of this tab must also pass this (false: 404, nothing changed).
+    std::function<bool(const ApiRequest &request, const Record &record)> restoreRule;
+    // Puts the record back itself, with what goes with it (none: the store's
+    // plain restore); false: nothing changed, and the restore is refused
+    // with `restoreRefused` (409).
+    std::function<bool(Services &s, const Account &caller, qint64 id)> restoreBy;
+    QString restoreRefused;
+};
+
+struct Bin {
+    QString path;
+    QList<Tab> tabs;
+};
+
+const QList<Bin> &bins();
+
+} // namespace DeletedData
+
+} // namespace tessa::backend

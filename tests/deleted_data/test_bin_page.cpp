@@ -1,0 +1,354 @@
+// The bins as a person uses them, over real widgets and real HTTP: on the
+// stand-in, every tab of every business's bin lists what the account
+// deleted (the client's tables and the stand-in's agree, tab by tab), each
+// record is restored from its card and is live again, and a note's picture
+// opens; on a scripted server, failed lists are never shown as empty, a 429
+// says so, a lost session ends, restores run one at a time with their
+// result, and a record without a usable id cannot be restored.
+#include "test_main.h"
+#include "../gym_members/members_kit.h"
+
+#include "handlers/deleted_data.h"
+#include "handlers/uploaded_files.h"
+#include "screens/deleted/deleted_bins.h"
+#include "standin.h"
+#include "store/record_store.h"
+#include "ui/bin/bin_card.h"
+#include "ui/bin/bin_page.h"
+#include "ui/files/document_viewer.h"
+#include "ui/glass/glass_button.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/lists/list_states.h"
+#include "ui/page_banner.h"
+#include "ui/theme.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+namespace B = tessa::backend;
+
+const B::DeletedData::Bin &standInBin(const QString &path)
+{
+    for (const B::DeletedData::Bin &b : B::DeletedData::bins())
+        if (b.path == path)
+            return b;
+    qFatal("no bin");
+}
+
+QString dialogText(AppHarness &app, const QString &name)
+{
+    auto *label = app.find<QLabel>(name);
+    return label ? label->text() : QString();
+}
+
+// Confirms the open confirmation, then closes the result; gives the result's words.
+QString confirmAndClose(AppHarness &app)
+{
+    if (!app.click("binConfirm"))
+        return "<no confirmation>";
+    app.settle();
+    const QString result = dialogText(app, "binResultText");
+    app.click("binResultOk");
+    app.settle();
+    return result;
+}
+
+BinCard *cardOf(BinPage *page, qint64 id)
+{
+    for (BinCard *card : page->cards())
+        if (card->record().value("id").toVariant().toLongLong() == id)
+            return card;
+    return nullptr;
+}
+
+} // namespace
+
+class BinOnStandIn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void everyTabListsAndRestores_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("gym") << BusinessKind::Gym;
+        QTest::newRow("hotel") << BusinessKind::Hotel;
+        QTest::newRow("institute") << BusinessKind::Institute;
+        QTest::newRow("library") << BusinessKind::Library;
+    }
+    void everyTabListsAndRestores()
+    {
+        QFETCH(BusinessKind, kind);
+        AppHarness app({1280, 900}, AppHarness::Backend::StandIn);
+        const SignedInUser user = app.signIn(kind);
+        const qint64 owner = user.userId.toLongLong();
+        auto &records = app.standIn().backend->records();
+        const BinSetup &setup = DeletedBins::of(kind);
+        const B::DeletedData::Bin &bin = standInBin(setup.path);
+
+        // The client's tabs are the stand-in's, call for call.
+        QCOMPARE(setup.tabs.size(), bin.tabs.size());
+        QHash<QString, qint64> ids; // by answer key
+        for (const B::DeletedData::Tab &t : bin.tabs) {
+            const BinTab *mine = setup.tab(t.answerKey);
+            QVERIFY2(mine, qPrintable(t.answerKey));
+            QCOMPARE(mine->answerKey, t.answerKey);
+            QCOMPARE(mine->listAction, t.listAction);
+            QCOMPARE(mine->restoreAction, t.restoreAction);
+            QCOMPARE(mine->idField, t.idField);
+            QJsonObject data{{"label", "deleted " + t.answerKey}};
+            for (const QString &key : mine->nameKeys.mid(0, 1))
+                data.insert(key, "Name of " + t.answerKey);
+            const qint64 id = *records.insert(owner, t.kind, data);
+            QVERIFY(records.softDelete(owner, id));
+            ids.insert(t.answerKey, id);
+        }
+
+        auto *page = app.open<BinPage>(setup.screenName, kind);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] {
+            for (const BinTab &t : setup.tabs)
+                if (page->state(t.key) == BinPage::TabState::Loading)
+                    return false;
+            return true;
+        }));
+        // Every tab answered with its own record, under the identity it sends.
+        for (const BinTab &t : setup.tabs) {
+            QVERIFY2(page->state(t.key) == BinPage::TabState::Loaded, qPrintable(t.key + ": " + page->states(t.key)->errorText()));
+            QCOMPARE(page->records(t.key).size(), 1);
+        }
+        QCOMPARE(page->openTab(), setup.firstTab);
+
+        // Each restored from its card, and live again.
+        for (const BinTab &t : setup.tabs) {
+            page->openTab(t.key);
+            app.settle();
+            QCOMPARE(page->countText(), QString("1 Deleted"));
+            BinCard *card = cardOf(page, ids.value(t.key));
+            QVERIFY2(card, qPrintable(t.key));
+            if (!t.nameKeys.isEmpty())
+                QCOMPARE(card->findChild<QLabel *>("binCardTitle")->text(), "Name of " + t.key);
+            QVERIFY(card->valueOf("Time Remaining:").endsWith(" days"));
+            QVERIFY(card->restoreButton()->reactsToTaps());
+            app.click(card->restoreButton());
+            app.settle();
+            QVERIFY2(dialogText(app, "binConfirmText").contains("Are you sure you want to restore the " + t.kindWord + " \""),
+                     qPrintable(dialogText(app, "binConfirmText")));
+            const QString result = confirmAndClose(app);
+            QVERIFY2(!result.isEmpty() && !result.startsWith("Error") && !result.startsWith("HTTP"), qPrintable(t.key + ": " + result));
+            QVERIFY2(records.get(owner, ids.value(t.key)).has_value(), qPrintable(t.key));
+            QVERIFY(page->records(t.key).isEmpty());
+            QCOMPARE(page->countText(), QString("0 Deleted"));
+            QVERIFY(page->states(t.key)->emptyText().startsWith("No Deleted"));
+        }
+    }
+
+    // A deleted note's picture opens through the protected path; another
+    // account's deleted records are not there at all.
+    void notePictureOpensAndOthersStayOut()
+    {
+        AppHarness app({1280, 900}, AppHarness::Backend::StandIn);
+        const SignedInUser user = app.signIn(BusinessKind::Gym);
+        auto &backend = *app.standIn().backend;
+        const QString stored = B::UploadedFiles::store(backend.uploadsDir() + "/notes", pngBytes(), "png");
+        QVERIFY(!stored.isEmpty());
+        const qint64 mine = *backend.records().insert(user.userId.toLongLong(), "note",
+                                                      {{"title", "Old plan"}, {"file_path", "uploads/notes/" + stored},
+                                                       {"file_type", "image"}});
+        QVERIFY(backend.records().softDelete(user.userId.toLongLong(), mine));
+        const qint64 other = app.standIn().addAccount("other@bin.test", "gym");
+        const qint64 theirs = *backend.records().insert(other, "note", {{"title", "Theirs"}});
+        QVERIFY(backend.records().softDelete(other, theirs));
+
+        auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return page->state("notes") == BinPage::TabState::Loaded; }));
+        QCOMPARE(page->records("notes").size(), 1);
+        page->openTab("notes");
+        app.settle();
+        BinCard *card = cardOf(page, mine);
+        QVERIFY(card && card->fileButton());
+        app.click(card->fileButton());
+        auto *viewer = app.find<DocumentViewer>("documentViewer");
+        QVERIFY(viewer);
+        QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Picture);
+    }
+};
+
+class BinOnScripted : public QObject
+{
+    Q_OBJECT
+    const QString kPath = "/institute/gym_user_deleted_data";
+
+    QByteArray answer(const QString &key, const QJsonArray &records)
+    {
+        return QJsonDocument(QJsonObject{{"success", true}, {key, records}}).toJson(QJsonDocument::Compact);
+    }
+
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // 500, 429, a timeout and an answer that is no list: said, never "No Deleted ...".
+    void failedListsAreNotEmpty()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", kPath, [this](const ScriptedServer::Request &r) {
+            const QString action = r.form().queryItemValue("action");
+            ScriptedServer::Reply reply = ScriptedServer::json(200, answer(action.mid(5), {}));
+            if (action == "list_members")
+                reply = ScriptedServer::json(500, R"({"success":false})");
+            else if (action == "list_receipts")
+                reply = ScriptedServer::json(429, R"({"success":false,"retry_after":5})");
+            else if (action == "list_invoices")
+                reply.silent = true;
+            else if (action == "list_sales")
+                reply = ScriptedServer::json(200, R"({"success":true,"sales":"none"})");
+            else if (action == "list_notes")
+                reply = ScriptedServer::json(200, R"({"success":"true","notes":[]})");
+            return reply;
+        });
+        auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return page->state("receipts") != BinPage::TabState::Loading; }));
+        // The receipts tab is the one open: the alert says it where the user looks, for 5 s.
+        QCOMPARE(page->alert()->shownText(), QString("Too many requests; please try again later."));
+        VERIFY_SEEN(page->alert());
+        QVERIFY(app.waitFor([&] { return page->state("invoices") != BinPage::TabState::Loading; }, 60'000));
+        QCOMPARE(page->alert()->shownText(), QString());
+        for (const QString &tab : {"members", "receipts", "invoices", "sales", "notes"}) {
+            QVERIFY2(page->state(tab) == BinPage::TabState::Failed, qPrintable(tab));
+            QVERIFY2(!page->states(tab)->errorText().isEmpty(), qPrintable(tab));
+            QVERIFY2(page->states(tab)->emptyText().isEmpty(), qPrintable(tab));
+        }
+        QCOMPARE(page->states("receipts")->errorText(), QString("Too many requests; please try again later."));
+        VERIFY_SEEN(page->states("receipts"));
+        // Only the answers that held nothing are empty.
+        QCOMPARE(page->state("expenses"), BinPage::TabState::Loaded);
+        QCOMPARE(page->states("expenses")->emptyText(), QString("No Deleted Expenses"));
+        // Retry asks again; an answer with records shows them.
+        app.server().on("POST", kPath, [this](const ScriptedServer::Request &r) {
+            const QString key = r.form().queryItemValue("action").mid(5);
+            return ScriptedServer::json(200, answer(key, {QJsonObject{{"id", 3}, {"member_name", "Asha"},
+                                                                      {"permanent_delete_date", "2099-01-01"}}}));
+        });
+        page->openTab("members");
+        app.click(page->states("members")->retryButton());
+        QVERIFY(app.waitFor([&] { return page->state("members") == BinPage::TabState::Loaded; }));
+        QCOMPARE(page->cards().size(), 1);
+    }
+
+    // A phone-sized window: the tabs scroll sideways at their least width,
+    // the count is the bare number, one column of cards with stacked rows.
+    void narrowWindow()
+    {
+        AppHarness app({390, 800});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", kPath, [this](const ScriptedServer::Request &r) {
+            const QString key = r.form().queryItemValue("action").mid(5);
+            return ScriptedServer::json(200, answer(key, {QJsonObject{{"id", 1}, {"member_name", "A"}},
+                                                          QJsonObject{{"id", 2}, {"member_name", "B"}}}));
+        });
+        auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return page->state("expenses") == BinPage::TabState::Loaded; }));
+        app.settle();
+        QCOMPARE(page->countText(), QString("2"));
+        QCOMPARE(page->tabButton("members")->width(), 80);
+        QVERIFY(page->tabButton("expenses")->mapTo(page, QPoint()).x() > page->width()); // scrolled out of view
+        QCOMPARE(page->cards().size(), 2);
+        QCOMPARE(page->cards()[0]->x(), page->cards()[1]->x());
+        app.resize({1280, 800});
+        app.settle();
+        QCOMPARE(page->countText(), QString("2 Deleted"));
+        QVERIFY(page->tabButton("members")->width() > 92);
+        QVERIFY(page->cards()[0]->x() < page->cards()[1]->x());
+    }
+
+    void lostSessionEnds()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/institute/library_user_deleted_data", ScriptedServer::json(401, R"({"success":false})"));
+        app.push(new QWidget);
+        auto *page = app.open<BinPage>("LibraryUserDeletedDataScreen", BusinessKind::Library);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return app.depth() == 1 && QByteArray(app.top()->metaObject()->className()) != "BinPage"; }));
+    }
+
+    // Ids that do not parse cannot be restored; one restore at a time; an
+    // expense leaves only from its own table; refusals and statuses said.
+    void restoresOneAtATime()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Gym);
+        const QJsonArray expenses{QJsonObject{{"id", 7}, {"table", "A"}, {"payee_name", "First"}},
+                                  QJsonObject{{"id", 7}, {"table", "B"}, {"payee_name", "Second"}},
+                                  QJsonObject{{"id", "12.0"}, {"table", "A"}, {"payee_name", "Fraction"}},
+                                  QJsonObject{{"id", "abc"}, {"table", "A"}, {"payee_name", "Letters"}},
+                                  QJsonObject{{"table", "A"}, {"payee_name", "None"}}};
+        int status = 200;
+        QByteArray body = R"({"success":true})";
+        app.server().on("POST", kPath, [&, this](const ScriptedServer::Request &r) {
+            const QString action = r.form().queryItemValue("action");
+            if (action == "restore_expense")
+                return ScriptedServer::json(status, body);
+            return ScriptedServer::json(200, answer(action.mid(5), action == "list_expenses" ? expenses : QJsonArray()));
+        });
+        auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return page->state("expenses") == BinPage::TabState::Loaded; }));
+        page->openTab("expenses");
+        app.settle();
+        QCOMPARE(page->cards().size(), 5);
+        for (int i = 2; i < 5; ++i) {
+            QVERIFY(!page->cards()[i]->restoreButton()->reactsToTaps());
+            page->askRestore(page->cards()[i]->record());
+            app.settle();
+            QVERIFY(!app.find("binConfirm"));
+        }
+
+        const auto restores = [&] { return app.server().requestsTo(kPath).size(); };
+        // A refusal, then a status: said, and the record stays.
+        status = 200;
+        body = R"({"success":false,"error":"locked"})";
+        app.click(page->cards()[0]->restoreButton());
+        app.settle();
+        QCOMPARE(confirmAndClose(app), QString("Error restoring expense: locked"));
+        status = 500;
+        app.click(page->cards()[0]->restoreButton());
+        app.settle();
+        QCOMPARE(confirmAndClose(app), QString("HTTP Error: 500"));
+        QCOMPARE(page->records("expenses").size(), 5);
+
+        // Success: while its result is open every other Restore is off.
+        status = 200;
+        body = R"({"success":true})";
+        app.click(page->cards()[0]->restoreButton());
+        app.settle();
+        const int before = restores();
+        app.click("binConfirm");
+        app.settle();
+        QCOMPARE(restores(), before + 1);
+        QCOMPARE(dialogText(app, "binResultText"), QString("Expense restored successfully!"));
+        for (BinCard *card : page->cards())
+            QVERIFY(!card->restoreButton()->reactsToTaps());
+        page->askRestore(page->records("expenses").first());
+        app.settle();
+        QCOMPARE(restores(), before + 1);
+        app.click("binResultOk");
+        app.settle();
+        QCOMPARE(page->records("expenses").size(), 4);
+        QCOMPARE(page->records("expenses").first().value("table").toString(), QString("B"));
+        QVERIFY(page->cards().first()->restoreButton()->reactsToTaps());
+        const auto sent = app.server().requestsTo(kPath).last().form();
+        QCOMPARE(sent.queryItemValue("expense_id"), QString("7"));
+        QCOMPARE(sent.queryItemValue("expense_table"), QString("A"));
+    }
+};
+
+TESSA_TEST_MAIN(BinOnStandIn)
+TESSA_TEST_MAIN(BinOnScripted)
+#include "test_bin_page.moc"

@@ -1,5 +1,7 @@
 #include "salary_records.h"
 
+#include "ui/pull_to_refresh.h"
+
 #include "salary_calls.h"
 #include "salary_words.h"
 
@@ -8,6 +10,7 @@
 #include "ui/fees/fee_popup.h"
 #include "ui/forms/form_page.h"
 #include "ui/lists/list_details.h"
+#include "ui/lists/list_view.h"
 #include "ui/lists/list_model.h"
 #include "ui/lists/list_period.h"
 #include "ui/theme.h"
@@ -15,6 +18,9 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QListView>
+#include <QTableView>
+#include <QPointer>
 #include <QToolButton>
 
 namespace {
@@ -168,6 +174,9 @@ ListPageSetup salarySetup(const ScreenContext &context)
     s.states.empty = QStringLiteral("No salary records yet");
     s.states.emptyHint = QStringLiteral("Salaries you save from HR & Payroll → Create Salary will appear here.");
     s.states.noMatch = QStringLiteral("No matching records");
+    s.states.noMatchHint = QStringLiteral("Try changing the year, month or search text.");
+    s.states.emptyIcon = 0xe8b0; // receipt
+    s.states.clearSearch.clear();   // the filters and the search field's own clear undo it
 
     ListPageSetup::Removal removal;
     removal.shape = SalaryCalls::remove;
@@ -219,6 +228,21 @@ ViewSalaryScreen::ViewSalaryScreen(const ScreenContext &context, QWidget *parent
     });
     // The figures and pages follow a deletion at once.
     connect(this, &ListPage::deleted, this, [this] { load(); });
+    // Pulling the records down loads them again; the empty and error views take no pull.
+    m_pull = new PullToRefresh(states(), QColor(0x022F40));
+    const QList<QAbstractItemView *> lists{view()->cards(), view()->table()};
+    for (QAbstractItemView *list : lists)
+        if (list)
+            m_pull->attach(list->viewport(), list);
+    connect(m_pull, &PullToRefresh::refreshRequested, this, &ViewSalaryScreen::pullRefresh);
+}
+
+QCoro::Task<> ViewSalaryScreen::pullRefresh()
+{
+    QPointer<ViewSalaryScreen> self(this);
+    co_await reloadInPlace();
+    if (self)
+        m_pull->setRefreshing(false);
 }
 
 void ViewSalaryScreen::onCardAction(const QString &key, const QJsonObject &record)

@@ -136,6 +136,18 @@ QString periodText(const QJsonObject &record)
     return shortDate(from.date()) + QStringLiteral(" – ") + fullDate(to.date());
 }
 
+QString initials(const QString &name)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = name.trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return QStringLiteral("?");
+    QString out = words.first().left(1);
+    if (words.size() > 1)
+        out += words.at(1).left(1);
+    return out.toUpper();
+}
+
 QString dayCount(qint64 days)
 {
     return QString::number(days) + (days == 1 ? QStringLiteral(" day") : QStringLiteral(" days"));

@@ -57,5 +57,8 @@ QDateTime parseDate(const QJsonValue &value);
 QString periodText(const QJsonObject &record);
 // "31 days", "1 day".
 QString dayCount(qint64 days);
+// A person's initials: the first letters of the first two words, upper-cased;
+// "?" for a name without any word.
+QString initials(const QString &name);
 
 } // namespace SalaryWords

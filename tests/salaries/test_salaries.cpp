@@ -6,6 +6,7 @@
 
 #include "test_main.h"
 #include "app_harness.h"
+#include "test_env.h"
 #include "core/clock.h"
 #include "screens/salaries/salary_calls.h"
 #include "screens/salaries/salary_records.h"
@@ -123,6 +124,19 @@ private slots:
             {"", "?"}, {"   ", "?"}, {"asha", "A"}, {"  asha   rao  kumar ", "AR"}, {"nil\tdas", "ND"}};
         for (const auto &[name, initials] : cases)
             QVERIFY2(SalaryWords::initials(name) == initials, qPrintable(name + " -> " + SalaryWords::initials(name)));
+    }
+
+    // A person's picture: below "/institute/" on the service host whatever
+    // the leading slashes, an address as it is, none for a blank path.
+    void avatarAddress()
+    {
+        TestEnv env;
+        env.setServiceHost(QUrl("http://127.0.0.1:9/"));
+        QCOMPARE(SalaryWords::avatarUrl("uploads/a.jpg"), QUrl("http://127.0.0.1:9/institute/uploads/a.jpg"));
+        QCOMPARE(SalaryWords::avatarUrl("//uploads/a.jpg"), QUrl("http://127.0.0.1:9/institute/uploads/a.jpg"));
+        QCOMPARE(SalaryWords::avatarUrl(" https://cdn.test/p.png "), QUrl("https://cdn.test/p.png"));
+        QVERIFY(SalaryWords::avatarUrl("   ").isEmpty());
+        QVERIFY(SalaryWords::avatarUrl({}).isEmpty());
     }
 };
 

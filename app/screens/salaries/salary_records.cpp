@@ -53,7 +53,8 @@ FeeCards::Card salaryCard(const QJsonObject &r)
 {
     FeeCards::Card card;
     card.title = recText(r, "employee_name");
-    card.avatarInitial = FeeCards::initialOf(card.title);
+    card.avatarInitial = W::initials(card.title);
+    card.avatarPicture = W::avatarUrl(recText(r, "employee_image_path"));
     card.amount = W::money(r.value(QStringLiteral("net_salary")));
     card.amountColor = QColor(0x047857);
     QString type = recType(r);

@@ -137,15 +137,10 @@ ShimmerShape employeeRowsShape(qreal width)
 // address as it is; none for an empty path.
 std::optional<ImageStore::Source> salaryAvatarSource(const QString &path, int width)
 {
-    const QString p = path.trimmed();
-    if (p.isEmpty())
+    const QUrl url = W::avatarUrl(path);
+    if (url.isEmpty())
         return std::nullopt;
-    if (p.startsWith(QLatin1String("http")))
-        return ImageStore::Source(QUrl(p), ImageStore::Access::Public, width);
-    QString rest = p;
-    while (rest.startsWith(QLatin1Char('/')))
-        rest.remove(0, 1);
-    return ImageStore::Source::servicePicture(QStringLiteral("/institute/") + rest, width);
+    return ImageStore::Source(url, ImageStore::Access::Public, width);
 }
 
 // The salary pages' avatar: the photo in a circle, or the initials on a
@@ -195,9 +190,10 @@ public:
             m_list->viewport()->update();
         });
     }
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        return {std::max(option.rect.width(), 200), 88};
+        // As wide as the list shows, so nothing scrolls sideways.
+        return {std::max(m_list->viewport()->width() - 2, 200), 88};
     }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -211,7 +207,9 @@ public:
         CardDelegate::Look card;
         card.radius = 14;
         card.border = QColor(0xE5, 0xEA, 0xF0);
-        card.shadowColor = QColor(2, 47, 64, 10);
+        card.shadowColor = QColor(2, 47, 64, 8);
+        card.spread = 2;
+        card.shadowDy = 2;
         const QRectF area = QRectF(option.rect).adjusted(1, 6, -1, -6);
         CardDelegate::paintCard(painter, area, card, option.state);
         const QRectF avatar(area.left() + 12, area.center().y() - 26, 52, 52);
@@ -551,6 +549,9 @@ CreateSalaryScreen::CreateSalaryScreen(const ScreenContext &context, QWidget *pa
     m_list->setObjectName(QStringLiteral("employees"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setMouseTracking(true);
     m_list->viewport()->setAutoFillBackground(false);

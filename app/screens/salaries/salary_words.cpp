@@ -1,6 +1,7 @@
 #include "salary_words.h"
 
 #include "documents/money_text.h"
+#include "ui/image_store.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -146,6 +147,19 @@ QString initials(const QString &name)
     if (words.size() > 1)
         out += words.at(1).left(1);
     return out.toUpper();
+}
+
+QUrl avatarUrl(const QString &path)
+{
+    const QString p = path.trimmed();
+    if (p.isEmpty())
+        return {};
+    if (p.startsWith(QLatin1String("http")))
+        return QUrl(p);
+    QString rest = p;
+    while (rest.startsWith(QLatin1Char('/')))
+        rest.remove(0, 1);
+    return ImageStore::Source::servicePicture(QStringLiteral("/institute/") + rest).url;
 }
 
 QString dayCount(qint64 days)

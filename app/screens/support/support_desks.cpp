@@ -74,6 +74,8 @@ void deskShell(const Desk &desk, ShellProfile &profile)
 {
     shellRules(profile);
     profile.glassAppBar = desk.tickets.glass;
+    if (desk.tickets.glass)
+        profile.appBarColor = desk.tickets.primary; // title and icons on the glass bar
     profile.titleSize = desk.tickets.titleSize;
     profile.compactTitleSize = desk.tickets.compactTitleSize;
     profile.offlineIconColor = desk.tickets.offlineMark;

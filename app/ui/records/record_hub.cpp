@@ -271,8 +271,9 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
         setBody(scroll);
     } else {
         // The glows show through the scrolling column.
+        Theme::setStyleRole(scroll, QStringLiteral("formScroll"));
         scroll->viewport()->setAutoFillBackground(false);
-        body->setAutoFillBackground(false);
+        Theme::setStyleRole(body, QStringLiteral("formScrollPage"));
         setBody(new GlassBackground(scroll, m_setup.glassGlows));
     }
     showUser();

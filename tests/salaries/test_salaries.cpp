@@ -17,7 +17,9 @@
 #include "store/record_shapes.h"
 #include "store/record_store.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/fees/fee_cards.h"
 #include "ui/lists/list_model.h"
+#include "ui/lists/list_view.h"
 #include "ui/lists/list_states.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/shimmer.h"
@@ -267,13 +269,26 @@ private slots:
     void emptySearchSaysWhatToChange()
     {
         AppHarness app;
-        app.server().on("POST", QStringLiteral("/institute/get_salary_records1"),
-                         ScriptedServer::json(200, R"({"success":true,"records":[],"pagination":{"has_more":false},
-                                                      "totals":{"count":0,"total_net":0}})"));
+        const QString path = QStringLiteral("/institute/get_salary_records1");
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"records":[],"pagination":{"has_more":false},
+                                                                  "totals":{"count":0,"total_net":0}})");
+        held.held = true;
+        app.server().on("POST", path, held);
         app.signIn(BusinessKind::Institute);
         auto *records = app.open<ViewSalaryScreen>("ViewSalaryScreen", BusinessKind::Institute);
         QVERIFY(records);
+        // While the first page is on its way: the cards' shape, swept.
+        auto *skeleton = records->findChild<ShimmerView *>("salaryRecordsSkeleton");
+        QVERIFY(skeleton);
+        QVERIFY(app.waitFor([&] { return skeleton->isVisible(); }));
+        QVERIFY(skeleton->isSweeping());
+        QCOMPARE(skeleton->shape().panels.size(), 5);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 1; }));
+        QVERIFY(app.server().release(path));
         QVERIFY(app.waitFor([&] { return !records->isLoading(); }));
+        QVERIFY(!skeleton->isVisible());
+        app.server().on("POST", path, ScriptedServer::json(200, R"({"success":true,"records":[],"pagination":{"has_more":false},
+                                                                  "totals":{"count":0,"total_net":0}})"));
         auto *hint = records->states()->findChild<QLabel *>("emptyHint");
         QVERIFY(hint);
         QCOMPARE(records->states()->emptyText(), QStringLiteral("No salary records yet"));
@@ -384,6 +399,11 @@ private slots:
         QVERIFY(view);
         QVERIFY(app.waitFor([&] { return view->model()->rowCount() == 20 && !view->isLoading(); }));
         QVERIFY(app.find<QLabel>("totals")->text().contains("Records: 26"));
+        // The records show, not a placeholder of any kind.
+        QVERIFY(!view->view()->showsPlaceholders());
+        QVERIFY(!view->findChild<ShimmerView *>("salaryRecordsSkeleton")->isVisible());
+        if (FeeCards::List *cards = view->view()->feeCards())
+            QVERIFY(!cards->showsPlaceholders());
         QVERIFY(view->hasMore());
         view->loadMore();
         QVERIFY(app.waitFor([&] { return view->model()->rowCount() == 26 && !view->isLoadingMore(); }));

@@ -3,6 +3,7 @@
 #include "ui/pull_to_refresh.h"
 
 #include "salary_calls.h"
+#include "salary_screens.h"
 #include "salary_words.h"
 
 #include "core/clock.h"
@@ -18,6 +19,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QListView>
 #include <QTableView>
 #include <QPointer>
@@ -201,6 +203,28 @@ ListPageSetup salarySetup(const ScreenContext &context)
     return s;
 }
 
+// Five placeholder cards shaped like record cards: the avatar, the name and
+// position, the amount, the period bar and three labels.
+ShimmerShape salaryRecordsShape(qreal width)
+{
+    ShimmerShape shape;
+    const qreal w = std::max<qreal>(240, width - 16);
+    for (int i = 0; i < 5; ++i) {
+        const QRectF card(8, 8 + i * (150 + 12), w, 150);
+        shape.panels.append({card, 16, Qt::white, QColor(0xE5, 0xEA, 0xF0)});
+        const qreal x = card.left() + 16, y = card.top() + 16;
+        shape.blocks << ShimmerShape::Block{QRectF(x, y, 48, 48), 24}
+                     << ShimmerShape::Block{QRectF(x + 60, y + 4, std::min<qreal>(180, w - 200), 14), 6}
+                     << ShimmerShape::Block{QRectF(x + 60, y + 26, 110, 12), 6}
+                     << ShimmerShape::Block{QRectF(card.right() - 106, y + 4, 90, 16), 6}
+                     << ShimmerShape::Block{QRectF(x, y + 62, card.width() - 32, 28), 8};
+        for (int k = 0; k < 3; ++k)
+            shape.blocks << ShimmerShape::Block{QRectF(x + k * 80, y + 102, 70, 20), 10};
+    }
+    shape.height = 8 + 5 * (150 + 12);
+    return shape;
+}
+
 } // namespace
 
 ViewSalaryScreen::ViewSalaryScreen(const ScreenContext &context, QWidget *parent) : ListPage(salarySetup(context), parent)
@@ -229,6 +253,15 @@ ViewSalaryScreen::ViewSalaryScreen(const ScreenContext &context, QWidget *parent
     });
     // The figures and pages follow a deletion at once.
     connect(this, &ListPage::deleted, this, [this] { load(); });
+    // While the records load: their cards' shape, swept by the salary band.
+    auto *skeleton = new ShimmerView(salarySweep(), &salaryRecordsShape);
+    skeleton->setObjectName(QStringLiteral("salaryRecordsSkeleton"));
+    auto *placeholder = new QWidget;
+    auto *placeholderColumn = new QVBoxLayout(placeholder);
+    placeholderColumn->setContentsMargins(0, 0, 0, 0);
+    placeholderColumn->addWidget(skeleton);
+    placeholderColumn->addStretch(1);
+    view()->setPlaceholder(placeholder);
     // Pulling the records down loads them again; the empty and error views take no pull.
     m_pull = new PullToRefresh(states(), QColor(0x022F40));
     const QList<QAbstractItemView *> lists{view()->cards(), view()->table()};

@@ -110,10 +110,6 @@ QString rangeText(const SalaryPeriod &p)
     return W::fullDate(p.from) + QStringLiteral("  →  ") + W::fullDate(p.to);
 }
 
-// The salary pages' placeholder band: grey with a lighter band sweeping
-// left to right every 1300 ms.
-const ShimmerSweep kSalarySweep{ShimmerSweep::band(QColor(0xE5, 0xEA, 0xF0), QColor(0xF5, 0xF8, 0xFB)), -1.6, 3.2, -0.6,
-                                3.2, 1300};
 
 // Seven placeholder rows shaped like employee rows: a circle beside three bars.
 ShimmerShape employeeRowsShape(qreal width)
@@ -333,6 +329,13 @@ QCoro::Task<std::optional<SalaryPeriod>> pickSalaryRange(QWidget *context, std::
 
 } // namespace
 
+const ShimmerSweep &salarySweep()
+{
+    static const ShimmerSweep sweep{ShimmerSweep::band(QColor(0xE5, 0xEA, 0xF0), QColor(0xF5, 0xF8, 0xFB)), -1.6, 3.2, -0.6,
+                                    3.2, 1300};
+    return sweep;
+}
+
 // ---- the period sheet ----
 
 namespace {
@@ -512,7 +515,7 @@ CreateSalaryScreen::CreateSalaryScreen(const ScreenContext &context, QWidget *pa
     connect(m_search, &QLineEdit::textChanged, this, [this] { showList(); });
 
     m_stack = new QStackedWidget;
-    auto *skeleton = new ShimmerView(kSalarySweep, &employeeRowsShape);
+    auto *skeleton = new ShimmerView(salarySweep(), &employeeRowsShape);
     skeleton->setObjectName(QStringLiteral("employeesSkeleton"));
     auto *loading = new QWidget;
     auto *loadingCol = new QVBoxLayout(loading);

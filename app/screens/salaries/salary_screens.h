@@ -1,11 +1,16 @@
 #pragma once
 #include "ui/call_runner.h"
 #include "ui/screen_catalogue.h"
+#include "ui/shimmer.h"
 
 #include <QDate>
 #include <QJsonObject>
 #include <QPointer>
 #include <QWidget>
+
+// The salary pages' placeholder band: grey, a lighter band sweeping left
+// to right every 1300 ms.
+const ShimmerSweep &salarySweep();
 
 class FormPageFrame;
 class GlassDialog;

@@ -86,9 +86,13 @@ ConnectionWatch::ConnectionWatch(QWidget *page, ConnectionWatchSetup setup)
 void ConnectionWatch::sayOffline()
 {
     if (!m_online && !m_setup.offlineSaid.isEmpty() && m_page && Navigator::isShown(m_page))
-        SnackBar::show(m_page, m_setup.offlineSaid,
-                       {m_setup.offlineSaidColour.isValid() ? m_setup.offlineSaidColour : SnackBar::warningColor,
-                        m_setup.offlineSaidMs});
+    {
+        SnackBar::Style style{m_setup.offlineSaidColour.isValid() ? m_setup.offlineSaidColour : SnackBar::warningColor,
+                              m_setup.offlineSaidMs};
+        if (m_setup.offlineSaidMark)
+            style.icon = char16_t(Icons::wifiOff.code());
+        SnackBar::show(m_page, m_setup.offlineSaid, style);
+    }
 }
 
 bool ConnectionWatch::onlineIn(const QList<NetworkKind> &kinds)

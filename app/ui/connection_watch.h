@@ -23,6 +23,7 @@ struct ConnectionWatchSetup
     QString offlineSaid;
     QColor offlineSaidColour;
     int offlineSaidMs = 4000;
+    bool offlineSaidMark = false; // a no-wifi mark before those words
     // Said when the connection returns after being lost (empty: nothing).
     QString restored;
     // An orange no-wifi mark for the title bar while offline.

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -133,3 +134,75 @@ QVariantAnimation *overLive(QWidget *target, int durationMs, std::function<Frame
 }
 
 } // namespace Motion
+
+EntranceBox::Look EntranceBox::Look::reveal(int index)
+{
+    return {450 + 120 * qMax(0, index), 28, false};
+}
+
+EntranceBox::Look EntranceBox::Look::fadeIn(int index)
+{
+    return {280 + 45 * qBound(0, index, 8), 14, true};
+}
+
+EntranceBox::EntranceBox(QWidget *child, Look look, QWidget *parent) : QWidget(parent), m_child(child), m_look(look)
+{
+    setObjectName(QStringLiteral("entrance"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+    setSizePolicy(child->sizePolicy());
+}
+
+void EntranceBox::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_moving || !m_child)
+        return;
+    m_moving = true;
+    m_t = 0;
+    const QPointer<EntranceBox> self(this);
+    if (m_look.fades) {
+        const QEasingCurve curve = Motion::easeOutCubic();
+        const qreal rise = m_look.rise;
+        const QColor ground = palette().color(QPalette::Window);
+        QVariantAnimation *motion = Motion::overLive(
+            m_child, m_look.durationMs,
+            [curve, rise](qreal t) {
+                const qreal eased = curve.valueForProgress(t);
+                return Motion::Frame{eased, 1.0, QPointF(0, (1 - eased) * rise)};
+            },
+            [ground](QPainter &painter, const QRect &area) { painter.fillRect(area, ground); },
+            [this](qreal t) { m_t = t; });
+        if (!motion) {
+            settle();
+            return;
+        }
+        connect(motion, &QObject::destroyed, this, [self] {
+            if (self)
+                self->settle();
+        });
+        return;
+    }
+    Motion::play(
+        this, m_look.durationMs, Motion::easeOutCubic(),
+        [this](qreal t) {
+            m_t = t;
+            if (m_child)
+                m_child->move(0, qRound((1 - t) * m_look.rise));
+        },
+        [self] {
+            if (self)
+                self->settle();
+        });
+}
+
+void EntranceBox::settle()
+{
+    m_moving = false;
+    m_t = 1;
+    if (m_child)
+        m_child->move(0, 0);
+}
+
+#include "moc_motion.cpp"

@@ -1,7 +1,10 @@
 #pragma once
 #include <QEasingCurve>
 #include <QPointF>
+#include <QPixmap>
+#include <QPointer>
 #include <QRect>
+#include <QWidget>
 #include <functional>
 
 class QObject;
@@ -43,3 +46,43 @@ QVariantAnimation *overLive(QWidget *target, int durationMs, std::function<Frame
                             std::function<void(qreal)> step = {});
 
 } // namespace Motion
+
+// A block that comes into place each time it is shown: drawn `rise` pixels
+// lower and moving up along an ease-out cubic over its duration, fading in
+// too where the look says so. The block stays live and usable throughout: a
+// moving one is moved, a fading one is covered by an overlay that paints the
+// page's ground and the block's picture at each frame's opacity (no graphics
+// effect on the widget). It takes the size its child asks for.
+class EntranceBox : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Look
+    {
+        int durationMs = 450;
+        qreal rise = 28;
+        bool fades = false;
+        // The profit and loss pages' blocks: 450 + 120 x index ms, 28 px up.
+        static Look reveal(int index);
+        // The salary pages' rows and sections: 280 + 45 x min(index, 8) ms,
+        // 14 px up, fading in.
+        static Look fadeIn(int index);
+    };
+    EntranceBox(QWidget *child, Look look, QWidget *parent = nullptr);
+
+    QWidget *child() const { return m_child; }
+    const Look &look() const { return m_look; }
+    // 0 as it starts, 1 at rest.
+    qreal progress() const { return m_t; }
+    bool isMoving() const { return m_moving; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void settle();
+    QPointer<QWidget> m_child;
+    Look m_look;
+    qreal m_t = 1;
+    bool m_moving = false;
+};

@@ -166,25 +166,41 @@ QString PageSecurityGate::messageOf(PageSecurity::Page page)
     return {};
 }
 
-PageSecurityGate::PageSecurityGate(PageSecurity::Page page, std::function<QWidget *()> make, QWidget *parent)
+PageSecurityGate::PageSecurityGate(PageSecurity::Page page, std::function<QWidget *()> make, QWidget *parent, Shape shape)
     : QWidget(parent)
     , m_page(page)
+    , m_shape(shape)
     , m_make(std::move(make))
     , m_calls(this, pageVerifyTexts())
 {
     m_calls.setErrorPresenter([this](const QString &message) { showError(message); });
+    if (m_shape == Shape::Panel) {
+        // A card of at most 400 over the page's centre, without a barrier.
+        auto *box = new QVBoxLayout(this);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(buildCard(this));
+        setMaximumWidth(400);
+        return;
+    }
     auto *frame = FormPageFrame::fill(this, QStringLiteral("Security Check Required"), Icons::lock);
-    connect(frame, &FormPageFrame::backRequested, this, [this] {
-        if (Navigator *nav = Navigator::of(this); nav && nav->top() == this)
-            nav->pop();
-    });
-
+    connect(frame, &FormPageFrame::backRequested, this, [this] { cancel(); });
     ScrollingColumn column = ScrollingColumn::make(440, {16, 40, 16, 24});
-    auto *card = new SectionCard({QStringLiteral("Security Check Required"), {}, Icons::lock});
-    auto *message = new QLabel(messageOf(page));
-    message->setWordWrap(true);
-    Theme::setText(message, Tokens::Type::body, Tokens::Forms::label);
-    card->body()->addWidget(message);
+    column.layout->addWidget(buildCard(column.column));
+    column.layout->addStretch(1);
+    frame->setBody(column.scroll);
+    connect(m_password->lineEdit(), &QLineEdit::returnPressed, this, [this] { verify(); });
+    m_password->lineEdit()->setFocus();
+}
+
+QWidget *PageSecurityGate::buildCard(QWidget *parent)
+{
+    auto *card = new SectionCard({QStringLiteral("Security Check Required"), {}, Icons::lock}, parent);
+    card->setObjectName(QStringLiteral("gateCard"));
+    m_message = new QLabel(messageOf(m_page));
+    m_message->setObjectName(QStringLiteral("gateMessage"));
+    m_message->setWordWrap(true);
+    Theme::setText(m_message, Tokens::Type::body, Tokens::Forms::label);
+    card->body()->addWidget(m_message);
 
     m_error = new QLabel;
     m_error->setObjectName(QStringLiteral("gateError"));
@@ -195,28 +211,48 @@ PageSecurityGate::PageSecurityGate(PageSecurity::Page page, std::function<QWidge
 
     m_password = new TextField(FormField::Kind::Password, QStringLiteral("security_password"), QStringLiteral("Security Password"));
     m_password->lineEdit()->setObjectName(QStringLiteral("gatePassword"));
-    connect(m_password->lineEdit(), &QLineEdit::returnPressed, this, [this] { verify(); });
     card->body()->addWidget(m_password);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("gateCancel"));
-    cancel->setMinimumHeight(42);
-    Theme::setStyleRole(cancel, QStringLiteral("outlineButton"));
-    connect(cancel, &QPushButton::clicked, frame, &FormPageFrame::backRequested);
+    auto *cancelButton = new QPushButton(QStringLiteral("Cancel"));
+    cancelButton->setObjectName(QStringLiteral("gateCancel"));
+    cancelButton->setMinimumHeight(42);
+    Theme::setStyleRole(cancelButton, QStringLiteral("outlineButton"));
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
     m_continue = new QPushButton(QStringLiteral("Continue"));
     m_continue->setObjectName(QStringLiteral("gateContinue"));
     m_continue->setMinimumHeight(42);
     m_continue->setProperty("kind", "primary");
     connect(m_continue, &QPushButton::clicked, this, [this] { verify(); });
-    buttons->addWidget(cancel, 1);
+    buttons->addWidget(cancelButton, 1);
     buttons->addWidget(m_continue, 1);
     card->body()->addLayout(buttons);
-    column.layout->addWidget(card);
-    column.layout->addStretch(1);
-    frame->setBody(column.scroll);
+    return card;
+}
+
+void PageSecurityGate::ask(PageSecurity::Page page, std::function<QWidget *()> make)
+{
+    m_page = page;
+    m_make = std::move(make);
+    m_message->setText(messageOf(page));
+    showError({});
+    show();
+    raise();
     m_password->lineEdit()->setFocus();
+}
+
+void PageSecurityGate::cancel()
+{
+    if (m_shape == Shape::Panel) {
+        // Typed again from the start next time; a check on its way still ends.
+        m_password->setValue(QString());
+        showError({});
+        hide();
+        return;
+    }
+    if (Navigator *nav = Navigator::of(this); nav && nav->top() == this)
+        nav->pop();
 }
 
 void PageSecurityGate::showError(const QString &text)
@@ -252,6 +288,13 @@ QCoro::Task<> PageSecurityGate::verify()
     }
     m_password->setValue(QString());
     Navigator *nav = Navigator::of(this);
+    if (m_shape == Shape::Panel) {
+        // The screen opens above the page that asked, if that is still the one shown.
+        hide();
+        if (nav && parentWidget() && Navigator::isCurrent(parentWidget()))
+            nav->push(m_make());
+        co_return;
+    }
     if (!nav || nav->top() != this)
         co_return;
     nav->replace(m_make());

@@ -54,12 +54,20 @@ void rememberPasswordSet();
 // "Security Check Required": the page's message, the password field, Cancel
 // and Continue. The password is checked by the back end; a right one puts
 // the guarded screen in the gate's place, a wrong one empties the field.
+// As a panel it is a card over the page that asks (a hub), which stays
+// usable around it: Cancel empties and hides it, and a right password
+// opens the screen above that page.
 class PageSecurityGate : public QWidget
 {
     Q_OBJECT
 public:
-    PageSecurityGate(PageSecurity::Page page, std::function<QWidget *()> make, QWidget *parent = nullptr);
+    enum class Shape { Page, Panel };
+    PageSecurityGate(PageSecurity::Page page, std::function<QWidget *()> make, QWidget *parent = nullptr,
+                     Shape shape = Shape::Page);
 
+    // The panel asks for another page (and what opens after it).
+    void ask(PageSecurity::Page page, std::function<QWidget *()> make);
+    Shape shape() const { return m_shape; }
     PageSecurity::Page page() const { return m_page; }
     TextField *passwordField() const { return m_password; }
     QPushButton *continueButton() const { return m_continue; }
@@ -70,7 +78,11 @@ public:
 
 private:
     void showError(const QString &text);
+    QWidget *buildCard(QWidget *parent);
+    void cancel();
     PageSecurity::Page m_page;
+    Shape m_shape;
+    QLabel *m_message = nullptr;
     std::function<QWidget *()> m_make;
     CallRunner m_calls;
     TextField *m_password = nullptr;

@@ -177,6 +177,11 @@ QWidget *build(const QString &name, const ScreenContext &context)
     return made(name, context);
 }
 
+QWidget *buildPassed(const QString &name, const ScreenContext &context)
+{
+    return made(name, context);
+}
+
 QWidget *open(QWidget *from, const QString &name, const ScreenContext &context)
 {
     Navigator *nav = Navigator::of(from);

@@ -60,6 +60,8 @@ QList<ScreenEntry> entries();
 // The page a name gives, without showing it: the screen, else a page that
 // names it (planned or unknown).
 QWidget *build(const QString &name, const ScreenContext &context);
+// The same once the page's security password was given (no gate before it).
+QWidget *buildPassed(const QString &name, const ScreenContext &context);
 // Pushes, replaces the top page with, or makes the only page the named
 // screen, on the navigator of `from`; gives the new page, or null when
 // `from` is in no navigator.

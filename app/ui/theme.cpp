@@ -279,6 +279,8 @@ QString roleRules()
                         "QWidget[uiRole=\"sheetCard\"] { background: white; border-radius: 20px; }"
                         "QWidget[uiRole=\"bottomSheet\"] { background: white; border-top-left-radius: 20px; border-top-right-radius: 20px; }"
                         "QWidget[uiRole=\"appBar\"] { background: white; border-bottom: 1px solid %1; }"
+                        "QWidget[uiRole=\"glassAppBar\"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 white, "
+                        "stop:1 #F4F9FC); border: none; border-bottom: 1px solid palette(mid); }"
                         "QWidget[uiRole=\"offlineBox\"] { background: %2; border: 1px solid %3; border-radius: 8px; }"
                         "QWidget[uiRole=\"drawerDivider\"] { background: rgba(255,255,255,0.28); margin: 0 16px; }"
                         "QWidget[uiRole=\"line\"] { background: %4; border: none; }"

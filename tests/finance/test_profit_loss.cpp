@@ -9,15 +9,24 @@
 #include "test_main.h"
 
 #include "core/clock.h"
+#include "screens/finance/financial_hubs.h"
 #include "screens/finance/profit_loss_page.h"
+#include "services/user_data_store.h"
+#include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "ui/connection_watch.h"
+#include "ui/forms/form_fields.h"
+#include "ui/motion.h"
+#include "ui/navigator.h"
 #include "ui/page_security.h"
+#include "ui/shimmer.h"
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
 
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -70,6 +79,11 @@ private slots:
     void figuresFollowTheStandInsRecords();
     void hubCardsOpenTheirPages_data();
     void hubCardsOpenTheirPages();
+    void offlineBannerFollowsTheConnection_data();
+    void offlineBannerFollowsTheConnection();
+    void skeletonGivesWayToRows_data();
+    void skeletonGivesWayToRows();
+    void hotelHubAsksInAPanel();
 };
 
 void ProfitLossTest::eachKindReadsIntoThePageModel_data()
@@ -348,6 +362,186 @@ void ProfitLossTest::hubCardsOpenTheirPages()
     auto *pl = app.top<ProfitLossPage>();
     QVERIFY(pl);
     QCOMPARE(pl->setup().kind, kind);
+}
+
+
+void ProfitLossTest::offlineBannerFollowsTheConnection_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("gym") << BusinessKind::Gym << QStringLiteral("/institute/gym_profitloss_api1")
+                         << QByteArray(R"({"success":true,"data":{"total_income":700,"total_expenses":200,"profit_loss":500}})");
+    QTest::newRow("institute") << BusinessKind::Institute << kInstitutePath << instituteAnswer(700);
+}
+
+void ProfitLossTest::offlineBannerFollowsTheConnection()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, answer);
+    AppHarness app;
+    app.server().on("POST", path, ScriptedServer::json(200, answer));
+    app.signIn(kind);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value(); }));
+    const Period shown = *page->shownPeriod();
+    QVERIFY(page->connection());
+    QWidget *banner = page->connection()->banner();
+    QVERIFY(banner && page->connection()->mark());
+    QVERIFY(!banner->isVisible());
+    QVERIFY(!page->connection()->mark()->isVisible());
+
+    app.env.connectivity.set({NetworkKind::None});
+    app.settle();
+    VERIFY_SEEN(banner);
+    QVERIFY(page->connection()->mark()->isVisible());
+    QVERIFY(app.snacks().contains(QStringLiteral("No internet connection")));
+    const auto bannerText = banner->findChild<QLabel *>("offlineBannerText");
+    QCOMPARE(bannerText->text(), QStringLiteral("No internet connection. Some features may be unavailable."));
+
+    // Offline, another month is not asked for, and the figures keep theirs.
+    const int sent = int(app.server().requestsTo(path).size());
+    page->filter()->setPeriod(Period::ofMonth(2025, 1));
+    page->load(Period::ofMonth(2025, 1));
+    app.settle();
+    QCOMPARE(int(app.server().requestsTo(path).size()), sent);
+    QCOMPARE(page->view(), QStringLiteral("content"));
+    QCOMPARE(*page->shownPeriod(), shown);
+    QCOMPARE(page->filter()->period(), shown);
+
+    // Back: the banner goes, it is said, and the month loads again.
+    app.env.connectivity.set({NetworkKind::Wifi});
+    QVERIFY(app.waitFor([&] { return int(app.server().requestsTo(path).size()) == sent + 1; }));
+    QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+    QVERIFY(!banner->isVisible());
+    QVERIFY(!page->connection()->mark()->isVisible());
+    QVERIFY(app.snacks().contains(QStringLiteral("Internet connection restored!")));
+    QCOMPARE(page->view(), QStringLiteral("content"));
+}
+
+void ProfitLossTest::skeletonGivesWayToRows_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("reveals");
+    QTest::newRow("gym") << BusinessKind::Gym << QStringLiteral("/institute/gym_profitloss_api1")
+                         << QByteArray(R"({"success":true,"data":{"total_receipts":150,"receipts":[{"member_name":"Asha",
+                               "receipt_date":"2026-03-02","amount_paid":150}]}})")
+                         << true;
+    QTest::newRow("hotel") << BusinessKind::Hotel << QStringLiteral("/institute/hotel_profit_loss_mobile1")
+                           << QByteArray(R"({"success":true,"totals":{"income":150},"receipts":[{"guest_name":"Asha",
+                                 "receipt_date":"2026-03-02","amount_paid":150}]})")
+                           << false;
+}
+
+void ProfitLossTest::skeletonGivesWayToRows()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, reveals);
+    AppHarness app;
+    app.server().on("POST", path, ScriptedServer::json(200, answer));
+    app.signIn(kind);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    QVERIFY(page);
+    auto *skeleton = page->findChild<ShimmerView *>("profitLossSkeleton");
+    QVERIFY(skeleton);
+    // While the first load runs the page's placeholder stands, sweeping.
+    QCOMPARE(page->view(), QStringLiteral("loading"));
+    QVERIFY(skeleton->isVisible());
+    QVERIFY(skeleton->isSweeping());
+    QVERIFY(!skeleton->shape().blocks.isEmpty());
+
+    QVERIFY(app.waitFor([&] { return page->report().has_value(); }));
+    QCOMPARE(page->view(), QStringLiteral("content"));
+    QVERIFY(!skeleton->isVisible());
+    QVERIFY(!skeleton->isSweeping());
+    QStringList titles;
+    for (const QLabel *l : page->findChildren<QLabel *>("rowTitle"))
+        titles.append(l->text());
+    QCOMPARE(titles, QStringList{QStringLiteral("Asha")});
+    // The blocks rise into place and come to rest where they belong.
+    const QList<EntranceBox *> boxes = page->findChildren<EntranceBox *>();
+    QCOMPARE(!boxes.isEmpty(), reveals);
+    QVERIFY(app.waitFor([&] {
+        for (const EntranceBox *box : boxes)
+            if (box->isMoving() || box->child()->y() != 0)
+                return false;
+        return true;
+    }));
+    for (const EntranceBox *box : boxes)
+        QCOMPARE(box->progress(), 1.0);
+}
+
+void ProfitLossTest::hotelHubAsksInAPanel()
+{
+    AppHarness app({1280, 720}, AppHarness::Backend::StandIn);
+    const SignedInUser user = app.signIn(BusinessKind::Hotel);
+    const qint64 id = user.userId.toLongLong();
+    auto &accounts = app.standIn().backend->accounts();
+    QVERIFY(accounts.setSecurityPassword(id, QStringLiteral("guard 7")));
+    QVERIFY(accounts.setPageSecurity(id, QStringLiteral("yes"), QStringLiteral("no"), QStringLiteral("no")));
+    // The account record as the sign-in leaves it cached.
+    QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{{"id", id},
+                                                               {"email", app.email(BusinessKind::Hotel)},
+                                                               {"category", "hotel"},
+                                                               {"can_view_profitloss", "yes"},
+                                                               {"can_view_expense", "no"},
+                                                               {"can_view_sales", "no"},
+                                                               {"security_password", true}}));
+
+    auto *hub = app.open<PanelGatedHub>("FinancialDataScreen", BusinessKind::Hotel);
+    QVERIFY(hub);
+    QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+    const RecordHubCard profitLoss = hub->setup().cards.first();
+    hub->open(profitLoss);
+    PageSecurityGate *gate = hub->gate();
+    QVERIFY(gate);
+    // A card over the hub, which stays the page shown.
+    QCOMPARE(gate->shape(), PageSecurityGate::Shape::Panel);
+    QCOMPARE(app.top(), hub);
+    VERIFY_SEEN(gate->continueButton());
+    QCOMPARE(gate->findChild<QLabel *>("gateMessage")->text(),
+             QStringLiteral("Please enter your security password to access the Profit/Loss Analysis page."));
+
+    // A wrong password is refused by the stand-in: said in the panel, the field emptied.
+    QVERIFY(app.type(gate->findChild<QLineEdit *>("gatePassword"), "guard 8"));
+    app.click(gate->continueButton());
+    QVERIFY(app.waitFor([&] { return gate->errorLabel()->isVisible(); }));
+    QCOMPARE(gate->errorLabel()->text(), QStringLiteral("Incorrect security password. Please try again."));
+    QCOMPARE(gate->passwordField()->value(), QString());
+    QCOMPARE(app.top(), hub);
+    QVERIFY(gate->isVisible());
+
+    // Cancel hides it; asked again, it starts clean.
+    app.click(gate->findChild<QWidget *>("gateCancel"));
+    QVERIFY(!gate->isVisible());
+    hub->open(profitLoss);
+    QVERIFY(gate->isVisible());
+    QVERIFY(!gate->errorLabel()->isVisible());
+    QCOMPARE(gate->passwordField()->value(), QString());
+
+    // The right one opens the page above the hub.
+    QVERIFY(app.type(gate->findChild<QLineEdit *>("gatePassword"), "guard 7"));
+    app.click(gate->continueButton());
+    QVERIFY(app.waitFor([&] { return app.top() != hub; }));
+    QVERIFY(app.top<ProfitLossPage>());
+    QCOMPARE(app.depth(), 2);
+    QVERIFY(!gate->isVisible());
+    QCOMPARE(gate->passwordField()->value(), QString());
+    // Its figures come: the back end took the password.
+    auto *page = app.top<ProfitLossPage>();
+    QVERIFY(app.waitFor([&] { return page->report().has_value(); }));
+
+    // The bills card is not guarded: it opens at once.
+    app.nav().pop();
+    hub->open(hub->setup().cards.at(1));
+    QVERIFY(app.waitFor([&] { return app.top() != hub; }));
+    QVERIFY(!gate->isVisible());
 }
 
 TESSA_TEST_MAIN(ProfitLossTest)

@@ -6,6 +6,7 @@
 
 #include "test_main.h"
 #include "app_harness.h"
+#include "test_env.h"
 #include "core/clock.h"
 #include "screens/salaries/salary_calls.h"
 #include "screens/salaries/salary_records.h"
@@ -16,9 +17,16 @@
 #include "store/record_shapes.h"
 #include "store/record_store.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/fees/fee_cards.h"
 #include "ui/lists/list_model.h"
+#include "ui/lists/list_view.h"
+#include "ui/lists/list_states.h"
+#include "ui/pull_to_refresh.h"
+#include "ui/shimmer.h"
 #include "ui/theme.h"
 
+#include <QCalendarWidget>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -109,6 +117,193 @@ private slots:
         QCOMPARE(SalaryWords::periodText({{"period_start", "2026-03-01"}, {"period_end", "2026-03-31 10:00:00"}}),
                  QString("01 Mar – 31 Mar 2026"));
         QCOMPARE(SalaryWords::periodText({{"period_end", "2026-03-31"}}), QString());
+    }
+
+    // Initials: the first letters of the first two words, "?" for no word.
+    void initials()
+    {
+        const QList<QPair<QString, QString>> cases{
+            {"", "?"}, {"   ", "?"}, {"asha", "A"}, {"  asha   rao  kumar ", "AR"}, {"nil\tdas", "ND"}};
+        for (const auto &[name, initials] : cases)
+            QVERIFY2(SalaryWords::initials(name) == initials, qPrintable(name + " -> " + SalaryWords::initials(name)));
+    }
+
+    // A person's picture: below "/institute/" on the service host whatever
+    // the leading slashes, an address as it is, none for a blank path.
+    void avatarAddress()
+    {
+        TestEnv env;
+        env.setServiceHost(QUrl("http://127.0.0.1:9/"));
+        QCOMPARE(SalaryWords::avatarUrl("uploads/a.jpg"), QUrl("http://127.0.0.1:9/institute/uploads/a.jpg"));
+        QCOMPARE(SalaryWords::avatarUrl("//uploads/a.jpg"), QUrl("http://127.0.0.1:9/institute/uploads/a.jpg"));
+        QCOMPARE(SalaryWords::avatarUrl(" https://cdn.test/p.png "), QUrl("https://cdn.test/p.png"));
+        QVERIFY(SalaryWords::avatarUrl("   ").isEmpty());
+        QVERIFY(SalaryWords::avatarUrl({}).isEmpty());
+    }
+};
+
+namespace {
+
+const QString kEmployeesPath = QStringLiteral("/institute/get_salary_employees1");
+
+QByteArray employeesAnswer()
+{
+    return R"({"success":true,"employees":[
+        {"id":1,"employee_name":"Asha Rao","position":"Physics teacher","employee_id":"T-1","salary_amount":30000,
+         "salary_type":"monthly","employee_image_path":""},
+        {"id":2,"employee_name":"Nil Das","salary_amount":800,"salary_type":"daily"}]})";
+}
+
+} // namespace
+
+// The picker and the records as a person sees them: placeholders while the
+// employees load, the rows, the states with their words, a pull that keeps
+// the list on show, a period picked on the calendar, and the records'
+// empty search saying what to change.
+class SalaryLooks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pickerStatesAndPull()
+    {
+        AppHarness app;
+        int calls = 0;
+        app.server().on("POST", kEmployeesPath, [&calls](const ScriptedServer::Request &) {
+            ++calls;
+            if (calls == 3)
+                return ScriptedServer::json(500, R"({"success":false,"error":"Database down"})");
+            return ScriptedServer::json(200, employeesAnswer());
+        });
+        app.signIn(BusinessKind::Institute);
+        auto *picker = app.open<CreateSalaryScreen>("CreateSalaryScreen", BusinessKind::Institute);
+        QVERIFY(picker);
+        auto *skeleton = app.find<ShimmerView>("employeesSkeleton");
+        QVERIFY(skeleton);
+        QCOMPARE(picker->view(), QStringLiteral("loading"));
+        QVERIFY(skeleton->isVisible() && skeleton->isSweeping());
+        QCOMPARE(skeleton->shape().panels.size(), 7);
+
+        auto *list = app.find<QListWidget>("employees");
+        QVERIFY(app.waitFor([&] { return picker->view() == QLatin1String("list"); }));
+        QCOMPARE(list->count(), 2);
+        QVERIFY(!skeleton->isSweeping());
+        QCOMPARE(list->item(0)->data(Qt::UserRole).toJsonObject().value("employee_name").toString(), QString("Asha Rao"));
+
+        // A search that finds nobody says so with the text as typed.
+        app.type("search", "  zz ");
+        QCOMPARE(picker->view(), QStringLiteral("state"));
+        QCOMPARE(picker->stateTitle(), QStringLiteral("No matches"));
+        QCOMPARE(picker->stateMessage(), QStringLiteral("No employee matches \"  zz \"."));
+        QVERIFY(!app.find<QPushButton>("tryAgain")->isVisible());
+        app.type("search", "");
+        QCOMPARE(picker->view(), QStringLiteral("list"));
+
+        // A pull loads again and the list stays meanwhile.
+        emit picker->pull()->refreshRequested();
+        QCOMPARE(picker->view(), QStringLiteral("list"));
+        QVERIFY(app.waitFor([&] { return calls == 2 && !picker->pull()->isRefreshing(); }));
+        QCOMPARE(picker->view(), QStringLiteral("list"));
+        // A failed pull puts the error in the list's place, with Try again.
+        picker->pull()->setRefreshing(true);
+        emit picker->pull()->refreshRequested();
+        QVERIFY(app.waitFor([&] { return picker->view() == QLatin1String("state"); }));
+        QCOMPARE(picker->stateTitle(), QStringLiteral("Could not load employees"));
+        QCOMPARE(picker->stateMessage(), QStringLiteral("Database down"));
+        QVERIFY(!picker->pull()->isRefreshing());
+        app.click("tryAgain");
+        QVERIFY(app.waitFor([&] { return picker->view() == QLatin1String("list"); }));
+    }
+
+    void periodFromTheCalendar()
+    {
+        AppHarness app;
+        app.server().on("POST", kEmployeesPath, ScriptedServer::json(200, employeesAnswer()));
+        app.signIn(BusinessKind::Library);
+        auto *picker = app.open<CreateSalaryScreen>("CreateSalaryScreen", BusinessKind::Library);
+        QVERIFY(picker);
+        QVERIFY(app.waitFor([&] { return picker->view() == QLatin1String("list"); }));
+        picker->select(picker->filtered().first());
+        QVERIFY(app.waitFor([&] { return app.find("last_month") != nullptr; }));
+        auto *calculate = app.find<QPushButton>("calculateSalary");
+        app.click("last_7");
+        QVERIFY(calculate->isEnabled());
+
+        // Custom range, cancelled: the chip of the range in use stays.
+        app.click("custom");
+        QVERIFY(app.waitFor([&] { return app.find("rangeCalendar") != nullptr; }));
+        closeGlassDialog(app.find("rangeCalendar"));
+        QVERIFY(app.waitFor([&] { return app.find("rangeCalendar") == nullptr; }));
+        QVERIFY(app.find<QPushButton>("last_7")->isChecked());
+        QVERIFY(!app.find<QPushButton>("custom")->isChecked());
+
+        // The first day, then the last: the range and its length.
+        const QDate today = Clock::now().toLocalTime().date();
+        app.click("periodRange");
+        QVERIFY(app.waitFor([&] { return app.find("rangeCalendar") != nullptr; }));
+        auto *calendar = app.find<QCalendarWidget>("rangeCalendar");
+        QCOMPARE(calendar->minimumDate(), QDate(2020, 1, 1));
+        QCOMPARE(calendar->maximumDate(), today);
+        auto *done = app.find<QPushButton>("rangeDone");
+        emit calendar->clicked(today.addDays(-9));
+        QVERIFY(!done->isEnabled());
+        emit calendar->clicked(today);
+        QVERIFY(done->isEnabled());
+        app.click(done);
+        QVERIFY(app.waitFor([&] { return app.find("rangeCalendar") == nullptr; }));
+        QVERIFY(app.find<QPushButton>("custom")->isChecked());
+        QVERIFY(app.find<QPushButton>("periodRange")->text().endsWith("10 days"));
+        QVERIFY(calculate->isEnabled());
+
+        // 94 days are too long: said in red, and Calculate stays off.
+        app.click("periodRange");
+        QVERIFY(app.waitFor([&] { return app.find("rangeCalendar") != nullptr; }));
+        calendar = app.find<QCalendarWidget>("rangeCalendar");
+        emit calendar->clicked(today.addDays(-93));
+        emit calendar->clicked(today);
+        app.click("rangeDone");
+        QVERIFY(app.waitFor([&] { return app.find("rangeCalendar") == nullptr; }));
+        QVERIFY(app.find<QLabel>("periodTooLong")->isVisible());
+        QVERIFY(!calculate->isEnabled());
+    }
+
+    void emptySearchSaysWhatToChange()
+    {
+        AppHarness app;
+        const QString path = QStringLiteral("/institute/get_salary_records1");
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"records":[],"pagination":{"has_more":false},
+                                                                  "totals":{"count":0,"total_net":0}})");
+        held.held = true;
+        app.server().on("POST", path, held);
+        app.signIn(BusinessKind::Institute);
+        auto *records = app.open<ViewSalaryScreen>("ViewSalaryScreen", BusinessKind::Institute);
+        QVERIFY(records);
+        // While the first page is on its way: the cards' shape, swept.
+        auto *skeleton = records->findChild<ShimmerView *>("salaryRecordsSkeleton");
+        QVERIFY(skeleton);
+        QVERIFY(app.waitFor([&] { return skeleton->isVisible(); }));
+        QVERIFY(skeleton->isSweeping());
+        QCOMPARE(skeleton->shape().panels.size(), 5);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 1; }));
+        QVERIFY(app.server().release(path));
+        QVERIFY(app.waitFor([&] { return !records->isLoading(); }));
+        QVERIFY(!skeleton->isVisible());
+        app.server().on("POST", path, ScriptedServer::json(200, R"({"success":true,"records":[],"pagination":{"has_more":false},
+                                                                  "totals":{"count":0,"total_net":0}})"));
+        auto *hint = records->states()->findChild<QLabel *>("emptyHint");
+        QVERIFY(hint);
+        QCOMPARE(records->states()->emptyText(), QStringLiteral("No salary records yet"));
+        QCOMPARE(hint->text(), QStringLiteral("Salaries you save from HR & Payroll → Create Salary will appear here."));
+        VERIFY_SEEN(hint);
+
+        app.type(records->searchField(), "meera");
+        QVERIFY(app.waitFor([&] {
+            return records->states()->emptyText() == QLatin1String("No matching records") && !records->isLoading();
+        }));
+        QCOMPARE(hint->text(), QStringLiteral("Try changing the year, month or search text."));
+        VERIFY_SEEN(hint);
+        QVERIFY(!records->states()->clearButton()->isVisible());
+        const auto sent = app.server().requestsTo(QStringLiteral("/institute/get_salary_records1"));
+        QCOMPARE(sent.last().form().queryItemValue("search"), QStringLiteral("meera"));
     }
 };
 
@@ -204,6 +399,11 @@ private slots:
         QVERIFY(view);
         QVERIFY(app.waitFor([&] { return view->model()->rowCount() == 20 && !view->isLoading(); }));
         QVERIFY(app.find<QLabel>("totals")->text().contains("Records: 26"));
+        // The records show, not a placeholder of any kind.
+        QVERIFY(!view->view()->showsPlaceholders());
+        QVERIFY(!view->findChild<ShimmerView *>("salaryRecordsSkeleton")->isVisible());
+        if (FeeCards::List *cards = view->view()->feeCards())
+            QVERIFY(!cards->showsPlaceholders());
         QVERIFY(view->hasMore());
         view->loadMore();
         QVERIFY(app.waitFor([&] { return view->model()->rowCount() == 26 && !view->isLoadingMore(); }));
@@ -250,4 +450,5 @@ private slots:
 
 TESSA_TEST_MAIN(SalaryWordsTest)
 TESSA_TEST_MAIN(SalaryOnStandIn)
+TESSA_TEST_MAIN(SalaryLooks)
 #include "test_salaries.moc"

@@ -585,6 +585,71 @@ private slots:
         }
     }
 
+    // The glass kinds' title bar, each kind's title size, and the library's
+    // empty view on a glass card, where a person sees it.
+    void titleBarAndEmptyViewPerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("glassBar");
+        QTest::addColumn<int>("titleSize");
+        QTest::addColumn<bool>("emptyCard");
+        QTest::newRow("gym") << BusinessKind::Gym << false << 20 << false;
+        QTest::newRow("hotel") << BusinessKind::Hotel << false << 20 << false;
+        QTest::newRow("institute") << BusinessKind::Institute << true << 20 << false;
+        QTest::newRow("library") << BusinessKind::Library << true << 18 << true;
+    }
+    void titleBarAndEmptyViewPerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, glassBar);
+        QFETCH(int, titleSize);
+        QFETCH(bool, emptyCard);
+        TicketDesk d(kind);
+        QVERIFY(d.page);
+        QVERIFY(d.app.waitFor([&] { return !d.page->isStarting() && !d.page->isLoading(); }));
+        auto *bar = d.page->findChild<QWidget *>("shellAppBar");
+        QVERIFY(bar);
+        QCOMPARE(bar->property("uiRole").toString() == QLatin1String("glassAppBar"), glassBar);
+        auto *title = d.page->findChild<QWidget *>("shellTitle");
+        QVERIFY(title);
+        QCOMPARE(title->property("typeSize").toInt(), titleSize);
+        QCOMPARE(d.page->states()->emptyText(), QString("No Tickets Found"));
+        auto *words = d.page->states()->findChild<QLabel *>("emptyList");
+        VERIFY_SEEN(words);
+        auto *card = d.page->states()->findChild<GlassCard *>("emptyCard");
+        QCOMPARE(card != nullptr, emptyCard);
+        if (card) {
+            QVERIFY(card->isAncestorOf(words));
+            QVERIFY(card->isAncestorOf(d.page->states()->actionButton()));
+        }
+    }
+
+    // The support centre of the glass kinds: the glass background with its
+    // glows behind the cards, and the glass title bar.
+    void supportCentreLookPerKind_data() { titleBarAndEmptyViewPerKind_data(); }
+    void supportCentreLookPerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, glassBar);
+        QFETCH(int, titleSize);
+        AppHarness app({1200, 820});
+        app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
+        auto *centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", kind);
+        QVERIFY(centre);
+        app.settle();
+        auto *background = centre->findChild<GlassBackground *>();
+        QCOMPARE(background != nullptr, glassBar);
+        if (background) {
+            QCOMPARE(background->colors(), Support::glassGlows());
+            for (QWidget *card : centre->cards())
+                QVERIFY(background->isAncestorOf(card));
+        }
+        auto *bar = centre->findChild<QWidget *>("shellAppBar");
+        QCOMPARE(bar->property("uiRole").toString() == QLatin1String("glassAppBar"), glassBar);
+        QCOMPARE(centre->findChild<QWidget *>("shellTitle")->property("typeSize").toInt(), titleSize);
+        UserDataStore::instance().clearUserData();
+    }
+
     // The drawer's own entry (the institute's "Active Tickets" under
     // "Customer Support") only closes the drawer: no second list on top.
     void ownMenuEntryOnlyClosesTheDrawer()

@@ -13,5 +13,5 @@ TESSA_SCREENS(registerFinanceScreens)
     }
     for (const RecordHubSetup &hub : FinancialHubs::all())
         ScreenCatalogue::add({hub.screenName, hub.kind, hub.kind == BusinessKind::Gym ? QStringLiteral("/gymfinancialdata") : QString(),
-                              hub.title, [hub](const ScreenContext &) { return new RecordHubScreen(hub); }});
+                              hub.title, [hub](const ScreenContext &) { return FinancialHubs::make(hub); }});
 }

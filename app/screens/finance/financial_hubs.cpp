@@ -1,5 +1,10 @@
 #include "financial_hubs.h"
 
+#include "services/user_data_store.h"
+#include "ui/screen_catalogue.h"
+
+#include <QResizeEvent>
+
 namespace FinancialHubs {
 
 namespace {
@@ -97,4 +102,62 @@ QList<RecordHubSetup> all()
     return {gym(), hotel(), library()};
 }
 
+QWidget *make(const RecordHubSetup &setup)
+{
+    if (setup.kind == BusinessKind::Hotel)
+        return new PanelGatedHub(setup);
+    return new RecordHubScreen(setup);
+}
+
 } // namespace FinancialHubs
+
+PanelGatedHub::PanelGatedHub(RecordHubSetup setup, QWidget *parent) : RecordHubScreen(std::move(setup), parent) {}
+
+void PanelGatedHub::open(const RecordHubCard &card)
+{
+    if (setup().cardsNeedOnline && !isConnected())
+        return;
+    const ScreenContext context{profile().kind, user(), {}};
+    const std::optional<PageSecurity::Page> page = PageSecurity::pageOf(card.screen, context.kind);
+    const std::optional<UserData> record = UserDataStore::instance().getUserData();
+    if (card.screen.isEmpty() || !page || !record || !PageSecurity::guards(*record, *page)) {
+        RecordHubScreen::open(card);
+        return;
+    }
+    const QString name = card.screen;
+    auto make = [name, context] { return ScreenCatalogue::buildPassed(name, context); };
+    if (!m_gate) {
+        m_gate = new PageSecurityGate(*page, make, this, PageSecurityGate::Shape::Panel);
+        m_gate->setObjectName(QStringLiteral("pageSecurityPanel"));
+        // It grows with what it says (a refusal's line).
+        m_gate->installEventFilter(this);
+    }
+    m_gate->ask(*page, make);
+    placeGate();
+}
+
+void PanelGatedHub::resizeEvent(QResizeEvent *event)
+{
+    RecordHubScreen::resizeEvent(event);
+    placeGate();
+}
+
+bool PanelGatedHub::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_gate && event->type() == QEvent::LayoutRequest)
+        placeGate();
+    return RecordHubScreen::eventFilter(watched, event);
+}
+
+void PanelGatedHub::placeGate()
+{
+    if (!m_gate)
+        return;
+    // Over the centre of the body, below the app bar.
+    const int w = std::min(400, width() - 32);
+    const int h = m_gate->heightForWidth(w) > 0 ? m_gate->heightForWidth(w) : m_gate->sizeHint().height();
+    const int top = 64;
+    m_gate->setGeometry((width() - w) / 2, top + std::max(0, (height() - top - h) / 2), w, h);
+}
+
+#include "moc_financial_hubs.cpp"

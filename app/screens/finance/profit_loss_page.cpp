@@ -2,10 +2,13 @@
 
 #include "core/clock.h"
 #include "services/auth_service.h"
+#include "ui/connection_watch.h"
 #include "ui/dashboard/finance_chart.h"
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
+#include "ui/motion.h"
 #include "ui/page_security.h"
+#include "ui/pull_to_refresh.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
@@ -15,6 +18,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -99,17 +103,29 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
     });
 
     m_views = new QStackedWidget;
-    // Loading: the page's name and its line, over a spinner.
-    m_loadingView = new QWidget;
+    if (m_setup.skeleton) {
+        // Loading: the page's shape, swept by a band of light.
+        const ProfitLossSetup shapeOf = m_setup;
+        auto *skeleton = new ShimmerView(*m_setup.skeleton, [shapeOf](qreal w) { return skeletonShape(shapeOf, w); });
+        m_loadingView = new QWidget;
+        auto *holder = new QVBoxLayout(m_loadingView);
+        holder->setContentsMargins(0, 0, 0, 0);
+        holder->addWidget(skeleton);
+        holder->addStretch(1);
+        skeleton->setObjectName(QStringLiteral("profitLossSkeleton"));
+    } else {
+        // Loading: the page's name and its line, over a spinner.
+        m_loadingView = new QWidget;
+        auto *loading = new QVBoxLayout(m_loadingView);
+        loading->addStretch(1);
+        auto *spin = new Spinner(36, m_loadingView);
+        loading->addWidget(spin, 0, Qt::AlignHCenter);
+        auto *loadingText = label(QStringLiteral("Loading financial data..."), Tokens::Type::body, Tokens::mutedText);
+        loadingText->setAlignment(Qt::AlignCenter);
+        loading->addWidget(loadingText);
+        loading->addStretch(1);
+    }
     m_loadingView->setObjectName(QStringLiteral("profitLossLoading"));
-    auto *loading = new QVBoxLayout(m_loadingView);
-    loading->addStretch(1);
-    auto *spin = new Spinner(36, m_loadingView);
-    loading->addWidget(spin, 0, Qt::AlignHCenter);
-    auto *loadingText = label(QStringLiteral("Loading financial data..."), Tokens::Type::body, Tokens::mutedText);
-    loadingText->setAlignment(Qt::AlignCenter);
-    loading->addWidget(loadingText);
-    loading->addStretch(1);
     m_views->addWidget(m_loadingView);
 
     FailedLoadView failed = FailedLoadView::make(nullptr);
@@ -123,12 +139,159 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
     m_views->addWidget(m_content);
     m_views->setCurrentWidget(m_loadingView);
     m_frame->setBody(m_views);
+
+    if (m_setup.connection) {
+        m_connection = new ConnectionWatch(this, *m_setup.connection);
+        if (m_connection->mark())
+            m_frame->header()->addTrailing(m_connection->mark());
+        // Back after a spell offline: the month again.
+        connect(m_connection, &ConnectionWatch::restored, this, [this] {
+            if (m_started)
+                load(m_shown.value_or(m_filter->period()));
+        });
+    }
+    if (m_connection && m_connection->banner()) {
+        m_column->insertWidget(0, m_connection->banner());
+        m_connection->check(); // shown or not now that it has its place
+    }
+    if (m_setup.pullToRefresh) {
+        auto *scroll = qobject_cast<QScrollArea *>(m_content);
+        m_pull = new PullToRefresh(m_views, m_setup.kind == BusinessKind::Hotel ? QColor(0x6A11CB) : Tokens::Glass::ink);
+        m_pull->attach(scroll->viewport(), scroll);
+        connect(m_pull, &PullToRefresh::refreshRequested, this, &ProfitLossPage::pullRefresh);
+    }
+}
+
+QCoro::Task<> ProfitLossPage::pullRefresh()
+{
+    QPointer<ProfitLossPage> self(this);
+    co_await load(m_shown.value_or(m_filter->period()));
+    if (self)
+        m_pull->setRefreshing(false);
+}
+
+ShimmerShape ProfitLossPage::skeletonShape(const ProfitLossSetup &setup, qreal width)
+{
+    using Block = ShimmerShape::Block;
+    ShimmerShape shape;
+    const bool hotel = setup.kind == BusinessKind::Hotel;
+    const qreal inner = std::max<qreal>(240, std::min<qreal>(width - 32, 1200));
+    const qreal left = std::max<qreal>(16, (width - inner) / 2);
+    qreal y = 16;
+    const auto panel = [&](qreal x, qreal top, qreal w, qreal h) {
+        shape.panels.append({QRectF(x, top, w, h), 16, QColor(255, 255, 255), QColor(0xE3, 0xE8, 0xEF)});
+        return QRectF(x, top, w, h);
+    };
+    // The filter: its title, then the month, the year and the button.
+    const QRectF filter = panel(left, y, inner, hotel ? 130 : 118);
+    qreal x = filter.left() + 20;
+    if (!hotel) {
+        shape.blocks << Block{QRectF(x, filter.top() + 20, 24, 24), 4};
+        x += 32;
+    }
+    shape.blocks << Block{QRectF(x, filter.top() + 23, 100, 18), 4};
+    x = filter.left() + 20;
+    const QList<qreal> fields = hotel ? QList<qreal>{150, 120, 140} : QList<qreal>{140, 140, 100};
+    for (const qreal w : fields) {
+        shape.blocks << Block{QRectF(x, filter.top() + 64, w, hotel ? 50 : 40), hotel ? 8.0 : 12.0};
+        x += w + 16;
+    }
+    y = filter.bottom() + 20;
+    // The summary cards on the page's grid.
+    const int count = int(setup.cards.size()) + 1;
+    const int columns = hotel ? (width >= 1024 ? 3 : width >= 600 ? 2 : 1) : (width > 600 ? std::min(count, 3) : 1);
+    const qreal cardWidth = (inner - 16 * (columns - 1)) / columns;
+    for (int i = 0; i < count; ++i) {
+        const QRectF card = panel(left + (i % columns) * (cardWidth + 16), y + (i / columns) * (120 + 16), cardWidth, 120);
+        const qreal cx = card.center().x();
+        shape.blocks << Block{QRectF(cx - 70, card.top() + 20, 32, 32), 16} << Block{QRectF(cx - 30, card.top() + 28, 100, 16), 4}
+                     << Block{QRectF(cx - 70, card.top() + 68, 140, 28), 8};
+    }
+    y += ((count + columns - 1) / columns) * (120 + 16) + 4;
+    // The chart: its title, three bars on a line, their labels.
+    const QRectF chart = panel(left, y, inner, hotel ? 300 : 320);
+    if (hotel) {
+        shape.blocks << Block{chart.adjusted(16, 16, -16, -16), 12};
+    } else {
+        shape.blocks << Block{QRectF(chart.left() + 16, chart.top() + 16, 120, 16), 4};
+        const qreal base = chart.bottom() - 16 - 12 - 16;
+        const QList<qreal> heights{120, 180, 90};
+        for (int i = 0; i < 3; ++i) {
+            const qreal bx = chart.left() + chart.width() * (i + 1) / 4;
+            shape.blocks << Block{QRectF(bx - 20, base - heights[i], 40, heights[i]), 8}
+                         << Block{QRectF(bx - 30, base + 16, 60, 12), 4};
+        }
+    }
+    y = chart.bottom() + 20;
+    if (setup.showsEmail) {
+        const QRectF mail = panel(left, y, inner, 96);
+        shape.blocks << Block{QRectF(mail.left() + 16, mail.top() + 16, 20, 20), 4}
+                     << Block{QRectF(mail.left() + 44, mail.top() + 18, 140, 16), 4}
+                     << Block{QRectF(mail.left() + 16, mail.top() + 60, 20, 20), 4}
+                     << Block{QRectF(mail.left() + 44, mail.top() + 62, 120, 16), 4}
+                     << Block{QRectF(mail.right() - 176, mail.top() + 62, 160, 16), 4};
+        y = mail.bottom() + 20;
+    }
+    // The sections: a header strip, rows and a total; two columns where the page does.
+    const bool sideBySide = !hotel && width > 800;
+    const int sections = hotel ? 3 : std::min<int>(int(setup.sections.size()), 4);
+    const int rows = hotel ? 3 : 4;
+    const qreal sectionHeight = 52 + rows * 44 + (hotel ? 8 : 40);
+    const qreal columnWidth = sideBySide ? (inner - 16) / 2 : inner;
+    qreal leftY = y, rightY = y;
+    for (int i = 0; i < sections; ++i) {
+        const bool right = sideBySide && i == sections - 1;
+        qreal &top = right ? rightY : leftY;
+        const QRectF box = panel(right ? left + columnWidth + 16 : left, top, columnWidth, sectionHeight);
+        shape.blocks << Block{QRectF(box.left() + 16, box.top() + 16, 20, 20), 4}
+                     << Block{QRectF(box.left() + 44, box.top() + 18, 140, 16), 4};
+        const qreal rx = box.left() + 16, rw = box.width() - 32;
+        for (int r = 0; r < rows; ++r) {
+            const qreal ry = box.top() + 52 + r * 44 + 8;
+            if (hotel) {
+                const qreal unit = (rw - 24) / 7;
+                shape.blocks << Block{QRectF(rx, ry, 3 * unit, 14), 6} << Block{QRectF(rx + 3 * unit + 12, ry, 2 * unit, 14), 6}
+                             << Block{QRectF(rx + 5 * unit + 24, ry, 2 * unit, 14), 6};
+            } else {
+                shape.blocks << Block{QRectF(rx, ry, rw * 0.6, 14), 4} << Block{QRectF(rx, ry + 18, 100, 12), 4}
+                             << Block{QRectF(rx + rw - 80, ry, 80, 14), 4};
+            }
+        }
+        if (!hotel)
+            shape.blocks << Block{QRectF(rx, box.bottom() - 28, 60, 16), 4} << Block{QRectF(rx + rw - 100, box.bottom() - 28, 100, 16), 4};
+        top = box.bottom() + 16;
+    }
+    shape.height = std::max(leftY, rightY) + 8;
+    return shape;
+}
+
+QWidget *ProfitLossPage::block(QWidget *content, int index) const
+{
+    if (!m_setup.reveals)
+        return content;
+    return new EntranceBox(content, EntranceBox::Look::reveal(index));
+}
+
+bool ProfitLossPage::refusedOffline()
+{
+    if (!m_connection || !m_connection->refuseIfOffline())
+        return false;
+    // Nothing goes out; the figures on show keep their month.
+    if (m_shown) {
+        m_filter->setPeriod(*m_shown);
+        m_views->setCurrentWidget(m_content);
+    } else {
+        m_errorText->setText(m_setup.connection->offlineSaid);
+        m_views->setCurrentWidget(m_errorView);
+    }
+    return true;
 }
 
 QWidget *ProfitLossPage::buildContent()
 {
     ScrollingColumn column = ScrollingColumn::make(1200);
     column.scroll->setObjectName(QStringLiteral("profitLossContent"));
+    m_column = column.layout;
     auto *filterCard = new SectionCard({QStringLiteral("Filter Data"), {}, MaterialIcon(0xef4f)});
     PeriodFilterSetup f;
     f.card = false;
@@ -160,7 +323,7 @@ QWidget *ProfitLossPage::buildContent()
         }
         load(period);
     });
-    column.layout->addWidget(filterCard);
+    column.layout->addWidget(block(filterCard, 0));
     m_figuresHolder = new QWidget;
     auto *holder = new QVBoxLayout(m_figuresHolder);
     holder->setContentsMargins(0, 0, 0, 0);
@@ -226,6 +389,8 @@ QCoro::Task<> ProfitLossPage::load(Period period)
         co_await AuthService::loseSession();
         co_return;
     }
+    if (refusedOffline())
+        co_return;
     m_loading = period;
     setBusy(true);
     CallOptions options;
@@ -450,11 +615,14 @@ void ProfitLossPage::showFigures()
     m_figures->setSpacing(16);
     m_figuresHolder->layout()->addWidget(m_figuresInner);
 
+    // The month's name over the summary cards, the net result last.
+    auto *cardsBlock = new QWidget;
+    auto *cardsColumn = new QVBoxLayout(cardsBlock);
+    cardsColumn->setContentsMargins(0, 0, 0, 0);
+    cardsColumn->setSpacing(16);
     auto *period = label(m_shown->label(QStringLiteral("MMMM yyyy")), Tokens::Type::subtitle, Tokens::text);
     period->setObjectName(QStringLiteral("shownPeriod"));
-    m_figures->addWidget(period);
-
-    // Summary cards, the net result last.
+    cardsColumn->addWidget(period);
     auto *cards = new QGridLayout;
     cards->setSpacing(16);
     QList<ProfitLossSetup::Card> all = m_setup.cards;
@@ -476,7 +644,8 @@ void ProfitLossPage::showFigures()
                 card->body()->addWidget(label(line, Tokens::Type::small, Tokens::mutedText, true));
         cards->addWidget(card, i / columns, i % columns);
     }
-    m_figures->addLayout(cards);
+    cardsColumn->addLayout(cards);
+    m_figures->addWidget(block(cardsBlock, 1));
 
     auto *chart = new IncomeExpenseChart(Tokens::text, Tokens::mutedText);
     chart->setObjectName(QStringLiteral("profitLossChart"));
@@ -488,7 +657,7 @@ void ProfitLossPage::showFigures()
         bars.append({name, b.value(r), colour.lighter(125), colour});
     }
     chart->setBars(bars);
-    m_figures->addWidget(chart);
+    m_figures->addWidget(block(chart, 2));
 
     if (m_setup.netBanner) {
         auto *banner = new SectionCard({profit ? QStringLiteral("NET PROFIT") : QStringLiteral("NET LOSS"), {},
@@ -496,7 +665,7 @@ void ProfitLossPage::showFigures()
         banner->setObjectName(QStringLiteral("netBanner"));
         banner->body()->addWidget(label(ProfitLossText::money(std::fabs(r.profitLoss)), Tokens::Type::display,
                                         deepen(profit ? kProfit : kLoss)));
-        m_figures->addWidget(banner);
+        m_figures->addWidget(block(banner, 3));
     }
     if (m_setup.showsEmail) {
         auto *mail = new SectionCard({QStringLiteral("Email Information"), {}, kMail});
@@ -508,7 +677,7 @@ void ProfitLossPage::showFigures()
         value->setObjectName(QStringLiteral("registeredEmail"));
         line->addWidget(value);
         mail->body()->addLayout(line);
-        m_figures->addWidget(mail);
+        m_figures->addWidget(block(mail, 3));
     }
 
     // Sections: income at the left and outgoings at the right where the page
@@ -530,17 +699,20 @@ void ProfitLossPage::showFigures()
         }
         (s.income ? left : right)->addWidget(sectionView(s));
     }
+    auto *sections = new QWidget;
     if (sideBySide) {
-        auto *both = new QHBoxLayout;
+        auto *both = new QHBoxLayout(sections);
+        both->setContentsMargins(0, 0, 0, 0);
         both->setSpacing(16);
         left->addStretch(1);
         right->addStretch(1);
         both->addLayout(left, 1);
         both->addLayout(right, 1);
-        m_figures->addLayout(both);
     } else {
-        m_figures->addLayout(left);
+        left->setContentsMargins(0, 0, 0, 0);
+        sections->setLayout(left);
     }
+    m_figures->addWidget(block(sections, m_setup.showsEmail ? 4 : 3));
 
     if (m_setup.summary) {
         auto *summary = new SectionCard({QStringLiteral("Financial Summary"), {}, kSummary});
@@ -567,7 +739,7 @@ void ProfitLossPage::showFigures()
         add(profit ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss"), std::fabs(r.profitLoss),
             profit ? kProfit : kLoss, true);
         summary->body()->addLayout(grid);
-        m_figures->addWidget(summary);
+        m_figures->addWidget(block(summary, 5));
     }
     m_views->setCurrentWidget(m_content);
 }

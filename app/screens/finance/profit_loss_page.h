@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <optional>
 
+class ConnectionWatch;
 class FormPageFrame;
+class PullToRefresh;
 class IncomeExpenseChart;
 class QGridLayout;
 class QLabel;
@@ -61,6 +63,10 @@ public:
     QString view() const;
     QString errorText() const;
     QList<QLabel *> cardAmounts() const { return m_cardAmounts; }
+    ConnectionWatch *connection() const { return m_connection; }
+    PullToRefresh *pull() const { return m_pull; }
+    // The placeholder of the kind's page at a width (none: the spinner).
+    static ShimmerShape skeletonShape(const ProfitLossSetup &setup, qreal width);
 
     // Loads a month (what Apply, Refresh, a choice and Retry do).
     QCoro::Task<> load(Period period);
@@ -70,6 +76,7 @@ protected:
 
 private:
     QCoro::Task<> loadHotel(Period period);
+    QCoro::Task<> pullRefresh();
     static CallInput inputFor(const QString &userId, const Period &period);
     // Shows what a load brought: the figures (true), the failure, or the
     // gate again for a lapsed pass.
@@ -80,6 +87,10 @@ private:
     void setBusy(bool busy);
     QWidget *buildContent();
     QWidget *sectionView(const ProfitLossSection &section) const;
+    // A block of the page, rising into place where the kind's look says so.
+    QWidget *block(QWidget *content, int index) const;
+    // Offline: said, and the month on show stays with its figures.
+    bool refusedOffline();
 
     ProfitLossSetup m_setup;
     ScreenContext m_context;
@@ -96,10 +107,13 @@ private:
     PeriodFilter *m_filter = nullptr;
     QPushButton *m_refresh = nullptr;
     QTimer *m_debounce = nullptr;
+    QVBoxLayout *m_column = nullptr;  // the scrolling column: banner, filter, figures
     QVBoxLayout *m_figures = nullptr; // what the figures fill, under the filter
     QWidget *m_figuresHolder = nullptr;
     QWidget *m_figuresInner = nullptr;
     QList<QLabel *> m_cardAmounts;
+    ConnectionWatch *m_connection = nullptr;
+    PullToRefresh *m_pull = nullptr;
     std::optional<ProfitLossReport> m_report;
     std::optional<Period> m_shown;
     std::optional<Period> m_loading;

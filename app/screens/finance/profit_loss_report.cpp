@@ -131,6 +131,27 @@ ProfitLossSetup::Bar netBar()
 
 // ---- gym ----
 
+// The gym's and the institute's look: the red offline box and the header's
+// mark, a sweep of light across the placeholder, and blocks that rise into
+// place after each load.
+void frostedProfitLossLook(ProfitLossSetup &s)
+{
+    ConnectionWatchSetup c;
+    c.banner = QStringLiteral("No internet connection. Some features may be unavailable.");
+    c.bannerColour = QColor(0xF44336);
+    c.offlineSaid = QStringLiteral("No internet connection");
+    c.offlineSaidColour = QColor(0xF44336);
+    c.offlineSaidMark = true;
+    c.restored = QStringLiteral("Internet connection restored!");
+    c.mark = true;
+    s.connection = c;
+    QColor ink(0x1A2A3A), light(Qt::white);
+    ink.setAlphaF(0.12);
+    light.setAlphaF(0.5);
+    s.skeleton = ShimmerSweep{ShimmerSweep::band(ink, light), -1, 3, -0.5, 3, 1500};
+    s.reveals = true;
+}
+
 ProfitLossSetup gym()
 {
     ProfitLossSetup s;
@@ -201,6 +222,7 @@ ProfitLossSetup gym()
     };
     s.applyText = QStringLiteral("Apply");
     s.dashboardScreen = QStringLiteral("GymFinancialDataScreen");
+    frostedProfitLossLook(s);
     return s;
 }
 
@@ -264,6 +286,7 @@ ProfitLossSetup institute()
     };
     s.firstYear = 2021;
     s.showsEmail = true;
+    frostedProfitLossLook(s);
     return s;
 }
 
@@ -383,6 +406,7 @@ ProfitLossSetup library()
     s.unreadDateIsNa = true;
     s.firstYear = 2021;
     s.netBanner = s.showsEmail = s.summary = true;
+    s.pullToRefresh = true;
     return s;
 }
 
@@ -437,6 +461,11 @@ ProfitLossSetup hotel()
     s.unreadDateIsNa = true;
     s.applyText = QStringLiteral("Apply Filter");
     s.shortMonths = false;
+    // Its first load's placeholder: grey blocks with a near-white band
+    // leaving each block to the left every 1400 ms.
+    s.skeleton = ShimmerSweep{ShimmerSweep::band(QColor(0xE0, 0xE0, 0xE0), QColor(0xF5, 0xF5, 0xF5), 0.35, 0.65), -1, -2, 1,
+                              -2, 1400};
+    s.pullToRefresh = true;
     return s;
 }
 

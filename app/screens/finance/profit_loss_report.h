@@ -1,6 +1,8 @@
 #pragma once
 #include "models/business_kind.h"
 #include "net/call.h"
+#include "ui/connection_watch.h"
+#include "ui/shimmer.h"
 #include "ui/icons.h"
 
 #include <QColor>
@@ -114,6 +116,17 @@ struct ProfitLossSetup
     bool summary = false;     // the closing "Financial Summary"
     // What the header's "Dashboard" button opens in the page's place; empty: it closes the page.
     QString dashboardScreen;
+
+    // What the page shows of the connection (the offline box, the header's
+    // mark, what is said as it goes and comes back); none: it does not watch.
+    std::optional<ConnectionWatchSetup> connection;
+    // While a load hides the page: a placeholder of it swept by this band
+    // of light; none: the spinner and its line.
+    std::optional<ShimmerSweep> skeleton;
+    // The page's blocks come into place after each load.
+    bool reveals = false;
+    // Pulling the page down loads the month again.
+    bool pullToRefresh = false;
 
     static const ProfitLossSetup &of(BusinessKind kind);
 

@@ -1,6 +1,9 @@
 #include "salary_records.h"
 
+#include "ui/pull_to_refresh.h"
+
 #include "salary_calls.h"
+#include "salary_screens.h"
 #include "salary_words.h"
 
 #include "core/clock.h"
@@ -8,6 +11,7 @@
 #include "ui/fees/fee_popup.h"
 #include "ui/forms/form_page.h"
 #include "ui/lists/list_details.h"
+#include "ui/lists/list_view.h"
 #include "ui/lists/list_model.h"
 #include "ui/lists/list_period.h"
 #include "ui/theme.h"
@@ -15,6 +19,10 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QVBoxLayout>
+#include <QListView>
+#include <QTableView>
+#include <QPointer>
 #include <QToolButton>
 
 namespace {
@@ -47,7 +55,8 @@ FeeCards::Card salaryCard(const QJsonObject &r)
 {
     FeeCards::Card card;
     card.title = recText(r, "employee_name");
-    card.avatarInitial = FeeCards::initialOf(card.title);
+    card.avatarInitial = W::initials(card.title);
+    card.avatarPicture = W::avatarUrl(recText(r, "employee_image_path"));
     card.amount = W::money(r.value(QStringLiteral("net_salary")));
     card.amountColor = QColor(0x047857);
     QString type = recType(r);
@@ -168,6 +177,9 @@ ListPageSetup salarySetup(const ScreenContext &context)
     s.states.empty = QStringLiteral("No salary records yet");
     s.states.emptyHint = QStringLiteral("Salaries you save from HR & Payroll → Create Salary will appear here.");
     s.states.noMatch = QStringLiteral("No matching records");
+    s.states.noMatchHint = QStringLiteral("Try changing the year, month or search text.");
+    s.states.emptyIcon = 0xe8b0; // receipt
+    s.states.clearSearch.clear();   // the filters and the search field's own clear undo it
 
     ListPageSetup::Removal removal;
     removal.shape = SalaryCalls::remove;
@@ -189,6 +201,28 @@ ListPageSetup salarySetup(const ScreenContext &context)
     };
     s.removal = removal;
     return s;
+}
+
+// Five placeholder cards shaped like record cards: the avatar, the name and
+// position, the amount, the period bar and three labels.
+ShimmerShape salaryRecordsShape(qreal width)
+{
+    ShimmerShape shape;
+    const qreal w = std::max<qreal>(240, width - 16);
+    for (int i = 0; i < 5; ++i) {
+        const QRectF card(8, 8 + i * (150 + 12), w, 150);
+        shape.panels.append({card, 16, Qt::white, QColor(0xE5, 0xEA, 0xF0)});
+        const qreal x = card.left() + 16, y = card.top() + 16;
+        shape.blocks << ShimmerShape::Block{QRectF(x, y, 48, 48), 24}
+                     << ShimmerShape::Block{QRectF(x + 60, y + 4, std::min<qreal>(180, w - 200), 14), 6}
+                     << ShimmerShape::Block{QRectF(x + 60, y + 26, 110, 12), 6}
+                     << ShimmerShape::Block{QRectF(card.right() - 106, y + 4, 90, 16), 6}
+                     << ShimmerShape::Block{QRectF(x, y + 62, card.width() - 32, 28), 8};
+        for (int k = 0; k < 3; ++k)
+            shape.blocks << ShimmerShape::Block{QRectF(x + k * 80, y + 102, 70, 20), 10};
+    }
+    shape.height = 8 + 5 * (150 + 12);
+    return shape;
 }
 
 } // namespace
@@ -219,6 +253,30 @@ ViewSalaryScreen::ViewSalaryScreen(const ScreenContext &context, QWidget *parent
     });
     // The figures and pages follow a deletion at once.
     connect(this, &ListPage::deleted, this, [this] { load(); });
+    // While the records load: their cards' shape, swept by the salary band.
+    auto *skeleton = new ShimmerView(salarySweep(), &salaryRecordsShape);
+    skeleton->setObjectName(QStringLiteral("salaryRecordsSkeleton"));
+    auto *placeholder = new QWidget;
+    auto *placeholderColumn = new QVBoxLayout(placeholder);
+    placeholderColumn->setContentsMargins(0, 0, 0, 0);
+    placeholderColumn->addWidget(skeleton);
+    placeholderColumn->addStretch(1);
+    view()->setPlaceholder(placeholder);
+    // Pulling the records down loads them again; the empty and error views take no pull.
+    m_pull = new PullToRefresh(states(), QColor(0x022F40));
+    const QList<QAbstractItemView *> lists{view()->cards(), view()->table()};
+    for (QAbstractItemView *list : lists)
+        if (list)
+            m_pull->attach(list->viewport(), list);
+    connect(m_pull, &PullToRefresh::refreshRequested, this, &ViewSalaryScreen::pullRefresh);
+}
+
+QCoro::Task<> ViewSalaryScreen::pullRefresh()
+{
+    QPointer<ViewSalaryScreen> self(this);
+    co_await reloadInPlace();
+    if (self)
+        m_pull->setRefreshing(false);
 }
 
 void ViewSalaryScreen::onCardAction(const QString &key, const QJsonObject &record)

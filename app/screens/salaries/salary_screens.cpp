@@ -6,14 +6,26 @@
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "documents/money_text.h"
+#include "ui/card_delegate.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/icons.h"
+#include "ui/image_store.h"
+#include "ui/motion.h"
 #include "ui/navigator.h"
+#include "ui/pull_to_refresh.h"
+#include "ui/shimmer.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyledItemDelegate>
+#include <QTextCharFormat>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -98,9 +110,264 @@ QString rangeText(const SalaryPeriod &p)
     return W::fullDate(p.from) + QStringLiteral("  →  ") + W::fullDate(p.to);
 }
 
+
+// Seven placeholder rows shaped like employee rows: a circle beside three bars.
+ShimmerShape employeeRowsShape(qreal width)
+{
+    ShimmerShape shape;
+    const qreal w = std::max<qreal>(200, width);
+    for (int i = 0; i < 7; ++i) {
+        const QRectF card(0, i * (76 + 12), w, 76);
+        shape.panels.append({card, 14, Qt::white, QColor(0xE5, 0xEA, 0xF0)});
+        shape.blocks.append({QRectF(card.left() + 12, card.top() + 12, 52, 52), 26});
+        const qreal x = card.left() + 12 + 52 + 14, rest = card.width() - (x - card.left()) - 16;
+        shape.blocks.append({QRectF(x, card.top() + 14, std::min<qreal>(rest, 180), 14), 6});
+        shape.blocks.append({QRectF(x, card.top() + 34, std::min<qreal>(rest, 120), 10), 5});
+        shape.blocks.append({QRectF(x, card.top() + 50, std::min<qreal>(rest, 90), 14), 7});
+    }
+    shape.height = 7 * (76 + 12);
+    return shape;
+}
+
+// The picture of a person: "/institute/" below the service host, or an
+// address as it is; none for an empty path.
+std::optional<ImageStore::Source> salaryAvatarSource(const QString &path, int width)
+{
+    const QUrl url = W::avatarUrl(path);
+    if (url.isEmpty())
+        return std::nullopt;
+    return ImageStore::Source(url, ImageStore::Access::Public, width);
+}
+
+// The salary pages' avatar: the photo in a circle, or the initials on a
+// navy-to-teal circle while it loads, without one or when it fails.
+void paintSalaryAvatar(QPainter *painter, const QRectF &circle, const QString &name, const QString &path)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(circle.topLeft(), circle.topRight());
+    fill.setColorAt(0, kNavy);
+    fill.setColorAt(1, kTeal);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(fill);
+    painter->drawEllipse(circle);
+    QFont font = painter->font();
+    font.setBold(true);
+    font.setPixelSize(qMax(8, qRound(circle.height() * 0.36)));
+    painter->setFont(font);
+    painter->setPen(Qt::white);
+    painter->drawText(circle, Qt::AlignCenter, W::initials(name));
+    if (const auto source = salaryAvatarSource(path, qRound(circle.width() * 2))) {
+        if (ImageStore::instance().request(*source) == ImageStore::State::Ready) {
+            CardDelegate::Picture style;
+            style.shape = CardDelegate::Picture::Shape::Circle;
+            CardDelegate::paintPicture(painter, circle, ImageStore::instance().image(*source), style);
+        }
+    }
+    painter->restore();
+}
+
+// The employee rows of the picker: a white card with the avatar, the name,
+// position and code, the salary pill and a chevron; each row rises and fades
+// in, later rows a little later.
+class EmployeeRowDelegate : public QStyledItemDelegate
+{
+public:
+    explicit EmployeeRowDelegate(QListWidget *list) : QStyledItemDelegate(list), m_list(list)
+    {
+        QObject::connect(&ImageStore::instance(), &ImageStore::changed, list, [list] { list->viewport()->update(); });
+    }
+    // The rows were filled anew: they enter again.
+    void enter()
+    {
+        m_elapsed = 0;
+        Motion::play(m_list, kLongest, QEasingCurve::Linear, [this](qreal v) {
+            m_elapsed = v * kLongest;
+            m_list->viewport()->update();
+        });
+    }
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        // As wide as the list shows, so nothing scrolls sideways.
+        return {std::max(m_list->viewport()->width() - 2, 200), 88};
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QJsonObject e = index.data(Qt::UserRole).toJsonObject();
+        const EntranceBox::Look look = EntranceBox::Look::fadeIn(index.row());
+        const qreal t = Motion::easeOutCubic().valueForProgress(std::min<qreal>(1, m_elapsed / look.durationMs));
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setOpacity(t);
+        painter->translate(0, (1 - t) * look.rise);
+        CardDelegate::Look card;
+        card.radius = 14;
+        card.border = QColor(0xE5, 0xEA, 0xF0);
+        card.shadowColor = QColor(2, 47, 64, 8);
+        card.spread = 2;
+        card.shadowDy = 2;
+        const QRectF area = QRectF(option.rect).adjusted(1, 6, -1, -6);
+        CardDelegate::paintCard(painter, area, card, option.state);
+        const QRectF avatar(area.left() + 12, area.center().y() - 26, 52, 52);
+        paintSalaryAvatar(painter, avatar, salText(e, "employee_name"), salText(e, "employee_image_path"));
+        const qreal x = avatar.right() + 14, right = area.right() - 40;
+        QFont name = CardDelegate::sized(option.font, 15, QFont::Bold);
+        CardDelegate::paintLine(painter, QRectF(x, area.top() + 10, right - x, 20), salText(e, "employee_name"), name, kInk);
+        QStringList second;
+        for (const char *key : {"position", "employee_id"})
+            if (!salText(e, key).isEmpty())
+                second << salText(e, key);
+        qreal y = area.top() + 31;
+        if (!second.isEmpty()) {
+            CardDelegate::paintLine(painter, QRectF(x, y, right - x, 18), second.join(QStringLiteral("  ·  ")),
+                                    CardDelegate::sized(option.font, 12), kGrey);
+            y += 20;
+        }
+        const bool set = W::number(e.value(QStringLiteral("salary_amount"))) > 0;
+        const QString pill = set ? W::moneyWhole(e.value(QStringLiteral("salary_amount"))) + QStringLiteral(" / ") + W::unitOf(typeOf(e))
+                                 : QStringLiteral("Salary not set");
+        const QColor ink = set ? kGreen : kAmber;
+        CardDelegate::Chip chip;
+        chip.fill = QColor(ink.red(), ink.green(), ink.blue(), 26);
+        chip.textColor = ink;
+        chip.font = CardDelegate::sized(option.font, 11, QFont::Bold);
+        chip.icon = set ? MaterialIcon(0xe227) : MaterialIcon(0xe002); // attach_money, warning
+        chip.iconColor = ink;
+        chip.iconSize = 13;
+        chip.iconCentre = 14;
+        chip.textLeft = 24;
+        chip.radius = 11;
+        const qreal chipWidth = QFontMetricsF(chip.font).horizontalAdvance(pill) + 34;
+        CardDelegate::paintChip(painter, QRectF(x, y, std::min(chipWidth, right - x), 22), pill, chip);
+        const QPixmap chevron = Icons::pixmap(MaterialIcon(0xe5cc), kGrey, 22, painter->device()->devicePixelRatioF());
+        painter->drawPixmap(QPointF(area.right() - 34, area.center().y() - 11), chevron);
+        painter->restore();
+    }
+
+private:
+    static constexpr int kLongest = 640;
+    QListWidget *m_list;
+    qreal m_elapsed = kLongest;
+};
+
+// The system's kind of date-range picker: one month's calendar where the
+// first day chosen starts the range and the second ends it, the days between
+// marked, "Done" to confirm. Gives the range, or nothing when cancelled.
+QCoro::Task<std::optional<SalaryPeriod>> pickSalaryRange(QWidget *context, std::optional<SalaryPeriod> initial)
+{
+    const QDate today = salToday();
+    auto *content = new QWidget;
+    auto *col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(salLabel(QStringLiteral("Select salary period"), Tokens::Type::caption, kGrey));
+    auto *chosenText = salLabel({}, Tokens::Type::bodyLarge);
+    chosenText->setObjectName(QStringLiteral("rangeChosen"));
+    col->addWidget(chosenText);
+    auto *calendar = new QCalendarWidget;
+    calendar->setObjectName(QStringLiteral("rangeCalendar"));
+    calendar->setDateRange(QDate(2020, 1, 1), today);
+    calendar->setGridVisible(false);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    col->addWidget(calendar);
+    auto *done = new QPushButton(QStringLiteral("Done"));
+    done->setObjectName(QStringLiteral("rangeDone"));
+    done->setProperty("kind", "primary");
+    col->addWidget(done);
+
+    struct Picking
+    {
+        QDate from, to;
+    };
+    auto state = std::make_shared<Picking>();
+    if (initial) {
+        state->from = initial->from;
+        state->to = initial->to;
+        calendar->setSelectedDate(initial->to);
+    }
+    auto marks = std::make_shared<QList<QDate>>();
+    auto show = [=] {
+        for (const QDate &d : *marks)
+            calendar->setDateTextFormat(d, QTextCharFormat());
+        marks->clear();
+        if (state->from.isValid()) {
+            const QDate end = state->to.isValid() ? state->to : state->from;
+            QTextCharFormat inside;
+            inside.setBackground(QColor(2, 47, 64, 40));
+            QTextCharFormat edge;
+            edge.setBackground(kNavy);
+            edge.setForeground(Qt::white);
+            for (QDate d = state->from; d <= end; d = d.addDays(1)) {
+                calendar->setDateTextFormat(d, d == state->from || d == end ? edge : inside);
+                marks->append(d);
+            }
+        }
+        chosenText->setText(!state->from.isValid()  ? QStringLiteral("Choose the first day")
+                            : !state->to.isValid() ? W::fullDate(state->from) + QStringLiteral("  →  choose the last day")
+                                                   : rangeText({state->from, state->to}));
+        done->setEnabled(state->from.isValid() && state->to.isValid());
+    };
+    QObject::connect(calendar, &QCalendarWidget::clicked, content, [=](QDate day) {
+        // The first day, then the last; a day before the first starts again.
+        if (!state->from.isValid() || state->to.isValid() || day < state->from) {
+            state->from = day;
+            state->to = QDate();
+        } else {
+            state->to = day;
+        }
+        show();
+    });
+    QObject::connect(done, &QPushButton::clicked, content, [=] {
+        if (state->from.isValid() && state->to.isValid())
+            closeGlassDialog(done, QVariantList{state->from, state->to});
+    });
+    show();
+    const auto value = co_await showGlassDialog<QVariantList>(context, QStringLiteral("Salary period"), content);
+    if (!value || value->size() != 2)
+        co_return std::nullopt;
+    co_return SalaryPeriod{value->at(0).toDate(), value->at(1).toDate()};
+}
+
 } // namespace
 
+const ShimmerSweep &salarySweep()
+{
+    static const ShimmerSweep sweep{ShimmerSweep::band(QColor(0xE5, 0xEA, 0xF0), QColor(0xF5, 0xF8, 0xFB)), -1.6, 3.2, -0.6,
+                                    3.2, 1300};
+    return sweep;
+}
+
 // ---- the period sheet ----
+
+namespace {
+
+// A custom range from the calendar. Picked: the chip "Custom range" and the
+// range. Cancelled: the chip of the range in use stays marked, nothing else
+// changes. Everything it needs is copied in: the sheet may close meanwhile.
+QCoro::Task<> pickCustomRange(QWidget *context, QPointer<QWidget> sheet, QPointer<QButtonGroup> group,
+                              std::shared_ptr<std::optional<SalaryPeriod>> chosen, std::shared_ptr<int> preset,
+                              std::function<void(QDate, QDate)> setRange)
+{
+    const std::optional<SalaryPeriod> start = *chosen;
+    const std::optional<SalaryPeriod> picked = co_await pickSalaryRange(context, start);
+    if (!sheet || !group)
+        co_return;
+    if (picked) {
+        *preset = 4;
+        group->button(4)->setChecked(true);
+        setRange(picked->from, picked->to);
+        co_return;
+    }
+    if (*preset >= 0) {
+        group->button(*preset)->setChecked(true);
+        co_return;
+    }
+    group->setExclusive(false);
+    group->button(4)->setChecked(false);
+    group->setExclusive(true);
+}
+
+} // namespace
+
 
 QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context, QJsonObject employee,
                                                                 std::optional<SalaryPeriod> initial)
@@ -108,8 +375,30 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
     auto *content = new QWidget;
     auto *col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(salLabel(salText(employee, "employee_name"), Tokens::Type::bodyLarge));
-    col->addWidget(salLabel(QStringLiteral("Select the salary period"), Tokens::Type::caption, kGrey));
+    // The employee: the avatar beside the name and the line under it.
+    auto *who = new QHBoxLayout;
+    who->setSpacing(12);
+    auto *avatar = new QLabel;
+    avatar->setObjectName(QStringLiteral("periodAvatar"));
+    avatar->setFixedSize(46, 46);
+    const auto drawAvatar = [avatar, employee] {
+        QPixmap picture(avatar->size() * avatar->devicePixelRatioF());
+        picture.setDevicePixelRatio(avatar->devicePixelRatioF());
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        paintSalaryAvatar(&painter, QRectF(0, 0, 46, 46), salText(employee, "employee_name"), salText(employee, "employee_image_path"));
+        painter.end();
+        avatar->setPixmap(picture);
+    };
+    drawAvatar();
+    QObject::connect(&ImageStore::instance(), &ImageStore::changed, avatar, drawAvatar);
+    who->addWidget(avatar);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addWidget(salLabel(salText(employee, "employee_name"), Tokens::Type::bodyLarge));
+    names->addWidget(salLabel(QStringLiteral("Select the salary period"), Tokens::Type::caption, kGrey));
+    who->addLayout(names, 1);
+    col->addLayout(who);
 
     struct Preset
     {
@@ -130,26 +419,14 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
     col->addLayout(chips);
 
     const QDate today = salToday();
-    auto *custom = new QWidget;
-    auto *customRow = new QHBoxLayout(custom);
-    customRow->setContentsMargins(0, 0, 0, 0);
-    auto *from = new QDateEdit;
-    auto *to = new QDateEdit;
-    for (QDateEdit *e : {from, to}) {
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
-        e->setDateRange(QDate(2020, 1, 1), today);
-    }
-    from->setObjectName(QStringLiteral("periodFrom"));
-    to->setObjectName(QStringLiteral("periodTo"));
-    customRow->addWidget(salLabel(QStringLiteral("From"), Tokens::Type::caption, kGrey));
-    customRow->addWidget(from, 1);
-    customRow->addWidget(salLabel(QStringLiteral("To"), Tokens::Type::caption, kGrey));
-    customRow->addWidget(to, 1);
-    col->addWidget(custom);
-
-    auto *range = salLabel(QStringLiteral("Tap to choose a date range"), Tokens::Type::body);
+    // The range box: tapping it picks a custom range on the calendar.
+    auto *range = new QPushButton(QStringLiteral("Tap to choose a date range"));
     range->setObjectName(QStringLiteral("periodRange"));
+    range->setCursor(Qt::PointingHandCursor);
+    range->setIcon(Icons::icon(MaterialIcon(0xe916), kNavy, 20)); // date_range
+    range->setIconSize(QSize(20, 20));
+    range->setMinimumHeight(56);
+    Theme::setStyleRole(range, QStringLiteral("outlineButton"));
     col->addWidget(range);
     auto *tooLong = salLabel(QStringLiteral("The period cannot be longer than 93 days."), Tokens::Type::caption, kRed);
     tooLong->setObjectName(QStringLiteral("periodTooLong"));
@@ -165,40 +442,34 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
         range->setText(has ? rangeText(**chosen) + QStringLiteral("\n") + W::dayCount(W::daysIn((*chosen)->from, (*chosen)->to))
                            : QStringLiteral("Tap to choose a date range"));
         const bool longer = has && W::daysIn((*chosen)->from, (*chosen)->to) > kMaxDays;
+        range->setIcon(Icons::icon(MaterialIcon(0xe916), longer ? kRed : kNavy, 20));
         tooLong->setVisible(longer);
         calculate->setEnabled(has && !longer && (*chosen)->from <= (*chosen)->to);
     };
     auto setRange = [=](QDate a, QDate b) {
         *chosen = SalaryPeriod{a, b};
-        const QSignalBlocker x(from), y(to);
-        from->setDate(a);
-        to->setDate(b);
         show();
     };
+    // The chip of the range in use (-1: none yet).
+    auto preset = std::make_shared<int>(initial ? 4 : -1);
+    auto pickCustom = [=] { pickCustomRange(context, content, group, chosen, preset, setRange); };
     QObject::connect(group, &QButtonGroup::idClicked, content, [=](int id) {
         const QDate first(today.year(), today.month(), 1);
+        if (id != 4)
+            *preset = id;
         switch (id) {
         case 0: setRange(first, today); break;
         case 1: setRange(first.addMonths(-1), first.addDays(-1)); break;
         case 2: setRange(today.addDays(-6), today); break;
         case 3: setRange(today.addDays(-29), today); break;
-        default: custom->setVisible(true); setRange(from->date(), to->date()); break;
+        default: pickCustom(); break;
         }
     });
-    auto picked = [=] {
-        group->button(4)->setChecked(true);
-        *chosen = SalaryPeriod{from->date(), to->date()};
-        show();
-    };
-    QObject::connect(from, &QDateEdit::dateChanged, content, picked);
-    QObject::connect(to, &QDateEdit::dateChanged, content, picked);
+    QObject::connect(range, &QPushButton::clicked, content, pickCustom);
     if (initial) {
         group->button(4)->setChecked(true);
         setRange(initial->from, initial->to);
     } else {
-        const QSignalBlocker x(from), y(to);
-        from->setDate(today);
-        to->setDate(today);
         show();
     }
     QObject::connect(calculate, &QPushButton::clicked, content, [=] {
@@ -244,17 +515,34 @@ CreateSalaryScreen::CreateSalaryScreen(const ScreenContext &context, QWidget *pa
     connect(m_search, &QLineEdit::textChanged, this, [this] { showList(); });
 
     m_stack = new QStackedWidget;
-    m_stack->addWidget(salLabel(QStringLiteral("Loading employees..."), Tokens::Type::body, kGrey));
+    auto *skeleton = new ShimmerView(salarySweep(), &employeeRowsShape);
+    skeleton->setObjectName(QStringLiteral("employeesSkeleton"));
+    auto *loading = new QWidget;
+    auto *loadingCol = new QVBoxLayout(loading);
+    loadingCol->setContentsMargins(0, 8, 0, 0);
+    loadingCol->addWidget(skeleton);
+    loadingCol->addStretch(1);
+    m_stack->addWidget(loading);
     auto *state = new QWidget;
     auto *stateCol = new QVBoxLayout(state);
+    stateCol->setSpacing(10);
     stateCol->addStretch();
+    m_stateIcon = new QLabel;
+    m_stateIcon->setObjectName(QStringLiteral("stateIcon"));
+    m_stateIcon->setFixedSize(88, 88);
+    m_stateIcon->setAlignment(Qt::AlignCenter);
     m_stateTitle = salLabel({}, Tokens::Type::titleSmall);
+    m_stateTitle->setObjectName(QStringLiteral("stateTitle"));
     m_stateTitle->setAlignment(Qt::AlignCenter);
     m_stateMessage = salLabel({}, Tokens::Type::body, kGrey);
+    m_stateMessage->setObjectName(QStringLiteral("stateMessage"));
     m_stateMessage->setAlignment(Qt::AlignCenter);
     m_retry = new QPushButton(QStringLiteral("Try again"));
+    m_retry->setObjectName(QStringLiteral("tryAgain"));
+    m_retry->setIcon(Icons::refresh.toIcon(Qt::white, 18));
     m_retry->setProperty("kind", "primary");
     connect(m_retry, &QPushButton::clicked, this, [this] { load(); });
+    stateCol->addWidget(m_stateIcon, 0, Qt::AlignHCenter);
     stateCol->addWidget(m_stateTitle);
     stateCol->addWidget(m_stateMessage);
     stateCol->addWidget(m_retry, 0, Qt::AlignCenter);
@@ -262,14 +550,25 @@ CreateSalaryScreen::CreateSalaryScreen(const ScreenContext &context, QWidget *pa
     m_stack->addWidget(state);
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("employees"));
-    m_list->setSpacing(6);
-    m_list->setWordWrap(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setMouseTracking(true);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->setItemDelegate(new EmployeeRowDelegate(m_list));
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const int row = m_list->row(item);
         if (row >= 0 && row < m_shown.size())
             select(m_shown.at(row));
     });
     m_stack->addWidget(m_list);
+    // Pulling the list down loads it again, leaving it on show meanwhile.
+    m_pull = new PullToRefresh(m_stack, kNavy);
+    m_pull->attach(m_list->viewport(), m_list);
+    connect(m_pull, &PullToRefresh::refreshRequested, this, [this] { load(true); });
     col->addWidget(m_stack, 1);
     m_frame->setBody(body);
 
@@ -281,23 +580,27 @@ CreateSalaryScreen::CreateSalaryScreen(const ScreenContext &context, QWidget *pa
     });
 }
 
-QCoro::Task<> CreateSalaryScreen::load()
+QCoro::Task<> CreateSalaryScreen::load(bool silent)
 {
-    m_stack->setCurrentIndex(0);
+    if (!silent)
+        m_stack->setCurrentIndex(0);
     CallOptions options;
     options.slot = QStringLiteral("employees"); // a newer load drops an older answer
-    options.busy = {m_refresh};
+    if (!silent)
+        options.busy = {m_refresh};
     options.showErrors = false;
     CallInput input{{"user_id", m_context.user.userId}};
     const auto outcome = co_await m_calls.run(SalaryCalls::employees, input, options);
     if (outcome.dropped)
         co_return;
+    m_pull->setRefreshing(false);
     if (!outcome) {
         if (outcome.failure.kind == Failure::Kind::SessionLost)
             co_return;
-        showState(QStringLiteral("Could not load employees"), outcome.failure.message, true);
+        showState(QStringLiteral("Could not load employees"), outcome.failure.message, true, 0xe2c1, kRed); // cloud_off
         co_return;
     }
+    m_stack->setCurrentIndex(0);
     m_employees.clear();
     for (const QJsonValue &v : outcome.value->value(QStringLiteral("employees")).toArray())
         if (v.isObject())
@@ -320,8 +623,41 @@ QList<QJsonObject> CreateSalaryScreen::filtered() const
     return out;
 }
 
-void CreateSalaryScreen::showState(const QString &title, const QString &message, bool retry)
+QString CreateSalaryScreen::view() const
 {
+    switch (m_stack->currentIndex()) {
+    case 0: return QStringLiteral("loading");
+    case 1: return QStringLiteral("state");
+    default: return QStringLiteral("list");
+    }
+}
+
+QString CreateSalaryScreen::stateTitle() const
+{
+    return m_stack->currentIndex() == 1 ? m_stateTitle->text() : QString();
+}
+
+QString CreateSalaryScreen::stateMessage() const
+{
+    return m_stack->currentIndex() == 1 ? m_stateMessage->text() : QString();
+}
+
+void CreateSalaryScreen::showState(const QString &title, const QString &message, bool retry, char16_t icon,
+                                   const QColor &colour)
+{
+    // The icon in a circle of its colour, lightly tinted.
+    const qreal dpr = devicePixelRatioF();
+    QPixmap badge(QSize(88, 88) * dpr);
+    badge.setDevicePixelRatio(dpr);
+    badge.fill(Qt::transparent);
+    QPainter painter(&badge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(colour.red(), colour.green(), colour.blue(), 26));
+    painter.drawEllipse(QRectF(0, 0, 88, 88));
+    painter.drawPixmap(QPointF(22, 22), Icons::pixmap(MaterialIcon(icon), colour, 44, dpr));
+    painter.end();
+    m_stateIcon->setPixmap(badge);
     m_stateTitle->setText(title);
     m_stateMessage->setText(message);
     m_retry->setVisible(retry);
@@ -337,12 +673,13 @@ void CreateSalaryScreen::showList()
     if (m_stack->currentIndex() == 1 && m_retry->isVisible())
         return; // the error stays until a load succeeds
     if (m_employees.isEmpty()) {
-        showState(QStringLiteral("No employees yet"), pickerWords(m_context.kind).noEmployees, false);
+        showState(QStringLiteral("No employees yet"), pickerWords(m_context.kind).noEmployees, false, 0xe7ef, QColor(0x1D4ED8));
         return;
     }
     m_shown = filtered();
     if (m_shown.isEmpty()) {
-        showState(QStringLiteral("No matches"), QStringLiteral("No employee matches \"%1\".").arg(m_search->text()), false);
+        showState(QStringLiteral("No matches"), QStringLiteral("No employee matches \"%1\".").arg(m_search->text()), false,
+                  0xea76, kGrey); // search_off
         return;
     }
     m_list->clear();
@@ -359,9 +696,11 @@ void CreateSalaryScreen::showList()
                 + (set ? W::moneyWhole(e.value(QStringLiteral("salary_amount"))) + QStringLiteral(" / ") + W::unitOf(typeOf(e))
                        : QStringLiteral("Salary not set"));
         auto *item = new QListWidgetItem(text, m_list);
+        item->setData(Qt::UserRole, e);
         item->setForeground(set ? kInk : kAmber);
     }
     m_stack->setCurrentIndex(2);
+    static_cast<EmployeeRowDelegate *>(m_list->itemDelegate())->enter();
 }
 
 QCoro::Task<> CreateSalaryScreen::select(QJsonObject employee)
@@ -505,7 +844,7 @@ QWidget *SalaryCalculationScreen::buildContent()
     hero->body()->addWidget(m_periodChip, 0, Qt::AlignLeft);
     hero->body()->addWidget(salLabel(QStringLiteral("NET SALARY"), Tokens::Type::caption, kGrey));
     hero->body()->addWidget(m_heroNet);
-    page.layout->addWidget(hero);
+    page.layout->addWidget(new EntranceBox(hero, EntranceBox::Look::fadeIn(0)));
 
     auto *warnings = new QWidget;
     m_warnings = new QVBoxLayout(warnings);
@@ -527,7 +866,7 @@ QWidget *SalaryCalculationScreen::buildContent()
         grid->addWidget(tile, i / 3, i % 3);
     }
     stats->body()->addLayout(grid);
-    page.layout->addWidget(stats);
+    page.layout->addWidget(new EntranceBox(stats, EntranceBox::Look::fadeIn(1)));
 
     auto *breakdown = new SectionCard;
     breakdown->body()->addWidget(salLabel(QStringLiteral("Salary breakdown"), Tokens::Type::bodyLarge));
@@ -556,7 +895,7 @@ QWidget *SalaryCalculationScreen::buildContent()
     m_net->setAlignment(Qt::AlignRight);
     netRow->addWidget(m_net);
     breakdown->body()->addLayout(netRow);
-    page.layout->addWidget(breakdown);
+    page.layout->addWidget(new EntranceBox(breakdown, EntranceBox::Look::fadeIn(2)));
     for (QLineEdit *e : {m_bonus, m_deductions})
         connect(e, &QLineEdit::textChanged, this, [this] { updateNet(); });
 
@@ -575,7 +914,7 @@ QWidget *SalaryCalculationScreen::buildContent()
         }
     });
     notes->body()->addWidget(m_notes);
-    page.layout->addWidget(notes);
+    page.layout->addWidget(new EntranceBox(notes, EntranceBox::Look::fadeIn(3)));
 
     auto *days = new SectionCard;
     m_daysToggle = new QToolButton;
@@ -588,7 +927,7 @@ QWidget *SalaryCalculationScreen::buildContent()
     m_days->hide();
     connect(m_daysToggle, &QToolButton::toggled, m_days, &QWidget::setVisible);
     days->body()->addWidget(m_days);
-    page.layout->addWidget(days);
+    page.layout->addWidget(new EntranceBox(days, EntranceBox::Look::fadeIn(4)));
     page.layout->addStretch();
     return page.scroll;
 }

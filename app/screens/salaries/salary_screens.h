@@ -1,15 +1,21 @@
 #pragma once
 #include "ui/call_runner.h"
 #include "ui/screen_catalogue.h"
+#include "ui/shimmer.h"
 
 #include <QDate>
 #include <QJsonObject>
 #include <QPointer>
 #include <QWidget>
 
+// The salary pages' placeholder band: grey, a lighter band sweeping left
+// to right every 1300 ms.
+const ShimmerSweep &salarySweep();
+
 class FormPageFrame;
 class GlassDialog;
 class QGridLayout;
+class PullToRefresh;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -41,13 +47,20 @@ class CreateSalaryScreen : public QWidget
 public:
     explicit CreateSalaryScreen(const ScreenContext &context, QWidget *parent = nullptr);
 
-    QCoro::Task<> load();
+    // Loads the employees; a silent load (a pull) keeps the list on show
+    // until its answer comes.
+    QCoro::Task<> load(bool silent = false);
     QCoro::Task<> select(QJsonObject employee);
     QList<QJsonObject> filtered() const;
+    // The state on show: "loading", "state" (empty, no match or error) or "list".
+    QString view() const;
+    QString stateTitle() const;
+    QString stateMessage() const;
+    PullToRefresh *pull() const { return m_pull; }
 
 private:
     void showList();
-    void showState(const QString &title, const QString &message, bool retry);
+    void showState(const QString &title, const QString &message, bool retry, char16_t icon, const QColor &colour);
 
     ScreenContext m_context;
     CallRunner m_calls;
@@ -56,9 +69,11 @@ private:
     QLineEdit *m_search = nullptr;
     QStackedWidget *m_stack = nullptr;
     QListWidget *m_list = nullptr;
+    QLabel *m_stateIcon = nullptr;
     QLabel *m_stateTitle = nullptr;
     QLabel *m_stateMessage = nullptr;
     QPushButton *m_retry = nullptr;
+    PullToRefresh *m_pull = nullptr;
     QList<QJsonObject> m_employees;
     QList<QJsonObject> m_shown;
     bool m_started = false;

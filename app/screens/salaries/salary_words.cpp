@@ -1,6 +1,7 @@
 #include "salary_words.h"
 
 #include "documents/money_text.h"
+#include "ui/image_store.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -134,6 +135,31 @@ QString periodText(const QJsonObject &record)
     if (!from.isValid() || !to.isValid())
         return {};
     return shortDate(from.date()) + QStringLiteral(" – ") + fullDate(to.date());
+}
+
+QString initials(const QString &name)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = name.trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return QStringLiteral("?");
+    QString out = words.first().left(1);
+    if (words.size() > 1)
+        out += words.at(1).left(1);
+    return out.toUpper();
+}
+
+QUrl avatarUrl(const QString &path)
+{
+    const QString p = path.trimmed();
+    if (p.isEmpty())
+        return {};
+    if (p.startsWith(QLatin1String("http")))
+        return QUrl(p);
+    QString rest = p;
+    while (rest.startsWith(QLatin1Char('/')))
+        rest.remove(0, 1);
+    return ImageStore::Source::servicePicture(QStringLiteral("/institute/") + rest).url;
 }
 
 QString dayCount(qint64 days)

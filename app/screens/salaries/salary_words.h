@@ -1,4 +1,5 @@
 #pragma once
+#include <QUrl>
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
@@ -57,5 +58,12 @@ QDateTime parseDate(const QJsonValue &value);
 QString periodText(const QJsonObject &record);
 // "31 days", "1 day".
 QString dayCount(qint64 days);
+// A person's initials: the first letters of the first two words, upper-cased;
+// "?" for a name without any word.
+QString initials(const QString &name);
+// Where a person's picture is: an address beginning with "http" as it is,
+// else "/institute/" and the path (its leading slashes dropped) below the
+// service host; empty for a blank path.
+QUrl avatarUrl(const QString &path);
 
 } // namespace SalaryWords

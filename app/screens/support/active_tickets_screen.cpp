@@ -31,7 +31,7 @@ const QString kSupportScreen = QStringLiteral("CustomerSupportScreen");
 ShellProfile ticketsProfile(const Support::Desk &desk)
 {
     ShellProfile p = ShellProfile::sectionHub(desk.business, QStringLiteral("Support Tickets"), QStringLiteral("Active Tickets"));
-    Support::shellRules(p);
+    Support::deskShell(desk, p);
     switch (desk.tickets.banner) {
     case Support::Desk::Tickets::Banner::Shell:
         break;
@@ -132,6 +132,7 @@ ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *
     texts.emptyAction = QStringLiteral("Create New Ticket");
     texts.emptyIcon = char16_t(Icons::inbox.code());
     texts.clearSearch.clear();
+    texts.emptyOnGlass = m_desk.tickets.emptyCard;
     m_states = new ListStates(m_view, texts);
     column->addWidget(m_states, 1);
     connect(m_states, &ListStates::retryRequested, this, [this] { load(); });

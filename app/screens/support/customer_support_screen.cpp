@@ -42,7 +42,9 @@ RecordHubSetup supportHub(const Support::Desk &desk)
     s.columnsAbove = {{900, 3}, {500, 2}};
     s.ratio = 0.85;
     s.accent = desk.accent;
-    s.shellChanges = &Support::shellRules;
+    s.shellChanges = [&desk](ShellProfile &p) { Support::deskShell(desk, p); };
+    if (desk.tickets.glass)
+        s.glassGlows = Support::glassGlows();
     return s;
 }
 

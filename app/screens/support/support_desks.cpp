@@ -42,6 +42,7 @@ Desk instituteDesk()
     d.tickets.chip = d.tickets.primary;
     d.tickets.glass = true;
     d.tickets.pullToRefresh = true;
+    d.tickets.offlineMark = {0xB4, 0x53, 0x09};
     return d;
 }
 
@@ -60,10 +61,25 @@ Desk libraryDesk()
     d.tickets.cardRadius = 20;
     d.tickets.shimmerPage = true;
     d.tickets.banner = Desk::Tickets::Banner::Amber;
+    d.tickets.titleSize = 18;
+    d.tickets.compactTitleSize = 16;
+    d.tickets.offlineMark = {0xB4, 0x53, 0x09};
+    d.tickets.emptyCard = true;
     return d;
 }
 
 } // namespace
+
+void deskShell(const Desk &desk, ShellProfile &profile)
+{
+    shellRules(profile);
+    profile.glassAppBar = desk.tickets.glass;
+    if (desk.tickets.glass)
+        profile.appBarColor = desk.tickets.primary; // title and icons on the glass bar
+    profile.titleSize = desk.tickets.titleSize;
+    profile.compactTitleSize = desk.tickets.compactTitleSize;
+    profile.offlineIconColor = desk.tickets.offlineMark;
+}
 
 const Desk &Desk::of(BusinessKind kind)
 {

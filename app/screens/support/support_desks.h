@@ -58,6 +58,12 @@ struct Desk
         // While the first load runs: a placeholder of the page whose blocks
         // shimmer (in place of placeholder cards under the filters).
         bool shimmerPage = false;
+        // The title bar: the title's size (below 600 px of window: the
+        // compact one) and the colour of its no-wifi mark.
+        int titleSize = 20, compactTitleSize = 18;
+        QColor offlineMark{0xFF, 0x98, 0x00};
+        // The empty view's icon, words and button on a glass card.
+        bool emptyCard = false;
     };
     Tickets tickets;
 
@@ -68,6 +74,9 @@ struct Desk
 // one connectivity rule for every kind, where a Bluetooth link alone
 // carries no internet.
 void shellRules(ShellProfile &profile);
+// The rule and the desk's title bar: glass where the desk's pages are, the
+// title's sizes, the no-wifi mark's colour.
+void deskShell(const Desk &desk, ShellProfile &profile);
 
 // The glows of the frosted ticket pages: teal, green and blue.
 QList<QColor> glassGlows();

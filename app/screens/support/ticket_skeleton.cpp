@@ -5,19 +5,37 @@
 
 namespace {
 
-const QColor kSweepGrey{0xE2, 0xE8, 0xF0};
-const QColor kSweepLight{0xF7, 0xFA, 0xFC};
+// Grey, light in the middle, grey: the light at the block's centre at the
+// start of a cycle, gone out to the left by its end.
+const ShimmerSweep kSweep{ShimmerSweep::band(QColor(0xE2, 0xE8, 0xF0), QColor(0xF7, 0xFA, 0xFC)), -1, -2, 1, -2,
+                          TicketSkeleton::kCycleMs};
 constexpr qreal kSkeletonSide = 16;
 
 } // namespace
 
-TicketSkeleton::TicketSkeleton(const Support::Desk &desk, QWidget *parent) : QWidget(parent), m_desk(desk)
+namespace {
+
+// The page's panels (with a faint shadow of the desk's ink) and blocks.
+ShimmerShape ticketSkeletonShape(qreal width, const QColor &ink)
+{
+    const TicketSkeleton::Layout l = TicketSkeleton::layoutFor(width);
+    ShimmerShape shape;
+    for (const QRectF &panel : l.panels) {
+        shape.panels.append({panel, 20, QColor(255, 255, 255, 170), QColor(255, 255, 255, 230),
+                             QColor(ink.red(), ink.green(), ink.blue(), 10), 4});
+        shape.height = std::max(shape.height, panel.bottom());
+    }
+    for (const TicketSkeleton::Block &b : l.blocks)
+        shape.blocks.append({b.rect, b.radius});
+    return shape;
+}
+
+} // namespace
+
+TicketSkeleton::TicketSkeleton(const Support::Desk &desk, QWidget *parent)
+    : ShimmerView(kSweep, [ink = desk.tickets.primary](qreal w) { return ticketSkeletonShape(w, ink); }, parent)
 {
     setObjectName(QStringLiteral("ticketsSkeleton"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_timer.setInterval(40);
-    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    m_clock.start();
 }
 
 TicketSkeleton::Layout TicketSkeleton::layoutFor(qreal width)
@@ -69,53 +87,7 @@ TicketSkeleton::Layout TicketSkeleton::layoutFor(qreal width)
 
 QLinearGradient TicketSkeleton::sweep(const QRectF &block, qreal t)
 {
-    // In the block's own units, -1 is its left edge and 1 its right; the
-    // band runs from -1 - 2t to 1 - 2t, and its end colours go on beyond.
-    const qreal half = block.width() / 2, centre = block.center().x();
-    QLinearGradient g(QPointF(centre + (-1 - 2 * t) * half, 0), QPointF(centre + (1 - 2 * t) * half, 0));
-    g.setColorAt(0, kSweepGrey);
-    g.setColorAt(0.5, kSweepLight);
-    g.setColorAt(1, kSweepGrey);
-    return g;
-}
-
-qreal TicketSkeleton::phase() const
-{
-    return qreal(m_clock.elapsed() % kCycleMs) / kCycleMs;
-}
-
-void TicketSkeleton::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Layout l = layoutFor(width());
-    const QColor ink = m_desk.tickets.primary;
-    for (const QRectF &panel : l.panels) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(ink.red(), ink.green(), ink.blue(), 10));
-        p.drawRoundedRect(panel.translated(0, 4), 20, 20);
-        p.setBrush(QColor(255, 255, 255, 170));
-        p.setPen(QPen(QColor(255, 255, 255, 230), 1.2));
-        p.drawRoundedRect(panel, 20, 20);
-    }
-    const qreal t = phase();
-    p.setPen(Qt::NoPen);
-    for (const Block &b : l.blocks) {
-        p.setBrush(sweep(b.rect, t));
-        p.drawRoundedRect(b.rect, b.radius, b.radius);
-    }
-}
-
-void TicketSkeleton::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    m_timer.start();
-}
-
-void TicketSkeleton::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_timer.stop();
+    return kSweep.fill(block, t);
 }
 
 #include "moc_ticket_skeleton.cpp"

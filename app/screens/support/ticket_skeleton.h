@@ -1,18 +1,17 @@
 #pragma once
 #include "support_desks.h"
+#include "ui/shimmer.h"
 
-#include <QElapsedTimer>
 #include <QLinearGradient>
 #include <QList>
 #include <QRectF>
-#include <QTimer>
 #include <QWidget>
 
 // The placeholder of the ticket page while its first load runs: the filter
 // panel and four cards drawn as blocks on translucent panels, every block
 // swept by a band of light once per cycle. One painted widget; it does not
 // scroll.
-class TicketSkeleton : public QWidget
+class TicketSkeleton : public ShimmerView
 {
     Q_OBJECT
 public:
@@ -35,16 +34,4 @@ public:
     // the middle and grey again; the light stands at the block's centre at
     // 0 and leaves it to the left by the cycle's end.
     static QLinearGradient sweep(const QRectF &block, qreal t);
-    qreal phase() const;
-    bool isSweeping() const { return m_timer.isActive(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void showEvent(QShowEvent *) override;
-    void hideEvent(QHideEvent *) override;
-
-private:
-    const Support::Desk &m_desk;
-    QTimer m_timer;
-    QElapsedTimer m_clock;
 };

@@ -1,5 +1,6 @@
 #include "ui/lists/list_states.h"
 
+#include "ui/glass/glass_card.h"
 #include "ui/glass/glass_style.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -10,24 +11,46 @@
 
 namespace {
 
-// A big icon (none for 0) over a line of text and one button.
-QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **button, const QString &buttonText)
+// A big icon (none for 0) over a line of text and one button; on a glass
+// card where asked. `column` gives the layout the items stand in.
+QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **button, const QString &buttonText,
+                   QVBoxLayout **column = nullptr, bool glass = false)
 {
     auto *view = new QWidget(parent);
     auto *v = new QVBoxLayout(view);
     v->addStretch(1);
+    QWidget *holder = view;
+    QVBoxLayout *items = v;
+    if (glass) {
+        holder = new QWidget;
+        items = new QVBoxLayout(holder);
+        items->setContentsMargins(0, 0, 0, 0);
+        items->setSpacing(12);
+    }
     if (icon)
-        v->addWidget(new GlassIconLabel(MaterialIcon(icon), Tokens::Forms::quietIcon, 64, view), 0, Qt::AlignHCenter);
-    *text = new QLabel(view);
+        items->addWidget(new GlassIconLabel(MaterialIcon(icon), Tokens::Forms::quietIcon, 64, holder), 0, Qt::AlignHCenter);
+    *text = new QLabel(holder);
     (*text)->setAlignment(Qt::AlignCenter);
     (*text)->setWordWrap(true);
     Theme::setText(*text, Tokens::Forms::message, Tokens::Forms::icon);
-    *button = new QPushButton(buttonText, view);
+    *button = new QPushButton(buttonText, holder);
     (*button)->setProperty("kind", "primary");
     (*button)->setCursor(Qt::PointingHandCursor);
-    v->addWidget(*text);
-    v->addWidget(*button, 0, Qt::AlignHCenter);
+    items->addWidget(*text);
+    items->addWidget(*button, 0, Qt::AlignHCenter);
+    if (glass) {
+        GlassCard::Params params;
+        params.child = holder;
+        params.padding = {24, 24, 24, 24};
+        params.radius = 24;
+        auto *card = new GlassCard(params, view);
+        card->setObjectName(QStringLiteral("emptyCard"));
+        card->setMaximumWidth(560);
+        v->addWidget(card, 0, Qt::AlignHCenter);
+    }
     v->addStretch(2);
+    if (column)
+        *column = items;
     return view;
 }
 
@@ -37,14 +60,16 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     : QStackedWidget(parent), m_texts(std::move(texts)), m_content(content)
 {
     addWidget(content);
-    m_empty = stateView(this, m_texts.emptyIcon, &m_emptyText, &m_clear, m_texts.clearSearch);
+    QVBoxLayout *emptyColumn = nullptr;
+    m_empty = stateView(this, m_texts.emptyIcon, &m_emptyText, &m_clear, m_texts.clearSearch, &emptyColumn,
+                        m_texts.emptyOnGlass);
     m_emptyText->setObjectName(m_texts.emptyName);
     m_clear->setObjectName(m_texts.clearName);
     connect(m_clear, &QPushButton::clicked, this, &ListStates::clearRequested);
-    // What a list with nothing at all says further, and offers.
-    auto *emptyColumn = static_cast<QVBoxLayout *>(m_empty->layout());
-    if (!m_texts.emptyHint.isEmpty()) {
-        m_emptyHint = new QLabel(m_texts.emptyHint, m_empty);
+    // What a list with nothing at all, or with nothing left, says further.
+    if (!m_texts.emptyHint.isEmpty() || !m_texts.noMatchHint.isEmpty()) {
+        m_emptyHint = new QLabel(m_texts.emptyHint);
+        m_emptyHint->setObjectName(QStringLiteral("emptyHint"));
         m_emptyHint->setAlignment(Qt::AlignCenter);
         m_emptyHint->setWordWrap(true);
         Theme::setText(m_emptyHint, Tokens::Type::bodySmall, Tokens::Forms::icon);
@@ -83,8 +108,10 @@ void ListStates::showContent()
 void ListStates::showEmpty(const QString &search, bool filtered)
 {
     const bool nothing = search.isEmpty() && !filtered;
-    if (m_emptyHint)
-        m_emptyHint->setVisible(nothing);
+    if (m_emptyHint) {
+        m_emptyHint->setText(nothing ? m_texts.emptyHint : m_texts.noMatchHint);
+        m_emptyHint->setVisible(!m_emptyHint->text().isEmpty());
+    }
     if (m_action)
         m_action->setVisible(nothing);
     if (nothing) {

@@ -12,12 +12,15 @@ struct ListTexts
     QString emptyHint;   // a smaller line under it
     QString emptyAction; // a button under it (actionRequested); empty: none
     QString noMatch; // a search or a filter left none; %1: the search
+    QString noMatchHint; // a smaller line under it (empty: none)
     QString clearSearch = QStringLiteral("Clear Search"); // empty: no such button
     QString retry = QStringLiteral("Retry");
     // A button on the empty view that loads again (empty: none).
     QString emptyRetry;
     char16_t emptyIcon = 0xe7ef; // group; 0: no icon
     char16_t errorIcon = 0xe000; // error
+    // The empty view's icon, words and buttons sit in a glass card.
+    bool emptyOnGlass = false;
     QString emptyName = QStringLiteral("emptyList");
     QString clearName = QStringLiteral("clearSearch");
     QString retryName = QStringLiteral("retryList");

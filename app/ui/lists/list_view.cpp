@@ -242,6 +242,9 @@ bool ListView::showsTable() const
 
 void ListView::setPlaceholder(QWidget *placeholder)
 {
+    // A load already under way keeps the page's placeholder from now on.
+    if (m_placeholding && !m_placeholder && m_feeCards)
+        m_feeCards->hidePlaceholders();
     m_placeholder = placeholder;
     addWidget(placeholder);
     arrange();

@@ -1,5 +1,7 @@
 #include "record_hub.h"
 
+#include "ui/glass/glass_background.h"
+
 #include "ui/card_delegate.h"
 #include "ui/image_store.h"
 #include "record_session.h"
@@ -265,7 +267,15 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     }
     v->addStretch(1);
     scroll->setWidget(body);
-    setBody(scroll);
+    if (m_setup.glassGlows.isEmpty()) {
+        setBody(scroll);
+    } else {
+        // The glows show through the scrolling column.
+        Theme::setStyleRole(scroll, QStringLiteral("formScroll"));
+        scroll->viewport()->setAutoFillBackground(false);
+        Theme::setStyleRole(body, QStringLiteral("formScrollPage"));
+        setBody(new GlassBackground(scroll, m_setup.glassGlows));
+    }
     showUser();
 
     if (m_setup.dashboardButton) {

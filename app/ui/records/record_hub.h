@@ -72,6 +72,9 @@ struct RecordHubSetup
     // The hub's own changes to its kind's shell (a connectivity rule shared
     // with the pages it opens).
     std::function<void(ShellProfile &)> shellChanges;
+    // The page on the glass background with these three glows (none: the
+    // plain page).
+    QList<QColor> glassGlows;
 };
 
 // The landing page of a section: the business kind's dashboard shell around

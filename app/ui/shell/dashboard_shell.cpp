@@ -447,7 +447,14 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     m_appBar = new QFrame(this);
     m_appBar->setObjectName(QStringLiteral("shellAppBar"));
     m_appBar->setFixedHeight(kAppBarHeight);
-    Theme::setStyleRole(m_appBar, QStringLiteral("appBar"));
+    if (m_profile.glassAppBar) {
+        QColor hairline = m_profile.barColor();
+        hairline.setAlphaF(0.07);
+        Theme::setStyleRole(m_appBar, QStringLiteral("glassAppBar"));
+        Theme::setRoleColors(m_appBar, Qt::white, {}, hairline);
+    } else {
+        Theme::setStyleRole(m_appBar, QStringLiteral("appBar"));
+    }
     auto *bar = new QHBoxLayout(m_appBar);
     bar->setContentsMargins(8, 0, 8, 0);
     bar->setSpacing(0);
@@ -929,7 +936,8 @@ void DashboardShell::refreshOfflineMarks()
     refreshTitle();
     const int size = window()->width() < 600 ? 16 : 18;
     if (m_offlineIcon->property("iconSize").toInt() != size) {
-        m_offlineIcon->setPixmap(ShellIcons::pixmap(ShellIcons::WifiOff, Tokens::errorDark, size, devicePixelRatioF()));
+        const QColor ink = m_profile.offlineIconColor.isValid() ? m_profile.offlineIconColor : Tokens::errorDark;
+        m_offlineIcon->setPixmap(ShellIcons::pixmap(ShellIcons::WifiOff, ink, size, devicePixelRatioF()));
         m_offlineIcon->setProperty("iconSize", size);
     }
 }

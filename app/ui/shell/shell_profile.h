@@ -96,6 +96,11 @@ struct ShellProfile
     // The title's pixel size, and below 600 px of window width.
     int titleSize = 20;
     int compactTitleSize = 20;
+    // The glass app bar: no fill of its own over a white-to-pale-blue
+    // gradient, a hairline of the bar's colour at its foot.
+    bool glassAppBar = false;
+    // The title bar's no-wifi mark; invalid: the dark error colour.
+    QColor offlineIconColor;
     QColor barColor() const { return appBarColor.isValid() ? appBarColor : dark; }
     LogoVariant logo;
 

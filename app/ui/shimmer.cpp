@@ -1,0 +1,82 @@
+#include "shimmer.h"
+
+#include <QPainter>
+#include <QtMath>
+
+QLinearGradient ShimmerSweep::fill(const QRectF &block, qreal t) const
+{
+    const qreal half = block.width() / 2, centre = block.center().x();
+    QLinearGradient g(QPointF(centre + (startAt + startPerCycle * t) * half, 0),
+                      QPointF(centre + (endAt + endPerCycle * t) * half, 0));
+    g.setStops(stops);
+    g.setSpread(QGradient::PadSpread);
+    return g;
+}
+
+QGradientStops ShimmerSweep::band(const QColor &edge, const QColor &light, qreal from, qreal to)
+{
+    return {{from, edge}, {(from + to) / 2, light}, {to, edge}};
+}
+
+ShimmerView::ShimmerView(ShimmerSweep sweep, Layout layout, QWidget *parent)
+    : QWidget(parent), m_sweep(std::move(sweep)), m_layout(std::move(layout))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_timer.setInterval(40);
+    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_clock.start();
+}
+
+qreal ShimmerView::phase() const
+{
+    const int cycle = qMax(1, m_sweep.cycleMs);
+    return qreal(m_clock.elapsed() % cycle) / cycle;
+}
+
+int ShimmerView::heightForWidth(int width) const
+{
+    return qCeil(m_layout(width).height);
+}
+
+QSize ShimmerView::sizeHint() const
+{
+    return {400, heightForWidth(400)};
+}
+
+void ShimmerView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ShimmerShape shape = m_layout(width());
+    for (const ShimmerShape::Panel &panel : shape.panels) {
+        if (panel.shadow.isValid()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(panel.shadow);
+            p.drawRoundedRect(panel.rect.translated(0, panel.shadowDy), panel.radius, panel.radius);
+        }
+        p.setPen(panel.edge.alpha() ? QPen(panel.edge, 1.2) : QPen(Qt::NoPen));
+        p.setBrush(panel.fill);
+        p.drawRoundedRect(panel.rect, panel.radius, panel.radius);
+    }
+    const qreal t = phase();
+    p.setPen(Qt::NoPen);
+    for (const ShimmerShape::Block &b : shape.blocks) {
+        p.setBrush(m_sweep.fill(b.rect, t));
+        p.drawRoundedRect(b.rect, b.radius, b.radius);
+    }
+}
+
+void ShimmerView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_timer.start();
+}
+
+void ShimmerView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_timer.stop();
+}
+
+#include "moc_shimmer.cpp"

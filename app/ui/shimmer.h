@@ -1,0 +1,82 @@
+#pragma once
+#include <QColor>
+#include <QElapsedTimer>
+#include <QGradientStops>
+#include <QLinearGradient>
+#include <QList>
+#include <QRectF>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+// A band of light swept across placeholder blocks. At a phase t (0 to 1 of
+// a cycle) a block is filled with a horizontal gradient whose ends stand at
+// `startAt + startPerCycle * t` and `endAt + endPerCycle * t`, in the
+// block's own units (-1 its left edge, 1 its right); beyond the ends the end
+// colours go on. The pages differ only in these numbers and colours.
+struct ShimmerSweep
+{
+    QGradientStops stops;
+    qreal startAt = -1, startPerCycle = 0;
+    qreal endAt = 1, endPerCycle = 0;
+    int cycleMs = 1500;
+
+    QLinearGradient fill(const QRectF &block, qreal t) const;
+    // Three stops: `edge`, `light` in the middle, `edge`; the light between
+    // `from` and `to` (0 and 1: the whole span).
+    static QGradientStops band(const QColor &edge, const QColor &light, qreal from = 0, qreal to = 1);
+};
+
+// What a placeholder page draws at a width: translucent panels, and on them
+// the blocks the sweep passes over.
+struct ShimmerShape
+{
+    struct Panel
+    {
+        QRectF rect;
+        qreal radius = 16;
+        QColor fill{255, 255, 255, 170};
+        QColor edge{255, 255, 255, 230};
+        QColor shadow; // a copy `shadowDy` lower, under it; none when invalid
+        qreal shadowDy = 4;
+    };
+    struct Block
+    {
+        QRectF rect;
+        qreal radius = 6;
+    };
+    QList<Panel> panels;
+    QList<Block> blocks;
+    qreal height = 0;
+};
+
+// One painted placeholder: its shape at the width it is given, every block
+// swept together from one timer that runs only while it is shown. It takes
+// no input.
+class ShimmerView : public QWidget
+{
+    Q_OBJECT
+public:
+    using Layout = std::function<ShimmerShape(qreal width)>;
+    ShimmerView(ShimmerSweep sweep, Layout layout, QWidget *parent = nullptr);
+
+    const ShimmerSweep &sweep() const { return m_sweep; }
+    ShimmerShape shape() const { return m_layout(width()); }
+    qreal phase() const;
+    bool isSweeping() const { return m_timer.isActive(); }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *) override;
+    void hideEvent(QHideEvent *) override;
+
+private:
+    ShimmerSweep m_sweep;
+    Layout m_layout;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+};

@@ -311,10 +311,14 @@ RecordKind institute()
     kind.search = RecordKind::Search::BackEnd;
     kind.noSession = QStringLiteral("User session expired. Please login again.");
 
+    // A picture or a PDF, sent as base64 in the JSON body.
     RecordFile photo = pictureFile(QStringLiteral("image_base64"), QStringLiteral("image"), QStringLiteral("{ms}.{ext}"),
-                                   {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")}, 2 * 1024 * 1024,
-                                   QStringLiteral("File is too large. Maximum allowed size is 2 MB."));
-    photo.wrongType = QStringLiteral("Only JPG or PNG pictures are allowed.");
+                                   {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("pdf")},
+                                   2 * 1024 * 1024, QStringLiteral("File is too large. Maximum allowed size is 2 MB."));
+    photo.wrongType = QStringLiteral("Only JPG, PNG or PDF files are allowed.");
+    photo.wrongTypeAtSend = photo.wrongType;
+    photo.pickTitle = QStringLiteral("Choose a picture or a PDF");
+    photo.filterName = QStringLiteral("Pictures and PDF documents");
     photo.addresses = InlinePicture::addressOf;
     kind.photo = photo;
 
@@ -342,7 +346,8 @@ RecordKind institute()
     kind.update.shape = CallShape::post(items, kSlowCallMs, CallShape::Body::Json);
     kind.update.withFile = CallShape::post(items, kUploadMs, CallShape::Body::Json);
     kind.update.sends = {RecordSend::fixed(QStringLiteral("action"), QStringLiteral("update")),
-                         RecordSend::idNumber(QStringLiteral("id")), RecordSend::userId(), RecordSend::values()};
+                         RecordSend::idNumber(QStringLiteral("id")), RecordSend::userId(), RecordSend::values(),
+                         RecordSend::photoRemoved(QStringLiteral("remove_image"), true)};
     kind.update.base64Key = QStringLiteral("image_base64");
     kind.update.base64NameKey = QStringLiteral("image_name");
     kind.update.texts = kind.list.texts;
@@ -367,7 +372,7 @@ RecordKind institute()
     create.photoSize = 96;
     create.photoCaption = QStringLiteral("Image");
     create.photoTitle = QStringLiteral("Image / Document");
-    create.photoHint = QStringLiteral("JPG or PNG  •  Max 2 MB");
+    create.photoHint = QStringLiteral("JPG, PNG or PDF  •  Max 2 MB");
     create.checkPhotoAtSend = true;
     create.submit = QStringLiteral("Save Inventory");
     create.busy = QStringLiteral("Saving...");
@@ -392,8 +397,9 @@ RecordKind institute()
     edit.photoSize = 72;
     edit.photoCaption = QStringLiteral("Image");
     edit.photoTitle = QStringLiteral("Image / Document");
-    edit.photoHint = QStringLiteral("JPG or PNG • Max 2 MB");
+    edit.photoHint = QStringLiteral("JPG, PNG or PDF • Max 2 MB");
     edit.photoButton = QStringLiteral("Replace");
+    edit.photoRemove = QStringLiteral("Remove");
     edit.checkPhotoAtSend = true;
     edit.check = ruleOf(BusinessKind::Institute, 0);
     RecordField editCount = count;
@@ -648,7 +654,7 @@ RecordKind hotel()
                          RecordSend::id(QStringLiteral("id")),
                          RecordSend::values(),
                          RecordSend::stored(QStringLiteral("current_image"), QStringLiteral("item_image")),
-                         RecordSend::fixed(QStringLiteral("remove_image"), QStringLiteral("false"))};
+                         RecordSend::photoRemoved(QStringLiteral("remove_image"))};
     kind.update.renamed = renamed;
     kind.update.texts = itemTexts(expired, QStringLiteral("Error updating item: "), QStringLiteral("Error updating item: "),
                                   busy, QStringLiteral("HTTP Error: "));
@@ -700,6 +706,7 @@ RecordKind hotel()
     edit.photoTitle = QStringLiteral("Item Image");
     edit.photoHint = QStringLiteral("Leave empty to keep the current picture");
     edit.photoButton = QStringLiteral("Choose Image");
+    edit.photoRemove = QStringLiteral("Remove Image");
     edit.checkPhotoAtSend = true;
     edit.submit = QStringLiteral("Update Item");
     edit.busy = QStringLiteral("Updating...");

@@ -180,7 +180,17 @@ CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInpu
                 out.add(send.name, in.id ? QString::number(*in.id) : QString());
             break;
         case RecordSend::What::Fixed: out.add(send.name, send.value); break;
-        case RecordSend::What::Stored: out.add(send.name, JsonRead::text(in.stored, send.value)); break;
+        case RecordSend::What::Stored:
+            // A removed photo is no longer the record's.
+            out.add(send.name, in.photoRemoved && kind.photo && send.value == kind.photo->key ? QString()
+                                                                                             : JsonRead::text(in.stored, send.value));
+            break;
+        case RecordSend::What::PhotoRemoved:
+            if (send.number)
+                out.add(send.name, in.photoRemoved);
+            else
+                out.add(send.name, in.photoRemoved ? QStringLiteral("true") : QStringLiteral("false"));
+            break;
         case RecordSend::What::Search:
             out.add(send.name, call.trimSearch ? in.search.trimmed() : in.search);
             break;

@@ -259,7 +259,7 @@ struct RecordSection
 // One thing a call sends, in the order the call sends them.
 struct RecordSend
 {
-    enum class What { UserId, UserEmail, Id, Values, Stored, Fixed, Search };
+    enum class What { UserId, UserEmail, Id, Values, Stored, Fixed, Search, PhotoRemoved };
     What what = What::Values;
     QString name;      // the field's name (Values: none)
     QString value;     // Fixed: the value; Stored: the record key read
@@ -274,6 +274,9 @@ struct RecordSend
     static RecordSend stored(QString name, QString key) { return {What::Stored, std::move(name), std::move(key), {}}; }
     static RecordSend fixed(QString name, QString value) { return {What::Fixed, std::move(name), std::move(value), {}}; }
     static RecordSend search(QString name = QStringLiteral("search")) { return {What::Search, std::move(name), {}, {}}; }
+    // Whether the stored photo was removed on the form: "true" or "false",
+    // or a JSON boolean (`json`).
+    static RecordSend photoRemoved(QString name, bool json = false) { return {What::PhotoRemoved, std::move(name), {}, {}, json}; }
     // The same sent as JSON numbers (a JSON body).
     static RecordSend userIdNumber(QString name = QStringLiteral("user_id")) { return {What::UserId, std::move(name), {}, {}, true}; }
     static RecordSend idNumber(QString name) { return {What::Id, std::move(name), {}, {}, true}; }
@@ -317,6 +320,7 @@ struct RecordInput
     QHash<QString, QString> values; // by read key
     QJsonObject stored;             // the record as loaded (Stored sends)
     QString search;
+    bool photoRemoved = false; // the stored photo is to go (no new one picked)
     std::optional<MultipartPart> file;
     // The form's attachment fields, each under its own part name.
     QList<MultipartPart> attachments;
@@ -357,6 +361,10 @@ struct RecordForm
         return *this;
     }
     QString photoPicked;           // said when a photo is chosen (empty: nothing)
+    // A button beside the photo row's: it drops a picked photo, else marks
+    // the stored one removed (the submit's `RecordSend::photoRemoved` says
+    // so; a photo picked later replaces it). Empty: none.
+    QString photoRemove;
     bool checkPhotoAtSend = false; // the type checked again when sending
     int photoQuality = 0, photoMaxSide = 0; // this form's picker limits (0: the kind's)
     QString submit, busy;   // the submit button's text, and while its call runs

@@ -50,8 +50,10 @@ void common(Seeder &s)
     s.add(K::employeeAttendance, {{"employee_name", "Arjun Kapoor"}, {"date", s.day(0)}, {"status", "present"}});
     s.add(K::employeeAttendance, {{"employee_name", "Sneha Patil"}, {"date", s.day(0)}, {"status", "present"}});
     s.add(K::employeeAttendance, {{"employee_name", "Imran Sheikh"}, {"date", s.day(0)}, {"status", "absent"}});
-    s.add(K::inventoryItem, {{"item_name", "Printer paper (ream)"}, {"quantity", 12}, {"unit_price", 285.5}});
-    s.add(K::inventoryItem, {{"item_name", "Water dispenser"}, {"quantity", 2}, {"unit_price", 7499}});
+    s.add(Shapes::inventoryItem().kind,
+          DemoRows::inventoryItem("Printer paper (ream)", "Stationery", 12, 285.5, "Paper House", "Office", s.monthDay(6)));
+    s.add(Shapes::inventoryItem().kind,
+          DemoRows::inventoryItem("Water dispenser", "Equipment", 2, 7499, "AquaPure", "Pantry", s.monthDay(9)));
     // Two notes of text only (the notes' own seed adds some with files).
     s.add(Shapes::note().kind, {{"title", "Opening checklist"}, {"content", "Lights, billing counter, cash float."},
                                 {"file_path", ""}, {"file_type", ""}});

@@ -140,6 +140,16 @@ QJsonObject expense(const QDate &day, const QString &type, const QString &payee,
             {"pincode", ""},                 {"amount_in_words", ""},      {"bill_image", ""}};
 }
 
+QJsonObject inventoryItem(const QString &name, const QString &category, int quantity, double unitPrice,
+                          const QString &supplier, const QString &location, const QDate &bought)
+{
+    return {{"item_name", name},       {"category", category},  {"quantity", quantity},
+            {"unit_price", unitPrice}, {"supplier", supplier},  {"location", location},
+            {"description", ""},       {"purchase_date", bought.isValid() ? isoDay(bought) : QString()},
+            {"unit", ""},              {"condition", ""},       {"notes", ""},
+            {"image_path", ""}};
+}
+
 QByteArray pngOf(const QImage &image)
 {
     QByteArray bytes;

@@ -38,6 +38,9 @@ QJsonObject sale(const QDate &day, const QString &customer, const QString &phone
                  const QString &method, const QString &notes);
 QJsonObject expense(const QDate &day, const QString &type, const QString &payee, double total,
                     const QString &method);
+// An inventory item without a picture (an invalid day: no purchase date).
+QJsonObject inventoryItem(const QString &name, const QString &category, int quantity, double unitPrice,
+                          const QString &supplier, const QString &location, const QDate &bought);
 
 // A demo file's bytes: a picture as PNG, and an A5 PDF of one page drawn
 // by `draw` (on a page of 540 by 760 at 96 dots an inch).

@@ -13,6 +13,7 @@
 #include "handlers/uploaded_files.h"
 #include "http/router.h"
 #include "store/record_kinds.h"
+#include "store/record_shapes.h"
 #include "store/record_store.h"
 
 #include <QDate>
@@ -96,7 +97,12 @@ RecordFilePart itemPicture(const QString &part, qint64 maxBytes, const QString &
 }
 
 constexpr qint64 kItemMiB = 1024 * 1024;
-const RecordFilePart kAnyPicture = itemPicture({}, 10 * kItemMiB, QStringLiteral("File too large. Maximum size is 10MB."));
+// Any stored file of an item: a picture, or the institute's PDF.
+const RecordFilePart kAnyPicture = [] {
+    RecordFilePart file = itemPicture({}, 10 * kItemMiB, QStringLiteral("File too large. Maximum size is 10MB."));
+    file.types.append(QStringLiteral("pdf"));
+    return file;
+}();
 
 Reply itemRefused(const QString &message, int status = 400)
 {
@@ -156,13 +162,8 @@ std::variant<QJsonObject, QString> itemOf(const ItemSent &sent, const ItemNames 
 {
     for (const auto &[key, name] : names) {
         const std::optional<QString> value = sent(name);
-        if (!value) {
-            if (creating && !base.contains(key))
-                base.insert(key, key == QLatin1String("quantity") ? QJsonValue(1)
-                                 : key == QLatin1String("unit_price") ? QJsonValue(0.0)
-                                                                      : QJsonValue(QString()));
+        if (!value)
             continue;
-        }
         if (key == QLatin1String("quantity")) {
             const std::optional<int> n = wholeCount(*value, creating ? 1 : 0);
             if (!n)
@@ -185,8 +186,12 @@ std::variant<QJsonObject, QString> itemOf(const ItemSent &sent, const ItemNames 
     }
     if (base.value("item_name").toString().isEmpty())
         return QStringLiteral("Item name is required");
-    if (!base.contains("image_path"))
-        base.insert("image_path", QString());
+    // Every key of the shape is stored, whichever kind's call made the item.
+    for (const ShapeKey &k : RecordShapes::inventoryItem().keys)
+        if (!base.contains(k.name))
+            base.insert(k.name, k.type == KeyType::Whole    ? QJsonValue(1)
+                                : k.type == KeyType::Amount ? QJsonValue(0.0)
+                                                            : QJsonValue(QString()));
     return base;
 }
 
@@ -215,7 +220,7 @@ std::variant<QString, Reply> storeItemBase64(const Services &s, const QString &t
         return itemRefused(QStringLiteral("The picture is not valid base64"));
     if (decoded.decoded.size() > file.maxBytes)
         return itemRefused(file.tooLarge, 413);
-    const auto image = UploadedFiles::acceptedImage(decoded.decoded, file.types);
+    const auto image = UploadedFiles::acceptedDocument(decoded.decoded, file.types);
     if (!image)
         return itemRefused(file.wrongType);
     const QString name = UploadedFiles::store(s.uploadsDir + QLatin1Char('/') + file.folder, image->bytes,
@@ -239,9 +244,10 @@ InlinePicture inlinePicture(const Services &s, const QJsonObject &data)
         return {};
     const QByteArray bytes = f.readAll();
     const auto format = UploadedFiles::sniff(bytes);
-    if (!format)
+    const QByteArray type = format ? format->contentType : bytes.startsWith("%PDF-") ? QByteArray("application/pdf") : QByteArray();
+    if (type.isEmpty())
         return {};
-    return {QString::fromLatin1(bytes.toBase64()), QString::fromLatin1(format->contentType),
+    return {QString::fromLatin1(bytes.toBase64()), QString::fromLatin1(type),
             data.value("image_path").toString().section(QLatin1Char('/'), -1), bytes.size()};
 }
 
@@ -377,8 +383,13 @@ Reply gymDelete(Services &s, const ApiRequest &request, const Account &caller)
 
 // ---- institute (JSON, pictures as base64) ----
 
-const RecordFilePart kInstitutePicture =
-    itemPicture({}, 2 * kItemMiB, QStringLiteral("File is too large. Maximum allowed size is 2 MB."));
+// The institute's attachment: a picture or a PDF.
+const RecordFilePart kInstitutePicture = [] {
+    RecordFilePart file = itemPicture({}, 2 * kItemMiB, QStringLiteral("File is too large. Maximum allowed size is 2 MB."));
+    file.types.append(QStringLiteral("pdf"));
+    file.wrongType = QStringLiteral("Only JPG, PNG or PDF files are allowed.");
+    return file;
+}();
 
 std::variant<QString, Reply> base64Picture(const Services &s, const QJsonObject &body)
 {

@@ -289,10 +289,27 @@ const RecordShape &note()
     return shape;
 }
 
+const RecordShape &inventoryItem()
+{
+    using T = KeyType;
+    const bool optional = true;
+    static const RecordShape shape{
+        RecordKinds::inventoryItem,
+        {{"item_name", T::Text},   {"category", T::Text},    {"quantity", T::Whole},
+         {"unit_price", T::Amount}, {"supplier", T::Text},   {"location", T::Text},
+         {"description", T::Text}, {"purchase_date", T::Date, optional},
+         {"unit", T::Text},        {"condition", T::Text},   {"notes", T::Text},
+         {"image_path", T::Text}},
+        QStringLiteral("item_id"),
+        {},
+        {}};
+    return shape;
+}
+
 QList<const RecordShape *> all()
 {
     return {&employee(), &salary(), &expense(), &sale(), &feeReceipt(), &hotelBill(), &invoice(), &note(),
-            &testRecord(), &schedule(), &visitor()};
+            &testRecord(), &schedule(), &visitor(), &inventoryItem()};
 }
 
 }  // namespace RecordShapes

@@ -112,6 +112,12 @@ const RecordShape &testRecord();
 const RecordShape &schedule();
 const RecordShape &visitor();
 
+// Inventory items of every kind of business: one set of keys each kind's
+// calls map their own names onto (handlers/inventory_handlers.cpp); the
+// stock `quantity` a whole number of at least 0 (handlers/inventory_stock.h),
+// `image_path` the stored picture ("" without one).
+const RecordShape &inventoryItem();
+
 // Every shape.
 QList<const RecordShape *> all();
 

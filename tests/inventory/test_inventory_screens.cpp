@@ -10,9 +10,11 @@
 #include "screens/inventory/inventory_pages.h"
 #include "screens/inventory/inventory_screens.h"
 #include "standin.h"
+#include "store/record_shapes.h"
 #include "store/record_store.h"
 #include "test_main.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/forms/photo_box.h"
 #include "ui/records/product_expense.h"
 #include "ui/records/record_cards.h"
 #include "ui/records/record_directory.h"
@@ -20,7 +22,13 @@
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 
+#include <QBuffer>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -61,6 +69,64 @@ QStringList closeEndDialog(QWidget *context)
     return entries;
 }
 
+const QString kLibraryBulk = QStringLiteral("/institute/submit_library_inventory_bulk_api1");
+
+// A library workbook of `count` items ("Item 1" ...), columns A to J; the
+// purchase date left blank.
+QString libraryWorkbook(TestEnv &env, int count)
+{
+    QList<QStringList> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append({QStringLiteral("Item %1").arg(i), "Furniture", "2", "Hall A", "Good", "", "450", "Woodcraft", "", ""});
+    const QString path = env.dir.filePath("library_items.xlsx");
+    if (!Spreadsheet::writeTemplate(path, "Items",
+                                    {"Item Name", "Category", "Quantity", "Location", "Condition", "Purchase Date",
+                                     "Purchase Cost", "Supplier", "Description", "Notes"},
+                                    rows)
+             .isEmpty())
+        return {};
+    return path;
+}
+
+// The item names one bulk request carried, in order.
+QStringList namesSent(const QByteArray &body)
+{
+    static const QRegularExpression name(QStringLiteral("\"item_name\":\"([^\"]*)\""));
+    QStringList out;
+    for (auto it = name.globalMatch(QString::fromUtf8(body)); it.hasNext();)
+        out.append(it.next().captured(1));
+    return out;
+}
+
+ScriptedServer::Reply bulkAnswer(int added, const QJsonArray &failed = {}, bool withSummary = true)
+{
+    QJsonObject answer{{"success", true}, {"failed_items", failed}};
+    if (withSummary)
+        answer.insert("summary", QJsonObject{{"success", added}});
+    return ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact));
+}
+
+// Closes the import's report once it shows.
+bool closeReport(QWidget *window)
+{
+    if (!waitUntil([&] { return !GlassDialog::openOn(window).isEmpty(); }))
+        return false;
+    auto *done = GlassDialog::openOn(window).last()->findChild<QPushButton *>("reportDone");
+    if (!done)
+        return false;
+    done->click();
+    return true;
+}
+
+// The outcome of the tab's row holding this item.
+BulkRowOutcome outcomeOf(RecordImportTab *tab, const QString &name)
+{
+    for (const RecordImportRow &row : tab->rows())
+        if (row.value("item_name") == name)
+            return tab->runner().outcome(row.id);
+    return {};
+}
+
 } // namespace
 
 class InventoryScreensTest : public QObject
@@ -92,14 +158,19 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, stored);
         QFETCH(QString, sent);
-        const RecordFormSetup setup = InventoryPages::edit(business, {{"id", 1}, {key, stored}});
-        QVERIFY(setup.given);
-        QCOMPARE(setup.given->value(key).toString(), sent);
+        const QJsonObject item{{"id", 1}, {key, stored}};
+        const RecordFormSetup setup = InventoryPages::edit(business, item);
+        QVERIFY(setup.shownAs);
+        const QJsonObject shown = setup.shownAs(item);
+        QCOMPARE(shown.value(key).toString(), sent);
+        // The library loads the item afresh by its id; the others take the list's.
+        QCOMPARE(setup.load.isSet(), business == BusinessKind::Library);
+        QCOMPARE(setup.given.has_value(), business != BusinessKind::Library);
         // The edit shows what it will send, and takes it.
         RecordFormView view(*setup.kind, setup.kind->form(setup.form));
         view.setValue(key, sent);
         QCOMPARE(view.valuesToSend().value(key), sent);
-        QCOMPARE(view.valueProblem(*setup.given), QString());
+        QCOMPARE(view.valueProblem(shown), QString());
     }
 
     // Each kind's calls name the item its own way on the wire.
@@ -122,7 +193,8 @@ private slots:
                                    << QStringList{"user_id", "item_name", "category", "quantity", "unit_price", "supplier",
                                                   "location", "description", "purchase_date"}
                                    << QStringList{"action", "id", "user_id", "item_name", "category", "quantity",
-                                                  "unit_price", "supplier", "location", "description", "purchase_date"};
+                                                  "unit_price", "supplier", "location", "description", "purchase_date",
+                                                  "remove_image"};
         QTest::newRow("library") << BusinessKind::Library
                                  << QStringList{"user_id", "item_name", "category", "quantity", "location", "condition",
                                                 "purchase_date", "purchase_cost", "supplier", "description", "notes"}
@@ -309,10 +381,12 @@ private slots:
         QVERIFY2(failed.join('|').contains("Quantity must be a whole number greater than 0"), qPrintable(failed.join('|')));
         QCOMPARE(shop.items().size(), 2);
         QCOMPARE(tab->rows().size(), 2); // only the refused rows stay
-        // The blank date took the form's; the stock is whole.
+        // The blank date took the form's; the stock is whole; every key of
+        // the item's shape is stored.
         for (const auto &r : shop.items()) {
             QVERIFY(!r.data.value("purchase_date").toString().isEmpty());
             QVERIFY(r.data.value("quantity").isDouble());
+            QCOMPARE(tessa::backend::RecordShapes::inventoryItem().mismatch(r.data), QString());
         }
         QVERIFY(shop.records().list(shop.owner, "inventory_item").last().data.value("quantity").toInt() == 1200
                 || shop.records().list(shop.owner, "inventory_item").first().data.value("quantity").toInt() == 1200);
@@ -322,6 +396,225 @@ private slots:
         tab->submitRows();
         QVERIFY(waitUntil([&] { return !tab->isImportRunning() && tab->rows().isEmpty(); }));
         QCOMPARE(shop.items().size(), 4);
+    }
+
+    // The library's rows go ten to a request; each row's outcome is the
+    // answer's word for it: added, refused with the reason, or unknown when
+    // the counts do not say. Sent again, only a refused row goes; a row
+    // whose outcome is unknown is never sent blindly.
+    void libraryImportGoesTenToARequest()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        QList<ScriptedServer::Request> sent;
+        app.server().on("POST", kLibraryBulk, [&](const ScriptedServer::Request &r) {
+            sent.append(r);
+            switch (sent.size()) {
+            case 1: return bulkAnswer(10);
+            case 2: return bulkAnswer(9, QJsonArray{QJsonObject{{"index", 3}, {"reason", "Duplicate item"}, {"item_name", "Item 14"}}});
+            case 3: return bulkAnswer(0, {}, false); // no count: which were added is unknown
+            default: return bulkAnswer(1);
+            }
+        });
+        auto *screen = app.open<InventoryEntryScreen>("LibraryInventoryScreen", BusinessKind::Library);
+        QVERIFY(screen);
+        RecordImportTab *tab = screen->importTab();
+        QVERIFY(tab);
+        const QString path = libraryWorkbook(app.env, 25);
+        QVERIFY(!path.isEmpty());
+        await(tab->parseExcelFile(path));
+        QCOMPARE(tab->rows().size(), 25);
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        const QString photo = app.env.dir.filePath("chair.png");
+        QVERIFY(picture.save(photo));
+        QVERIFY(tab->setRowPhoto(1, photo));
+
+        tab->submitRows();
+        QVERIFY(closeReport(app.window()));
+        QVERIFY(waitUntil([&] { return !tab->isImportRunning(); }));
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(namesSent(sent[0].body).size(), 10);
+        QCOMPARE(namesSent(sent[1].body).first(), QString("Item 11"));
+        QCOMPARE(namesSent(sent[2].body), (QStringList{"Item 21", "Item 22", "Item 23", "Item 24", "Item 25"}));
+        // The second row's picture as its own part, named by its place in the run.
+        const QByteArray first = sent[0].body;
+        QVERIFY(first.contains("name=\"image_indices\"\r\n\r\n[1]\r\n"));
+        QVERIFY(first.contains("name=\"item_images\"; filename=\"item_1_"));
+        QVERIFY(!sent[1].body.contains("name=\"item_images\""));
+        // The entry's names: the condition as `condition`, a blank date as the form's.
+        QVERIFY(first.contains("\"condition\":\"Good\""));
+        QVERIFY(!first.contains("\"purchase_date\":\"\""));
+
+        // Only the rows not surely added stay, each with its own outcome.
+        QCOMPARE(tab->rows().size(), 6);
+        const BulkRowOutcome refused = outcomeOf(tab, "Item 14");
+        QCOMPARE(refused.state, BulkRowOutcome::State::Failed);
+        QCOMPARE(refused.reason, QString("Duplicate item"));
+        for (int i = 21; i <= 25; ++i)
+            QCOMPARE(outcomeOf(tab, QString("Item %1").arg(i)).state, BulkRowOutcome::State::Uncertain);
+        QVERIFY(tab->skipped().size() == 6);
+
+        tab->submitRows();
+        QVERIFY(closeReport(app.window()));
+        QVERIFY(waitUntil([&] { return !tab->isImportRunning(); }));
+        QCOMPARE(sent.size(), 4);
+        QCOMPARE(namesSent(sent[3].body), QStringList{"Item 14"});
+        QCOMPARE(tab->rows().size(), 5);
+    }
+
+    // A request limit ends the run: that batch's rows and every row after it
+    // are not sent, each told why; the rows before it stay added.
+    void libraryImportStopsAtTheRequestLimit()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        int requests = 0;
+        app.server().on("POST", kLibraryBulk, [&](const ScriptedServer::Request &) {
+            ++requests;
+            return requests == 1 ? bulkAnswer(10) : ScriptedServer::json(429, R"({"retryAfter":120})");
+        });
+        auto *screen = app.open<InventoryEntryScreen>("LibraryInventoryScreen", BusinessKind::Library);
+        QVERIFY(screen);
+        RecordImportTab *tab = screen->importTab();
+        await(tab->parseExcelFile(libraryWorkbook(app.env, 30)));
+        QCOMPARE(tab->rows().size(), 30);
+        tab->submitRows();
+        QVERIFY(closeReport(app.window()));
+        QVERIFY(waitUntil([&] { return !tab->isImportRunning(); }));
+        QCOMPARE(requests, 2);
+        QCOMPARE(tab->rows().size(), 20);
+        QCOMPARE(outcomeOf(tab, "Item 11").reason, QString("Not processed - request limit reached"));
+        QCOMPARE(outcomeOf(tab, "Item 30").reason, QString("Too many requests. Please try again later."));
+        QCOMPARE(outcomeOf(tab, "Item 30").state, BulkRowOutcome::State::Failed);
+    }
+
+    // The library's list: narrowed to a category by the back end, every
+    // stored category offered; its edit loads the item afresh.
+    void libraryListFilteredAndEditLoaded()
+    {
+        Shop shop("library");
+        QVERIFY(shop.signIn("library"));
+        const auto add = [&](const char *name, const char *category, const char *condition) {
+            const QJsonObject d{{"item_name", name}, {"category", category}, {"quantity", 3}, {"unit_price", 450.0},
+                 {"supplier", ""},    {"location", "Hall A"}, {"description", ""}, {"purchase_date", "2025-03-05"},
+                 {"unit", ""},        {"condition", condition}, {"notes", ""},   {"image_path", ""}};
+            return *shop.records().insert(shop.owner, "inventory_item", d);
+        };
+        add("Reading table", "Furniture", "Good");
+        const qint64 fan = add("Ceiling fan", "Electronics", "Needs Repair");
+        add("Locker", "Furniture", "Excellent");
+        MembersWindow w(shop.app);
+        w.nav->push(new QWidget);
+        auto *list = qobject_cast<RecordDirectoryPage *>(
+            ScreenCatalogue::open(w.nav->top(), "LibraryInventoryShowScreen", ScreenContext::current(BusinessKind::Library)));
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 3; }));
+        QComboBox *box = list->choiceBox();
+        QVERIFY(box);
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(box->itemText(0), QString("All Categories"));
+        QCOMPARE(box->itemText(1), QString("ELECTRONICS"));
+        list->choose("Electronics");
+        QVERIFY(waitUntil([&] { return !list->isRequesting() && list->loadedCount() == 1; }));
+        QCOMPARE(list->model()->recordAt(0).value("item_name").toString(), QString("Ceiling fan"));
+        QCOMPARE(box->currentText(), QString("ELECTRONICS"));
+
+        // Changed since the list loaded: the edit shows the item as stored now.
+        QJsonObject changed = shop.records().get(shop.owner, fan)->data;
+        changed.insert("quantity", 9);
+        QVERIFY(shop.records().update(shop.owner, fan, changed));
+        RecordFormPage *edit = InventoryPages::openEdit(list, BusinessKind::Library, list->model()->recordAt(0));
+        QVERIFY(edit);
+        QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
+        QCOMPARE(edit->value("quantity"), QString("9"));
+        QCOMPARE(edit->value("item_condition"), QString("needs_repair"));
+        edit->setValue("quantity", "7");
+        edit->submit();
+        QVERIFY(waitUntil([&] { return shop.records().get(shop.owner, fan)->data.value("quantity").toInt() == 7; }));
+        QCOMPARE(shop.records().get(shop.owner, fan)->data.value("condition").toString(), QString("needs_repair"));
+
+        // Reset: every category again.
+        QVERIFY(waitUntil([&] { return !list->isRequesting(); }));
+        list->choose(QString());
+        QVERIFY(waitUntil([&] { return !list->isRequesting() && list->loadedCount() == 3; }));
+    }
+
+    // A stored picture can be removed on the edit: the removal is sent and
+    // the item keeps no picture; a picked one is only dropped.
+    void hotelEditRemovesTheStoredPicture()
+    {
+        Shop shop("hotel");
+        QVERIFY(shop.signIn("hotel"));
+        const qint64 id = *shop.records().insert(shop.owner, "inventory_item",
+                                                 {{"item_name", "Kettle"}, {"category", "Electronics"}, {"quantity", 3},
+                                                  {"unit", "pcs"}, {"location", "Store"},
+                                                  {"image_path", "inventory_images/0123456789abcdef0123456789abcdef.png"}});
+        MembersWindow w(shop.app);
+        w.nav->push(new QWidget);
+        auto *list = qobject_cast<RecordDirectoryPage *>(
+            ScreenCatalogue::open(w.nav->top(), "InventoryViewScreen", ScreenContext::current(BusinessKind::Hotel)));
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        RecordFormPage *edit = InventoryPages::openEdit(list, BusinessKind::Hotel, list->model()->recordAt(0));
+        QVERIFY(edit);
+        QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
+        QPushButton *remove = edit->form()->photoRemoveButton();
+        QVERIFY(remove);
+        QVERIFY(remove->isVisibleTo(edit));
+        // A picked picture is dropped first; the stored one stays.
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        const QString photo = shop.env.dir.filePath("new.png");
+        QVERIFY(picture.save(photo));
+        edit->choosePhoto(photo);
+        remove->click();
+        QVERIFY(edit->photoBox()->picked().isEmpty());
+        QVERIFY(!edit->photoRemoved());
+        remove->click();
+        QVERIFY(edit->photoRemoved());
+        QVERIFY(!remove->isVisibleTo(edit));
+        edit->submit();
+        QVERIFY(waitUntil([&] { return shop.records().get(shop.owner, id)->data.value("image_path").toString().isEmpty(); }));
+    }
+
+    // The institute takes a PDF as well as a picture; a file that only
+    // says it is a PDF is refused.
+    void instituteTakesAPdf()
+    {
+        Shop shop("institute");
+        QVERIFY(shop.signIn("institute"));
+        MembersWindow w(shop.app);
+        w.nav->push(new QWidget);
+        auto *screen = qobject_cast<InventoryEntryScreen *>(
+            ScreenCatalogue::open(w.nav->top(), "InstituteInventoryScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(screen);
+        const QString fake = shop.env.dir.filePath("fake.pdf");
+        QFile f(fake);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a document");
+        f.close();
+        screen->choosePhoto(fake);
+        QVERIFY(screen->photoBox()->picked().isEmpty());
+        QVERIFY(w.snacks().contains("Only JPG, PNG or PDF files are allowed."));
+        const QString bill = shop.env.dir.filePath("bill.pdf");
+        QFile pdf(bill);
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n1 0 obj <<>> endobj\ntrailer <<>>\n%%EOF\n");
+        pdf.close();
+        screen->choosePhoto(bill);
+        QCOMPARE(screen->photoBox()->picked(), bill);
+        screen->setValue("item_name", "Projector");
+        screen->setValue("quantity", "2");
+        screen->setValue("unit_price", "28500");
+        screen->submit();
+        QVERIFY(waitUntil([&] { return shop.items().size() == 1; }));
+        const QString stored = shop.items().first().data.value("image_path").toString();
+        QVERIFY2(stored.endsWith(".pdf"), qPrintable(stored));
+        QFile kept(shop.standIn.backend->uploadsDir() + "/" + stored);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QVERIFY(kept.readAll().startsWith("%PDF-"));
+        QVERIFY(waitUntil([&] { return screen->isOfferOpen(); }));
     }
 
     // An edit saved over the list: the one list stays, loaded again.

@@ -28,9 +28,13 @@
 #include "ui/receipt_preview.h"
 #include "ui/records/record_directory.h"
 #include "ui/records/record_hub.h"
+#include "ui/records/record_cards.h"
 #include "ui/screen_catalogue.h"
+#include "ui/visibility.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
@@ -152,6 +156,8 @@ private slots:
         FeePopup *done = popupNamed(form, "emailResult");
         QVERIFY(done);
         QCOMPARE(done->titleText(), QStringLiteral("Done!"));
+        // Besides the popup, the green word with the address the back end used.
+        QVERIFY2(w.snacks().contains(QStringLiteral("Receipt sent to ravi@example.test successfully!")), qPrintable(w.snacks().join('|')));
         closePopups(form);
 
         // Listed by month with a search, shown with its picture, deleted.
@@ -169,12 +175,119 @@ private slots:
         QVERIFY(details.contains("₹1180.00"));
         QVERIFY(waitUntil([&] { return list->hasCachedImage(id); }));
         closePopups(list);
+        // WhatsApp: a chat link with the receipt's text, opened by the
+        // desktop; nothing handed to the platform's share.
+        m_launcher.opened.clear();
+        m_share.items.clear();
+        list->openShare(id);
+        FeePopup *chooser = popupNamed(list, "shareChooser");
+        QVERIFY(chooser);
+        QPushButton *whatsApp = nullptr;
+        for (QPushButton *b : chooser->findChildren<QPushButton *>())
+            if (b->text().contains("WhatsApp"))
+                whatsApp = b;
+        QVERIFY(whatsApp);
+        whatsApp->click();
+        QVERIFY(waitUntil([&] { return !m_launcher.opened.isEmpty(); }));
+        const QUrl chat = m_launcher.opened.last();
+        QCOMPARE(chat.host(), QStringLiteral("wa.me"));
+        const QString chatText = QUrlQuery(chat).queryItemValue("text", QUrl::FullyDecoded);
+        QVERIFY2(chatText.contains("*Member:* Ravi Kumar") && chatText.contains("₹1000.00"), qPrintable(chatText));
+        QVERIFY(m_share.items.isEmpty());
+        closePopups(list);
         await(list->shareViaEmail(id));
         QVERIFY(waitUntil([&] { return world.standIn.backend->mails("ravi@example.test").size() == 2; }));
         closePopups(list);
         await(list->deleteReceipt(id));
         QVERIFY(list->receipts().isEmpty());
         QVERIFY(records.list(world.owner, "fee_receipt").isEmpty());
+    }
+
+    // Offline the form says so where it is looked at (a banner over the
+    // receipt, a mark in the title bar) and saves nothing until the
+    // connection is back; a change itself says nothing.
+    void offlineFormWaitsForTheConnection()
+    {
+        LibraryWorld world;
+        QVERIFY(world.standIn.signIn("owner@library.test"));
+        world.env.connectivity.set({NetworkKind::None});
+        Window w(true);
+        auto *form = qobject_cast<ReceiptFormPage *>(
+            ScreenCatalogue::build("LibraryFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+        QVERIFY(form);
+        w.nav->push(form);
+        await(form->initializeData());
+        QVERIFY(form->connection());
+        QWidget *banner = form->connection()->banner();
+        QVERIFY(banner);
+        QVERIFY(waitUntil([&] { return Visibility::of(banner).whole(); }));
+        QVERIFY(form->connection()->mark()->isVisibleTo(form));
+        for (const auto &[key, value] : QList<QPair<QString, QString>>{
+                 {"member_name", "Asha Nair"}, {"phone", "9895010000"}, {"base_amount", "500"}, {"amount_paid", "500"}, {"received_by", "Desk"}})
+            form->setValue(key, value);
+        await(form->saveReceipt());
+        QVERIFY(w.snacks().contains(QStringLiteral("No internet connection. Some features may not work.")));
+        QVERIFY(world.records().list(world.owner, "fee_receipt").isEmpty());
+        QVERIFY(!form->isSaved());
+
+        world.env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(waitUntil([&] { return !banner->isVisibleTo(form) && !form->connection()->mark()->isVisibleTo(form); }));
+        form->saveReceipt();
+        QVERIFY(waitUntil([&] { return world.records().list(world.owner, "fee_receipt").size() == 1; }));
+    }
+
+    // The picker's cards as the library draws them: e-mail, phone, table and
+    // fee lines (only those with a value), the type badge in its colours,
+    // and the photo whether the answer carries it as base64 or names a file.
+    void memberPickerCards()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        QImage face(4, 4, QImage::Format_RGB32);
+        face.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        face.save(&buffer, "PNG");
+        const QJsonArray members{
+            QJsonObject{{"member_name", "Asha Nair"}, {"email", "asha@example.test"}, {"phone", "9895010000"}, {"table_number", 4},
+                        {"membership_type", "FAMILY"}, {"membership_fee", 1500}, {"member_image", QString::fromLatin1(png.toBase64())}},
+            QJsonObject{{"member_name", "Gold Member"}, {"membership_type", "gold"}, {"member_image", "m_5.jpg"}},
+            QJsonObject{{"member_name", "Plain"}, {"email", ""}, {"membership_type", "student"}}};
+        server.on("POST", "/institute/get_library_members_api1",
+                  ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"members", members}}).toJson()));
+        Window w(true);
+        auto *picker = qobject_cast<RecordDirectoryPage *>(
+            ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+        QVERIFY(picker);
+        w.nav->push(picker);
+        await(picker->loadRecords());
+        QCOMPARE(picker->model()->rowCount(), 3);
+        const auto role = [&](int row, int r) { return picker->model()->index(row).data(r); };
+        const QStringList asha = role(0, RecordListModel::LinesRole).toStringList();
+        QVERIFY2(asha.join('|').contains("asha@example.test") && asha.join('|').contains("9895010000")
+                     && asha.join('|').contains("₹1500") && asha.join('|').contains("4"),
+                 qPrintable(asha.join('|')));
+        QCOMPARE(role(0, RecordListModel::BadgeRole).toString(), QStringLiteral("Family Plan"));
+        QCOMPARE(role(1, RecordListModel::BadgeRole).toString(), QStringLiteral("gold"));
+        QCOMPARE(role(2, RecordListModel::BadgeRole).toString(), QStringLiteral("Student"));
+        QCOMPARE(LibraryFeeLists::membershipBadge({{"membership_type", "FAMILY"}}).fill, QColor(0xF8D7DA));
+        QCOMPARE(LibraryFeeLists::membershipBadge({{"membership_type", "gold"}}).fill, QColor(0xEEEEEE));
+        // Lines without a value are left out.
+        QCOMPARE(role(2, RecordListModel::LinesRole).toStringList().size(), 0);
+        // A picture carried as base64 is its own; a file's name is fetched
+        // as a protected file of the service host.
+        const QStringList ashaPhoto = role(0, RecordListModel::PhotoPathRole).toStringList();
+        QCOMPARE(ashaPhoto.size(), 1);
+        QVERIFY(ashaPhoto.first().startsWith("data:image"));
+        QVERIFY(RecordCards::sourceOf(ashaPhoto.first()).has_value());
+        QCOMPARE(role(1, RecordListModel::PhotoPathRole).toStringList(), QStringList{"/institute/library_member_image/m_5.jpg"});
+        // A card's "Create Fees" hands the seven texts on.
+        const QVariantMap handed = LibraryFeeLists::memberPicker().prefillFor(picker->model()->recordAt(0));
+        QCOMPARE(handed.value("membership_fee").toString(), QStringLiteral("1500"));
+        QCOMPARE(handed.size(), 7);
     }
 
     // A receipt without an address is not sent to the back end at all.

@@ -1,8 +1,15 @@
 #include "inventory_pages.h"
 
+#include "core/clock.h"
+#include "core/json_read.h"
 #include "models/inventory_item.h"
+#include "net/call.h"
 #include "ui/tokens.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 
 namespace InventoryPages {
@@ -171,6 +178,112 @@ RecordImportPlan hotelImport()
     return s;
 }
 
+// The library's rows go ten to a request to its bulk call.
+constexpr int kLibraryBatchRows = 10;
+constexpr qint64 kLibraryBatchMs = 90000;
+const QString kLibraryBulk = QStringLiteral("/institute/submit_library_inventory_bulk_api1");
+const QString kLibraryUnknown = QStringLiteral(" - it may already be in the inventory. Check the inventory list before "
+                                               "sending it again; edit the row to send it once more.");
+
+QByteArray libraryPictureType(const QString &extension)
+{
+    if (extension == QLatin1String("png"))
+        return "image/png";
+    if (extension == QLatin1String("gif"))
+        return "image/gif";
+    return "image/jpeg";
+}
+
+ApiRequest libraryBatchRequest(const RecordImportPlan &plan, const RecordImportPlan::Batch &batch)
+{
+    static const QList<QPair<const char *, const char *>> sent{
+        {"item_name", "item_name"},         {"category", "category"},           {"quantity", "quantity"},
+        {"location", "location"},           {"item_condition", "condition"},    {"purchase_date", "purchase_date"},
+        {"purchase_cost", "purchase_cost"}, {"supplier", "supplier"},           {"description", "description"},
+        {"notes", "notes"}};
+    QJsonArray items;
+    QJsonArray pictured;
+    QList<MultipartPart> pictures;
+    const qint64 nowMs = Clock::nowMs();
+    for (int i = 0; i < batch.rows.size(); ++i) {
+        const RecordImportRow &row = batch.rows.at(i);
+        const QHash<QString, QString> values = RecordImport::valuesToSend(plan, row, batch.date);
+        QJsonObject item;
+        for (const auto &[key, name] : sent) {
+            QString value = values.value(QString::fromLatin1(key));
+            // A blank date is the import's.
+            if (QLatin1String(key) == QLatin1String("purchase_date") && value.trimmed().isEmpty())
+                value = batch.date;
+            item.insert(QString::fromLatin1(name), value);
+        }
+        items.append(item);
+        if (row.photoPath.isEmpty())
+            continue;
+        // Read when its batch is built: one batch's pictures at a time.
+        QFile file(row.photoPath);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString extension = QFileInfo(row.photoPath).suffix().toLower();
+        const int place = i < batch.positions.size() ? batch.positions.at(i) : i;
+        pictured.append(i);
+        pictures.append({QStringLiteral("item_images"), file.readAll(),
+                       QStringLiteral("item_%1_%2.%3").arg(place).arg(nowMs).arg(extension), libraryPictureType(extension)});
+    }
+    // The fields before the parts, as the call reads them.
+    CallInput out;
+    out.add(QStringLiteral("user_id"), batch.userId)
+        .add(QStringLiteral("items"), QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact)))
+        .add(QStringLiteral("image_indices"), QString::fromUtf8(QJsonDocument(pictured).toJson(QJsonDocument::Compact)));
+    out.files = pictures;
+    return Calls::request(CallShape::post(kLibraryBulk, kLibraryBatchMs, CallShape::Body::Multipart), out);
+}
+
+// What one batch's answer says of each of its rows. The rows the answer
+// names failed; the others were added when the count says so. When the
+// counts do not agree, the rows not named have no certain outcome: they are
+// never sent again blindly.
+QHash<int, BulkRowOutcome> libraryBatchOutcomes(const QList<int> &rows, const ApiResult &result)
+{
+    using State = BulkRowOutcome::State;
+    QHash<int, BulkRowOutcome> out;
+    const auto all = [&](State state, const QString &reason) {
+        for (int row : rows)
+            out.insert(row, {state, reason});
+        return out;
+    };
+    const std::optional<QJsonObject> answer = result.object();
+    const auto errorOf = [&](const QString &fallback) {
+        const auto text = answer ? JsonRead::textForm(answer->value(QLatin1String("error"))) : std::nullopt;
+        return text && !text->trimmed().isEmpty() ? *text : fallback;
+    };
+    if (result.status == 413)
+        return all(State::Failed, QStringLiteral("Image too large (maximum 10MB)"));
+    if (result.status != 200)
+        return all(State::Failed, errorOf(QStringLiteral("Server error (HTTP %1)").arg(result.status)));
+    if (!answer)
+        return all(State::Uncertain, QStringLiteral("Unreadable answer") + kLibraryUnknown);
+    if (answer->value(QLatin1String("success")) != QJsonValue(true))
+        return all(State::Failed, errorOf(QStringLiteral("Unknown server error")));
+    const QJsonValue count = answer->value(QLatin1String("summary")).toObject().value(QLatin1String("success"));
+    const std::optional<qint64> added = count.isDouble() || count.isString() ? JsonRead::numberOrDigits(count) : std::nullopt;
+    for (const QJsonValue &v : answer->value(QLatin1String("failed_items")).toArray()) {
+        const QJsonObject f = v.toObject();
+        const std::optional<qint64> index = JsonRead::numberOrDigits(f.value(QLatin1String("index")));
+        if (!index || *index < 0 || *index >= rows.size())
+            continue;
+        const auto reason = JsonRead::textForm(f.value(QLatin1String("reason")));
+        out.insert(rows.at(int(*index)),
+                   {State::Failed, reason && !reason->trimmed().isEmpty() ? *reason : QStringLiteral("Could not be inserted")});
+    }
+    const bool agrees = added && *added + out.size() == rows.size();
+    for (int row : rows)
+        if (!out.contains(row))
+            out.insert(row, agrees ? BulkRowOutcome{State::Stored, {}}
+                                   : BulkRowOutcome{State::Uncertain, QStringLiteral("The server did not say whether this row was added")
+                                                                          + kLibraryUnknown});
+    return out;
+}
+
 RecordImportPlan libraryImport()
 {
     const RecordKind &kind = InventoryItems::kind(B::Library);
@@ -197,8 +310,24 @@ RecordImportPlan libraryImport()
                  {"Qty", "quantity"},                {"Location", "location"},     {"Condition", "item_condition"},
                  {"Purchase Date", "purchase_date"}, {"Cost", "purchase_cost"},    {"Supplier", "supplier"},
                  {"Description", "description"},     {"Notes", "notes"}};
-    s.policy.stopOnRateLimit = true;
-    s.policy.sessionExpired = QStringLiteral("Session expired. Please log in again.");
+    BulkImportPolicy &p = s.policy;
+    p.batchSize = kLibraryBatchRows;
+    p.maxAttempts = 1;
+    p.timeoutMs = kLibraryBatchMs;
+    p.stopOnRateLimit = true;
+    p.rateLimitedPrefix = QStringLiteral("Not processed - ");
+    p.rateLimitedFallback = QStringLiteral("request limit reached");
+    p.notSentAfterStop = QStringLiteral("Too many requests. Please try again later.");
+    p.sessionExpired = QStringLiteral("Session expired. Please log in again.");
+    p.statusPrefix = QStringLiteral("Server error (HTTP ");
+    p.noConnection = QStringLiteral("Network error - please check your connection");
+    // A batch without an answer may be stored: never sent again blindly.
+    p.timedOut = QStringLiteral("Network error - the request timed out");
+    p.uncertainNote = kLibraryUnknown;
+    p.noAnswerForRow = QStringLiteral("The server gave no answer for this row");
+    p.batchLine = QStringLiteral("Uploading entries %1–%2 of %3");
+    s.batchRequest = [](const RecordImportPlan::Batch &batch) { return libraryBatchRequest(*importPlan(B::Library), batch); };
+    s.batchAnswer = libraryBatchOutcomes;
     s.report = RecordImportPlan::Report::Tiles;
     RecordImportTexts &t = s.texts;
     t.title = QStringLiteral("Import from Excel");
@@ -297,11 +426,22 @@ RecordDirectorySetup list(BusinessKind business)
         s.paging = ListPaging::offsets(10);
         s.searchPauseMs = 450;
         break;
-    case B::Library:
+    case B::Library: {
         s.title = QStringLiteral("Library Inventory");
         s.states.empty = QStringLiteral("No inventory items found");
         s.picture = RecordCardLayout::Picture::Cover;
+        // The back end narrows the list to one category.
+        RecordDirectorySetup::ChoiceFilter category;
+        category.heading = QStringLiteral("Filter by Category");
+        category.all = QStringLiteral("All Categories");
+        category.field = QStringLiteral("category");
+        category.answerList = QStringLiteral("categories");
+        category.choiceKey = QStringLiteral("category");
+        category.addNew = QStringLiteral("Add New");
+        category.addNewOpens = QStringLiteral("InventoryInfoScreen");
+        s.choiceFilter = category;
         break;
+    }
     }
     s.onOpen = [business](RecordDirectoryPage *page, const QJsonObject &item) { openEdit(page, business, item); };
     s.cardActions = {{QStringLiteral("edit"), QStringLiteral("Edit"), Tokens::LibraryBooks::edit},
@@ -334,11 +474,19 @@ RecordFormSetup edit(BusinessKind business, const QJsonObject &item)
     s.id = RecordKinds::idOf(kind, item);
     // A stored choice in another case, or under its label, is shown and sent
     // as the list's own value; one outside the list stays as it is.
-    QJsonObject given = item;
-    for (const RecordField &field : kind.form(QStringLiteral("edit")).fields())
-        if (!field.choices.isEmpty() && given.value(field.key).isString())
-            given.insert(field.key, RecordKinds::normalisedValue(field, given.value(field.key).toString()));
-    s.given = given;
+    s.shownAs = [&kind](const QJsonObject &record) {
+        QJsonObject shown = record;
+        for (const RecordField &field : kind.form(QStringLiteral("edit")).fields())
+            if (!field.choices.isEmpty() && shown.value(field.key).isString())
+                shown.insert(field.key, RecordKinds::normalisedValue(field, shown.value(field.key).toString()));
+        return shown;
+    };
+    // The library's edit loads the item afresh by its id; the other kinds'
+    // lists give every field.
+    if (kind.get.isSet())
+        s.load = kind.get;
+    else
+        s.given = item;
     s.submit = kind.update;
     s.afterSave = RecordLeave::pop();
     s.submitName = QStringLiteral("saveInventoryItem");

@@ -14,6 +14,7 @@
 #include "ui/image_store.h"
 #include "ui/records/record_form.h"
 #include "ui/records/record_session.h"
+#include "ui/snack_bar.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -104,6 +105,15 @@ void ReceiptFormPage::build()
     RecordForm description;
     description.sections = m_kind.cards;
     m_view = new RecordFormView(description);
+    if (m_kind.connection) {
+        // The banner over the preview, the mark in the title bar; a change
+        // itself says nothing.
+        m_connection = new ConnectionWatch(this, m_kind.connection->watch);
+        if (QWidget *banner = m_connection->banner())
+            form.column()->insertWidget(0, banner);
+        if (QLabel *mark = m_connection->mark())
+            form.frame()->header()->addTrailing(mark);
+    }
     form.column()->addWidget(m_view);
     connect(m_view, &RecordFormView::edited, this, [this](const QString &key) { edited(key); });
     setFrozen(false);
@@ -259,8 +269,18 @@ void ReceiptFormPage::resetForm()
     RecordSession::showSuccess(this, m_kind.says.reset);
 }
 
+bool ReceiptFormPage::refusedOffline()
+{
+    if (!m_connection || m_connection->isOnline())
+        return false;
+    SnackBar::show(this, m_kind.connection->refused, {SnackBar::warningColor, 4000});
+    return true;
+}
+
 QCoro::Task<> ReceiptFormPage::saveReceipt()
 {
+    if (refusedOffline())
+        co_return;
     if (isSaved()) {
         RecordSession::showError(this, m_kind.says.alreadySaved);
         co_return;
@@ -469,6 +489,8 @@ QCoro::Task<> ReceiptFormPage::shareViaEmail()
         RecordSession::showError(this, m_kind.says.notSaved);
         co_return;
     }
+    if (refusedOffline())
+        co_return;
     const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired"));
     if (!who)
         co_return;
@@ -517,6 +539,10 @@ QCoro::Task<> ReceiptFormPage::shareViaEmail()
     }
     done->addButton(m_kind.email.doneButton, {}, true);
     done->present();
+    if (outcome && !m_kind.email.sentSaid.isEmpty()) {
+        const QString answered = JsonRead::text(*outcome.value, QStringLiteral("email")).trimmed();
+        RecordSession::showSuccess(this, with(m_kind.email.sentSaid, answered.isEmpty() ? m_kind.email.sentSaidFallback : answered));
+    }
 }
 
 QCoro::Task<> ReceiptFormPage::shareViaWhatsApp()

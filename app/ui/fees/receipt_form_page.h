@@ -2,6 +2,7 @@
 #include "documents/fee_receipt.h"
 #include "models/record_kind.h"
 #include "ui/call_runner.h"
+#include "ui/connection_watch.h"
 #include "ui/icons.h"
 #include "ui/receipt_preview.h"
 
@@ -137,6 +138,9 @@ struct ReceiptEmailFlow
     QStringList doneLines; // "%1": the address; a line that is only "%1" is strong
     QString doneButton;
     bool doneDismissible = true;
+    // Said in green once sent ("" : nothing): "%1" the address the answer
+    // names, else `sentSaidFallback`.
+    QString sentSaid, sentSaidFallback;
 };
 
 // WhatsApp: a chat with the receipt's message, or the back end's message
@@ -148,6 +152,14 @@ struct ReceiptWhatsAppFlow
     FailureTexts texts;
     QString pictureName, subject; // "%1" in the name: the time
     QString noContact, badContact, chatOpened, chatFailed;
+};
+
+// The connection followed on the form: its banner and title-bar mark, and
+// while offline the save and the e-mail refused with `refused` (in orange).
+struct ReceiptFormConnection
+{
+    ConnectionWatchSetup watch;
+    QString refused;
 };
 
 // Everything in which one kind's receipt form differs from another's: its
@@ -190,6 +202,7 @@ struct ReceiptFormKind
     ReceiptSharePopup share;
     ReceiptEmailFlow email;
     ReceiptWhatsAppFlow whatsApp;
+    std::optional<ReceiptFormConnection> connection; // none: not followed
 };
 
 // One receipt form page for every kind: the kind's cards over a live preview
@@ -241,6 +254,7 @@ public:
     QPushButton *resetButton() const { return m_reset; }
     QPushButton *downloadButton() const { return m_download; }
     QPushButton *shareButton() const { return m_share; }
+    ConnectionWatch *connection() const { return m_connection; }
 
 private:
     void build();
@@ -254,6 +268,7 @@ private:
     bool hasName(); // false (and said why) when a document needs the name and there is none
     QCoro::Task<bool> storeImage(QString userId);
     void openChat();
+    bool refusedOffline(); // true (and said so) while the followed connection is down
 
     const ReceiptFormKind m_kind;
     QVariantMap m_prefill;
@@ -273,4 +288,5 @@ private:
     QPushButton *m_download = nullptr;
     QPushButton *m_share = nullptr;
     QLabel *m_savedNote = nullptr;
+    ConnectionWatch *m_connection = nullptr;
 };

@@ -20,7 +20,11 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
     s.argsOf = [picker = *this](const QJsonObject &record) { return QVariantMap{{picker.argName, picker.prefillFor(record)}}; };
     s.lines = lines;
     s.lineText = lineText;
-    if (!pillKey.isEmpty()) {
+    s.lineColor = lineColor;
+    s.photoPaths = photoPaths;
+    if (badge) {
+        s.badge = badge;
+    } else if (!pillKey.isEmpty()) {
         s.badge = [key = pillKey, accent = s.accent](const QJsonObject &record) {
             return RecordCardLayout::Badge{JsonRead::text(record, key).trimmed(), accent.soft, accent.deep};
         };

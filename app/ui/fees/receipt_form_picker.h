@@ -27,6 +27,12 @@ struct ReceiptFormPicker
     QString openButton;
     // The key whose text shows as a pill under each card's title ("" for none).
     QString pillKey;
+    // Where a kind draws its cards its own way: a badge among the lines
+    // (its text and colours by value; set, it stands for `pillKey`), the
+    // colour of a line's value, and the photo's addresses (unset: the kind's).
+    std::function<RecordCardLayout::Badge(const QJsonObject &record)> badge;
+    std::function<QColor(const QString &key, const QJsonObject &record)> lineColor;
+    std::function<QStringList(const QJsonObject &record)> photoPaths;
 
     RecordDirectoryPage *page() const;
     QVariantMap prefillFor(const QJsonObject &record) const;

@@ -19,7 +19,8 @@ PhotoBox::PhotoBox(int size, const QString &caption, QWidget *parent) : QWidget(
 void PhotoBox::setPicked(const QString &path)
 {
     m_picked = path;
-    m_pixmap = path.isEmpty() ? QPixmap() : QPixmap(path);
+    m_pdf = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    m_pixmap = path.isEmpty() || m_pdf ? QPixmap() : QPixmap(path);
     update();
 }
 
@@ -44,7 +45,7 @@ void PhotoBox::setRound(const QString &stock)
 
 bool PhotoBox::showsCaption() const
 {
-    return !m_round && m_pixmap.isNull() && RecordCards::photoOf(m_stored).image.isNull();
+    return !m_round && !m_pdf && m_pixmap.isNull() && RecordCards::photoOf(m_stored).image.isNull();
 }
 
 void PhotoBox::paintEvent(QPaintEvent *)
@@ -74,6 +75,23 @@ void PhotoBox::paintEvent(QPaintEvent *)
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(m_pixmap.isNull() ? m_accent.light : m_accent.edge, m_pixmap.isNull() ? 2 : 4));
         p.drawPath(clip);
+        return;
+    }
+    if (m_pdf) {
+        // A document has no picture: its mark and its kind.
+        p.setPen(QPen(m_accent.edge, 2));
+        p.setBrush(QColor(0xFD, 0xEC, 0xEA));
+        p.drawPath(clip);
+        p.setPen(QColor(0xC6, 0x28, 0x28));
+        QFont f = font();
+        f.setPixelSize(height() / 4);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(r.adjusted(0, 0, 0, -height() / 5), Qt::AlignCenter, QStringLiteral("PDF"));
+        f.setPixelSize(qMax(10, height() / 10));
+        f.setBold(false);
+        p.setFont(f);
+        p.drawText(r.adjusted(0, height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("PDF document"));
         return;
     }
     if (!shown.isNull()) {

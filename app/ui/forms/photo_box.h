@@ -40,5 +40,6 @@ private:
     QPixmap m_pixmap;
     Tokens::Accent m_accent = Tokens::Records::blue;
     bool m_round = false;
+    bool m_pdf = false; // the picked file is a PDF
     QString m_stock;
 };

@@ -7,6 +7,7 @@
 #include "ui/lists/list_search.h"
 #include "ui/lists/list_view.h"
 #include "core/app_services.h"
+#include "core/json_read.h"
 #include "platform/connectivity.h"
 #include "ui/forms/form_page.h"
 #include "ui/snack_bar.h"
@@ -14,7 +15,9 @@
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 
+#include <QComboBox>
 #include <QFrame>
+#include <QJsonArray>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,6 +151,9 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     });
     connect(m_search, &ListSearch::submitted, this, [this] { loadRecords(); });
 
+    if (m_setup.choiceFilter)
+        buildChoiceFilter(frame);
+
     m_grid = new RecordCardGrid;
     m_grid->setAccent(m_setup.accent);
     RecordCardLayout layout = RecordCards::layoutOf(*m_setup.kind);
@@ -160,6 +166,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         layout.lines = m_setup.lines;
         layout.lineText = m_setup.lineText;
     }
+    if (m_setup.photoPaths)
+        layout.photoPaths = m_setup.photoPaths;
     m_model = new RecordListModel(layout, this);
     m_grid->setSourceModel(m_model);
     connect(m_grid, &RecordCardGrid::recordActivated, this, &RecordDirectoryPage::openRecord);
@@ -180,6 +188,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         RecordInput in;
         in.search = query.search;
         in.extra = query.pagingFields(m_setup.paging);
+        if (m_setup.choiceFilter && !m_chosen.isEmpty())
+            in.extra.append({m_setup.choiceFilter->field, m_chosen});
         return RecordSession::run(m_calls, this, *m_setup.kind, m_setup.list, in, options.slot, options.busy);
     };
     call.answerKey = m_setup.list.answerKey;
@@ -416,9 +426,82 @@ QCoro::Task<> RecordDirectoryPage::loadMore()
         co_await m_loader->loadMore();
 }
 
+void RecordDirectoryPage::buildChoiceFilter(FormPageFrame *frame)
+{
+    const RecordDirectorySetup::ChoiceFilter &f = *m_setup.choiceFilter;
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("choiceFilterBar"));
+    bar->setMaximumWidth(720);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 4, 4, 4);
+    auto *heading = new QLabel(f.heading, bar);
+    Theme::setText(heading, Tokens::Type::label, Qt::white); // on the header's brand band
+    m_choice = new QComboBox(bar);
+    m_choice->setObjectName(QStringLiteral("choiceFilter"));
+    m_choice->setMinimumWidth(200);
+    m_choice->addItem(f.all, QString());
+    connect(m_choice, &QComboBox::activated, this, [this](int index) { choose(m_choice->itemData(index).toString()); });
+    auto *reset = new QPushButton(f.reset, bar);
+    reset->setObjectName(QStringLiteral("choiceFilterReset"));
+    reset->setIcon(Icons::icon(Icons::refresh, m_setup.accent.deep, 16));
+    connect(reset, &QPushButton::clicked, this, [this] { choose(QString()); });
+    row->addWidget(heading);
+    row->addWidget(m_choice, 1);
+    row->addWidget(reset);
+    if (!f.addNew.isEmpty()) {
+        auto *add = new QPushButton(f.addNew, bar);
+        add->setObjectName(QStringLiteral("choiceFilterAddNew"));
+        add->setIcon(Icons::icon(MaterialIcon(0xe145), m_setup.accent.deep, 16));
+        connect(add, &QPushButton::clicked, this, [this] {
+            QWidget *page = ScreenCatalogue::open(this, m_setup.choiceFilter->addNewOpens, ScreenContext::current(m_setup.business));
+            if (!page)
+                return;
+            QPointer<RecordDirectoryPage> self(this);
+            connect(page, &QObject::destroyed, this, [self] {
+                if (self)
+                    self->reloadInPlace();
+            });
+        });
+        row->addWidget(add);
+    }
+    frame->header()->addRow(bar);
+}
+
+void RecordDirectoryPage::choose(const QString &value)
+{
+    if (!m_choice)
+        return;
+    m_chosen = value;
+    const int at = m_choice->findData(value);
+    m_choice->setCurrentIndex(at < 0 ? 0 : at);
+    // The cards shown stay until the narrowed list comes.
+    reloadInPlace();
+}
+
+void RecordDirectoryPage::fillChoices(const QJsonObject &answer)
+{
+    if (!m_choice)
+        return;
+    const RecordDirectorySetup::ChoiceFilter &f = *m_setup.choiceFilter;
+    const QSignalBlocker quiet(m_choice);
+    m_choice->clear();
+    m_choice->addItem(f.all, QString());
+    for (const QJsonValue &v : answer.value(f.answerList).toArray()) {
+        const QString value = JsonRead::text(v.toObject(), f.choiceKey);
+        if (!value.isEmpty() && m_choice->findData(value) < 0)
+            m_choice->addItem(value.toUpper(), value);
+    }
+    // A choice the answer no longer names stays chosen, as it was sent.
+    if (!m_chosen.isEmpty() && m_choice->findData(m_chosen) < 0)
+        m_choice->addItem(m_chosen.toUpper(), m_chosen);
+    m_choice->setCurrentIndex(qMax(0, m_choice->findData(m_chosen)));
+}
+
 void RecordDirectoryPage::onLoaded(const ListChunk &chunk, bool reset)
 {
     m_error.clear();
+    if (reset)
+        fillChoices(chunk.answer);
     if (!reset)
         m_model->appendRecords(chunk.records);
     else if (m_inPlace)

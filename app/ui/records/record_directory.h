@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -85,6 +86,21 @@ struct RecordDirectorySetup
     // other lines than the kind's summary; empty: the kind's.
     QList<QPair<QString, QString>> lines;
     std::function<QString(const QString &key, const QJsonObject &record)> lineText;
+    // The cards' photo addresses where this page reads them otherwise than
+    // the kind (unset: the kind's).
+    std::function<QStringList(const QJsonObject &record)> photoPaths;
+    // A choice the back end narrows the list by (a category): its heading,
+    // the entry for all (nothing sent), the name it is sent under, and the
+    // answer's list its choices come from (objects, their `choiceKey`, shown
+    // upper-cased). "Reset" empties it; `addNew` (a screen's name, may be
+    // empty) opens that screen and the list loads again when it closes.
+    struct ChoiceFilter
+    {
+        QString heading, all, field, answerList, choiceKey;
+        QString reset = QStringLiteral("Reset");
+        QString addNew, addNewOpens;
+    };
+    std::optional<ChoiceFilter> choiceFilter;
 };
 
 enum class NetworkKind;
@@ -132,6 +148,10 @@ public:
     QString appliedSearch() const;
     RecordCardGrid *grid() const { return m_grid; }
     RecordListModel *model() const { return m_model; }
+    // The choice filter (none unless set up), and its value now ("" : all).
+    QComboBox *choiceBox() const { return m_choice; }
+    QString chosen() const { return m_chosen; }
+    void choose(const QString &value);
     QLineEdit *searchField() const { return m_field; }
     // The empty view's text, when it is shown.
     QString emptyText() const;
@@ -184,4 +204,8 @@ private:
     QLabel *m_resultsFor = nullptr;
     QLabel *m_resultsFound = nullptr;
     bool m_online = true;
+    QComboBox *m_choice = nullptr;
+    QString m_chosen;
+    void buildChoiceFilter(FormPageFrame *frame);
+    void fillChoices(const QJsonObject &answer);
 };

@@ -1,7 +1,9 @@
 #include "record_form.h"
 
 #include "record_details.h"
+#include "core/app_services.h"
 #include "core/clock.h"
+#include "file_selector.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/line_group.h"
@@ -117,7 +119,18 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                     change = new QPushButton(m_form.photoButton);
                     connect(change, &QPushButton::clicked, this, &RecordFormView::photoRequested);
                 }
-                body->addWidget(photoRow(m_photo, m_form, change));
+                QWidget *row = photoRow(m_photo, m_form, change);
+                if (!m_form.photoRemove.isEmpty()) {
+                    m_photoRemove = new QPushButton(m_form.photoRemove);
+                    m_photoRemove->setObjectName(QStringLiteral("removePhoto"));
+                    m_photoRemove->setProperty("kind", "text");
+                    Theme::setText(m_photoRemove, Tokens::Type::label, Tokens::error);
+                    m_photoRemove->hide();
+                    connect(m_photoRemove, &QPushButton::clicked, this, &RecordFormView::photoRemoveRequested);
+                    if (auto *texts = row->findChild<QVBoxLayout *>())
+                        texts->insertWidget(texts->count() - 1, m_photoRemove, 0, Qt::AlignLeft);
+                }
+                body->addWidget(row);
             }
         }
         FormFields::addAll(grid, section.fields);
@@ -420,6 +433,7 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     const ScrollingColumn page = ScrollingColumn::make(form.maxWidth);
     m_view = new RecordFormView(kind, form, m_setup.accent, page.column);
     connect(m_view, &RecordFormView::photoRequested, this, [this] { pickPhoto(); });
+    connect(m_view, &RecordFormView::photoRemoveRequested, this, &RecordFormPage::removePhoto);
     connect(m_view, &RecordFormView::refused, this, [this](const QString &why) { RecordSession::showError(this, why); });
     page.layout->addWidget(m_view);
 
@@ -667,29 +681,55 @@ void RecordFormPage::resetForm()
 {
     m_view->reset();
     m_photoCopy.reset();
+    refreshPhotoRemove();
+}
+
+void RecordFormPage::removePhoto()
+{
+    if (!photoBox())
+        return;
+    if (!photoBox()->picked().isEmpty()) {
+        // The picked one goes; the stored one (unless removed) shows again.
+        photoBox()->setPicked(QString());
+        m_photoCopy.reset();
+    } else if (!m_storedPhoto.isEmpty()) {
+        m_photoRemoved = true;
+        photoBox()->setStoredPaths({});
+    }
+    refreshPhotoRemove();
+}
+
+void RecordFormPage::refreshPhotoRemove()
+{
+    if (QPushButton *remove = m_view->photoRemoveButton())
+        remove->setVisible(photoBox() && (!photoBox()->picked().isEmpty() || (!m_storedPhoto.isEmpty() && !m_photoRemoved)));
 }
 
 void RecordFormPage::populate(const QJsonObject &record)
 {
     // Every value as stored: nothing replaced by a default, no value
     // computed again from another.
-    m_stored = record;
-    const QHash<QString, QString> texts = RecordKinds::texts(record);
+    m_stored = m_setup.shownAs ? m_setup.shownAs(record) : record;
+    const QHash<QString, QString> texts = RecordKinds::texts(m_stored);
     for (const RecordField &def : m_view->description().fields())
         setValue(def.key, texts.value(def.key));
     for (const RecordSection &section : m_view->description().sections) {
         if (!section.lines)
             continue;
         QList<QHash<QString, QString>> rows;
-        for (const QJsonValue &row : record.value(section.lines->key).toArray())
+        for (const QJsonValue &row : m_stored.value(section.lines->key).toArray())
             rows.append(RecordKinds::texts(row.toObject()));
         m_view->lineGroup(section.lines->key)->setRows(rows);
     }
     // What is shown is what goes: worked-out fields follow their sources.
     m_view->recompute();
     m_view->lockAll();
-    if (photoBox() && m_setup.kind->photo)
-        photoBox()->setStoredPaths(m_setup.kind->photo->pathsOf(record));
+    if (photoBox() && m_setup.kind->photo) {
+        m_storedPhoto = m_setup.kind->photo->pathsOf(m_stored);
+        m_photoRemoved = false;
+        photoBox()->setStoredPaths(m_storedPhoto);
+        refreshPhotoRemove();
+    }
 }
 
 QCoro::Task<> RecordFormPage::load()
@@ -730,7 +770,13 @@ void RecordFormPage::choosePhoto(const QString &path)
         RecordSession::showError(this, refusal);
         return;
     }
+    // A PDF must start as one.
+    if (RecordFile::isPdf(path) && !Attachments::inspect(path, photoBox()->width(), nullptr)) {
+        RecordSession::showError(this, kind.photo->wrongType);
+        return;
+    }
     photoBox()->setPicked(path);
+    refreshPhotoRemove();
     if (!m_view->description().photoPicked.isEmpty())
         RecordSession::showSuccess(this, m_view->description().photoPicked);
 }
@@ -742,6 +788,19 @@ QCoro::Task<> RecordFormPage::pickPhoto()
         co_return;
     QPointer<RecordFormPage> self(this);
     const RecordForm &form = m_view->description();
+    if (kind.photo->types.contains(QStringLiteral("pdf"))) {
+        // A picture or a PDF: the file dialog, then the same checks.
+        FileRequest request;
+        request.title = kind.photo->pickTitle;
+        request.filters = {Attachments::filterOf(*kind.photo)};
+        request.objectName = QStringLiteral("photoFileDialog");
+        const std::optional<QString> chosen = co_await AppServices::fileSelector().openFile(this, request);
+        if (!self || !chosen)
+            co_return;
+        m_photoCopy.reset();
+        choosePhoto(*chosen);
+        co_return;
+    }
     const ImagePicker::Options limits{form.photoQuality > 0 ? form.photoQuality : kind.photo->quality,
                                       form.photoMaxSide > 0 ? form.photoMaxSide : kind.photo->maxWidth,
                                       form.photoMaxSide > 0 ? form.photoMaxSide : kind.photo->maxHeight};
@@ -815,6 +874,8 @@ QCoro::Task<> RecordFormPage::submit()
     }
     in.id = m_setup.id;
     in.stored = m_stored;
+    // A photo picked after a removal replaces the stored one all the same.
+    in.photoRemoved = m_photoRemoved && !in.file;
     // An edit sends what it loaded, with the form's values over it.
     in.values = RecordKinds::texts(m_stored);
     in.values.insert(m_view->valuesToSend());

@@ -87,12 +87,14 @@ public:
     FormField *field(const QString &key) const;
     QList<SectionCard *> cards() const { return m_cards; }
     PhotoBox *photoBox() const { return m_photo; }
+    QPushButton *photoRemoveButton() const { return m_photoRemove; }
     LineGroup *lineGroup(const QString &key) const;
     QList<QHash<QString, QString>> rows(const QString &groupKey) const;
 
 signals:
     // The photo box (or its button) was pressed.
     void photoRequested();
+    void photoRemoveRequested();
     // A field was changed by the user (after what follows from it).
     void edited(const QString &key);
     // A file or a row was refused, and why.
@@ -114,6 +116,7 @@ private:
     QList<Extra> m_extras;
     QList<LineGroup *> m_lines;
     PhotoBox *m_photo = nullptr;
+    QPushButton *m_photoRemove = nullptr;
     struct Lock
     {
         RecordLock words;
@@ -139,6 +142,8 @@ struct RecordFormSetup
     // Editing a record the opener already holds whole (a list that gives
     // every field): shown at once, nothing loaded.
     std::optional<QJsonObject> given;
+    // Editing: the record as the form shows it, once given or loaded (unset: as it came).
+    std::function<QJsonObject(const QJsonObject &record)> shownAs;
     RecordCall submit;
     RecordLeave afterSave = RecordLeave::stay();
     bool resetAfterSave = false;
@@ -195,6 +200,10 @@ public:
     RecordFormView *form() const { return m_view; }
     FormPageFrame *frame() const { return m_frame; }
     PhotoBox *photoBox() const;
+    // The stored photo marked removed (sent so with the submit).
+    bool photoRemoved() const { return m_photoRemoved; }
+    // What the photo row's remove does: drops a picked photo, else marks the stored one removed.
+    void removePhoto();
     QPushButton *submitButton() const { return m_submit; }
     QPushButton *deleteButton() const { return m_delete; }
     // Opens the delete's confirmation (nothing while a save runs).
@@ -268,4 +277,7 @@ private:
     bool m_held = false;
     bool m_readingFiles = false;
     bool m_deleting = false;
+    bool m_photoRemoved = false;
+    QStringList m_storedPhoto; // the stored photo's addresses, while it is kept
+    void refreshPhotoRemove();
 };

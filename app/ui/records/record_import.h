@@ -175,9 +175,16 @@ struct RecordImportPlan
     // How the rows go out (retries, rate limits, texts).
     BulkImportPolicy policy;
     // Rows that go out together (`policy.batchSize` above 1): the one
-    // request for them, and what its answer says of each row (by row id).
-    std::function<ApiRequest(const QList<RecordImportRow> &rows, const QString &userId, const QString &userEmail)>
-        batchRequest;
+    // request for them (`positions`: each row's place in the run from 0;
+    // `date`: the import's date for a blank date), and what its answer
+    // says of each row (by row id).
+    struct Batch
+    {
+        QList<RecordImportRow> rows;
+        QList<int> positions;
+        QString userId, userEmail, date;
+    };
+    std::function<ApiRequest(const Batch &batch)> batchRequest;
     std::function<QHash<int, BulkRowOutcome>(const QList<int> &rows, const ApiResult &result)> batchAnswer;
     Tokens::Accent accent = Tokens::Records::blue; // the page's titles, preview header, progress
     // How a run's end is told: a dialog of the rows that failed (when some

@@ -757,10 +757,10 @@ QCoro::Task<> RecordImportTab::submitRows()
     }
     m_runner.buildRequest = [run, indexOf, this](const QList<int> &rows, const QList<int> &positions) {
         if (m_shape.batchRequest) {
-            QList<RecordImportRow> batch;
+            RecordImportPlan::Batch batch{{}, positions, m_userId, m_userEmail, date()};
             for (int id : rows)
-                batch.append(run.at(indexOf.value(id)));
-            return m_shape.batchRequest(batch, m_userId, m_userEmail);
+                batch.rows.append(run.at(indexOf.value(id)));
+            return m_shape.batchRequest(batch);
         }
         return RecordImport::requestFor(m_shape, run.at(indexOf.value(rows.first())), positions.first(), m_userEmail,
                                         m_userId, date(), Clock::nowMs());

@@ -77,9 +77,7 @@ RecordImportPlan build()
     p.uncertainNote = QStringLiteral(" - the book may already be in the catalogue. Check the catalogue (Book Inventory "
                                      "Data) before sending it again.");
     p.noAnswerForRow = QStringLiteral("The server gave no answer for this row: outcome unknown");
-    shape.batchRequest = [](const QList<RecordImportRow> &rows, const QString &userId, const QString &) {
-        return batchRequest(rows, userId);
-    };
+    shape.batchRequest = [](const RecordImportPlan::Batch &batch) { return batchRequest(batch.rows, batch.userId); };
     shape.batchAnswer = batchOutcomes;
 
     RecordImportTexts &t = shape.texts;

@@ -6,6 +6,8 @@
 #include "documents/library_reminders.h"
 #include "documents/money_text.h"
 #include "library_fee_calls.h"
+#include "models/inline_picture.h"
+#include "models/library_member.h"
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
 #include "ui/forms/form_fields.h"
@@ -101,6 +103,67 @@ QString downloadName(const QJsonObject &r, qint64 nowMs)
     return QStringLiteral("library_receipt_%1_%2.png").arg(DocumentFiles::safeName(libraryField(r, "member_name", "Member"), {})).arg(nowMs);
 }
 
+RecordCardLayout::Badge membershipBadge(const QJsonObject &member)
+{
+    const QString stored = JsonRead::text(member, QStringLiteral("membership_type")).trimmed();
+    struct Look
+    {
+        const char *value, *words;
+        QRgb fill, ink;
+    };
+    static const Look looks[] = {{"student", "Student", 0xD4EDDA, 0x155724},
+                                 {"regular", "Regular", 0xCCE5FF, 0x004085},
+                                 {"premium", "Premium", 0xFFF3CD, 0x856404},
+                                 {"family", "Family Plan", 0xF8D7DA, 0x721C24},
+                                 {"senior", "Senior Citizen", 0xE2E3E5, 0x383D41}};
+    for (const Look &l : looks)
+        if (stored.compare(QLatin1String(l.value), Qt::CaseInsensitive) == 0)
+            return {QString::fromLatin1(l.words), QColor(l.fill), QColor(l.ink)};
+    return {stored, QColor(0xEEEEEE), QColor(0x616161)};
+}
+
+QStringList memberPhotoPaths(const QJsonObject &member)
+{
+    const QString value = JsonRead::text(member, QStringLiteral("member_image")).trimmed();
+    if (value.isEmpty() || value == QLatin1String("null"))
+        return {};
+    // A stored file's name is no base64 (its dot); picture bytes are.
+    const auto decoded = QByteArray::fromBase64Encoding(value.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (decoded && decoded.decoded.size() > 16)
+        return InlinePicture::addressOf(value);
+    return LibraryMembers::kind().photo->pathsOf(member);
+}
+
+ReceiptFormPicker memberPicker()
+{
+    ReceiptFormPicker p{&LibraryMembers::kind(), BusinessKind::Library, "LibraryMemberFeesCreateScreen", "Create Member Fees",
+                        0xe7ef /* people */, 0xe7ef, "Search member by name...", "No Members Available",
+                        "No Members Found for \"%1\"", "LibraryFeesCreateScreen", "memberData",
+                        {{"member_name", "member_name"}, {"email", "email"}, {"phone", "phone"}, {"table_number", "table_number"},
+                         {"membership_type", "membership_type", "student"}, {"membership_fee", "membership_fee", "0"},
+                         {"member_image", "member_image"}}};
+    // A line shows only with a value, as the answer gives it.
+    p.lines = {{QStringLiteral("Email:"), QStringLiteral("email")},
+               {QStringLiteral("Phone:"), QStringLiteral("phone")},
+               {QStringLiteral("Table:"), QStringLiteral("table_number")},
+               {QStringLiteral("Fees:"), QStringLiteral("membership_fee")}};
+    p.lineText = [](const QString &key, const QJsonObject &member) {
+        const QString value = JsonRead::text(member, key).trimmed();
+        if (value.isEmpty() || value == QLatin1String("null"))
+            return QString();
+        return key == QLatin1String("membership_fee") ? QStringLiteral("₹") + value : value;
+    };
+    p.lineColor = [](const QString &key, const QJsonObject &) {
+        return key == QLatin1String("membership_fee") ? QColor(Tokens::Fees::paid) : QColor();
+    };
+    p.badge = [](const QJsonObject &member) {
+        return member.contains(QStringLiteral("membership_type")) ? membershipBadge(member) : RecordCardLayout::Badge{};
+    };
+    p.photoPaths = memberPhotoPaths;
+    p.openButton = QStringLiteral("Create Fees");
+    return p;
+}
+
 ReceiptArchiveSetup receiptArchive()
 {
     using S = ReceiptArchiveSetup;
@@ -161,7 +224,7 @@ ReceiptArchiveSetup receiptArchive()
     };
     s.sharing.popupName = QStringLiteral("shareChooser");
     s.sharing.choices = {{QStringLiteral("Email"), Icons::email, Tokens::error, S::Share::Email},
-                         {QStringLiteral("WhatsApp"), MaterialIcon(0xe0b7), Tokens::success, S::Share::Picture},
+                         {QStringLiteral("WhatsApp"), MaterialIcon(0xe0b7), Tokens::success, S::Share::ChatText},
                          {QStringLiteral("Download"), MaterialIcon(0xf090), Tokens::primary, S::Share::Download}};
     s.sharing.message = [](const QJsonObject &r, bool) { return std::optional<QString>(shareMessage(r)); };
     s.sharing.title = [](const QJsonObject &r) { return QStringLiteral("Library Receipt - ") + libraryField(r, "member_name", "Member"); };

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/fees/receipt_archive.h"
+#include "ui/fees/receipt_form_picker.h"
 #include "ui/fees/reminder_list.h"
 #include "ui/fees/reminder_records.h"
 
@@ -17,6 +18,14 @@
 namespace LibraryFeeLists {
 
 ReceiptArchiveSetup receiptArchive();
+// "Create Member Fees": members with their e-mail, phone, table, type badge
+// and fee; a card's "Create Fees" opens the receipt form with seven texts.
+ReceiptFormPicker memberPicker();
+// A member's type badge: its words and colours by the stored value (any case).
+RecordCardLayout::Badge membershipBadge(const QJsonObject &member);
+// A member's photo: a picture the answer carries as base64, else the
+// stored file's protected address.
+QStringList memberPhotoPaths(const QJsonObject &member);
 ReminderListSetup reminderList();
 ReminderRecordsSetup reminderRecords();
 

@@ -3,8 +3,6 @@
 #include "library_fee_hubs.h"
 #include "library_fee_lists.h"
 #include "library_receipt_form.h"
-#include "models/library_member.h"
-#include "ui/fees/receipt_form_picker.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerLibraryFeeScreens)
@@ -14,16 +12,8 @@ TESSA_SCREENS(registerLibraryFeeScreens)
                               return new ReceiptFormPage(LibraryReceiptForm::kind(), c.args.value(QStringLiteral("memberData")).toMap());
                           }});
     // "Create Member Fees": a member's card opens the receipt form with seven of the member's texts.
-    ScreenCatalogue::add({"LibraryMemberFeesCreateScreen", library, {}, {}, [](const ScreenContext &) {
-                              const ReceiptFormPicker members{&LibraryMembers::kind(), BusinessKind::Library, "LibraryMemberFeesCreateScreen",
-                                                              "Create Member Fees", 0xe7ef /* people */, 0xe7ef,
-                                                              "Search member by name...", "No Members Available",
-                                                              "No Members Found for \"%1\"", "LibraryFeesCreateScreen", "memberData",
-                                                              {{"member_name", "member_name"}, {"email", "email"}, {"phone", "phone"},
-                                                               {"table_number", "table_number"}, {"membership_type", "membership_type", "student"},
-                                                               {"membership_fee", "membership_fee", "0"}, {"member_image", "member_image"}}};
-                              return members.page();
-                          }});
+    ScreenCatalogue::add({"LibraryMemberFeesCreateScreen", library, {}, {},
+                          [](const ScreenContext &) { return LibraryFeeLists::memberPicker().page(); }});
     ScreenCatalogue::add({"LibraryReceiptListScreen", library, {}, {},
                           [](const ScreenContext &) { return new ReceiptArchivePage(LibraryFeeLists::receiptArchive()); }});
     ScreenCatalogue::add({"LibraryFeesReminderListScreen", library, {}, {},

@@ -153,9 +153,17 @@ ReceiptFormKind kind()
                            {"Share PDF", Icons::share, ReceiptShareAction::ShareFile, {}}}};
     k.email = {.call = LibraryFeeCalls::emailReceipt, .texts = LibraryFeeCalls::receiptEmailTexts(), .waitTitle = "Sharing Receipt...",
                .waitText = "Please wait while we send the receipt\nto %1", .doneTitle = "Done!",
-               .doneLines = {"Receipt shared successfully", "to %1"}, .doneButton = "OK"};
+               .doneLines = {"Receipt shared successfully", "to %1"}, .doneButton = "OK",
+               .sentSaid = "Receipt sent to %1 successfully!", .sentSaidFallback = "email"};
     // What a shared PDF says about itself.
     k.whatsApp.message = libraryShareText;
+    // Offline: a banner and a mark while it lasts; the save and the e-mail wait for the connection.
+    const QString offline = QStringLiteral("No internet connection. Some features may not work.");
+    ReceiptFormConnection connection;
+    connection.watch.banner = offline;
+    connection.watch.mark = true;
+    connection.refused = offline;
+    k.connection = connection;
     return k;
 }
 

@@ -1,6 +1,9 @@
 #include "engine_window.h"
 
+#include "first_frame_report.h"
 #include "plugins.h"
+
+#include <QTimer>
 
 EngineWindow::EngineWindow(EngineProject project, QWidget *parent)
     : Win32Window(parent)
@@ -28,8 +31,14 @@ bool EngineWindow::OnWindowCreated()
         return false;
     // The module looks its services up while its entry runs, so they are
     // registered before it.
-    if (m_plugins.keys().isEmpty())
+    if (m_plugins.keys().isEmpty()) {
         RegisterAllPlugins(m_plugins, &m_services);
+        // One more turn of the loop, so that whatever else waited for the
+        // first frame (its stamp, the application sheet) goes first.
+        WhenFirstFramePainted(*this, [this] {
+            QTimer::singleShot(0, &m_services, [this] { StartPluginsAfterFirstFrame(m_plugins); });
+        });
+    }
     if (!StartModule()) {
         StopModule();
         return false;

@@ -11,15 +11,14 @@
 
 namespace {
 
-// Follows the window until its first exposure, then stamps once the paint
-// that exposure caused is done (the handler paints and flushes before it
-// returns, so a call queued from here runs after it).
+// Follows the window until its first exposure, then runs its task once the
+// paint that exposure caused is done.
 class FirstFrameWatch : public QObject
 {
 public:
-    FirstFrameWatch(QString path, QWidget &window)
+    FirstFrameWatch(QWidget &window, std::function<void()> then)
         : QObject(&window)
-        , m_path(std::move(path))
+        , m_then(std::move(then))
         , m_window(&window)
     {
         window.installEventFilter(this);
@@ -52,27 +51,35 @@ private:
         m_window->removeEventFilter(this);
         m_handle->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
-            const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            // Written whole or not at all: the reader watches for the file.
-            QSaveFile file(m_path);
-            if (file.open(QIODevice::WriteOnly)) {
-                file.write(QByteArray::number(qint64(std::chrono::nanoseconds(now).count())) + '\n');
-                file.commit();
-            }
+            m_then();
             deleteLater();
         });
     }
 
-    QString m_path;
+    std::function<void()> m_then;
     QWidget *m_window;
     QPointer<QWindow> m_handle;
 };
 
 } // namespace
 
+void WhenFirstFramePainted(QWidget &window, std::function<void()> then)
+{
+    new FirstFrameWatch(window, std::move(then));
+}
+
 void ReportFirstFrameWhenAsked(QWidget &window)
 {
     const QString path = qEnvironmentVariable(kFirstFrameFileVariable);
-    if (!path.isEmpty())
-        new FirstFrameWatch(path, window);
+    if (path.isEmpty())
+        return;
+    WhenFirstFramePainted(window, [path] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        // Written whole or not at all: the reader watches for the file.
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(QByteArray::number(qint64(std::chrono::nanoseconds(now).count())) + '\n');
+            file.commit();
+        }
+    });
 }

@@ -1,5 +1,12 @@
 #pragma once
+#include <functional>
+
 class QWidget;
+
+// Runs `then` from the event loop once the window's first exposure has been
+// painted and handed to the window system (the handler paints and flushes
+// before it returns, so a call queued from there runs after it). Once only.
+void WhenFirstFramePainted(QWidget &window, std::function<void()> then);
 
 // Diagnostic hook for the start-up benchmark. When the environment variable
 // TESSARIVOLUND_FIRST_FRAME_FILE names a file, the moment the window's first

@@ -78,3 +78,9 @@ void RegisterAllPlugins(PluginRegistry &registry, QObject *owner)
     for (const PluginEntry &entry : kPlugins)
         registry.registerPlugin(QString::fromLatin1(entry.key), entry.create(owner));
 }
+
+void StartPluginsAfterFirstFrame(const PluginRegistry &registry)
+{
+    if (auto *connectivity = qobject_cast<SystemConnectivity *>(registry.plugin(QString::fromLatin1(PluginKeys::Connectivity))))
+        connectivity->start();
+}

@@ -5,6 +5,13 @@
 SystemConnectivity::SystemConnectivity(QObject *parent)
     : Connectivity(parent)
 {
+}
+
+void SystemConnectivity::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
     if (!QNetworkInformation::loadDefaultBackend() || !QNetworkInformation::instance())
         return; // no monitor here: stay "online, kind unknown"
     auto *info = QNetworkInformation::instance();

@@ -19,16 +19,24 @@ signals:
     void changed(const QList<NetworkKind> &kinds);
 };
 
+// The system's monitor is a plugin and a connection to the system bus, which
+// the first frame does not need: it is loaded by start() (the program calls
+// it once its first frame is on screen). Until then, and where it cannot be
+// loaded, it reports "online, kind unknown".
 class TESSA_PLATFORM_EXPORT SystemConnectivity : public Connectivity
 {
     Q_OBJECT
 public:
     explicit SystemConnectivity(QObject *parent = nullptr);
     QList<NetworkKind> current() const override { return m_kinds; }
+    // Loads the system's monitor and follows it; later calls do nothing.
+    void start();
+    bool started() const { return m_started; }
 
 private:
     void update();
     QList<NetworkKind> m_kinds{NetworkKind::Other};
+    bool m_started = false;
 };
 
 // Set by hand: tests, and screens rendered without a program around them.

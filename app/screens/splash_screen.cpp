@@ -25,7 +25,9 @@ SplashScreen::SplashScreen(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addStretch(1);
-    layout->addWidget(new ProductLogo(200, 180, this), 0, Qt::AlignHCenter);
+    auto *logo = new ProductLogo(200, 180, this);
+    logo->setGround(Tokens::page);
+    layout->addWidget(logo, 0, Qt::AlignHCenter);
     layout->addSpacing(24);
     layout->addWidget(new Spinner(36, this), 0, Qt::AlignHCenter);
     layout->addSpacing(12);

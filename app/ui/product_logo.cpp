@@ -26,9 +26,35 @@ ProductLogo::ProductLogo(int ringDiameter, int logoDiameter, QWidget *parent)
 
 QSize ProductLogo::sizeHint() const { return {m_ring + 2 * kShadow, m_ring + 2 * kShadow}; }
 
+void ProductLogo::setGround(const QColor &ground)
+{
+    m_ground = ground;
+    m_picture = QPixmap();
+    update();
+}
+
 void ProductLogo::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    if (!m_ground.isValid()) {
+        paintLogo(p);
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_picture.deviceIndependentSize() != QSizeF(size()) || m_picture.devicePixelRatio() != ratio
+        || m_pictureFont != font().key()) {
+        m_picture = QPixmap(size() * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(m_ground);
+        QPainter into(&m_picture);
+        paintLogo(into);
+        m_pictureFont = font().key();
+    }
+    p.drawPixmap(0, 0, m_picture);
+}
+
+void ProductLogo::paintLogo(QPainter &p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(width() / 2.0, height() / 2.0 + 2);
     // Soft grey shadow under the white ring.

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPixmap>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -11,6 +12,11 @@ class ProductLogo : public QWidget
 public:
     explicit ProductLogo(int ringDiameter = 200, int logoDiameter = 180, QWidget *parent = nullptr);
     QSize sizeHint() const override;
+    // The plain colour the logo stands on, where it is one (the splash page):
+    // the logo is then drawn once into a picture with that ground and copied
+    // on later paints. The program renders its first frame once before
+    // showing it, so the splash's logo would otherwise be drawn twice.
+    void setGround(const QColor &ground);
     // The mark alone (white ring, coloured disc, letter), centred on a point.
     static void paintMark(QPainter &p, QPointF centre, qreal ringDiameter, qreal logoDiameter, const QFont &font);
 
@@ -18,8 +24,13 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    void paintLogo(QPainter &p);
+
     int m_ring;
     int m_logo;
+    QColor m_ground;
+    QPixmap m_picture;
+    QString m_pictureFont;
 };
 
 // A white strip with the product's logo (a rounded tile, 40 wide) and its

@@ -165,6 +165,20 @@ private slots:
                               "KeychainSecureStore", "ShareService", "UrlLauncher"}));
     }
 
+    void theConnectivityMonitorStartsOnceTheFirstFrameIsPainted()
+    {
+        EngineWindow window{EngineProject(fakeModuleFolder())};
+        QVERIFY(openLikeTheProgram(window));
+        auto *monitor = window.plugins().get<SystemConnectivity>(QString::fromLatin1(PluginKeys::Connectivity));
+        QVERIFY(monitor);
+        // The entry has run and built its view: nothing was on screen yet.
+        QVERIFY(!monitor->started());
+        QCOMPARE(monitor->current(), QList<NetworkKind>{NetworkKind::Other});
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(window.isVisible());
+        QTRY_VERIFY(monitor->started());
+    }
+
     void eachServiceServesItsInterface_data()
     {
         QTest::addColumn<QString>("key");

@@ -168,6 +168,16 @@ private slots:
         QFile file(stamp);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().trimmed().toLongLong() > 0);
+#ifdef Q_OS_LINUX
+        // What the first frame shows needs no PDF pages, video or printing:
+        // their libraries (and what they bring) wait until asked for.
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        for (const char *late : {"libQt6Pdf", "libQt6Multimedia", "libQt6PrintSupport", "tessarivolund-pdf", "tessarivolund-video", "tessarivolund-print"})
+            QVERIFY2(!mapped.contains(late), late);
+        QVERIFY(mapped.contains("libtessarivolund-features"));
+#endif
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "documents/whatsapp_link.h"
+#include "platform/print_dialog.h"
 #include "platform/url_launcher.h"
 #include "services/user_data_store.h"
 #include "ui/forms/form_page.h"
@@ -19,6 +20,7 @@
 #include "ui/tokens.h"
 
 #include <QCheckBox>
+#include <QDebug>
 #include <QJsonArray>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -26,8 +28,6 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -829,7 +829,7 @@ QString ReminderListPage::reportHtml() const
     return html + QStringLiteral("</table>");
 }
 
-void ReminderListPage::renderReport(QPrinter *printer) const
+void ReminderListPage::renderReport(QPagedPaintDevice *printer) const
 {
     QTextDocument document;
     document.setHtml(reportHtml());
@@ -838,16 +838,17 @@ void ReminderListPage::renderReport(QPrinter *printer) const
 
 void ReminderListPage::printReport()
 {
-    // The dialog is not waited for in a loop of its own: its answer comes as a signal.
-    auto *printer = new QPrinter(QPrinter::HighResolution);
-    auto *dialog = new QPrintDialog(printer, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QObject::destroyed, dialog, [printer] { delete printer; });
-    connect(dialog, qOverload<>(&QDialog::accepted), this, [this, printer] {
-        renderReport(printer);
-        RecordSession::showSuccess(this, QStringLiteral("Report generated and sent to printer!"));
-    });
-    dialog->open();
+    // The dialog belongs to this page: its answer cannot outlive it.
+    QString problem;
+    const bool opened = PrintDialog::open(
+        this,
+        [this](QPagedPaintDevice *printer) {
+            renderReport(printer);
+            RecordSession::showSuccess(this, QStringLiteral("Report generated and sent to printer!"));
+        },
+        &problem);
+    if (!opened)
+        qWarning().noquote() << "Printing cannot be loaded:" << problem;
 }
 
 #include "moc_reminder_list.cpp"

@@ -13,7 +13,7 @@
 
 class ListStates;
 class QLabel;
-class QPrinter;
+class QPagedPaintDevice;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
@@ -143,7 +143,7 @@ public:
     void setTableView(bool table);
     void printReport();
     // The report drawn on a printer (a PDF printer in tests).
-    void renderReport(QPrinter *printer) const;
+    void renderReport(QPagedPaintDevice *printer) const;
 
     const ReminderListSetup &setup() const { return m_setup; }
     QList<QJsonObject> reminders() const { return m_reminders; }

@@ -2,16 +2,14 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "video_playback.h"
 
-#include <QAudioOutput>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QSlider>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 #include <limits>
 
 namespace {
@@ -51,10 +49,16 @@ VideoView::VideoView(const QString &file, Options options, QWidget *parent) : QW
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 0, 12, 8);
     column->setSpacing(6);
-    m_video = new QVideoWidget;
-    m_video->setObjectName(QStringLiteral("videoPicture"));
-    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
-    column->addWidget(m_video, 1);
+    QString noPlayback;
+    m_player = VideoPlayback::create(this, &noPlayback);
+    if (m_player) {
+        QWidget *picture = m_player->picture();
+        picture->setObjectName(QStringLiteral("videoPicture"));
+        column->addWidget(picture, 1);
+    } else {
+        qWarning().noquote() << "Video playback cannot be loaded:" << noPlayback;
+        column->addStretch(1);
+    }
 
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
@@ -77,65 +81,66 @@ VideoView::VideoView(const QString &file, Options options, QWidget *parent) : QW
     row->addWidget(m_fullScreen);
     column->addLayout(row);
 
-    m_player = new QMediaPlayer(this);
-    m_audio = new QAudioOutput(this);
-    m_player->setAudioOutput(m_audio);
-    m_player->setVideoOutput(m_video);
+    updateControls();
+    if (!m_player || !m_player->isAvailable()) {
+        // Settled once the caller has connected.
+        QMetaObject::invokeMethod(
+            this, [this] { settle(State::Failed, QStringLiteral("this system has no video playback")); }, Qt::QueuedConnection);
+        return;
+    }
     connect(m_play, &QPushButton::clicked, this, [this] {
         if (isPlaying())
             m_player->pause();
         else if (m_state == State::Ready)
             m_player->play();
     });
-    connect(m_fullScreen, &QPushButton::clicked, this, [this] { m_video->setFullScreen(!m_video->isFullScreen()); });
+    connect(m_fullScreen, &QPushButton::clicked, this, [this] { m_player->setFullScreen(!m_player->isFullScreen()); });
     connect(m_position, &QSlider::sliderPressed, this, [this] { m_seeking = true; });
     connect(m_position, &QSlider::sliderReleased, this, [this] {
         m_seeking = false;
         m_player->setPosition(m_position->value());
     });
-    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
+    connect(m_player, &VideoPlayback::durationChanged, this, [this](qint64 ms) {
         m_position->setRange(0, int(qMin<qint64>(ms, std::numeric_limits<int>::max())));
         updateControls();
     });
-    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+    connect(m_player, &VideoPlayback::positionChanged, this, [this](qint64 ms) {
         if (!m_seeking)
             m_position->setValue(int(qMin<qint64>(ms, std::numeric_limits<int>::max())));
         updateControls();
     });
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &VideoView::updateControls);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+    connect(m_player, &VideoPlayback::playingChanged, this, &VideoView::updateControls);
+    connect(m_player, &VideoPlayback::statusChanged, this, [this](VideoPlayback::Status status) {
         if (m_state != State::Loading)
             return;
-        if (status == QMediaPlayer::InvalidMedia) {
+        if (status == VideoPlayback::Status::Invalid) {
             settle(State::Failed, m_player->errorString());
-        } else if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) {
+        } else if (status == VideoPlayback::Status::Loaded) {
             settle(State::Ready);
             if (m_options.autoPlay)
                 m_player->play();
         }
     });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &words) {
+    connect(m_player, &VideoPlayback::errorOccurred, this, [this](const QString &words) {
         if (m_state != State::Failed)
             settle(State::Failed, words);
     });
-    updateControls();
-    if (!m_player->isAvailable()) {
-        // Settled once the caller has connected.
-        QMetaObject::invokeMethod(
-            this, [this] { settle(State::Failed, QStringLiteral("this system has no video playback")); }, Qt::QueuedConnection);
-        return;
-    }
-    m_player->setSource(QUrl::fromLocalFile(file));
+    m_player->setSource(file);
 }
 
 VideoView::~VideoView()
 {
+    if (!m_player)
+        return;
+    // Gone before the picture and without a word to this half-destroyed view.
+    m_player->disconnect(this);
     stop();
+    delete m_player;
 }
 
 bool VideoView::isPlaying() const
 {
-    return m_player->playbackState() == QMediaPlayer::PlayingState;
+    return m_player && m_player->isPlaying();
 }
 
 void VideoView::pause()
@@ -146,8 +151,10 @@ void VideoView::pause()
 
 void VideoView::stop()
 {
+    if (!m_player)
+        return;
     m_player->stop();
-    m_player->setSource(QUrl());
+    m_player->setSource({});
 }
 
 void VideoView::settle(State state, const QString &problem)
@@ -169,7 +176,7 @@ void VideoView::updateControls()
     const bool playing = isPlaying();
     m_play->setIcon((playing ? kPause : kPlay).toIcon(Qt::white, 24));
     m_play->setToolTip(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
-    m_time->setText(clock(m_player->position()) + QStringLiteral(" / ") + clock(m_player->duration()));
+    m_time->setText(clock(m_player ? m_player->position() : 0) + QStringLiteral(" / ") + clock(m_player ? m_player->duration() : 0));
 }
 
 #include "moc_video_view.cpp"

@@ -3,11 +3,9 @@
 #include <QWidget>
 
 class QLabel;
-class QMediaPlayer;
-class QAudioOutput;
 class QPushButton;
 class QSlider;
-class QVideoWidget;
+class VideoPlayback;
 
 // A video file on disk with its controls: play or pause, the position
 // (played part in the accent colour, the rest grey) with the times, and
@@ -34,7 +32,6 @@ public:
     State state() const { return m_state; }
     // Why it failed, in the player's words.
     QString problem() const { return m_problem; }
-    QMediaPlayer *player() const { return m_player; }
     QPushButton *playButton() const { return m_play; }
     bool isPlaying() const;
     void pause();
@@ -51,9 +48,7 @@ private:
     Options m_options;
     State m_state = State::Loading;
     QString m_problem;
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_audio = nullptr;
-    QVideoWidget *m_video = nullptr;
+    VideoPlayback *m_player = nullptr; // null where this installation has no playback
     QPushButton *m_play = nullptr;
     QPushButton *m_fullScreen = nullptr;
     QSlider *m_position = nullptr;

@@ -1,0 +1,16 @@
+#pragma once
+#include "platform_export.h"
+
+#include <QString>
+
+// Parts of the program that bring big libraries of their own (the PDF pages,
+// video playback) and that the start needs none of: each is a library of its
+// own beside this one, loaded the first time it is asked for and kept loaded.
+namespace LateLibrary {
+
+// The entry `symbol` of the library `name` (file tessarivolund-<name> beside
+// the platform library). Null when it cannot be had, with why in `problem`.
+// On the UI thread only.
+TESSA_PLATFORM_EXPORT QFunctionPointer resolve(const char *name, const char *symbol, QString *problem = nullptr);
+
+} // namespace LateLibrary

@@ -66,6 +66,9 @@ struct RecordDirectorySetup
     bool retryDeleteInPlace = true;
     // The cards' photos: round above the title, or a cover across the top.
     RecordCardLayout::Picture picture = RecordCardLayout::Picture::Round;
+    // A cover's height and what a card without one says.
+    int coverHeight = 200;
+    QString noCover = QStringLiteral("No Cover");
     // Followed connection: while offline `offlineText` is said at each
     // report, a banner and a mark in the title bar show, and no call goes
     // out; back online `restoredText` is said and the list loads again in
@@ -85,6 +88,8 @@ struct RecordDirectorySetup
     // other lines than the kind's summary; empty: the kind's.
     QList<QPair<QString, QString>> lines;
     std::function<QString(const QString &key, const QJsonObject &record)> lineText;
+    // The grid's columns for a window width; unset: the kit's.
+    std::function<int(int windowWidth)> columns;
 };
 
 enum class NetworkKind;

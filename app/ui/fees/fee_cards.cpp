@@ -112,8 +112,10 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
     const int buttons = int(index.data(ButtonsRole).toList().size());
     const qreal cardWidth = cellWidth - look().margins.left() - look().margins.right();
     const int rows = buttonRows(cardWidth, buttons);
-    // As painted: margin, title line, chip, lines, note, buttons, margin.
-    return 12 + 28 + (chip ? 30 : 0) + lines * kLine + (note ? kLine + 4 : 0) + rows * (kButtonHeight + 8) + (rows ? 4 : 0) + 12;
+    // As painted: the card's place in its cell, margin, title line, chip,
+    // lines, note, buttons, margin.
+    const int place = int(look().margins.top() + look().margins.bottom());
+    return place + 12 + 28 + (chip ? 30 : 0) + lines * kLine + (note ? kLine + 4 : 0) + rows * (kButtonHeight + 8) + (rows ? 4 : 0) + 12;
 }
 
 QList<QRectF> Delegate::buttonRects(const QRectF &card, int count) const

@@ -148,40 +148,79 @@ ReceiptDocument GymReceipt::document(const ReceiptBusiness &business, const Choi
     };
     ReceiptDocument d;
     d.businessName = business.name.trimmed();
-    d.headerLines = business.headerLines();
+    // Under the name: where, then how to reach the gym, then its GST number.
+    QStringList place{business.address.trimmed(), business.pincode.trimmed()};
+    place.removeAll(QString());
+    const QString phone = business.phone.trimmed(), mail = business.email.trimmed(), gst = business.gstNumber.trimmed();
+    if (!place.isEmpty())
+        d.headerLines << place.join(QStringLiteral(", "));
+    if (screen) {
+        QStringList reach;
+        if (!phone.isEmpty())
+            reach << QStringLiteral("📞 ") + phone;
+        if (!mail.isEmpty())
+            reach << QStringLiteral("📧 ") + mail;
+        if (!reach.isEmpty())
+            d.headerLines << reach.join(QStringLiteral("   "));
+        if (!gst.isEmpty())
+            d.headerLines << QStringLiteral("GST: ") + gst;
+    } else {
+        if (!phone.isEmpty())
+            d.headerLines << QStringLiteral("Phone: ") + phone;
+        if (!mail.isEmpty())
+            d.headerLines << QStringLiteral("Email: ") + mail;
+        if (!gst.isEmpty())
+            d.headerLines << QStringLiteral("GSTIN: ") + gst;
+    }
     d.logo = business.logo;
     d.title = QStringLiteral("GYM MEMBERSHIP RECEIPT");
+    d.titleBelow = Qt::AlignHCenter;
+    d.titleSize = screen ? 16 : 14;
     d.dateText = QStringLiteral("Date: ") + QString::number(receiptDate.day()).rightJustified(2, QLatin1Char('0'))
                  + QLatin1Char(' ') + labelOf(months(), QStringLiteral("%1").arg(receiptDate.month(), 2, 10, QLatin1Char('0')))
                  + QLatin1Char(' ') + QString::number(receiptDate.year());
     d.colors = ReceiptTemplates::colors(business.templateId);
 
+    // One row a value: the label on two fifths of the width ("Label:" on
+    // screen), the value on the rest.
+    const QString suffix = screen ? QStringLiteral(":") : QString();
     ReceiptSection member;
-    member.heading = QStringLiteral("MEMBER DETAILS");
-    member.left = {{QStringLiteral("Member Name"), shown(memberName), true},
+    member.rows = true;
+    member.labelSuffix = suffix;
+    member.left = {{QStringLiteral("Member Name"), shown(memberName)},
                    {QStringLiteral("Contact"), shown(contact)},
                    {QStringLiteral("Email"), shown(email)},
-                   {QStringLiteral("Time"), shown(time)}};
-    member.right = {{QStringLiteral("Month"), labelOf(months(), month)},
-                    {QStringLiteral("Trainer"), shown(trainer)},
-                    {QStringLiteral("Membership Type"), labelOf(types, membershipType)},
-                    {QStringLiteral("Payment Method"), labelOf(paymentMethods(), paymentMethod)}};
+                   {QStringLiteral("Time"), shown(time)},
+                   {QStringLiteral("Month"), labelOf(months(), month)},
+                   {QStringLiteral("Trainer"), shown(trainer)},
+                   {QStringLiteral("Membership Type"), labelOf(types, membershipType)},
+                   {QStringLiteral("Payment Method"), labelOf(paymentMethods(), paymentMethod)}};
     ReceiptSection payment;
-    payment.heading = QStringLiteral("PAYMENT DETAILS");
+    payment.rows = true;
+    payment.labelSuffix = suffix;
     if (gstIncluded) {
+        ReceiptField finalTotal{QStringLiteral("Final Total"), amount(totalPaise(), MoneyText::twoDecimals(totalPaise()))};
+        finalTotal.boxed = true;
         payment.left = {{QStringLiteral("Base Amount"), amount(basePaise(), baseText)},
                         {QStringLiteral("GST %1%").arg(QString::number(gstPercent(), 'f', 2)), amount(gstPaise(), gstText())},
-                        {QStringLiteral("Final Total"), amount(totalPaise(), MoneyText::twoDecimals(totalPaise())), true, true}};
+                        finalTotal};
     } else {
-        payment.left = {{QStringLiteral("Total Amount"), amount(totalPaise(), totalText()), true}};
+        payment.left = {{QStringLiteral("Total Amount"), amount(totalPaise(), totalText())}};
     }
-    payment.right = {{QStringLiteral("Amount Paid"), amount(paidPaise(), paidText)},
-                     {QStringLiteral("Remaining Balance"), amount(balancePaise(), balanceText()), true},
-                     {QStringLiteral("Received By"), shown(receivedBy)}};
+    payment.left << ReceiptField{QStringLiteral("Amount Paid"), amount(paidPaise(), paidText)}
+                 << ReceiptField{QStringLiteral("Remaining Balance"), amount(balancePaise(), balanceText())};
     d.sections = {member, payment};
 
-    d.wordsLabel.clear(); // the words stand alone
+    d.wordsLabel.clear(); // the words stand alone, centred
     d.amountInWords = amountInWords();
+    d.wordsAlign = Qt::AlignHCenter;
+    d.wordsColor = QColor(0x75, 0x75, 0x75);
+    d.wordsSize = screen ? 10 : 9;
+    ReceiptSection received;
+    received.rows = true;
+    received.labelSuffix = suffix;
+    received.left = {{QStringLiteral("Received By"), shown(receivedBy)}};
+    d.closing = {received};
     d.thanks = QStringLiteral("Thank you for your payment. We appreciate your membership!");
     d.signatures = {QStringLiteral("Authorized Signature")};
     d.signatureRule = screen ? d.colors.border : QColor(0xE2, 0xE8, 0xF0);

@@ -92,6 +92,7 @@ struct ReceiptPainter::Layout
         header(w);
         rule(1.0);
         headerBlocks = int(blocks.size());
+        titleBelow(w);
         for (int i = 0; i < doc.sections.size(); ++i) {
             if (doc.sections[i].stacked) {
                 stackedSection(doc.sections[i], w);
@@ -106,6 +107,8 @@ struct ReceiptPainter::Layout
         totals(w);
         notes(w);
         words(w);
+        for (const ReceiptSection &s : std::as_const(doc.closing))
+            section(s, w);
         thanks(w);
         signatures();
     }
@@ -129,9 +132,11 @@ struct ReceiptPainter::Layout
         const QFont badgeFont = fontFor(d, 10, true);
         const QFontMetricsF titleMetrics(titleFont, d);
         const QFontMetricsF badgeMetrics(badgeFont, d);
-        const qreal rightWidth = qMax(titleMetrics.horizontalAdvance(doc.title),
-                                      QFontMetricsF(dateFont, d).horizontalAdvance(doc.dateText))
-                                 + 4;
+        const bool titleRight = !doc.titleBelow;
+        const qreal rightWidth = titleRight ? qMax(titleMetrics.horizontalAdvance(doc.title),
+                                                   QFontMetricsF(dateFont, d).horizontalAdvance(doc.dateText))
+                                                  + 4
+                                            : 0;
         const bool ringed = doc.logoRing.has_value();
         const bool hasLogo = !doc.logo.isNull();
         const qreal logoSize = ringed ? doc.logoRing->diameter : hasLogo ? kLogo : 0;
@@ -141,7 +146,7 @@ struct ReceiptPainter::Layout
         qreal left = wrappedHeight(nameFont, nameWidth, doc.businessName);
         for (const QString &line : doc.headerLines)
             left += wrappedHeight(lineFont, nameWidth, line) + 1;
-        qreal right = lineHeight(titleFont) + lineHeight(dateFont) + 4;
+        qreal right = titleRight ? lineHeight(titleFont) + lineHeight(dateFont) + 4 : 0;
         if (doc.status)
             right += badgeMetrics.height() + 10;
         const qreal height = std::max({logoSize, left, right});
@@ -170,14 +175,16 @@ struct ReceiptPainter::Layout
                            }
                            const qreal rx = at.x() + width - rightWidth;
                            qreal ry = at.y();
-                           p.setFont(titleFont);
-                           p.setPen(doc.colors.primary);
-                           text(p, QRectF(rx, ry, rightWidth, lineHeight(titleFont)), Qt::AlignRight, doc.title);
-                           ry += lineHeight(titleFont);
-                           p.setFont(dateFont);
-                           p.setPen(kGrey);
-                           text(p, QRectF(rx, ry, rightWidth, lineHeight(dateFont)), Qt::AlignRight, doc.dateText);
-                           ry += lineHeight(dateFont) + 4;
+                           if (titleRight) {
+                               p.setFont(titleFont);
+                               p.setPen(doc.colors.primary);
+                               text(p, QRectF(rx, ry, rightWidth, lineHeight(titleFont)), Qt::AlignRight, doc.title);
+                               ry += lineHeight(titleFont);
+                               p.setFont(dateFont);
+                               p.setPen(kGrey);
+                               text(p, QRectF(rx, ry, rightWidth, lineHeight(dateFont)), Qt::AlignRight, doc.dateText);
+                               ry += lineHeight(dateFont) + 4;
+                           }
                            if (doc.status) {
                                const qreal bw = badgeMetrics.horizontalAdvance(doc.status->word) + 16;
                                const QRectF badge(at.x() + width - bw - 1, ry + 1, bw, badgeMetrics.height() + 8);
@@ -188,6 +195,71 @@ struct ReceiptPainter::Layout
                                text(p, badge, Qt::AlignCenter, doc.status->word);
                            }
                        }});
+    }
+
+    // The title and the date on lines of their own.
+    void titleBelow(qreal w)
+    {
+        if (!doc.titleBelow)
+            return;
+        const Qt::Alignment align = *doc.titleBelow;
+        const QFont titleFont = fontFor(device, doc.titleSize, true);
+        const QFont dateFont = fontFor(device, 10);
+        const qreal th = wrappedHeight(titleFont, w, doc.title);
+        const qreal dh = doc.dateText.isEmpty() ? 0 : lineHeight(dateFont) + 2;
+        blocks.append({th + dh + kBlockGap, [=, this](QPainter &p, QPointF at, qreal width) {
+                           p.setFont(titleFont);
+                           p.setPen(doc.colors.primary);
+                           text(p, QRectF(at.x(), at.y(), width, th), int(align) | Qt::TextWordWrap, doc.title);
+                           p.setFont(dateFont);
+                           p.setPen(kGrey);
+                           text(p, QRectF(at.x(), at.y() + th + 2, width, dh), int(align), doc.dateText);
+                       }});
+    }
+
+    // One field a line: the label on two fifths, the value on the rest.
+    void rowsSection(const ReceiptSection &s, qreal w)
+    {
+        const QFont labelFont = fontFor(device, 10, true);
+        for (const QList<ReceiptField> &side : {s.left, s.right}) {
+            for (const ReceiptField &f : side) {
+                if (f.boxed) {
+                    const QFont boxFont = fontFor(device, 11, true);
+                    const QFont valueFont = fontFor(device, 12, true);
+                    const qreal h = qMax(lineHeight(boxFont), lineHeight(valueFont)) + 16;
+                    blocks.append({h + 8, [=, this](QPainter &p, QPointF at, qreal width) {
+                                       const QRectF box(at.x() + 0.5, at.y() + 4.5, width - 1, h - 1);
+                                       p.setPen(QPen(doc.colors.primary, 1));
+                                       p.setBrush(Qt::NoBrush);
+                                       p.drawRoundedRect(box, 4, 4);
+                                       const QRectF inner = box.adjusted(8, 0, -8, 0);
+                                       p.setFont(boxFont);
+                                       p.setPen(kInk);
+                                       text(p, inner, Qt::AlignLeft | Qt::AlignVCenter, f.label + s.labelSuffix);
+                                       p.setFont(valueFont);
+                                       p.setPen(doc.colors.primary);
+                                       text(p, inner, Qt::AlignRight | Qt::AlignVCenter, f.value);
+                                   }});
+                    continue;
+                }
+                const QFont valueFont = fontFor(device, f.emphasised ? 11 : 10, f.emphasised);
+                const qreal labelWidth = w * 2 / 5;
+                const qreal valueWidth = w - labelWidth;
+                const qreal h = qMax(wrappedHeight(labelFont, labelWidth - 6, f.label + s.labelSuffix),
+                                     qMax(lineHeight(valueFont), wrappedHeight(valueFont, valueWidth, f.value)))
+                                + 2 * kRowPad;
+                blocks.append({h, [=, this](QPainter &p, QPointF at, qreal) {
+                                   p.setFont(labelFont);
+                                   p.setPen(kGrey);
+                                   text(p, QRectF(at.x(), at.y() + kRowPad, labelWidth - 6, h - 2 * kRowPad), Qt::TextWordWrap,
+                                        f.label + s.labelSuffix);
+                                   p.setFont(valueFont);
+                                   p.setPen(f.valueColor.isValid() ? f.valueColor : kInk);
+                                   text(p, QRectF(at.x() + labelWidth, at.y() + kRowPad, valueWidth, h - 2 * kRowPad),
+                                        Qt::TextWordWrap, f.value);
+                               }});
+            }
+        }
     }
 
     void logoInRing(QPainter &p, const QRectF &box) const
@@ -249,6 +321,10 @@ struct ReceiptPainter::Layout
 
     void section(const ReceiptSection &s, qreal w)
     {
+        if (s.rows) {
+            rowsSection(s, w);
+            return;
+        }
         const QFont headingFont = fontFor(device, 9, true);
         if (!s.heading.isEmpty()) {
             const qreal h = lineHeight(headingFont) + 4;
@@ -480,13 +556,14 @@ struct ReceiptPainter::Layout
     {
         if (doc.amountInWords.isEmpty())
             return;
-        const QFont f = fontFor(device, 10, false, true);
+        const QFont f = fontFor(device, doc.wordsSize, false, true);
         const QString line = doc.wordsLabel + doc.amountInWords;
         const qreal h = wrappedHeight(f, w, line) + kBlockGap;
         blocks.append({h, [=, this](QPainter &p, QPointF at, qreal width) {
                            p.setFont(f);
-                           p.setPen(kInk);
-                           text(p, QRectF(at.x(), at.y() + kBlockGap, width, h - kBlockGap), Qt::TextWordWrap, line);
+                           p.setPen(doc.wordsColor.isValid() ? doc.wordsColor : kInk);
+                           text(p, QRectF(at.x(), at.y() + kBlockGap, width, h - kBlockGap),
+                                int(doc.wordsAlign) | Qt::TextWordWrap, line);
                        }});
     }
 

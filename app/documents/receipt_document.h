@@ -46,6 +46,9 @@ struct ReceiptField
     QColor valueColor;
     bool ruleAbove = false; // in a totals box: a rule before the row
     bool fullWidth = false; // in a stacked section: a cell across the width
+    // In a section of rows: a box with a rim in the primary colour, the
+    // label bold at its left and the value bold in the primary colour at its right.
+    bool boxed = false;
 };
 
 // A heading over two columns of fields.
@@ -58,6 +61,10 @@ struct ReceiptSection
     // of a label over its value (wrapped), two to a line or one across the
     // width, taken from `left` in order.
     bool stacked = false;
+    // Rows: one field a line from `left` then `right`, the label (and
+    // `labelSuffix`) on two fifths of the width, the value on the rest.
+    bool rows = false;
+    QString labelSuffix;
 };
 
 struct ReceiptStatus
@@ -125,6 +132,9 @@ struct ReceiptDocument
     QString title;
     QString dateText;
     std::optional<ReceiptStatus> status;
+    // Set: the title and the date are lines of their own under the header
+    // (so aligned), and the business takes the header's whole width.
+    std::optional<Qt::Alignment> titleBelow;
 
     QList<ReceiptSection> sections;
 
@@ -139,6 +149,11 @@ struct ReceiptDocument
     // The amount in words, after its label; the line is left out when empty.
     QString wordsLabel = QStringLiteral("Amount in words: ");
     QString amountInWords;
+    Qt::Alignment wordsAlign = Qt::AlignLeft;
+    QColor wordsColor; // invalid: the usual ink
+    qreal wordsSize = 10;
+    // Sections after the words (a "Received By" row).
+    QList<ReceiptSection> closing;
     QString thanks;
     QStringList signatures; // one line each, spread over the width
     // Valid: one rule across the body in this colour, the signatures

@@ -421,6 +421,14 @@ inline const QColor open{0xF4, 0x43, 0x36};
 } // namespace Fees
 
 // ---- the fee lists' pages (receipt archive, reminder list, reminder records)
+// The receipt design picker: the chosen tile's rim and its check badge.
+namespace TemplatePicker {
+inline const QColor chosen{0x02, 0x2F, 0x40};
+inline const QColor rim{0xE0, 0xE0, 0xE0};
+inline const QColor badge{0x2E, 0x7D, 0x32};
+inline const QColor strip{255, 255, 255, 235};
+} // namespace TemplatePicker
+
 namespace FeeLists {
 inline const QColor placeholder{0xD5, 0xDB, 0xE3};         // a loading card's blocks, drawn pulsing
 inline const QColor avatarFill{0x43, 0x61, 0xEE, 0x26};    // behind a member's initial

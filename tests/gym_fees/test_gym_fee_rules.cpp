@@ -8,6 +8,8 @@
 #include "documents/gym_reminders.h"
 #include "documents/whatsapp_link.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QJsonObject>
 #include <QTest>
 #include <QUrlQuery>
@@ -197,6 +199,53 @@ private slots:
         QVERIFY2(qAbs(ink.red() - primary.red()) < 40 && qAbs(ink.green() - primary.green()) < 40 && qAbs(ink.blue() - primary.blue()) < 40,
                  qPrintable(ink.name()));
         QCOMPARE(ReceiptOutput::image(print, 560, scale).pixelColor(onRing), QColor(Qt::white));
+    }
+
+    // The receipt reads as one column of rows: the header, the title and the
+    // date under it, a row a value ("Label:" on screen, the bare label in the
+    // PDF) for the member and then the amounts with the final total in its
+    // box, the words, "Received By", the thanks and the signature.
+    void receiptRowsInOrder()
+    {
+        GymReceipt r;
+        r.memberName = QStringLiteral("Asha");
+        r.contact = QStringLiteral("98200");
+        r.month = QStringLiteral("03");
+        r.gstIncluded = true;
+        r.gstPercentText = QStringLiteral("18");
+        r.baseText = QStringLiteral("1000");
+        r.paidText = QStringLiteral("500");
+        r.receivedBy = QStringLiteral("Desk");
+        r.receiptDate = QDate(2025, 3, 5);
+        ReceiptBusiness b;
+        b.name = QStringLiteral("Iron Temple");
+        b.templateId = 2;
+        const auto drawn = [](const ReceiptDocument &d) {
+            QStringList out;
+            ReceiptPainter painter(d);
+            painter.setTextSink([&out](const QString &t) { out << t; });
+            QImage image(600, 2400, QImage::Format_ARGB32);
+            QPainter p(&image);
+            painter.paintBody(p, 0, 0, 560);
+            return out;
+        };
+        const QStringList screen = drawn(r.document(b, GymReceipt::membershipTypes(), GymReceipt::Medium::Screen));
+        const QStringList expected{"Iron Temple", "GYM MEMBERSHIP RECEIPT", "Date: 05 March 2025",
+                                   "Member Name:", "Asha", "Contact:", "98200", "Email:", "Not provided", "Time:", "Not provided",
+                                   "Month:", "March", "Trainer:", "Not provided", "Membership Type:", "1 Month",
+                                   "Payment Method:", "Cash", "Base Amount:", "₹1000", "GST 18.00%:", "₹180.00",
+                                   "Final Total:", "₹1180.00", "Amount Paid:", "₹500", "Remaining Balance:", "₹680.00",
+                                   "One Thousand One Hundred Eighty Rupees", "Received By:", "Desk",
+                                   "Thank you for your payment. We appreciate your membership!", "Authorized Signature"};
+        QCOMPARE(screen, expected);
+        const QStringList print = drawn(r.document(b, GymReceipt::membershipTypes(), GymReceipt::Medium::Print));
+        QVERIFY(print.contains("Member Name") && print.contains("Received By") && !print.contains("Member Name:"));
+        QVERIFY(print.indexOf("Received By") > print.indexOf("One Thousand One Hundred Eighty Rupees"));
+
+        // Rows, not two columns under headings; the title under the header.
+        const ReceiptDocument d = r.document(b, GymReceipt::membershipTypes(), GymReceipt::Medium::Screen);
+        QVERIFY(d.sections.size() == 2 && d.sections[0].rows && d.sections[1].rows);
+        QVERIFY(d.titleBelow.has_value());
     }
 
     void receiptImages_data()

@@ -16,6 +16,7 @@
 #include "core/clock.h"
 #include "documents/fee_reminders.h"
 #include "platform/share_service.h"
+#include "ui/fees/fee_cards.h"
 #include "ui/fees/fee_popup.h"
 #include "ui/fees/reminder_records.h"
 #include "ui/lists/list_states.h"
@@ -27,6 +28,7 @@
 #include "ui/fees/receipt_archive.h"
 #include "screens/dashboards/institute/fees/fee_lists.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
 #include "ui/fees/template_picker.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
@@ -42,6 +44,8 @@
 #include "url_launcher.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -254,11 +258,36 @@ private slots:
         await(designs->updateTemplate(4));
         QCOMPARE(saved, 4);
         QCOMPARE(standIn.backend->accounts().byId(owner)->selectedTemplate, 4);
+        // The chosen design is marked: its tile alone checked, with a dark
+        // rim where the others have a light one.
+        const auto rimOf = [](QPushButton *tile) {
+            tile->resize(220, 280);
+            return tile->grab().toImage().pixelColor(110, 3);
+        };
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(designs->tiles()[i]->isChecked(), i == 3);
+        const QColor chosenRim = rimOf(designs->tiles()[3]), otherRim = rimOf(designs->tiles()[0]);
+        QVERIFY2(chosenRim.lightness() < 80, qPrintable(chosenRim.name()));
+        QVERIFY2(otherRim.lightness() > 180, qPrintable(otherRim.name()));
         w.nav->pop();
         auto *next = new ReceiptFormPage(FeeReceiptForm::kind());
         w.nav->push(next);
         await(next->initializeData());
         QCOMPARE(next->preview()->document().colors.primary, ReceiptTemplates::colors(4).primary);
+        // The design colours the form too: its bar, its cards' headings, its filled buttons.
+        const QColor purple = ReceiptTemplates::colors(4).primary;
+        auto *frame = next->findChild<FormPageFrame *>();
+        QVERIFY(frame);
+        QCOMPARE(frame->accent().strong, purple);
+        const QList<SectionCard *> cards = next->findChildren<SectionCard *>();
+        QVERIFY(!cards.isEmpty());
+        for (SectionCard *card : cards)
+            if (card->titleLabel())
+                QCOMPARE(card->titleLabel()->palette().color(QPalette::WindowText), purple);
+        next->saveButton()->resize(200, 44);
+        const QColor fill = next->saveButton()->grab().toImage().pixelColor(12, 22);
+        QVERIFY2(qAbs(fill.red() - purple.red()) < 30 && qAbs(fill.green() - purple.green()) < 30 && qAbs(fill.blue() - purple.blue()) < 30,
+                 qPrintable(fill.name()));
         w.nav->pop();
         QCOMPARE(w.nav->top(), form);
 
@@ -498,6 +527,79 @@ private slots:
         QCOMPARE(states->errorText(), QString());
         QCOMPARE(states->emptyText(), empty);
         QVERIFY(!states->retryButton()->isVisible());
+    }
+
+    // Each kind's reminder records lie in columns by its own rule: at 1280
+    // three cards a row (the library's two), fewer as the window narrows; a
+    // row's cards share their top and height, none is cut at the right, and
+    // a card's own button sits at the foot of its cell.
+    void reminderRecordsInColumns_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QList<int>>("columns");
+        QTest::newRow("institute") << "ViewRemindersScreen" << int(BusinessKind::Institute) << "/institute/view_reminders_api1"
+                                   << QList<int>{1280, 900, 640} << QList<int>{3, 2, 1};
+        QTest::newRow("gym") << "GymViewReminderScreen" << int(BusinessKind::Gym) << "/institute/gym_view_reminderapi1"
+                             << QList<int>{1280, 1024, 1023, 600, 599} << QList<int>{3, 3, 2, 2, 1};
+        QTest::newRow("library") << "LibraryViewReminderScreen" << int(BusinessKind::Library)
+                                 << "/institute/get_library_view_reminder_mobile1" << QList<int>{1280, 880} << QList<int>{2, 1};
+    }
+    void reminderRecordsInColumns()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, kind);
+        QFETCH(QString, path);
+        QFETCH(QList<int>, widths);
+        QFETCH(QList<int>, columns);
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@inst.test", "institute", "token-42");
+        QJsonArray reminders;
+        for (int i = 1; i <= 7; ++i)
+            reminders.append(QJsonObject{{"id", i}, {"name", QStringLiteral("Student %1").arg(i)},
+                                         {"member_name", QStringLiteral("Member %1").arg(i)}, {"fee_amount", "1000"},
+                                         {"remaining_balance", "250"}, {"due_date", "2025-04-10"}});
+        server.on("POST", path, [&](const ScriptedServer::Request &) {
+            return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"reminders", reminders}}).toJson());
+        });
+        Window w(true);
+        auto *page = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build(screen, ScreenContext::current(BusinessKind(kind))));
+        QVERIFY(page);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->reminders().size() == 7 && !page->isLoading(); }));
+        FeeCards::List *list = page->list();
+        for (int i = 0; i < widths.size(); ++i) {
+            const int n = columns[i];
+            w.window.resize(widths[i], 720);
+            const auto laidOut = [&] {
+                if (list->columns() != n || list->model()->rowCount() != 7)
+                    return false;
+                const QRect first = list->visualRect(list->model()->index(0, 0));
+                const QRect next = list->visualRect(list->model()->index(n, 0));
+                return first.isValid() && next.top() > first.top();
+            };
+            QVERIFY2(waitUntil(laidOut), qPrintable(QStringLiteral("%1 wide").arg(widths[i])));
+            const QRect first = list->visualRect(list->model()->index(0, 0));
+            for (int c = 0; c < n; ++c) {
+                const QModelIndex index = list->model()->index(c, 0);
+                const QRect cell = list->visualRect(index);
+                QCOMPARE(cell.top(), first.top());
+                QCOMPARE(cell.height(), first.height());
+                QVERIFY2(cell.right() < list->viewport()->width(), qPrintable(QStringLiteral("%1 wide, card %2").arg(widths[i]).arg(c)));
+                if (c > 0)
+                    QVERIFY(cell.left() > list->visualRect(list->model()->index(c - 1, 0)).right() - 1);
+                // The card's own button at the foot of its cell.
+                QStyleOptionViewItem option;
+                option.rect = cell;
+                QCOMPARE(list->delegate()->buttonAt(option, index, QPointF(cell.center().x(), cell.bottom() - 6 - 29)),
+                         QStringLiteral("edit"));
+            }
+            QVERIFY(list->visualRect(list->model()->index(n, 0)).top() >= first.bottom());
+        }
     }
 
     void reminderRecordEditedWithTrimmedValues()

@@ -36,6 +36,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -552,6 +553,67 @@ private slots:
         QVERIFY(picker);
         QVERIFY(waitUntil([&] { return !picker->isLoading(); }));
         QCOMPARE(picker->errorText(), shown);
+    }
+
+    // The completion cards show who the student is and how to reach them
+    // (DOB, e-mail, address; "Not specified" for what is missing), two to a
+    // row at 1280, each with its own "Update Status" that opens the dialog;
+    // the completed students' cards give every field of the record, three to a row.
+    void completionAndCompletedCards()
+    {
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
+        server.on("POST", "/institute/complete_students",
+                  ScriptedServer::json(200, R"({"success":true,"students":[
+                      {"id":1,"name":"Asha Rao","roll_number":"R-7","gender":"female","father_name":"Ravi Rao",
+                       "date_of_birth":"2008-01-02","email":"asha@example.test","phone":"9820011223",
+                       "course_name":"JEE","batch_time":"9 AM","teacher_name":"Mr Iyer"},
+                      {"id":2,"name":"Kabir","address":"MG Road, Pune"}]})"));
+        auto *page = new CompleteStudentScreen;
+        w.push(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 2; }));
+        const QStringList asha = page->model()->index(0, 0).data(RecordListModel::LinesRole).toStringList();
+        for (const char *line : {"Roll No: R-7", "Father: Ravi Rao", "Gender: female", "DOB: 2008-01-02", "Email: asha@example.test",
+                                 "Phone: 9820011223", "Address: Not specified", "Course: JEE", "Batch: 9 AM", "Teacher: Mr Iyer"})
+            QVERIFY2(asha.contains(QString::fromUtf8(line)), qPrintable(asha.join('|')));
+        QVERIFY(page->model()->index(1, 0).data(RecordListModel::LinesRole).toStringList().contains("Address: MG Road, Pune"));
+        auto *grid = page->findChild<RecordCardGrid *>();
+        QVERIFY(grid);
+        QVERIFY(waitUntil([&] { return grid->columns() == 2; }));
+        // The grid settles: its cards keep one size whether the scroll bar
+        // shows or not (no relaying out for ever).
+        QSet<QPair<int, int>> sizes;
+        for (int i = 0; i < 21; ++i) {
+            QCoreApplication::processEvents();
+            sizes.insert({grid->cardSize().width(), grid->cardSize().height()});
+        }
+        QCOMPARE(sizes.size(), 1);
+        const QModelIndex second = grid->model()->index(1, 0);
+        const QPoint button = grid->actionCentre(second, "updateStatus");
+        QVERIFY(!button.isNull());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, button);
+        QVERIFY(waitUntil([&] { return page->modal(); }));
+        auto *who = page->modal()->findChild<QLabel *>("modalStudent");
+        QVERIFY(who);
+        QCOMPARE(who->text(), QString("Student: Kabir"));
+
+        server.on("POST", "/institute/completestudentdata1",
+                  ScriptedServer::json(200, R"({"success":true,"students":[
+                      {"name":"Asha Rao","roll_number":"R-7","father_name":"Ravi Rao","gender":"female","email":"asha@example.test",
+                       "phone":"9820011223","teacher_name":"Mr Iyer","course_name":"JEE","batch_time":"9 AM","batch_days":"Mon-Fri",
+                       "completion_status":"completed","completion_date":"2024-04-30","remarks":"Topper"}]})"));
+        auto *done = new CompleteStudentDataScreen;
+        w.push(done);
+        QVERIFY(waitUntil([&] { return !done->isLoading() && done->model()->rowCount() == 1; }));
+        const QStringList lines = done->model()->index(0, 0).data(RecordListModel::LinesRole).toStringList();
+        QCOMPARE(lines, (QStringList{"Name: Asha Rao", "Roll Number: R-7", "Father's Name: Ravi Rao", "Gender: female",
+                                     "Email: asha@example.test", "Phone: 9820011223", "Home Phone: N/A", "Teacher: Mr Iyer",
+                                     "Course: JEE", "Batch Time: 9 AM", "Batch Days: Mon-Fri", "Status: completed",
+                                     "Completion Date: 2024-04-30", "Remarks: Topper"}));
+        auto *doneGrid = done->findChild<RecordCardGrid *>();
+        QVERIFY(doneGrid);
+        QVERIFY(waitUntil([&] { return doneGrid->columns() == 3; }));
     }
 
     // Typing in the course-completion search sends one request after the pause.

@@ -4,10 +4,20 @@
 #include "ui/tokens.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QPainter>
 #include <QTimer>
 
 namespace FeeCards {
+
+int Columns::columnsAt(int width) const
+{
+    for (const Step &step : steps)
+        if (width >= step.from)
+            return qMax(1, step.columns);
+    return 1;
+}
 
 QStandardItem *item(const QJsonObject &record, const Card &card)
 {
@@ -86,16 +96,26 @@ Delegate::Delegate(QObject *parent) : CardDelegate(feeCardLook(), parent) {}
 
 QSize Delegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    if (m_gridCell.isValid())
+        return m_gridCell;
     QSize s = CardDelegate::sizeHint(option, index);
-    const int lines = int(index.data(LinesRole).toStringList().size());
+    s.setHeight(heightFor(index, s.width()));
+    return s;
+}
+
+int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
+{
+    const int lines = index.data(PlaceholderRole).toBool() ? index.data(LinesRole).toInt()
+                                                           : int(index.data(LinesRole).toStringList().size());
     const bool note = !index.data(NoteRole).toString().isEmpty();
     const bool chip = !index.data(ChipRole).toString().isEmpty();
     const int buttons = int(index.data(ButtonsRole).toList().size());
-    const qreal cardWidth = s.width() - look().margins.left() - look().margins.right();
+    const qreal cardWidth = cellWidth - look().margins.left() - look().margins.right();
     const int rows = buttonRows(cardWidth, buttons);
-    // As painted: margin, title line, chip, lines, note, buttons, margin.
-    s.setHeight(12 + 28 + (chip ? 30 : 0) + lines * kLine + (note ? kLine + 4 : 0) + rows * (kButtonHeight + 8) + (rows ? 4 : 0) + 12);
-    return s;
+    // As painted: the card's place in its cell, margin, title line, chip,
+    // lines, note, buttons, margin.
+    const int place = int(look().margins.top() + look().margins.bottom());
+    return place + 12 + 28 + (chip ? 30 : 0) + lines * kLine + (note ? kLine + 4 : 0) + rows * (kButtonHeight + 8) + (rows ? 4 : 0) + 12;
 }
 
 QList<QRectF> Delegate::buttonRects(const QRectF &card, int count) const
@@ -254,6 +274,7 @@ List::List(QWidget *parent) : QListView(parent), m_model(new QStandardItemModel(
 {
     setModel(m_model);
     setItemDelegate(m_delegate);
+    watchCards();
     // An avatar's picture that arrives is painted at once.
     connect(&ImageStore::instance(), &ImageStore::changed, viewport(), qOverload<>(&QWidget::update));
     // A frame of the placeholders' pulse (an animation, not a pause of the program's).
@@ -352,6 +373,23 @@ void List::showModel(QAbstractItemModel *model)
     QItemSelectionModel *old = selectionModel();
     setModel(model);
     delete old;
+    watchCards();
+}
+
+void List::watchCards()
+{
+    // Cells of a grid are as tall as the tallest card: they follow the cards.
+    for (QMetaObject::Connection &c : m_modelWatch)
+        disconnect(c);
+    QAbstractItemModel *cards = model();
+    if (!cards)
+        return;
+    m_modelWatch[0] = connect(cards, &QAbstractItemModel::rowsInserted, this, &List::relayoutSoon);
+    m_modelWatch[1] = connect(cards, &QAbstractItemModel::rowsRemoved, this, &List::relayoutSoon);
+    m_modelWatch[2] = connect(cards, &QAbstractItemModel::modelReset, this, &List::relayoutSoon);
+    m_modelWatch[3] = connect(cards, &QAbstractItemModel::layoutChanged, this, &List::relayoutSoon);
+    m_modelWatch[4] = connect(cards, &QAbstractItemModel::dataChanged, this, &List::relayoutSoon);
+    relayoutSoon();
 }
 
 void List::setRecordModel(QAbstractItemModel *records)
@@ -412,6 +450,74 @@ void List::hideEvent(QHideEvent *event)
 {
     QListView::hideEvent(event);
     m_pulse->stop();
+}
+
+void List::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    relayout();
+}
+
+void List::setColumns(const Columns &rule)
+{
+    m_rule = rule;
+    relayout();
+}
+
+int List::columns() const
+{
+    const int width = m_rule.byWindow && window() ? window()->width() : viewport()->width();
+    return m_rule.columnsAt(width);
+}
+
+void List::relayoutSoon()
+{
+    // Cards arrive one row at a time: one layout after the last of them.
+    if (m_rule.steps.isEmpty() || m_relayoutPosted)
+        return;
+    m_relayoutPosted = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_relayoutPosted = false;
+        relayout();
+    }, Qt::QueuedConnection);
+}
+
+void List::relayout()
+{
+    const int n = columns();
+    if (n <= 1) {
+        if (viewMode() != QListView::ListMode || m_delegate->gridCell().isValid()) {
+            m_delegate->setGridCell({});
+            setViewMode(QListView::ListMode);
+            setFlow(QListView::TopToBottom);
+            setWrapping(false);
+            setGridSize({});
+            setResizeMode(QListView::Adjust);
+            doItemsLayout();
+        }
+        return;
+    }
+    // Equal cells across the width, the same whether the scroll bar shows or
+    // not (else the cells would follow the bar and the bar the cells); one
+    // height for every cell of the grid.
+    const int bar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int cellWidth = qMax(120, (viewport()->width() - 1 - bar) / n);
+    int cellHeight = m_rule.cellHeight;
+    if (QAbstractItemModel *cards = model())
+        for (int row = 0; row < cards->rowCount(); ++row)
+            cellHeight = qMax(cellHeight, m_delegate->heightFor(cards->index(row, 0), cellWidth));
+    const QSize cell(cellWidth, cellHeight);
+    if (viewMode() == QListView::IconMode && m_delegate->gridCell() == cell)
+        return;
+    m_delegate->setGridCell(cell);
+    setViewMode(QListView::IconMode);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setMovement(QListView::Static);
+    setResizeMode(QListView::Adjust);
+    setSpacing(0);
+    setGridSize(cell);
+    doItemsLayout();
 }
 
 } // namespace FeeCards

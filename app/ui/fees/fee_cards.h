@@ -62,6 +62,23 @@ struct Card
     QList<Button> buttons;
 };
 
+// How many columns of cards a width gives: the first step (widest first)
+// whose `from` the width reaches, else one. The width is the list's own, or
+// the window's with `byWindow`. In columns the cells are as tall as the
+// tallest card, at least `cellHeight`, and each card's buttons sit at its foot.
+struct Columns
+{
+    struct Step
+    {
+        int from = 0;
+        int columns = 1;
+    };
+    QList<Step> steps;
+    bool byWindow = false;
+    int cellHeight = 0;
+    int columnsAt(int width) const;
+};
+
 QStandardItem *item(const QJsonObject &record, const Card &card);
 // The buttons as the ButtonsRole carries them (none: no value).
 QVariant buttonsData(const QList<Button> &buttons);
@@ -76,6 +93,11 @@ public:
     explicit Delegate(QObject *parent = nullptr);
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The height a card needs in a cell `cellWidth` wide.
+    int heightFor(const QModelIndex &index, qreal cellWidth) const;
+    // Every cell this size (a grid's); invalid: as wide as the view, as tall as the card.
+    void setGridCell(QSize cell) { m_gridCell = cell; }
+    QSize gridCell() const { return m_gridCell; }
     // The key of the button under a point of a cell ("" for none).
     QString buttonAt(const QStyleOptionViewItem &option, const QModelIndex &index, const QPointF &point) const;
     // The placeholders' pulse: opacity from `low` to twice `low`.
@@ -85,6 +107,7 @@ public:
 private:
     QList<QRectF> buttonRects(const QRectF &card, int count) const;
     qreal m_pulseLow = 0.35;
+    QSize m_gridCell;
 };
 
 // A list view of such cards, the current card selected by click.
@@ -106,6 +129,13 @@ public:
     // cards(); placeholders still show in cards() until hidePlaceholders().
     void setRecordModel(QAbstractItemModel *records);
     void hidePlaceholders();
+    // Cards in columns by the rule (none: one card under another).
+    void setColumns(const Columns &rule);
+    // The columns the rule gives at the present width.
+    int columns() const;
+    // Lays the cards out again for the width and the cards there are now
+    // (done by itself after a resize or a change of the cards).
+    void relayout();
 
 signals:
     // A card's button was pressed.
@@ -114,6 +144,7 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     // A press on a card's button is the button's alone: the card is neither picked nor clicked.
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -123,7 +154,12 @@ private:
     void pulse();
     QString buttonUnder(const QPointF &point, QModelIndex *index = nullptr) const;
     void showModel(QAbstractItemModel *model);
+    void relayoutSoon();
+    void watchCards();
     QStandardItemModel *m_model = nullptr;
+    Columns m_rule;
+    bool m_relayoutPosted = false;
+    QMetaObject::Connection m_modelWatch[5];
     QAbstractItemModel *m_records = nullptr;
     Delegate *m_delegate = nullptr;
     QTimer *m_pulse = nullptr;

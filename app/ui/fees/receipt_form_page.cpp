@@ -74,6 +74,17 @@ RecordSection card(const QString &title, QList<RecordField> fields, const QStrin
     return section;
 }
 
+Tokens::Accent accentOf(const QColor &primary)
+{
+    // Shades of the one colour, mixed towards white for the soft ones.
+    const auto towardsWhite = [&primary](qreal white) {
+        return QColor::fromRgbF(primary.redF() + (1 - primary.redF()) * white, primary.greenF() + (1 - primary.greenF()) * white,
+                                primary.blueF() + (1 - primary.blueF()) * white);
+    };
+    return {primary.darker(115), primary, primary, primary.lighter(118), primary, towardsWhite(0.6), towardsWhite(0.7),
+            towardsWhite(0.88), towardsWhite(0.94), towardsWhite(0.92), primary.lighter(130)};
+}
+
 QList<RecordChoice> yesNo()
 {
     const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
@@ -100,6 +111,7 @@ void ReceiptFormPage::build()
     ReceiptFormFrame form(this, m_kind.page.title, m_kind.page.icon, m_kind.page.heading);
     connect(form.frame(), &FormPageFrame::firstShown, this, [this] { initializeData(); });
     m_stack = form.stack();
+    m_frame = form.frame();
     m_preview = form.preview();
     m_preview->setObjectName(m_kind.page.previewName);
     RecordForm description;
@@ -202,10 +214,28 @@ QCoro::Task<> ReceiptFormPage::initializeData()
     m_account = ReceiptAccount::load(user.email, user.selectedTemplate);
     if (!watch)
         co_return;
+    applyDesign();
     if (!m_prefill.isEmpty() && m_kind.prefill)
         m_kind.prefill(*this, m_prefill);
     m_loading = false;
     edited(QString());
+}
+
+void ReceiptFormPage::applyDesign()
+{
+    if (!m_kind.page.designColours)
+        return;
+    const QColor primary = ReceiptTemplates::colors(m_account.business.templateId).primary;
+    m_frame->setAccent(ReceiptForms::accentOf(primary));
+    for (SectionCard *card : m_view->cards())
+        if (QLabel *title = card->titleLabel())
+            Theme::setText(title, Tokens::Forms::sectionTitle, primary);
+    for (QPushButton *button : {m_save, m_share}) {
+        button->setProperty("kind", QVariant());
+        Theme::setStyleRole(button, QStringLiteral("promptFilled"));
+        button->setMinimumHeight(42);
+        Theme::setRoleColors(button, primary, primary.darker(112));
+    }
 }
 
 ReceiptFormValues ReceiptFormPage::fromFields() const

@@ -5,6 +5,7 @@
 #include "ui/connection_watch.h"
 #include "ui/icons.h"
 #include "ui/receipt_preview.h"
+#include "ui/tokens.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonValue>
@@ -38,6 +39,8 @@ RecordField field(const char *key, const char *label, RecordFieldKind kind = Rec
                   const char *hint = "");
 RecordField choice(const char *key, const char *label, QList<RecordChoice> entries, bool required = false);
 QList<RecordChoice> yesNo();
+// A receipt design's colour as a page's accent (the bar, icons, fields' focus).
+Tokens::Accent accentOf(const QColor &primary);
 // A card of the form; `extra` fields sit in a grid of their own in the same
 // card, shown only while the choice `shownBy` is "Yes".
 RecordSection card(const QString &title, QList<RecordField> fields, const QString &shownBy = {}, QList<RecordField> extra = {});
@@ -172,6 +175,9 @@ struct ReceiptFormKind
     {
         QString screenName, title, heading, previewName;
         MaterialIcon icon;
+        // The account's receipt design colours the page too: its bar, the
+        // cards' headings and the filled buttons.
+        bool designColours = false;
     } page;
     // The form's cards (ReceiptForms::card); what the rules work out is
     // locked (shown, never typed).
@@ -262,6 +268,7 @@ private:
     void startValues();
     void refresh();
     void setFrozen(bool frozen);
+    void applyDesign();
     ReceiptFormValues fromFields() const;
     QCoro::Task<> download(bool picture);
     void askSaveFirst();
@@ -281,6 +288,7 @@ private:
     QString m_receiptId;
     bool m_imageStored = false;
     QStackedWidget *m_stack = nullptr;
+    FormPageFrame *m_frame = nullptr;
     ReceiptPreview *m_preview = nullptr;
     RecordFormView *m_view = nullptr;
     QPushButton *m_save = nullptr;

@@ -125,6 +125,7 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     }
     m_list = new FeeCards::List;
     m_list->setObjectName(m_setup.listName);
+    m_list->setColumns(m_setup.columns);
     if (m_setup.cardEdit) {
         connect(m_list, &FeeCards::List::buttonClicked, this, [this](const QJsonObject &r, const QString &) { openEditModal(r); });
         connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &i) { openEditModal(FeeCards::recordAt(i)); });
@@ -312,7 +313,9 @@ void ReminderRecordsPage::showRecords()
         m_chips[i]->setChecked(f.name == m_filter);
     }
     if (m_loading && m_reminders.isEmpty()) {
-        m_list->showPlaceholders(3, 5, m_setup.cardEdit);
+        // A row or two of placeholders, as the cards will lie.
+        const int columns = m_list->columns();
+        m_list->showPlaceholders(columns > 1 ? 2 * columns : 3, 5, m_setup.cardEdit);
         m_states->showContent();
         return;
     }
@@ -335,7 +338,7 @@ void ReminderRecordsPage::showRecords()
             if (const QString path = m_picturePaths.value(m_setup.pictures->key(r)); !path.isEmpty())
                 card.avatarPicture = QUrl(path);
         if (m_setup.cardEdit)
-            card.buttons = {{QStringLiteral("edit"), QStringLiteral("Edit"), MaterialIcon(0xe3c9), Tokens::FeeLists::edit}};
+            card.buttons = {{QStringLiteral("edit"), m_setup.editLabel, MaterialIcon(0xe3c9), Tokens::FeeLists::edit}};
         model->appendRow(FeeCards::item(r, card));
     }
     if (!m_error.isEmpty())

@@ -65,8 +65,11 @@ struct ReminderRecordsSetup
     // picture then comes from there.
     std::optional<FeePictureBatch> pictures;
     QString listName;
+    // The cards in columns by the width (none: one under another).
+    FeeCards::Columns columns;
     std::function<FeeCards::Card(const QJsonObject &, QDate today)> card;
     bool cardEdit = false; // every card has its own "Edit"; without it a click on the card edits
+    QString editLabel = QStringLiteral("Edit");
     // The empty view: its first line, then a smaller one under it.
     QString noneText;
     std::function<QString(const QString &query)> noMatchText;

@@ -10,10 +10,12 @@
 #include "ui/records/record_session.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
+#include "ui/tokens.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
 namespace {
@@ -62,13 +64,87 @@ ReceiptDocument sampleDocument(const ReceiptBusiness &b, BusinessKind kind)
     return r.document(b);
 }
 
-QIcon sampleOf(int templateId, BusinessKind kind)
+QImage sampleOf(int templateId, BusinessKind kind)
 {
     ReceiptBusiness b;
     b.name = QStringLiteral("Template %1").arg(templateId);
     b.templateId = templateId;
-    return QIcon(QPixmap::fromImage(ReceiptOutput::image(sampleDocument(b, kind), 640, 1)));
+    return ReceiptOutput::image(sampleDocument(b, kind), 640, 1);
 }
+
+// A design's tile: its receipt fitted whole, its name on a strip along the
+// foot; the chosen one with a dark rim and a green check badge.
+class TemplateTile : public QPushButton
+{
+public:
+    TemplateTile(const QString &name, QImage sample, QWidget *parent = nullptr)
+        : QPushButton(name, parent), m_sample(std::move(sample))
+    {
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setMinimumSize(150, 200);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+    QSize sizeHint() const override { return {220, 280}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const bool chosen = isChecked();
+        const qreal rim = chosen ? 3 : 1;
+        const QRectF box = QRectF(rect()).adjusted(rim / 2 + 2, rim / 2 + 2, -rim / 2 - 2, -rim / 2 - 2);
+        if (chosen) {
+            // A soft shadow under the chosen tile.
+            for (int i = 3; i >= 1; --i) {
+                QColor shade = Tokens::TemplatePicker::chosen;
+                shade.setAlpha(18);
+                p.setPen(Qt::NoPen);
+                p.setBrush(shade);
+                p.drawRoundedRect(box.adjusted(-i + 1, -i + 3, i - 1, i + 1), 12 + i, 12 + i);
+            }
+        }
+        QPainterPath shape;
+        shape.addRoundedRect(box, 12, 12);
+        p.fillPath(shape, isEnabled() ? QColor(Qt::white) : QColor(0xF5, 0xF5, 0xF5));
+        const QFont base = font();
+        QFont nameFont = base;
+        nameFont.setBold(chosen);
+        const qreal strip = QFontMetricsF(nameFont).height() + 14;
+        const QRectF picture = box.adjusted(10, 10, -10, -strip - 4);
+        if (!m_sample.isNull() && picture.isValid()) {
+            const QSizeF fitted = QSizeF(m_sample.size()).scaled(picture.size(), Qt::KeepAspectRatio);
+            p.drawImage(QRectF(picture.center() - QPointF(fitted.width(), fitted.height()) / 2, fitted), m_sample);
+        }
+        p.save();
+        p.setClipPath(shape);
+        const QRectF foot(box.left(), box.bottom() - strip, box.width(), strip);
+        p.fillRect(foot, Tokens::TemplatePicker::strip);
+        p.setFont(nameFont);
+        p.setPen(chosen ? Tokens::TemplatePicker::chosen : Tokens::text);
+        p.drawText(foot, Qt::AlignCenter, text());
+        p.restore();
+        p.setPen(QPen(chosen ? Tokens::TemplatePicker::chosen : Tokens::TemplatePicker::rim, rim));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(shape);
+        if (hasFocus()) {
+            p.setPen(QPen(Tokens::primary, 1, Qt::DotLine));
+            p.drawRoundedRect(box.adjusted(4, 4, -4, -4), 9, 9);
+        }
+        if (chosen) {
+            const QRectF badge(box.right() - 34, box.top() + 8, 26, 26);
+            p.setPen(QPen(Qt::white, 2));
+            p.setBrush(Tokens::TemplatePicker::badge);
+            p.drawEllipse(badge);
+            Icons::check.paint(p, badge.adjusted(4, 4, -4, -4), Qt::white, 18);
+        }
+    }
+
+private:
+    QImage m_sample;
+};
 } // namespace
 
 ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTemplateId, QString dashboardScreen,
@@ -98,20 +174,16 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
     auto *hint = new QLabel(QStringLiteral("Tap on a template to select it"));
     Theme::setText(hint, Tokens::Type::body, Tokens::mutedText);
     column.layout->addWidget(hint);
-    auto *grid = new QGridLayout;
+    auto *grid = m_grid = new QGridLayout;
     grid->setSpacing(16);
     for (int id = 1; id <= ReceiptTemplates::count; ++id) {
-        auto *tile = new QPushButton(QStringLiteral("Template %1").arg(id));
+        auto *tile = new TemplateTile(QStringLiteral("Template %1").arg(id), sampleOf(id, m_kind));
         tile->setObjectName(QStringLiteral("template%1").arg(id));
-        tile->setCheckable(true);
-        tile->setIcon(sampleOf(id, m_kind));
-        tile->setIconSize(QSize(210, 150));
-        tile->setMinimumHeight(200);
-        Theme::setStyleRole(tile, QStringLiteral("outlineButton"));
+        tile->setAccessibleName(QStringLiteral("Template %1").arg(id));
         connect(tile, &QPushButton::clicked, this, [this, id] { updateTemplate(id); });
-        grid->addWidget(tile, (id - 1) / 3, (id - 1) % 3);
         m_tiles << tile;
     }
+    placeTiles();
     column.layout->addLayout(grid);
     auto *info = new QLabel(QStringLiteral("Selected template will be applied to all new fee receipts"));
     Theme::setText(info, Tokens::Type::bodySmall, Tokens::mutedText);
@@ -123,7 +195,10 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
     connect(back, &QPushButton::clicked, this, &ChangeFeesTemplateScreen::goBackToDashboard);
     m_apply = new QPushButton(QStringLiteral("Apply Template"));
     m_apply->setObjectName(QStringLiteral("applyTemplate"));
-    m_apply->setProperty("kind", "primary");
+    // Dark while it can be pressed, grey while it cannot.
+    Theme::setStyleRole(m_apply, QStringLiteral("promptFilled"));
+    Theme::setRoleColors(m_apply, Tokens::TemplatePicker::chosen, Tokens::TemplatePicker::chosen.lighter(160));
+    m_apply->setMinimumHeight(40);
     m_apply->setIcon(Icons::icon(Icons::check, Qt::white, 18));
     connect(m_apply, &QPushButton::clicked, this, [this] { updateTemplate(m_selected); });
     buttons->addWidget(back, 1);
@@ -135,6 +210,27 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
     refresh();
 }
 
+int ChangeFeesTemplateScreen::columnsFor(int windowWidth) { return windowWidth < 600 ? 2 : 3; }
+
+void ChangeFeesTemplateScreen::placeTiles()
+{
+    const int columns = columnsFor(window() ? window()->width() : width());
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    for (QPushButton *tile : std::as_const(m_tiles))
+        m_grid->removeWidget(tile);
+    for (int i = 0; i < m_tiles.size(); ++i)
+        m_grid->addWidget(m_tiles[i], i / columns, i % columns);
+    m_grid->setSpacing(columns == 2 ? 10 : 16);
+}
+
+void ChangeFeesTemplateScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeTiles();
+}
+
 void ChangeFeesTemplateScreen::setBackText(const QString &text)
 {
     m_header->setBackText(text);
@@ -144,8 +240,10 @@ void ChangeFeesTemplateScreen::setBackText(const QString &text)
 void ChangeFeesTemplateScreen::refresh()
 {
     m_chip->setText(QStringLiteral("✓ Current: Template %1").arg(m_selected));
-    for (int i = 0; i < m_tiles.size(); ++i)
+    for (int i = 0; i < m_tiles.size(); ++i) {
         m_tiles[i]->setChecked(i + 1 == m_selected);
+        m_tiles[i]->setAccessibleDescription(i + 1 == m_selected ? QStringLiteral("Selected") : QString());
+    }
     m_apply->setEnabled(m_selected != m_current && !isUpdating());
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QGridLayout;
 class QLabel;
 class PageHeader;
 class QPushButton;
@@ -33,12 +34,18 @@ public:
     bool isUpdating() const { return m_calls.isBusy(QStringLiteral("template")); }
     QPushButton *applyButton() const { return m_apply; }
     QList<QPushButton *> tiles() const { return m_tiles; }
+    // Two columns of tiles below 600, else three.
+    static int columnsFor(int windowWidth);
 
 signals:
     void templateSaved(int templateId);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void refresh();
+    void placeTiles();
     void goBackToDashboard();
     CallRunner m_calls;
     QString m_userId;
@@ -52,4 +59,6 @@ private:
     PageHeader *m_header = nullptr;
     QPushButton *m_back = nullptr;
     QList<QPushButton *> m_tiles;
+    QGridLayout *m_grid = nullptr;
+    int m_columns = 0;
 };

@@ -518,6 +518,12 @@ double RecordCardGrid::ratioFor(int width)
     return 0.9;
 }
 
+void RecordCardGrid::setColumnRule(std::function<int(int)> rule)
+{
+    m_rule = std::move(rule);
+    relayout();
+}
+
 void RecordCardGrid::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
@@ -527,8 +533,12 @@ void RecordCardGrid::resizeEvent(QResizeEvent *event)
 void RecordCardGrid::relayout()
 {
     const int windowWidth = window() ? window()->width() : width();
-    m_columns = columnsFor(windowWidth);
-    const int available = viewport()->width() - 1;
+    m_columns = qMax(1, m_rule ? m_rule(windowWidth) : columnsFor(windowWidth));
+    // The width the cards share is the same whether the scroll bar shows or
+    // not: cards that widened as the bar went would grow taller, bring the
+    // bar back, narrow again, and so on for ever.
+    const int bar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int available = viewport()->width() - 1 - bar;
     const int cardWidth = qMax(120, available / m_columns);
     // Narrow windows get taller cards; a single column needs no tall card.
     int cardHeight = qMin(int(cardWidth / ratioFor(windowWidth)), m_columns == 1 ? 300 : 420);

@@ -178,6 +178,8 @@ public:
     // Columns and width-to-height ratio for a width.
     static int columnsFor(int width);
     static double ratioFor(int width);
+    // Columns by the window's width in place of `columnsFor` (unset: that).
+    void setColumnRule(std::function<int(int windowWidth)> rule);
     int columns() const { return m_columns; }
     QSize cardSize() const { return m_card; }
     // The action whose button lies under `pos` (viewport coordinates) on
@@ -201,4 +203,5 @@ private:
     RecordCardDelegate *m_delegate = nullptr;
     int m_columns = 1;
     QSize m_card;
+    std::function<int(int)> m_rule;
 };

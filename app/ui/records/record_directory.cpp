@@ -37,7 +37,7 @@ namespace {
 class GridSkeleton : public QWidget
 {
 public:
-    explicit GridSkeleton(QWidget *parent) : QWidget(parent)
+    GridSkeleton(std::function<int(int)> columnsFor, QWidget *parent) : QWidget(parent), m_columnsFor(std::move(columnsFor))
     {
         auto *pulse = new QVariantAnimation(this);
         pulse->setStartValue(0.0);
@@ -57,7 +57,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const int windowWidth = window()->width();
-        const int columns = RecordCardGrid::columnsFor(windowWidth);
+        const int columns = qMax(1, m_columnsFor ? m_columnsFor(windowWidth) : RecordCardGrid::columnsFor(windowWidth));
         const int cardWidth = (width() - 16) / columns;
         const int cardHeight = qMin(int(cardWidth / RecordCardGrid::ratioFor(windowWidth)), columns == 1 ? 300 : 420);
         const qreal alpha = 0.35 + 0.35 * std::abs(std::sin(m_phase * M_PI));
@@ -85,6 +85,7 @@ protected:
 
 private:
     qreal m_phase = 0;
+    std::function<int(int)> m_columnsFor;
 };
 
 // A bare column: bars stacked over the list, edge to edge.
@@ -156,10 +157,13 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
 
     m_grid = new RecordCardGrid;
     m_grid->setAccent(m_setup.accent);
+    m_grid->setColumnRule(m_setup.columns);
     RecordCardLayout layout = RecordCards::layoutOf(*m_setup.kind);
     layout.actions = m_setup.cardActions;
     layout.lineColor = m_setup.lineColor;
     layout.picture = m_setup.picture;
+    layout.coverHeight = m_setup.coverHeight;
+    layout.noCover = m_setup.noCover;
     layout.badge = m_setup.badge;
     layout.badgeUnderTitle = m_setup.badgeUnderTitle;
     if (!m_setup.lines.isEmpty()) {
@@ -176,7 +180,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
             m_setup.onAction(this, action, record);
     });
     m_view = new ListView(m_model, m_grid);
-    m_view->setPlaceholder(new GridSkeleton(m_view));
+    m_view->setPlaceholder(new GridSkeleton(m_setup.columns, m_view));
     connect(m_view, &ListView::nearEnd, this, [this] { loadMore(); });
     m_states = new ListStates(m_view, m_setup.states);
     connect(m_states, &ListStates::clearRequested, this, &RecordDirectoryPage::clearSearch);

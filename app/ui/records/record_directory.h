@@ -67,6 +67,9 @@ struct RecordDirectorySetup
     bool retryDeleteInPlace = true;
     // The cards' photos: round above the title, or a cover across the top.
     RecordCardLayout::Picture picture = RecordCardLayout::Picture::Round;
+    // A cover's height and what a card without one says.
+    int coverHeight = 200;
+    QString noCover = QStringLiteral("No Cover");
     // Followed connection: while offline `offlineText` is said at each
     // report, a banner and a mark in the title bar show, and no call goes
     // out; back online `restoredText` is said and the list loads again in
@@ -101,6 +104,8 @@ struct RecordDirectorySetup
         QString addNew, addNewOpens;
     };
     std::optional<ChoiceFilter> choiceFilter;
+    // The grid's columns for a window width; unset: the kit's.
+    std::function<int(int windowWidth)> columns;
 };
 
 enum class NetworkKind;

@@ -330,6 +330,8 @@ ReminderRecordsSetup reminderRecords()
     s.searchHint = QStringLiteral("Search by name, phone, father's name or email");
     s.searchKeys = {QStringLiteral("member_name"), QStringLiteral("contact"), QStringLiteral("father_name"), QStringLiteral("email")};
     s.listName = QStringLiteral("reminderRecords");
+    // By the window: three columns from 1024, two from 600.
+    s.columns = {{{1024, 3}, {600, 2}}, true, 0};
     s.card = [](const QJsonObject &r, QDate today) {
         FeeCards::Card card;
         card.title = text(r, "member_name", "N/A");
@@ -339,12 +341,14 @@ ReminderRecordsSetup reminderRecords()
         card.chipColor = card.chip == QLatin1String("Overdue") ? Tokens::error
                          : card.chip == QLatin1String("Upcoming") ? Tokens::success
                                                                  : Tokens::Fees::warning;
-        card.lines = {QStringLiteral("Membership Fee: ₹") + text(r, "membership_fee", "0.00") + QStringLiteral("   Remaining Balance: ₹")
-                          + text(r, "remaining_balance", "0.00"),
-                      QStringLiteral("Contact: ") + text(r, "contact", "N/A") + QStringLiteral("   Father's Name: ") + text(r, "father_name", "N/A"),
+        // One value a line, so a card in a column of three keeps them whole.
+        card.lines = {QStringLiteral("Membership Fee: ₹") + text(r, "membership_fee", "0.00"),
+                      QStringLiteral("Remaining Balance: ₹") + text(r, "remaining_balance", "0.00"),
+                      QStringLiteral("Contact: ") + text(r, "contact", "N/A"),
+                      QStringLiteral("Father's Name: ") + text(r, "father_name", "N/A"),
                       QStringLiteral("Email: ") + text(r, "email", "N/A"),
-                      QStringLiteral("Due Date: ") + safeDate(text(r, "due_date")) + QStringLiteral("   Reminder Date: ")
-                          + safeDate(text(r, "reminder_date")),
+                      QStringLiteral("Due Date: ") + safeDate(text(r, "due_date")),
+                      QStringLiteral("Reminder Date: ") + safeDate(text(r, "reminder_date")),
                       QStringLiteral("Last Updated: ") + safeDate(text(r, "lest_update"))};
         card.avatarInitial = FeeCards::initialOf(text(r, "member_name"));
         card.avatarPicture = QUrl(GymReminders::pictureAddress(r));

@@ -76,7 +76,7 @@ ReceiptFormKind kind()
 {
     ReceiptFormKind k;
     k.page = {"GymFeesCreateScreen", "Gym Receipt Generator", "Fill Receipt Details", "receiptPreview",
-              MaterialIcon(0xeb43) /* fitness_center */};
+              MaterialIcon(0xeb43) /* fitness_center */, true};
     const auto money = RecordFieldKind::Money;
     k.cards = {
         card(QStringLiteral("Member Details"),

@@ -62,6 +62,11 @@ const RecordKind &feeStudents()
                      {QStringLiteral("Fee Amount"), QStringLiteral("fee_amount")},
                      {QStringLiteral("Fee Duration"), QStringLiteral("course_fee_duration")}};
         k.summaryText = pickerLine;
+        // The student's photo in the card's circle, from the service host with the token.
+        RecordFile photo;
+        photo.key = QStringLiteral("image_path");
+        photo.address = QStringLiteral("/institute/");
+        k.photo = photo;
         k.search = RecordKind::Search::BackEnd;
         k.list.shape = CallShape::post(QStringLiteral("/institute/get_students2"), 15000);
         k.list.sends = {RecordSend::userId(), RecordSend::userEmail(QStringLiteral("email")), RecordSend::search()};

@@ -247,6 +247,7 @@ ReminderListSetup reminderList()
                                + text(e, "fee_amount"),
                            QStringLiteral("Email: ") + text(e, "student_email") + QStringLiteral("   Phone: ") + text(e, "student_phone")};
     };
+    s.picture = studentPicture;
     s.tableHeadings = {QStringLiteral("Student"), QStringLiteral("Email"),    QStringLiteral("Balance"), QStringLiteral("Fee"),
                        QStringLiteral("Total"),   QStringLiteral("Due Date"), QStringLiteral("Status")};
     s.tableRow = [](const QJsonObject &e, QDate today) {
@@ -292,6 +293,18 @@ QString formatMoney(const QJsonValue &value)
     MoneyText::Style s = MoneyText::indian();
     s.dropZeroPaise = true;
     return MoneyText::format(MoneyText::paiseOr0(value), s);
+}
+
+QString studentPicture(const QJsonObject &r)
+{
+    QString v = text(r, "student_image").trimmed();
+    if (v.isEmpty() || v.startsWith(QLatin1String("http://")) || v.startsWith(QLatin1String("https://")))
+        return v;
+    if (v.startsWith(QLatin1Char('/')))
+        v.remove(0, 1);
+    if (v.isEmpty())
+        return {};
+    return v.startsWith(QLatin1String("institute/")) ? QLatin1Char('/') + v : QStringLiteral("/institute/") + v;
 }
 
 QString formatDate(const QString &t)
@@ -351,6 +364,10 @@ ReminderRecordsSetup reminderRecords()
                  {QStringLiteral("pending"), QStringLiteral("Pending"), [](const QJsonObject &r) { return !isCompleted(r); }},
                  {QStringLiteral("completed"), QStringLiteral("Completed"), isCompleted}};
     s.listName = QStringLiteral("records");
+    // Three columns from 1100, two from 700, in cells 400 high.
+    s.columns = {{{1100, 3}, {700, 2}}, false, 400};
+    s.cardEdit = true;
+    s.editLabel = QStringLiteral("Edit Reminder");
     s.card = [done, open](const QJsonObject &r, QDate today) {
         const bool completed = isCompleted(r);
         const qint64 balance = MoneyText::paiseOr0(r.value(QStringLiteral("remaining_balance")));
@@ -360,14 +377,16 @@ ReminderRecordsSetup reminderRecords()
         card.amountColor = open;
         card.chip = completed ? QStringLiteral("Completed") : QStringLiteral("Pending");
         card.chipColor = completed ? done : open;
-        card.lines = {QStringLiteral("Roll No: ") + JsonRead::text(r, QStringLiteral("roll_number"), QStringLiteral("N/A"))
-                          + QStringLiteral("   Course: ") + JsonRead::text(r, QStringLiteral("course_name"), QStringLiteral("N/A")),
-                      QStringLiteral("Fee Amount: ") + formatMoney(r.value(QStringLiteral("fee_amount")))
-                          + QStringLiteral("   Remaining Balance: ") + formatMoney(r.value(QStringLiteral("remaining_balance"))),
-                      QStringLiteral("Due Date: ") + formatDate(text(r, "due_date"))
-                          + (r.contains(QStringLiteral("update_date")) && !r.value(QStringLiteral("update_date")).isNull()
-                                 ? QStringLiteral("   Last Updated: ") + formatDate(text(r, "update_date"))
-                                 : QString())};
+        // One value a line, so a card in a column of three keeps them whole.
+        card.lines = {QStringLiteral("Roll No: ") + JsonRead::text(r, QStringLiteral("roll_number"), QStringLiteral("N/A")),
+                      QStringLiteral("Course: ") + JsonRead::text(r, QStringLiteral("course_name"), QStringLiteral("N/A")),
+                      QStringLiteral("Fee Amount: ") + formatMoney(r.value(QStringLiteral("fee_amount"))),
+                      QStringLiteral("Remaining Balance: ") + formatMoney(r.value(QStringLiteral("remaining_balance"))),
+                      QStringLiteral("Due Date: ") + formatDate(text(r, "due_date"))};
+        if (r.contains(QStringLiteral("update_date")) && !r.value(QStringLiteral("update_date")).isNull())
+            card.lines << QStringLiteral("Last Updated: ") + formatDate(text(r, "update_date"));
+        card.avatarInitial = FeeCards::initialOf(JsonRead::text(r, QStringLiteral("name")));
+        card.avatarPicture = QUrl(studentPicture(r));
         if (isOverdue(r, today)) {
             card.note = QStringLiteral("Overdue");
             card.noteColor = open;

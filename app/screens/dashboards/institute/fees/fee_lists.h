@@ -26,6 +26,10 @@ bool isOverdue(const QJsonObject &record, QDate today);
 // "₹12,34,567.50", "₹1,000" (".00" left out), "₹-50".
 QString formatMoney(const QJsonValue &value);
 QString formatDate(const QString &text);
+// Where a student's photo is: an http(s) address as it is; a path with or
+// without its leading "/" and "institute/" as "/institute/…" on the service
+// host; "" for none.
+QString studentPicture(const QJsonObject &record);
 // "Required", "Enter a whole number", "Enter a valid number", "Cannot be negative", or "".
 QString numberProblem(const QString &text, bool integer);
 // The WhatsApp reminder for a pending fee, signed with the company details.

@@ -154,7 +154,7 @@ void refreshed(ReceiptFormPage &page)
 ReceiptFormKind kind()
 {
     ReceiptFormKind k;
-    k.page = {"StudentFeesCreate", "Student Fee Receipt Generator", "Fill Receipt Details", "receiptPreview", MaterialIcon(0xe8b0)};
+    k.page = {"StudentFeesCreate", "Student Fee Receipt Generator", "Fill Receipt Details", "receiptPreview", MaterialIcon(0xe8b0), true};
     k.cards = {
         card(QStringLiteral("Student Details"),
          {field("student_name", "Student Name", RecordFieldKind::Text, true), field("roll_number", "Roll Number"),

@@ -2,6 +2,7 @@
 
 #include "core/json_read.h"
 #include "models/student.h"
+#include "ui/tokens.h"
 
 namespace StudentPages {
 
@@ -18,9 +19,12 @@ const RecordKind &completionKind()
     static const RecordKind k = [] {
         RecordKind out = Students::kind();
         out.missingTitle = QStringLiteral("No Name");
-        out.summary = {{"Roll No:", "roll_number"}, {"Father:", "father_name"}, {"Gender:", "gender"},
-                       {"Phone:", "phone"},         {"Course:", "course_name"}, {"Batch:", "batch_time"},
+        // The roll number, then personal, contact and academic details.
+        out.summary = {{"Roll No:", "roll_number"}, {"Father:", "father_name"},     {"Gender:", "gender"},
+                       {"DOB:", "date_of_birth"},   {"Email:", "email"},           {"Phone:", "phone"},
+                       {"Address:", "address"},     {"Course:", "course_name"},    {"Batch:", "batch_time"},
                        {"Teacher:", "teacher_name"}};
+        out.summaryMissing = QStringLiteral("Not specified");
         return out;
     }();
     return k;
@@ -35,8 +39,21 @@ const RecordKind &completedKind()
         out.missingTitle = QStringLiteral("N/A");
         out.search = RecordKind::Search::OnDevice;
         out.searchKeys = {"name", "roll_number", "course_name"};
-        out.summary = {{"Roll Number:", "roll_number"}, {"Course:", "course_name"}, {"Status:", "completion_status"},
-                       {"Completion Date:", "completion_date"}, {"Remarks:", "remarks"}};
+        out.summary = {{"Name:", "name"},
+                       {"Roll Number:", "roll_number"},
+                       {"Father's Name:", "father_name"},
+                       {"Gender:", "gender"},
+                       {"Email:", "email"},
+                       {"Phone:", "phone"},
+                       {"Home Phone:", "home_phone"},
+                       {"Teacher:", "teacher_name"},
+                       {"Course:", "course_name"},
+                       {"Batch Time:", "batch_time"},
+                       {"Batch Days:", "batch_days"},
+                       {"Status:", "completion_status"},
+                       {"Completion Date:", "completion_date"},
+                       {"Remarks:", "remarks"}};
+        out.summaryMissing = QStringLiteral("N/A");
         return out;
     }();
     return k;
@@ -136,6 +153,9 @@ RecordDirectorySetup completion()
     s.states.empty = QStringLiteral("No student data found associated with your account.");
     s.states.noMatch = QStringLiteral("No students found matching \"%1\"");
     s.searchPauseMs = 400;
+    // Each card's own way to the status dialog (the screen says what it opens).
+    s.cardActions = {{QStringLiteral("updateStatus"), QStringLiteral("Update Status"), Tokens::error}};
+    s.columns = [](int width) { return width > 600 ? 2 : 1; };
     return s;
 }
 
@@ -154,6 +174,14 @@ RecordDirectorySetup completed()
     s.states.emptyIcon = 0xe80c; // school
     // A card only shows the student; nothing opens.
     s.onOpen = [](RecordDirectoryPage *, const QJsonObject &) {};
+    // The photo across the card's top; the status a green chip.
+    s.picture = RecordCardLayout::Picture::Cover;
+    s.coverHeight = 180;
+    s.noCover = QStringLiteral("No Image");
+    s.columns = [](int width) { return width > 1000 ? 3 : width > 700 ? 2 : 1; };
+    s.lineColor = [](const QString &key, const QJsonObject &) {
+        return key == QLatin1String("completion_status") ? Tokens::success : QColor();
+    };
     return s;
 }
 

@@ -41,6 +41,10 @@ CompleteStudentScreen::CompleteStudentScreen(QWidget *parent)
                   if (auto *screen = qobject_cast<CompleteStudentScreen *>(page))
                       screen->showStudentDetails(record);
               };
+              // "Update Status" on a card does what a click on it does.
+              s.onAction = [open = s.onOpen](RecordDirectoryPage *page, const QString &, const QJsonObject &record) {
+                  open(page, record);
+              };
               return s;
           }(),
           parent),

@@ -408,6 +408,7 @@ ReminderRecordsSetup reminderRecords()
     };
     s.pictures = libraryPictures(LibraryFeeCalls::reminderRecords, false);
     s.listName = QStringLiteral("reminderRecords");
+    s.columns = {{{901, 2}}, false, 0}; // two columns on a list wider than 900
     s.card = [](const QJsonObject &r, QDate today) {
         FeeCards::Card card;
         card.title = libraryField(r, "member_name", "N/A");

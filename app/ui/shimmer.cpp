@@ -56,13 +56,23 @@ void ShimmerView::paintEvent(QPaintEvent *)
             p.drawRoundedRect(panel.rect.translated(0, panel.shadowDy), panel.radius, panel.radius);
         }
         p.setPen(panel.edge.alpha() ? QPen(panel.edge, 1.2) : QPen(Qt::NoPen));
-        p.setBrush(panel.fill);
+        if (panel.fillEnd.isValid()) {
+            QLinearGradient g(panel.rect.topLeft(), panel.rect.bottomRight());
+            g.setColorAt(0, panel.fill);
+            g.setColorAt(1, panel.fillEnd);
+            p.setBrush(g);
+        } else {
+            p.setBrush(panel.fill);
+        }
         p.drawRoundedRect(panel.rect, panel.radius, panel.radius);
     }
     const qreal t = phase();
     p.setPen(Qt::NoPen);
     for (const ShimmerShape::Block &b : shape.blocks) {
-        p.setBrush(m_sweep.fill(b.rect, t));
+        QLinearGradient g = m_sweep.fill(b.rect, t);
+        if (!b.stops.isEmpty())
+            g.setStops(b.stops);
+        p.setBrush(g);
         p.drawRoundedRect(b.rect, b.radius, b.radius);
     }
 }

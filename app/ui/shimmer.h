@@ -36,6 +36,7 @@ struct ShimmerShape
         QRectF rect;
         qreal radius = 16;
         QColor fill{255, 255, 255, 170};
+        QColor fillEnd; // when valid, the fill runs diagonally from `fill` to it
         QColor edge{255, 255, 255, 230};
         QColor shadow; // a copy `shadowDy` lower, under it; none when invalid
         qreal shadowDy = 4;
@@ -44,6 +45,7 @@ struct ShimmerShape
     {
         QRectF rect;
         qreal radius = 6;
+        QGradientStops stops; // its own colours (a block on a dark band); none: the sweep's
     };
     QList<Panel> panels;
     QList<Block> blocks;

@@ -15,6 +15,8 @@
 #include "store/record_store.h"
 #include "ui/bin/bin_card.h"
 #include "ui/bin/bin_page.h"
+#include "ui/bin/bin_values.h"
+#include "ui/image_store.h"
 #include "ui/files/document_viewer.h"
 #include "ui/glass/glass_button.h"
 #include "ui/glass/glass_dialog.h"
@@ -25,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -178,6 +181,88 @@ private slots:
         QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
         QCOMPARE(viewer->shown(), DocumentViewer::Shown::Picture);
     }
+
+    // A deleted member's photo and a deleted book's cover come into the
+    // card's band through the protected path; a photo the account does not
+    // own stays out (the band keeps its icon).
+    void bandPictures()
+    {
+        AppHarness app({1280, 900}, AppHarness::Backend::StandIn);
+        const SignedInUser user = app.signIn(BusinessKind::Gym);
+        auto &backend = *app.standIn().backend;
+        const qint64 owner = user.userId.toLongLong();
+        const QString kind = standInBin("/institute/gym_user_deleted_data").tabs.at(0).kind;
+        const QColor green(0x43A047);
+        const QString photo = B::UploadedFiles::store(backend.uploadsDir() + "/gym_members", pngBytes(green), "png");
+        QVERIFY(!photo.isEmpty());
+        const qint64 mine = *backend.records().insert(owner, kind, {{"member_name", "Asha"}, {"member_image", photo}});
+        QVERIFY(backend.records().softDelete(owner, mine));
+        const qint64 other = app.standIn().addAccount("other@bin.test", "gym");
+        const QString theirPhoto = B::UploadedFiles::store(backend.uploadsDir() + "/gym_members", pngBytes(Qt::red), "png");
+        QVERIFY(backend.records().insert(other, kind, {{"member_name", "Theirs"}, {"member_image", theirPhoto}}));
+        const qint64 borrowing = *backend.records().insert(owner, kind, {{"member_name", "Borrowing"}});
+        QVERIFY(backend.records().softDelete(owner, borrowing));
+
+        auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return page->state("members") == BinPage::TabState::Loaded; }));
+        page->openTab("members");
+        app.settle();
+        BinCard *card = cardOf(page, mine);
+        QVERIFY(card);
+        QVERIFY(app.waitFor([&] { return !card->picture().isNull(); }));
+        QCOMPARE(card->picture().pixelColor(4, 4), green);
+        // A record naming another account's file: asked for, refused, no picture.
+        const BinSetup &gym = DeletedBins::of(BusinessKind::Gym);
+        const QJsonObject forged{{"id", borrowing}, {"member_name", "Borrowing"}, {"member_image", theirPhoto}};
+        const auto source = BinValues::pictureOf(gym, *gym.tab("members"), forged);
+        QVERIFY(source);
+        BinCard borrowed(*gym.tab("members"), forged, QDateTime(), 130, source);
+        QVERIFY(app.waitFor([&] { return ImageStore::instance().state(*source) == ImageStore::State::Failed; }));
+        app.settle();
+        QVERIFY(borrowed.picture().isNull());
+    }
+
+    // A hotel guest's rooms as chips and a hotel sale's items, as the stand-in keeps them.
+    void guestRoomsAndSaleItems()
+    {
+        AppHarness app({1280, 900}, AppHarness::Backend::StandIn);
+        const SignedInUser user = app.signIn(BusinessKind::Hotel);
+        auto &records = app.standIn().backend->records();
+        const qint64 owner = user.userId.toLongLong();
+        const B::DeletedData::Bin &bin = standInBin("/institute/user_deleted_data");
+        QString guestKind, saleKind;
+        for (const B::DeletedData::Tab &t : bin.tabs) {
+            if (t.answerKey == "guests")
+                guestKind = t.kind;
+            if (t.answerKey == "sales")
+                saleKind = t.kind;
+        }
+        const qint64 guest = *records.insert(owner, guestKind, {{"name", "Ravi"}, {"room_number", "101"}, {"room_number_1", ""},
+                                                                {"room_number_3", "104"}});
+        const qint64 roomless = *records.insert(owner, guestKind, {{"name", "Nowhere"}});
+        const qint64 sale = *records.insert(
+            owner, saleKind,
+            {{"customer_name", "Meera"},
+             {"items", QJsonArray{QJsonObject{{"product_name", "Towel"}, {"quantity", 3}, {"unit_price", 150}, {"total_price", 450}}}}});
+        for (qint64 id : {guest, roomless, sale})
+            QVERIFY(records.softDelete(owner, id));
+
+        auto *page = app.open<BinPage>("UserDeletedDataScreen", BusinessKind::Hotel);
+        QVERIFY(app.waitFor([&] {
+            return page->state("guests") == BinPage::TabState::Loaded && page->state("sales") == BinPage::TabState::Loaded;
+        }));
+        page->openTab("guests");
+        app.settle();
+        QVERIFY(cardOf(page, guest) && cardOf(page, roomless));
+        QCOMPARE(cardOf(page, guest)->chips(), QStringList({"101", "104"}));
+        QVERIFY(cardOf(page, guest)->findChild<QWidget *>("binChips"));
+        QVERIFY(!cardOf(page, roomless)->findChild<QWidget *>("binChips"));
+        page->openTab("sales");
+        app.settle();
+        QVERIFY(cardOf(page, sale));
+        QCOMPARE(cardOf(page, sale)->itemLines(), QStringList({"Towel|Qty: 3|Unit: ₹150.00|Total: ₹450.00"}));
+        QVERIFY(cardOf(page, sale)->findChild<QWidget *>("binItem"));
+    }
 };
 
 class BinOnScripted : public QObject
@@ -240,6 +325,71 @@ private slots:
         app.click(page->states("members")->retryButton());
         QVERIFY(app.waitFor([&] { return page->state("members") == BinPage::TabState::Loaded; }));
         QCOMPARE(page->cards().size(), 1);
+    }
+
+    // While a tab loads, its placeholder cards are swept by one light (in the
+    // middle of a block as a cycle starts, plain base colour past 0.6); the
+    // width gives the columns; the placeholder goes once the list comes.
+    void loadingShowsSweepingCards()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Gym);
+        ScriptedServer::Reply held = ScriptedServer::json(200, answer("receipts", {}));
+        held.held = true;
+        app.server().on("POST", kPath, held);
+        auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
+        app.settle();
+        QCOMPARE(page->state("receipts"), BinPage::TabState::Loading);
+        BinSkeleton *skeleton = nullptr;
+        for (BinSkeleton *each : page->findChildren<BinSkeleton *>())
+            if (each->isVisible())
+                skeleton = each;
+        QVERIFY(skeleton);
+        QVERIFY(skeleton->isSweeping());
+        QCOMPARE(skeleton->sweep().cycleMs, 1300);
+        const ShimmerShape shown = skeleton->shape();
+        QVERIFY(!shown.blocks.isEmpty());
+        const QRectF block = shown.blocks.last().rect;
+        const auto colourAt = [&](qreal t, qreal x) {
+            QImage img(int(block.right()) + 2, int(block.bottom()) + 2, QImage::Format_ARGB32);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            p.fillRect(block, skeleton->sweep().fill(block, t));
+            return img.pixelColor(QPoint(int(x), int(block.center().y())));
+        };
+        const QColor base(0xE4, 0xE7, 0xEB), light(0xF6, 0xF7, 0xF9);
+        QCOMPARE(colourAt(0, block.center().x()), light);
+        QCOMPARE(colourAt(0.65, block.right() - 1), base);
+        QCOMPARE(colourAt(0.65, block.left() + 1), base);
+
+        struct Case { qreal width; int cards; int columns; };
+        for (const Case &c : {Case{699, 3, 1}, Case{700, 4, 2}, Case{1099, 4, 2}, Case{1100, 6, 3}}) {
+            const ShimmerShape shape = BinSkeleton::shapeAt(c.width, 420);
+            QList<qreal> lefts;
+            int cards = 0;
+            for (const auto &panel : shape.panels)
+                if (panel.fill == QColor(Qt::white)) {
+                    ++cards;
+                    if (!lefts.contains(panel.rect.left()))
+                        lefts << panel.rect.left();
+                    QVERIFY(panel.rect.right() <= c.width);
+                }
+            QCOMPARE(cards, c.cards);
+            QCOMPARE(lefts.size(), c.columns);
+        }
+        // A narrow screen stacks the rows' bars.
+        const ShimmerShape narrow = BinSkeleton::shapeAt(399, 420);
+        QCOMPARE(narrow.blocks[2].rect.left(), narrow.blocks[3].rect.left());
+        QVERIFY(narrow.blocks[3].rect.top() > narrow.blocks[2].rect.bottom());
+        const ShimmerShape wide = BinSkeleton::shapeAt(400, 420);
+        QCOMPARE(wide.blocks[2].rect.top(), wide.blocks[3].rect.top());
+
+        while (app.server().release(kPath)) {
+        }
+        QVERIFY(app.waitFor([&] { return page->state("receipts") != BinPage::TabState::Loading; }));
+        app.settle();
+        QVERIFY(!skeleton->isVisible());
+        QVERIFY(!skeleton->isSweeping());
     }
 
     // A phone-sized window: the tabs scroll sideways at their least width,

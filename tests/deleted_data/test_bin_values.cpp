@@ -151,6 +151,91 @@ private slots:
         AppServices::setServiceHost(QUrl("https://example.test/"));
         QCOMPARE(BinValues::filePath(DeletedBins::of(BusinessKind(kind)), stored), path);
     }
+
+    // The band's picture, kind by kind: a stored file goes the protected way,
+    // a picture carried in the record is decoded here, nothing else is fetched.
+    void pictures_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QString>("url"); // "" for none
+        QTest::addColumn<bool>("session");
+        const int gym = int(BusinessKind::Gym), library = int(BusinessKind::Library), hotel = int(BusinessKind::Hotel),
+                  institute = int(BusinessKind::Institute);
+        QTest::newRow("gym member's bare name") << gym << "members" << QJsonObject{{"member_image", "m1.jpg"}}
+                                                << "/institute/gymmember_image/m1.jpg" << true;
+        QTest::newRow("gym item as base64") << gym << "inventory" << QJsonObject{{"product_image", "iVBORw0KGgo="}}
+                                            << "data:image/*;base64,iVBORw0KGgo=" << false;
+        QTest::newRow("gym item's stored path") << gym << "inventory"
+                                                << QJsonObject{{"image_path", "inventory_images/i.png"}}
+                                                << "/institute/inventory_images/i.png" << true;
+        QTest::newRow("library member as data address")
+            << library << "members" << QJsonObject{{"member_image", "data:image/png;base64,AAAA"}}
+            << "data:image/png;base64,AAAA" << false;
+        QTest::newRow("library member's stored name") << library << "members" << QJsonObject{{"member_image", "p.png"}}
+                                                      << "/institute/library_member_image/p.png" << true;
+        QTest::newRow("book cover") << library << "books" << QJsonObject{{"cover_image_path", "book_covers/c.webp"}}
+                                    << "/institute/book_covers/c.webp" << true;
+        QTest::newRow("hotel item on another host") << hotel << "inventory"
+                                                    << QJsonObject{{"item_image", "https://elsewhere.test/i.png"}} << "" << false;
+        QTest::newRow("hotel item on the service") << hotel << "inventory"
+                                                   << QJsonObject{{"item_image", "https://example.test/institute/h/i.png"}}
+                                                   << "/institute/h/i.png" << true;
+        QTest::newRow("institute item as base64") << institute << "inventory"
+                                                  << QJsonObject{{"image_base64", "R0lG\nODlh"}}
+                                                  << "data:image/*;base64,R0lGODlh" << false;
+        QTest::newRow("base64 that is not") << institute << "inventory" << QJsonObject{{"image_base64", "<script>"}} << ""
+                                            << false;
+        QTest::newRow("climbing out") << gym << "members" << QJsonObject{{"member_image", "../../etc/passwd"}} << "" << false;
+        QTest::newRow("no picture") << gym << "members" << QJsonObject{{"member_image", "  "}} << "" << false;
+        QTest::newRow("kind without pictures") << gym << "receipts" << QJsonObject{{"member_image", "m1.jpg"}} << "" << false;
+    }
+    void pictures()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, tab);
+        QFETCH(QJsonObject, record);
+        QFETCH(QString, url);
+        QFETCH(bool, session);
+        AppServices::setServiceHost(QUrl("https://example.test/"));
+        const BinSetup &setup = DeletedBins::of(BusinessKind(kind));
+        const auto source = BinValues::pictureOf(setup, *setup.tab(tab), record);
+        if (url.isEmpty()) {
+            QVERIFY2(!source, source ? qPrintable(source->url.toString()) : "");
+            return;
+        }
+        QVERIFY(source);
+        QCOMPARE(source->url.toString(), url);
+        QCOMPARE(source->access == ImageStore::Access::Session, session);
+    }
+
+    // A guest's rooms as chips (empty ones left out, repeats kept); a sale's
+    // items with their fallbacks; a list that is no list shows nothing.
+    void chipsAndItems()
+    {
+        const BinSetup &hotel = DeletedBins::of(BusinessKind::Hotel);
+        const BinChips &rooms = *hotel.tab("guests")->chips;
+        QCOMPARE(rooms.label, QString("Rooms:"));
+        QCOMPARE(BinValues::chipsOf(rooms, {{"room_number", 101}, {"room_number_1", ""}, {"room_number_3", "104"}}),
+                 QStringList({"101", "104"}));
+        QCOMPARE(BinValues::chipsOf(rooms, {{"room_number", "7"}, {"room_number_4", 7}}), QStringList({"7", "7"}));
+        QVERIFY(BinValues::chipsOf(rooms, {{"name", "No rooms"}}).isEmpty());
+
+        const BinItems &items = *hotel.tab("sales")->items;
+        const QJsonObject sale{{"items", QJsonArray{QJsonObject{{"product_name", "Soap"}, {"quantity", 2}, {"unit_price", 12.5},
+                                                                {"total_price", "25"}},
+                                                    "not an item", QJsonObject{{"unit_price", "n/a"}}}}};
+        const QList<BinValues::ItemLine> lines = BinValues::itemsOf(items, sale);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(QStringList({lines[0].name, lines[0].quantity, lines[0].unit, lines[0].total}),
+                 QStringList({"Soap", "Qty: 2", "Unit: ₹12.50", "Total: ₹25.00"}));
+        QCOMPARE(QStringList({lines[1].name, lines[1].quantity, lines[1].unit, lines[1].total}),
+                 QStringList({"N/A", "Qty: 0", "Unit: ₹n/a", "Total: ₹0.00"}));
+        QVERIFY(BinValues::itemsOf(items, {{"items", "3 items"}}).isEmpty());
+        // Only the hotel's sales list their items.
+        QVERIFY(!DeletedBins::of(BusinessKind::Gym).tab("sales")->items);
+    }
 };
 
 TESSA_TEST_MAIN(BinValuesTest)

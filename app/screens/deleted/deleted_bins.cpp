@@ -48,6 +48,12 @@ BinTab tab(const char *key, const char *label, char16_t icon, const char *list, 
     return t;
 }
 
+// The band's picture: the first of `keys`; a bare name lives in `folder`.
+BinPicture picture(QStringList keys, char16_t icon, bool base64 = false, const char *folder = "")
+{
+    return {std::move(keys), base64, QString::fromUtf8(folder), icon};
+}
+
 constexpr char16_t kPeople = 0xe7ef, kReceipt = 0xef6e, kInvoice = 0xe873, kInventory = 0xe1a1, kSale = 0xe263,
                    kNote = 0xe06f, kBadge = 0xea67, kWallet = 0xe850, kBook = 0xe865, kPayments = 0xef63,
                    kHotel = 0xe53a, kRoom = 0xea44, kSchool = 0xe80c, kQuiz = 0xf04c, kVisitor = 0xe7fe;
@@ -148,6 +154,7 @@ BinTab inventory(const QStringList &nameKeys, const QStringList &categoryKeys, c
               text("Supplier:", {"supplier"}, true),
               text("Location:", {"location"}, true), text("Description:", {"description"}, true)};
     t.file = BinFile{{"image_path"}, QStringLiteral("View Image"), QStringLiteral("Item - ")};
+    t.picture = picture({"image_path"}, kInventory);
     return t;
 }
 
@@ -189,6 +196,7 @@ BinSetup gym()
                     money("Membership Fee:", {"membership_fee"}), text("Address:", {"address_line1"}, true),
                     text("City:", {"city"}, true), text("Pincode:", {"pincode"}, true),
                     text("Health Notes:", {"health_notes"}, true)};
+    members.picture = picture({"member_image"}, kPeople, false, "gymmember_image/");
     BinTab receipts = tab("receipts", "Receipts", kReceipt, "list_receipts", "restore_receipt", "receipt_id",
                           {"receipt", "Receipt", "Receipts"}, 520);
     receipts.emptyMessage = QStringLiteral("Deleted gym receipt records will appear here.");
@@ -205,8 +213,10 @@ BinSetup gym()
                             QStringLiteral("Receipt - ")};
     BinTab notesTab = notes();
     notesTab.emptyMessage = QStringLiteral("Deleted gym notes will appear here.");
-    s.tabs = {members, receipts, invoices(),
-              inventory({"product_name", "item_name"}, {"product_category", "category"}, {"price", "unit_price"}),
+    BinTab items = inventory({"product_name", "item_name"}, {"product_category", "category"}, {"price", "unit_price"});
+    // The gym's items carry their picture as base64 text, or its stored path.
+    items.picture = picture({"product_image", "image_path"}, kInventory, true);
+    s.tabs = {members, receipts, invoices(), items,
               sales({"grand_total", "total_amount"}), notesTab, employees(), expenses()};
     return s;
 }
@@ -229,6 +239,7 @@ BinSetup library()
                     text("Membership Type:", {"membership_type"}), money("Membership Fee:", {"membership_fee"}),
                     day("Joining Date:", {"joining_date"})};
     members.restoreIdentity = {QStringLiteral("user_id")};
+    members.picture = picture({"member_image"}, kPeople, true, "library_member_image/");
     BinTab receipts = tab("receipts", "Receipts", kReceipt, "list_receipts", "restore_receipt", "receipt_id",
                           {"receipt", "Receipt", "Receipts"}, 520);
     receipts.nameKeys = {"member_name"};
@@ -249,6 +260,7 @@ BinSetup library()
                   text("Category:", {"category"}), text("Quantity:", {"quantity"}), text("Shelf:", {"shelf_location"}),
                   text("Description:", {"description"}, true)};
     books.file = BinFile{{"cover_image_path"}, QStringLiteral("View Cover"), QStringLiteral("Cover - ")};
+    books.picture = picture({"cover_image_path"}, kBook, false, "book_covers/");
     BinTab items = inventory({"item_name"}, {"category"}, {"unit_price", "purchase_cost"});
     items.rows.append(text("Condition:", {"item_condition", "condition"}, true));
     BinTab expense = expenses();
@@ -279,9 +291,12 @@ BinSetup hotel()
     guests.subtitleLabel = QStringLiteral("Room: ");
     guests.subtitleKeys = {"room_number"};
     guests.rows = {text("Name:", {"name", "guest_name"}), text("Contact:", {"contact_number"}), text("Email:", {"email"}),
-                   text("Address:", {"address"}, true), text("Room Number:", {"room_number"}),
+                   text("Address:", {"address"}, true),
                    day("Check-in Date:", {"checkin_date"}), text("Check-in Time:", {"checkin_time"}, true),
                    text("ID Proof:", {"id_proof_type"}, true)};
+    guests.chips = BinChips{QStringLiteral("Rooms:"),
+                            {"room_number", "room_number_1", "room_number_2", "room_number_3", "room_number_4"},
+                            4};
     BinTab bills = tab("bills", "Bills", kReceipt, "list_bills", "restore_bill", "receipt_id", {"bill", "Bill", "Bills"}, 520);
     bills.nameKeys = {"guest_name"};
     bills.nameFallback = QStringLiteral("Unknown Guest");
@@ -302,17 +317,27 @@ BinSetup hotel()
                   text("Description:", {"description"}, true)};
     BinTab staff = employees("staff", "Staff", "list_staff", "restore_staff", "staff_id", {"staff member", "Staff", "Staff"});
     BinTab items = inventory({"item_name"}, {"category"}, {"unit_price"});
+    items.picture = picture({"item_image", "image_path"}, kInventory);
     // The hotel's lists and restores name the account by its e-mail, its
     // bills and notes by id, and its expenses by both.
     for (BinTab *t : {&guests, &rooms, &items, &staff})
         t->listIdentity = t->restoreIdentity = {QStringLiteral("user_email")};
     BinTab sale = sales({"total_amount", "grand_total"});
     sale.listIdentity = sale.restoreIdentity = {QStringLiteral("user_email")};
+    sale.items = BinItems{QStringLiteral("items"), QStringLiteral("Items Sold"), {"product_name"}, QStringLiteral("quantity"),
+                          QStringLiteral("unit_price"), QStringLiteral("total_price")};
     bills.listIdentity = bills.restoreIdentity = {QStringLiteral("user_id")};
     BinTab notesTab = notes();
     notesTab.listIdentity = notesTab.restoreIdentity = {QStringLiteral("user_id")};
     s.tabs = {guests, bills, expenses(), rooms, items, staff, sale, notesTab};
     return s;
+}
+
+BinTab instituteItems()
+{
+    BinTab t = inventory({"item_name"}, {"category"}, {"unit_price"});
+    t.picture = picture({"image_base64", "image_path"}, kInventory, true);
+    return t;
 }
 
 BinSetup institute()
@@ -371,7 +396,7 @@ BinSetup institute()
                      text("Course:", {"course_name"}), text("Address:", {"address"}, true)};
     s.tabs = {receipts, students, tests, visitors, notes(), employees(),
               salaries("salary_records", "Salary", "list_salary_records", "restore_salary_record", "salary_record_id"),
-              expenses(), invoices(), inventory({"item_name"}, {"category"}, {"unit_price"})};
+              expenses(), invoices(), instituteItems()};
     return s;
 }
 

@@ -231,7 +231,12 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
         connect(button, &QAbstractButton::clicked, this, [this, key] { openTab(key); });
 
         tab.stack = new QStackedWidget(m_tabs);
-        tab.stack->addWidget(new BinSkeleton(tab.stack));
+        tab.stack->addWidget(new BinSkeleton(
+            [this, key] {
+                const BinTab *t = m_setup.tab(key);
+                return t ? cardHeight(*t) : 420;
+            },
+            tab.stack));
         tab.scroll = new QScrollArea;
         tab.scroll->setObjectName(QStringLiteral("binList_") + key);
         tab.scroll->setFrameShape(QFrame::NoFrame);
@@ -421,7 +426,8 @@ void BinPage::addMoreCards(const QString &key)
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
     const int end = qMin<int>(tab.records.size(), tab.cards.size() + kBinBatch);
     for (int i = tab.cards.size(); i < end; ++i) {
-        auto *card = new BinCard(*setup, tab.records.at(i), now, labelWidth, tab.grid);
+        const QJsonObject &record = tab.records.at(i);
+        auto *card = new BinCard(*setup, record, now, labelWidth, BinValues::pictureOf(m_setup, *setup, record), tab.grid);
         card->setFixedHeight(height);
         card->showRestoring(m_restoring);
         connect(card, &BinCard::restoreAsked, this, &BinPage::askRestore);

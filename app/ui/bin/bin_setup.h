@@ -44,6 +44,38 @@ struct BinFile
     QString imageButton;
 };
 
+// The picture in the card's band: a stored path (fetched as a protected
+// file, like the record's file), a "data:" address, or, where the record
+// carries the picture itself, its base64 text.
+struct BinPicture
+{
+    QStringList keys;      // the first present one
+    bool base64 = false;   // a value that is no path or address is the picture's base64 text
+    QString folder;        // a bare file name is stored in this folder ("gymmember_image/")
+    char16_t icon = 0xe3f4; // shown until the picture comes, and when there is none
+};
+
+// A list inside the record (a sale's `items`), shown as boxes under a heading
+// with their count: the name, then the quantity, unit price and total.
+struct BinItems
+{
+    QString key;     // "items"
+    QString heading; // "Items Sold": "Items Sold (3)"
+    QStringList nameKeys;
+    QString quantityKey;
+    QString unitKey;
+    QString totalKey;
+};
+
+// Values of several keys as chips beside one label (a guest's rooms); the
+// row is left out when none has text.
+struct BinChips
+{
+    QString label;
+    QStringList keys;
+    int after = 0; // placed after this many of the tab's rows
+};
+
 struct BinTab
 {
     QString key;   // the tab's key
@@ -65,6 +97,9 @@ struct BinTab
     QStringList subtitleKeys;
     QList<BinRow> rows;
     std::optional<BinFile> file;
+    std::optional<BinPicture> picture;
+    std::optional<BinItems> items;
+    std::optional<BinChips> chips;
     QString kindWord;     // "member": "... restore the member "Asha"? ..."
     QString restoreLabel; // "Restore Member"
     QString restored;     // the success when the answer has no words

@@ -182,4 +182,68 @@ QString filePath(const BinSetup &setup, const QString &stored)
     return QStringLiteral("/institute/") + path;
 }
 
+std::optional<ImageStore::Source> pictureOf(const BinSetup &setup, const BinTab &tab, const QJsonObject &record)
+{
+    if (!tab.picture)
+        return std::nullopt;
+    const std::optional<QJsonValue> value = firstOf(record, tab.picture->keys);
+    const QString text = value ? textOf(*value).trimmed() : QString();
+    if (text.isEmpty())
+        return std::nullopt;
+    constexpr int kWidth = 160;
+    if (text.startsWith(QLatin1String("data:")))
+        return ImageStore::Source(QUrl(text), ImageStore::Access::Public, kWidth);
+    // Base64 has no dots; a stored file's name has one.
+    const bool address = text.contains(QLatin1Char('.')) || text.startsWith(QLatin1String("http"));
+    if (tab.picture->base64 && !address) {
+        // Only the picture's own letters; anything else is no picture.
+        static const QRegularExpression base64(QStringLiteral("^[A-Za-z0-9+/=\\s]+$"));
+        if (!base64.match(text).hasMatch())
+            return std::nullopt;
+        QString plain = text;
+        plain.remove(QRegularExpression(QStringLiteral("\\s")));
+        return ImageStore::Source(QUrl(QStringLiteral("data:image/*;base64,") + plain), ImageStore::Access::Public, kWidth);
+    }
+    const bool bare = !text.contains(QLatin1Char('/'));
+    const QString path = filePath(setup, bare ? tab.picture->folder + text : text);
+    if (path.isEmpty())
+        return std::nullopt;
+    return ImageStore::Source::protectedFile(path, kWidth);
+}
+
+QStringList chipsOf(const BinChips &chips, const QJsonObject &record)
+{
+    QStringList out;
+    for (const QString &key : chips.keys) {
+        const QString shown = textOf(record.value(key));
+        if (!shown.isEmpty())
+            out << shown;
+    }
+    return out;
+}
+
+QList<ItemLine> itemsOf(const BinItems &items, const QJsonObject &record)
+{
+    QList<ItemLine> out;
+    const QJsonValue list = record.value(items.key);
+    if (!list.isArray())
+        return out;
+    for (const QJsonValue &entry : list.toArray()) {
+        if (!entry.isObject())
+            continue;
+        const QJsonObject item = entry.toObject();
+        ItemLine line;
+        const std::optional<QJsonValue> name = firstOf(item, items.nameKeys);
+        line.name = name ? textOf(*name) : QString();
+        if (line.name.isEmpty())
+            line.name = QStringLiteral("N/A");
+        const QString quantity = textOf(item.value(items.quantityKey));
+        line.quantity = QStringLiteral("Qty: ") + (quantity.isEmpty() ? QStringLiteral("0") : quantity);
+        line.unit = QStringLiteral("Unit: ") + amount(item.value(items.unitKey));
+        line.total = QStringLiteral("Total: ") + amount(item.value(items.totalKey));
+        out << line;
+    }
+    return out;
+}
+
 } // namespace BinValues

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/bin/bin_setup.h"
+#include "ui/image_store.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -32,5 +33,19 @@ QString restoreKey(const BinTab &tab, const QJsonObject &record);
 // The service path a stored file is fetched by; empty when it cannot be
 // fetched with the session (another host's address, a data address, nothing).
 QString filePath(const BinSetup &setup, const QString &stored);
+
+// Where the card's band picture comes from: a stored path on the service
+// is fetched with the session (as `filePath` says), a "data:" address or
+// base64 text is decoded here; none when the record has no usable picture.
+std::optional<ImageStore::Source> pictureOf(const BinSetup &setup, const BinTab &tab, const QJsonObject &record);
+// The chips' texts, key by key, those with text only (a repeat stays).
+QStringList chipsOf(const BinChips &chips, const QJsonObject &record);
+// A record's items as shown: name ("N/A" when missing), "Qty: q",
+// "Unit: ₹u", "Total: ₹t"; entries that are not objects are skipped.
+struct ItemLine
+{
+    QString name, quantity, unit, total;
+};
+QList<ItemLine> itemsOf(const BinItems &items, const QJsonObject &record);
 
 } // namespace BinValues

@@ -8,6 +8,7 @@
 #include "store/record_store.h"
 
 #include <QImage>
+#include <QJsonArray>
 #include <QPainter>
 
 namespace tessa::backend {
@@ -63,8 +64,14 @@ QList<DeletedRow> rowsOf(const QString &category)
         return {{K::hotelRoom, {{"room_number", "305"}, {"floor", "3"}, {"room_type", "Deluxe"}, {"beds", "2"},
                                 {"price_per_night", "3200"}, {"status", "available"}}},
                 {K::hotelGuest, {{"name", "Farah Khan"}, {"contact_number", "9811122233"}, {"email", "farah@example.com"},
-                                 {"room_number", "204"}, {"checkin_date", "2025-01-05"}, {"checkin_time", "14:30:00"},
+                                 {"room_number", "204"}, {"room_number_1", "205"}, {"checkin_date", "2025-01-05"}, {"checkin_time", "14:30:00"},
                                  {"id_proof_type", "Passport"}, {"status", "checked_out"}}},
+                {K::sale, {{"customer_name", "Meera Iyer"}, {"created_at", "2025-01-06 19:20:00"}, {"item_count", 2},
+                           {"payment_method", "Card"}, {"subtotal", 650.0}, {"total_amount", 650.0},
+                           {"items", QJsonArray{QJsonObject{{"product_name", "Bath towel"}, {"quantity", 2},
+                                                            {"unit_price", 250.0}, {"total_price", 500.0}},
+                                                QJsonObject{{"product_name", "Toiletry kit"}, {"quantity", 1},
+                                                            {"unit_price", 150.0}, {"total_price", 150.0}}}}}},
                 {K::expense, expense}};
     if (category == QLatin1String("institute"))
         return {{K::student, {{"name", "Ishaan Verma"}, {"roll_number", "R-118"}, {"father_name", "Sunil Verma"},
@@ -97,9 +104,19 @@ bool seedDemoDeleted(AccountStore &accounts, RecordStore &records, const QString
         const std::optional<Account> account = DemoSeed::account(accounts, category);
         if (!account || DemoSeed::seeded(records, account->id, K::note, kDeletedMarker))
             continue;
-        for (const DeletedRow &row : rowsOf(category))
+        for (DeletedRow row : rowsOf(category)) {
+            // The gym member comes with a photo where members' photos are kept.
+            if (row.kind == K::gymMember) {
+                QImage photo(160, 160, QImage::Format_RGB32);
+                photo.fill(QColor(0x4A, 0x6F, 0xA5));
+                const QString name = UploadedFiles::store(uploadsDir + QStringLiteral("/gym_members"), DemoRows::pngOf(photo),
+                                                          QStringLiteral("png"));
+                if (!name.isEmpty())
+                    row.data.insert(QStringLiteral("member_image"), name);
+            }
             if (!insertDeleted(records, account->id, row.kind, row.data))
                 return false;
+        }
         // A note with its picture, kept where the business's notes are fetched from.
         const QString title = QStringLiteral("Old timetable");
         const QString stored = UploadedFiles::store(uploadsDir + QStringLiteral("/notes"), deletedNotePicture(title),

@@ -368,6 +368,8 @@ private slots:
         QCOMPARE(items.at(1).toObject().value("name").toString(), QStringLiteral("Photocopy"));
         QVERIFY(items.at(1).toObject().value("ref_id").isNull());
         QCOMPARE(c.app.top<SaleBillPage>()->bill().totals().grandTotal, qint64(9620));
+        const QString pdf = pdfText(c.app.top<SaleBillPage>()->pdf());
+        QVERIFY2(pdf.contains(QStringLiteral("Photocopy")) && pdf.contains(QStringLiteral("Rs. 96.20")), qPrintable(pdf));
         // The emptied form hides the name again.
         QVERIFY(page->nameEdit(0)->isHidden());
     }

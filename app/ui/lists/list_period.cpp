@@ -215,7 +215,8 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
                 connect(chip, &QPushButton::clicked, this, [this, key = preset.key] { askRange(key); });
                 continue;
             }
-            chips->addWidget(chip);
+            // Level with a Range chip that has its days under it.
+            chips->addWidget(chip, 0, m_setup.rangeDialog ? Qt::AlignTop : Qt::Alignment());
             connect(chip, &QPushButton::clicked, this, [this, key = preset.key] { choosePreset(key, m_setup.apply.isEmpty()); });
         }
         chips->addStretch(1);
@@ -457,6 +458,7 @@ void PeriodFilter::askRange(const QString &key)
     dialog->setObjectName(QStringLiteral("rangeDialog"));
     dialog->setWindowTitle(words.title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMinimumWidth(380);
     auto *column = new QVBoxLayout(dialog);
     auto *heading = new QLabel(words.title);
     Theme::setText(heading, Tokens::Type::subtitle, Tokens::text);

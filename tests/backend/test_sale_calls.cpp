@@ -315,6 +315,51 @@ private slots:
         QCOMPARE(hotel.stock(towels), 3);
     }
 
+    // The library's custom lines (not in stock) count in the totals like any
+    // line but take and give back no stock, even when they name a stock id;
+    // a custom line needs its name.
+    void libraryCustomLinesTakeNoStock()
+    {
+        Shop lib("library");
+        QVERIFY(lib.f.started());
+        const qint64 pens = lib.item("Pen set", 4, 30);
+        auto sell = [&](const QJsonArray &lines) {
+            return lib.f.client->postJson("/institute/librarycreatesales",
+                                          {{"user_id", QString::number(lib.owner.id)}, {"customer_name", "Asha"}, {"discount", "10.00"},
+                                           {"tax_percentage", "18.00"}, {"payment_method", "upi"}, {"items", lines}},
+                                          lib.owner.token);
+        };
+        const Answer nameless = sell({QJsonObject{{"source", "custom"}, {"ref_id", QJsonValue()}, {"name", "  "}, {"quantity", 1}, {"unit_price", "5.00"}, {"notes", ""}}});
+        QCOMPARE(nameless.json.value("success").toBool(), false);
+
+        const QJsonArray lines{
+            QJsonObject{{"source", "inventory"}, {"ref_id", pens}, {"name", "x"}, {"quantity", 1}, {"unit_price", "30.00"}, {"notes", ""}},
+            QJsonObject{{"source", "custom"}, {"ref_id", QJsonValue()}, {"name", "Photocopy"}, {"quantity", 40}, {"unit_price", "1.50"}, {"notes", "A4"}},
+            QJsonObject{{"source", "custom"}, {"ref_id", pens}, {"name", "Photocopy"}, {"quantity", 9}, {"unit_price", "0.00"}, {"notes", ""}}};
+        const Answer a = sell(lines);
+        QVERIFY2(a.json.value("success").toBool(), a.body.constData());
+        const QJsonObject sale = a.json.value("sale").toObject();
+        const QJsonArray items = sale.value("items").toArray();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.at(1).toObject().value("source").toString(), QStringLiteral("custom"));
+        QCOMPARE(items.at(1).toObject().value("name").toString(), QStringLiteral("Photocopy"));
+        QVERIFY(items.at(2).toObject().value("ref_id").isNull());
+        // 30 + 60 = 90, less 10 = 80; tax 18% of 90 = 16.20.
+        QCOMPARE(sale.value("subtotal").toDouble(), 90.0);
+        QCOMPARE(sale.value("tax_amount").toDouble(), 16.2);
+        QCOMPARE(sale.value("grand_total").toDouble(), 96.2);
+        const SaleTotals::Totals t = SaleTotals::of({{1, 3000}, {40, 150}, {9, 0}}, 1000, 1800);
+        QCOMPARE(t.grandTotal, 9620);
+        QCOMPARE(lib.stock(pens), 3);
+
+        const QString id = QString::number(qint64(sale.value("id").toDouble()));
+        QVERIFY(lib.f.client->postJson("/institute/libraryviewsales_delete", {{"user_id", QString::number(lib.owner.id)}, {"sale_id", id}},
+                                       lib.owner.token)
+                    .json.value("success")
+                    .toBool());
+        QCOMPARE(lib.stock(pens), 4);
+    }
+
     // The demo gym, hotel and library have a month of sales before this one,
     // each total by the one rule of its own lines.
     void demoAccountsHaveAMonthOfSales()

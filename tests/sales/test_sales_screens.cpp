@@ -21,7 +21,13 @@
 #include "ui/lists/list_model.h"
 #include "ui/theme.h"
 
+#include "core/clock.h"
+#include "ui/lists/list_period.h"
+
 #include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGridLayout>
 #include <QComboBox>
 #include <QStandardItemModel>
 #include <QWheelEvent>
@@ -318,6 +324,56 @@ private slots:
         QCOMPARE(page->methodBox()->currentIndex(), before);
     }
 
+    // A library custom line: its name typed, no stock limit, counted in the
+    // totals, kept across a stock reload, sent without a stock id; only the
+    // stock line takes stock.
+    void libraryCustomLineTakesNoStock()
+    {
+        Counter c(BusinessKind::Library);
+        const qint64 pens = c.item("Pen set", 2, 30);
+        auto *page = c.app.open<CounterSalePage>("LibraryCreateSalesScreen", BusinessKind::Library);
+        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 1; }));
+        QVERIFY(choose(page, 0, "Pen set"));
+        page->priceEdit(0)->setText("30");
+        page->addLine();
+        QVERIFY(page->nameEdit(1)->isHidden());
+        QVERIFY(choose(page, 1, "Custom Item"));
+        QVERIFY(!page->nameEdit(1)->isHidden());
+        page->quantityBox(1)->setValue(40);
+        QCOMPARE(page->quantityBox(1)->value(), 40);
+        page->priceEdit(1)->setText("1.50");
+        page->customerEdit()->setText("Asha");
+        page->discountEdit()->setText("10");
+        page->taxEdit()->setText("18");
+        QCOMPARE(page->problem(), QStringLiteral("Enter the item name"));
+        page->nameEdit(1)->setText("  Photocopy ");
+        QCOMPARE(page->problem(), QString());
+        QVERIFY2(page->totalsLabel()->text().contains(QStringLiteral("Grand Total: ₹96.20")), qPrintable(page->totalsLabel()->text()));
+
+        // A reload of the stock keeps the custom line as it is.
+        c.item("Ruler", 5, 10);
+        page->loadStock();
+        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 2; }));
+        QVERIFY(page->itemBox(1)->currentText().contains(QStringLiteral("Custom Item")));
+        QCOMPARE(page->draft().lines.at(1).item.name, QStringLiteral("Photocopy"));
+
+        c.app.click(page->completeButton());
+        QVERIFY(c.app.waitFor([&] { return c.app.top<SaleBillPage>() != nullptr; }));
+        QCOMPARE(c.stock(pens), 1);
+        const auto sales = c.records().list(c.owner, tessa::backend::RecordKinds::sale);
+        QCOMPARE(sales.size(), 1);
+        const QJsonArray items = sales.first().data.value("items").toArray();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items.at(1).toObject().value("source").toString(), QStringLiteral("custom"));
+        QCOMPARE(items.at(1).toObject().value("name").toString(), QStringLiteral("Photocopy"));
+        QVERIFY(items.at(1).toObject().value("ref_id").isNull());
+        QCOMPARE(c.app.top<SaleBillPage>()->bill().totals().grandTotal, qint64(9620));
+        const QString pdf = pdfText(c.app.top<SaleBillPage>()->pdf());
+        QVERIFY2(pdf.contains(QStringLiteral("Photocopy")) && pdf.contains(QStringLiteral("Rs. 96.20")), qPrintable(pdf));
+        // The emptied form hides the name again.
+        QVERIFY(page->nameEdit(0)->isHidden());
+    }
+
     // A sale recorded by the back end is never shown as failed: an answer
     // without the sale still empties the form, and says the bill is not there.
     void recordedSaleWithoutItsObjectIsNoFailure()
@@ -392,6 +448,132 @@ private slots:
         QVERIFY(await(list->deleteRecord(ravi)));
         QCOMPARE(c.stock(bar), 8);
         QVERIFY(c.app.waitFor([&] { return list->model()->records().size() == 1; }));
+    }
+
+    // The hotel's four cards read the back end's totals, never the rows;
+    // missing figures read 0, and a narrow page stacks them two by two.
+    void hotelSummaryCardsReadTheTotals()
+    {
+        AppHarness app;
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/get_sales_records_mobile1", [](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("filter") == QLatin1String("today"))
+                return ScriptedServer::json(200, R"({"success":true,"sales":[{"id":3,"total_amount":"99"}],"totals":{}})");
+            return ScriptedServer::json(200, R"({"success":true,"sales":[{"id":1,"customer_name":"Asha","total_amount":"150.5"},
+                {"id":2,"customer_name":"Ben","total_amount":"10"}],
+                "totals":{"total_sales":7,"total_amount":"1234.5","total_tax":12.345,"total_discount":"5"}})");
+        });
+        auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
+        QVERIFY(list && list->summaryCards());
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 2; }));
+        auto value = [&](const char *key) {
+            auto *l = list->summaryCards()->findChild<QLabel *>(QStringLiteral("summary_") + QLatin1String(key));
+            return l ? l->text() : QStringLiteral("<none>");
+        };
+        QCOMPARE(value("total_sales"), QStringLiteral("7"));
+        QCOMPARE(value("total_amount"), QStringLiteral("₹1234.50"));
+        QCOMPARE(value("total_tax"), QStringLiteral("₹12.35"));
+        QCOMPARE(value("total_discount"), QStringLiteral("₹5.00"));
+
+        auto *today = list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_today"));
+        QVERIFY(today);
+        app.click(today);
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1; }));
+        QCOMPARE(value("total_sales"), QStringLiteral("0"));
+        QCOMPARE(value("total_amount"), QStringLiteral("₹0.00"));
+        QCOMPARE(value("total_tax"), QStringLiteral("₹0.00"));
+        QCOMPARE(value("total_discount"), QStringLiteral("₹0.00"));
+
+        // 600 wide is one row of four; 599 two rows of two.
+        QWidget *cards = list->summaryCards();
+        auto *grid = qobject_cast<QGridLayout *>(cards->layout());
+        QVERIFY(grid);
+        auto rowsAt = [&](int width) {
+            cards->resize(width, cards->height());
+            int rows = 0;
+            for (int i = 0; i < grid->count(); ++i) {
+                int r, c, rs, cs;
+                grid->getItemPosition(i, &r, &c, &rs, &cs);
+                rows = qMax(rows, r + 1);
+            }
+            return rows;
+        };
+        QCOMPARE(rowsAt(600), 1);
+        QCOMPARE(rowsAt(599), 2);
+        QCOMPARE(rowsAt(600), 1);
+    }
+
+    // The library's "Custom" asks its days in a dialog: cancelling keeps the
+    // period there was; applying sends the days, shows them under the chip
+    // (also after another period is chosen) and reopens on them; the summary
+    // says the days the back end used.
+    void libraryCustomRangeIsAskedInADialog()
+    {
+        AppHarness app;
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/institute/libraryviewsales", [](const ScriptedServer::Request &r) {
+            const QJsonObject in = r.json();
+            if (in.value("filter").toString() == QLatin1String("custom"))
+                return ScriptedServer::json(200, R"({"success":true,"sales":[{"id":4,"customer_name":"Ranged","grand_total":"40.00"}],
+                    "summary":{"count":1,"total_amount":40},"range":{"start":"2025-03-01","end":"2025-03-15"}})");
+            return ScriptedServer::json(200, R"({"success":true,"sales":[],"summary":{"count":0,"total_amount":0},
+                "range":{"start":"2025-03-20","end":"2025-03-20"}})");
+        });
+        auto *list = app.open<SalesListPage>("LibraryViewSalesScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/libraryviewsales").size() == 1 && !list->isLoading(); }));
+        QVERIFY(list->summary()->text().contains(QStringLiteral("(20 Mar 2025)")));
+        PeriodFilter *filter = list->periodFilter();
+        auto chip = [&](const char *key) { return filter->findChild<QPushButton *>(QStringLiteral("period_") + QLatin1String(key)); };
+        auto *days = filter->findChild<QLabel *>(QStringLiteral("period_custom_days"));
+        QVERIFY(chip("custom") && chip("today") && days);
+        QVERIFY(days->isHidden());
+
+        app.click(chip("custom"));
+        QVERIFY(filter->rangeDialog());
+        QVERIFY(chip("today")->isChecked() && !chip("custom")->isChecked());
+        auto *from = filter->rangeDialog()->findChild<QDateEdit *>(QStringLiteral("rangeFrom"));
+        auto *to = filter->rangeDialog()->findChild<QDateEdit *>(QStringLiteral("rangeTo"));
+        QVERIFY(from && to);
+        const QDate today = Clock::now().date();
+        QCOMPARE(from->date(), QDate(today.year(), today.month(), 1));
+        QCOMPARE(to->date(), today);
+        QCOMPARE(from->minimumDate(), QDate(today.year() - 5, 1, 1));
+        QCOMPARE(to->maximumDate(), QDate(today.year() + 1, 12, 31));
+        app.click(filter->rangeDialog()->findChild<QPushButton *>(QStringLiteral("rangeCancel")));
+        QVERIFY(app.waitFor([&] { return filter->rangeDialog() == nullptr; }));
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/libraryviewsales").size(), 1);
+        QCOMPARE(filter->presetKey(), QStringLiteral("today"));
+        QVERIFY(chip("today")->isChecked());
+
+        app.click(chip("custom"));
+        QVERIFY(filter->rangeDialog());
+        from = filter->rangeDialog()->findChild<QDateEdit *>(QStringLiteral("rangeFrom"));
+        to = filter->rangeDialog()->findChild<QDateEdit *>(QStringLiteral("rangeTo"));
+        from->setDate(QDate(today.year(), 3, 1));
+        to->setDate(QDate(today.year(), 3, 15));
+        app.click(filter->rangeDialog()->findChild<QPushButton *>(QStringLiteral("rangeApply")));
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1; }));
+        const QJsonObject sent = app.server().requestsTo("/institute/libraryviewsales").last().json();
+        QCOMPARE(sent.value("filter").toString(), QStringLiteral("custom"));
+        QCOMPARE(sent.value("from").toString(), QDate(today.year(), 3, 1).toString(Qt::ISODate));
+        QCOMPARE(sent.value("to").toString(), QDate(today.year(), 3, 15).toString(Qt::ISODate));
+        QVERIFY(chip("custom")->isChecked());
+        QCOMPARE(days->text(), QStringLiteral("01/03-15/03"));
+        QVERIFY(!days->isHidden());
+        QVERIFY2(list->summary()->text().contains(QStringLiteral("Sales: 1 (01 Mar 2025 - 15 Mar 2025)")), qPrintable(list->summary()->text()));
+
+        app.click(chip("year"));
+        QVERIFY(app.waitFor([&] { return list->model()->records().isEmpty(); }));
+        QCOMPARE(app.server().requestsTo("/institute/libraryviewsales").last().json().value("filter").toString(), QStringLiteral("year"));
+        QVERIFY(!app.server().requestsTo("/institute/libraryviewsales").last().json().contains("from"));
+        QCOMPARE(days->text(), QStringLiteral("01/03-15/03"));
+        QVERIFY(!days->isHidden());
+        // Reopened on the days chosen before.
+        app.click(chip("custom"));
+        QVERIFY(filter->rangeDialog());
+        QCOMPARE(filter->rangeDialog()->findChild<QDateEdit *>(QStringLiteral("rangeFrom"))->date(), QDate(today.year(), 3, 1));
+        filter->rangeDialog()->reject();
     }
 
     // A failed period change shows none of the former period's sales.

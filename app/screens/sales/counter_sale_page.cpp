@@ -31,6 +31,11 @@
 
 namespace {
 
+// The item box's entry of a custom line, and how many of it a line may hold
+// (as many as the back end takes).
+constexpr int kCustomEntry = -1;
+constexpr int kCustomMaxQuantity = 1000000;
+
 QString rupees(qint64 paise) { return MoneyText::format(paise, MoneyText::plain(QStringLiteral("₹"))); }
 
 QLabel *caption(const QString &text)
@@ -179,6 +184,7 @@ QComboBox *CounterSalePage::itemBox(int line) const { return line < m_lines.size
 QSpinBox *CounterSalePage::quantityBox(int line) const { return line < m_lines.size() ? m_lines[line].quantity : nullptr; }
 QLineEdit *CounterSalePage::priceEdit(int line) const { return line < m_lines.size() ? m_lines[line].price : nullptr; }
 QLineEdit *CounterSalePage::notesEdit(int line) const { return line < m_lines.size() ? m_lines[line].notes : nullptr; }
+QLineEdit *CounterSalePage::nameEdit(int line) const { return line < m_lines.size() ? m_lines[line].name : nullptr; }
 
 void CounterSalePage::fillItems(QComboBox *box)
 {
@@ -197,6 +203,8 @@ void CounterSalePage::fillItems(QComboBox *box)
             if (auto *model = qobject_cast<QStandardItemModel *>(box->model()))
                 model->item(box->count() - 1)->setEnabled(false);
     }
+    if (m_desk.customItems)
+        box->addItem(QStringLiteral("Custom Item (not in stock)"), kCustomEntry);
     const int again = chosen.isValid() ? box->findData(chosen) : 0;
     box->setCurrentIndex(qMax(0, again));
     box->blockSignals(false);
@@ -214,6 +222,9 @@ void CounterSalePage::addLine()
     l.item->setMinimumWidth(240);
     guardWheel(l.item);
     fillItems(l.item);
+    l.name = edit(QStringLiteral("customName_%1").arg(n), QStringLiteral("Item name"));
+    l.name->setMaxLength(200);
+    l.name->hide();
     l.quantity = new QSpinBox;
     l.quantity->setObjectName(QStringLiteral("quantity_%1").arg(n));
     l.quantity->setRange(1, 1);
@@ -230,6 +241,7 @@ void CounterSalePage::addLine()
     l.remove->setText(QStringLiteral("Remove"));
     l.remove->setObjectName(QStringLiteral("removeLine_%1").arg(n));
     grid->addWidget(l.item, 3);
+    grid->addWidget(l.name, 2);
     grid->addWidget(l.quantity, 1);
     grid->addWidget(l.price, 1);
     grid->addWidget(l.total, 1);
@@ -244,6 +256,7 @@ void CounterSalePage::addLine()
     });
     connect(l.quantity, &QSpinBox::valueChanged, this, &CounterSalePage::refresh);
     connect(l.price, &QLineEdit::textChanged, this, &CounterSalePage::refresh);
+    connect(l.name, &QLineEdit::textChanged, this, &CounterSalePage::refresh);
     connect(l.remove, &QToolButton::clicked, this, [this, row] {
         for (int i = 0; i < m_lines.size(); ++i)
             if (m_lines[i].row == row) {
@@ -269,8 +282,18 @@ void CounterSalePage::itemChosen(int line)
 {
     Line &l = m_lines[line];
     const QVariant at = l.item->currentData();
+    const bool custom = at.isValid() && at.toInt() == kCustomEntry;
+    l.name->setVisible(custom);
     if (!at.isValid()) {
         l.quantity->setRange(1, 1);
+        refresh();
+        return;
+    }
+    if (custom) {
+        // Not in stock: no stock limit, the name and price are typed.
+        l.quantity->setRange(1, kCustomMaxQuantity);
+        l.quantity->setValue(1);
+        l.name->setFocus();
         refresh();
         return;
     }
@@ -296,10 +319,14 @@ SaleDraft CounterSalePage::draft() const
     for (const Line &l : m_lines) {
         SaleDraft::Line line;
         const QVariant at = l.item->currentData();
-        if (at.isValid())
+        if (at.isValid() && at.toInt() == kCustomEntry) {
+            line.item.source = QStringLiteral("custom");
+            line.item.name = l.name->text().trimmed();
+        } else if (at.isValid()) {
             line.item = m_stock.value(at.toInt());
-        else
+        } else {
             line.item.id = 0;
+        }
         line.quantity = l.quantity->value();
         line.unitPaise = MoneyText::readPaise(l.price->text()).value_or(-1);
         line.notes = l.notes->text().trimmed();
@@ -318,14 +345,16 @@ QString CounterSalePage::problem() const
     for (int i = 0; i < d.lines.size(); ++i) {
         const SaleDraft::Line &l = d.lines[i];
         const QString n = QString::number(i + 1);
-        if (l.item.id <= 0)
+        if (!l.item.isChosen())
             return m_desk.kind == BusinessKind::Hotel ? QStringLiteral("Please select an item for item #") + n
                                                       : QStringLiteral("Please select products for the sale");
         if (l.quantity < 1)
             return QStringLiteral("Quantity must be 1 or more");
+        if (l.item.isCustom() && l.item.name.isEmpty())
+            return QStringLiteral("Enter the item name");
         int &sum = taken[{l.item.source, l.item.id}];
         sum += l.quantity;
-        if (sum > l.item.stock)
+        if (!l.item.isCustom() && sum > l.item.stock)
             return l.item.stock < 1 ? QStringLiteral("%1 is out of stock").arg(l.item.name)
                                     : QStringLiteral("Only %1 of %2 in stock").arg(l.item.stock).arg(l.item.name);
         if (l.unitPaise < 0 || (m_desk.kind == BusinessKind::Hotel && l.unitPaise == 0))
@@ -352,10 +381,10 @@ void CounterSalePage::refresh()
     for (int i = 0; i < m_lines.size(); ++i) {
         const SaleDraft::Line &l = d.lines[i];
         const qint64 unit = qMax<qint64>(0, l.unitPaise);
-        const qint64 total = l.item.id > 0 ? SaleTotals::lineTotal(l.quantity, unit) : 0;
+        const qint64 total = l.item.isChosen() ? SaleTotals::lineTotal(l.quantity, unit) : 0;
         m_lines[i].total->setText(rupees(total));
         m_lines[i].remove->setVisible(m_lines.size() > 1);
-        if (l.item.id > 0)
+        if (l.item.isChosen())
             money.append({l.quantity, unit});
     }
     const qint64 tax = SaleTotals::percentHundredths(d.taxText).value_or(0);
@@ -401,13 +430,21 @@ QCoro::Task<> CounterSalePage::loadStock()
     QList<QPair<QString, qint64>> chosen;
     for (const Line &l : m_lines) {
         const QVariant at = l.item->currentData();
-        chosen.append(at.isValid() ? qMakePair(m_stock.value(at.toInt()).source, m_stock.value(at.toInt()).id) : qMakePair(QString(), qint64(0)));
+        if (at.isValid() && at.toInt() == kCustomEntry)
+            chosen.append({QStringLiteral("custom"), 0});
+        else
+            chosen.append(at.isValid() ? qMakePair(m_stock.value(at.toInt()).source, m_stock.value(at.toInt()).id) : qMakePair(QString(), qint64(0)));
     }
     m_stock = *entries;
     for (int i = 0; i < m_lines.size(); ++i) {
         QComboBox *box = m_lines[i].item;
         box->blockSignals(true);
         fillItems(box);
+        if (chosen[i].first == QLatin1String("custom")) {
+            box->setCurrentIndex(qMax(0, box->findData(kCustomEntry)));
+            box->blockSignals(false);
+            continue;
+        }
         int at = 0;
         for (int k = 0; k < m_stock.size(); ++k)
             if (m_stock[k].source == chosen[i].first && m_stock[k].id == chosen[i].second)
@@ -501,6 +538,8 @@ void CounterSalePage::reset()
         removeLine(int(m_lines.size()) - 1);
     Line &l = m_lines.first();
     l.item->setCurrentIndex(0);
+    l.name->clear();
+    l.name->hide();
     l.price->clear();
     l.notes->clear();
     l.quantity->setRange(1, 1);

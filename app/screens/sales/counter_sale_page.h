@@ -47,6 +47,8 @@ public:
     QSpinBox *quantityBox(int line) const;
     QLineEdit *priceEdit(int line) const;
     QLineEdit *notesEdit(int line) const;
+    // The typed name of a custom line (shown while "Custom Item" is chosen).
+    QLineEdit *nameEdit(int line) const;
     QLineEdit *customerEdit() const { return m_customer; }
     QLineEdit *phoneEdit() const { return m_phone; }
     QLineEdit *discountEdit() const { return m_discount; }
@@ -67,6 +69,7 @@ private:
     {
         QWidget *row = nullptr;
         QComboBox *item = nullptr;
+        QLineEdit *name = nullptr;
         QSpinBox *quantity = nullptr;
         QLineEdit *price = nullptr;
         QLabel *total = nullptr;

@@ -198,6 +198,7 @@ SaleDesk library()
     d.billPrefix = QStringLiteral("LibraryBill_");
     d.methods = {{"cash", "Cash"}, {"upi", "UPI"}, {"credit_card", "Credit Card"}, {"debit_card", "Debit Card"}, {"bank_transfer", "Bank Transfer"}};
     d.booksToo = true;
+    d.customItems = true;
 
     d.stock = CallShape::post(QStringLiteral("/institute/librarycreatesales_items"), 20000, CallShape::Body::Json);
     d.stockInput = [](const SaleSeller &s) { return CallInput{{"user_id", s.userId}}; };
@@ -218,7 +219,7 @@ SaleDesk library()
         QJsonArray items;
         for (const SaleDraft::Line &l : draft.lines)
             items.append(QJsonObject{{"source", l.item.source},
-                                     {"ref_id", l.item.id},
+                                     {"ref_id", l.item.isCustom() ? QJsonValue() : QJsonValue(l.item.id)},
                                      {"name", l.item.name},
                                      {"quantity", l.quantity},
                                      {"unit_price", twoDecimals(l.unitPaise)},
@@ -251,7 +252,8 @@ SaleDesk library()
     d.period.presets = {Preset{"today", "Today", Span::Day}, Preset{"week", "Week", Span::Week}, Preset{"month", "Month", Span::Month},
                         Preset{"year", "Year", Span::Year}, Preset{"custom", "Custom", Span::Range}};
     d.period.firstPreset = QStringLiteral("today");
-    d.period.pickers = PeriodFilterSetup::Pickers::Range;
+    d.period.pickers = PeriodFilterSetup::Pickers::None;
+    d.period.rangeDialog = PeriodFilterSetup::RangeDialog{};
     d.listTexts = texts(QStringLiteral("Failed to load sales: "), QStringLiteral("Error loading sales: "));
     d.listTexts.statusFromAnswer = true;
     d.listTexts.timeout = QStringLiteral("Connection timeout. Please try again.");
@@ -343,6 +345,12 @@ SaleDesk hotel()
                         Preset{"this_month", "This Month", Span::Month}, Preset{"this_year", "This Year", Span::Year},
                         Preset{"custom", "Custom", Span::Range}};
     d.period.firstPreset = QStringLiteral("this_month");
+    d.summaryCards = {{QStringLiteral("Total Sales"), QStringLiteral("total_sales"), MaterialIcon(0xe8cc) /* cart */, false},
+                      {QStringLiteral("Total Amount"), QStringLiteral("total_amount"), MaterialIcon(0xe227) /* money */, true, true},
+                      {QStringLiteral("Total Tax"), QStringLiteral("total_tax"), MaterialIcon(0xe8b0) /* receipt */},
+                      {QStringLiteral("Total Discount"), QStringLiteral("total_discount"), MaterialIcon(0xe54e) /* tag */}};
+    d.summaryInk = QColor(0x6A11CB);
+    d.summaryAmountInk = QColor(0x28A745);
     d.period.pickers = PeriodFilterSetup::Pickers::Range;
     d.listTexts = texts({}, QStringLiteral("Error loading sales records: "));
     d.listTexts.sessionExpired = QStringLiteral("Session expired. Please login again.");

@@ -5,6 +5,7 @@
 #include "ui/lists/list_query.h"
 #include "ui/lists/soft_delete.h"
 
+#include <QColor>
 #include <QDate>
 #include <QJsonObject>
 #include <QList>
@@ -16,12 +17,16 @@
 // in the library, a book) with what is left of it.
 struct SaleStockEntry
 {
-    QString source = QStringLiteral("inventory"); // inventory, book
+    QString source = QStringLiteral("inventory"); // inventory, book, custom (not in stock: no id)
     qint64 id = 0;
     QString name;
     QString subtitle; // category, author, unit
     int stock = 0;
     std::optional<qint64> pricePaise; // the stock's own price, where it has one
+
+    bool isCustom() const { return source == QLatin1String("custom"); }
+    // A line holds an item: one of the stock, or a custom one.
+    bool isChosen() const { return id > 0 || isCustom(); }
 };
 
 // The counter sale as the form holds it.
@@ -66,6 +71,7 @@ struct SaleDesk
     bool emailField = false;     // the customer's e-mail is asked
     bool dateField = true;       // the sale's day is asked (else the back end's today)
     bool booksToo = false;       // the library sells its books as well
+    bool customItems = false;    // free-form items not in stock (no stock limit, name typed)
 
     // The stock to sell from.
     CallShape stock;
@@ -89,6 +95,18 @@ struct SaleDesk
     FailureTexts listTexts;
     QString totalKey = QStringLiteral("grand_total");
     QString empty;
+    // Cards of the period's figures, from the answer's `totals` (none: one
+    // line of the count and the total).
+    struct SummaryCard
+    {
+        QString title;
+        QString key;
+        MaterialIcon icon;
+        bool money = true;  // "₹" and two decimals, else the number as it came
+        bool amount = false; // drawn in the amount colour
+    };
+    QList<SummaryCard> summaryCards;
+    QColor summaryInk, summaryAmountInk;
 
     // One sale's items (empty path: the list's sale has them).
     CallShape items;

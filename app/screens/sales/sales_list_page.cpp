@@ -7,18 +7,22 @@
 #include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
 #include "ui/fees/fee_popup.h"
+#include "ui/icons.h"
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
 #include "ui/records/record_session.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QFrame>
+#include <QGridLayout>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,6 +71,74 @@ SaleTotals::Totals storedTotals(const QJsonObject &sale)
     const qint64 percent = SaleTotals::percentHundredths(JsonRead::text(sale, QStringLiteral("tax_percentage"))).value_or(0);
     return SaleTotals::of({{1, subtotal}}, discount, percent);
 }
+
+// The period's figures as cards: four in a row from 600 wide, else two rows of two.
+class SummaryGrid : public QWidget
+{
+public:
+    explicit SummaryGrid(const SaleDesk &desk)
+    {
+        setObjectName(QStringLiteral("salesSummaryCards"));
+        m_grid = new QGridLayout(this);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setSpacing(12);
+        for (const SaleDesk::SummaryCard &c : desk.summaryCards) {
+            auto *card = new QFrame;
+            card->setObjectName(QStringLiteral("summaryCard"));
+            card->setStyleSheet(QStringLiteral("QFrame#summaryCard { background: white; border-radius: 12px; }"));
+            auto *row = new QHBoxLayout(card);
+            row->setContentsMargins(16, 12, 16, 12);
+            auto *icon = new QLabel;
+            icon->setPixmap(Icons::pixmap(c.icon, desk.summaryInk, 28, devicePixelRatioF()));
+            row->addWidget(icon);
+            auto *words = new QVBoxLayout;
+            words->setSpacing(2);
+            auto *title = new QLabel(c.title);
+            Theme::setText(title, Tokens::Type::caption, Tokens::mutedText);
+            auto *value = new QLabel;
+            value->setObjectName(QStringLiteral("summary_") + c.key);
+            Theme::setText(value, Tokens::Type::titleSmall, c.amount ? desk.summaryAmountInk : desk.summaryInk);
+            words->addWidget(title);
+            words->addWidget(value);
+            row->addLayout(words, 1);
+            m_cards.append(card);
+            m_values.append({c, value});
+        }
+        place(4);
+    }
+    // The figures of `totals` (0 where missing).
+    void show(const QJsonObject &totals)
+    {
+        for (const auto &[c, value] : m_values) {
+            const QJsonValue v = totals.value(c.key);
+            value->setText(c.money ? MoneyText::format(MoneyText::paiseOr0(v), MoneyText::plain(QStringLiteral("₹")))
+                                   : QString::number(JsonRead::numberOrDigits(v).value_or(0)));
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        place(width() >= 600 ? 4 : 2);
+    }
+
+private:
+    void place(int columns)
+    {
+        if (columns == m_columns)
+            return;
+        m_columns = columns;
+        for (QFrame *card : m_cards)
+            m_grid->removeWidget(card);
+        for (int i = 0; i < m_cards.size(); ++i)
+            m_grid->addWidget(m_cards[i], i / columns, i % columns);
+    }
+    QGridLayout *m_grid;
+    QList<QFrame *> m_cards;
+    QList<QPair<SaleDesk::SummaryCard, QLabel *>> m_values;
+    int m_columns = 0;
+};
 
 ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesListPage **self)
 {
@@ -170,7 +242,14 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
     m_summary = new QLabel;
     m_summary->setObjectName(QStringLiteral("salesSummary"));
     Theme::setText(m_summary, Tokens::Type::bodyLarge, Tokens::text);
-    addAboveList(m_summary);
+    if (desk.summaryCards.isEmpty()) {
+        addAboveList(m_summary);
+    } else {
+        auto *cards = new SummaryGrid(desk);
+        cards->show(QJsonObject());
+        m_cards = cards;
+        addAboveList(cards);
+    }
     connect(this, &ListPage::loaded, this, [this](bool reset) {
         if (reset)
             showSummary(false);
@@ -191,12 +270,16 @@ void SalesListPage::showSummary(bool failed)
 {
     if (failed) {
         m_summary->clear();
+        if (m_cards)
+            static_cast<SummaryGrid *>(m_cards)->show(QJsonObject());
         return;
     }
     // The back end's figures where it gives them, else the sales shown.
     const QJsonObject a = answer();
     const QJsonObject totals = a.value(QStringLiteral("totals")).toObject();
     const QJsonObject summary = a.value(QStringLiteral("summary")).toObject();
+    if (m_cards) // the back end's figures only: the sales shown are not summed
+        static_cast<SummaryGrid *>(m_cards)->show(totals);
     qint64 count = 0, paise = 0;
     if (!totals.isEmpty()) {
         count = JsonRead::numberOrDigits(totals.value(QStringLiteral("total_sales"))).value_or(0);
@@ -210,7 +293,21 @@ void SalesListPage::showSummary(bool failed)
             paise += MoneyText::paiseOr0(sale.value(m_desk.totalKey));
         }
     }
-    m_summary->setText(QStringLiteral("Sales: %1    Total amount: %2").arg(count).arg(MoneyText::format(paise, MoneyText::plain(QStringLiteral("₹")))));
+    // The days the back end used, where it says them.
+    const QJsonObject range = a.value(QStringLiteral("range")).toObject();
+    const QDate start = QDate::fromString(JsonRead::text(range, QStringLiteral("start")).left(10), Qt::ISODate);
+    const QDate end = QDate::fromString(JsonRead::text(range, QStringLiteral("end")).left(10), Qt::ISODate);
+    QString days;
+    if (start.isValid() && end.isValid()) {
+        const QLocale english(QLocale::English);
+        days = english.toString(start, QStringLiteral("dd MMM yyyy"));
+        if (end != start)
+            days += QStringLiteral(" - ") + english.toString(end, QStringLiteral("dd MMM yyyy"));
+        days = QStringLiteral(" (%1)").arg(days);
+    }
+    m_summary->setText(QStringLiteral("Sales: %1%2    Total amount: %3")
+                           .arg(count)
+                           .arg(days, MoneyText::format(paise, MoneyText::plain(QStringLiteral("₹")))));
 }
 
 QCoro::Task<std::optional<QJsonArray>> SalesListPage::itemsOf(QJsonObject sale)

@@ -26,6 +26,8 @@ public:
 
     const SaleDesk &desk() const { return m_desk; }
     QLabel *summary() const { return m_summary; }
+    // The summary cards (null where the kind has the one line).
+    QWidget *summaryCards() const { return m_cards; }
     // The rows of a sale's details.
     static QList<QPair<QString, QString>> detailsOf(const SaleDesk &desk, const QJsonObject &sale);
 
@@ -46,6 +48,7 @@ private:
     std::shared_ptr<SalesListPage *> m_self;
     const SaleDesk &m_desk;
     QLabel *m_summary = nullptr;
+    QWidget *m_cards = nullptr; // the kind's summary cards, where it has them
     QHash<QString, QJsonArray> m_items;
     bool m_saving = false;
 };

@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -200,7 +201,22 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
             chip->setCursor(Qt::PointingHandCursor);
             Theme::setStyleRole(chip, m_setup.chipRole);
             m_chips->addButton(chip);
-            chips->addWidget(chip);
+            if (m_setup.rangeDialog && preset.span == Period::Span::Range) {
+                auto *stack = new QVBoxLayout;
+                stack->setSpacing(2);
+                stack->addWidget(chip);
+                m_rangeDays = new QLabel;
+                m_rangeDays->setObjectName(m_setup.presetNamePrefix + preset.key + QStringLiteral("_days"));
+                m_rangeDays->setAlignment(Qt::AlignCenter);
+                Theme::setText(m_rangeDays, Tokens::Type::small, Tokens::mutedText);
+                m_rangeDays->hide();
+                stack->addWidget(m_rangeDays);
+                chips->addLayout(stack);
+                connect(chip, &QPushButton::clicked, this, [this, key = preset.key] { askRange(key); });
+                continue;
+            }
+            // Level with a Range chip that has its days under it.
+            chips->addWidget(chip, 0, m_setup.rangeDialog ? Qt::AlignTop : Qt::Alignment());
             connect(chip, &QPushButton::clicked, this, [this, key = preset.key] { choosePreset(key, m_setup.apply.isEmpty()); });
         }
         chips->addStretch(1);
@@ -425,7 +441,84 @@ void PeriodFilter::showPickers()
     if (m_yearPart)
         m_yearPart->setVisible(span == Period::Span::Month || span == Period::Span::Year);
     if (m_rangePart)
-        m_rangePart->setVisible(span == Period::Span::Range);
+        m_rangePart->setVisible(span == Period::Span::Range && !m_setup.rangeDialog);
+}
+
+void PeriodFilter::askRange(const QString &key)
+{
+    // The chip shows checked only once a range is confirmed.
+    const QString former = m_preset;
+    for (QAbstractButton *chip : m_chips->buttons())
+        chip->setChecked(chip->objectName() == m_setup.presetNamePrefix + former);
+    if (m_rangeDialog)
+        return;
+    const PeriodFilterSetup::RangeDialog &words = *m_setup.rangeDialog;
+    const QDate today = this->today();
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("rangeDialog"));
+    dialog->setWindowTitle(words.title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMinimumWidth(380);
+    auto *column = new QVBoxLayout(dialog);
+    auto *heading = new QLabel(words.title);
+    Theme::setText(heading, Tokens::Type::subtitle, Tokens::text);
+    column->addWidget(heading);
+    auto *row = new QHBoxLayout;
+    const QDate first(today.year() - words.yearsBack, 1, 1), last(today.year() + words.yearsAhead, 12, 31);
+    // On the chosen range, else this month so far.
+    const QDate from = m_rangeChosen ? m_from->date() : today.addDays(1 - today.day());
+    const QDate to = m_rangeChosen ? m_to->date() : today;
+    QDateEdit *edits[2];
+    for (int i = 0; i < 2; ++i) {
+        auto *e = new QDateEdit;
+        e->setObjectName(i == 0 ? QStringLiteral("rangeFrom") : QStringLiteral("rangeTo"));
+        e->setCalendarPopup(true);
+        e->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+        e->setDateRange(first, last);
+        e->setDate(i == 0 ? from : to);
+        row->addWidget(captioned(e, i == 0 ? m_setup.fromCaption : m_setup.toCaption, PeriodFilterSetup::Captions::Above), 1);
+        edits[i] = e;
+    }
+    // The last day is never before the first.
+    QDateEdit *fromEdit = edits[0], *toEdit = edits[1];
+    toEdit->setMinimumDate(fromEdit->date());
+    connect(fromEdit, &QDateEdit::dateChanged, toEdit, [toEdit](QDate d) { toEdit->setMinimumDate(d); });
+    column->addLayout(row);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(words.cancel);
+    cancel->setObjectName(QStringLiteral("rangeCancel"));
+    auto *confirm = new QPushButton(words.confirm);
+    confirm->setObjectName(QStringLiteral("rangeApply"));
+    confirm->setProperty("kind", "primary");
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    column->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
+    connect(dialog, &QDialog::accepted, this, [this, key, fromEdit, toEdit] {
+        {
+            const QSignalBlocker a(m_from), b(m_to);
+            m_from->setDate(fromEdit->date());
+            m_to->setDate(toEdit->date());
+        }
+        m_rangeChosen = true;
+        showRangeDays();
+        choosePreset(key, false);
+        apply(); // a changed range loads even when the chip was chosen already
+    });
+    m_rangeDialog = dialog;
+    connect(dialog, &QObject::destroyed, this, [this] { m_rangeDialog = nullptr; });
+    dialog->open();
+}
+
+void PeriodFilter::showRangeDays()
+{
+    if (!m_rangeDays)
+        return;
+    const QString f = m_setup.rangeDialog->chipDays;
+    m_rangeDays->setText(m_from->date().toString(f) + QLatin1Char('-') + m_to->date().toString(f));
+    m_rangeDays->setVisible(m_rangeChosen);
 }
 
 void PeriodFilter::changed()

@@ -5,10 +5,13 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
+class QDialog;
+class QLabel;
 class QDateEdit;
 class QGridLayout;
 class QPushButton;
@@ -104,6 +107,20 @@ struct PeriodFilterSetup
     QString title;
     QString comboRole; // a style role of the drop-downs in place of the fields' look
 
+    // A Range chip asks its two days in a dialog (cancelling keeps the former
+    // choice, pressing the chip again changes the days) and shows them under
+    // itself, in place of the two pickers below the chips.
+    struct RangeDialog
+    {
+        QString title = QStringLiteral("Select date range");
+        QString confirm = QStringLiteral("Apply");
+        QString cancel = QStringLiteral("Cancel");
+        int yearsBack = 5;  // from 1 January of this many years ago
+        int yearsAhead = 1; // to 31 December of this many years ahead
+        QString chipDays = QStringLiteral("dd/MM"); // the days under the chip, joined by "-"
+    };
+    std::optional<RangeDialog> rangeDialog;
+
     QString monthName = QStringLiteral("month");
     QString yearName = QStringLiteral("year");
     QString fromName = QStringLiteral("from");
@@ -142,6 +159,9 @@ public:
     QPushButton *applyButton() const { return m_apply; }
     QPushButton *resetButton() const { return m_reset; }
     QString presetKey() const { return m_preset; }
+    // The range dialog while it is open (null otherwise), and whether a range was chosen in it.
+    QDialog *rangeDialog() const { return m_rangeDialog; }
+    bool hasRange() const { return m_rangeChosen; }
     // The controls a running load keeps off.
     QList<QWidget *> busyControls() const;
 
@@ -156,6 +176,8 @@ private:
     void showPickers();
     void changed();
     QDate today() const;
+    void askRange(const QString &key);
+    void showRangeDays();
     PeriodFilterSetup m_setup;
     QString m_preset;
     QButtonGroup *m_chips = nullptr;
@@ -169,4 +191,7 @@ private:
     QPushButton *m_apply = nullptr;
     QPushButton *m_reset = nullptr;
     QVBoxLayout *m_rows = nullptr; // where the screen's rows go
+    QDialog *m_rangeDialog = nullptr;
+    QLabel *m_rangeDays = nullptr; // under the Range chip
+    bool m_rangeChosen = false;
 };

@@ -316,27 +316,36 @@ Reply refused(const QString &why)
     return Reply::json({{"success", false}, {"error", why}, {"message", why}});
 }
 
-Reply gymSubmit(Services &s, const ApiRequest &r, const Account &caller)
+// What the gym's and the library's sale forms send alike: the day, the
+// customer, the payment method, the discount and the tax; or why not.
+QString readSaleHead(Services &s, const ApiRequest &r, const QJsonObject &body, SaleDraft &d)
 {
-    if (!r.json())
-        return refused(QStringLiteral("Invalid request"));
-    const QJsonObject body = *r.json();
-    SaleDraft d;
     d.date = saleDay(saleParam(r, "sale_date"), saleToday(s));
     d.customer = saleParam(r, "customer_name");
     d.phone = saleParam(r, "customer_phone");
     d.notes = saleParam(r, "sale_notes");
     d.method = saleMethod(saleParam(r, "payment_method"), gymMethods(), "cash");
     if (d.method.isEmpty())
-        return refused(QStringLiteral("Invalid payment method"));
+        return QStringLiteral("Invalid payment method");
     const std::optional<qint64> discount = saleMoney(body.value("discount"), true);
     const std::optional<qint64> tax = SaleTotals::percentHundredths(saleParam(r, "tax_percentage"));
     if (!discount)
-        return refused(QStringLiteral("Invalid discount"));
+        return QStringLiteral("Invalid discount");
     if (!tax)
-        return refused(QStringLiteral("Tax must be between 0 and 100"));
+        return QStringLiteral("Tax must be between 0 and 100");
     d.discountPaise = *discount;
     d.taxHundredths = *tax;
+    return {};
+}
+
+Reply gymSubmit(Services &s, const ApiRequest &r, const Account &caller)
+{
+    if (!r.json())
+        return refused(QStringLiteral("Invalid request"));
+    const QJsonObject body = *r.json();
+    SaleDraft d;
+    if (const QString why = readSaleHead(s, r, body, d); !why.isEmpty())
+        return refused(why);
     for (const QJsonValue &v : body.value("products").toArray()) {
         const QJsonObject p = v.toObject();
         const std::optional<qint64> id = saleId(p.value("product_id"));
@@ -574,21 +583,8 @@ void registerSaleRoutes(Router &router, Services &services)
             return refused(QStringLiteral("Invalid request"));
         const QJsonObject body = *r.json();
         SaleDraft d;
-        d.date = saleDay(saleParam(r, "sale_date"), saleToday(*sp));
-        d.customer = saleParam(r, "customer_name");
-        d.phone = saleParam(r, "customer_phone");
-        d.notes = saleParam(r, "sale_notes");
-        d.method = saleMethod(saleParam(r, "payment_method"), gymMethods(), "cash");
-        if (d.method.isEmpty())
-            return refused(QStringLiteral("Invalid payment method"));
-        const std::optional<qint64> discount = saleMoney(body.value("discount"), true);
-        const std::optional<qint64> tax = SaleTotals::percentHundredths(saleParam(r, "tax_percentage"));
-        if (!discount)
-            return refused(QStringLiteral("Invalid discount"));
-        if (!tax)
-            return refused(QStringLiteral("Tax must be between 0 and 100"));
-        d.discountPaise = *discount;
-        d.taxHundredths = *tax;
+        if (const QString why = readSaleHead(*sp, r, body, d); !why.isEmpty())
+            return refused(why);
         for (const QJsonValue &v : body.value("items").toArray()) {
             const QJsonObject i = v.toObject();
             SaleLine l;

@@ -36,15 +36,26 @@ QString chatBase()
     return base;
 }
 
+namespace {
+// Built from its encoded form, so the message's own encoding stays as it is.
+QUrl linkTo(const QString &recipient, const QString &message)
+{
+    return QUrl::fromEncoded((chatBase() + QLatin1Char('/') + recipient + QStringLiteral("?text=") + encodeComponent(message)).toLatin1(),
+                             QUrl::StrictMode);
+}
+} // namespace
+
 std::optional<QUrl> chatLink(const QString &phone, const QString &message)
 {
     const std::optional<QString> digits = phoneDigits(phone);
     if (!digits)
         return std::nullopt;
-    // Built from its encoded form, so the message's own encoding stays as it is.
-    return QUrl::fromEncoded((chatBase() + QLatin1Char('/') + *digits + QStringLiteral("?text=")
-                              + encodeComponent(message)).toLatin1(),
-                             QUrl::StrictMode);
+    return linkTo(*digits, message);
+}
+
+QUrl textLink(const QString &message)
+{
+    return linkTo(QString(), message);
 }
 
 } // namespace WhatsApp

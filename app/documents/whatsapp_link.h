@@ -25,4 +25,8 @@ QString chatBase();
 // The click-to-chat link for a number and a message; none without digits.
 std::optional<QUrl> chatLink(const QString &phone, const QString &message);
 
+// The link that hands a message to the chat app with no recipient: the user
+// picks the chat ("/?text=" after the service's address).
+QUrl textLink(const QString &message);
+
 } // namespace WhatsApp

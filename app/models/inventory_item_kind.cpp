@@ -320,6 +320,10 @@ RecordKind institute()
     photo.pickTitle = QStringLiteral("Choose a picture or a PDF");
     photo.filterName = QStringLiteral("Pictures and PDF documents");
     photo.addresses = InlinePicture::addressOf;
+    // The answer names the file's type; anything but a picture is a PDF.
+    photo.storedIsDocument = [](const QJsonObject &item) {
+        return !JsonRead::text(item, QStringLiteral("image_mime")).trimmed().startsWith(QLatin1String("image/"));
+    };
     kind.photo = photo;
 
     const QString expired = QStringLiteral("Session expired. Please log in again.");
@@ -400,6 +404,7 @@ RecordKind institute()
     edit.photoHint = QStringLiteral("JPG, PNG or PDF • Max 2 MB");
     edit.photoButton = QStringLiteral("Replace");
     edit.photoRemove = QStringLiteral("Remove");
+    edit.photoRemoveIcon = true;
     edit.checkPhotoAtSend = true;
     edit.check = ruleOf(BusinessKind::Institute, 0);
     RecordField editCount = count;

@@ -74,6 +74,9 @@ struct RecordFile
     // The addresses to try for a stored name, first to last (unset: only
     // `address` + the name). A later one is tried when the one before fails.
     std::function<QStringList(const QString &storedName)> addresses;
+    // The stored file is a document, not a picture: its mark shows where the
+    // picture would (unset: a stored file is always a picture).
+    std::function<bool(const QJsonObject &record)> storedIsDocument;
 
     QString wrongType = QStringLiteral("Please select only JPG, JPEG, or PNG images");
     QString wrongTypeAtSend = QStringLiteral("Please select only JPG or PNG images");
@@ -365,6 +368,7 @@ struct RecordForm
     // the stored one removed (the submit's `RecordSend::photoRemoved` says
     // so; a photo picked later replaces it). Empty: none.
     QString photoRemove;
+    bool photoRemoveIcon = false;  // the button carries a delete mark
     bool checkPhotoAtSend = false; // the type checked again when sending
     int photoQuality = 0, photoMaxSide = 0; // this form's picker limits (0: the kind's)
     QString submit, busy;   // the submit button's text, and while its call runs

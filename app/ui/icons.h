@@ -80,6 +80,7 @@ inline constexpr MaterialIcon mailOutline{0xe0e1};
 inline constexpr MaterialIcon people{0xe7fb};
 inline constexpr MaterialIcon person{0xe7fd};
 inline constexpr MaterialIcon phone{0xe0cd};
+inline constexpr MaterialIcon pictureAsPdf{0xe415};
 inline constexpr MaterialIcon refresh{0xe5d5};
 inline constexpr MaterialIcon report{0xe160};
 inline constexpr MaterialIcon schedule{0xe8b5};

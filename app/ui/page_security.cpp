@@ -8,6 +8,7 @@
 #include "ui/navigator.h"
 #include "ui/theme.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,9 @@ namespace {
 // The verification a guarded page asks for; a wrong password is a refusal
 // of a 200 answer, a 401 a lost session.
 const CallShape kPageVerify = CallShape::post(QStringLiteral("/institute/verify_security_password_api1"), 10000);
+
+// The error box's edge, a shade darker than its light red fill.
+const QColor kErrorBorder{0xEF, 0x9A, 0x9A};
 
 FailureTexts pageVerifyTexts()
 {
@@ -202,12 +206,25 @@ QWidget *PageSecurityGate::buildCard(QWidget *parent)
     Theme::setText(m_message, Tokens::Type::body, Tokens::Forms::label);
     card->body()->addWidget(m_message);
 
-    m_error = new QLabel;
+    // A refusal or failure: a light red box with an error mark, the text in red.
+    m_errorBox = new QFrame;
+    m_errorBox->setObjectName(QStringLiteral("gateErrorBox"));
+    Theme::setStyleRole(m_errorBox, QStringLiteral("noticeBox"));
+    Theme::setRoleColors(m_errorBox, Tokens::errorSoft, {}, kErrorBorder);
+    auto *errorRow = new QHBoxLayout(m_errorBox);
+    errorRow->setContentsMargins(12, 10, 12, 10);
+    errorRow->setSpacing(10);
+    auto *errorIcon = new QLabel(m_errorBox);
+    errorIcon->setObjectName(QStringLiteral("gateErrorIcon"));
+    errorIcon->setPixmap(Icons::pixmap(Icons::errorOutline, Tokens::error, 20, card->devicePixelRatioF()));
+    errorRow->addWidget(errorIcon, 0, Qt::AlignTop);
+    m_error = new QLabel(m_errorBox);
     m_error->setObjectName(QStringLiteral("gateError"));
     m_error->setWordWrap(true);
     Theme::setText(m_error, Tokens::Type::bodySmall, Tokens::error);
-    m_error->hide();
-    card->body()->addWidget(m_error);
+    errorRow->addWidget(m_error, 1);
+    m_errorBox->hide();
+    card->body()->addWidget(m_errorBox);
 
     m_password = new TextField(FormField::Kind::Password, QStringLiteral("security_password"), QStringLiteral("Security Password"));
     m_password->lineEdit()->setObjectName(QStringLiteral("gatePassword"));
@@ -258,7 +275,7 @@ void PageSecurityGate::cancel()
 void PageSecurityGate::showError(const QString &text)
 {
     m_error->setText(text);
-    m_error->setVisible(!text.isEmpty());
+    m_errorBox->setVisible(!text.isEmpty());
 }
 
 QCoro::Task<> PageSecurityGate::verify()

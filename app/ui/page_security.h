@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class TextField;
@@ -72,6 +73,7 @@ public:
     TextField *passwordField() const { return m_password; }
     QPushButton *continueButton() const { return m_continue; }
     QLabel *errorLabel() const { return m_error; }
+    QFrame *errorBox() const { return m_errorBox; }
     QCoro::Task<> verify();
 
     static QString messageOf(PageSecurity::Page page);
@@ -87,5 +89,6 @@ private:
     CallRunner m_calls;
     TextField *m_password = nullptr;
     QPushButton *m_continue = nullptr;
+    QFrame *m_errorBox = nullptr;
     QLabel *m_error = nullptr;
 };

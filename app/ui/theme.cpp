@@ -211,10 +211,11 @@ QString baseRules()
                "QPushButton[kind=\"primary\"]:hover { background: %2; }"
                "QPushButton[kind=\"primary\"]:disabled { background: %3; }"
                "QPushButton[kind=\"text\"] { background: transparent; color: %1; border: none; padding: 6px 10px; }"
+               "QPushButton[kind=\"text\"][tone=\"danger\"] { color: %6; }"
                "QLabel[role=\"title\"] { font-size: 22px; font-weight: 700; color: %4; }"
                "QLabel[role=\"muted\"] { color: %5; }")
         .arg(css(Tokens::primary), css(Tokens::primaryHover), css(Tokens::primaryDisabled), css(Tokens::primaryDark),
-             css(Tokens::mutedText));
+             css(Tokens::mutedText), css(Tokens::error));
 }
 
 QString screenRoleRules();
@@ -575,7 +576,10 @@ QString screenRoleRules()
     s += QStringLiteral("QFrame[uiRole=\"captchaBox\"] { background: %1; border: 1px solid %2; border-radius: 10px; }"
                         "QLabel[uiRole=\"captchaMessage\"] { color: %3; font-size: 16px; font-weight: 600; letter-spacing: 3px; }"
                         "QLabel[uiRole=\"captchaError\"] { color: %4; font-size: 12px; }"
-                        "QFrame[uiRole=\"noticeBox\"] { background: palette(button); border: 1px solid palette(mid); border-radius: 10px; }")
+                        "QFrame[uiRole=\"noticeBox\"] { background: palette(button); border: 1px solid palette(mid); border-radius: 10px; }"
+                        "QPushButton[uiRole=\"choiceChip\"] { background: white; color: palette(button-text); border: 1px solid palette(mid);"
+                        " border-radius: 16px; padding: 6px 14px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"choiceChip\"]:checked { background: palette(button); color: white; border-color: palette(button); }")
              .arg(css(pageTint), css(Account::fieldBorder), css(hint), css(error));
     s += QStringLiteral("QWidget[uiRole=\"blockedDetailBadge\"] { background: %1; border-radius: 20px; }"
                         "QWidget[uiRole=\"blockedDivider\"] { background: %2; }"

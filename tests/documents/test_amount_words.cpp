@@ -134,6 +134,13 @@ private slots:
         QVERIFY(encoded.contains(QStringLiteral("R%26D%20%3F%20%231%20%2B%20(ok)%20it's%20~done!%20*")));
         QCOMPARE(QUrlQuery(*link).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), message);
         QVERIFY(!WhatsApp::chatLink(QStringLiteral(""), message));
+
+        // With no recipient the message goes after "/?text=", the same encoding.
+        const QUrl toAnyone = WhatsApp::textLink(message);
+        const QString plain = QString::fromLatin1(toAnyone.toEncoded());
+        QVERIFY2(plain.startsWith(WhatsApp::chatBase() + QStringLiteral("/?text=Dear%20Asha%2C%0A")), qPrintable(plain));
+        QCOMPARE(toAnyone.path(), QStringLiteral("/"));
+        QCOMPARE(QUrlQuery(toAnyone).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), message);
     }
 };
 

@@ -21,9 +21,11 @@
 #include "ui/navigator.h"
 #include "ui/page_security.h"
 #include "ui/shimmer.h"
+#include "ui/tokens.h"
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
 
+#include <QFrame>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -513,6 +515,13 @@ void ProfitLossTest::hotelHubAsksInAPanel()
     app.click(gate->continueButton());
     QVERIFY(app.waitFor([&] { return gate->errorLabel()->isVisible(); }));
     QCOMPARE(gate->errorLabel()->text(), QStringLiteral("Incorrect security password. Please try again."));
+    // Said in a light red box with an error mark, the text in red.
+    VERIFY_SEEN(gate->errorBox());
+    QVERIFY(gate->errorBox()->isAncestorOf(gate->errorLabel()));
+    QCOMPARE(gate->errorBox()->palette().color(QPalette::Button), Tokens::errorSoft);
+    QCOMPARE(gate->errorLabel()->palette().color(QPalette::WindowText), Tokens::error);
+    auto *errorIcon = gate->errorBox()->findChild<QLabel *>("gateErrorIcon");
+    QVERIFY(errorIcon && !errorIcon->pixmap().isNull());
     QCOMPARE(gate->passwordField()->value(), QString());
     QCOMPARE(app.top(), hub);
     QVERIFY(gate->isVisible());

@@ -24,6 +24,7 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -615,6 +616,77 @@ private slots:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QVERIFY(kept.readAll().startsWith("%PDF-"));
         QVERIFY(waitUntil([&] { return screen->isOfferOpen(); }));
+    }
+
+    // A stored PDF has no picture: its card and its edit show the PDF mark,
+    // a stored picture shows itself; the edit's Remove is red.
+    void instituteStoredPdfShowsItsMark()
+    {
+        Shop shop("institute");
+        QVERIFY(shop.signIn("institute"));
+        const QString folder = shop.standIn.backend->uploadsDir() + "/inventory_images";
+        QVERIFY(QDir().mkpath(folder));
+        const QString pdfName = "inventory_images/0123456789abcdef0123456789abcdef.pdf";
+        QFile pdf(shop.standIn.backend->uploadsDir() + "/" + pdfName);
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n1 0 obj <<>> endobj\ntrailer <<>>\n%%EOF\n");
+        pdf.close();
+        const QString pngName = "inventory_images/fedcba9876543210fedcba9876543210.png";
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(shop.standIn.backend->uploadsDir() + "/" + pngName));
+        const auto add = [&](const char *name, const QString &path) {
+            return *shop.records().insert(shop.owner, "inventory_item",
+                                          {{"item_name", name}, {"category", "Electronics"}, {"quantity", 2},
+                                           {"unit_price", 900.0}, {"purchase_date", "2025-03-05"}, {"image_path", path}});
+        };
+        add("Projector", pdfName);
+        add("Speaker", pngName);
+
+        MembersWindow w(shop.app);
+        w.nav->push(new QWidget);
+        auto *list = qobject_cast<RecordDirectoryPage *>(ScreenCatalogue::open(
+            w.nav->top(), "ViewInstituteInventoryScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 2; }));
+        int pdfRow = -1, pictureRow = -1;
+        for (int row = 0; row < 2; ++row)
+            (list->model()->recordAt(row).value("item_name").toString() == "Projector" ? pdfRow : pictureRow) = row;
+        QVERIFY(pdfRow >= 0 && pictureRow >= 0);
+        const QModelIndex pdfCard = list->model()->index(pdfRow);
+        const QModelIndex pictureCard = list->model()->index(pictureRow);
+        QVERIFY(pdfCard.data(RecordListModel::DocumentRole).toBool());
+        QVERIFY(pdfCard.data(RecordListModel::PhotoPathRole).toStringList().isEmpty());
+        QVERIFY(!pictureCard.data(RecordListModel::DocumentRole).toBool());
+        QVERIFY(!pictureCard.data(RecordListModel::PhotoPathRole).toStringList().isEmpty());
+
+        RecordFormPage *edit = InventoryPages::openEdit(list, BusinessKind::Institute, list->model()->recordAt(pdfRow));
+        QVERIFY(edit);
+        QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
+        PhotoBox *box = edit->photoBox();
+        QVERIFY(box->showsDocument());
+        QVERIFY(!box->showsCaption());
+        // The mark's pale red fills the box.
+        const QImage shown = box->grab().toImage();
+        QCOMPARE(shown.pixelColor(box->width() / 2, 8), QColor(0xFD, 0xEC, 0xEA));
+
+        QPushButton *remove = edit->form()->photoRemoveButton();
+        QVERIFY(remove && remove->isVisibleTo(edit));
+        QVERIFY(!remove->icon().isNull());
+        const QImage drawn = remove->grab().toImage();
+        int red = 0, blue = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+                blue += c.blue() > 150 && c.red() < 90;
+            }
+        QVERIFY2(red > 20 && blue == 0, qPrintable(QString("red %1, blue %2").arg(red).arg(blue)));
+
+        // Removed: the mark goes with the stored file.
+        remove->click();
+        QVERIFY(edit->photoRemoved());
+        QVERIFY(!box->showsDocument());
     }
 
     // An edit saved over the list: the one list stays, loaded again.

@@ -191,6 +191,8 @@ private slots:
         QVERIFY(waitUntil([&] { return !m_launcher.opened.isEmpty(); }));
         const QUrl chat = m_launcher.opened.last();
         QCOMPARE(chat.host(), QStringLiteral("wa.me"));
+        // No recipient: the user picks the chat.
+        QVERIFY2(chat.toEncoded().startsWith("https://wa.me/?text="), chat.toEncoded().constData());
         const QString chatText = QUrlQuery(chat).queryItemValue("text", QUrl::FullyDecoded);
         QVERIFY2(chatText.contains("*Member:* Ravi Kumar") && chatText.contains("₹1000.00"), qPrintable(chatText));
         QVERIFY(m_share.items.isEmpty());
@@ -255,7 +257,9 @@ private slots:
             QJsonObject{{"member_name", "Asha Nair"}, {"email", "asha@example.test"}, {"phone", "9895010000"}, {"table_number", 4},
                         {"membership_type", "FAMILY"}, {"membership_fee", 1500}, {"member_image", QString::fromLatin1(png.toBase64())}},
             QJsonObject{{"member_name", "Gold Member"}, {"membership_type", "gold"}, {"member_image", "m_5.jpg"}},
-            QJsonObject{{"member_name", "Plain"}, {"email", ""}, {"membership_type", "student"}}};
+            QJsonObject{{"member_name", "Plain"}, {"email", ""}, {"membership_type", "student"}},
+            QJsonObject{{"member_name", QJsonValue()}, {"membership_type", "student"}},
+            QJsonObject{{"membership_type", "student"}}};
         server.on("POST", "/institute/get_library_members_api1",
                   ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"members", members}}).toJson()));
         Window w(true);
@@ -264,8 +268,16 @@ private slots:
         QVERIFY(picker);
         w.nav->push(picker);
         await(picker->loadRecords());
-        QCOMPARE(picker->model()->rowCount(), 3);
+        QCOMPARE(picker->model()->rowCount(), 5);
         const auto role = [&](int row, int r) { return picker->model()->index(row).data(r); };
+        // A member without a name, null or missing, is an "Unknown Member"
+        // whose form starts with no name.
+        QCOMPARE(role(2, RecordListModel::TitleRole).toString(), QStringLiteral("Plain"));
+        for (int row : {3, 4}) {
+            QCOMPARE(role(row, RecordListModel::TitleRole).toString(), QStringLiteral("Unknown Member"));
+            QCOMPARE(LibraryFeeLists::memberPicker().prefillFor(picker->model()->recordAt(row)).value("member_name").toString(),
+                     QString());
+        }
         const QStringList asha = role(0, RecordListModel::LinesRole).toStringList();
         QVERIFY2(asha.join('|').contains("asha@example.test") && asha.join('|').contains("9895010000")
                      && asha.join('|').contains("₹1500") && asha.join('|').contains("4"),

@@ -227,6 +227,12 @@ private slots:
         auto *calculate = app.find<QPushButton>("calculateSalary");
         app.click("last_7");
         QVERIFY(calculate->isEnabled());
+        // The selected chip is filled navy; the others stay white.
+        const auto fillOf = [](QPushButton *chip) {
+            return chip->grab().toImage().pixelColor(chip->width() / 2, 3);
+        };
+        QCOMPARE(fillOf(app.find<QPushButton>("last_7")), QColor(0x022F40));
+        QCOMPARE(fillOf(app.find<QPushButton>("last_month")), QColor(Qt::white));
 
         // Custom range, cancelled: the chip of the range in use stays.
         app.click("custom");

@@ -51,6 +51,7 @@ const QColor kAmber(0xB45309);
 const QColor kTeal(0x0F766E);
 const QColor kGrey(0x5B6B78);
 const QColor kInk(0x0F2A37);
+const QColor kChipEdge(0xD5DDE3);
 
 const QString kSessionExpired = QStringLiteral("Session expired. Please login again.");
 
@@ -413,6 +414,10 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
         auto *chip = new QPushButton(QString::fromLatin1(presets[i].label));
         chip->setCheckable(true);
         chip->setObjectName(QString::fromLatin1(presets[i].key));
+        chip->setCursor(Qt::PointingHandCursor);
+        // Selected: filled navy with a white label; the others white with a dark one.
+        Theme::setStyleRole(chip, QStringLiteral("choiceChip"));
+        Theme::setRoleColors(chip, kNavy, {}, kChipEdge, kInk);
         group->addButton(chip, i);
         chips->addWidget(chip, i / 3, i % 3);
     }

@@ -410,7 +410,7 @@ void ReceiptArchivePage::shareViaChatText(qint64 id)
         return;
     }
     // No recipient: the user picks the chat.
-    const QUrl link(WhatsApp::chatBase() + QStringLiteral("?text=") + WhatsApp::encodeComponent(*message));
+    const QUrl link = WhatsApp::textLink(*message);
     if (AppServices::urlLauncher().open(link))
         return;
     const ShareService::Outcome out = AppServices::shareService().share({{}, {}, m_setup.sharing.title(e), *message});

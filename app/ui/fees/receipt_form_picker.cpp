@@ -22,6 +22,7 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
     s.lineText = lineText;
     s.lineColor = lineColor;
     s.photoPaths = photoPaths;
+    s.missingTitle = missingTitle;
     if (badge) {
         s.badge = badge;
     } else if (!pillKey.isEmpty()) {

@@ -33,6 +33,8 @@ struct ReceiptFormPicker
     std::function<RecordCardLayout::Badge(const QJsonObject &record)> badge;
     std::function<QColor(const QString &key, const QJsonObject &record)> lineColor;
     std::function<QStringList(const QJsonObject &record)> photoPaths;
+    // The title of a card whose record has no name (empty: the kind's).
+    QString missingTitle;
 
     RecordDirectoryPage *page() const;
     QVariantMap prefillFor(const QJsonObject &record) const;

@@ -30,9 +30,10 @@ void PhotoBox::setAccent(const Tokens::Accent &accent)
     update();
 }
 
-void PhotoBox::setStoredPaths(const QStringList &paths)
+void PhotoBox::setStoredPaths(const QStringList &paths, bool document)
 {
     m_stored = paths;
+    m_storedDocument = document;
     update();
 }
 
@@ -45,7 +46,7 @@ void PhotoBox::setRound(const QString &stock)
 
 bool PhotoBox::showsCaption() const
 {
-    return !m_round && !m_pdf && m_pixmap.isNull() && RecordCards::photoOf(m_stored).image.isNull();
+    return !m_round && !showsDocument() && m_pixmap.isNull() && RecordCards::photoOf(m_stored).image.isNull();
 }
 
 void PhotoBox::paintEvent(QPaintEvent *)
@@ -77,7 +78,7 @@ void PhotoBox::paintEvent(QPaintEvent *)
         p.drawPath(clip);
         return;
     }
-    if (m_pdf) {
+    if (showsDocument()) {
         // A document has no picture: its mark and its kind.
         p.setPen(QPen(m_accent.edge, 2));
         p.setBrush(QColor(0xFD, 0xEC, 0xEA));

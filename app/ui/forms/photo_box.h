@@ -18,7 +18,10 @@ public:
     const QString &picked() const { return m_picked; }
     // The stored photo's addresses, first to last (`RecordFile::pathsOf`),
     // shown while none is picked.
-    void setStoredPaths(const QStringList &paths);
+    // `document`: the stored file is a document, shown as a PDF mark.
+    void setStoredPaths(const QStringList &paths, bool document = false);
+    // A PDF mark is shown (a picked PDF, or a stored document while none is picked).
+    bool showsDocument() const { return m_pdf || (m_picked.isEmpty() && m_storedDocument && !m_stored.isEmpty()); }
     bool showsCaption() const;
     void setAccent(const Tokens::Accent &accent);
     // A circle showing, while nothing is picked or stored, the public stock
@@ -41,5 +44,6 @@ private:
     Tokens::Accent m_accent = Tokens::Records::blue;
     bool m_round = false;
     bool m_pdf = false; // the picked file is a PDF
+    bool m_storedDocument = false;
     QString m_stock;
 };

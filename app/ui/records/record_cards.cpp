@@ -4,6 +4,7 @@
 #include "core/json_read.h"
 #include "models/inline_picture.h"
 #include "net/api_client.h"
+#include "ui/icons.h"
 #include "ui/theme.h"
 
 #include <QMouseEvent>
@@ -28,6 +29,8 @@ RecordCardLayout layoutOf(const RecordKind &kind)
         layout.photoPaths = [photo = *kind.photo](const QJsonObject &record) { return photo.pathsOf(record); };
     if (kind.photo && kind.photo->fallback)
         layout.stockPicture = kind.photo->fallback;
+    if (kind.photo && kind.photo->storedIsDocument)
+        layout.photoIsDocument = kind.photo->storedIsDocument;
     layout.searchKeys = kind.searchKeys;
     layout.idKey = kind.idKey;
     return layout;
@@ -123,6 +126,10 @@ RecordListModel::Row RecordListModel::rowOf(const QJsonObject &record) const
     }
     if (m_layout.photoPaths)
         row.photos = m_layout.photoPaths(record);
+    if (!row.photos.isEmpty() && m_layout.photoIsDocument && m_layout.photoIsDocument(record)) {
+        row.photos.clear();
+        row.document = true;
+    }
     if (row.photos.isEmpty() && m_layout.stockPicture)
         row.stock = m_layout.stockPicture(record);
     if (m_layout.badge)
@@ -171,6 +178,7 @@ QVariant RecordListModel::recordData(int source, int role) const
     }
     case PhotoPathRole: return row.photos;
     case StockPictureRole: return row.stock;
+    case DocumentRole: return row.document;
     case BadgeRole: return row.badge.text;
     case BadgeColorsRole: return QVariantList{row.badge.fill, row.badge.ink};
     case SearchRole: return searchTextAt(source);
@@ -196,16 +204,23 @@ CardDelegate::Look cardLook()
 }
 
 void drawPhoto(QPainter *p, const QRectF &circle, const QStringList &paths, const QString &stock, const QString &title,
-               const Tokens::Accent &accent)
+               const Tokens::Accent &accent, bool document)
 {
     QImage photo = RecordCards::photoOf(paths).image;
     if (photo.isNull() && !stock.isEmpty())
         photo = RecordCards::readyPicture(ImageStore::Source::servicePicture(stock));
     CardDelegate::Picture style;
     style.shape = CardDelegate::Picture::Shape::Circle;
-    style.fallbackFill = accent.soft;
-    style.initials = CardDelegate::initialsOf(title);
-    style.initialsColor = accent.strong;
+    if (document) {
+        // A stored document has no picture: a red PDF mark on pale red.
+        style.fallbackFill = Tokens::errorSoft;
+        style.fallbackIcon = Icons::pictureAsPdf;
+        style.fallbackIconColor = Tokens::error;
+    } else {
+        style.fallbackFill = accent.soft;
+        style.initials = CardDelegate::initialsOf(title);
+        style.initialsColor = accent.strong;
+    }
     // Initials until the photo is there.
     CardDelegate::paintPicture(p, circle, photo, style);
     p->save();
@@ -335,7 +350,8 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         const qreal photoSize = photoSizeFor(w);
         const QRectF circle(card.center().x() - photoSize / 2, card.top() + 18, photoSize, photoSize);
         drawPhoto(p, circle, index.data(RecordListModel::PhotoPathRole).toStringList(),
-                  index.data(RecordListModel::StockPictureRole).toString(), title, m_accent);
+                  index.data(RecordListModel::StockPictureRole).toString(), title, m_accent,
+                  index.data(RecordListModel::DocumentRole).toBool());
     }
     qreal y = card.top() + titleTop(w, card.height());
     const QFont titleFont = titleFontFor(option.font, w);

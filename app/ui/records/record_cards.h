@@ -32,6 +32,8 @@ struct RecordCardLayout
     // protected: fetched with the token); empty for none. A later one is
     // tried when the one before fails.
     std::function<QStringList(const QJsonObject &)> photoPaths;
+    // The record's stored file is a document: a PDF mark in the photo's place.
+    std::function<bool(const QJsonObject &)> photoIsDocument;
     // How the photo shows: in a circle above the title, or as a cover
     // across the card's top, `coverHeight` high, cropped to fill.
     enum class Picture { Round, Cover };
@@ -101,7 +103,7 @@ public:
     // PhotoPathRole: the photo's addresses, first to last.
     // BadgeRole: the badge's text; BadgeColorsRole: its fill and ink.
     enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole, LinePartsRole, StockPictureRole,
-                LineColorsRole, BadgeRole, BadgeColorsRole };
+                LineColorsRole, BadgeRole, BadgeColorsRole, DocumentRole };
 
     explicit RecordListModel(RecordCardLayout def, QObject *parent = nullptr);
     const RecordCardLayout &def() const { return m_layout; }
@@ -119,6 +121,7 @@ private:
         QList<QColor> colors;                 // of each line's value
         QStringList photos;
         QString stock; // the stock picture when there is no photo
+        bool document = false; // the stored file is a document, not a picture
         RecordCardLayout::Badge badge;
     };
     Row rowOf(const QJsonObject &record) const;

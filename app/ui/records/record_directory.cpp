@@ -172,6 +172,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     }
     if (m_setup.photoPaths)
         layout.photoPaths = m_setup.photoPaths;
+    if (!m_setup.missingTitle.isEmpty())
+        layout.missingTitle = m_setup.missingTitle;
     m_model = new RecordListModel(layout, this);
     m_grid->setSourceModel(m_model);
     connect(m_grid, &RecordCardGrid::recordActivated, this, &RecordDirectoryPage::openRecord);

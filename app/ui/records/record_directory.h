@@ -92,6 +92,8 @@ struct RecordDirectorySetup
     // The cards' photo addresses where this page reads them otherwise than
     // the kind (unset: the kind's).
     std::function<QStringList(const QJsonObject &record)> photoPaths;
+    // The title of a card whose record has none (empty: the kind's).
+    QString missingTitle;
     // A choice the back end narrows the list by (a category): its heading,
     // the entry for all (nothing sent), the name it is sent under, and the
     // answer's list its choices come from (objects, their `choiceKey`, shown

@@ -9,6 +9,7 @@
 #include "ui/forms/line_group.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
+#include "ui/icons.h"
 #include "ui/image_picker.h"
 #include "ui/theme.h"
 
@@ -124,7 +125,13 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                     m_photoRemove = new QPushButton(m_form.photoRemove);
                     m_photoRemove->setObjectName(QStringLiteral("removePhoto"));
                     m_photoRemove->setProperty("kind", "text");
+                    m_photoRemove->setProperty("tone", "danger");
                     Theme::setText(m_photoRemove, Tokens::Type::label, Tokens::error);
+                    if (m_form.photoRemoveIcon) {
+                        // The delete mark, red like the text.
+                        m_photoRemove->setIcon(Icons::icon(MaterialIcon(0xe872), Tokens::error, 18));
+                        m_photoRemove->setIconSize(QSize(18, 18));
+                    }
                     m_photoRemove->hide();
                     connect(m_photoRemove, &QPushButton::clicked, this, &RecordFormView::photoRemoveRequested);
                     if (auto *texts = row->findChild<QVBoxLayout *>())
@@ -727,7 +734,8 @@ void RecordFormPage::populate(const QJsonObject &record)
     if (photoBox() && m_setup.kind->photo) {
         m_storedPhoto = m_setup.kind->photo->pathsOf(m_stored);
         m_photoRemoved = false;
-        photoBox()->setStoredPaths(m_storedPhoto);
+        const RecordFile &file = *m_setup.kind->photo;
+        photoBox()->setStoredPaths(m_storedPhoto, file.storedIsDocument && file.storedIsDocument(m_stored));
         refreshPhotoRemove();
     }
 }

@@ -142,6 +142,7 @@ ReceiptFormPicker memberPicker()
                         {{"member_name", "member_name"}, {"email", "email"}, {"phone", "phone"}, {"table_number", "table_number"},
                          {"membership_type", "membership_type", "student"}, {"membership_fee", "membership_fee", "0"},
                          {"member_image", "member_image"}}};
+    p.missingTitle = QStringLiteral("Unknown Member");
     // A line shows only with a value, as the answer gives it.
     p.lines = {{QStringLiteral("Email:"), QStringLiteral("email")},
                {QStringLiteral("Phone:"), QStringLiteral("phone")},

@@ -338,13 +338,15 @@ private slots:
         held.held = true;
         app.server().on("POST", kPath, held);
         auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
-        app.settle();
-        QCOMPARE(page->state("receipts"), BinPage::TabState::Loading);
+        // Waited for, not settled: a sweeping placeholder repaints for as long as it shows.
         BinSkeleton *skeleton = nullptr;
-        for (BinSkeleton *each : page->findChildren<BinSkeleton *>())
-            if (each->isVisible())
-                skeleton = each;
-        QVERIFY(skeleton);
+        QVERIFY(app.waitFor([&] {
+            for (BinSkeleton *each : page->findChildren<BinSkeleton *>())
+                if (each->isVisible())
+                    skeleton = each;
+            return skeleton != nullptr;
+        }));
+        QCOMPARE(page->state("receipts"), BinPage::TabState::Loading);
         QVERIFY(skeleton->isSweeping());
         QCOMPARE(skeleton->sweep().cycleMs, 1300);
         const ShimmerShape shown = skeleton->shape();
@@ -384,6 +386,8 @@ private slots:
         const ShimmerShape wide = BinSkeleton::shapeAt(400, 420);
         QCOMPARE(wide.blocks[2].rect.top(), wide.blocks[3].rect.top());
 
+        // Calls still on their way are answered at once; those held go now.
+        app.server().on("POST", kPath, ScriptedServer::json(200, answer("receipts", {})));
         while (app.server().release(kPath)) {
         }
         QVERIFY(app.waitFor([&] { return page->state("receipts") != BinPage::TabState::Loading; }));

@@ -63,13 +63,13 @@ QString soldOf(const QJsonObject &sale)
     return out.join(QStringLiteral(", "));
 }
 
-// The stored subtotal, discount and percent, the tax by the one rule.
-SaleTotals::Totals storedTotals(const QJsonObject &sale)
+// The sale as its bill reads it, over the stored subtotal: the discount,
+// and the tax by the one rule (a percent, or the amount it was given).
+SaleBill storedBill(const QJsonObject &sale)
 {
-    const qint64 subtotal = MoneyText::paiseOr0(sale.value(QStringLiteral("subtotal")));
-    const qint64 discount = MoneyText::paiseOr0(sale.value(QStringLiteral("discount")));
-    const qint64 percent = SaleTotals::percentHundredths(JsonRead::text(sale, QStringLiteral("tax_percentage"))).value_or(0);
-    return SaleTotals::of({{1, subtotal}}, discount, percent);
+    SaleBill b = SaleBill::fromSale(sale);
+    b.items = {{QString(), 1, MoneyText::paiseOr0(sale.value(QStringLiteral("subtotal"))), QString()}};
+    return b;
 }
 
 // The period's figures as cards: four in a row from 600 wide, else two rows of two.
@@ -174,6 +174,9 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
                       return b;
                   }}};
     s.states.empty = desk.empty;
+    s.states.emptyHint = desk.emptyHint;
+    s.states.emptyHints = desk.emptyHints;
+    s.states.emptyIcon = 0xe8b0; // receipt
     s.listName = QStringLiteral("salesList");
 
     ListPageSetup::Removal removal;
@@ -209,8 +212,10 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
 
 QList<QPair<QString, QString>> SalesListPage::detailsOf(const SaleDesk &desk, const QJsonObject &sale)
 {
-    const SaleTotals::Totals t = storedTotals(sale);
-    const qint64 percent = SaleTotals::percentHundredths(JsonRead::text(sale, QStringLiteral("tax_percentage"))).value_or(0);
+    const SaleBill stored = storedBill(sale);
+    const SaleTotals::Totals t = stored.totals();
+    const QString taxLabel = stored.taxPaise ? QStringLiteral("Tax")
+                                             : QStringLiteral("Tax (%1%)").arg(SaleTotals::percentText(stored.taxHundredths));
     QList<QPair<QString, QString>> rows{
         {QStringLiteral("Bill No"), SaleBill::fromSale(sale).invoiceNumber()},
         {QStringLiteral("Date"), saleDay(sale)},
@@ -222,7 +227,7 @@ QList<QPair<QString, QString>> SalesListPage::detailsOf(const SaleDesk &desk, co
     rows += {{QStringLiteral("Payment"), SaleBill::paymentLabel(JsonRead::text(sale, QStringLiteral("payment_method")))},
              {QStringLiteral("Subtotal"), MoneyText::format(t.subtotal, MoneyText::plain(QStringLiteral("₹")))},
              {QStringLiteral("Discount"), MoneyText::format(t.discount, MoneyText::plain(QStringLiteral("₹")))},
-             {QStringLiteral("Tax (%1%)").arg(SaleTotals::percentText(percent)), MoneyText::format(t.tax, MoneyText::plain(QStringLiteral("₹")))},
+             {taxLabel, MoneyText::format(t.tax, MoneyText::plain(QStringLiteral("₹")))},
              {QStringLiteral("Grand Total"), saleMoney(sale.value(desk.totalKey))}};
     const QString notes = JsonRead::text(sale, QStringLiteral("notes"));
     if (!notes.isEmpty())

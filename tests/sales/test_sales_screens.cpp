@@ -309,6 +309,10 @@ private slots:
         QCOMPARE(bill->bill().customerName, QStringLiteral("Meera Iyer"));
         QCOMPARE(bill->bill().totals().grandTotal, grandTotal);
         QVERIFY(bill->fileName().startsWith(fileStart));
+        // Over a sale just recorded: its number and total at a glance; the library's way back to a new sale.
+        QVERIFY(bill->findChild<QWidget *>(QStringLiteral("billRecorded")));
+        QCOMPARE(bill->findChild<QLabel *>(QStringLiteral("billGrandTotal"))->text(), QStringLiteral("₹") + shown);
+        QCOMPARE(bool(bill->newSaleButton()), kind == BusinessKind::Library);
         const QString text = pdfText(bill->pdf());
         for (const QString &expected : {QStringLiteral("Whey protein"), QStringLiteral("Shaker"), QStringLiteral("Rs. 1119.00"),
                                         QStringLiteral("Rs. ") + shown, QStringLiteral("Meera Iyer")})
@@ -440,11 +444,22 @@ private slots:
         QVERIFY(model);
         for (int i = 1; i < box->count(); ++i)
             QCOMPARE(model->item(i)->isEnabled(), !box->itemText(i).contains("Sold out"));
+        const auto wheelOver = [](QWidget *box, int delta = -120) {
+            QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &wheel);
+        };
         const int before = page->methodBox()->currentIndex();
-        QWheelEvent wheel(QPointF(5, 5), page->methodBox()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(page->methodBox(), &wheel);
+        wheelOver(page->methodBox());
         QCOMPARE(page->methodBox()->currentIndex(), before);
+        // Nor over an item chosen a moment ago, its box still holding the focus.
+        QVERIFY(choose(page, 0, "Shaker"));
+        c.app.window()->activateWindow();
+        box->setFocus();
+        QVERIFY(c.app.waitFor([&] { return box->hasFocus(); }));
+        const int chosen = box->currentIndex();
+        wheelOver(box, 120); // up: towards an entry it could take
+        QCOMPARE(box->currentIndex(), chosen);
     }
 
     // The hotel: the payment method must be chosen, each row's price must be
@@ -641,7 +656,9 @@ private slots:
         const QString pdf = pdfText(c.app.top<SaleBillPage>()->pdf());
         QVERIFY2(pdf.contains(QStringLiteral("Photocopy")) && pdf.contains(QStringLiteral("Godan")) && pdf.contains(QStringLiteral("Rs. 381.76")),
                  qPrintable(pdf));
-        // The emptied form, back on the inventory tile.
+        // "New sale" leads back to the emptied form, back on the inventory tile.
+        c.app.click(c.app.top<SaleBillPage>()->newSaleButton());
+        QVERIFY(c.app.waitFor([&] { return c.app.top<CounterSalePage>() == page; }));
         QCOMPARE(basket->count(), 0);
         QCOMPARE(basket->source(), QStringLiteral("inventory"));
         QCOMPARE(page->discountEdit()->text(), QStringLiteral("0"));
@@ -712,6 +729,10 @@ private slots:
         // A blank name is refused as on entry; a real one is saved.
         FeePopup *edit = list->openEdit(meera);
         QVERIFY(edit);
+        // In the form kit's fields, holding the sale as it is.
+        auto *nameField = edit->findChild<QLineEdit *>(QStringLiteral("editName"));
+        QVERIFY(nameField && qobject_cast<FormField *>(nameField->parentWidget()));
+        QCOMPARE(nameField->text(), QStringLiteral("Meera Iyer"));
         QVERIFY(!await(list->saveEdit(meera, "  ", "98", "")));
         QVERIFY(c.app.snacks().contains(QStringLiteral("Customer name is required")));
         QVERIFY(await(list->saveEdit(meera, "Meera I. Iyer", "9833012345", "paid")));

@@ -41,6 +41,7 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     setObjectName(desk.saleScreen);
     const SaleFormSetup &form = desk.form;
     FormPageFrame *frame = FormPageFrame::fill(this, desk.saleTitle, MaterialIcon(0xe8cc) /* shopping cart */);
+    frame->setAccent(desk.accent);
     m_refresh = new QPushButton(QStringLiteral("Refresh"));
     m_refresh->setObjectName(QStringLiteral("refreshStock"));
     m_refresh->setToolTip(form.refreshTip);
@@ -438,7 +439,7 @@ QCoro::Task<> CounterSalePage::submit()
         co_return;
     }
     if (Navigator::isShown(this)) {
-        auto *page = new SaleBillPage(m_desk, *bill, who->email);
+        auto *page = new SaleBillPage(m_desk, *bill, who->email, true);
         if (Navigator *nav = Navigator::of(this))
             nav->push(page);
     }

@@ -242,6 +242,9 @@ SaleDesk library()
     d.saleTitle = QStringLiteral("Create Sales");
     d.listTitle = QStringLiteral("View Sales");
     d.billPrefix = QStringLiteral("LibraryBill_");
+    d.billTitle = QStringLiteral("Sales Bill");
+    d.billRecorded = QStringLiteral("Sale completed");
+    d.newSale = QStringLiteral("New sale");
     d.methods = {{"cash", "Cash"}, {"upi", "UPI"}, {"credit_card", "Credit Card"}, {"debit_card", "Debit Card"}, {"bank_transfer", "Bank Transfer"}};
     SaleFormSetup &f = d.form;
     RecordField day = deskDay(QStringLiteral("Sale date"));
@@ -353,6 +356,7 @@ SaleDesk hotel()
     d.saleScreen = QStringLiteral("SalesPage");
     d.listScreen = QStringLiteral("SalesRecordsScreen");
     d.saleTitle = QStringLiteral("Sales Transaction");
+    d.accent = Tokens::HotelGuests::accent; // the hotel's purple
     d.listTitle = QStringLiteral("Sales Records");
     d.billPrefix = QStringLiteral("Bill_");
     // The hotel keeps the method by its label.

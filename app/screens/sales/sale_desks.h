@@ -4,6 +4,7 @@
 #include "documents/sale_totals.h"
 #include "net/call.h"
 #include "ui/icons.h"
+#include "ui/tokens.h"
 #include "ui/lists/list_period.h"
 #include "ui/lists/list_query.h"
 #include "ui/lists/soft_delete.h"
@@ -177,6 +178,13 @@ struct SaleDesk
     QString saleTitle;
     QString listTitle;
     QString billPrefix; // of the bill's file name ("Bill_")
+    Tokens::Accent accent = Tokens::Records::blue; // the pages' band and the kits' parts in them
+
+    // The bill page: its title, the line over a bill just recorded, and a
+    // button back to an emptied form (empty: none).
+    QString billTitle = QStringLiteral("Sale Bill");
+    QString billRecorded = QStringLiteral("Sale recorded successfully");
+    QString newSale;
 
     // Payment methods: the key sent and the label shown.
     QList<QPair<QString, QString>> methods;

@@ -33,9 +33,10 @@ void SaleLines::guardWheel(QWidget *box)
 
 bool SaleLines::eventFilter(QObject *watched, QEvent *event)
 {
+    // A drop-down never takes the wheel (the page scrolls on); a number only once entered.
     if (event->type() == QEvent::Wheel) {
         auto *box = qobject_cast<QWidget *>(watched);
-        if (box && !box->hasFocus()) {
+        if (box && (!box->hasFocus() || qobject_cast<QComboBox *>(box))) {
             event->ignore();
             return true;
         }
@@ -56,6 +57,8 @@ SaleLineRows::SaleLineRows(const SaleDesk &desk, QWidget *parent) : SaleLines(pa
     m_add->setObjectName(QStringLiteral("addLine"));
     m_add->setCursor(Qt::PointingHandCursor);
     Theme::setStyleRole(m_add, QStringLiteral("outlineButton"));
+    m_add->setMinimumHeight(36);
+    m_add->setMinimumWidth(m_add->sizeHint().width() + 28);
     connect(m_add, &QPushButton::clicked, this, &SaleLineRows::addRow);
     if (w.addInHeading)
         card->addTrailing(m_add);
@@ -114,18 +117,20 @@ void SaleLineRows::addRow()
         Theme::setStyleRole(rule, QStringLiteral("line"));
         v->addWidget(rule);
     }
-    auto *head = new QHBoxLayout;
-    r.title = new QLabel;
-    r.title->setTextFormat(Qt::RichText);
-    Theme::setText(r.title, Tokens::Type::label, Tokens::primary);
-    r.title->setVisible(!w.rowTitle.isEmpty());
-    head->addWidget(r.title, 1);
     r.remove = new QPushButton(MaterialIcon(0xe15d).toIcon(Tokens::error, 18), w.remove); // remove circle
     r.remove->setObjectName(QStringLiteral("removeLine_%1").arg(n));
     r.remove->setCursor(Qt::PointingHandCursor);
     Theme::setStyleRole(r.remove, QStringLiteral("dangerOutline"));
-    head->addWidget(r.remove, 0, Qt::AlignRight);
-    v->addLayout(head);
+    // Beside a row's title, else under the row's fields.
+    if (!w.rowTitle.isEmpty()) {
+        auto *head = new QHBoxLayout;
+        r.title = new QLabel;
+        r.title->setTextFormat(Qt::RichText);
+        Theme::setText(r.title, Tokens::Type::label, Tokens::primary);
+        head->addWidget(r.title, 1);
+        head->addWidget(r.remove, 0, Qt::AlignRight);
+        v->addLayout(head);
+    }
 
     auto *grid = new FormGrid;
     grid->setBreakpoints(500, 700);
@@ -137,6 +142,7 @@ void SaleLineRows::addRow()
     r.quantity = new QSpinBox;
     r.quantity->setObjectName(QStringLiteral("quantity_%1").arg(n));
     r.quantity->setRange(1, 1);
+    r.quantity->setButtonSymbols(QAbstractSpinBox::NoButtons); // typed, as the other fields
     guardWheel(r.quantity);
     grid->addWidget(withFieldLabel(w.quantity, w.marksQuantityAndPrice, r.quantity), 1);
     r.price = grid->add(new TextField(FormField::Kind::Number, QStringLiteral("price_%1").arg(n), w.price));
@@ -155,6 +161,8 @@ void SaleLineRows::addRow()
         r.notes->setMaxLength(500);
     }
     v->addWidget(grid);
+    if (w.rowTitle.isEmpty())
+        v->addWidget(r.remove, 0, Qt::AlignLeft);
     m_column->addWidget(r.card);
 
     QWidget *card = r.card;
@@ -262,7 +270,7 @@ void SaleLineRows::refresh()
         const qint64 total = l.item.isChosen() ? SaleTotals::lineTotal(l.quantity, qMax<qint64>(0, l.unitPaise)) : 0;
         m_rows[i].total->setValue(rowMoney(total));
         m_rows[i].remove->setVisible(m_rows.size() > 1);
-        if (!w.rowTitle.isEmpty())
+        if (m_rows[i].title)
             m_rows[i].title->setText(labelMarkup(w.rowTitle.arg(i + 1), true));
     }
     emit changed();

@@ -7,6 +7,7 @@
 #include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
 #include "ui/fees/fee_popup.h"
+#include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
@@ -244,6 +246,7 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
     : ListPage(setupOf(desk, context, self.get()), parent), m_self(self), m_desk(desk)
 {
     *self = this;
+    frame()->setAccent(desk.accent);
     m_summary = new QLabel;
     m_summary->setObjectName(QStringLiteral("salesSummary"));
     Theme::setText(m_summary, Tokens::Type::bodyLarge, Tokens::text);
@@ -358,22 +361,30 @@ FeePopup *SalesListPage::openEdit(const QJsonObject &sale)
         return nullptr;
     auto *popup = new FeePopup(this, QStringLiteral("Edit Sale"));
     popup->setObjectName(QStringLiteral("editSale"));
-    auto field = [popup](const QString &name, const QString &label, const QString &value) {
-        popup->addText(label);
-        auto *e = new QLineEdit(value);
-        e->setObjectName(name);
-        popup->body()->addWidget(e);
-        return e;
+    // The form kit's fields, as the sale form has them.
+    auto field = [popup, &sale](const QString &name, RecordFieldKind kind, const QString &label, const QString &key, int atMost) {
+        RecordField def;
+        def.key = name;
+        def.kind = kind;
+        def.as(label, 99);
+        def.atMost(atMost);
+        FormField *f = FormFields::make(def);
+        f->setValue(JsonRead::text(sale, key));
+        if (auto *line = f->findChild<QLineEdit *>())
+            line->setObjectName(name);
+        if (auto *text = f->findChild<QPlainTextEdit *>())
+            text->setObjectName(name);
+        popup->body()->addWidget(f);
+        return f;
     };
-    QLineEdit *name = field(QStringLiteral("editName"), QStringLiteral("Customer Name"), JsonRead::text(sale, QStringLiteral("customer_name")));
-    QLineEdit *phone = field(QStringLiteral("editPhone"), QStringLiteral("Customer Phone"), JsonRead::text(sale, QStringLiteral("customer_phone")));
-    phone->setMaxLength(15);
-    QLineEdit *notes = field(QStringLiteral("editNotes"), QStringLiteral("Notes"), JsonRead::text(sale, QStringLiteral("notes")));
+    FormField *name = field(QStringLiteral("editName"), RecordFieldKind::Text, QStringLiteral("Customer Name"), QStringLiteral("customer_name"), 200);
+    FormField *phone = field(QStringLiteral("editPhone"), RecordFieldKind::Phone, QStringLiteral("Customer Phone"), QStringLiteral("customer_phone"), 15);
+    FormField *notes = field(QStringLiteral("editNotes"), RecordFieldKind::MultiLine, QStringLiteral("Notes"), QStringLiteral("notes"), 1000);
     QPointer<FeePopup> guard(popup);
     QPushButton *save = popup->addButton(QStringLiteral("Save Changes"), {}, true, false);
     save->setObjectName(QStringLiteral("saveSale"));
     connect(save, &QPushButton::clicked, this, [this, guard, sale, name, phone, notes, save] {
-        saveFrom(guard, save, sale, name->text(), phone->text(), notes->text());
+        saveFrom(guard, save, sale, name->value(), phone->value(), notes->value());
     });
     popup->addButton(QStringLiteral("Cancel"), {});
     popup->present();

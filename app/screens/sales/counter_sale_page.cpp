@@ -64,7 +64,7 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
 
     // A card of the form kit's fields, each under its key.
     const auto section = [this, &col](const SaleFormSetup::Section &s) {
-        auto *card = new SectionCard({s.title, {}, s.icon});
+        auto *card = new SectionCard({s.title, {}, s.icon, m_desk.accent});
         auto *grid = new FormGrid;
         for (const RecordField &def : s.fields) {
             FormField *f = FormFields::make(def);

@@ -189,7 +189,7 @@ SaleBasket::SaleBasket(const SaleDesk &desk, QWidget *parent) : SaleLines(parent
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(16);
 
-    auto *adding = new SectionCard({m_setup.addSection, {}, MaterialIcon(0xe145)});
+    auto *adding = new SectionCard({m_setup.addSection, {}, MaterialIcon(0xe145), desk.accent});
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(10);
     // One tile is always the chosen one: pressing it again keeps it.
@@ -269,7 +269,7 @@ SaleBasket::SaleBasket(const SaleDesk &desk, QWidget *parent) : SaleLines(parent
     connect(m_add, &QPushButton::clicked, this, [this] { addLine(); });
     outer->addWidget(adding);
 
-    m_billCard = new SectionCard({m_setup.billSection.arg(0), {}, MaterialIcon(0xe8b0)});
+    m_billCard = new SectionCard({m_setup.billSection.arg(0), {}, MaterialIcon(0xe8b0), desk.accent});
     m_billCard->setObjectName(QStringLiteral("billItems"));
     m_billRows = new QVBoxLayout;
     m_billRows->setSpacing(8);

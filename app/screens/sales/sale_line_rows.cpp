@@ -49,7 +49,7 @@ SaleLineRows::SaleLineRows(const SaleDesk &desk, QWidget *parent) : SaleLines(pa
     const SaleRowWords &w = desk.form.rows;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *card = new SectionCard({w.section, {}, w.icon});
+    auto *card = new SectionCard({w.section, {}, w.icon, desk.accent});
     outer->addWidget(card);
     m_column = new QVBoxLayout;
     m_column->setSpacing(12);
@@ -126,7 +126,7 @@ void SaleLineRows::addRow()
         auto *head = new QHBoxLayout;
         r.title = new QLabel;
         r.title->setTextFormat(Qt::RichText);
-        Theme::setText(r.title, Tokens::Type::label, Tokens::primary);
+        Theme::setText(r.title, Tokens::Type::label, m_desk.accent.strong);
         head->addWidget(r.title, 1);
         head->addWidget(r.remove, 0, Qt::AlignRight);
         v->addLayout(head);

@@ -52,6 +52,13 @@ SaleBill SaleBill::fromSale(const QJsonObject &sale)
     }
     b.discountPaise = qMax<qint64>(0, MoneyText::paiseOr0(sale.value(QStringLiteral("discount"))));
     b.taxHundredths = SaleTotals::percentHundredths(billText(sale.value(QStringLiteral("tax_percentage")))).value_or(0);
+    if (b.taxHundredths == 0) {
+        QJsonValue amount = sale.value(QStringLiteral("tax_amount"));
+        if (amount.isUndefined() || amount.isNull())
+            amount = sale.value(QStringLiteral("tax"));
+        if (const qint64 paise = MoneyText::paiseOr0(amount); paise > 0)
+            b.taxPaise = paise;
+    }
     b.paymentMethod = billText(sale.value(QStringLiteral("payment_method")));
     b.notes = billText(sale.value(QStringLiteral("notes")));
     return b;
@@ -62,6 +69,8 @@ SaleTotals::Totals SaleBill::totals() const
     QList<QPair<qint64, qint64>> lines;
     for (const Item &i : items)
         lines.append({i.quantity, i.unitPaise});
+    if (taxPaise)
+        return SaleTotals::withTaxAmount(lines, discountPaise, *taxPaise);
     return SaleTotals::of(lines, discountPaise, taxHundredths);
 }
 
@@ -145,7 +154,9 @@ ReceiptDocument SaleBill::document(const ReceiptBusiness &business) const
     d.totals.append(billRow(QStringLiteral("Subtotal"), rs(t.subtotal)));
     if (t.discount > 0)
         d.totals.append(billRow(QStringLiteral("Discount"), QStringLiteral("- ") + rs(t.discount)));
-    if (taxHundredths > 0)
+    if (taxPaise && t.tax > 0)
+        d.totals.append(billRow(QStringLiteral("Tax"), rs(t.tax)));
+    else if (taxHundredths > 0)
         d.totals.append(billRow(QStringLiteral("Tax (%1%)").arg(SaleTotals::percentText(taxHundredths)), rs(t.tax)));
     ReceiptField grand = billRow(QStringLiteral("Grand Total"), rs(t.grandTotal), true);
     grand.ruleAbove = true;

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // One recorded counter sale as its bill prints it: the sale the back end
 // answered with (its own lines and totals, worked out again here by the one
@@ -29,13 +30,15 @@ struct SaleBill
     QList<Item> items;
     qint64 discountPaise = 0;
     qint64 taxHundredths = 0;
+    std::optional<qint64> taxPaise; // a tax given as an amount, not a percent
     QString paymentMethod; // the key ("cash", "upi" ...) or a label
     QString notes;
 
     // A sale object of an answer (`sale_date`, `customer_name`,
     // `customer_phone`, `items[]` of `name`/`product_name`, `quantity`,
     // `unit_price`, `notes`; `discount`, `tax_percentage`, `payment_method`,
-    // `notes`), `id` as the sale id.
+    // `notes`), `id` as the sale id. A sale with no percent and a
+    // `tax_amount` (or `tax`) above 0 took its tax as that amount.
     static SaleBill fromSale(const QJsonObject &sale);
 
     SaleTotals::Totals totals() const;

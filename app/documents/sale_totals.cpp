@@ -24,6 +24,14 @@ Totals of(const QList<QPair<qint64, qint64>> &lines, qint64 discountPaise, qint6
     return t;
 }
 
+Totals withTaxAmount(const QList<QPair<qint64, qint64>> &lines, qint64 discountPaise, qint64 taxPaise)
+{
+    Totals t = of(lines, discountPaise, 0);
+    t.tax = qMax<qint64>(0, taxPaise);
+    t.grandTotal = t.subtotal - t.discount + t.tax;
+    return t;
+}
+
 std::optional<qint64> percentHundredths(const QString &text)
 {
     const QString t = text.trimmed();

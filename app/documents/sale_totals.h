@@ -24,6 +24,8 @@ qint64 lineTotal(qint64 quantity, qint64 unitPaise);
 // Lines are (quantity, unit price in paise); the tax percent in hundredths
 // (1850 is 18.5 %), taken between 0 and 10000.
 Totals of(const QList<QPair<qint64, qint64>> &lines, qint64 discountPaise, qint64 taxHundredths);
+// The same with the tax typed as an amount (none below 0).
+Totals withTaxAmount(const QList<QPair<qint64, qint64>> &lines, qint64 discountPaise, qint64 taxPaise);
 // A percent as typed ("18", "18.5", "18.25"; blank is 0) in hundredths; none
 // for what is no such number, has more than two decimals or exceeds 100.
 std::optional<qint64> percentHundredths(const QString &text);

@@ -4,6 +4,7 @@
 #include "ui/theme.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,29 @@
 
 // ---------------------------------------------------------------------------
 // ModalOverlay
+
+SheetPanel SheetPanel::make(const QString &name, const QMargins &margins, int spacing)
+{
+    SheetPanel s;
+    s.panel = new QWidget;
+    s.panel->setObjectName(name);
+    Theme::setStyleRole(s.panel, QStringLiteral("bottomSheet"));
+    s.column = new QVBoxLayout(s.panel);
+    s.column->setContentsMargins(margins);
+    s.column->setSpacing(spacing);
+    auto *handle = new QFrame;
+    handle->setFixedSize(40, 4);
+    Theme::setStyleRole(handle, QStringLiteral("handle"));
+    s.column->addWidget(handle, 0, Qt::AlignHCenter);
+    return s;
+}
+
+QRect SheetPanel::place(const QRect &area, int maxWidth, int height)
+{
+    const int width = std::min(area.width(), maxWidth);
+    const int h = std::min(height, area.height());
+    return QRect(area.center().x() - width / 2, area.bottom() + 1 - h, width, h);
+}
 
 ModalOverlay::ModalOverlay(QWidget *context)
     : QWidget(context ? context->window() : nullptr)

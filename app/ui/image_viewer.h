@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QList>
+#include <QMargins>
 #include <QPair>
 #include <QPointer>
 #include <QTimer>
@@ -60,6 +61,17 @@ private:
     QWidget *m_panel = nullptr;
     bool m_dismissible = true;
     bool m_finished = false;
+};
+
+// The panel of a bottom sheet on a ModalOverlay: white with rounded top
+// corners and its handle bar; what the sheet holds goes in `column`.
+struct SheetPanel
+{
+    QWidget *panel = nullptr;
+    QVBoxLayout *column = nullptr;
+    static SheetPanel make(const QString &name, const QMargins &margins, int spacing);
+    // At the bottom of `area`, at most `maxWidth` wide and `height` high.
+    static QRect place(const QRect &area, int maxWidth, int height);
 };
 
 // A progress ring: the share done when it is known, else a spinning arc.

@@ -77,7 +77,7 @@ QString recordKitRules()
              .arg(css(Forms::onHeaderHover), css(Forms::cardBorder));
     // A field's control (and those of its picker): the border follows the accent.
     s += QStringLiteral("QWidget[uiRole=\"formField\"] QLineEdit, QWidget[uiRole=\"formField\"] QPlainTextEdit,"
-                        " QWidget[uiRole=\"formField\"] QDateEdit,"
+                        " QWidget[uiRole=\"formField\"] QDateEdit, QWidget[uiRole=\"formField\"] QSpinBox,"
                         " QWidget[uiRole=\"formField\"] QComboBox { background: white; border-radius: 8px; padding: 7px 10px;"
                         " font-size: %1px; color: %2; }"
                         "QWidget[uiRole=\"formField\"] QLineEdit[readOnly=\"true\"],"
@@ -165,10 +165,10 @@ QString accentRules(const Tokens::Accent &a)
     s += QStringLiteral("QWidget[uiRole=\"pageHeader\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }"
                         "QWidget[uiRole=\"sectionIcon\"] { background: %3; }"
                         "QWidget[uiRole=\"formField\"] QLineEdit, QWidget[uiRole=\"formField\"] QPlainTextEdit,"
-                        " QWidget[uiRole=\"formField\"] QDateEdit,"
+                        " QWidget[uiRole=\"formField\"] QDateEdit, QWidget[uiRole=\"formField\"] QSpinBox,"
                         " QWidget[uiRole=\"formField\"] QComboBox { border: 1px solid %4; }"
                         "QWidget[uiRole=\"formField\"] QLineEdit:focus, QWidget[uiRole=\"formField\"] QPlainTextEdit:focus,"
-                        " QWidget[uiRole=\"formField\"] QDateEdit:focus,"
+                        " QWidget[uiRole=\"formField\"] QDateEdit:focus, QWidget[uiRole=\"formField\"] QSpinBox:focus,"
                         " QWidget[uiRole=\"formField\"] QComboBox:focus { border: 1px solid %5; }"
                         "QToolButton[uiRole=\"pickerButton\"] { background: %6; }"
                         "QToolButton[uiRole=\"pickerButton\"]:hover { background: %3; }"

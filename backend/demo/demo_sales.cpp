@@ -68,14 +68,17 @@ bool seedDemoSales(AccountStore &accounts, RecordStore &records, qint64 nowMs)
             }
             const qint64 tax = k % 3 == 0 ? 1800 : k % 3 == 1 ? 500 : 0;
             const qint64 discount = k % 4 == 3 ? 5000 : 0;
-            const SaleTotals::Totals t = SaleTotals::of(money, discount, tax);
+            // The hotel types its tax in rupees; the others a percent.
+            const bool taxAmount = business == QLatin1String("hotel");
+            const SaleTotals::Totals t = taxAmount ? SaleTotals::withTaxAmount(money, discount, tax * 2)
+                                                   : SaleTotals::of(money, discount, tax);
             const QJsonObject sale{{"sale_date", lastOfLastMonth.addDays(-2 * k).toString(Qt::ISODate)},
                                    {"customer_name", QString::fromUtf8(c.name)},
                                    {"customer_phone", QString::fromUtf8(c.phone)},
                                    {"customer_email", QString()},
                                    {"subtotal", Amounts::rupees(t.subtotal)},
                                    {"discount", Amounts::rupees(t.discount)},
-                                   {"tax_percentage", double(tax) / 100.0},
+                                   {"tax_percentage", taxAmount ? 0.0 : double(tax) / 100.0},
                                    {"tax_amount", Amounts::rupees(t.tax)},
                                    {"grand_total", Amounts::rupees(t.grandTotal)},
                                    {"payment_method", QString::fromUtf8(business == QLatin1String("hotel") ? hotelMethods[k % 5] : methods[k % 5])},

@@ -100,6 +100,7 @@ struct SaleDraft {
     QList<SaleLine> lines;
     qint64 discountPaise = 0;
     qint64 taxHundredths = 0;
+    std::optional<qint64> taxPaise; // a tax given as an amount (the hotel's), not a percent
 };
 
 // The sale as stored: its lines priced and named from the stock (the gym's
@@ -145,14 +146,15 @@ std::variant<QJsonObject, QString> priced(Services &s, const Account &caller, co
                                  {"total", Amounts::rupees(SaleTotals::lineTotal(l.quantity, l.unitPaise))},
                                  {"notes", l.notes}});
     }
-    const SaleTotals::Totals t = SaleTotals::of(money, d.discountPaise, d.taxHundredths);
+    const SaleTotals::Totals t = d.taxPaise ? SaleTotals::withTaxAmount(money, d.discountPaise, *d.taxPaise)
+                                            : SaleTotals::of(money, d.discountPaise, d.taxHundredths);
     return QJsonObject{{"sale_date", d.date.toString(Qt::ISODate)},
                        {"customer_name", d.customer},
                        {"customer_phone", d.phone},
                        {"customer_email", d.email},
                        {"subtotal", Amounts::rupees(t.subtotal)},
                        {"discount", Amounts::rupees(t.discount)},
-                       {"tax_percentage", double(d.taxHundredths) / 100.0},
+                       {"tax_percentage", d.taxPaise ? 0.0 : double(d.taxHundredths) / 100.0},
                        {"tax_amount", Amounts::rupees(t.tax)},
                        {"grand_total", Amounts::rupees(t.grandTotal)},
                        {"payment_method", d.method},
@@ -662,14 +664,15 @@ void registerSaleRoutes(Router &router, Services &services)
                               {"Cash", "Credit Card", "Debit Card", "UPI", "Bank Transfer"}, QString());
         if (d.method.isEmpty())
             return Reply::json({{"success", false}, {"error", QStringLiteral("Payment Method is required")}});
+        // The hotel types its tax as an amount in rupees.
         const std::optional<qint64> discount = saleMoney(QJsonValue(saleParam(r, "discount")), true);
-        const std::optional<qint64> tax = SaleTotals::percentHundredths(saleParam(r, "tax_percentage"));
+        const std::optional<qint64> tax = saleMoney(QJsonValue(saleParam(r, "tax")), true);
         if (!discount)
             return Reply::json({{"success", false}, {"error", QStringLiteral("Invalid discount")}});
         if (!tax)
-            return Reply::json({{"success", false}, {"error", QStringLiteral("Tax must be between 0 and 100")}});
+            return Reply::json({{"success", false}, {"error", QStringLiteral("Invalid tax")}});
         d.discountPaise = *discount;
-        d.taxHundredths = *tax;
+        d.taxPaise = *tax;
         // The rows' names hold brackets, sent encoded or not: read every field decoded.
         QHash<QString, QString> fields;
         for (const auto &[key, value] : r.form().queryItems(QUrl::FullyDecoded))

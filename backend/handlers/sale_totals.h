@@ -42,6 +42,15 @@ inline Totals of(const QList<QPair<qint64, qint64>> &lines, qint64 discountPaise
     return t;
 }
 
+// The same with the tax given as an amount (none below 0).
+inline Totals withTaxAmount(const QList<QPair<qint64, qint64>> &lines, qint64 discountPaise, qint64 taxPaise)
+{
+    Totals t = of(lines, discountPaise, 0);
+    t.tax = std::max<qint64>(0, taxPaise);
+    t.grandTotal = t.subtotal - t.discount + t.tax;
+    return t;
+}
+
 // A percent as typed ("18", "18.5", "18.25"), in hundredths; none for what is
 // no such number, has more than two decimals or lies outside 0 to 100.
 inline std::optional<qint64> percentHundredths(const QString &text)

@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(over.json.value("success").toBool(), false);
         QCOMPARE(hotel.stock(towels), 3);
         const Answer sold = hotel.f.client->postForm("/institute/process_sales_mobile1",
-                                                     {{"customerName", "Guest"}, {"paymentMethod", "UPI"}, {"tax_percentage", "12"},
+                                                     {{"customerName", "Guest"}, {"paymentMethod", "UPI"}, {"tax", "36"},
                                                       {"discount", "20"}, {"itemId[0]", QString::number(towels)}, {"itemQuantity[0]", "2"},
                                                       {"itemPrice[0]", "150.00"}, {"totalAmount", "1.00"}},
                                                      hotel.owner.token);
@@ -381,8 +381,14 @@ private slots:
                 QList<QPair<qint64, qint64>> lines;
                 for (const QJsonValue &v : r.data.value("items").toArray())
                     lines.append({v.toObject().value("quantity").toInt(), qRound64(v.toObject().value("unit_price").toDouble() * 100)});
-                const auto t = SaleTotals::of(lines, qRound64(r.data.value("discount").toDouble() * 100),
-                                              qRound64(r.data.value("tax_percentage").toDouble() * 100));
+                // The hotel's tax is an amount, the others' a percent.
+                const qint64 discount = qRound64(r.data.value("discount").toDouble() * 100);
+                const qint64 percent = qRound64(r.data.value("tax_percentage").toDouble() * 100);
+                const auto t = QLatin1String(business) == QLatin1String("hotel")
+                                   ? SaleTotals::withTaxAmount(lines, discount, qRound64(r.data.value("tax_amount").toDouble() * 100))
+                                   : SaleTotals::of(lines, discount, percent);
+                if (QLatin1String(business) == QLatin1String("hotel"))
+                    QCOMPARE(percent, qint64(0));
                 QCOMPARE(qRound64(r.data.value("grand_total").toDouble() * 100), t.grandTotal);
             }
             QVERIFY2(count >= 10, business);

@@ -9,7 +9,12 @@
 #include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
 #include "handlers/sale_totals.h"
+#include "documents/money_text.h"
 #include "screens/sales/counter_sale_page.h"
+#include "screens/sales/sale_lines.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/search_field.h"
 #include "screens/sales/sale_bill_page.h"
 #include "screens/sales/sales_list_page.h"
 #include "scripted_server.h"
@@ -34,11 +39,14 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QToolButton>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 
 Q_DECLARE_METATYPE(BusinessKind)
 
@@ -73,8 +81,17 @@ struct Counter
         return *records().insert(owner, tessa::backend::RecordKinds::inventoryItem,
                                  {{"item_name", name}, {"quantity", quantity}, {"unit_price", price}, {"unit", "pcs"}});
     }
+    qint64 book(const QString &title, const QString &author, int copies)
+    {
+        return *records().insert(owner, tessa::backend::RecordKinds::book, {{"title", title}, {"author", author}, {"quantity", copies}});
+    }
     int stock(qint64 id) { return records().get(owner, id)->data.value("quantity").toInt(); }
 };
+
+// Puts `quantity` of the stock entry named `name` on the form, at `price`
+// where the kind types its prices: a row of its own, or through the
+// basket's picker and "Add to bill".
+bool sell(AppHarness &app, CounterSalePage *page, const QString &name, int quantity, const QString &price);
 
 // Picks the stock entry named `name` on a line.
 bool choose(CounterSalePage *page, int line, const QString &name)
@@ -88,6 +105,31 @@ bool choose(CounterSalePage *page, int line, const QString &name)
     return false;
 }
 
+bool sell(AppHarness &app, CounterSalePage *page, const QString &name, int quantity, const QString &price)
+{
+    if (SaleBasket *basket = page->basket()) {
+        SalePickerSheet *sheet = basket->openPicker();
+        const int row = sheet ? int(sheet->shownNames().indexOf(name)) : -1;
+        if (row < 0 || !sheet->choose(row))
+            return false;
+        basket->quantityEdit()->setText(QString::number(quantity));
+        basket->priceEdit()->setText(price);
+        app.click(basket->addButton());
+        return basket->picked() == std::nullopt;
+    }
+    int line = page->lineCount() - 1;
+    if (page->itemBox(line)->currentIndex() > 0) {
+        page->addLine();
+        ++line;
+    }
+    if (!choose(page, line, name))
+        return false;
+    page->quantityBox(line)->setValue(quantity);
+    if (!page->desk().priceFromStock)
+        page->priceEdit(line)->setText(price);
+    return page->quantityBox(line)->value() == quantity;
+}
+
 } // namespace
 
 // One table, both sides: the client's rule and the stand-in's agree on every row.
@@ -99,39 +141,49 @@ private slots:
     {
         QTest::addColumn<Lines>("lines");
         QTest::addColumn<qint64>("discount");
-        QTest::addColumn<qint64>("tax"); // hundredths of a percent
+        QTest::addColumn<qint64>("tax"); // hundredths of a percent, or paise where the tax is an amount
+        QTest::addColumn<bool>("taxAmount");
         QTest::addColumn<qint64>("subtotal");
         QTest::addColumn<qint64>("discountKept");
         QTest::addColumn<qint64>("taxPaise");
         QTest::addColumn<qint64>("grandTotal");
-        QTest::newRow("nothing") << Lines{} << qint64(0) << qint64(0) << qint64(0) << qint64(0) << qint64(0) << qint64(0);
-        QTest::newRow("two lines") << Lines{{2, 49950}, {1, 12000}} << qint64(0) << qint64(0) << qint64(111900) << qint64(0) << qint64(0) << qint64(111900);
+        QTest::newRow("nothing") << Lines{} << qint64(0) << qint64(0) << false << qint64(0) << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("two lines") << Lines{{2, 49950}, {1, 12000}} << qint64(0) << qint64(0) << false << qint64(111900) << qint64(0) << qint64(0) << qint64(111900);
         QTest::newRow("tax on the subtotal before the discount")
-            << Lines{{1, 10000}} << qint64(1000) << qint64(1800) << qint64(10000) << qint64(1000) << qint64(1800) << qint64(10800);
-        QTest::newRow("half a paisa rounds up") << Lines{{1, 49950}} << qint64(0) << qint64(50) << qint64(49950) << qint64(0) << qint64(250)
+            << Lines{{1, 10000}} << qint64(1000) << qint64(1800) << false << qint64(10000) << qint64(1000) << qint64(1800) << qint64(10800);
+        QTest::newRow("half a paisa rounds up") << Lines{{1, 49950}} << qint64(0) << qint64(50) << false << qint64(49950) << qint64(0) << qint64(250)
                                                 << qint64(50200);
-        QTest::newRow("below half a paisa rounds down") << Lines{{1, 3333}} << qint64(0) << qint64(1250) << qint64(3333) << qint64(0)
+        QTest::newRow("below half a paisa rounds down") << Lines{{1, 3333}} << qint64(0) << qint64(1250) << false << qint64(3333) << qint64(0)
                                                         << qint64(417) << qint64(3750);
-        QTest::newRow("discount held to the subtotal") << Lines{{1, 10000}} << qint64(15000) << qint64(0) << qint64(10000) << qint64(10000)
+        QTest::newRow("discount held to the subtotal") << Lines{{1, 10000}} << qint64(15000) << qint64(0) << false << qint64(10000) << qint64(10000)
                                                        << qint64(0) << qint64(0);
-        QTest::newRow("negative discount is none") << Lines{{3, 100}} << qint64(-500) << qint64(0) << qint64(300) << qint64(0) << qint64(0)
+        QTest::newRow("negative discount is none") << Lines{{3, 100}} << qint64(-500) << qint64(0) << false << qint64(300) << qint64(0) << qint64(0)
                                                    << qint64(300);
-        QTest::newRow("tax held to 100 %") << Lines{{1, 100}} << qint64(0) << qint64(20000) << qint64(100) << qint64(0) << qint64(100)
+        QTest::newRow("tax held to 100 %") << Lines{{1, 100}} << qint64(0) << qint64(20000) << false << qint64(100) << qint64(0) << qint64(100)
                                            << qint64(200);
-        QTest::newRow("a crore") << Lines{{1000, 1000000}} << qint64(1) << qint64(2800) << qint64(1000000000) << qint64(1)
+        QTest::newRow("a crore") << Lines{{1000, 1000000}} << qint64(1) << qint64(2800) << false << qint64(1000000000) << qint64(1)
                                  << qint64(280000000) << qint64(1279999999);
+        // The hotel types its tax in rupees: it is added as typed, after the discount is held.
+        QTest::newRow("tax as an amount") << Lines{{2, 15000}, {1, 0}} << qint64(2000) << qint64(1800) << true << qint64(30000)
+                                          << qint64(2000) << qint64(1800) << qint64(29800);
+        QTest::newRow("discount above the subtotal with a tax amount")
+            << Lines{{1, 30000}} << qint64(50000) << qint64(0) << true << qint64(30000) << qint64(30000) << qint64(0) << qint64(0);
+        QTest::newRow("negative tax amount is none") << Lines{{1, 1000}} << qint64(0) << qint64(-500) << true << qint64(1000) << qint64(0)
+                                                     << qint64(0) << qint64(1000);
     }
     void bothSidesAgree()
     {
         QFETCH(Lines, lines);
         QFETCH(qint64, discount);
         QFETCH(qint64, tax);
+        QFETCH(bool, taxAmount);
         QFETCH(qint64, subtotal);
         QFETCH(qint64, discountKept);
         QFETCH(qint64, taxPaise);
         QFETCH(qint64, grandTotal);
-        const SaleTotals::Totals c = SaleTotals::of(lines, discount, tax);
-        const tessa::backend::SaleTotals::Totals b = tessa::backend::SaleTotals::of(lines, discount, tax);
+        const SaleTotals::Totals c = taxAmount ? SaleTotals::withTaxAmount(lines, discount, tax) : SaleTotals::of(lines, discount, tax);
+        const tessa::backend::SaleTotals::Totals b = taxAmount ? tessa::backend::SaleTotals::withTaxAmount(lines, discount, tax)
+                                                               : tessa::backend::SaleTotals::of(lines, discount, tax);
         for (const auto &[got, stand] : {std::pair{c.subtotal, b.subtotal}, std::pair{c.discount, b.discount}, std::pair{c.tax, b.tax},
                                          std::pair{c.grandTotal, b.grandTotal}})
             QCOMPARE(got, stand);
@@ -191,6 +243,18 @@ private slots:
                                      "Rs. 999.00", "Rs. 1119.00", "- Rs. 19.00", "Tax (18.00%)", "Rs. 201.42", "Rs. 1301.42",
                                      "One Thousand Three Hundred One Rupees and Forty Two Paise Only"})
             QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(QStringLiteral("%1 not in:\n%2").arg(expected, text)));
+
+        // A sale that took its tax as an amount (no percent) keeps that amount on its bill.
+        QJsonObject hotel = sale;
+        hotel.remove("tax_percentage");
+        hotel.insert("tax_amount", "36.00");
+        const SaleBill amountBill = SaleBill::fromSale(hotel);
+        QCOMPARE(amountBill.taxPaise.value_or(-1), qint64(3600));
+        QCOMPARE(amountBill.totals().grandTotal, qint64(111900 - 1900 + 3600));
+        const QString amountText = pdfText(ReceiptOutput::pdf(amountBill.document({})));
+        QVERIFY2(amountText.contains(QStringLiteral("Rs. 36.00")) && amountText.contains(QStringLiteral("Rs. 1136.00"))
+                     && !amountText.contains(QStringLiteral("Tax (")),
+                 qPrintable(amountText));
     }
 };
 
@@ -201,41 +265,41 @@ private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
     // Sell two items at each kind's counter: the stock drops, the bill opens with
-    // the back end's figures, and its PDF says them.
+    // the back end's figures, and its PDF says them. The hotel types its tax in
+    // rupees, the others a percent.
     void twoItemsSold_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("fileStart");
-        QTest::newRow("gym") << BusinessKind::Gym << "CreateProductSaleScreen" << "Bill_INV-";
-        QTest::newRow("library") << BusinessKind::Library << "LibraryCreateSalesScreen" << "LibraryBill_INV-";
-        QTest::newRow("hotel") << BusinessKind::Hotel << "SalesPage" << "Bill_INV-";
+        QTest::addColumn<qint64>("grandTotal");
+        QTest::newRow("gym") << BusinessKind::Gym << "CreateProductSaleScreen" << "Bill_INV-" << qint64(130142);
+        QTest::newRow("library") << BusinessKind::Library << "LibraryCreateSalesScreen" << "LibraryBill_INV-" << qint64(130142);
+        QTest::newRow("hotel") << BusinessKind::Hotel << "SalesPage" << "Bill_INV-" << qint64(111800);
     }
     void twoItemsSold()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(QString, screen);
         QFETCH(QString, fileStart);
+        QFETCH(qint64, grandTotal);
         Counter c(kind);
         const qint64 whey = c.item("Whey protein", 5, 499.5);
         const qint64 shaker = c.item("Shaker", 3, 120);
         auto *page = c.app.open<CounterSalePage>(screen, kind);
         QVERIFY(page);
         QVERIFY(c.app.waitFor([&] { return page->stock().size() == 2; }));
-        QVERIFY(choose(page, 0, "Whey protein"));
-        page->quantityBox(0)->setValue(2);
-        page->addLine();
-        QVERIFY(choose(page, 1, "Shaker"));
         // Prices the kind types itself; the gym's come from its stock.
-        if (kind != BusinessKind::Gym) {
-            page->priceEdit(0)->setText("499.50");
-            page->priceEdit(1)->setText("120");
-        }
-        QCOMPARE(page->priceEdit(1)->text().toDouble(), 120.0);
+        QVERIFY(sell(c.app, page, "Whey protein", 2, "499.50"));
+        QVERIFY(sell(c.app, page, "Shaker", 1, "120"));
+        QCOMPARE(page->lineCount(), 2);
         page->customerEdit()->setText("  Meera Iyer ");
+        if (QComboBox *method = page->methodBox(); method->currentIndex() < 0)
+            method->activated(method->findText("UPI"));
         page->discountEdit()->setText("19");
         page->taxEdit()->setText("18");
-        QVERIFY(page->totalsLabel()->text().contains(QStringLiteral("Grand Total: ₹1301.42")));
+        const QString shown = MoneyText::twoDecimals(grandTotal);
+        QVERIFY2(page->shownTotal().remove(QStringLiteral("₹")) == shown, qPrintable(page->shownTotal()));
         QCOMPARE(page->problem(), QString());
         c.app.click(page->completeButton());
         QVERIFY(c.app.waitFor([&] { return c.app.top<SaleBillPage>() != nullptr; }));
@@ -243,14 +307,66 @@ private slots:
         QCOMPARE(c.stock(shaker), 2);
         auto *bill = c.app.top<SaleBillPage>();
         QCOMPARE(bill->bill().customerName, QStringLiteral("Meera Iyer"));
-        QCOMPARE(bill->bill().totals().grandTotal, qint64(130142));
+        QCOMPARE(bill->bill().totals().grandTotal, grandTotal);
         QVERIFY(bill->fileName().startsWith(fileStart));
+        // Over a sale just recorded: its number and total at a glance; the library's way back to a new sale.
+        QVERIFY(bill->findChild<QWidget *>(QStringLiteral("billRecorded")));
+        QCOMPARE(bill->findChild<QLabel *>(QStringLiteral("billGrandTotal"))->text(), QStringLiteral("₹") + shown);
+        QCOMPARE(bool(bill->newSaleButton()), kind == BusinessKind::Library);
         const QString text = pdfText(bill->pdf());
-        for (const char *expected : {"Whey protein", "Shaker", "Rs. 1119.00", "Rs. 1301.42", "Meera Iyer"})
-            QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(text));
+        for (const QString &expected : {QStringLiteral("Whey protein"), QStringLiteral("Shaker"), QStringLiteral("Rs. 1119.00"),
+                                        QStringLiteral("Rs. ") + shown, QStringLiteral("Meera Iyer")})
+            QVERIFY2(text.contains(expected), qPrintable(text));
         // The form under the bill is empty for the next sale.
         QCOMPARE(page->customerEdit()->text(), QString());
-        QCOMPARE(page->lineCount(), 1);
+        QCOMPARE(page->lineCount(), kind == BusinessKind::Library ? 0 : 1);
+    }
+
+    // Each kind's form in the form kit's fields, with its own words.
+    void formsSpeakTheirKindsWords_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("complete");
+        QTest::newRow("gym") << BusinessKind::Gym << "CreateProductSaleScreen"
+                             << QStringList{"Sale Date", "Customer Name *", "Customer Phone", "Subtotal", "Discount", "Tax (%)", "Grand Total",
+                                            "Payment Method *"}
+                             << "Complete Sale";
+        QTest::newRow("library") << BusinessKind::Library << "LibraryCreateSalesScreen"
+                                 << QStringList{"Customer name *", "Phone (optional)", "Sale date", "Discount (₹)", "Tax (%)",
+                                                "Payment method *", "Sale notes (optional)", "Item name *", "Qty", "Unit price (₹)",
+                                                "Item note (optional)"}
+                                 << "Complete sale";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "SalesPage"
+                               << QStringList{"Customer Name *", "Phone Number (optional)", "Email (optional)", "Subtotal (₹)", "Tax (₹)",
+                                              "Discount (₹)", "Total Amount (₹)", "Payment Method *", "Unit Price (₹) *", "Total (₹)"}
+                               << "Complete Sale";
+    }
+    void formsSpeakTheirKindsWords()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, screen);
+        QFETCH(QStringList, labels);
+        QFETCH(QString, complete);
+        Counter c(kind);
+        auto *page = c.app.open<CounterSalePage>(screen, kind);
+        QVERIFY(page);
+        QStringList seen;
+        for (FormField *f : page->findChildren<FormField *>())
+            seen.append(f->labelText());
+        for (const QString &label : labels)
+            QVERIFY2(seen.contains(label), qPrintable(label + QStringLiteral(" not in ") + seen.join(", ")));
+        QCOMPARE(page->completeButton()->text(), complete);
+        // The hotel chooses no payment method for the user and can empty its form at once.
+        if (kind == BusinessKind::Hotel) {
+            QCOMPARE(page->methodBox()->currentIndex(), -1);
+            QCOMPARE(page->methodBox()->placeholderText(), QStringLiteral("Select Method"));
+            QVERIFY(page->resetButton());
+            QCOMPARE(page->findChild<PageHeader *>()->titleLabel()->text(), QStringLiteral("Sales Transaction"));
+        } else {
+            QVERIFY(!page->resetButton());
+        }
     }
 
     // What the form refuses before anything is sent, in its words.
@@ -265,7 +381,6 @@ private slots:
         QTest::newRow("no customer") << "   " << 1 << false << "0" << "0" << "Customer name is required";
         QTest::newRow("two lines above the stock") << "A" << 2 << true << "0" << "0" << "Only 3 of Creatine in stock";
         QTest::newRow("discount above the subtotal") << "A" << 1 << false << "801" << "0" << "Discount cannot be more than the subtotal";
-        QTest::newRow("discount in letters") << "A" << 1 << false << "ten" << "0" << "Enter a valid discount";
         QTest::newRow("tax above 100") << "A" << 1 << false << "0" << "101" << "Tax must be a number from 0 to 100";
         QTest::newRow("fine") << "A" << 1 << false << "800" << "100" << "";
     }
@@ -303,6 +418,18 @@ private slots:
         QVERIFY(c.records().list(c.owner, tessa::backend::RecordKinds::sale).isEmpty());
     }
 
+    // Letters typed into an amount are never kept: the field holds the number typed before them.
+    void amountsKeepOnlyANumber()
+    {
+        Counter c(BusinessKind::Gym);
+        auto *page = c.app.open<CounterSalePage>("CreateProductSaleScreen", BusinessKind::Gym);
+        QVERIFY(page);
+        page->discountEdit()->clear();
+        page->discountEdit()->setFocus();
+        QTest::keyClicks(page->discountEdit(), "12a.5x67");
+        QCOMPARE(page->discountEdit()->text(), QStringLiteral("12.56"));
+    }
+
     // An item with nothing in stock is offered but cannot be chosen; scrolling
     // the form over a drop-down it has not entered changes nothing.
     void emptyStockCannotBeChosen()
@@ -317,61 +444,224 @@ private slots:
         QVERIFY(model);
         for (int i = 1; i < box->count(); ++i)
             QCOMPARE(model->item(i)->isEnabled(), !box->itemText(i).contains("Sold out"));
+        const auto wheelOver = [](QWidget *box, int delta = -120) {
+            QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &wheel);
+        };
         const int before = page->methodBox()->currentIndex();
-        QWheelEvent wheel(QPointF(5, 5), page->methodBox()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(page->methodBox(), &wheel);
+        wheelOver(page->methodBox());
         QCOMPARE(page->methodBox()->currentIndex(), before);
+        // Nor over an item chosen a moment ago, its box still holding the focus.
+        QVERIFY(choose(page, 0, "Shaker"));
+        c.app.window()->activateWindow();
+        box->setFocus();
+        QVERIFY(c.app.waitFor([&] { return box->hasFocus(); }));
+        const int chosen = box->currentIndex();
+        wheelOver(box, 120); // up: towards an entry it could take
+        QCOMPARE(box->currentIndex(), chosen);
     }
 
-    // A library custom line: its name typed, no stock limit, counted in the
-    // totals, kept across a stock reload, sent without a stock id; only the
-    // stock line takes stock.
-    void libraryCustomLineTakesNoStock()
+    // The hotel: the payment method must be chosen, each row's price must be
+    // above 0 (said with the row's number), and "Reset Form" empties it all.
+    void hotelFormRefusesAndResets()
+    {
+        Counter c(BusinessKind::Hotel);
+        c.item("Towel", 12, 0);
+        auto *page = c.app.open<CounterSalePage>("SalesPage", BusinessKind::Hotel);
+        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 1; }));
+        QCOMPARE(page->itemBox(0)->itemText(1), QStringLiteral("Towel (12 pcs)"));
+        page->customerEdit()->setText("Guest");
+        QCOMPARE(page->problem(), QStringLiteral("Payment Method is required"));
+        page->methodBox()->activated(page->methodBox()->findText("Cash"));
+        QCOMPARE(page->problem(), QStringLiteral("Please select an item for item #1"));
+        QVERIFY(choose(page, 0, "Towel"));
+        page->addLine();
+        QVERIFY(choose(page, 1, "Towel"));
+        page->priceEdit(0)->setText("150");
+        QCOMPARE(page->problem(), QStringLiteral("Please enter a valid price for item #2"));
+        page->priceEdit(1)->setText("0");
+        QCOMPARE(page->problem(), QStringLiteral("Please enter a valid price for item #2"));
+        page->priceEdit(1)->setText("50");
+        page->taxEdit()->setText("18");
+        page->discountEdit()->setText("20");
+        QCOMPARE(page->shownTotal(), QStringLiteral("198.00")); // 150 + 50 + 18 - 20
+        QCOMPARE(page->problem(), QString());
+        c.app.click(page->resetButton());
+        QCOMPARE(page->lineCount(), 1);
+        QCOMPARE(page->customerEdit()->text(), QString());
+        QCOMPARE(page->methodBox()->currentIndex(), -1);
+        QCOMPARE(page->taxEdit()->text(), QString());
+        QCOMPARE(page->itemBox(0)->currentIndex(), 0);
+        QVERIFY(c.records().list(c.owner, tessa::backend::RecordKinds::sale).isEmpty());
+    }
+
+    // The library's basket: what "Add to bill" refuses, in the words of its
+    // page, before anything changes.
+    void basketRefuses_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("pick");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no quantity") << "inventory" << true << "" << "" << "10" << "Quantity must be 1 or more";
+        QTest::newRow("quantity 0") << "inventory" << true << "" << "0" << "10" << "Quantity must be 1 or more";
+        QTest::newRow("a point for a price") << "inventory" << true << "" << "1" << "." << "Enter a valid unit price";
+        QTest::newRow("no price") << "book" << true << "" << "1" << "" << "Enter a valid unit price";
+        QTest::newRow("nothing picked") << "inventory" << false << "" << "1" << "10" << "Select an inventory item";
+        QTest::newRow("no book picked") << "book" << false << "" << "1" << "10" << "Select a book";
+        QTest::newRow("above the stock") << "inventory" << true << "" << "3" << "10" << "Only 2 in stock";
+        QTest::newRow("custom without a name") << "custom" << false << "  " << "1" << "10" << "Enter the item name";
+        QTest::newRow("a price of 0 is taken") << "book" << true << "" << "1" << "0" << "";
+    }
+    void basketRefuses()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, pick);
+        QFETCH(QString, name);
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, problem);
+        Counter c(BusinessKind::Library);
+        c.item("Pen set", 2, 30);
+        c.book("Godan", "Premchand", 4);
+        auto *page = c.app.open<CounterSalePage>("LibraryCreateSalesScreen", BusinessKind::Library);
+        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 2; }));
+        SaleBasket *basket = page->basket();
+        QVERIFY(basket);
+        c.app.click(basket->tile(source));
+        QCOMPARE(basket->source(), source);
+        if (pick) {
+            SalePickerSheet *sheet = basket->openPicker();
+            QVERIFY(sheet);
+            QVERIFY(sheet->choose(0));
+        }
+        basket->nameEdit()->setText(name);
+        basket->quantityEdit()->setText(quantity);
+        basket->priceEdit()->setText(price);
+        c.app.click(basket->addButton());
+        QCOMPARE(basket->count(), problem.isEmpty() ? 1 : 0);
+        if (!problem.isEmpty())
+            QVERIFY2(c.app.snacks().contains(problem), qPrintable(c.app.snacks().join(" | ")));
+    }
+
+    // The basket: a pick from its source's sheet (searched by name and
+    // subtitle, an entry with nothing left shown but refused), the price from
+    // the stock's cost, the same item again joining its line, steppers held
+    // to the stock, custom lines never joined and taking no stock.
+    void basketBuildsTheBill()
     {
         Counter c(BusinessKind::Library);
-        const qint64 pens = c.item("Pen set", 2, 30);
+        const qint64 pens = c.item("Pen set", 5, 12.5);
+        c.item("Sold out ruler", 0, 10);
+        const qint64 godan = c.book("Godan", "Premchand", 2);
         auto *page = c.app.open<CounterSalePage>("LibraryCreateSalesScreen", BusinessKind::Library);
-        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 1; }));
-        QVERIFY(choose(page, 0, "Pen set"));
-        page->priceEdit(0)->setText("30");
-        page->addLine();
-        QVERIFY(page->nameEdit(1)->isHidden());
-        QVERIFY(choose(page, 1, "Custom Item"));
-        QVERIFY(!page->nameEdit(1)->isHidden());
-        page->quantityBox(1)->setValue(40);
-        QCOMPARE(page->quantityBox(1)->value(), 40);
-        page->priceEdit(1)->setText("1.50");
+        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 3; }));
+        SaleBasket *basket = page->basket();
+        QVERIFY(basket->tile("inventory")->isChecked());
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("noBillItems"))->text(), QStringLiteral("No items added yet"));
+
+        SalePickerSheet *sheet = basket->openPicker();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->shownNames(), (QStringList{"Pen set", "Sold out ruler"}));
+        QVERIFY(!sheet->choose(1)); // nothing left of it
+        sheet->searchField()->setText("  PEN ");
+        QCOMPARE(sheet->shownNames(), QStringList{"Pen set"});
+        QVERIFY(sheet->choose(0));
+        QCOMPARE(basket->priceEdit()->text(), QStringLiteral("12.50"));
+        QVERIFY(page->findChild<QLineEdit *>(QStringLiteral("pickedItem"))->text().contains(QStringLiteral("(stock: 5)")));
+        basket->quantityEdit()->setText("3");
+        basket->noteEdit()->setText("blue");
+        QCOMPARE(basket->addLine(), QString());
+        QCOMPARE(basket->quantityEdit()->text(), QStringLiteral("1"));
+        QVERIFY(!basket->picked());
+
+        // Again, another quantity and price: one line, quantities summed, the new price, the first note.
+        sheet = basket->openPicker();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->list()->model()->index(0, 0).data(Qt::UserRole).toString(), QStringLiteral("Stock: 2"));
+        QVERIFY(sheet->choose(0));
+        basket->priceEdit()->setText("11");
+        basket->quantityEdit()->setText("3");
+        QCOMPARE(basket->addLine(), QStringLiteral("Only 2 in stock"));
+        basket->quantityEdit()->setText("1");
+        QCOMPARE(basket->addLine(), QString());
+        QCOMPARE(basket->count(), 1);
+        QCOMPARE(basket->lines().first().quantity, 4);
+        QCOMPARE(basket->lines().first().unitPaise, qint64(1100));
+        QCOMPARE(basket->lines().first().notes, QStringLiteral("blue"));
+        // The plus goes up to the stock, then says it; the minus never goes below 1.
+        c.app.click(page->findChild<QToolButton *>(QStringLiteral("more_0")));
+        QCOMPARE(basket->lines().first().quantity, 5);
+        c.app.click(page->findChild<QToolButton *>(QStringLiteral("more_0")));
+        QCOMPARE(basket->lines().first().quantity, 5);
+        QVERIFY(c.app.snacks().contains(QStringLiteral("Only 5 in stock")));
+        for (int i = 0; i < 6; ++i)
+            basket->step(0, -1);
+        QCOMPARE(basket->lines().first().quantity, 1);
+        QCOMPARE(basket->quantityLabel(0)->text(), QStringLiteral("1"));
+        basket->step(0, 1);
+
+        // A book: its price is typed, never filled in.
+        c.app.click(basket->tile("book"));
+        QCOMPARE(basket->priceEdit()->text(), QString());
+        sheet = basket->openPicker();
+        QVERIFY(sheet && sheet->choose(0));
+        QCOMPARE(basket->priceEdit()->text(), QString());
+        basket->priceEdit()->setText("250");
+        QCOMPARE(basket->addLine(), QString());
+
+        // Two custom lines of one name stay two.
+        c.app.click(basket->tile("custom"));
+        QVERIFY(!basket->nameEdit()->isHidden());
+        for (int i = 0; i < 2; ++i) {
+            basket->nameEdit()->setText("Photocopy");
+            basket->priceEdit()->setText("1.50");
+            basket->quantityEdit()->setText("40");
+            QCOMPARE(basket->addLine(), QString());
+        }
+        QCOMPARE(basket->count(), 4);
+        basket->removeLine(3);
+        QCOMPARE(basket->count(), 3);
+        QCOMPARE(page->findChild<SectionCard *>(QStringLiteral("billItems"))->titleLabel()->text(), QStringLiteral("Bill items (3)"));
+
+        // 2 x 11 + 250 + 40 x 1.50 = 332; less 10 = 322; 18 % of 332 = 59.76.
         page->customerEdit()->setText("Asha");
         page->discountEdit()->setText("10");
         page->taxEdit()->setText("18");
-        QCOMPARE(page->problem(), QStringLiteral("Enter the item name"));
-        page->nameEdit(1)->setText("  Photocopy ");
-        QCOMPARE(page->problem(), QString());
-        QVERIFY2(page->totalsLabel()->text().contains(QStringLiteral("Grand Total: ₹96.20")), qPrintable(page->totalsLabel()->text()));
+        QCOMPARE(page->shownTotal(), QStringLiteral("₹381.76"));
+        QVERIFY2(page->totalRows().contains(QStringLiteral("Tax (18.00%) ₹59.76")), qPrintable(page->totalRows().join(" | ")));
+        QVERIFY(page->totalRows().contains(QStringLiteral("Discount - ₹10.00")));
 
-        // A reload of the stock keeps the custom line as it is.
+        // A reload keeps the basket as it is.
         c.item("Ruler", 5, 10);
         page->loadStock();
-        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 2; }));
-        QVERIFY(page->itemBox(1)->currentText().contains(QStringLiteral("Custom Item")));
-        QCOMPARE(page->draft().lines.at(1).item.name, QStringLiteral("Photocopy"));
+        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 4; }));
+        QCOMPARE(basket->count(), 3);
 
         c.app.click(page->completeButton());
         QVERIFY(c.app.waitFor([&] { return c.app.top<SaleBillPage>() != nullptr; }));
-        QCOMPARE(c.stock(pens), 1);
+        QCOMPARE(c.stock(pens), 3);
+        QCOMPARE(c.stock(godan), 1);
         const auto sales = c.records().list(c.owner, tessa::backend::RecordKinds::sale);
         QCOMPARE(sales.size(), 1);
         const QJsonArray items = sales.first().data.value("items").toArray();
-        QCOMPARE(items.size(), 2);
-        QCOMPARE(items.at(1).toObject().value("source").toString(), QStringLiteral("custom"));
-        QCOMPARE(items.at(1).toObject().value("name").toString(), QStringLiteral("Photocopy"));
-        QVERIFY(items.at(1).toObject().value("ref_id").isNull());
-        QCOMPARE(c.app.top<SaleBillPage>()->bill().totals().grandTotal, qint64(9620));
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.at(2).toObject().value("source").toString(), QStringLiteral("custom"));
+        QCOMPARE(items.at(2).toObject().value("name").toString(), QStringLiteral("Photocopy"));
+        QVERIFY(items.at(2).toObject().value("ref_id").isNull());
+        QCOMPARE(c.app.top<SaleBillPage>()->bill().totals().grandTotal, qint64(38176));
         const QString pdf = pdfText(c.app.top<SaleBillPage>()->pdf());
-        QVERIFY2(pdf.contains(QStringLiteral("Photocopy")) && pdf.contains(QStringLiteral("Rs. 96.20")), qPrintable(pdf));
-        // The emptied form hides the name again.
-        QVERIFY(page->nameEdit(0)->isHidden());
+        QVERIFY2(pdf.contains(QStringLiteral("Photocopy")) && pdf.contains(QStringLiteral("Godan")) && pdf.contains(QStringLiteral("Rs. 381.76")),
+                 qPrintable(pdf));
+        // "New sale" leads back to the emptied form, back on the inventory tile.
+        c.app.click(c.app.top<SaleBillPage>()->newSaleButton());
+        QVERIFY(c.app.waitFor([&] { return c.app.top<CounterSalePage>() == page; }));
+        QCOMPARE(basket->count(), 0);
+        QCOMPARE(basket->source(), QStringLiteral("inventory"));
+        QCOMPARE(page->discountEdit()->text(), QStringLiteral("0"));
     }
 
     // A sale recorded by the back end is never shown as failed: an answer
@@ -385,7 +675,7 @@ private slots:
         app.server().on("POST", "/institute/librarycreatesales", ScriptedServer::json(200, R"({"success":true})"));
         auto *page = app.open<CounterSalePage>("LibraryCreateSalesScreen", BusinessKind::Library);
         QVERIFY(app.waitFor([&] { return page->stock().size() == 1; }));
-        QVERIFY(choose(page, 0, "Pen"));
+        QVERIFY(sell(app, page, "Pen", 1, "10"));
         page->customerEdit()->setText("Asha");
         app.click(page->completeButton());
         QVERIFY(app.waitFor([&] { return page->customerEdit()->text().isEmpty(); }));
@@ -439,6 +729,10 @@ private slots:
         // A blank name is refused as on entry; a real one is saved.
         FeePopup *edit = list->openEdit(meera);
         QVERIFY(edit);
+        // In the form kit's fields, holding the sale as it is.
+        auto *nameField = edit->findChild<QLineEdit *>(QStringLiteral("editName"));
+        QVERIFY(nameField && qobject_cast<FormField *>(nameField->parentWidget()));
+        QCOMPARE(nameField->text(), QStringLiteral("Meera Iyer"));
         QVERIFY(!await(list->saveEdit(meera, "  ", "98", "")));
         QVERIFY(c.app.snacks().contains(QStringLiteral("Customer name is required")));
         QVERIFY(await(list->saveEdit(meera, "Meera I. Iyer", "9833012345", "paid")));
@@ -574,6 +868,78 @@ private slots:
         QVERIFY(filter->rangeDialog());
         QCOMPARE(filter->rangeDialog()->findChild<QDateEdit *>(QStringLiteral("rangeFrom"))->date(), QDate(today.year(), 3, 1));
         filter->rangeDialog()->reject();
+    }
+
+    // The hotel's periods: its chips in their order, "All Records" chosen at
+    // first and sending no filter, a chosen chip loading again; the custom
+    // days in fields of their own, "Apply" refused while a day is missing,
+    // then sending both days with no chip shown chosen.
+    void hotelPeriodsAndCustomDays()
+    {
+        AppHarness app;
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/get_sales_records_mobile1",
+                        ScriptedServer::json(200, R"({"success":true,"sales":[],"totals":{"total_sales":0}})"));
+        auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
+        const auto sent = [&] { return app.server().requestsTo("/institute/get_sales_records_mobile1"); };
+        QVERIFY(app.waitFor([&] { return sent().size() == 1 && !list->isLoading(); }));
+        QVERIFY(!sent().last().form().hasQueryItem("filter"));
+        PeriodFilter *filter = list->periodFilter();
+        QStringList chips;
+        for (QPushButton *b : filter->findChildren<QPushButton *>())
+            if (b->objectName().startsWith(QLatin1String("period_")))
+                chips.append(b->text());
+        QCOMPARE(chips, (QStringList{"Today", "This Week", "This Month", "This Year", "All Records"}));
+        auto chip = [&](const char *key) { return filter->findChild<QPushButton *>(QStringLiteral("period_") + QLatin1String(key)); };
+        QVERIFY(chip("all")->isChecked());
+        QCOMPARE(list->emptyText(), QStringLiteral("No sales records found for the selected filter."));
+        app.click(chip("all"));
+        QVERIFY(app.waitFor([&] { return sent().size() == 2 && !list->isLoading(); }));
+
+        const QDate today = Clock::now().date();
+        app.click(filter->rangeApply());
+        app.settle();
+        QVERIFY(app.snacks().contains(QStringLiteral("Please select both from and to dates")));
+        QVERIFY(filter->rangeFrom()->pickDate(today.addDays(-10)));
+        QVERIFY(!filter->rangeTo()->pickDate(today.addDays(1))); // no day after today
+        app.click(filter->rangeApply());
+        app.settle();
+        QCOMPARE(sent().size(), 2);
+        QVERIFY(filter->rangeTo()->pickDate(today));
+        app.click(filter->rangeApply());
+        QVERIFY(app.waitFor([&] { return sent().size() == 3 && !list->isLoading(); }));
+        const QUrlQuery custom = sent().last().form();
+        QCOMPARE(custom.queryItemValue("filter"), QStringLiteral("custom"));
+        QCOMPARE(custom.queryItemValue("from_date"), today.addDays(-10).toString(Qt::ISODate));
+        QCOMPARE(custom.queryItemValue("to_date"), today.toString(Qt::ISODate));
+        for (const char *key : {"today", "this_week", "this_month", "this_year", "all"})
+            QVERIFY2(!chip(key)->isChecked(), key);
+
+        app.click(chip("all"));
+        QVERIFY(app.waitFor([&] { return sent().size() == 4 && !list->isLoading(); }));
+        QVERIFY(!sent().last().form().hasQueryItem("filter"));
+        QCOMPARE(filter->rangeFrom()->value(), today.addDays(-10).toString(Qt::ISODate));
+    }
+
+    // The library's empty list says its period in a line of its own.
+    void libraryEmptyListNamesItsPeriod()
+    {
+        AppHarness app;
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/institute/libraryviewsales",
+                        ScriptedServer::json(200, R"({"success":true,"sales":[],"summary":{"count":0,"total_amount":0}})"));
+        auto *list = app.open<SalesListPage>("LibraryViewSalesScreen", BusinessKind::Library);
+        const auto hint = [&] { return list->findChild<QLabel *>(QStringLiteral("emptyHint")); };
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && !list->emptyText().isEmpty(); }));
+        QCOMPARE(list->emptyText(), QStringLiteral("No sales found"));
+        QVERIFY(hint() && hint()->isVisibleTo(list));
+        QCOMPARE(hint()->text(), QStringLiteral("No sales recorded today."));
+        for (const auto &[key, words] : {std::pair{"week", "No sales recorded for this week."}, std::pair{"month", "No sales recorded for this month."},
+                                         std::pair{"year", "No sales recorded for this year."}}) {
+            app.click(list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_") + QLatin1String(key)));
+            QVERIFY(app.waitFor([&] { return !list->isLoading() && !list->emptyText().isEmpty(); }));
+            QCOMPARE(hint()->text(), QString::fromUtf8(words));
+        }
     }
 
     // A failed period change shows none of the former period's sales.

@@ -8,23 +8,27 @@
 #include <QList>
 #include <QWidget>
 
+class FormField;
+class FormGrid;
 class QComboBox;
-class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
-class QToolButton;
-class QVBoxLayout;
+class SaleBasket;
+class SaleLineRows;
+class SaleLines;
 struct SaleBill;
 
-// The counter sale of every kind that sells: lines of stock items with
-// their quantities (never above what is in stock), the discount, the tax,
-// the payment method and the customer; the totals by the one rule of
-// SaleTotals as they are typed. "Complete Sale" records it through the
-// kind's call (off while it runs), then opens its bill over the emptied
-// form; the stock is asked again.
+// The counter sale of every kind that sells: the customer, the lines (rows
+// of stock items, or a basket filled from source tiles, as the kind makes
+// them; quantities never above what is in stock), the discount, the tax,
+// the payment method; the totals by the one rule as they are typed, in the
+// form kit's fields. "Complete Sale" records it through the kind's call (off
+// while it runs), then opens its bill over the emptied form; the stock is
+// asked again.
 class CounterSalePage : public QWidget
 {
     Q_OBJECT
@@ -40,47 +44,44 @@ public:
     QCoro::Task<> loadStock();
     QCoro::Task<> submit();
 
-    // The stock loaded (what the item boxes offer).
+    // The stock loaded (what the lines offer).
     const QList<SaleStockEntry> &stock() const { return m_stock; }
-    int lineCount() const { return int(m_lines.size()); }
+    SaleLines *lines() const { return m_lines; }
+    // The rows or the basket, whichever the kind has (the other is null).
+    SaleLineRows *rows() const;
+    SaleBasket *basket() const;
+    int lineCount() const;
+    // A row kind's row parts (null for a basket, or past the last row).
     QComboBox *itemBox(int line) const;
     QSpinBox *quantityBox(int line) const;
     QLineEdit *priceEdit(int line) const;
     QLineEdit *notesEdit(int line) const;
-    // The typed name of a custom line (shown while "Custom Item" is chosen).
-    QLineEdit *nameEdit(int line) const;
-    QLineEdit *customerEdit() const { return m_customer; }
-    QLineEdit *phoneEdit() const { return m_phone; }
-    QLineEdit *discountEdit() const { return m_discount; }
-    QLineEdit *taxEdit() const { return m_tax; }
-    QComboBox *methodBox() const { return m_method; }
-    QPushButton *addLineButton() const { return m_addLine; }
-    QPushButton *completeButton() const { return m_complete; }
-    QLabel *totalsLabel() const { return m_totals; }
     void addLine();
     void removeLine(int line);
+
+    FormField *field(const QString &key) const;
+    QLineEdit *customerEdit() const;
+    QLineEdit *phoneEdit() const;
+    QLineEdit *discountEdit() const;
+    QLineEdit *taxEdit() const;
+    QComboBox *methodBox() const;
+    QPushButton *addLineButton() const;
+    QPushButton *completeButton() const { return m_complete; }
+    QPushButton *resetButton() const { return m_reset; }
+    // The grand total as the form shows it.
+    QString shownTotal() const;
+    // The totals' rows shown under the payment fields (label and value), where the kind has them.
+    QStringList totalRows() const;
+    void reset();
 
 signals:
     // A sale was recorded (its bill opened, when there was one).
     void saleRecorded(const QString &saleId);
 
 private:
-    struct Line
-    {
-        QWidget *row = nullptr;
-        QComboBox *item = nullptr;
-        QLineEdit *name = nullptr;
-        QSpinBox *quantity = nullptr;
-        QLineEdit *price = nullptr;
-        QLabel *total = nullptr;
-        QLineEdit *notes = nullptr;
-        QToolButton *remove = nullptr;
-    };
-    void fillItems(QComboBox *box);
-    void guardWheel(QWidget *box);
-    void itemChosen(int line);
+    QString value(const QString &key) const;
+    QLineEdit *lineOf(const QString &key) const;
     void refresh();
-    void reset();
     void say(bool error, const QString &text);
     std::optional<SaleBill> billOf(const QJsonObject &answer, const SaleDraft &sent) const;
 
@@ -88,25 +89,18 @@ private:
     ScreenContext m_context;
     CallRunner m_calls;
     QList<SaleStockEntry> m_stock;
-    QList<Line> m_lines;
-    QVBoxLayout *m_lineColumn = nullptr;
+    SaleLines *m_lines = nullptr;
+    QList<FormGrid *> m_grids;
+    QList<RecordField> m_fields;
     QScrollArea *m_scroll = nullptr;
-    QDateEdit *m_date = nullptr;
-    QLineEdit *m_customer = nullptr;
-    QLineEdit *m_phone = nullptr;
-    QLineEdit *m_email = nullptr;
-    QLineEdit *m_discount = nullptr;
-    QLineEdit *m_tax = nullptr;
-    QComboBox *m_method = nullptr;
-    QLineEdit *m_notes = nullptr;
-    QLabel *m_totals = nullptr;
+    QWidget *m_totals = nullptr; // the totals' rows, where the kind has them
+    QGridLayout *m_totalsGrid = nullptr;
     QLabel *m_loading = nullptr;
-    QPushButton *m_addLine = nullptr;
     QPushButton *m_complete = nullptr;
+    QPushButton *m_reset = nullptr;
     QPushButton *m_refresh = nullptr;
     bool m_started = false;
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -1,6 +1,10 @@
 #include "sale_bill_page.h"
 
+#include "documents/money_text.h"
 #include "ui/document_files.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
 #include "ui/receipt_preview.h"
@@ -8,29 +12,69 @@
 #include "ui/snack_bar.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SaleBillPage::SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &sessionEmail, QWidget *parent)
+SaleBillPage::SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &sessionEmail, bool justRecorded, QWidget *parent)
     : QWidget(parent), m_desk(desk), m_bill(std::move(bill)), m_calls(this)
 {
     setObjectName(QStringLiteral("SaleBillScreen"));
     m_business = ReceiptAccount::load(sessionEmail, 1).withLogo();
-    FormPageFrame *frame = FormPageFrame::fill(this, QStringLiteral("Sale Bill"), MaterialIcon(0xef6e));
+    FormPageFrame *frame = FormPageFrame::fill(this, desk.billTitle, MaterialIcon(0xef6e));
+    frame->setAccent(desk.accent);
     connect(frame, &FormPageFrame::backRequested, this, [this] {
         if (Navigator *nav = Navigator::of(this))
             nav->pop();
     });
     ScrollingColumn col = ScrollingColumn::make(720);
+    if (justRecorded) {
+        // What was recorded, at a glance: the bill's number and its total.
+        auto *done = new SectionCard;
+        done->setObjectName(QStringLiteral("billRecorded"));
+        auto *row = new QHBoxLayout;
+        auto *mark = new QLabel;
+        mark->setPixmap(Icons::pixmap(MaterialIcon(0xe86c), Tokens::success, 32, devicePixelRatioF())); // check circle
+        row->addWidget(mark);
+        auto *words = new QVBoxLayout;
+        words->setSpacing(2);
+        auto *title = new QLabel(desk.billRecorded);
+        Theme::setText(title, Tokens::Type::label, Tokens::text);
+        auto *number = new QLabel(m_bill.invoiceNumber());
+        Theme::setText(number, Tokens::Type::caption, Tokens::mutedText);
+        words->addWidget(title);
+        words->addWidget(number);
+        row->addLayout(words, 1);
+        auto *total = new QLabel(MoneyText::format(m_bill.totals().grandTotal, MoneyText::plain(QStringLiteral("₹"))));
+        total->setObjectName(QStringLiteral("billGrandTotal"));
+        Theme::setText(total, Tokens::Type::titleSmall, Tokens::success);
+        row->addWidget(total);
+        done->body()->addLayout(row);
+        col.layout->addWidget(done);
+    }
     auto *buttons = new QHBoxLayout;
-    m_download = new QPushButton(QStringLiteral("Download"));
+    m_download = new QPushButton(MaterialIcon(0xf090).toIcon(Qt::white, 18), QStringLiteral("Download")); // download
     m_download->setObjectName(QStringLiteral("downloadBill"));
     m_download->setProperty("kind", "primary");
-    m_share = new QPushButton(QStringLiteral("Share"));
+    m_download->setMinimumHeight(40);
+    m_share = new QPushButton(MaterialIcon(0xe80d).toIcon(Tokens::primary, 18), QStringLiteral("Share")); // share
     m_share->setObjectName(QStringLiteral("shareBill"));
-    buttons->addWidget(m_download);
-    buttons->addWidget(m_share);
-    buttons->addStretch(1);
+    m_share->setMinimumHeight(40);
+    Theme::setStyleRole(m_share, QStringLiteral("outlineButton"));
+    buttons->addWidget(m_download, 1);
+    buttons->addWidget(m_share, 1);
+    if (justRecorded && !desk.newSale.isEmpty()) {
+        m_newSale = new QPushButton(MaterialIcon(0xe8cc).toIcon(Tokens::primary, 18), desk.newSale); // cart
+        m_newSale->setObjectName(QStringLiteral("newSale"));
+        m_newSale->setMinimumHeight(40);
+        Theme::setStyleRole(m_newSale, QStringLiteral("outlineButton"));
+        buttons->addWidget(m_newSale, 1);
+        // Back to the counter's form, emptied already.
+        connect(m_newSale, &QPushButton::clicked, this, [this] {
+            if (Navigator *nav = Navigator::of(this))
+                nav->pop();
+        });
+    }
     col.layout->addLayout(buttons);
     m_preview = new ReceiptPreview;
     m_preview->setObjectName(QStringLiteral("billPreview"));

@@ -18,7 +18,10 @@ class SaleBillPage : public QWidget
 {
     Q_OBJECT
 public:
-    SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &sessionEmail, QWidget *parent = nullptr);
+    // `justRecorded`: opened over the counter sale that recorded it (says so,
+    // and offers the kind's way back to a new sale).
+    SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &sessionEmail, bool justRecorded = false,
+                 QWidget *parent = nullptr);
 
     const SaleBill &bill() const { return m_bill; }
     ReceiptDocument document() const;
@@ -26,6 +29,7 @@ public:
     QString fileName() const;
     QPushButton *downloadButton() const { return m_download; }
     QPushButton *shareButton() const { return m_share; }
+    QPushButton *newSaleButton() const { return m_newSale; }
     ReceiptPreview *preview() const { return m_preview; }
 
     QCoro::Task<> download();
@@ -39,4 +43,5 @@ private:
     ReceiptPreview *m_preview = nullptr;
     QPushButton *m_download = nullptr;
     QPushButton *m_share = nullptr;
+    QPushButton *m_newSale = nullptr;
 };

@@ -15,23 +15,56 @@ using Span = Period::Span;
 
 QString twoDecimals(qint64 paise) { return MoneyText::twoDecimals(paise); }
 
-// The discount and the tax as the form sends them: read, clamped as the
-// totals rule clamps them, with two decimals.
-qint64 discountOf(const SaleDraft &d)
-{
-    return qMax<qint64>(0, MoneyText::readPaise(d.discountText).value_or(0));
-}
+using FieldKind = RecordFieldKind;
+
+// The tax percent as the form sends it: read, held to 0 to 100, with two decimals.
 QString taxOf(const SaleDraft &d)
 {
     return SaleTotals::percentText(SaleTotals::percentHundredths(d.taxText).value_or(0));
 }
 
-SaleTotals::Totals totalsOf(const SaleDraft &d)
+RecordField deskField(const QString &key, FieldKind kind, const QString &label, bool required = false, const QString &hint = {})
 {
-    QList<QPair<qint64, qint64>> lines;
-    for (const SaleDraft::Line &l : d.lines)
-        lines.append({l.quantity, l.unitPaise});
-    return SaleTotals::of(lines, discountOf(d), SaleTotals::percentHundredths(d.taxText).value_or(0));
+    RecordField f;
+    f.key = key;
+    f.kind = kind;
+    f.as(label, 1, required, hint);
+    return f;
+}
+
+RecordField deskAmount(const QString &key, const QString &label, const QString &start, const QString &hint = {})
+{
+    RecordField f = deskField(key, FieldKind::Money, label, false, hint);
+    f.typedAmount(9, 2).starting(start);
+    return f;
+}
+
+RecordField deskShown(const QString &key, const QString &label)
+{
+    RecordField f = deskField(key, FieldKind::Money, label);
+    return f.locked();
+}
+
+RecordField deskMethods(const QString &label, const QList<QPair<QString, QString>> &keys, const QString &start, const QString &hint = {})
+{
+    RecordField f = deskField(QStringLiteral("payment_method"), FieldKind::Choice, label, true, hint);
+    QList<RecordChoice> choices;
+    for (const auto &[key, text] : keys) {
+        RecordChoice c;
+        c.value = key;
+        c.label = text;
+        choices.append(c);
+    }
+    f.offering(choices).starting(start);
+    return f;
+}
+
+RecordField deskDay(const QString &label)
+{
+    RecordField f = deskField(QStringLiteral("sale_date"), FieldKind::Date, label);
+    // From 2020 to tomorrow at the latest.
+    f.between(RecordDay::on(2020, 1, 1), RecordDay::today(1)).startingToday();
+    return f;
 }
 
 std::optional<QList<SaleStockEntry>> entriesOf(const QJsonObject &answer, const QString &key, const QString &source,
@@ -96,6 +129,17 @@ SaleDesk gym()
     d.billPrefix = QStringLiteral("Bill_");
     d.methods = methodKeys();
     d.priceFromStock = true;
+    SaleFormSetup &f = d.form;
+    f.customer = {QStringLiteral("Sale Information"), MaterialIcon(0xe7fd),
+                  {deskDay(QStringLiteral("Sale Date")), deskField("customer_name", FieldKind::Text, "Customer Name", true),
+                   deskField("customer_phone", FieldKind::Phone, "Customer Phone").atMost(15)}};
+    f.rows.itemText = [](const SaleStockEntry &e) { return QStringLiteral("%1 (Available: %2)").arg(e.name).arg(e.stock); };
+    f.payment = {QStringLiteral("Payment Information"), MaterialIcon(0xe227),
+                 {deskShown("subtotal", "Subtotal"), deskAmount("discount", "Discount", "0"), deskAmount("tax", "Tax (%)", "0"),
+                  deskShown("grand_total", "Grand Total"), deskMethods("Payment Method", d.methods, "cash")}};
+    RecordField notes = deskField("notes", FieldKind::MultiLine, {}, false, "Any additional notes about this sale...");
+    notes.span = 99;
+    f.notes = SaleFormSetup::Section{QStringLiteral("Additional Notes"), MaterialIcon(0xe873), {notes}};
 
     d.stock = CallShape::post(QStringLiteral("/institute/get_inventory_products1"), 10000);
     d.stockInput = [](const SaleSeller &s) { return CallInput{{"user_id", s.userId}}; };
@@ -110,7 +154,7 @@ SaleDesk gym()
     // The back end prices the lines from its stock; the form's own figures go with them.
     d.submit = CallShape::post(QStringLiteral("/institute/submit_sale1"), 30000, CallShape::Body::Json);
     d.submitInput = [](const SaleSeller &s, const SaleDraft &draft) {
-        const SaleTotals::Totals t = totalsOf(draft);
+        const SaleTotals::Totals t = SaleDesks::totalsOf(SaleDesks::of(BusinessKind::Gym), draft);
         QJsonArray products;
         for (const SaleDraft::Line &l : draft.lines)
             products.append(QJsonObject{{"product_id", QString::number(l.item.id)},
@@ -142,9 +186,11 @@ SaleDesk gym()
                         Preset{"month", "This Month", Span::Month}, Preset{"year", "This Year", Span::Year}};
     d.period.firstPreset = QStringLiteral("month");
     d.period.pickers = PeriodFilterSetup::Pickers::None;
+    d.period.sameChipReloads = true;
     d.listTexts = texts({}, QStringLiteral("Error loading sales data: "), QStringLiteral("Failed to load sales data"));
     d.listTexts.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment.");
-    d.empty = QStringLiteral("No Sales Records Found\nYou haven't made any sales yet. Start selling to see records here.");
+    d.empty = QStringLiteral("No Sales Records Found");
+    d.emptyHint = QStringLiteral("You haven't made any sales yet. Start selling to see records here.");
 
     d.items = CallShape::post(QStringLiteral("/institute/sales_mobile_api1"), 15000);
     d.itemsInput = [](const ListQuery &q, const QString &id) {
@@ -196,9 +242,30 @@ SaleDesk library()
     d.saleTitle = QStringLiteral("Create Sales");
     d.listTitle = QStringLiteral("View Sales");
     d.billPrefix = QStringLiteral("LibraryBill_");
+    d.billTitle = QStringLiteral("Sales Bill");
+    d.billRecorded = QStringLiteral("Sale completed");
+    d.newSale = QStringLiteral("New sale");
     d.methods = {{"cash", "Cash"}, {"upi", "UPI"}, {"credit_card", "Credit Card"}, {"debit_card", "Debit Card"}, {"bank_transfer", "Bank Transfer"}};
-    d.booksToo = true;
-    d.customItems = true;
+    SaleFormSetup &f = d.form;
+    RecordField day = deskDay(QStringLiteral("Sale date"));
+    f.dateShown = QStringLiteral("dd MMM yyyy");
+    f.customer = {QStringLiteral("Customer details"), MaterialIcon(0xe7fd),
+                  {deskField("customer_name", FieldKind::Text, "Customer name", true),
+                   deskField("customer_phone", FieldKind::Phone, "Phone (optional)").atMost(15).keeping("0-9+ "), day}};
+    f.lines = SaleFormSetup::Lines::Basket;
+    f.basket.sources = {{"inventory", "Library\nInventory", MaterialIcon(0xe1a1), "Inventory item", "Select inventory item",
+                         "No inventory items in stock", "Select an inventory item", true},
+                        {"book", "Library\nBooks", MaterialIcon(0xe865), "Book", "Select book", "No books in stock", "Select a book"},
+                        {"custom", "Custom\nItem", MaterialIcon(0xe22b)}};
+    RecordField saleNotes = deskField("notes", FieldKind::MultiLine, "Sale notes (optional)");
+    saleNotes.span = 99;
+    f.payment = {QStringLiteral("Payment & totals"), MaterialIcon(0xe227),
+                 {deskAmount("discount", "Discount (₹)", "0"), deskAmount("tax", "Tax (%)", "0"), deskMethods("Payment method", d.methods, "cash"),
+                  saleNotes}};
+    f.totalsRows = true;
+    f.complete = QStringLiteral("Complete sale");
+    f.completing = QStringLiteral("Saving...");
+    f.refreshTip = QStringLiteral("Refresh stock");
 
     d.stock = CallShape::post(QStringLiteral("/institute/librarycreatesales_items"), 20000, CallShape::Body::Json);
     d.stockInput = [](const SaleSeller &s) { return CallInput{{"user_id", s.userId}}; };
@@ -229,7 +296,7 @@ SaleDesk library()
                          {"sale_date", draft.date.toString(Qt::ISODate)},
                          {"customer_name", draft.customer},
                          {"customer_phone", draft.phone},
-                         {"discount", twoDecimals(qMin(discountOf(draft), totalsOf(draft).subtotal))},
+                         {"discount", twoDecimals(SaleDesks::totalsOf(SaleDesks::of(BusinessKind::Library), draft).discount)},
                          {"tax_percentage", taxOf(draft)},
                          {"payment_method", draft.method},
                          {"sale_notes", draft.notes},
@@ -258,6 +325,11 @@ SaleDesk library()
     d.listTexts.statusFromAnswer = true;
     d.listTexts.timeout = QStringLiteral("Connection timeout. Please try again.");
     d.empty = QStringLiteral("No sales found");
+    d.emptyHints = {{"today", "No sales recorded today."},
+                    {"week", "No sales recorded for this week."},
+                    {"month", "No sales recorded for this month."},
+                    {"year", "No sales recorded for this year."},
+                    {"custom", "No sales recorded for the selected date range."}};
 
     d.remove = CallShape::post(QStringLiteral("/institute/libraryviewsales_delete"), 20000, CallShape::Body::Json);
     d.removeInput = [](const ListQuery &q, const QJsonObject &sale) {
@@ -283,13 +355,44 @@ SaleDesk hotel()
     d.kind = BusinessKind::Hotel;
     d.saleScreen = QStringLiteral("SalesPage");
     d.listScreen = QStringLiteral("SalesRecordsScreen");
-    d.saleTitle = QStringLiteral("Sales");
+    d.saleTitle = QStringLiteral("Sales Transaction");
+    d.accent = Tokens::HotelGuests::accent; // the hotel's purple
     d.listTitle = QStringLiteral("Sales Records");
     d.billPrefix = QStringLiteral("Bill_");
     // The hotel keeps the method by its label.
     d.methods = {{"Cash", "Cash"}, {"Credit Card", "Credit Card"}, {"Debit Card", "Debit Card"}, {"UPI", "UPI"}, {"Bank Transfer", "Bank Transfer"}};
     d.emailField = true;
-    d.dateField = false;
+    SaleFormSetup &f = d.form;
+    f.customer = {QStringLiteral("Customer Information"), MaterialIcon(0xe7fd),
+                  {deskField("customer_name", FieldKind::Text, "Customer Name", true, "Enter customer name"),
+                   deskField("customer_phone", FieldKind::Phone, "Phone Number (optional)", false, "Enter phone number").atMost(15),
+                   deskField("customer_email", FieldKind::Email, "Email (optional)", false, "Enter email address")}};
+    f.customer.fields[0].span = 99;
+    SaleRowWords &rows = f.rows;
+    rows.section = QStringLiteral("Items Sold");
+    rows.rowTitle = QStringLiteral("Item #%1");
+    rows.item = QStringLiteral("Item");
+    rows.itemHint = QStringLiteral("Select Item");
+    rows.itemText = [](const SaleStockEntry &e) { return QStringLiteral("%1 (%2 %3)").arg(e.name).arg(e.stock).arg(e.subtitle); };
+    rows.price = QStringLiteral("Unit Price (₹)");
+    rows.total = QStringLiteral("Total (₹)");
+    rows.notes.clear();
+    rows.marksQuantityAndPrice = true;
+    rows.remove = QStringLiteral("Remove");
+    rows.add = QStringLiteral("Add Item");
+    rows.addInHeading = true;
+    f.payment = {QStringLiteral("Payment Summary"), MaterialIcon(0xe227),
+                 {deskShown("subtotal", "Subtotal (₹)"), deskAmount("tax", "Tax (₹)", {}, "0"), deskAmount("discount", "Discount (₹)", {}, "0"),
+                  deskShown("grand_total", "Total Amount (₹)"), deskMethods("Payment Method", d.methods, {}, "Select Method")}};
+    RecordField notes = deskField("notes", FieldKind::MultiLine, {}, false, "Enter any additional notes...");
+    notes.span = 99;
+    f.notes = SaleFormSetup::Section{QStringLiteral("Notes"), MaterialIcon(0xe873), {notes}};
+    f.taxAmount = true;
+    f.reset = QStringLiteral("Reset Form");
+    f.customerMissing = QStringLiteral("Customer Name is required");
+    f.rowUnchosen = QStringLiteral("Please select an item for item #%1");
+    f.rowBadPrice = QStringLiteral("Please enter a valid price for item #%1");
+    f.zeroPriceRefused = true;
 
     d.stock = CallShape::post(QStringLiteral("/institute/process_sales_mobile1"), 15000);
     d.stockInput = [](const SaleSeller &s) { return CallInput{{"user_email", s.email}}; };
@@ -304,14 +407,14 @@ SaleDesk hotel()
 
     d.submit = CallShape::post(QStringLiteral("/institute/process_sales_mobile1"), 30000);
     d.submitInput = [](const SaleSeller &, const SaleDraft &draft) {
-        const SaleTotals::Totals t = totalsOf(draft);
+        // The tax is an amount in rupees here.
+        const SaleTotals::Totals t = SaleDesks::totalsOf(SaleDesks::of(BusinessKind::Hotel), draft);
         CallInput in{{"customerName", draft.customer},
                      {"customerPhone", draft.phone},
                      {"customerEmail", draft.email},
                      {"paymentMethod", draft.method},
                      {"subtotal", twoDecimals(t.subtotal)},
                      {"tax", twoDecimals(t.tax)},
-                     {"tax_percentage", taxOf(draft)},
                      {"discount", twoDecimals(t.discount)},
                      {"totalAmount", twoDecimals(t.grandTotal)},
                      {"salesNotes", draft.notes}};
@@ -341,21 +444,25 @@ SaleDesk hotel()
         }
         return in;
     };
-    d.period.presets = {Preset{"all", "All", Span::All}, Preset{"today", "Today", Span::Day}, Preset{"this_week", "This Week", Span::Week},
+    // The custom days are asked in fields of their own with "Apply".
+    d.period.presets = {Preset{"today", "Today", Span::Day}, Preset{"this_week", "This Week", Span::Week},
                         Preset{"this_month", "This Month", Span::Month}, Preset{"this_year", "This Year", Span::Year},
-                        Preset{"custom", "Custom", Span::Range}};
-    d.period.firstPreset = QStringLiteral("this_month");
+                        Preset{"all", "All Records", Span::All}, Preset{"custom", "Custom", Span::Range}};
+    d.period.firstPreset = QStringLiteral("all");
+    d.period.rangeFields = PeriodFilterSetup::RangeFields{};
+    d.period.sameChipReloads = true;
+    d.period.title = QStringLiteral("Filter Sales");
     d.summaryCards = {{QStringLiteral("Total Sales"), QStringLiteral("total_sales"), MaterialIcon(0xe8cc) /* cart */, false},
                       {QStringLiteral("Total Amount"), QStringLiteral("total_amount"), MaterialIcon(0xe227) /* money */, true, true},
                       {QStringLiteral("Total Tax"), QStringLiteral("total_tax"), MaterialIcon(0xe8b0) /* receipt */},
                       {QStringLiteral("Total Discount"), QStringLiteral("total_discount"), MaterialIcon(0xe54e) /* tag */}};
     d.summaryInk = QColor(0x6A11CB);
     d.summaryAmountInk = QColor(0x28A745);
-    d.period.pickers = PeriodFilterSetup::Pickers::Range;
-    d.listTexts = texts({}, QStringLiteral("Error loading sales records: "));
+    d.period.pickers = PeriodFilterSetup::Pickers::None;
+    d.listTexts = texts(QStringLiteral("Failed to load sales records: "), QStringLiteral("Error loading sales records: "));
     d.listTexts.sessionExpired = QStringLiteral("Session expired. Please login again.");
     d.totalKey = QStringLiteral("total_amount");
-    d.empty = QStringLiteral("No sales records found");
+    d.empty = QStringLiteral("No sales records found for the selected filter.");
 
     d.items = CallShape::post(QStringLiteral("/institute/get_sale_items_mobile1"), 30000);
     d.itemsInput = [](const ListQuery &q, const QString &id) { return CallInput{{"sale_id", id}, {"user_email", q.userEmail}}; };
@@ -397,6 +504,18 @@ const SaleDesk &of(BusinessKind kind)
 QList<BusinessKind> kinds()
 {
     return {BusinessKind::Gym, BusinessKind::Library, BusinessKind::Hotel};
+}
+
+SaleTotals::Totals totalsOf(const SaleDesk &desk, const SaleDraft &draft)
+{
+    QList<QPair<qint64, qint64>> lines;
+    for (const SaleDraft::Line &l : draft.lines)
+        if (l.item.isChosen())
+            lines.append({l.quantity, qMax<qint64>(0, l.unitPaise)});
+    const qint64 discount = MoneyText::readPaise(draft.discountText).value_or(0);
+    if (desk.form.taxAmount)
+        return SaleTotals::withTaxAmount(lines, discount, MoneyText::readPaise(draft.taxText).value_or(0));
+    return SaleTotals::of(lines, discount, SaleTotals::percentHundredths(draft.taxText).value_or(0));
 }
 
 QString idOf(const QJsonObject &sale)

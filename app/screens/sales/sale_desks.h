@@ -1,12 +1,17 @@
 #pragma once
 #include "models/business_kind.h"
+#include "models/record_kind.h"
+#include "documents/sale_totals.h"
 #include "net/call.h"
+#include "ui/icons.h"
+#include "ui/tokens.h"
 #include "ui/lists/list_period.h"
 #include "ui/lists/list_query.h"
 #include "ui/lists/soft_delete.h"
 
 #include <QColor>
 #include <QDate>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -46,6 +51,115 @@ struct SaleDraft
     QList<Line> lines;
 };
 
+// The rows of a counter sale made one a line: a drop-down of the stock,
+// the quantity (never above the stock), the unit price and the line's total.
+struct SaleRowWords
+{
+    QString section = QStringLiteral("Products");
+    MaterialIcon icon = MaterialIcon(0xe1db);
+    QString rowTitle; // over each row, "%1" its number from 1; empty: none
+    QString item = QStringLiteral("Product");
+    QString itemHint = QStringLiteral("Select Product");
+    // How a stock entry reads in the drop-down.
+    std::function<QString(const SaleStockEntry &)> itemText;
+    QString quantity = QStringLiteral("Quantity");
+    QString price = QStringLiteral("Unit Price");
+    QString total = QStringLiteral("Total");
+    QString notes = QStringLiteral("Notes"); // empty: the lines have no notes
+    bool marksQuantityAndPrice = false;      // both labelled as required
+    QString remove = QStringLiteral("Remove Product");
+    QString add = QStringLiteral("Add Another Product");
+    bool addInHeading = false; // the add button at the end of the section's heading
+};
+
+// Where a basket's line comes from: a tile, and for a stock source its
+// picker's words.
+struct SaleSource
+{
+    QString key; // inventory, book, custom
+    QString tile;
+    MaterialIcon icon;
+    QString pickLabel;   // the selector's label
+    QString pickTitle;   // the picker's title
+    QString noneInStock; // nothing of the source is loaded
+    QString pickFirst;   // "Add" before a pick
+    bool costFillsPrice = false; // the stock's price fills an empty price on a pick
+
+    bool isCustom() const { return key == QLatin1String("custom"); }
+};
+
+// A counter sale whose lines go into a basket: a source tile, a picked
+// entry (or a typed name), its quantity, price and note, "Add to bill";
+// the basket's lines with steppers (never above the stock) and a bin.
+struct SaleBasketSetup
+{
+    QList<SaleSource> sources;
+    QString addSection = QStringLiteral("Add item");
+    QString billSection = QStringLiteral("Bill items (%1)");
+    QString noLines = QStringLiteral("No items added yet");
+    QString name = QStringLiteral("Item name");
+    QString quantity = QStringLiteral("Qty");
+    QString price = QStringLiteral("Unit price (₹)");
+    QString note = QStringLiteral("Item note (optional)");
+    QString add = QStringLiteral("Add to bill");
+    QString tapToSelect = QStringLiteral("Tap to select");
+    QString stockShown = QStringLiteral("%1  (stock: %2)");
+    QString search = QStringLiteral("Search");
+    QString noMatch = QStringLiteral("No matching items");
+    QString stockLine = QStringLiteral("Stock: %1");
+    QString each = QStringLiteral("%1  •  ₹%2 each");
+    QString tooFew = QStringLiteral("Quantity must be 1 or more");
+    QString badPrice = QStringLiteral("Enter a valid unit price");
+    QString noName = QStringLiteral("Enter the item name");
+    QString onlyInStock = QStringLiteral("Only %1 in stock");
+    QColor accent{0x02, 0x2F, 0x40};
+};
+
+// The counter sale's page: its cards of fields (the form kit's fields, under
+// the keys the page reads), how its lines are made, its totals and buttons.
+struct SaleFormSetup
+{
+    struct Section
+    {
+        QString title;
+        MaterialIcon icon;
+        // Keys the page reads: sale_date, customer_name, customer_phone,
+        // customer_email; discount, tax, payment_method, notes; subtotal and
+        // grand_total are shown, the page working them out.
+        QList<RecordField> fields;
+    };
+    Section customer, payment;
+    std::optional<Section> notes; // the notes in a card of their own
+
+    enum class Lines { Rows, Basket };
+    Lines lines = Lines::Rows;
+    SaleRowWords rows;
+    SaleBasketSetup basket;
+
+    // The tax typed in rupees (else a percent of the subtotal).
+    bool taxAmount = false;
+    QString dateShown; // how the sale's day reads (empty: yyyy-MM-dd)
+    // The totals as rows under the payment's fields (else the fields
+    // subtotal and grand_total show them).
+    bool totalsRows = false;
+    QString subtotalRow = QStringLiteral("Subtotal");
+    QString discountRow = QStringLiteral("Discount");
+    QString taxRow = QStringLiteral("Tax (%1%)");
+    QString grandTotalRow = QStringLiteral("Grand total");
+
+    QString complete = QStringLiteral("Complete Sale");
+    QString completing; // while it runs (empty: the same words)
+    QString reset;      // a button that empties the form (empty: none)
+    QString refreshTip = QStringLiteral("Refresh Products");
+    QString customerMissing = QStringLiteral("Customer name is required");
+    QString noLines = QStringLiteral("Add at least one item to the sale");
+    // A row without an item, and one with a price of 0 or less ("%1": its number).
+    QString rowUnchosen = QStringLiteral("Please select products for the sale");
+    QString rowBadPrice = QStringLiteral("Enter a valid unit price");
+    bool zeroPriceRefused = false;
+    QString methodMissing = QStringLiteral("Payment Method is required");
+};
+
 // Who is selling.
 struct SaleSeller
 {
@@ -64,14 +178,19 @@ struct SaleDesk
     QString saleTitle;
     QString listTitle;
     QString billPrefix; // of the bill's file name ("Bill_")
+    Tokens::Accent accent = Tokens::Records::blue; // the pages' band and the kits' parts in them
+
+    // The bill page: its title, the line over a bill just recorded, and a
+    // button back to an emptied form (empty: none).
+    QString billTitle = QStringLiteral("Sale Bill");
+    QString billRecorded = QStringLiteral("Sale recorded successfully");
+    QString newSale;
 
     // Payment methods: the key sent and the label shown.
     QList<QPair<QString, QString>> methods;
     bool priceFromStock = false; // the stock's price, not typed
-    bool emailField = false;     // the customer's e-mail is asked
-    bool dateField = true;       // the sale's day is asked (else the back end's today)
-    bool booksToo = false;       // the library sells its books as well
-    bool customItems = false;    // free-form items not in stock (no stock limit, name typed)
+    bool emailField = false;     // the customer's e-mail is kept (the details show it)
+    SaleFormSetup form;
 
     // The stock to sell from.
     CallShape stock;
@@ -95,6 +214,8 @@ struct SaleDesk
     FailureTexts listTexts;
     QString totalKey = QStringLiteral("grand_total");
     QString empty;
+    QString emptyHint;                   // a smaller line under it
+    QHash<QString, QString> emptyHints;  // that line by the period shown
     // Cards of the period's figures, from the answer's `totals` (none: one
     // line of the count and the total).
     struct SummaryCard
@@ -131,6 +252,9 @@ namespace SaleDesks {
 const SaleDesk &of(BusinessKind kind);
 // The kinds that sell at a counter.
 QList<BusinessKind> kinds();
+// The form's money by the one rule: the lines with an item, the discount
+// held to the subtotal, the tax as a percent or an amount as the kind types it.
+SaleTotals::Totals totalsOf(const SaleDesk &desk, const SaleDraft &draft);
 // A sale's id as text ("" without one).
 QString idOf(const QJsonObject &sale);
 } // namespace SaleDesks

@@ -7,6 +7,7 @@
 #include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
 #include "ui/fees/fee_popup.h"
+#include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
@@ -63,13 +65,13 @@ QString soldOf(const QJsonObject &sale)
     return out.join(QStringLiteral(", "));
 }
 
-// The stored subtotal, discount and percent, the tax by the one rule.
-SaleTotals::Totals storedTotals(const QJsonObject &sale)
+// The sale as its bill reads it, over the stored subtotal: the discount,
+// and the tax by the one rule (a percent, or the amount it was given).
+SaleBill storedBill(const QJsonObject &sale)
 {
-    const qint64 subtotal = MoneyText::paiseOr0(sale.value(QStringLiteral("subtotal")));
-    const qint64 discount = MoneyText::paiseOr0(sale.value(QStringLiteral("discount")));
-    const qint64 percent = SaleTotals::percentHundredths(JsonRead::text(sale, QStringLiteral("tax_percentage"))).value_or(0);
-    return SaleTotals::of({{1, subtotal}}, discount, percent);
+    SaleBill b = SaleBill::fromSale(sale);
+    b.items = {{QString(), 1, MoneyText::paiseOr0(sale.value(QStringLiteral("subtotal"))), QString()}};
+    return b;
 }
 
 // The period's figures as cards: four in a row from 600 wide, else two rows of two.
@@ -174,6 +176,9 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
                       return b;
                   }}};
     s.states.empty = desk.empty;
+    s.states.emptyHint = desk.emptyHint;
+    s.states.emptyHints = desk.emptyHints;
+    s.states.emptyIcon = 0xe8b0; // receipt
     s.listName = QStringLiteral("salesList");
 
     ListPageSetup::Removal removal;
@@ -209,8 +214,10 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
 
 QList<QPair<QString, QString>> SalesListPage::detailsOf(const SaleDesk &desk, const QJsonObject &sale)
 {
-    const SaleTotals::Totals t = storedTotals(sale);
-    const qint64 percent = SaleTotals::percentHundredths(JsonRead::text(sale, QStringLiteral("tax_percentage"))).value_or(0);
+    const SaleBill stored = storedBill(sale);
+    const SaleTotals::Totals t = stored.totals();
+    const QString taxLabel = stored.taxPaise ? QStringLiteral("Tax")
+                                             : QStringLiteral("Tax (%1%)").arg(SaleTotals::percentText(stored.taxHundredths));
     QList<QPair<QString, QString>> rows{
         {QStringLiteral("Bill No"), SaleBill::fromSale(sale).invoiceNumber()},
         {QStringLiteral("Date"), saleDay(sale)},
@@ -222,7 +229,7 @@ QList<QPair<QString, QString>> SalesListPage::detailsOf(const SaleDesk &desk, co
     rows += {{QStringLiteral("Payment"), SaleBill::paymentLabel(JsonRead::text(sale, QStringLiteral("payment_method")))},
              {QStringLiteral("Subtotal"), MoneyText::format(t.subtotal, MoneyText::plain(QStringLiteral("₹")))},
              {QStringLiteral("Discount"), MoneyText::format(t.discount, MoneyText::plain(QStringLiteral("₹")))},
-             {QStringLiteral("Tax (%1%)").arg(SaleTotals::percentText(percent)), MoneyText::format(t.tax, MoneyText::plain(QStringLiteral("₹")))},
+             {taxLabel, MoneyText::format(t.tax, MoneyText::plain(QStringLiteral("₹")))},
              {QStringLiteral("Grand Total"), saleMoney(sale.value(desk.totalKey))}};
     const QString notes = JsonRead::text(sale, QStringLiteral("notes"));
     if (!notes.isEmpty())
@@ -239,6 +246,7 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
     : ListPage(setupOf(desk, context, self.get()), parent), m_self(self), m_desk(desk)
 {
     *self = this;
+    frame()->setAccent(desk.accent);
     m_summary = new QLabel;
     m_summary->setObjectName(QStringLiteral("salesSummary"));
     Theme::setText(m_summary, Tokens::Type::bodyLarge, Tokens::text);
@@ -353,22 +361,30 @@ FeePopup *SalesListPage::openEdit(const QJsonObject &sale)
         return nullptr;
     auto *popup = new FeePopup(this, QStringLiteral("Edit Sale"));
     popup->setObjectName(QStringLiteral("editSale"));
-    auto field = [popup](const QString &name, const QString &label, const QString &value) {
-        popup->addText(label);
-        auto *e = new QLineEdit(value);
-        e->setObjectName(name);
-        popup->body()->addWidget(e);
-        return e;
+    // The form kit's fields, as the sale form has them.
+    auto field = [popup, &sale](const QString &name, RecordFieldKind kind, const QString &label, const QString &key, int atMost) {
+        RecordField def;
+        def.key = name;
+        def.kind = kind;
+        def.as(label, 99);
+        def.atMost(atMost);
+        FormField *f = FormFields::make(def);
+        f->setValue(JsonRead::text(sale, key));
+        if (auto *line = f->findChild<QLineEdit *>())
+            line->setObjectName(name);
+        if (auto *text = f->findChild<QPlainTextEdit *>())
+            text->setObjectName(name);
+        popup->body()->addWidget(f);
+        return f;
     };
-    QLineEdit *name = field(QStringLiteral("editName"), QStringLiteral("Customer Name"), JsonRead::text(sale, QStringLiteral("customer_name")));
-    QLineEdit *phone = field(QStringLiteral("editPhone"), QStringLiteral("Customer Phone"), JsonRead::text(sale, QStringLiteral("customer_phone")));
-    phone->setMaxLength(15);
-    QLineEdit *notes = field(QStringLiteral("editNotes"), QStringLiteral("Notes"), JsonRead::text(sale, QStringLiteral("notes")));
+    FormField *name = field(QStringLiteral("editName"), RecordFieldKind::Text, QStringLiteral("Customer Name"), QStringLiteral("customer_name"), 200);
+    FormField *phone = field(QStringLiteral("editPhone"), RecordFieldKind::Phone, QStringLiteral("Customer Phone"), QStringLiteral("customer_phone"), 15);
+    FormField *notes = field(QStringLiteral("editNotes"), RecordFieldKind::MultiLine, QStringLiteral("Notes"), QStringLiteral("notes"), 1000);
     QPointer<FeePopup> guard(popup);
     QPushButton *save = popup->addButton(QStringLiteral("Save Changes"), {}, true, false);
     save->setObjectName(QStringLiteral("saveSale"));
     connect(save, &QPushButton::clicked, this, [this, guard, sale, name, phone, notes, save] {
-        saveFrom(guard, save, sale, name->text(), phone->text(), notes->text());
+        saveFrom(guard, save, sale, name->value(), phone->value(), notes->value());
     });
     popup->addButton(QStringLiteral("Cancel"), {});
     popup->present();

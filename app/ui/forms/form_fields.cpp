@@ -329,6 +329,22 @@ QWidget *withFieldLook(QWidget *control)
     return withFieldLook(row);
 }
 
+QWidget *withFieldLabel(const QString &label, bool required, QWidget *control)
+{
+    auto *holder = new QWidget;
+    auto *v = new QVBoxLayout(holder);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    auto *caption = new QLabel(labelMarkup(label, required), holder);
+    caption->setTextFormat(Qt::RichText);
+    Theme::setText(caption, Tokens::Forms::fieldLabel, Tokens::Forms::label);
+    caption->setVisible(!label.isEmpty());
+    v->addWidget(caption);
+    v->addWidget(control);
+    Theme::setStyleRole(holder, QStringLiteral("formField"));
+    return holder;
+}
+
 QWidget *withDropArrow(QComboBox *combo, const QColor &color)
 {
     auto *holder = new QWidget;

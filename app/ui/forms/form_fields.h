@@ -147,6 +147,9 @@ QWidget *withFieldLook(QWidget *control);
 QWidget *withFieldLook(QLayout *controls);
 // A field's label as rich text, with the red " *" when required.
 QString labelMarkup(const QString &label, bool required);
+// A control that is no FormField (a spin box, a drop-down of one's own)
+// under a field's label, in the fields' look.
+QWidget *withFieldLabel(const QString &label, bool required, QWidget *control);
 
 // A drop-down of values with labels. A stored value is kept as it is: it
 // selects the entry it matches without regard to case, and one outside the

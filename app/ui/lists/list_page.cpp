@@ -37,6 +37,10 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
         m_period = new PeriodFilter(*m_page.period);
         m_column->addWidget(m_period);
         connect(m_period, &PeriodFilter::applied, this, [this] { load(); });
+        connect(m_period, &PeriodFilter::refused, this, [this](const QString &why) {
+            if (!why.isEmpty())
+                say(true, why);
+        });
     }
 
     m_model = new ListModel(this);
@@ -220,8 +224,11 @@ void ListPage::showState()
         m_states->showError(m_error);
     else if (m_model->rowCount() > 0)
         m_states->showContent();
-    else
+    else {
+        if (!m_page.states.emptyHints.isEmpty())
+            m_states->setEmptyHint(m_page.states.emptyHints.value(query().period.preset));
         m_states->showEmpty(m_search ? m_search->applied() : QString(), m_model->hasRecordFilter());
+    }
 }
 
 void ListPage::setRemovalBusy(std::function<QList<QWidget *>()> busy)

@@ -195,6 +195,11 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
         m_chips = new QButtonGroup(this);
         m_chips->setExclusive(true);
         for (const PeriodFilterSetup::Preset &preset : std::as_const(m_setup.presets)) {
+            // A range the fields below apply has no chip.
+            if (m_setup.rangeFields && preset.span == Period::Span::Range) {
+                m_rangeKey = preset.key;
+                continue;
+            }
             auto *chip = new QPushButton(preset.label);
             chip->setObjectName(m_setup.presetNamePrefix + preset.key);
             chip->setCheckable(true);
@@ -221,6 +226,30 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
         }
         chips->addStretch(1);
         column->addLayout(chips);
+    }
+
+    if (m_setup.rangeFields) {
+        const PeriodFilterSetup::RangeFields &words = *m_setup.rangeFields;
+        auto *caption = new QLabel(words.caption);
+        Theme::setText(caption, Tokens::Type::label, Tokens::Forms::label);
+        column->addWidget(caption);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        const QDate today = this->today();
+        for (auto [field, label, name] : {std::tuple{&m_rangeFrom, words.from, QStringLiteral("rangeFrom")},
+                                          std::tuple{&m_rangeTo, words.to, QStringLiteral("rangeTo")}}) {
+            *field = new PickerField(FormField::Kind::Date, name, label);
+            (*field)->setObjectName(name);
+            (*field)->setRange(words.first, today);
+            row->addWidget(*field, 1);
+        }
+        m_rangeApply = new QPushButton(words.apply);
+        m_rangeApply->setObjectName(QStringLiteral("applyRange"));
+        m_rangeApply->setProperty("kind", "primary");
+        m_rangeApply->setCursor(Qt::PointingHandCursor);
+        row->addWidget(m_rangeApply, 0, Qt::AlignBottom);
+        column->addLayout(row);
+        connect(m_rangeApply, &QPushButton::clicked, this, &PeriodFilter::applyRange);
     }
 
     // The pickers, the screen's rows and the buttons, in the fields' look.
@@ -419,12 +448,15 @@ QList<QWidget *> PeriodFilter::busyControls() const
 
 void PeriodFilter::choosePreset(const QString &key, bool applyNow)
 {
+    // A preset without a chip (a range of the range fields) leaves none chosen.
+    m_chips->setExclusive(false);
     for (QAbstractButton *chip : m_chips->buttons())
         chip->setChecked(chip->objectName() == m_setup.presetNamePrefix + key);
+    m_chips->setExclusive(true);
     const bool same = key == m_preset;
     m_preset = key;
     showPickers();
-    if (applyNow && !same)
+    if (applyNow && (!same || m_setup.sameChipReloads))
         apply();
 }
 
@@ -441,7 +473,7 @@ void PeriodFilter::showPickers()
     if (m_yearPart)
         m_yearPart->setVisible(span == Period::Span::Month || span == Period::Span::Year);
     if (m_rangePart)
-        m_rangePart->setVisible(span == Period::Span::Range && !m_setup.rangeDialog);
+        m_rangePart->setVisible(span == Period::Span::Range && !m_setup.rangeDialog && !m_setup.rangeFields);
 }
 
 void PeriodFilter::askRange(const QString &key)
@@ -510,6 +542,23 @@ void PeriodFilter::askRange(const QString &key)
     m_rangeDialog = dialog;
     connect(dialog, &QObject::destroyed, this, [this] { m_rangeDialog = nullptr; });
     dialog->open();
+}
+
+void PeriodFilter::applyRange()
+{
+    const QDate from = QDate::fromString(m_rangeFrom ? m_rangeFrom->value() : QString(), Qt::ISODate);
+    const QDate to = QDate::fromString(m_rangeTo ? m_rangeTo->value() : QString(), Qt::ISODate);
+    if (!from.isValid() || !to.isValid()) {
+        emit refused(m_setup.rangeFields ? m_setup.rangeFields->missing : QString());
+        return;
+    }
+    {
+        const QSignalBlocker a(m_from), b(m_to);
+        m_from->setDate(from);
+        m_to->setDate(to);
+    }
+    choosePreset(m_rangeKey, false);
+    apply(); // a changed range loads even when it applied already
 }
 
 void PeriodFilter::showRangeDays()

@@ -16,6 +16,7 @@ class QDateEdit;
 class QGridLayout;
 class QPushButton;
 class QVBoxLayout;
+class PickerField;
 
 // The span of time a list shows, as its query carries it: every record, a
 // month (of one year, or of any year), a year, a day, a week or a range of
@@ -121,6 +122,24 @@ struct PeriodFilterSetup
     };
     std::optional<RangeDialog> rangeDialog;
 
+    // The Range preset's two days in fields of their own under the chips
+    // (empty until picked, each from `first` to today, the picker opening
+    // on today) and a button that applies them; the preset has no chip then,
+    // and no chip shows chosen while it applies. A press with a day missing
+    // is refused with `missing`.
+    struct RangeFields
+    {
+        QString caption = QStringLiteral("Custom Date Range:");
+        QString from = QStringLiteral("From Date");
+        QString to = QStringLiteral("To Date");
+        QString apply = QStringLiteral("Apply");
+        QString missing = QStringLiteral("Please select both from and to dates");
+        QDate first{2000, 1, 1};
+    };
+    std::optional<RangeFields> rangeFields;
+    // A press on the chip already chosen loads it again.
+    bool sameChipReloads = false;
+
     QString monthName = QStringLiteral("month");
     QString yearName = QStringLiteral("year");
     QString fromName = QStringLiteral("from");
@@ -164,9 +183,17 @@ public:
     bool hasRange() const { return m_rangeChosen; }
     // The controls a running load keeps off.
     QList<QWidget *> busyControls() const;
+    // The range fields' days and their button, where the setup has them.
+    PickerField *rangeFrom() const { return m_rangeFrom; }
+    PickerField *rangeTo() const { return m_rangeTo; }
+    QPushButton *rangeApply() const { return m_rangeApply; }
+    // Applies the range fields' days as the Range preset (refused with a day missing).
+    void applyRange();
 
 signals:
     void applied(const Period &period);
+    // A choice that cannot be applied, and why.
+    void refused(const QString &why);
     // Reset was pressed (after the pickers went back, before applying).
     void resetPressed();
 
@@ -194,4 +221,8 @@ private:
     QDialog *m_rangeDialog = nullptr;
     QLabel *m_rangeDays = nullptr; // under the Range chip
     bool m_rangeChosen = false;
+    QString m_rangeKey; // the Range preset applied by the range fields
+    PickerField *m_rangeFrom = nullptr;
+    PickerField *m_rangeTo = nullptr;
+    QPushButton *m_rangeApply = nullptr;
 };

@@ -67,7 +67,7 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     m_clear->setObjectName(m_texts.clearName);
     connect(m_clear, &QPushButton::clicked, this, &ListStates::clearRequested);
     // What a list with nothing at all, or with nothing left, says further.
-    if (!m_texts.emptyHint.isEmpty() || !m_texts.noMatchHint.isEmpty()) {
+    if (!m_texts.emptyHint.isEmpty() || !m_texts.noMatchHint.isEmpty() || !m_texts.emptyHints.isEmpty()) {
         m_emptyHint = new QLabel(m_texts.emptyHint);
         m_emptyHint->setObjectName(QStringLiteral("emptyHint"));
         m_emptyHint->setAlignment(Qt::AlignCenter);
@@ -133,6 +133,11 @@ void ListStates::showError(const QString &message)
 {
     m_failedText->setText(message);
     setCurrentWidget(m_failed);
+}
+
+void ListStates::setEmptyHint(const QString &hint)
+{
+    m_texts.emptyHint = hint;
 }
 
 bool ListStates::showsContent() const

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QStackedWidget>
 #include <QString>
 
@@ -10,6 +11,8 @@ struct ListTexts
 {
     QString empty;   // no records at all
     QString emptyHint;   // a smaller line under it
+    // The smaller line by the period's preset shown (in place of emptyHint).
+    QHash<QString, QString> emptyHints;
     QString emptyAction; // a button under it (actionRequested); empty: none
     QString noMatch; // a search or a filter left none; %1: the search
     QString noMatchHint; // a smaller line under it (empty: none)
@@ -45,6 +48,8 @@ public:
     void showEmpty(const QString &search = {}, bool filtered = false);
     void showError(const QString &message);
     bool showsContent() const;
+    // The smaller line under the empty text from now on.
+    void setEmptyHint(const QString &hint);
     // The empty view's and the error view's text, while shown.
     QString emptyText() const;
     QString errorText() const;

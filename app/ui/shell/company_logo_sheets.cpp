@@ -74,15 +74,9 @@ LogoSheet::LogoSheet(QWidget *context, const QString &objectName, const QString 
     : ModalOverlay(context)
 {
     setObjectName(objectName);
-    auto *panel = sheetPanel(objectName + QStringLiteral("Panel"), QStringLiteral("bottomSheet"));
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(16, 10, 16, 24);
-    column->setSpacing(0);
-
-    auto *handle = new QFrame;
-    handle->setFixedSize(40, 4);
-    Theme::setStyleRole(handle, QStringLiteral("handle"));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    const SheetPanel sheet = SheetPanel::make(objectName + QStringLiteral("Panel"), {16, 10, 16, 24}, 0);
+    QWidget *panel = sheet.panel;
+    QVBoxLayout *column = sheet.column;
     column->addSpacing(14);
 
     auto *heading = new QLabel(title);
@@ -110,9 +104,7 @@ LogoSheet::LogoSheet(QWidget *context, const QString &objectName, const QString 
 
 QRect LogoSheet::panelGeometry(const QRect &area) const
 {
-    const int width = std::min(area.width(), 560);
-    const int height = std::min(panel()->sizeHint().height(), area.height() - 40);
-    return QRect(area.center().x() - width / 2, area.bottom() + 1 - height, width, height);
+    return SheetPanel::place(area, 560, std::min(panel()->sizeHint().height(), area.height() - 40));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,279 @@
+#include "sale_lines.h"
+
+#include "documents/money_text.h"
+#include "documents/sale_totals.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace {
+
+QString rowMoney(qint64 paise) { return MoneyText::twoDecimals(paise); }
+
+} // namespace
+
+void SaleLines::guardWheel(QWidget *box)
+{
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->installEventFilter(this);
+}
+
+bool SaleLines::eventFilter(QObject *watched, QEvent *event)
+{
+    // A drop-down never takes the wheel (the page scrolls on); a number only once entered.
+    if (event->type() == QEvent::Wheel) {
+        auto *box = qobject_cast<QWidget *>(watched);
+        if (box && (!box->hasFocus() || qobject_cast<QComboBox *>(box))) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+SaleLineRows::SaleLineRows(const SaleDesk &desk, QWidget *parent) : SaleLines(parent), m_desk(desk)
+{
+    const SaleRowWords &w = desk.form.rows;
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *card = new SectionCard({w.section, {}, w.icon, desk.accent});
+    outer->addWidget(card);
+    m_column = new QVBoxLayout;
+    m_column->setSpacing(12);
+    m_add = new QPushButton(MaterialIcon(0xe145).toIcon(Tokens::primary, 18), w.add);
+    m_add->setObjectName(QStringLiteral("addLine"));
+    m_add->setCursor(Qt::PointingHandCursor);
+    Theme::setStyleRole(m_add, QStringLiteral("outlineButton"));
+    m_add->setMinimumHeight(36);
+    m_add->setMinimumWidth(m_add->sizeHint().width() + 28);
+    connect(m_add, &QPushButton::clicked, this, &SaleLineRows::addRow);
+    if (w.addInHeading)
+        card->addTrailing(m_add);
+    card->body()->addLayout(m_column);
+    if (!w.addInHeading)
+        card->body()->addWidget(m_add, 0, Qt::AlignLeft);
+    addRow();
+}
+
+QComboBox *SaleLineRows::itemBox(int row) const { return row >= 0 && row < m_rows.size() ? m_rows[row].item : nullptr; }
+QSpinBox *SaleLineRows::quantityBox(int row) const { return row >= 0 && row < m_rows.size() ? m_rows[row].quantity : nullptr; }
+QLineEdit *SaleLineRows::priceEdit(int row) const { return row >= 0 && row < m_rows.size() ? m_rows[row].price->lineEdit() : nullptr; }
+QLineEdit *SaleLineRows::notesEdit(int row) const
+{
+    return row >= 0 && row < m_rows.size() && m_rows[row].notes ? m_rows[row].notes->lineEdit() : nullptr;
+}
+
+int SaleLineRows::indexOf(QWidget *card) const
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].card == card)
+            return i;
+    return -1;
+}
+
+void SaleLineRows::fill(QComboBox *box)
+{
+    const SaleRowWords &w = m_desk.form.rows;
+    const QVariant chosen = box->currentData();
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItem(w.itemHint);
+    for (int i = 0; i < m_stock.size(); ++i) {
+        const SaleStockEntry &e = m_stock[i];
+        box->addItem(w.itemText ? w.itemText(e) : e.name, i);
+        if (e.stock < 1)
+            if (auto *model = qobject_cast<QStandardItemModel *>(box->model()))
+                model->item(box->count() - 1)->setEnabled(false);
+    }
+    const int again = chosen.isValid() ? box->findData(chosen) : 0;
+    box->setCurrentIndex(qMax(0, again));
+}
+
+void SaleLineRows::addRow()
+{
+    const SaleRowWords &w = m_desk.form.rows;
+    Row r;
+    const int n = int(m_rows.size());
+    r.card = new QWidget;
+    auto *v = new QVBoxLayout(r.card);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(10);
+    if (n > 0) {
+        auto *rule = new QFrame;
+        rule->setFixedHeight(1);
+        Theme::setStyleRole(rule, QStringLiteral("line"));
+        v->addWidget(rule);
+    }
+    r.remove = new QPushButton(MaterialIcon(0xe15d).toIcon(Tokens::error, 18), w.remove); // remove circle
+    r.remove->setObjectName(QStringLiteral("removeLine_%1").arg(n));
+    r.remove->setCursor(Qt::PointingHandCursor);
+    Theme::setStyleRole(r.remove, QStringLiteral("dangerOutline"));
+    // Beside a row's title, else under the row's fields.
+    if (!w.rowTitle.isEmpty()) {
+        auto *head = new QHBoxLayout;
+        r.title = new QLabel;
+        r.title->setTextFormat(Qt::RichText);
+        Theme::setText(r.title, Tokens::Type::label, m_desk.accent.strong);
+        head->addWidget(r.title, 1);
+        head->addWidget(r.remove, 0, Qt::AlignRight);
+        v->addLayout(head);
+    }
+
+    auto *grid = new FormGrid;
+    grid->setBreakpoints(500, 700);
+    r.item = new QComboBox;
+    r.item->setObjectName(QStringLiteral("item_%1").arg(n));
+    guardWheel(r.item);
+    fill(r.item);
+    grid->addWidget(withFieldLabel(w.item, true, withDropArrow(r.item, Tokens::Forms::icon)), 99);
+    r.quantity = new QSpinBox;
+    r.quantity->setObjectName(QStringLiteral("quantity_%1").arg(n));
+    r.quantity->setRange(1, 1);
+    r.quantity->setButtonSymbols(QAbstractSpinBox::NoButtons); // typed, as the other fields
+    guardWheel(r.quantity);
+    grid->addWidget(withFieldLabel(w.quantity, w.marksQuantityAndPrice, r.quantity), 1);
+    r.price = grid->add(new TextField(FormField::Kind::Number, QStringLiteral("price_%1").arg(n), w.price));
+    r.price->setRequired(w.marksQuantityAndPrice);
+    r.price->lineEdit()->setObjectName(QStringLiteral("price_%1").arg(n));
+    r.price->setKeep([](const QString &typed) { return RecordKinds::keptAmount(typed, 9, 2); });
+    r.price->setReadOnly(m_desk.priceFromStock);
+    r.total = grid->add(new TextField(FormField::Kind::Number, QStringLiteral("lineTotal_%1").arg(n), w.total));
+    r.total->lineEdit()->setObjectName(QStringLiteral("lineTotal_%1").arg(n));
+    r.total->setReadOnly(true);
+    r.total->setValue(rowMoney(0));
+    if (!w.notes.isEmpty()) {
+        r.notes = grid->add(new TextField(FormField::Kind::Text, QStringLiteral("lineNotes_%1").arg(n), w.notes));
+        r.notes->lineEdit()->setObjectName(QStringLiteral("lineNotes_%1").arg(n));
+        r.notes->setSpan(99);
+        r.notes->setMaxLength(500);
+    }
+    v->addWidget(grid);
+    if (w.rowTitle.isEmpty())
+        v->addWidget(r.remove, 0, Qt::AlignLeft);
+    m_column->addWidget(r.card);
+
+    QWidget *card = r.card;
+    connect(r.item, &QComboBox::currentIndexChanged, this, [this, card] {
+        if (const int i = indexOf(card); i >= 0)
+            chosen(i);
+    });
+    connect(r.quantity, &QSpinBox::valueChanged, this, &SaleLineRows::refresh);
+    connect(r.price->lineEdit(), &QLineEdit::textChanged, this, &SaleLineRows::refresh);
+    connect(r.remove, &QPushButton::clicked, this, [this, card] { removeRow(indexOf(card)); });
+    m_rows.append(r);
+    refresh();
+}
+
+void SaleLineRows::removeRow(int row)
+{
+    // The last row stays: a sale has at least one.
+    if (row < 0 || row >= m_rows.size() || m_rows.size() < 2)
+        return;
+    Row r = m_rows.takeAt(row);
+    r.card->hide();
+    r.card->deleteLater();
+    refresh();
+}
+
+void SaleLineRows::chosen(int row)
+{
+    Row &r = m_rows[row];
+    const QVariant at = r.item->currentData();
+    if (!at.isValid()) {
+        r.quantity->setRange(1, 1);
+        refresh();
+        return;
+    }
+    const SaleStockEntry &e = m_stock.value(at.toInt());
+    r.quantity->setRange(1, qMax(1, e.stock));
+    r.quantity->setValue(1);
+    if (e.pricePaise && (m_desk.priceFromStock || r.price->value().trimmed().isEmpty()))
+        r.price->setValue(MoneyText::twoDecimals(*e.pricePaise));
+    refresh();
+}
+
+QList<SaleDraft::Line> SaleLineRows::lines() const
+{
+    QList<SaleDraft::Line> out;
+    for (const Row &r : m_rows) {
+        SaleDraft::Line line;
+        const QVariant at = r.item->currentData();
+        if (at.isValid())
+            line.item = m_stock.value(at.toInt());
+        else
+            line.item.id = 0;
+        line.quantity = r.quantity->value();
+        line.unitPaise = MoneyText::readPaise(r.price->value()).value_or(-1);
+        line.notes = r.notes ? r.notes->value().trimmed() : QString();
+        out.append(line);
+    }
+    return out;
+}
+
+void SaleLineRows::setStock(const QList<SaleStockEntry> &stock)
+{
+    // Rows keep their item (by source and id), with its new stock.
+    QList<QPair<QString, qint64>> held;
+    for (const Row &r : m_rows) {
+        const QVariant at = r.item->currentData();
+        held.append(at.isValid() ? qMakePair(m_stock.value(at.toInt()).source, m_stock.value(at.toInt()).id)
+                                 : qMakePair(QString(), qint64(0)));
+    }
+    m_stock = stock;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        QComboBox *box = m_rows[i].item;
+        const QSignalBlocker block(box);
+        fill(box);
+        int at = 0;
+        for (int k = 0; k < m_stock.size(); ++k)
+            if (m_stock[k].source == held[i].first && m_stock[k].id == held[i].second)
+                at = k + 1;
+        box->setCurrentIndex(at);
+        if (at > 0)
+            m_rows[i].quantity->setMaximum(qMax(1, m_stock[at - 1].stock));
+    }
+    refresh();
+}
+
+void SaleLineRows::clear()
+{
+    while (m_rows.size() > 1)
+        removeRow(int(m_rows.size()) - 1);
+    Row &r = m_rows.first();
+    r.item->setCurrentIndex(0);
+    r.price->setValue(QString());
+    if (r.notes)
+        r.notes->setValue(QString());
+    r.quantity->setRange(1, 1);
+    refresh();
+}
+
+void SaleLineRows::refresh()
+{
+    const SaleRowWords &w = m_desk.form.rows;
+    const QList<SaleDraft::Line> all = lines();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const SaleDraft::Line &l = all[i];
+        const qint64 total = l.item.isChosen() ? SaleTotals::lineTotal(l.quantity, qMax<qint64>(0, l.unitPaise)) : 0;
+        m_rows[i].total->setValue(rowMoney(total));
+        m_rows[i].remove->setVisible(m_rows.size() > 1);
+        if (m_rows[i].title)
+            m_rows[i].title->setText(labelMarkup(w.rowTitle.arg(i + 1), true));
+    }
+    emit changed();
+}
+
+#include "moc_sale_lines.cpp"

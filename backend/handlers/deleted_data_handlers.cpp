@@ -31,7 +31,7 @@ void putIfMissing(QJsonObject &o, const QString &key, const QJsonValue &value)
 }
 
 // An invoice's balance and its count of lines, as its own list gives them.
-void fillInvoice(QJsonObject &o)
+void fillInvoice(const RecordStore &, qint64, QJsonObject &o)
 {
     const qint64 total = Amounts::paise(o.value("total_amount")).value_or(0);
     const qint64 paid = Amounts::paise(o.value("amount_paid")).value_or(0);
@@ -40,7 +40,7 @@ void fillInvoice(QJsonObject &o)
 }
 
 // A sale's items under the names the bins read, their count and a line naming them.
-void fillSale(QJsonObject &o)
+void fillSale(const RecordStore &, qint64, QJsonObject &o)
 {
     QJsonArray items;
     QStringList names;
@@ -94,6 +94,27 @@ Tab sales(Names alsoAs = {})
     return t;
 }
 
+// A salary record names its employee's record: the code the business gave
+// the employee and the photo come from there.
+void fillSalary(const RecordStore &records, qint64 owner, QJsonObject &o)
+{
+    const qint64 employeeId = o.value("employee_id").toVariant().toLongLong();
+    const std::optional<Record> employee =
+        employeeId > 0 ? records.get(owner, employeeId, RecordStore::Which::All) : std::nullopt;
+    if (!employee || employee->kind != K::employee)
+        return;
+    putIfMissing(o, "employee_code", employee->data.value("employee_id"));
+    if (o.value("employee_image_path").toString().isEmpty() && !employee->data.value("employee_image_path").toString().isEmpty())
+        o.insert("employee_image_path", employee->data.value("employee_image_path"));
+}
+
+Tab salaries(QString list, QString answerKey, QString restore, QString idField)
+{
+    Tab t = tab(K::salary, std::move(list), std::move(answerKey), std::move(restore), std::move(idField));
+    t.fill = fillSalary;
+    return t;
+}
+
 const Names receiptNames{{"total_amount", "amount"}, {"receipt_date", "date"}};
 const Names invoiceNames{{"invoice_number", "number"}, {"invoice_date", "date"}};
 const Tab kNotes = tab(K::note, "list_notes", "notes", "restore_note", "note_id", {{"file_url", "file_path"}, {"topic", "title"}});
@@ -128,7 +149,7 @@ const QList<Bin> &bins()
           tab(K::inventoryItem, "list_inventory", "inventory", "restore_inventory", "inventory_id",
               {{"item_condition", "condition"}}),
           kNotes, kEmployees, expenses(),
-          tab(K::salary, "list_salaries", "salaries", "restore_salary", "salary_id", {{"employee_code", "employee_id"}}),
+          salaries("list_salaries", "salaries", "restore_salary", "salary_id"),
           kInvoices, sales()}},
         {QStringLiteral("/institute/user_deleted_data"),
          {tab(K::hotelGuest, "list", "guests", "restore", "guest_id",
@@ -150,8 +171,7 @@ const QList<Bin> &bins()
               {{"created_at", "test_date"}}),
           tab(K::visitor, "list_visitor_records", "visitor_records", "restore_visitor_record", "visitor_id"),
           kNotes, kEmployees,
-          tab(K::salary, "list_salary_records", "salary_records", "restore_salary_record", "salary_record_id",
-              {{"employee_code", "employee_id"}}),
+          salaries("list_salary_records", "salary_records", "restore_salary_record", "salary_record_id"),
           expenses(), kInvoices,
           tab(K::inventoryItem, "list_inventory", "inventory", "restore_inventory", "inventory_id")}},
     };
@@ -164,7 +184,7 @@ QString dateTimeOf(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QJsonObject answered(const Tab &t, const Record &record)
+QJsonObject answered(const Services &s, const Tab &t, const Record &record)
 {
     QJsonObject out = record.data;
     for (const auto &[name, stored] : t.alsoAs)
@@ -173,7 +193,7 @@ QJsonObject answered(const Tab &t, const Record &record)
     for (auto it = t.fixed.begin(); it != t.fixed.end(); ++it)
         out.insert(it.key(), it.value());
     if (t.fill)
-        t.fill(out);
+        t.fill(s.records, record.ownerId, out);
     out.insert(QStringLiteral("id"), record.id);
     putIfMissing(out, QStringLiteral("created_at"), dateTimeOf(record.createdAtMs));
     if (record.deletedAtMs) {
@@ -189,7 +209,7 @@ Reply list(Services &s, const Tab &t, const Account &caller)
     QJsonArray out;
     for (const Record &record : s.records.list(caller.id, t.kind, RecordStore::Which::Deleted))
         if (record.deletedAtMs && *record.deletedAtMs > oldest)
-            out.append(answered(t, record));
+            out.append(answered(s, t, record));
     return Reply::json({{"success", true}, {t.answerKey, out}});
 }
 

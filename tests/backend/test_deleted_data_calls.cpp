@@ -520,7 +520,8 @@ void DeletedDataCallsTest::roundTripsCoverEveryTab()
 }
 
 // A sale's items under the names the cards read, their count and summary;
-// an invoice's balance and count of lines; the day a record was made.
+// an invoice's balance and count of lines; the day a record was made; a
+// salary record's employee code and photo.
 void DeletedDataCallsTest::listedWithWhatTheCardsRead()
 {
     Fixture f;
@@ -554,6 +555,21 @@ void DeletedDataCallsTest::listedWithWhatTheCardsRead()
     const QJsonObject invoice = listOf(f, me, institute.path, invoices).json.value("invoices").toArray().first().toObject();
     QCOMPARE(invoice.value("balance_due").toDouble(), 1000.5);
     QCOMPARE(invoice.value("item_count").toInt(), 1);
+
+    // A salary record: its employee's own code and photo; another account's employee lends nothing.
+    const DeletedData::Tab &salaries =
+        *std::find_if(institute.tabs.begin(), institute.tabs.end(), [](const auto &t) { return t.answerKey == "salary_records"; });
+    const qint64 employee = *f.backend->records().insert(
+        me.id, "employee", {{"employee_name", "Sunil"}, {"employee_id", "EMP-7"}, {"employee_image_path", "employee_images/s.png"}});
+    const Owner other = addOwner(f, "other@bin.test");
+    const qint64 theirs = *f.backend->records().insert(other.id, "employee", {{"employee_id", "THEIRS"}});
+    QVERIFY(deletedRecord(f, me, salaries.kind, {{"employee_id", employee}, {"employee_name", "Sunil"}}) > 0);
+    QVERIFY(deletedRecord(f, me, salaries.kind, {{"employee_id", theirs}, {"employee_name", "Borrowed"}}) > 0);
+    const QJsonArray listed = listOf(f, me, institute.path, salaries).json.value("salary_records").toArray();
+    QCOMPARE(listed.size(), 2);
+    QCOMPARE(listed[0].toObject().value("employee_code").toString(), QString("EMP-7"));
+    QCOMPARE(listed[0].toObject().value("employee_image_path").toString(), QString("employee_images/s.png"));
+    QVERIFY(!listed[1].toObject().contains("employee_code"));
 }
 
 void DeletedDataCallsTest::guarded()

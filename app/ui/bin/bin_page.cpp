@@ -82,8 +82,15 @@ protected:
             ink.setAlphaF(0.7);
         MaterialIcon(m_icon).paint(p, QRectF(r.center().x() - 10, r.top() + 4, 20, 20), ink, 20);
         QFont f = font();
-        f.setPixelSize(12);
         f.setWeight(QFont::DemiBold);
+        // The label shrinks to fit its tab before anything is cut.
+        int px = 12;
+        for (; px > 9; --px) {
+            f.setPixelSize(px);
+            if (QFontMetrics(f).horizontalAdvance(text()) <= int(r.width()) - 6)
+                break;
+        }
+        f.setPixelSize(px);
         p.setFont(f);
         p.setPen(ink);
         const QString shown = QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(r.width()) - 6);

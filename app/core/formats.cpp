@@ -212,4 +212,36 @@ double toDouble(const QVariant &value)
     }
 }
 
+QString shortNumber(double x)
+{
+    if (!std::isfinite(x) || std::fabs(x) > 9e15)
+        return QStringLiteral("0");
+    const qint64 hundredths = roundScaled(x, 2);
+    QString text = QString::number(hundredths / 100) + QLatin1Char('.')
+                   + QStringLiteral("%1").arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return (x < 0 && hundredths != 0 ? QStringLiteral("-") : QString()) + text;
+}
+
+QString timeWithAmPm(const QString &text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("N/A");
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() < 2)
+        return text;
+    bool hourOk = false, minuteOk = false;
+    const int hour = parts.at(0).toInt(&hourOk);
+    const int minute = parts.at(1).toInt(&minuteOk);
+    if (!hourOk || !minuteOk)
+        return text;
+    int h = ((hour % 12) + 12) % 12;
+    if (h == 0)
+        h = 12;
+    return QStringLiteral("%1:%2 %3").arg(h).arg(minute, 2, 10, QLatin1Char('0')).arg(hour < 12 ? "AM" : "PM");
+}
+
 } // namespace Formats

@@ -37,4 +37,12 @@ qint64 toInt(const QVariant &value);
 double toDouble(const QJsonValue &value);
 double toDouble(const QVariant &value);
 
+// A count or a number of hours in at most two decimals, without trailing
+// zeros: 2.5, 3, 0.05, 7.499 gives 7.5; -0.001 gives 0.
+QString shortNumber(double x);
+
+// A stored H:mm[:ss] time of day as "2:05 PM" (0 and 12 read as 12);
+// "N/A" for no time; any other text unchanged.
+QString timeWithAmPm(const QString &text);
+
 } // namespace Formats

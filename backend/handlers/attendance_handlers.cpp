@@ -87,7 +87,7 @@ std::optional<qint64> put(RecordStore &records, qint64 owner, const QString &kin
         return records.insert(owner, kind, data);
     // A person's day holds one mark: the newest; any older twins go.
     for (qsizetype i = 1; i < existing.size(); ++i)
-        records.softDelete(owner, existing.at(i).recordId);
+        records.remove(owner, existing.at(i).recordId);
     if (!records.update(owner, existing.first().recordId, data))
         return std::nullopt;
     return existing.first().recordId;

@@ -31,6 +31,9 @@ struct Tab {
     QString idField;       // the id the restore names
     Names alsoAs;
     QJsonObject fixed;     // keys every listed record carries
+    // Works out what the cards read from what is kept (a balance, a count,
+    // what another record of the account says).
+    std::function<void(const RecordStore &records, qint64 owner, QJsonObject &listed)> fill;
     // A restore of this tab must also pass this (false: 404, nothing changed).
     std::function<bool(const ApiRequest &request, const Record &record)> restoreRule;
     // Puts the record back itself, with what goes with it (none: the store's

@@ -9,6 +9,7 @@
 #include "handlers/record_resource.h"
 #include "handlers/sale_stock.h"
 #include "handlers/services.h"
+#include "store/amounts.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 
@@ -22,6 +23,39 @@ namespace DeletedData {
 namespace {
 
 namespace K = RecordKinds;
+
+void putIfMissing(QJsonObject &o, const QString &key, const QJsonValue &value)
+{
+    if (!o.contains(key) || o.value(key).isNull())
+        o.insert(key, value);
+}
+
+// An invoice's balance and its count of lines, as its own list gives them.
+void fillInvoice(const RecordStore &, qint64, QJsonObject &o)
+{
+    const qint64 total = Amounts::paise(o.value("total_amount")).value_or(0);
+    const qint64 paid = Amounts::paise(o.value("amount_paid")).value_or(0);
+    putIfMissing(o, "balance_due", Amounts::rupees(total - paid));
+    putIfMissing(o, "item_count", int(o.value("items").toArray().size()));
+}
+
+// A sale's items under the names the bins read, their count and a line naming them.
+void fillSale(const RecordStore &, qint64, QJsonObject &o)
+{
+    QJsonArray items;
+    QStringList names;
+    for (const QJsonValue &v : o.value("items").toArray()) {
+        QJsonObject item = v.toObject();
+        putIfMissing(item, "product_name", item.value("name"));
+        putIfMissing(item, "total_price", item.value("total"));
+        names << item.value("product_name").toString();
+        items.append(item);
+    }
+    o.insert("items", items);
+    putIfMissing(o, "item_count", int(items.size()));
+    putIfMissing(o, "items_summary", names.join(QStringLiteral(", ")));
+    putIfMissing(o, "tax", o.value("tax_amount").isUndefined() ? QJsonValue(0) : o.value("tax_amount"));
+}
 
 // Expenses answer the one table they are kept in; a restore names it.
 const QString kExpenseTable = QStringLiteral("expenses");
@@ -51,6 +85,7 @@ Tab expenses()
 Tab sales(Names alsoAs = {})
 {
     Tab t = tab(K::sale, "list_sales", "sales", "restore_sale", "sale_id", std::move(alsoAs));
+    t.fill = fillSale;
     // A sale back in the books takes its items out of stock again.
     t.restoreBy = [](Services &s, const Account &caller, qint64 id) {
         return SaleStock::restoreDeleted(s.records, caller.id, id);
@@ -59,12 +94,39 @@ Tab sales(Names alsoAs = {})
     return t;
 }
 
+// A salary record names its employee's record: the code the business gave
+// the employee and the photo come from there.
+void fillSalary(const RecordStore &records, qint64 owner, QJsonObject &o)
+{
+    const qint64 employeeId = o.value("employee_id").toVariant().toLongLong();
+    const std::optional<Record> employee =
+        employeeId > 0 ? records.get(owner, employeeId, RecordStore::Which::All) : std::nullopt;
+    if (!employee || employee->kind != K::employee)
+        return;
+    putIfMissing(o, "employee_code", employee->data.value("employee_id"));
+    if (o.value("employee_image_path").toString().isEmpty() && !employee->data.value("employee_image_path").toString().isEmpty())
+        o.insert("employee_image_path", employee->data.value("employee_image_path"));
+}
+
+Tab salaries(QString list, QString answerKey, QString restore, QString idField)
+{
+    Tab t = tab(K::salary, std::move(list), std::move(answerKey), std::move(restore), std::move(idField));
+    t.fill = fillSalary;
+    return t;
+}
+
 const Names receiptNames{{"total_amount", "amount"}, {"receipt_date", "date"}};
 const Names invoiceNames{{"invoice_number", "number"}, {"invoice_date", "date"}};
 const Tab kNotes = tab(K::note, "list_notes", "notes", "restore_note", "note_id", {{"file_url", "file_path"}, {"topic", "title"}});
 const Tab kEmployees = tab(K::employee, "list_employees", "employees", "restore_employee", "employee_id",
                            {{"phone", "employee_phone"}, {"email", "employee_email"}});
-const Tab kInvoices = tab(K::invoice, "list_invoices", "invoices", "restore_invoice", "invoice_id", invoiceNames);
+Tab invoices()
+{
+    Tab t = tab(K::invoice, "list_invoices", "invoices", "restore_invoice", "invoice_id", invoiceNames);
+    t.fill = fillInvoice;
+    return t;
+}
+const Tab kInvoices = invoices();
 
 } // namespace
 
@@ -87,7 +149,7 @@ const QList<Bin> &bins()
           tab(K::inventoryItem, "list_inventory", "inventory", "restore_inventory", "inventory_id",
               {{"item_condition", "condition"}}),
           kNotes, kEmployees, expenses(),
-          tab(K::salary, "list_salaries", "salaries", "restore_salary", "salary_id", {{"employee_code", "employee_id"}}),
+          salaries("list_salaries", "salaries", "restore_salary", "salary_id"),
           kInvoices, sales()}},
         {QStringLiteral("/institute/user_deleted_data"),
          {tab(K::hotelGuest, "list", "guests", "restore", "guest_id",
@@ -100,7 +162,7 @@ const QList<Bin> &bins()
               {{"name", "employee_name"}, {"fathers_name", "father_name"}, {"phone", "employee_phone"},
                {"email", "employee_email"}, {"address", "employee_address"}, {"salary", "salary_amount"},
                {"join_date", "joining_date"}, {"image_path", "employee_image_path"}}),
-          sales({{"total_amount", "grand_total"}, {"created_at", "sale_date"}}),
+          sales({{"total_amount", "grand_total"}}),
           kNotes}},
         {QStringLiteral("/institute/institute_user_deleted_data"),
          {tab(K::feeReceipt, "list_receipts", "receipts", "restore_receipt", "receipt_id", receiptNames),
@@ -109,8 +171,7 @@ const QList<Bin> &bins()
               {{"created_at", "test_date"}}),
           tab(K::visitor, "list_visitor_records", "visitor_records", "restore_visitor_record", "visitor_id"),
           kNotes, kEmployees,
-          tab(K::salary, "list_salary_records", "salary_records", "restore_salary_record", "salary_record_id",
-              {{"employee_code", "employee_id"}}),
+          salaries("list_salary_records", "salary_records", "restore_salary_record", "salary_record_id"),
           expenses(), kInvoices,
           tab(K::inventoryItem, "list_inventory", "inventory", "restore_inventory", "inventory_id")}},
     };
@@ -123,7 +184,7 @@ QString dateTimeOf(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QJsonObject answered(const Tab &t, const Record &record)
+QJsonObject answered(const Services &s, const Tab &t, const Record &record)
 {
     QJsonObject out = record.data;
     for (const auto &[name, stored] : t.alsoAs)
@@ -131,7 +192,10 @@ QJsonObject answered(const Tab &t, const Record &record)
             out.insert(name, record.data.value(stored));
     for (auto it = t.fixed.begin(); it != t.fixed.end(); ++it)
         out.insert(it.key(), it.value());
+    if (t.fill)
+        t.fill(s.records, record.ownerId, out);
     out.insert(QStringLiteral("id"), record.id);
+    putIfMissing(out, QStringLiteral("created_at"), dateTimeOf(record.createdAtMs));
     if (record.deletedAtMs) {
         out.insert(QStringLiteral("delete_date"), dateTimeOf(*record.deletedAtMs));
         out.insert(QStringLiteral("permanent_delete_date"), dateTimeOf(*record.deletedAtMs + RecordStore::kRestoreWindowMs));
@@ -145,7 +209,7 @@ Reply list(Services &s, const Tab &t, const Account &caller)
     QJsonArray out;
     for (const Record &record : s.records.list(caller.id, t.kind, RecordStore::Which::Deleted))
         if (record.deletedAtMs && *record.deletedAtMs > oldest)
-            out.append(answered(t, record));
+            out.append(answered(s, t, record));
     return Reply::json({{"success", true}, {t.answerKey, out}});
 }
 

@@ -552,12 +552,11 @@ RecordResources::Found ownBooking(Services &s, const ApiRequest &request, const 
                                       QStringLiteral("Booking not found"));
 }
 
+// "This action cannot be undone": no bin offers a booking back, so it goes for good.
 Reply deleteBooking(Services &s, const ApiRequest &request, const Account &caller)
 {
-    RecordResources::Deleted answer;
-    answer.note = QStringLiteral("Booking deleted");
-    return RecordResources::softDelete(s, caller, ownBooking(s, request, caller),
-                                       QStringLiteral("Failed to delete booking"), answer);
+    return RecordResources::removeForGood(s, caller, ownBooking(s, request, caller),
+                                          QStringLiteral("Failed to delete booking"), QStringLiteral("Booking deleted"));
 }
 
 Reply updateBookingStatus(Services &s, const ApiRequest &request, const Account &caller)

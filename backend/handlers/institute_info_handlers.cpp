@@ -123,7 +123,7 @@ void removeImage(Services &s, qint64 owner, const Record &image)
     const QString name = image.data.value("file").toString();
     if (UploadedFiles::isStoredName(name, kImageTypes))
         QFile::remove(s.uploadsDir + QLatin1Char('/') + kImageFolder + QLatin1Char('/') + name);
-    s.records.softDelete(owner, image.id);
+    s.records.remove(owner, image.id);
 }
 
 Reply getPage(Services &s, const Account &caller)

@@ -371,7 +371,8 @@ Reply changeSchedule(Services &s, const ApiRequest &request, const Account &call
         if (!own(s, caller, *id, K::schedule))
             return refused(404, QStringLiteral("Slot not found"));
         if (action == QLatin1String("delete")) {
-            if (!s.records.softDelete(caller.id, *id))
+            // A slot is "removed from" its day: no bin offers it back.
+            if (!s.records.remove(caller.id, *id))
                 return refused(500, QStringLiteral("Failed to delete the slot"));
             return ok({{"message", QStringLiteral("Slot deleted")}});
         }

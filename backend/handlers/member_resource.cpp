@@ -61,7 +61,8 @@ Reply complete(Services &s, const ApiRequest &request, const Account &caller, co
             data.insert(file.key, newFile);
     }
     const std::optional<qint64> memberId = s.records.insert(caller.id, completion.memberKind, data);
-    if (!memberId || !s.records.softDelete(caller.id, waiting.id)) {
+    // The waiting record became the member: nothing is left to restore.
+    if (!memberId || !s.records.remove(caller.id, waiting.id)) {
         RecordResources::removeFile(s, file, newFile);
         return Reply::failure(500, QStringLiteral("Failed to add member"));
     }

@@ -86,7 +86,8 @@ Reply deleteOne(Services &s, const ApiRequest &request, const Account &caller)
     std::optional<Record> record = s.records.get(caller.id, *id);
     if (!record || record->kind != kKind)
         return Reply::failure(404, QStringLiteral("Notification not found"));
-    if (!s.records.softDelete(caller.id, *id))
+    // No bin offers a notification back: it goes for good.
+    if (!s.records.remove(caller.id, *id))
         return Reply::failure(500, QStringLiteral("Failed to delete notification"));
     return Reply::json({{"success", true}});
 }
@@ -111,7 +112,7 @@ Reply deleteMany(Services &s, const Account &caller, bool onlyRead)
     for (const Record &record : s.records.list(caller.id, kKind)) {
         if (onlyRead && !isRead(record))
             continue;
-        if (!s.records.softDelete(caller.id, record.id))
+        if (!s.records.remove(caller.id, record.id))
             return Reply::failure(500, QStringLiteral("Failed to delete notifications"));
         ++removed;
     }

@@ -99,6 +99,15 @@ Reply softDelete(Services &s, const Account &caller, const Found &found, const Q
     return Reply::json(out);
 }
 
+Reply removeForGood(Services &s, const Account &caller, const Found &found, const QString &failed, const QString &note)
+{
+    if (!found.record)
+        return found.refusal;
+    if (!s.records.remove(caller.id, found.record->id))
+        return Reply::failure(500, failed);
+    return Reply::json({{"success", true}, {"message", note}});
+}
+
 std::variant<QString, Reply> storeFile(const Services &s, const RecordFilePart &file, const ApiRequest &request)
 {
     const FormPart *part = request.file(file.part);

@@ -197,6 +197,9 @@ struct Deleted {
 // not be moved.
 Reply softDelete(Services &s, const Account &caller, const Found &found, const QString &failed,
                  const Deleted &answer);
+// Removes a found record for good, where no bin offers it back; answers
+// `note` under "message".
+Reply removeForGood(Services &s, const Account &caller, const Found &found, const QString &failed, const QString &note);
 
 // Stores the request's file part, if it sent one, under a new name; the
 // name ("" when none was sent) or the refusal.

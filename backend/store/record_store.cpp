@@ -118,6 +118,15 @@ bool RecordStore::softDelete(qint64 ownerId, qint64 id)
     return q.exec() && q.numRowsAffected() == 1;
 }
 
+bool RecordStore::remove(qint64 ownerId, qint64 id)
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("DELETE FROM records WHERE owner_id = ? AND id = ? AND deleted_at IS NULL"));
+    q.addBindValue(ownerId);
+    q.addBindValue(id);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
 bool RecordStore::restore(qint64 ownerId, qint64 id)
 {
     QSqlQuery q(m_db.handle());

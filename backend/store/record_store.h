@@ -42,6 +42,8 @@ public:
     // Replaces the data of a live record.
     bool update(qint64 ownerId, qint64 id, const QJsonObject &data);
     bool softDelete(qint64 ownerId, qint64 id);
+    // Removes a live record for good: for records no bin offers back.
+    bool remove(qint64 ownerId, qint64 id);
     // Brings back a record deleted less than 30 days ago.
     bool restore(qint64 ownerId, qint64 id);
     // Removes for good the records deleted 30 days ago or earlier.

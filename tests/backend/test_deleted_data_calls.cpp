@@ -2,8 +2,8 @@
 // tab of every bin lists the account's records deleted within 30 days and
 // restores one (a table of all of them), another account's are neither
 // listed nor restored, no restore without a usable id, an expense only from
-// its own table, a restored record back in its own list, and the demo
-// accounts' bins.
+// its own table, every kind deleted by its own call and, restored, back in
+// its own list, the values the cards read, and the demo accounts' bins.
 
 #include "backend_test_kit.h"
 #include "handlers/deleted_data.h"
@@ -11,6 +11,9 @@
 #include "test_main.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkRequest>
+#include <QUrlQuery>
 #include <QTest>
 
 using namespace tessa::backend;
@@ -43,6 +46,226 @@ Answer restoreOf(Fixture &f, const Owner &o, const QString &path, const DeletedD
     return f.client->postForm(path, fields, o.token);
 }
 
+// A call as a kind's own screen makes it: "%id" stands for the record's id,
+// "%uid" and "%email" for the account's (in a JSON body the ids are numbers
+// and "#true" is true); PathId puts the id at the end of the path.
+struct OwnCall {
+    QByteArray verb = "POST";
+    QString path;
+    enum class Body { Form, Json, Query, PathId } body = Body::Form;
+    Fields fields;
+};
+
+Answer sendOwn(Fixture &f, const Owner &o, const OwnCall &c, qint64 id)
+{
+    Fields fields;
+    QJsonObject json;
+    for (const auto &[name, value] : c.fields) {
+        QString v = value;
+        v.replace("%id", QString::number(id)).replace("%uid", QString::number(o.id)).replace("%email", o.email);
+        fields.append({name, v});
+        if (value == "%id" || value == "%uid")
+            json.insert(name, v.toLongLong());
+        else if (value == "#true")
+            json.insert(name, true);
+        else
+            json.insert(name, v);
+    }
+    switch (c.body) {
+    case OwnCall::Body::Query:
+        return f.client->get(c.path, fields, o.token);
+    case OwnCall::Body::Form:
+        if (c.verb == "POST")
+            return f.client->postForm(c.path, fields, o.token);
+        break;
+    case OwnCall::Body::Json:
+        if (c.verb == "POST")
+            return f.client->postJson(c.path, json, o.token);
+        break;
+    case OwnCall::Body::PathId:
+        break;
+    }
+    QUrl url = f.backend->baseUrl().resolved(QUrl(c.path + (c.body == OwnCall::Body::PathId ? "/" + QString::number(id) : QString())));
+    QUrlQuery query;
+    if (c.body == OwnCall::Body::PathId)
+        for (const auto &[name, value] : fields)
+            query.addQueryItem(name, value);
+    url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", "Bearer " + o.token.toUtf8());
+    QByteArray body;
+    if (c.body == OwnCall::Body::Json) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        body = QJsonDocument(json).toJson(QJsonDocument::Compact);
+    }
+    return f.client->send(request, c.verb, body);
+}
+
+// Each kind the stand-in soft-deletes: a record as its screens keep it,
+// deleted by its own call, found in its business's bin, restored there and
+// listed again by its own list.
+struct RoundTrip {
+    const char *name;
+    int bin;           // in DeletedData::bins(): gym, library, hotel, institute
+    QString answerKey; // the bin's tab
+    QJsonObject data;
+    OwnCall remove, list;
+    QString listKey;   // the list's records in its answer
+};
+
+const QList<RoundTrip> &roundTrips()
+{
+    using B = OwnCall::Body;
+    const QString day = QStringLiteral("2023-11-14"); // the fixture's day
+    const Fields me{{"user_id", "%uid"}, {"user_email", "%email"}};
+    const Fields month{{"user_id", "%uid"}, {"user_email", "%email"}, {"month", "11"}, {"year", "2023"}, {"search", ""}};
+    const QJsonObject member{{"member_name", "Asha Rao"}, {"phone", "98200"}, {"joining_date", day}};
+    const QJsonObject receipt{{"member_name", "Asha Rao"}, {"student_name", "Asha Rao"}, {"guest_name", "Asha Rao"},
+                              {"receipt_date", day}, {"date", day}, {"total_amount", "1000"}, {"amount", "1000"},
+                              {"amount_paid", "1000"}, {"remaining_balance", "0"}};
+    QJsonObject libraryReceipt = receipt;
+    libraryReceipt.insert("purpose", "Monthly");
+    libraryReceipt.insert("table_number", "T-7");
+    const QJsonObject invoice{{"invoice_number", "INV-1"}, {"customer_name", "Ravi"}, {"invoice_date", day}, {"date", day},
+                              {"total_amount", 100}, {"amount_paid", 0}};
+    const QJsonObject item{{"item_name", "Chair"}, {"category", "Furniture"}, {"quantity", 3}, {"unit_price", 100},
+                           {"purchase_date", day}};
+    const QJsonObject sale{{"sale_date", day}, {"customer_name", "Karan"}, {"subtotal", 100.0}, {"discount", 0.0},
+                           {"tax_percentage", 0.0}, {"grand_total", 100.0}, {"payment_method", "UPI"}, {"items", QJsonArray()}};
+    const QJsonObject note{{"title", "Plan"}, {"content", "Leg day"}};
+    const QJsonObject employee{{"employee_name", "Sunil"}, {"position", "Trainer"}, {"joining_date", "2023-11-01"},
+                               {"salary_type", "monthly"}, {"salary_amount", 20000}};
+    const QJsonObject expense{{"expense_type", "rent"}, {"payee_name", "Sharma"}, {"payment_date", day}, {"total_amount", 100.0},
+                              {"payment_method", "Cash"}};
+    const QJsonObject salary{{"employee_id", 1}, {"employee_name", "Sunil"}, {"period_start", "2023-11-01"},
+                             {"period_end", "2023-11-30"}, {"net_salary", 20000}, {"created_at", "2023-11-14T10:00:00Z"}};
+    const OwnCall expenseDelete{"POST", "/institute/get_expense_information1", B::Form,
+                                {{"action", "delete_expense"}, {"delete_id", "%id"}, {"table", "expenses"}}};
+    const OwnCall expenseList{"GET", "/institute/get_expense_information1", B::Query,
+                              {{"action", "get_expenses"}, {"month", "11"}, {"year", "2023"}}};
+    const OwnCall employeeDelete{"DELETE", "/institute/get_employee_details1", B::Json, {{"employee_id", "%id"}, {"user_id", "%uid"}}};
+    const OwnCall employeeList{"POST", "/institute/get_employees1", B::Form, {{"user_id", "%uid"}, {"search", ""}}};
+    const OwnCall invoiceDelete{"POST", "/institute/delete_invoice1", B::Form, {{"user_id", "%uid"}, {"id", "%id"}}};
+    const OwnCall invoiceList{"POST", "/institute/get_invoices1", B::Json, {{"filter", "month"}, {"month", "11"}, {"year", "2023"}, {"search", ""}}};
+    static const QList<RoundTrip> all{
+        {"gym member", 0, "members", member,
+         {"POST", "/institute/delete_member_api1", B::Form, {{"user_id", "%uid"}, {"member_id", "%id"}}},
+         {"POST", "/institute/get_members1", B::Form, me}, "members"},
+        {"gym receipt", 0, "receipts", receipt,
+         {"POST", "/institute/gym_receipt_mobile_api1", B::Form, {{"action", "delete_receipt"}, {"user_id", "%uid"}, {"receipt_id", "%id"}}},
+         {"POST", "/institute/gym_receipt_mobile_api1", B::Form, {{"action", "get_receipts"}, {"user_id", "%uid"}, {"month", "11"}, {"year", "2023"}}},
+         "receipts"},
+        {"gym invoice", 0, "invoices", invoice, invoiceDelete, invoiceList, "invoices"},
+        {"gym item", 0, "inventory", item,
+         {"POST", "/institute/delete_inventory_api2", B::Form, {{"user_id", "%uid"}, {"item_id", "%id"}}},
+         {"POST", "/institute/view_inventory_api2", B::Form, {{"user_id", "%uid"}}}, "inventory_items"},
+        {"gym sale", 0, "sales", sale,
+         {"POST", "/institute/sales_mobile_api1", B::Form, {{"user_id", "%uid"}, {"action", "delete_sale"}, {"sale_id", "%id"}}},
+         {"POST", "/institute/sales_mobile_api1", B::Form, {{"user_id", "%uid"}, {"action", "get_sales"}, {"month", "11"}, {"year", "2023"}}},
+         "sales"},
+        {"gym note", 0, "notes", note,
+         {"POST", "/institute/gym/get_gym_notes1", B::Json, {{"note_id", "%id"}, {"user_id", "%uid"}, {"delete_note", "1"}}},
+         {"POST", "/institute/gym/get_gym_notes1", B::Json, me}, "notes"},
+        {"gym employee", 0, "employees", employee, employeeDelete, employeeList, "employees"},
+        {"gym expense", 0, "expenses", expense, expenseDelete, expenseList, "expenses"},
+
+        {"library member", 1, "members", member,
+         {"POST", "/library/delete_library_member_mobile1", B::Form, {{"id", "%id"}, {"user_email", "%email"}}},
+         {"POST", "/institute/get_library_members_api1", B::Form, me}, "members"},
+        {"library receipt", 1, "receipts", libraryReceipt,
+         {"POST", "/institute/delete_library_receipt_mobile1", B::Form, {{"user_id", "%uid"}, {"id", "%id"}}},
+         {"POST", "/institute/get_library_receipts_mobile1", B::Form, month}, "receipts"},
+        {"library book", 1, "books", QJsonObject{{"title", "Gita"}, {"author", "Vyasa"}, {"quantity", 2}},
+         {"POST", "/institute/get_books_inventory_mobile1", B::Form, {{"user_id", "%uid"}, {"book_id", "%id"}}},
+         {"POST", "/institute/get_books_inventory_mobile1", B::Form, {{"user_id", "%uid"}}}, "books"},
+        {"library item", 1, "inventory", item, {"DELETE", "/institute/get_library_inventory", B::PathId, {{"user_id", "%uid"}}},
+         {"GET", "/institute/get_library_inventory", B::Query, {{"user_id", "%uid"}}}, "inventory_items"},
+        {"library note", 1, "notes", note, {"DELETE", "/institute/delete_library_note1", B::Json, {{"note_id", "%id"}, {"user_id", "%uid"}}},
+         {"POST", "/institute/get_library_notes_mobile1", B::Form, me}, "notes"},
+        {"library employee", 1, "employees", employee, employeeDelete, employeeList, "employees"},
+        {"library expense", 1, "expenses", expense, expenseDelete, expenseList, "expenses"},
+        {"library salary", 1, "salaries", salary,
+         {"POST", "/institute/delete_salary_record1", B::Form, {{"user_id", "%uid"}, {"record_id", "%id"}}},
+         {"POST", "/institute/get_salary_records1", B::Form, {{"user_id", "%uid"}, {"user_email", "%email"}, {"page", "1"}}}, "records"},
+        {"library invoice", 1, "invoices", invoice, invoiceDelete, invoiceList, "invoices"},
+        {"library sale", 1, "sales", sale,
+         {"POST", "/institute/libraryviewsales_delete", B::Form, {{"user_id", "%uid"}, {"sale_id", "%id"}}},
+         {"POST", "/institute/libraryviewsales", B::Form, {{"user_id", "%uid"}, {"month", "11"}, {"year", "2023"}}}, "sales"},
+
+        {"hotel guest", 2, "guests",
+         QJsonObject{{"name", "Farah"}, {"contact_number", "98111"}, {"checkin_date", day}, {"room_number", "204"}, {"status", "checked_out"}},
+         {"POST", "/institute/guest_data_mobile1", B::Form, {{"guest_id", "%id"}, {"user_email", "%email"}, {"delete_guest", "1"}}},
+         {"POST", "/institute/guest_data_mobile1", B::Form, me}, "guests"},
+        {"hotel bill", 2, "bills", receipt,
+         {"POST", "/institute/get_bill_details_mobile1", B::Form, {{"action", "delete_receipt"}, {"user_id", "%uid"}, {"receipt_id", "%id"}}},
+         {"POST", "/institute/get_bill_details_mobile1", B::Form, {{"action", "get_receipts"}, {"user_id", "%uid"}, {"month", "11"}, {"year", "2023"}}},
+         "receipts"},
+        {"hotel expense", 2, "expenses", expense, expenseDelete, expenseList, "expenses"},
+        {"hotel room", 2, "rooms", QJsonObject{{"room_number", "305"}, {"floor", "3"}, {"room_type", "Deluxe"}, {"price_per_night", "3200"}},
+         {"POST", "/institute/hotel_room_data_mobile1", B::Json, {{"operation", "delete_room"}, {"room_id", "%id"}}},
+         {"GET", "/institute/hotel_room_data_mobile1", B::Query, me}, "data.rooms"},
+        {"hotel item", 2, "inventory", item,
+         {"POST", "/institute/inventory_mobile1", B::Json, {{"user_email", "%email"}, {"delete_item", "#true"}, {"id", "%id"}}},
+         {"POST", "/institute/inventory_mobile1", B::Json, {{"user_email", "%email"}, {"get_inventory", "#true"}, {"user_id", "%uid"}}},
+         "data"},
+        {"hotel staff", 2, "staff", employee,
+         {"POST", "/institute/hotel_staff_change_mobile1", B::Form, {{"user_id", "%uid"}, {"user_email", "%email"}, {"action", "delete_staff"}, {"staff_id", "%id"}}},
+         {"POST", "/institute/hotel_staff_change_mobile1", B::Form, {{"user_id", "%uid"}, {"user_email", "%email"}, {"action", "get_staff"}}},
+         "staff"},
+        {"hotel sale", 2, "sales", sale,
+         {"POST", "/institute/delete_sale_record_mobile1", B::Json, {{"user_email", "%email"}, {"sale_id", "%id"}}},
+         {"POST", "/institute/get_sales_records_mobile1", B::Json, {{"user_email", "%email"}, {"filter", "all"}}}, "sales"},
+        {"hotel note", 2, "notes", note,
+         {"POST", "/institute/hotel_notes_mobile1", B::Json, {{"note_id", "%id"}, {"user_id", "%uid"}, {"action", "delete_note"}}},
+         {"POST", "/institute/hotel_notes_mobile1", B::Json, {{"user_id", "%uid"}, {"user_email", "%email"}, {"action", "get_notes"}}},
+         "notes"},
+
+        {"institute receipt", 3, "receipts", receipt, {"POST", "/institute/delete_receipt1", B::Json, {{"user_id", "%uid"}, {"id", "%id"}}},
+         {"POST", "/institute/get_receipts2", B::Form, {{"user_id", "%uid"}, {"month", "11"}, {"year", "2023"}, {"search", ""}}}, "receipts"},
+        {"institute student", 3, "students", QJsonObject{{"name", "Ishaan"}, {"roll_number", "R-1"}, {"joining_date", day}},
+         {"POST", "/institute/student_operations", B::Json, {{"operation", "delete_student"}, {"user_id", "%uid"}, {"student_id", "%id"}}},
+         {"POST", "/institute/get_students2", B::Form, {{"user_id", "%uid"}, {"search", ""}}}, "students"},
+        {"institute test record", 3, "test_records", QJsonObject{{"subject", "Maths"}, {"class_course", "X"}, {"test_date", day}},
+         {"POST", "/institute/test_result_api1", B::Json, {{"action", "delete"}, {"test_id", "%id"}, {"user_id", "%uid"}}},
+         {"GET", "/institute/test_result_api1", B::Query, {{"filter_type", "all"}, {"user_id", "%uid"}}}, "tests"},
+        {"institute visitor", 3, "visitor_records", QJsonObject{{"student_name", "Riya"}, {"visit_date", day}, {"phone", "98300"}},
+         {"POST", "/institute/delete_visitor_record1", B::Json, {{"delete_id", "%id"}}},
+         {"POST", "/institute/get_visitor_records1", B::Json, {{"user_id", "%uid"}}}, "visitors"},
+        {"institute note", 3, "notes", note, {"POST", "/institute/delete_note1", B::Form, {{"note_id", "%id"}, {"user_id", "%uid"}, {"user_email", "%email"}}},
+         {"GET", "/institute/get_notes1", B::Query, me}, "notes"},
+        {"institute employee", 3, "employees", employee, employeeDelete, employeeList, "employees"},
+        {"institute salary record", 3, "salary_records", salary,
+         {"POST", "/institute/delete_salary_record1", B::Form, {{"user_id", "%uid"}, {"record_id", "%id"}}},
+         {"POST", "/institute/get_salary_records1", B::Form, {{"user_id", "%uid"}, {"user_email", "%email"}, {"page", "1"}}}, "records"},
+        {"institute expense", 3, "expenses", expense, expenseDelete, expenseList, "expenses"},
+        {"institute invoice", 3, "invoices", invoice, invoiceDelete, invoiceList, "invoices"},
+        {"institute item", 3, "inventory", item,
+         {"POST", "/institute/view_institute_inventory", B::Json, {{"action", "delete"}, {"user_id", "%uid"}, {"id", "%id"}}},
+         {"POST", "/institute/view_institute_inventory", B::Json, {{"action", "list"}, {"user_id", "%uid"}}}, "items"},
+    };
+    return all;
+}
+
+// The records of a list answer, wherever it keeps them ("data.sales" reads a nested list).
+QJsonArray listedIn(const Answer &a, const QString &key)
+{
+    QJsonValue v = a.json;
+    for (const QString &part : key.split('.'))
+        v = v.toObject().value(part);
+    return v.toArray();
+}
+
+bool listed(const QJsonArray &records, qint64 id)
+{
+    for (const QJsonValue &r : records) {
+        const QJsonObject o = r.toObject();
+        for (const QString &key : o.keys())
+            if ((key == "id" || key.endsWith("_id")) && o.value(key).toVariant().toLongLong() == id && key != "user_id" && key != "employee_id")
+                return true;
+    }
+    return false;
+}
+
 qint64 deletedRecord(Fixture &f, const Owner &o, const QString &kind, const QJsonObject &data)
 {
     const std::optional<qint64> id = f.backend->records().insert(o.id, kind, data);
@@ -65,6 +288,10 @@ private slots:
     void expenseOnlyFromItsTable();
     void pastTheWindowGone();
     void restoredBackInItsOwnList();
+    void everyKindRoundTrip_data();
+    void everyKindRoundTrip();
+    void roundTripsCoverEveryTab();
+    void listedWithWhatTheCardsRead();
     void guarded();
     void demoBinsHoldSeveralKinds();
 };
@@ -241,6 +468,108 @@ void DeletedDataCallsTest::restoredBackInItsOwnList()
     QCOMPARE(restoreOf(f, me, gym.path, gym.tabs[0], id).status, 200);
     QCOMPARE(members().size(), 1);
     QCOMPARE(members()[0].toObject().value("member_name").toString(), QString("Asha Rao"));
+}
+
+void DeletedDataCallsTest::everyKindRoundTrip_data()
+{
+    QTest::addColumn<int>("trip");
+    for (int i = 0; i < roundTrips().size(); ++i)
+        QTest::newRow(roundTrips()[i].name) << i;
+}
+
+// Deleted by its own call, in its bin, restored, listed again by its own list.
+void DeletedDataCallsTest::everyKindRoundTrip()
+{
+    QFETCH(int, trip);
+    const RoundTrip &t = roundTrips()[trip];
+    const DeletedData::Bin &b = DeletedData::bins()[t.bin];
+    const auto tab = std::find_if(b.tabs.begin(), b.tabs.end(), [&](const DeletedData::Tab &x) { return x.answerKey == t.answerKey; });
+    QVERIFY(tab != b.tabs.end());
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner me = addOwner(f, "me@bin.test");
+    const qint64 id = *f.backend->records().insert(me.id, tab->kind, t.data);
+    const auto ownList = [&] { return sendOwn(f, me, t.list, id); };
+    const Answer before = ownList();
+    QVERIFY2(listed(listedIn(before, t.listKey), id), before.body.left(600).constData());
+
+    const Answer removed = sendOwn(f, me, t.remove, id);
+    QVERIFY2(removed.status == 200, removed.body.left(300).constData());
+    QVERIFY2(!f.backend->records().get(me.id, id).has_value(), "still live");
+    QVERIFY(!listed(listedIn(ownList(), t.listKey), id));
+    const QJsonArray inBin = listOf(f, me, b.path, *tab).json.value(tab->answerKey).toArray();
+    QCOMPARE(inBin.size(), 1);
+    QCOMPARE(inBin[0].toObject().value("id").toInteger(), id);
+
+    const Answer back = restoreOf(f, me, b.path, *tab, QString::number(id));
+    QVERIFY2(back.status == 200, back.body.constData());
+    const Answer after = ownList();
+    QVERIFY2(listed(listedIn(after, t.listKey), id), after.body.left(600).constData());
+    QVERIFY(listOf(f, me, b.path, *tab).json.value(tab->answerKey).toArray().isEmpty());
+}
+
+// No tab of any bin is left without its round trip.
+void DeletedDataCallsTest::roundTripsCoverEveryTab()
+{
+    for (int b = 0; b < DeletedData::bins().size(); ++b)
+        for (const DeletedData::Tab &t : DeletedData::bins()[b].tabs) {
+            const bool covered = std::any_of(roundTrips().begin(), roundTrips().end(),
+                                             [&](const RoundTrip &r) { return r.bin == b && r.answerKey == t.answerKey; });
+            QVERIFY2(covered, qPrintable(DeletedData::bins()[b].path + " " + t.answerKey));
+        }
+}
+
+// A sale's items under the names the cards read, their count and summary;
+// an invoice's balance and count of lines; the day a record was made; a
+// salary record's employee code and photo.
+void DeletedDataCallsTest::listedWithWhatTheCardsRead()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner me = addOwner(f, "me@bin.test");
+    const DeletedData::Bin &hotel = DeletedData::bins()[2];
+    const DeletedData::Tab &sales = *std::find_if(hotel.tabs.begin(), hotel.tabs.end(), [](const auto &t) { return t.answerKey == "sales"; });
+    const DeletedData::Tab &notes = *std::find_if(hotel.tabs.begin(), hotel.tabs.end(), [](const auto &t) { return t.answerKey == "notes"; });
+    const DeletedData::Bin &institute = DeletedData::bins()[3];
+    const DeletedData::Tab &invoices =
+        *std::find_if(institute.tabs.begin(), institute.tabs.end(), [](const auto &t) { return t.answerKey == "invoices"; });
+    QVERIFY(deletedRecord(f, me, sales.kind,
+                          {{"customer_name", "Meera"}, {"grand_total", 450}, {"tax_amount", 18},
+                           {"items", QJsonArray{QJsonObject{{"name", "Towel"}, {"quantity", 3}, {"unit_price", 150}, {"total", 450}},
+                                                QJsonObject{{"name", "Soap"}, {"quantity", 1}, {"unit_price", 0}, {"total", 0}}}}}) > 0);
+    QVERIFY(deletedRecord(f, me, notes.kind, {{"title", "Menu"}}) > 0);
+    QVERIFY(deletedRecord(f, me, invoices.kind,
+                          {{"invoice_number", "INV-1"}, {"total_amount", "1050.50"}, {"amount_paid", 50},
+                           {"items", QJsonArray{QJsonObject{{"description", "Fees"}}}}}) > 0);
+
+    const QJsonObject sale = listOf(f, me, hotel.path, sales).json.value("sales").toArray().first().toObject();
+    QCOMPARE(sale.value("item_count").toInt(), 2);
+    QCOMPARE(sale.value("items_summary").toString(), QString("Towel, Soap"));
+    QCOMPARE(sale.value("total_amount").toDouble(), 450.0);
+    QCOMPARE(sale.value("tax").toDouble(), 18.0);
+    const QJsonObject line = sale.value("items").toArray().first().toObject();
+    QCOMPARE(line.value("product_name").toString(), QString("Towel"));
+    QCOMPARE(line.value("total_price").toDouble(), 450.0);
+    const QJsonObject note = listOf(f, me, hotel.path, notes).json.value("notes").toArray().first().toObject();
+    QCOMPARE(note.value("created_at").toString(), QDateTime::fromMSecsSinceEpoch(*f.now).toString("yyyy-MM-dd HH:mm:ss"));
+    const QJsonObject invoice = listOf(f, me, institute.path, invoices).json.value("invoices").toArray().first().toObject();
+    QCOMPARE(invoice.value("balance_due").toDouble(), 1000.5);
+    QCOMPARE(invoice.value("item_count").toInt(), 1);
+
+    // A salary record: its employee's own code and photo; another account's employee lends nothing.
+    const DeletedData::Tab &salaries =
+        *std::find_if(institute.tabs.begin(), institute.tabs.end(), [](const auto &t) { return t.answerKey == "salary_records"; });
+    const qint64 employee = *f.backend->records().insert(
+        me.id, "employee", {{"employee_name", "Sunil"}, {"employee_id", "EMP-7"}, {"employee_image_path", "employee_images/s.png"}});
+    const Owner other = addOwner(f, "other@bin.test");
+    const qint64 theirs = *f.backend->records().insert(other.id, "employee", {{"employee_id", "THEIRS"}});
+    QVERIFY(deletedRecord(f, me, salaries.kind, {{"employee_id", employee}, {"employee_name", "Sunil"}}) > 0);
+    QVERIFY(deletedRecord(f, me, salaries.kind, {{"employee_id", theirs}, {"employee_name", "Borrowed"}}) > 0);
+    const QJsonArray listed = listOf(f, me, institute.path, salaries).json.value("salary_records").toArray();
+    QCOMPARE(listed.size(), 2);
+    QCOMPARE(listed[0].toObject().value("employee_code").toString(), QString("EMP-7"));
+    QCOMPARE(listed[0].toObject().value("employee_image_path").toString(), QString("employee_images/s.png"));
+    QVERIFY(!listed[1].toObject().contains("employee_code"));
 }
 
 void DeletedDataCallsTest::guarded()

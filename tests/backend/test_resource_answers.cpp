@@ -1,7 +1,8 @@
-// What the stand-in's record calls answer: every soft delete as its client
-// reads it, to the byte (the note, and the day the record goes for good
-// where the kind says it), moving only the caller's own record of its kind
-// to the bin; a resource's texts worded for its noun.
+// What the stand-in's record calls answer: every delete as its client reads
+// it, to the byte (the note, and the day the record goes for good where the
+// kind says it), touching only the caller's own record of its kind: moved
+// to the bin where a bin offers it back, else removed for good; a
+// resource's texts worded for its noun.
 
 #include "backend_test_kit.h"
 #include "handlers/record_resource.h"
@@ -38,24 +39,31 @@ void ResourceAnswersTest::softDelete_data()
     QTest::addColumn<QStringList>("fields"); // "%1": the record's id
     QTest::addColumn<bool>("json");
     QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("binned"); // false: gone for good, as its deleting screen says
     QTest::newRow("invoice") << "invoice" << "/institute/delete_invoice1" << QStringList{"id", "%1"} << false
                              << QByteArray(R"({"message":"Invoice moved to Deleted Data","restore_before":")"
                                            + QDateTime::fromMSecsSinceEpoch(kAnswersNow + 30LL * 24 * 3600 * 1000)
                                                  .toString("yyyy-MM-dd HH:mm:ss").toLatin1()
-                                           + R"(","success":true})");
+                                           + R"(","success":true})")
+                             << true;
     QTest::newRow("room") << "hotel_room" << "/institute/hotel_room_data_mobile1"
                           << QStringList{"operation", "delete_room", "room_id", "%1"} << true
-                          << QByteArray(R"({"message":"Room deleted successfully.","success":true})");
+                          << QByteArray(R"({"message":"Room deleted successfully.","success":true})") << true;
     QTest::newRow("guest") << "hotel_guest" << "/institute/guest_data_mobile1"
                            << QStringList{"delete_guest", "1", "guest_id", "%1"} << false
-                           << QByteArray(R"({"message":"Guest record deleted. It can be restored from Deleted Data within 30 days.","success":true})");
+                           << QByteArray(R"({"message":"Guest record deleted. It can be restored from Deleted Data within 30 days.","success":true})")
+                           << true;
     QTest::newRow("booking") << "hotel_booking" << "/institute/delete_advance_booking1"
                              << QStringList{"booking_id", "%1"} << false
-                             << QByteArray(R"({"message":"Booking deleted","success":true})");
+                             << QByteArray(R"({"message":"Booking deleted","success":true})") << false;
+    QTest::newRow("schedule slot") << "schedule" << "/institute/create_schedule1" << QStringList{"action", "delete", "id", "%1"}
+                                   << true << QByteArray(R"({"message":"Slot deleted","success":true})") << false;
+    QTest::newRow("notification") << "notification" << "/institute/notification_get?action=delete_notification"
+                                  << QStringList{"id", "%1"} << true << QByteArray(R"({"success":true})") << false;
     QTest::newRow("book") << "book" << "/institute/get_books_inventory_mobile1" << QStringList{"book_id", "%1"} << false
-                          << QByteArray(R"({"message":"Book moved to Deleted Data","success":true})");
+                          << QByteArray(R"({"message":"Book moved to Deleted Data","success":true})") << true;
     QTest::newRow("gym member") << "gym_member" << "/institute/delete_member_api1" << QStringList{"member_id", "%1"}
-                                << false << QByteArray(R"({"message":"Member moved to Deleted Data","success":true})");
+                                << false << QByteArray(R"({"message":"Member moved to Deleted Data","success":true})") << true;
 }
 
 void ResourceAnswersTest::softDelete()
@@ -65,6 +73,7 @@ void ResourceAnswersTest::softDelete()
     QFETCH(QStringList, fields);
     QFETCH(bool, json);
     QFETCH(QByteArray, answer);
+    QFETCH(bool, binned);
     Fixture f;
     *f.now = kAnswersNow;
     QVERIFY2(f.started(), qPrintable(f.startError()));
@@ -99,9 +108,11 @@ void ResourceAnswersTest::softDelete()
     const Answer done = remove(mine);
     QCOMPARE(done.status, 200);
     QCOMPARE(done.body, answer);
-    // In the bin, not gone.
+    // In the bin, or gone for good; the other account's stays as it was.
     QVERIFY(!records.get(me.id, mine).has_value());
-    QVERIFY(records.get(me.id, mine, RecordStore::Which::Deleted).has_value());
+    QCOMPARE(records.get(me.id, mine, RecordStore::Which::Deleted).has_value(), binned);
+    QCOMPARE(records.get(me.id, mine, RecordStore::Which::All).has_value(), binned);
+    QVERIFY(records.get(other.id, theirs).has_value());
     QCOMPARE(remove(mine).status, 404);
 }
 

@@ -60,6 +60,14 @@ QString confirmAndClose(AppHarness &app)
     return result;
 }
 
+const BinTab *tabAnswering(const BinSetup &setup, const QString &answerKey)
+{
+    for (const BinTab &t : setup.tabs)
+        if (t.answerKey == answerKey)
+            return &t;
+    return nullptr;
+}
+
 BinCard *cardOf(BinPage *page, qint64 id)
 {
     for (BinCard *card : page->cards())
@@ -98,14 +106,14 @@ private slots:
         QCOMPARE(setup.tabs.size(), bin.tabs.size());
         QHash<QString, qint64> ids; // by answer key
         for (const B::DeletedData::Tab &t : bin.tabs) {
-            const BinTab *mine = setup.tab(t.answerKey);
+            const BinTab *mine = tabAnswering(setup, t.answerKey);
             QVERIFY2(mine, qPrintable(t.answerKey));
             QCOMPARE(mine->answerKey, t.answerKey);
             QCOMPARE(mine->listAction, t.listAction);
             QCOMPARE(mine->restoreAction, t.restoreAction);
             QCOMPARE(mine->idField, t.idField);
             QJsonObject data{{"label", "deleted " + t.answerKey}};
-            for (const QString &key : mine->nameKeys.mid(0, 1))
+            for (const QString &key : mine->name.keys.mid(0, 1))
                 data.insert(key, "Name of " + t.answerKey);
             const qint64 id = *records.insert(owner, t.kind, data);
             QVERIFY(records.softDelete(owner, id));
@@ -132,19 +140,20 @@ private slots:
             page->openTab(t.key);
             app.settle();
             QCOMPARE(page->countText(), QString("1 Deleted"));
-            BinCard *card = cardOf(page, ids.value(t.key));
+            BinCard *card = cardOf(page, ids.value(t.answerKey));
             QVERIFY2(card, qPrintable(t.key));
-            if (!t.nameKeys.isEmpty())
-                QCOMPARE(card->findChild<QLabel *>("binCardTitle")->text(), "Name of " + t.key);
+            // The name stands on the card: as its title, under it or in a row.
+            const QString shown = card->title() + '\n' + card->bandLines().join('\n') + '\n' + card->entries().join('\n');
+            QVERIFY2(shown.contains("Name of " + t.answerKey), qPrintable(t.key + ": " + shown));
             QVERIFY(card->valueOf("Time Remaining:").endsWith(" days"));
             QVERIFY(card->restoreButton()->reactsToTaps());
             app.click(card->restoreButton());
             app.settle();
-            QVERIFY2(dialogText(app, "binConfirmText").contains("Are you sure you want to restore the " + t.kindWord + " \""),
-                     qPrintable(dialogText(app, "binConfirmText")));
+            QVERIFY2(dialogText(app, "binConfirmText").startsWith(t.confirmLead), qPrintable(dialogText(app, "binConfirmText")));
+            QVERIFY(dialogText(app, "binConfirmText").endsWith(t.confirmTail));
             const QString result = confirmAndClose(app);
             QVERIFY2(!result.isEmpty() && !result.startsWith("Error") && !result.startsWith("HTTP"), qPrintable(t.key + ": " + result));
-            QVERIFY2(records.get(owner, ids.value(t.key)).has_value(), qPrintable(t.key));
+            QVERIFY2(records.get(owner, ids.value(t.answerKey)).has_value(), qPrintable(t.key));
             QVERIFY(page->records(t.key).isEmpty());
             QCOMPARE(page->countText(), QString("0 Deleted"));
             QVERIFY(page->states(t.key)->emptyText().startsWith("No Deleted"));
@@ -216,7 +225,7 @@ private slots:
         const QJsonObject forged{{"id", borrowing}, {"member_name", "Borrowing"}, {"member_image", theirPhoto}};
         const auto source = BinValues::pictureOf(gym, *gym.tab("members"), forged);
         QVERIFY(source);
-        BinCard borrowed(*gym.tab("members"), forged, QDateTime(), 130, source);
+        BinCard borrowed(gym, *gym.tab("members"), forged, QDateTime(), 130, source);
         QVERIFY(app.waitFor([&] { return ImageStore::instance().state(*source) == ImageStore::State::Failed; }));
         app.settle();
         QVERIFY(borrowed.picture().isNull());

@@ -4,6 +4,7 @@
 #include "test_main.h"
 
 #include "core/app_services.h"
+#include "core/formats.h"
 #include "screens/deleted/deleted_bins.h"
 #include "ui/bin/bin_values.h"
 
@@ -69,45 +70,120 @@ private slots:
         QCOMPARE(BinValues::daysLeft(permanent, now), shown);
     }
 
+    // The value makers as the rows use them: amounts, dates, texts with
+    // what a missing and an empty value show, rows left out when empty.
     void values_data()
     {
-        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("maker");
         QTest::addColumn<QJsonValue>("value");
-        QTest::addColumn<QString>("shown");
-        const int amount = int(BinRow::Format::Amount), date = int(BinRow::Format::Date), text = int(BinRow::Format::Text),
-                  status = int(BinRow::Format::Status);
-        QTest::newRow("amount missing") << amount << QJsonValue(QJsonValue::Undefined) << "₹0.00";
-        QTest::newRow("amount number") << amount << QJsonValue(1500) << "₹1500.00";
-        QTest::newRow("amount rounds") << amount << QJsonValue("99.999") << "₹100.00";
-        QTest::newRow("amount half") << amount << QJsonValue("2.005") << "₹2.01";
-        QTest::newRow("amount large, no grouping") << amount << QJsonValue(1234567.5) << "₹1234567.50";
-        QTest::newRow("amount words") << amount << QJsonValue("free") << "₹free";
-        QTest::newRow("date as sent") << date << QJsonValue("2025-03-10 09:00:00") << "2025-03-10 09:00:00";
-        QTest::newRow("date none") << date << QJsonValue("0000-00-00") << "N/A";
-        QTest::newRow("text missing") << text << QJsonValue(QJsonValue::Undefined) << "N/A";
-        QTest::newRow("text number") << text << QJsonValue(400050) << "400050";
-        QTest::newRow("status any case") << status << QJsonValue("Paid") << "PAID";
-        QTest::newRow("status other") << status << QJsonValue("overdue") << "OVERDUE";
-        QTest::newRow("status missing") << status << QJsonValue(QJsonValue::Undefined) << "N/A";
+        QTest::addColumn<QString>("shown"); // "<left out>" for none
+        QTest::newRow("amount missing") << "money" << QJsonValue(QJsonValue::Undefined) << "₹0.00";
+        QTest::newRow("amount number") << "money" << QJsonValue(1500) << "₹1500.00";
+        QTest::newRow("amount rounds") << "money" << QJsonValue("99.999") << "₹100.00";
+        QTest::newRow("amount half") << "money" << QJsonValue("2.005") << "₹2.01";
+        QTest::newRow("amount large, no grouping") << "money" << QJsonValue(1234567.5) << "₹1234567.50";
+        QTest::newRow("amount words") << "money" << QJsonValue("free") << "₹free";
+        QTest::newRow("amount grouped text stays") << "money" << QJsonValue("1,500") << "₹1,500";
+        QTest::newRow("date as sent") << "day" << QJsonValue("2025-03-10 09:00:00") << "2025-03-10 09:00:00";
+        QTest::newRow("date none") << "day" << QJsonValue("0000-00-00") << "N/A";
+        QTest::newRow("date missing") << "day" << QJsonValue(QJsonValue::Undefined) << "N/A";
+        QTest::newRow("text missing") << "text" << QJsonValue(QJsonValue::Undefined) << "N/A";
+        QTest::newRow("text null") << "text" << QJsonValue(QJsonValue::Null) << "N/A";
+        QTest::newRow("text empty stays empty") << "text" << QJsonValue("") << "";
+        QTest::newRow("text number") << "text" << QJsonValue(400050) << "400050";
+        QTest::newRow("text or N/A, empty") << "textOrNA" << QJsonValue("") << "N/A";
+        QTest::newRow("text or N/A, blanks") << "textOrNA" << QJsonValue("   ") << "N/A";
+        QTest::newRow("if any, missing") << "ifAny" << QJsonValue(QJsonValue::Undefined) << "<left out>";
+        QTest::newRow("if any, empty") << "ifAny" << QJsonValue("") << "<left out>";
+        QTest::newRow("if any, some") << "ifAny" << QJsonValue("Pune") << "Pune";
+        QTest::newRow("trimmed, blanks") << "trimmed" << QJsonValue("  ") << "Walk-in";
+        QTest::newRow("trimmed, cut") << "trimmed" << QJsonValue("  Asha ") << "Asha";
     }
     void values()
     {
-        QFETCH(int, format);
+        QFETCH(QString, maker);
         QFETCH(QJsonValue, value);
         QFETCH(QString, shown);
-        const BinRow row{"Value:", {"v"}, BinRow::Format(format)};
         QJsonObject record;
         if (!value.isUndefined())
             record.insert("v", value);
-        QCOMPARE(BinValues::rowValue(row, record).value_or("<left out>"), shown);
+        BinValueOf make;
+        if (maker == "money")
+            make = BinValues::money({"v"});
+        else if (maker == "day")
+            make = BinValues::day({"v"});
+        else if (maker == "text")
+            make = BinValues::text(QStringList{"v"});
+        else if (maker == "textOrNA")
+            make = BinValues::text(BinText{{"v"}, "N/A", QString("N/A")});
+        else if (maker == "ifAny")
+            make = BinValues::text(QStringList{"v"}, true);
+        else
+            make = BinValues::text(BinText{{"v"}, "Walk-in", QString("Walk-in"), true});
+        const std::optional<BinShown> out = make(record);
+        QCOMPARE(out ? out->text : QString("<left out>"), shown);
     }
 
-    void rowsLeftOutWhenEmpty()
+    // A gym invoice's status: label and colour by its text in any case.
+    void invoiceStatus_data()
     {
-        const BinRow row{"City:", {"city"}, BinRow::Format::Text, true};
-        QVERIFY(!BinValues::rowValue(row, {}).has_value());
-        QVERIFY(!BinValues::rowValue(row, {{"city", ""}}).has_value());
-        QCOMPARE(*BinValues::rowValue(row, {{"city", "Pune"}}), QString("Pune"));
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QColor>("ink");
+        QTest::newRow("paid any case") << "Paid" << "PAID" << QColor(0x28, 0xA7, 0x45);
+        QTest::newRow("partial") << "partial" << "PARTIAL" << QColor(0xC7, 0x8A, 0x00);
+        QTest::newRow("unpaid") << "UNPAID" << "UNPAID" << QColor(0xDC, 0x35, 0x45);
+        QTest::newRow("other") << "overdue" << "OVERDUE" << QColor(0x6C, 0x75, 0x7D);
+        QTest::newRow("none") << "" << "N/A" << QColor(0x6C, 0x75, 0x7D);
+    }
+    void invoiceStatus()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, label);
+        QFETCH(QColor, ink);
+        QCOMPARE(BinValues::statusLabel(status), label);
+        QCOMPARE(BinValues::statusColor(status), ink);
+    }
+
+    // The short numbers of the salary cards and the tax rate.
+    void shortNumbers_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("2.5") << 2.5 << "2.5";
+        QTest::newRow("3") << 3.0 << "3";
+        QTest::newRow("10") << 10.0 << "10";
+        QTest::newRow("0") << 0.0 << "0";
+        QTest::newRow("0.05") << 0.05 << "0.05";
+        QTest::newRow("7.499") << 7.499 << "7.5";
+        QTest::newRow("100.25") << 100.25 << "100.25";
+        QTest::newRow("0.001") << 0.001 << "0";
+        QTest::newRow("-1.5") << -1.5 << "-1.5";
+        QTest::newRow("12.30") << 12.30 << "12.3";
+        QTest::newRow("-0.001") << -0.001 << "0";
+    }
+    void shortNumbers()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, shown);
+        QCOMPARE(Formats::shortNumber(x), shown);
+    }
+
+    void extensions_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("upper case") << "notes/a.PNG" << "png";
+        QTest::newRow("with a query") << "ids/card.PDF?v=2" << "pdf";
+        QTest::newRow("none") << "notes/plan" << "";
+        QTest::newRow("dot in a folder") << "a.b/plan" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void extensions()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, extension);
+        QCOMPARE(BinValues::extension(path), extension);
     }
 
     // An expense names its table in its restore key and its restore.
@@ -116,7 +192,7 @@ private slots:
         const BinSetup &gym = DeletedBins::of(BusinessKind::Gym);
         const BinTab &expenses = *gym.tab("expenses");
         const QJsonObject record{{"id", 7}, {"table", "expenses"}};
-        QCOMPARE(BinValues::restoreKey(expenses, record), QString("expenses:expenses:7"));
+        QCOMPARE(BinValues::restoreKey(expenses, record), QString("expense:expenses:7"));
         const CallInput in = *BinCalls::restoreInput(expenses, record, "42", "me@gym.test");
         QStringList names;
         for (const auto &[name, value] : in.fields)
@@ -183,8 +259,23 @@ private slots:
                                                    << QJsonObject{{"item_image", "https://example.test/institute/h/i.png"}}
                                                    << "/institute/h/i.png" << true;
         QTest::newRow("institute item as base64") << institute << "inventory"
-                                                  << QJsonObject{{"image_base64", "R0lG\nODlh"}}
+                                                  << QJsonObject{{"image_mime", "image/gif"}, {"image_base64", "R0lG\nODlh"}}
                                                   << "data:image/*;base64,R0lGODlh" << false;
+        QTest::newRow("institute item's PDF is no picture")
+            << institute << "inventory" << QJsonObject{{"image_mime", "application/pdf"}, {"image_base64", "R0lGODlh"}} << "" << false;
+        QTest::newRow("institute item without a type, stored") << institute << "inventory"
+                                                               << QJsonObject{{"image_path", "inventory_images/i.png"}}
+                                                               << "/institute/inventory_images/i.png" << true;
+        QTest::newRow("student's empty address gives way") << institute << "students"
+                                                           << QJsonObject{{"image_url", ""}, {"image_path", "student_images/a.jpg"}}
+                                                           << "/institute/student_images/a.jpg" << true;
+        QTest::newRow("note preview of a picture") << gym << "notes"
+                                                   << QJsonObject{{"file_path", "gymnotes/n.PNG"}}
+                                                   << "/institute/gymnotes/n.PNG" << true;
+        QTest::newRow("note preview of a PDF: none") << gym << "notes" << QJsonObject{{"file_path", "gymnotes/n.pdf"}} << "" << false;
+        QTest::newRow("library note takes file_url first") << library << "notes"
+                                                           << QJsonObject{{"file_url", ""}, {"file_path", "librarynotesmobile/a.jpg"}}
+                                                           << "/institute/librarynotesmobile/a.jpg" << true;
         QTest::newRow("base64 that is not") << institute << "inventory" << QJsonObject{{"image_base64", "<script>"}} << ""
                                             << false;
         QTest::newRow("climbing out") << gym << "members" << QJsonObject{{"member_image", "../../etc/passwd"}} << "" << false;
@@ -214,15 +305,19 @@ private slots:
     // items with their fallbacks; a list that is no list shows nothing.
     void chipsAndItems()
     {
-        const BinSetup &hotel = DeletedBins::of(BusinessKind::Hotel);
-        const BinChips &rooms = *hotel.tab("guests")->chips;
-        QCOMPARE(rooms.label, QString("Rooms:"));
+        const QStringList rooms{"room_number", "room_number_1", "room_number_2", "room_number_3", "room_number_4"};
         QCOMPARE(BinValues::chipsOf(rooms, {{"room_number", 101}, {"room_number_1", ""}, {"room_number_3", "104"}}),
                  QStringList({"101", "104"}));
         QCOMPARE(BinValues::chipsOf(rooms, {{"room_number", "7"}, {"room_number_4", 7}}), QStringList({"7", "7"}));
         QVERIFY(BinValues::chipsOf(rooms, {{"name", "No rooms"}}).isEmpty());
 
-        const BinItems &items = *hotel.tab("sales")->items;
+        BinBoxes items;
+        items.key = "items";
+        items.look = BinBoxes::Look::Sold;
+        items.name = BinText{{"product_name"}};
+        items.quantityKey = "quantity";
+        items.unitKey = "unit_price";
+        items.totalKey = "total_price";
         const QJsonObject sale{{"items", QJsonArray{QJsonObject{{"product_name", "Soap"}, {"quantity", 2}, {"unit_price", 12.5},
                                                                 {"total_price", "25"}},
                                                     "not an item", QJsonObject{{"unit_price", "n/a"}}}}};
@@ -233,8 +328,77 @@ private slots:
         QCOMPARE(QStringList({lines[1].name, lines[1].quantity, lines[1].unit, lines[1].total}),
                  QStringList({"N/A", "Qty: 0", "Unit: ₹n/a", "Total: ₹0.00"}));
         QVERIFY(BinValues::itemsOf(items, {{"items", "3 items"}}).isEmpty());
-        // Only the hotel's sales list their items.
-        QVERIFY(!DeletedBins::of(BusinessKind::Gym).tab("sales")->items);
+    }
+
+    // Each kind's confirmation, in its bin's words.
+    void confirmations_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QString>("words");
+        const int gym = int(BusinessKind::Gym), library = int(BusinessKind::Library), hotel = int(BusinessKind::Hotel),
+                  institute = int(BusinessKind::Institute);
+        QTest::newRow("gym member") << gym << "members" << QJsonObject{{"member_name", "Asha"}}
+                                    << "Are you sure you want to restore the member \"Asha\"? This will make the record active again.";
+        QTest::newRow("gym invoice with number") << gym << "invoices" << QJsonObject{{"invoice_number", "INV-7"}, {"customer_name", "Ravi"}}
+                                                 << "Are you sure you want to restore the invoice \"INV-7 (Ravi)\"? This will make the record active again.";
+        QTest::newRow("gym invoice without") << gym << "invoices" << QJsonObject{{"customer_name", "Ravi"}}
+                                             << "Are you sure you want to restore the invoice \"Ravi\"? This will make the record active again.";
+        QTest::newRow("library sale") << library << "sales" << QJsonObject{{"customer_name", " "}, {"sale_date", "2025-03-01"}}
+                                      << "Are you sure you want to restore the sale of \"Walk-in Customer (2025-03-01)\"? This will make the record active again.";
+        QTest::newRow("library salary") << library << "salaries"
+                                        << QJsonObject{{"employee_name", "Meena"}, {"period_start", "2025-03-01"}}
+                                        << "Are you sure you want to restore the salary record of \"Meena (2025-03-01 to N/A)\"? This will make the record active again.";
+        QTest::newRow("hotel room") << hotel << "rooms" << QJsonObject{{"room_number", "101"}}
+                                    << "Are you sure you want to restore Room 101? This will make the room active again.";
+        QTest::newRow("hotel guest without a name") << hotel << "guests" << QJsonObject{}
+                                                    << "Are you sure you want to restore the guest record for Guest? This will make the record active again.";
+        QTest::newRow("hotel bill") << hotel << "bills" << QJsonObject{{"guest_name", "Anil"}}
+                                    << "Are you sure you want to restore the hotel bill for \"Anil\"? This will make the record active again.";
+        QTest::newRow("hotel item") << hotel << "inventory" << QJsonObject{{"item_name", "Towel"}}
+                                    << "Are you sure you want to restore the inventory item \"Towel\"? This will make the item active again.";
+        QTest::newRow("hotel staff") << hotel << "staff" << QJsonObject{{"name", "Gopal"}}
+                                     << "Are you sure you want to restore the staff member \"Gopal\"? This will make the record active again.";
+        QTest::newRow("hotel sale") << hotel << "sales" << QJsonObject{{"customer_name", "Meera"}}
+                                    << "Are you sure you want to restore the sale record for \"Meera\"? This will make the sale and all its items active again.";
+        QTest::newRow("hotel note") << hotel << "notes" << QJsonObject{{"title", "Plan"}}
+                                    << "Are you sure you want to restore the note \"Plan\"? This will make the note active again.";
+        QTest::newRow("hotel expense") << hotel << "expenses" << QJsonObject{{"payee_name", "Sharma"}}
+                                       << "Are you sure you want to restore the expense \"Sharma\"? This will make the record active again.";
+        QTest::newRow("institute salary") << institute << "salary"
+                                          << QJsonObject{{"employee_name", "Meena"}, {"period_start", "2025-03-01"}, {"period_end", "2025-03-31"}}
+                                          << "Are you sure you want to restore the salary record \"Meena (01 Mar – 31 Mar 2025)\"? This will make the record active again.";
+        QTest::newRow("institute item") << institute << "inventory" << QJsonObject{{"item_name", ""}}
+                                        << "Are you sure you want to restore the inventory item \"Unnamed Item\"? This will make the record active again.";
+    }
+    void confirmations()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, tab);
+        QFETCH(QJsonObject, record);
+        QFETCH(QString, words);
+        const BinSetup &setup = DeletedBins::of(BusinessKind(kind));
+        QVERIFY(setup.tab(tab));
+        QCOMPARE(BinValues::confirmation(*setup.tab(tab), record), words);
+    }
+
+    // The library's salaries, invoices and sales send the action before the identity.
+    void libraryOrders()
+    {
+        const BinSetup &library = DeletedBins::of(BusinessKind::Library);
+        const auto names = [](const CallInput &in) {
+            QStringList out;
+            for (const auto &[name, value] : in.fields)
+                out << name;
+            return out;
+        };
+        QCOMPARE(names(*BinCalls::restoreInput(*library.tab("salaries"), {{"id", 3}}, "42", "me@lib.test")),
+                 QStringList({"salary_id", "action", "user_id", "user_email"}));
+        QCOMPARE(names(*BinCalls::restoreInput(*library.tab("books"), {{"id", 3}}, "42", "me@lib.test")),
+                 QStringList({"book_id", "user_id", "action"}));
+        QCOMPARE(names(BinCalls::listInput(*library.tab("members"), "42", "me@lib.test")),
+                 QStringList({"user_id", "user_email", "action"}));
     }
 };
 

@@ -3,6 +3,7 @@
 // filters and counters, and the identity documents' checks.
 #include "test_main.h"
 
+#include "core/formats.h"
 #include "screens/dashboards/hotel/guests/guest_rules.h"
 
 #include <QJsonArray>
@@ -106,6 +107,7 @@ void GuestRulesTest::times_data()
     QTest::newRow("no colon") << "9" << "9" << "9";
     QTest::newRow("already 12-hour") << "2:30 PM" << "2:30 PM" << "2:30 PM";
     QTest::newRow("none") << "" << "N/A" << "";
+    QTest::newRow("end of day") << "24:00" << "12:00 PM" << "12:00 PM";
 }
 
 void GuestRulesTest::times()
@@ -113,7 +115,7 @@ void GuestRulesTest::times()
     QFETCH(QString, stored);
     QFETCH(QString, withAmPm);
     QFETCH(QString, held);
-    QCOMPARE(timeWithAmPm(stored), withAmPm);
+    QCOMPARE(Formats::timeWithAmPm(stored), withAmPm);
     QCOMPARE(heldTimeForDisplay(stored), held);
     QCOMPARE(twelveHour(QTime(9, 5)), QStringLiteral("9:05 AM"));
     QCOMPARE(twelveHour(QTime(0, 30), true), QStringLiteral("12:30 AM"));

@@ -1,34 +1,205 @@
 // Each business's bin: its path, its tabs in order, and what each tab's
-// cards show. Kinds that several businesses keep (notes, employees,
-// expenses, invoices, sales) are written once and given to each.
+// cards show, row by row. Kinds that several businesses keep (notes,
+// employees, expenses, receipts) are written once with what differs as
+// parameters; the others are each business's own.
 #include "deleted_bins.h"
+
+#include "core/formats.h"
+#include "ui/bin/bin_values.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
-using F = BinRow::Format;
+namespace V = BinValues;
 
-BinRow text(const char *label, QStringList keys, bool hideWhenEmpty = false)
+const QColor kGreen{0x28, 0xA7, 0x45};
+const QColor kRed{0xDC, 0x35, 0x45};
+const QColor kAmber{0xC7, 0x8A, 0x00};
+const QColor kMoneyIn{0x04, 0x78, 0x57};  // received, nothing owed
+const QColor kMoneyOut{0xB9, 0x1C, 0x1C}; // owed
+const QColor kFileBlue{0x4A, 0x6F, 0xA5};
+const QColor kHotelBlue{0x25, 0x75, 0xFC};
+const QColor kInstituteAccent{0x38, 0xAE, 0xCC};
+
+constexpr char16_t kPeople = 0xe7fb, kPeopleOutline = 0xe7fc, kReceiptLong = 0xef6e, kReceipt = 0xe8b0, kInvoice = 0xe873,
+                   kInventory = 0xe1a1, kSale = 0xf17e, kNote = 0xf040, kBadge = 0xea67, kWallet = 0xe850, kBook = 0xe865,
+                   kPayments = 0xef63, kRoom = 0xeb4f, kSchool = 0xe80c, kAssignment = 0xe85d, kVisitor = 0xea4d,
+                   kPerson = 0xe7fd, kPersonOutline = 0xe7ff, kGirl = 0xeb68, kCalendar = 0xe935, kDateRange = 0xe916,
+                   kLayers = 0xe53b, kCart = 0xe8cc, kBag = 0xf1cc, kImage = 0xe3f4, kPdf = 0xe415, kSweep = 0xe16c;
+
+// --- reading values
+
+QString raw(const QJsonObject &r, const char *key)
 {
-    return {QString::fromUtf8(label), std::move(keys), F::Text, hideWhenEmpty};
+    return V::textOf(r.value(QLatin1String(key)));
 }
-BinRow money(const char *label, QStringList keys, bool strong = false)
+
+bool has(const QJsonObject &r, const char *key)
 {
-    return {QString::fromUtf8(label), std::move(keys), F::Amount, false, strong};
+    const QJsonValue v = r.value(QLatin1String(key));
+    return !v.isUndefined() && !v.isNull();
 }
-BinRow day(const char *label, QStringList keys)
+
+double num(const QJsonObject &r, const char *key)
 {
-    return {QString::fromUtf8(label), std::move(keys), F::Date};
+    return V::number(r.value(QLatin1String(key)));
+}
+
+// A whole number as the record holds it; a fraction, or text that is no
+// whole number, counts as 0.
+qint64 whole(const QJsonObject &r, const char *key)
+{
+    const QJsonValue v = r.value(QLatin1String(key));
+    if (v.isDouble())
+        return v.toDouble() == std::floor(v.toDouble()) && std::abs(v.toDouble()) < 9e15 ? qint64(v.toDouble()) : 0;
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]{1,15}$"));
+    const QString t = V::textOf(v).trimmed();
+    return digits.match(t).hasMatch() ? t.toLongLong() : 0;
+}
+
+// A number's whole part.
+qint64 truncated(const QJsonObject &r, const char *key)
+{
+    return qint64(std::trunc(num(r, key)));
+}
+
+QString money(double amount)
+{
+    return V::amount(QJsonValue(amount));
+}
+
+QString day(const QJsonObject &r, const char *key)
+{
+    return V::date(raw(r, key));
+}
+
+// --- rules and values
+
+BinText rule(QStringList keys, const char *absent = "N/A", std::optional<QString> empty = std::nullopt, bool trim = false)
+{
+    return {std::move(keys), QString::fromUtf8(absent), std::move(empty), trim};
+}
+
+// "N/A" when absent; an empty text shown as it is.
+BinValueOf text(QStringList keys)
+{
+    return V::text(std::move(keys));
+}
+// "N/A" when absent or empty.
+BinValueOf textOrNA(QStringList keys)
+{
+    return V::text(rule(std::move(keys), "N/A", QStringLiteral("N/A")));
+}
+// Left out when absent or empty.
+BinValueOf textIfAny(QStringList keys)
+{
+    return V::text(rule(std::move(keys), ""), true);
+}
+BinValueOf textOr(QStringList keys, const char *absent, const char *empty)
+{
+    return V::text(rule(std::move(keys), absent, QString::fromUtf8(empty)));
+}
+// Blanks cut; the fallback for an empty or missing text.
+BinValueOf trimmedOr(QStringList keys, const char *fallback = "N/A")
+{
+    return V::text(rule(std::move(keys), fallback, QString::fromUtf8(fallback), true));
+}
+BinValueOf shown(std::function<QString(const QJsonObject &)> f, QColor ink = {}, bool strong = false)
+{
+    return [f = std::move(f), ink, strong](const QJsonObject &r) -> std::optional<BinShown> { return BinShown{f(r), ink, strong}; };
+}
+BinValueOf dayOf(QStringList keys)
+{
+    return V::day(std::move(keys));
+}
+BinValueOf moneyOf(QStringList keys, bool strong = false, QColor ink = {})
+{
+    return V::money(std::move(keys), strong, ink);
+}
+// An amount read as a number first ("abc" is ₹0.00).
+BinValueOf numberMoney(const char *key, bool strong = false, QColor ink = {})
+{
+    return shown([key](const QJsonObject &r) { return money(num(r, key)); }, ink, strong);
+}
+
+BinEntry row(const char *label, BinValueOf value)
+{
+    return BinEntry::row(QString::fromUtf8(label), std::move(value));
+}
+BinEntry section(const char *heading)
+{
+    return BinEntry::section(QString::fromUtf8(heading));
+}
+BinLine sub(char16_t icon, BinTextOf text)
+{
+    return {BinLine::Look::Sub, icon, std::move(text), {}};
+}
+BinLine under(BinTextOf text)
+{
+    return {BinLine::Look::Under, 0, std::move(text), {}};
+}
+BinLine amountLine(const char *label, BinTextOf text)
+{
+    return {BinLine::Look::Amount, 0, std::move(text), QString::fromUtf8(label)};
+}
+
+BinFile fileButton(QStringList keys, const char *button, char16_t icon, QColor color, BinTextOf title)
+{
+    BinFile f;
+    f.keys = std::move(keys);
+    f.button = QString::fromUtf8(button);
+    f.icon = icon;
+    f.color = color;
+    f.title = std::move(title);
+    return f;
+}
+BinFile fileLine(QStringList keys, const char *label, const char *button, QColor color, BinTextOf title)
+{
+    BinFile f = fileButton(std::move(keys), button, kImage, color, std::move(title));
+    f.lineLabel = QString::fromUtf8(label);
+    return f;
+}
+BinTextOf prefixed(const char *prefix, BinTextOf name)
+{
+    return [prefix, name = std::move(name)](const QJsonObject &r) { return QString::fromUtf8(prefix) + name(r); };
+}
+
+// The text of a rule, after a prefix.
+BinTextOf said(BinText rule, const char *prefix = "")
+{
+    return [rule = std::move(rule), prefix](const QJsonObject &r) { return QString::fromUtf8(prefix) + V::shownText(rule, r); };
+}
+
+BinPicture bandPicture(QStringList keys, char16_t icon, int size = 56)
+{
+    BinPicture p;
+    p.keys = std::move(keys);
+    p.icon = icon;
+    p.size = size;
+    return p;
+}
+BinPicture topPicture(QStringList keys, int height, BinPicture::Stand stand)
+{
+    BinPicture p;
+    p.place = BinPicture::Place::Top;
+    p.keys = std::move(keys);
+    p.height = height;
+    p.stand = stand;
+    return p;
 }
 
 struct Words
 {
-    const char *word;   // "member"
-    const char *title;  // "Member": "Restore Member", "Member restored successfully!"
-    const char *plural; // "Members": "No Deleted Members"
+    const char *word;     // "member"
+    const char *restored; // "Member restored successfully!"
+    const char *error;    // "Error restoring member: "
 };
 
 BinTab tab(const char *key, const char *label, char16_t icon, const char *list, const char *restore, const char *idField,
-           const Words &w, int cardHeight)
+           const Words &w, const char *restoreLabel, int cardHeight)
 {
     BinTab t;
     t.key = QString::fromUtf8(key);
@@ -39,139 +210,162 @@ BinTab tab(const char *key, const char *label, char16_t icon, const char *list, 
     t.restoreAction = QString::fromUtf8(restore);
     t.idField = QString::fromUtf8(idField);
     t.kindWord = QString::fromUtf8(w.word);
-    t.restoreLabel = QStringLiteral("Restore ") + QString::fromUtf8(w.title);
-    t.restored = QString::fromUtf8(w.title) + QStringLiteral(" restored successfully!");
-    t.errorPrefix = QStringLiteral("Error restoring ") + QString::fromUtf8(w.word) + QStringLiteral(": ");
-    t.emptyTitle = QStringLiteral("No Deleted ") + QString::fromUtf8(w.plural);
-    t.emptyMessage = QStringLiteral("Deleted ") + QString::fromUtf8(w.word) + QStringLiteral(" records will appear here.");
+    t.keyWord = t.kindWord.section(QLatin1Char(' '), 0, 0);
+    t.confirmLead = QStringLiteral("Are you sure you want to restore the ") + t.kindWord + QLatin1Char(' ');
+    t.restored = QString::fromUtf8(w.restored);
+    t.errorPrefix = QString::fromUtf8(w.error);
+    t.restoreLabel = QString::fromUtf8(restoreLabel);
     t.cardHeight = cardHeight;
     return t;
 }
 
-// The band's picture: the first of `keys`; a bare name lives in `folder`.
-BinPicture picture(QStringList keys, char16_t icon, bool base64 = false, const char *folder = "")
+void empty(BinTab &t, const char *title, const char *first, const char *second = "They can be restored within 30 days.")
 {
-    return {std::move(keys), base64, QString::fromUtf8(folder), icon};
+    t.emptyTitle = QString::fromUtf8(title);
+    t.emptyMessage = QString::fromUtf8(first) + QLatin1Char('\n') + QString::fromUtf8(second);
 }
 
-constexpr char16_t kPeople = 0xe7ef, kReceipt = 0xef6e, kInvoice = 0xe873, kInventory = 0xe1a1, kSale = 0xe263,
-                   kNote = 0xe06f, kBadge = 0xea67, kWallet = 0xe850, kBook = 0xe865, kPayments = 0xef63,
-                   kHotel = 0xe53a, kRoom = 0xea44, kSchool = 0xe80c, kQuiz = 0xf04c, kVisitor = 0xe7fe;
+// --- kinds several businesses keep, with what differs
 
-BinTab notes()
+const Words kNoteWords{"note", "Note restored successfully!", "Error restoring note: "};
+const Words kEmployeeWords{"employee", "Employee restored successfully!", "Error restoring employee: "};
+const Words kExpenseWords{"expense", "Expense restored successfully!", "Error restoring expense: "};
+const Words kReceiptWords{"receipt", "Receipt restored successfully!", "Error restoring receipt: "};
+const Words kInvoiceWords{"invoice", "Invoice restored successfully!", "Error restoring invoice: "};
+
+bool isPicture(const QJsonObject &r, const QStringList &fileKeys, bool nextWhenEmpty)
 {
-    BinTab t = tab("notes", "Notes", kNote, "list_notes", "restore_note", "note_id", {"note", "Note", "Notes"}, 480);
-    t.emptyMessage = QStringLiteral("Deleted notes will appear here.");
-    t.nameKeys = {"title", "topic"};
-    t.nameFallback = QStringLiteral("Untitled Note");
-    t.rows = {text("Title:", {"title", "topic"}), text("Content:", {"content"}, true), text("File Type:", {"file_type"}, true),
-              text("Created:", {"created_at"}, true)};
-    t.file = BinFile{{"file_url", "file_path"}, QStringLiteral("View File"), QStringLiteral("Note - "),
-                     QStringLiteral("file_type"), QStringLiteral("View PDF"), QStringLiteral("View Image")};
+    const std::optional<QJsonValue> stored = V::firstOf(r, fileKeys, nextWhenEmpty);
+    const QString path = stored ? V::textOf(*stored).trimmed() : QString();
+    static const QStringList pictures{"jpg", "jpeg", "png", "gif", "webp", "bmp"};
+    return raw(r, "file_type") == QLatin1String("image") || pictures.contains(V::extension(path));
+}
+
+// A note: its file previewed across the top, a button for it beside
+// "Attachment:" (red for a PDF).
+struct NoteStyle
+{
+    QStringList nameKeys{"title"};
+    QStringList fileKeys{"file_path"};
+    bool nextWhenEmpty = false; // file_url, else file_path
+    bool content = true;
+    bool created = false;
+    QColor imageColor = kFileBlue;
+};
+
+BinTab notes(const NoteStyle &style)
+{
+    BinTab t = tab("notes", "Notes", kNote, "list_notes", "restore_note", "note_id", kNoteWords, "Restore Note", 480);
+    t.name = rule(style.nameKeys, "Untitled Note");
+    t.titleIcon = kNote;
+    BinFile file = fileLine(style.fileKeys, "Attachment:", "View Image", style.imageColor, {});
+    file.nextWhenEmpty = style.nextWhenEmpty;
+    file.typeKey = QStringLiteral("file_type");
+    file.pdfButton = QStringLiteral("View PDF");
+    file.title = [name = t.name](const QJsonObject &r) { return V::shownText(name, r); };
+    BinPicture preview = topPicture(style.fileKeys, 120, BinPicture::Stand::NoteFile);
+    preview.nextWhenEmpty = style.nextWhenEmpty;
+    preview.topWithoutFile = false;
+    preview.when = [keys = style.fileKeys, next = style.nextWhenEmpty](const QJsonObject &r) { return isPicture(r, keys, next); };
+    preview.pdf = [file](const QJsonObject &r) { return V::isPdf(file, r); };
+    t.picture = preview;
+    if (style.content)
+        t.body << row("Content:", textIfAny({"content"}));
+    if (style.created)
+        t.body << row("Created:", V::text(rule({"created_at"}, ""), true));
+    t.body << BinEntry::attachment(file);
     return t;
 }
 
-BinTab employees(const char *key = "employees", const char *label = "Employees", const char *list = "list_employees",
-                 const char *restore = "restore_employee", const char *idField = "employee_id",
-                 const Words &w = {"employee", "Employee", "Employees"})
+// An expense: the type as the title, the payee named; its bill as a
+// full-width "View Bill Image" button, or a "Bill Image:" line.
+struct ExpenseStyle
 {
-    BinTab t = tab(key, label, kBadge, list, restore, idField, w, 600);
-    t.nameKeys = {"employee_name", "name"};
-    t.nameFallback = QStringLiteral("Unknown ") + QString::fromUtf8(w.title);
-    t.subtitleKeys = {"position"};
-    t.rows = {text("Name:", {"employee_name", "name"}),
-              text("Position:", {"position"}),
-              text("Employee ID:", {"employee_id"}, true),
-              text("Phone:", {"employee_phone", "phone"}),
-              text("Email:", {"employee_email", "email"}),
-              text("Father Name:", {"father_name", "fathers_name"}, true),
-              text("Work Type:", {"work_type"}, true),
-              day("Joining Date:", {"joining_date", "join_date"}),
-              money("Salary:", {"salary_amount", "salary"})};
-    t.file = BinFile{{"id_proof_path"}, QStringLiteral("View ID Proof"), QStringLiteral("ID Proof - ")};
-    return t;
-}
+    QStringList billKeys{"bill_image", "bill_image_url"};
+    bool line = false;
+    QColor color = kFileBlue;
+};
 
-BinTab expenses()
+BinTab expenses(const ExpenseStyle &style)
 {
-    BinTab t = tab("expenses", "Expenses", kWallet, "list_expenses", "restore_expense", "expense_id",
-                   {"expense", "Expense", "Expenses"}, 480);
+    BinTab t = tab("expenses", "Expenses", kWallet, "list_expenses", "restore_expense", "expense_id", kExpenseWords,
+                   "Restore Expense", 480);
+    empty(t, "No Deleted Expenses", "Deleted expense records will appear here.");
     t.withTable = true;
-    t.nameKeys = {"payee_name", "expense_type"};
-    t.nameFallback = QStringLiteral("Expense");
-    t.subtitleLabel = QStringLiteral("Type: ");
-    t.subtitleKeys = {"expense_type"};
-    t.rows = {text("Expense Type:", {"expense_type"}), text("Payee:", {"payee_name"}), day("Payment Date:", {"payment_date"}),
-              money("Total Amount:", {"total_amount"}, true), text("Payment Method:", {"payment_method"}, true)};
-    t.file = BinFile{{"bill_image", "bill_image_url"}, QStringLiteral("View Bill Image"), QStringLiteral("Bill - ")};
+    t.name = rule({"payee_name"}, "Unknown Payee");
+    const BinText type = rule({"expense_type"}, "Unknown Expense");
+    t.titleOf = [type](const QJsonObject &r) { return V::shownText(type, r); };
+    t.lines = {sub(kPerson, said(rule({"payee_name"}, "Unknown Payee"))),
+               sub(kCalendar, prefixed("Payment Date: ", [](const QJsonObject &r) { return day(r, "payment_date"); }))};
+    t.body = {row("Payee Name:", V::text(rule({"payee_name"}, "Unknown Payee"))), row("Payment Date:", dayOf({"payment_date"})),
+              row("Total Amount:", moneyOf({"total_amount"})), row("Expense Type:", V::text(type)),
+              row("Table:", V::text(rule({"table"}, "")))};
+    const BinTextOf typeOf = [type](const QJsonObject &r) { return V::shownText(type, r); };
+    t.body << BinEntry::attachment(style.line ? fileLine(style.billKeys, "Bill Image:", "View Image", style.color, typeOf)
+                                              : fileButton(style.billKeys, "View Bill Image", kReceiptLong, style.color,
+                                                           prefixed("Bill - ", typeOf)));
     return t;
 }
 
-BinTab invoices()
+// A receipt: the payer named, the receipt's day under the name.
+BinTab receipts(const char *nameKey, const char *fallback, const char *restore, QList<BinEntry> rows)
 {
-    BinTab t = tab("invoices", "Invoice", kInvoice, "list_invoices", "restore_invoice", "invoice_id",
-                   {"invoice", "Invoice", "Invoices"}, 560);
-    t.emptyMessage = QStringLiteral("Deleted invoices will appear here.");
-    t.nameKeys = {"invoice_number", "customer_name"};
-    t.nameFallback = QStringLiteral("Invoice");
-    t.subtitleKeys = {"customer_name"};
-    t.rows = {text("Invoice No:", {"invoice_number"}), text("Customer:", {"customer_name"}),
-              text("Phone:", {"customer_phone"}), text("Email:", {"customer_email"}, true),
-              day("Invoice Date:", {"invoice_date"}), day("Due Date:", {"due_date"}),
-              text("Payment Mode:", {"payment_mode"}),
-              {QStringLiteral("Payment Status:"), {"payment_status"}, F::Status},
-              money("Subtotal:", {"subtotal"}), money("Total Amount:", {"total_amount"}, true),
-              money("Amount Paid:", {"amount_paid"}), money("Balance Due:", {"balance_due"}, true)};
+    BinTab t = tab("receipts", "Receipts", kReceiptLong, "list_receipts", restore, "receipt_id", kReceiptWords,
+                   "Restore Receipt", 520);
+    t.name = rule({nameKey}, fallback);
+    t.lines = {sub(kCalendar, prefixed("Receipt Date: ", [](const QJsonObject &r) { return day(r, "receipt_date"); }))};
+    t.body = std::move(rows);
     return t;
 }
 
-BinTab sales(const QStringList &totalKeys)
+// The gym's and the library's short employee card: seven rows.
+BinTab shortEmployees(const QStringList &phone, const QStringList &email)
 {
-    BinTab t = tab("sales", "Sales", kSale, "list_sales", "restore_sale", "sale_id", {"sale", "Sale", "Sales"}, 520);
-    t.nameKeys = {"customer_name"};
-    t.nameFallback = QStringLiteral("Walk-in Customer");
-    t.subtitleLabel = QStringLiteral("Sale Date: ");
-    t.subtitleKeys = {"sale_date", "created_at"};
-    t.rows = {text("Customer:", {"customer_name"}), text("Phone:", {"customer_phone"}),
-              day("Sale Date:", {"sale_date", "created_at"}), text("Items:", {"items_summary", "item_count"}, true),
-              money("Subtotal:", {"subtotal"}), money("Discount:", {"discount"}),
-              money("Grand Total:", totalKeys, true), text("Payment Method:", {"payment_method"}),
-              text("Notes:", {"notes"}, true)};
+    BinTab t = tab("employees", "Employees", kBadge, "list_employees", "restore_employee", "employee_id", kEmployeeWords,
+                   "Restore Employee", 600);
+    empty(t, "No Deleted Employees", "Deleted employee records will appear here.");
+    t.name = rule({"employee_name"}, "Unknown");
+    t.lines = {under(said(rule({"position"}, "Staff")))};
+    t.body = {row("Employee Name:", V::text(t.name)),
+              row("Employee ID:", text({"employee_id"})),
+              row("Position:", V::text(rule({"position"}, "Staff"))),
+              row("Phone:", V::text(rule(phone, "N/A", QStringLiteral("N/A")))),
+              row("Email:", V::text(rule(email, "N/A", QStringLiteral("N/A")))),
+              row("Father Name:", text({"father_name"})),
+              row("Work Type:", text({"work_type"}))};
     return t;
 }
 
-BinTab inventory(const QStringList &nameKeys, const QStringList &categoryKeys, const QStringList &priceKeys)
+// A divider, the heading and the text of `key`, only when it has text.
+QList<BinEntry> notesOf(const char *key)
 {
-    BinTab t = tab("inventory", "Inventory", kInventory, "list_inventory", "restore_inventory", "inventory_id",
-                   {"inventory item", "Item", "Inventory Items"}, 520);
-    t.errorPrefix = QStringLiteral("Error restoring inventory: ");
-    t.restored = QStringLiteral("Inventory item restored successfully!");
-    t.emptyMessage = QStringLiteral("Deleted inventory items will appear here.");
-    t.nameKeys = nameKeys;
-    t.nameFallback = QStringLiteral("Unnamed Item");
-    t.rows = {text("Item Name:", nameKeys), text("Category:", categoryKeys), text("Quantity:", {"quantity"}),
-              text("Unit:", {"unit"}, true), {QStringLiteral("Price:"), priceKeys, F::Amount, true},
-              text("Supplier:", {"supplier"}, true),
-              text("Location:", {"location"}, true), text("Description:", {"description"}, true)};
-    t.file = BinFile{{"image_path"}, QStringLiteral("View Image"), QStringLiteral("Item - ")};
-    t.picture = picture({"image_path"}, kInventory);
-    return t;
+    const BinTest any = [key](const QJsonObject &r) { return !raw(r, key).trimmed().isEmpty(); };
+    return {BinEntry::divider().onlyIf(any), section("Notes").onlyIf(any), BinEntry::paragraph(textIfAny({key}))};
 }
 
-BinTab salaries(const char *key, const char *label, const char *list, const char *restore, const char *idField)
+// An invoice of the gym or the institute: titled by its number ("Invoice"
+// without one), confirmed as the number with its customer, or the customer.
+void namedByNumber(BinTab &t)
 {
-    BinTab t = tab(key, label, kPayments, list, restore, idField, {"salary record", "Salary", "Salary Records"}, 560);
-    t.nameKeys = {"employee_name"};
-    t.nameFallback = QStringLiteral("Unknown Employee");
-    t.subtitleKeys = {"employee_position"};
-    t.rows = {text("Employee:", {"employee_name"}), text("Position:", {"employee_position"}, true),
-              day("Period Start:", {"period_start"}), day("Period End:", {"period_end"}),
-              text("Salary Type:", {"salary_type"}), money("Basic Pay:", {"basic_pay"}),
-              money("Overtime Pay:", {"overtime_pay"}), money("Bonus:", {"bonus"}), money("Deductions:", {"deductions"}),
-              money("Net Salary:", {"net_salary"}, true), text("Present Days:", {"present_days"}, true),
-              text("Absent Days:", {"absent_days"}, true), text("Notes:", {"notes"}, true)};
-    return t;
+    t.name = rule({"customer_name"}, "Unknown Customer");
+    t.titleOf = [](const QJsonObject &r) {
+        const QString number = raw(r, "invoice_number");
+        return number.isEmpty() ? QStringLiteral("Invoice") : number;
+    };
+    t.confirmName = [name = t.name](const QJsonObject &r) {
+        const QString number = raw(r, "invoice_number");
+        const QString customer = V::shownText(name, r);
+        return number.isEmpty() ? customer : number + QStringLiteral(" (") + customer + QLatin1Char(')');
+    };
 }
+
+// "Tax (18%)", "GST (12.50%)": a rate with no decimals when whole, else two.
+QString rate(double percent)
+{
+    return percent == std::floor(percent) ? QString::number(qint64(percent)) : QString::number(percent, 'f', 2);
+}
+
+// --- the gym
 
 BinSetup gym()
 {
@@ -181,45 +375,111 @@ BinSetup gym()
     s.path = QStringLiteral("/institute/gym_user_deleted_data");
     s.firstTab = QStringLiteral("receipts");
     s.rootPrefixes = {QStringLiteral("receipts/"), QStringLiteral("expensereceipt/")};
+
     BinTab members = tab("members", "Members", kPeople, "list_members", "restore_member", "member_id",
-                         {"member", "Member", "Members"}, 620);
-    members.emptyMessage = QStringLiteral("Deleted gym member records will appear here.");
-    members.nameKeys = {"member_name"};
-    members.nameFallback = QStringLiteral("Unknown Member");
-    members.subtitleLabel = QStringLiteral("Father: ");
-    members.subtitleKeys = {"father_name"};
-    members.rows = {text("Member Name:", {"member_name"}), text("Father Name:", {"father_name"}),
-                    text("Email:", {"email"}), text("Phone:", {"phone"}), text("Emergency Contact:", {"emergency_contact"}),
-                    text("Gender:", {"gender"}), text("Date of Birth:", {"date_of_birth"}),
-                    text("Trainer:", {"trainer_name"}), text("Workout Time:", {"workout_time"}),
-                    text("Joining Date:", {"joining_date"}), text("Membership Type:", {"membership_type"}),
-                    money("Membership Fee:", {"membership_fee"}), text("Address:", {"address_line1"}, true),
-                    text("City:", {"city"}, true), text("Pincode:", {"pincode"}, true),
-                    text("Health Notes:", {"health_notes"}, true)};
-    members.picture = picture({"member_image"}, kPeople, false, "gymmember_image/");
-    BinTab receipts = tab("receipts", "Receipts", kReceipt, "list_receipts", "restore_receipt", "receipt_id",
-                          {"receipt", "Receipt", "Receipts"}, 520);
-    receipts.emptyMessage = QStringLiteral("Deleted gym receipt records will appear here.");
-    receipts.nameKeys = {"member_name"};
-    receipts.nameFallback = QStringLiteral("Unknown Member");
-    receipts.subtitleLabel = QStringLiteral("Receipt Date: ");
-    receipts.subtitleKeys = {"receipt_date"};
-    receipts.rows = {text("Member Name:", {"member_name"}), text("Email:", {"email"}), text("Contact:", {"contact"}),
-                     text("Membership Type:", {"membership_type"}), text("Payment Method:", {"payment_method"}),
-                     money("Total Amount:", {"total_amount"}), money("Amount Paid:", {"amount_paid"}),
-                     money("Remaining Balance:", {"remaining_balance"}), text("Received By:", {"received_by"}),
-                     text("Trainer:", {"trainer"})};
-    receipts.file = BinFile{{"receipt_image", "bill_image", "image"}, QStringLiteral("View Receipt Image"),
-                            QStringLiteral("Receipt - ")};
-    BinTab notesTab = notes();
-    notesTab.emptyMessage = QStringLiteral("Deleted gym notes will appear here.");
-    BinTab items = inventory({"product_name", "item_name"}, {"product_category", "category"}, {"price", "unit_price"});
+                         {"member", "Member restored successfully!", "Error restoring member: "}, "Restore Member", 620);
+    empty(members, "No Deleted Members", "Deleted gym member records will appear here.");
+    members.name = rule({"member_name"}, "Unknown Member");
+    members.picture = bandPicture({"member_image"}, kPerson);
+    members.picture->folder = QStringLiteral("gymmember_image/");
+    members.lines = {under([](const QJsonObject &r) {
+        const QString father = raw(r, "father_name");
+        return father.isEmpty() ? QString() : QStringLiteral("Father: ") + father;
+    })};
+    members.body = {row("Member Name:", V::text(members.name)), row("Father Name:", textOrNA({"father_name"})),
+                    row("Email:", text({"email"})), row("Phone:", text({"phone"})),
+                    row("Emergency Contact:", text({"emergency_contact"})), row("Gender:", text({"gender"})),
+                    row("Date of Birth:", text({"date_of_birth"})), row("Trainer:", textOrNA({"trainer_name"})),
+                    row("Workout Time:", textOrNA({"workout_time"})), row("Joining Date:", text({"joining_date"})),
+                    row("Membership Type:", text({"membership_type"})), row("Membership Fee:", moneyOf({"membership_fee"})),
+                    row("Address:", textIfAny({"address_line1"})), row("City:", textIfAny({"city"})),
+                    row("Pincode:", textIfAny({"pincode"})), row("Health Notes:", textIfAny({"health_notes"}))};
+
+    BinTab receipt = receipts("member_name", "Unknown Member", "restore_receipt",
+                              {row("Member Name:", V::text(rule({"member_name"}, "Unknown Member"))), row("Email:", text({"email"})),
+                               row("Contact:", text({"contact"})), row("Membership Type:", text({"membership_type"})),
+                               row("Payment Method:", text({"payment_method"})), row("Total Amount:", moneyOf({"total_amount"})),
+                               row("Amount Paid:", moneyOf({"amount_paid"})), row("Remaining Balance:", moneyOf({"remaining_balance"})),
+                               row("Received By:", text({"received_by"})), row("Trainer:", text({"trainer"}))});
+    empty(receipt, "No Deleted Receipts", "Deleted gym receipt records will appear here.");
+    receipt.body << BinEntry::attachment(fileButton({"receipt_image", "bill_image", "image"}, "View Receipt Image", kReceipt, kFileBlue,
+                                                    said(rule({"member_name"}, "Unknown Member"), "Receipt - ")));
+
+    BinTab invoices = tab("invoices", "Invoice", kInvoice, "list_invoices", "restore_invoice", "invoice_id", kInvoiceWords,
+                          "Restore Invoice", 560);
+    empty(invoices, "No Deleted Invoices", "Deleted invoices will appear here.");
+    namedByNumber(invoices);
+    invoices.lines = {sub(kPersonOutline, said(rule({"customer_name"}, "Unknown Customer")))};
+    BinEntry gst = BinEntry::row({}, [](const QJsonObject &r) -> std::optional<BinShown> {
+        if (num(r, "tax_percent") <= 0)
+            return std::nullopt;
+        return BinShown{V::amount(r.value(QStringLiteral("tax_amount")))};
+    });
+    gst.labelOf = [](const QJsonObject &r) { return QStringLiteral("GST (") + rate(num(r, "tax_percent")) + QStringLiteral("%):"); };
+    invoices.body = {
+        row("Invoice No:", V::text(rule({"invoice_number"}, "N/A", QStringLiteral("N/A")))),
+        row("Customer:", V::text(rule({"customer_name"}, "Unknown Customer"))),
+        row("Phone:", textOrNA({"customer_phone"})),
+        row("Email:", textOrNA({"customer_email"})),
+        row("Invoice Date:", dayOf({"invoice_date"})),
+        row("Due Date:", [](const QJsonObject &r) -> std::optional<BinShown> {
+            if (raw(r, "due_date").isEmpty())
+                return std::nullopt;
+            return BinShown{day(r, "due_date")};
+        }),
+        row("Payment Mode:", textOrNA({"payment_mode"})),
+        row("Payment Status:", [](const QJsonObject &r) -> std::optional<BinShown> {
+            const QString status = raw(r, "payment_status");
+            return BinShown{V::statusLabel(status), V::statusColor(status), true};
+        }),
+        row("Subtotal:", moneyOf({"subtotal"})),
+        row("Discount:", [](const QJsonObject &r) -> std::optional<BinShown> {
+            const double discount = num(r, "discount_amount");
+            if (discount <= 0)
+                return std::nullopt;
+            return BinShown{QStringLiteral("- ") + money(discount)};
+        }),
+        gst,
+        row("Total Amount:", moneyOf({"total_amount"}, true)),
+        row("Amount Paid:", moneyOf({"amount_paid"})),
+        row("Balance Due:", [](const QJsonObject &r) -> std::optional<BinShown> {
+            const double balance = num(r, "balance_due");
+            return BinShown{money(qMax(0.0, balance)), balance > 0.001 ? kAmber : kGreen, true};
+        })};
+
+    BinTab items = tab("inventory", "Inventory", kInventory, "list_inventory", "restore_inventory", "inventory_id",
+                       {"inventory item", "Inventory item restored successfully!", "Error restoring inventory: "}, "Restore Item",
+                       520);
+    empty(items, "No Deleted Inventory Items", "Deleted gym inventory items will appear here.");
+    items.name = rule({"product_name"}, "Unnamed Item");
     // The gym's items carry their picture as base64 text, or its stored path.
-    items.picture = picture({"product_image", "image_path"}, kInventory, true);
-    s.tabs = {members, receipts, invoices(), items,
-              sales({"grand_total", "total_amount"}), notesTab, employees(), expenses()};
+    items.picture = bandPicture({"product_image", "image_path"}, kInventory, 50);
+    items.picture->base64 = true;
+    items.picture->circle = false;
+    items.body = {row("Product Name:", V::text(items.name)), row("Category:", text({"product_category"})),
+                  row("Quantity:", V::text(rule({"quantity"}, "0"))), row("Price:", moneyOf({"price"})),
+                  row("Supplier:", text({"supplier"})), row("Description:", textIfAny({"description"}))};
+
+    BinTab sales = tab("sales", "Sales", kSale, "list_sales", "restore_sale", "sale_id",
+                       {"sale", "Sale restored successfully!", "Error restoring sale: "}, "Restore Sale", 520);
+    empty(sales, "No Deleted Sales", "Deleted gym sales records will appear here.");
+    sales.name = rule({"customer_name"}, "Unknown Customer");
+    sales.lines = {sub(kCalendar, prefixed("Sale Date: ", [](const QJsonObject &r) { return day(r, "sale_date"); }))};
+    sales.body = {row("Customer Name:", V::text(sales.name)), row("Customer Phone:", text({"customer_phone"})),
+                  row("Sale Date:", dayOf({"sale_date"})), row("Grand Total:", moneyOf({"grand_total"})),
+                  row("Payment Method:", text({"payment_method"})), row("Notes:", textIfAny({"notes"}))};
+
+    BinTab notesTab = notes({});
+    empty(notesTab, "No Deleted Notes", "Deleted gym notes will appear here.");
+
+    BinTab employees = shortEmployees({"employee_phone", "phone"}, {"employee_email", "email"});
+    employees.picture = bandPicture({"employee_image_path", "employee_image_url"}, kPerson);
+
+    s.tabs = {members, receipt, invoices, items, sales, notesTab, employees, expenses({})};
     return s;
 }
+
+// --- the library
 
 BinSetup library()
 {
@@ -228,52 +488,172 @@ BinSetup library()
     s.screenName = QStringLiteral("LibraryUserDeletedDataScreen");
     s.path = QStringLiteral("/institute/library_user_deleted_data");
     s.firstTab = QStringLiteral("members");
-    BinTab members = tab("members", "Members", kPeople, "list_members", "restore_member", "member_id",
-                         {"member", "Member", "Members"}, 560);
-    members.nameKeys = {"member_name"};
-    members.nameFallback = QStringLiteral("Unknown Member");
-    members.subtitleLabel = QStringLiteral("Father: ");
-    members.subtitleKeys = {"father_name"};
-    members.rows = {text("Member Name:", {"member_name"}), text("Phone:", {"phone"}), text("Email:", {"email"}),
-                    text("Father Name:", {"father_name"}), text("Table Number:", {"table_number"}),
-                    text("Membership Type:", {"membership_type"}), money("Membership Fee:", {"membership_fee"}),
-                    day("Joining Date:", {"joining_date"})};
+    s.tabWidth = 104;
+    s.narrowTabWidth = 92;
+
+    BinTab members = tab("members", "Members", kPeopleOutline, "list_members", "restore_member", "member_id",
+                         {"member", "Member restored successfully!", "Error restoring member: "}, "Restore Member", 480);
+    empty(members, "No Deleted Members", "Deleted library member records will appear here.");
+    members.name = rule({"member_name"}, "Unknown Member");
+    // The photo comes in the record; a stored name is the stand-in's own photo.
+    members.picture = bandPicture({"member_image"}, kPerson);
+    members.picture->base64 = true;
+    members.picture->folder = QStringLiteral("library_member_image/");
+    members.lines = {sub(kCalendar, prefixed("Joining: ", [](const QJsonObject &r) { return day(r, "joining_date"); }))};
+    members.body = {row("Member Name:", V::text(members.name)), row("Phone:", text({"phone"})), row("Email:", text({"email"})),
+                    row("Father Name:", text({"father_name"})), row("Table Number:", text({"table_number"})),
+                    row("Membership Type:", text({"membership_type"})), row("Membership Fee:", moneyOf({"membership_fee"}))};
     members.restoreIdentity = {QStringLiteral("user_id")};
-    members.picture = picture({"member_image"}, kPeople, true, "library_member_image/");
-    BinTab receipts = tab("receipts", "Receipts", kReceipt, "list_receipts", "restore_receipt", "receipt_id",
-                          {"receipt", "Receipt", "Receipts"}, 520);
-    receipts.nameKeys = {"member_name"};
-    receipts.nameFallback = QStringLiteral("Unknown Member");
-    receipts.subtitleLabel = QStringLiteral("Receipt Date: ");
-    receipts.subtitleKeys = {"receipt_date"};
-    receipts.rows = {text("Member Name:", {"member_name"}), text("Email:", {"email"}), text("Phone:", {"phone"}),
-                     text("Table Number:", {"table_number"}), text("Membership Type:", {"membership_type"}),
-                     text("Payment Method:", {"payment_method"}), money("Total Amount:", {"total_amount"}),
-                     money("Amount Paid:", {"amount_paid"}), money("Remaining Balance:", {"remaining_balance"}),
-                     text("Received By:", {"received_by"}), text("Purpose:", {"purpose"}, true)};
-    BinTab books = tab("books", "Books", kBook, "list_books", "restore_book", "book_id", {"book", "Book", "Books"}, 520);
-    books.nameKeys = {"title"};
-    books.nameFallback = QStringLiteral("Untitled Book");
-    books.subtitleLabel = QStringLiteral("Author: ");
-    books.subtitleKeys = {"author"};
-    books.rows = {text("Title:", {"title"}), text("Author:", {"author"}), text("ISBN:", {"isbn"}),
-                  text("Category:", {"category"}), text("Quantity:", {"quantity"}), text("Shelf:", {"shelf_location"}),
-                  text("Description:", {"description"}, true)};
-    books.file = BinFile{{"cover_image_path"}, QStringLiteral("View Cover"), QStringLiteral("Cover - ")};
-    books.picture = picture({"cover_image_path"}, kBook, false, "book_covers/");
-    BinTab items = inventory({"item_name"}, {"category"}, {"unit_price", "purchase_cost"});
-    items.rows.append(text("Condition:", {"item_condition", "condition"}, true));
-    BinTab expense = expenses();
-    BinTab employee = employees();
-    // The library's own lists and restores name the account by id alone.
-    for (BinTab *t : {&receipts, &books, &items, &employee})
+
+    BinTab receipt = receipts("member_name", "Unknown Member", "restore_receipt",
+                              {row("Member Name:", V::text(rule({"member_name"}, "Unknown Member"))), row("Email:", text({"email"})),
+                               row("Phone:", text({"phone"})), row("Table Number:", text({"table_number"})),
+                               row("Membership Type:", text({"membership_type"})), row("Payment Method:", text({"payment_method"})),
+                               row("Total Amount:", moneyOf({"total_amount"})), row("Amount Paid:", moneyOf({"amount_paid"})),
+                               row("Remaining Balance:", moneyOf({"remaining_balance"})), row("Received By:", text({"received_by"})),
+                               row("Purpose:", text({"purpose"}))});
+    empty(receipt, "No Deleted Receipts", "Deleted library receipt records will appear here.");
+
+    BinTab books = tab("books", "Books", kBook, "list_books", "restore_book", "book_id",
+                       {"book", "Book restored successfully!", "Error restoring book: "}, "Restore Book", 520);
+    empty(books, "No Deleted Books", "Deleted book inventory records will appear here.");
+    books.name = rule({"title"}, "Unknown Book");
+    books.picture = topPicture({"cover_image_path"}, 130, BinPicture::Stand::NoImage);
+    books.picture->folder = QStringLiteral("book_covers/");
+    books.body = {row("Title:", V::text(books.name)), row("Author:", text({"author"})), row("ISBN:", text({"isbn"})),
+                  row("Category:", text({"category"})), row("Quantity:", V::text(rule({"quantity"}, "0"))),
+                  row("Shelf Location:", text({"shelf_location"})), row("Description:", textIfAny({"description"}))};
+
+    BinTab items = tab("inventory", "Inventory", kInventory, "list_inventory", "restore_inventory", "inventory_id",
+                       {"inventory item", "Inventory item restored successfully!", "Error restoring inventory: "}, "Restore Item",
+                       520);
+    empty(items, "No Deleted Inventory Items", "Deleted library inventory items will appear here.");
+    items.name = rule({"item_name"}, "Unnamed Item");
+    items.picture = topPicture({"image_path"}, 130, BinPicture::Stand::NoImage);
+    items.body = {row("Item Name:", V::text(items.name)), row("Category:", text({"category"})),
+                  row("Quantity:", shown([](const QJsonObject &r) {
+                      return V::shownText(rule({"quantity"}, "0"), r) + QLatin1Char(' ') + raw(r, "unit");
+                  })),
+                  row("Location:", text({"location"})), row("Condition:", text({"item_condition"})),
+                  row("Description:", textIfAny({"description"}))};
+
+    NoteStyle noteStyle;
+    noteStyle.fileKeys = {"file_url", "file_path"};
+    noteStyle.nextWhenEmpty = true;
+    BinTab notesTab = notes(noteStyle);
+    empty(notesTab, "No Deleted Notes", "Deleted library notes will appear here.");
+
+    BinTab employees = shortEmployees({"phone"}, {"email"});
+    employees.cardHeight = 560;
+    employees.picture = topPicture({"employee_image_path"}, 150, BinPicture::Stand::NoPhoto);
+
+    ExpenseStyle expenseStyle;
+    expenseStyle.billKeys = {"bill_image"};
+    expenseStyle.line = true;
+    BinTab expense = expenses(expenseStyle);
+
+    BinTab salaries = tab("salaries", "Deleted Salary", kPayments, "list_salaries", "restore_salary", "salary_id",
+                          {"salary record of", "Salary record restored successfully!", "Error restoring salary record: "},
+                          "Restore Salary", 600);
+    salaries.keyWord = QStringLiteral("salary");
+    empty(salaries, "No Deleted Salary Records", "Deleted salary records will appear here.");
+    salaries.name = rule({"employee_name"}, "Unknown Employee", QStringLiteral("Unknown Employee"), true);
+    const auto period = [](const QJsonObject &r) { return day(r, "period_start") + QStringLiteral(" to ") + day(r, "period_end"); };
+    salaries.confirmName = [period](const QJsonObject &r) {
+        return V::shownText(rule({"employee_name"}, "Unknown Employee", QStringLiteral("Unknown Employee"), true), r) +
+               QStringLiteral(" (") + period(r) + QLatin1Char(')');
+    };
+    salaries.lines = {sub(kBadge, said(rule({"employee_position"}, "Employee", QStringLiteral("Employee"), true))),
+                      sub(kDateRange, prefixed("Period: ", period))};
+    salaries.body = {row("Employee:", V::text(salaries.name)), row("Employee Code:", trimmedOr({"employee_code"})),
+                     row("Position:", trimmedOr({"employee_position"})), row("Period:", shown(period)),
+                     row("Salary Type:", trimmedOr({"salary_type"})), row("Basic Pay:", moneyOf({"basic_pay"})),
+                     row("Overtime Pay:", moneyOf({"overtime_pay"})), row("Bonus:", moneyOf({"bonus"})),
+                     row("Deductions:", moneyOf({"deductions"})), row("Net Salary:", moneyOf({"net_salary"}, true, kGreen))};
+
+    BinTab invoices = tab("invoices", "Deleted Invoice", kInvoice, "list_invoices", "restore_invoice", "invoice_id", kInvoiceWords,
+                          "Restore Invoice", 600);
+    empty(invoices, "No Deleted Invoices", "Deleted invoices will appear here.");
+    const auto invoiceTitle = [](const QJsonObject &r) {
+        const QString number = raw(r, "invoice_number").trimmed();
+        return number.isEmpty() ? QStringLiteral("Invoice #") + QString::number(V::idOf(r).value_or(0)) : number;
+    };
+    invoices.name = rule({"customer_name"}, "Unknown Customer", QStringLiteral("Unknown Customer"), true);
+    invoices.titleOf = invoiceTitle;
+    invoices.confirmName = invoiceTitle;
+    invoices.lines = {sub(kPerson, said(rule({"customer_name"}, "Unknown Customer", QStringLiteral("Unknown Customer"), true))),
+                      sub(kCalendar, prefixed("Invoice Date: ", [](const QJsonObject &r) { return day(r, "invoice_date"); }))};
+    invoices.body = {row("Invoice No:", shown(invoiceTitle)), row("Customer:", V::text(invoices.name)),
+                     row("Phone:", trimmedOr({"customer_phone"})), row("Invoice Date:", dayOf({"invoice_date"})),
+                     row("Due Date:", dayOf({"due_date"})), row("Total Amount:", moneyOf({"total_amount"}, true)),
+                     row("Amount Paid:", moneyOf({"amount_paid"})),
+                     row("Balance Due:", [](const QJsonObject &r) -> std::optional<BinShown> {
+                         return BinShown{V::amount(r.value(QStringLiteral("balance_due"))), num(r, "balance_due") > 0 ? kRed : kGreen,
+                                         true};
+                     }),
+                     row("Payment Status:", trimmedOr({"payment_status"})), row("Payment Mode:", trimmedOr({"payment_mode"}))};
+
+    BinTab sales = tab("sales", "Deleted Sales", kSale, "list_sales", "restore_sale", "sale_id",
+                       {"sale of", "Sale restored successfully!", "Error restoring sale: "}, "Restore Sale", 640);
+    sales.keyWord = QStringLiteral("sale");
+    empty(sales, "No Deleted Sales", "Deleted sales will appear here.");
+    sales.name = rule({"customer_name"}, "Walk-in Customer", QStringLiteral("Walk-in Customer"), true);
+    sales.confirmName = [name = sales.name](const QJsonObject &r) {
+        return V::shownText(name, r) + QStringLiteral(" (") + day(r, "sale_date") + QLatin1Char(')');
+    };
+    const auto itemCount = [](const QJsonObject &r) { return qMax<qint64>(0, whole(r, "item_count")); };
+    sales.lines = {sub(kBag,
+                       [itemCount](const QJsonObject &r) {
+                           const qint64 n = itemCount(r);
+                           return QString::number(n) + (n == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+                       }),
+                   sub(kCalendar, prefixed("Sale Date: ", [](const QJsonObject &r) { return day(r, "sale_date"); }))};
+    sales.body = {row("Customer:", V::text(sales.name)), row("Phone:", trimmedOr({"customer_phone"})),
+                  row("Sale Date:", dayOf({"sale_date"})),
+                  row("Items:", shown([itemCount](const QJsonObject &r) {
+                      const QString summary = raw(r, "items_summary").trimmed();
+                      return QString::number(itemCount(r)) + (summary.isEmpty() ? QString() : QStringLiteral(" (") + summary + QLatin1Char(')'));
+                  })),
+                  row("Subtotal:", moneyOf({"subtotal"})), row("Discount:", moneyOf({"discount"})),
+                  row("Tax:", shown([](const QJsonObject &r) {
+                      return V::amount(r.value(QStringLiteral("tax_amount"))) + QStringLiteral(" (") + rate(num(r, "tax_percentage")) +
+                             QStringLiteral("%)");
+                  })),
+                  row("Grand Total:", moneyOf({"grand_total"}, true, kGreen)), row("Payment Method:", trimmedOr({"payment_method"})),
+                  row("Notes:", V::text(rule({"notes"}, "", std::nullopt, true), true))};
+
+    // The library's own lists and restores name the account by id alone;
+    // its salaries, invoices and sales send the action before the identity.
+    for (BinTab *t : {&receipt, &books, &items, &notesTab, &employees})
         t->listIdentity = t->restoreIdentity = {QStringLiteral("user_id")};
-    BinTab notesTab = notes();
-    notesTab.listIdentity = notesTab.restoreIdentity = {QStringLiteral("user_id")};
-    s.tabs = {members, receipts, books, items, notesTab, employee, expense,
-              salaries("salaries", "Salaries", "list_salaries", "restore_salary", "salary_id"), invoices(),
-              sales({"grand_total"})};
+    for (BinTab *t : {&salaries, &invoices, &sales})
+        t->actionFirst = true;
+    s.tabs = {members, receipt, books, items, notesTab, employees, expense, salaries, invoices, sales};
     return s;
+}
+
+// --- the hotel
+
+QString roomNumber(const QJsonObject &r)
+{
+    return V::shownText(rule({"room_number"}), r);
+}
+
+// A sale's day as "5/3/2024 9:07" (a zoned time in UTC); "N/A" when it does not read.
+QString saleDay(const QJsonObject &r)
+{
+    const QString text = has(r, "created_at") ? raw(r, "created_at") : has(r, "sale_date") ? raw(r, "sale_date") : QString();
+    QDateTime when;
+    const QString t = text.trimmed();
+    if (t.size() == 10)
+        when = QDateTime(QDate::fromString(t, Qt::ISODate), QTime(0, 0));
+    else if (!t.isEmpty())
+        when = QDateTime::fromString(QString(t).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs);
+    if (!when.isValid())
+        return QStringLiteral("N/A");
+    if (when.timeSpec() != Qt::LocalTime)
+        when = when.toUTC();
+    return when.toString(QStringLiteral("d/M/yyyy H:mm"));
 }
 
 BinSetup hotel()
@@ -285,59 +665,180 @@ BinSetup hotel()
     s.firstTab = QStringLiteral("guests");
     s.bandStart = QColor(0x6A, 0x11, 0xCB);
     s.bandEnd = QColor(0x25, 0x75, 0xFC);
-    BinTab guests = tab("guests", "Guests", kHotel, "list", "restore", "guest_id", {"guest", "Guest", "Guests"}, 560);
-    guests.nameKeys = {"name", "guest_name"};
-    guests.nameFallback = QStringLiteral("Unknown Guest");
-    guests.subtitleLabel = QStringLiteral("Room: ");
-    guests.subtitleKeys = {"room_number"};
-    guests.rows = {text("Name:", {"name", "guest_name"}), text("Contact:", {"contact_number"}), text("Email:", {"email"}),
-                   text("Address:", {"address"}, true),
-                   day("Check-in Date:", {"checkin_date"}), text("Check-in Time:", {"checkin_time"}, true),
-                   text("ID Proof:", {"id_proof_type"}, true)};
-    guests.chips = BinChips{QStringLiteral("Rooms:"),
-                            {"room_number", "room_number_1", "room_number_2", "room_number_3", "room_number_4"},
-                            4};
-    BinTab bills = tab("bills", "Bills", kReceipt, "list_bills", "restore_bill", "receipt_id", {"bill", "Bill", "Bills"}, 520);
-    bills.nameKeys = {"guest_name"};
-    bills.nameFallback = QStringLiteral("Unknown Guest");
-    bills.subtitleLabel = QStringLiteral("Receipt Date: ");
-    bills.subtitleKeys = {"receipt_date"};
-    bills.rows = {text("Guest Name:", {"guest_name"}), text("Contact:", {"contact"}), text("Email:", {"email"}),
-                  text("Room Number:", {"room_number"}), day("Check-in Date:", {"checkin_date"}),
-                  text("Receptionist:", {"receptionist"}), money("Total Amount:", {"total_amount"}),
-                  money("Amount Paid:", {"amount_paid"}), money("Remaining Balance:", {"remaining_balance"}),
-                  text("Received By:", {"received_by"}), text("Food Included:", {"food_included"}, true)};
-    BinTab rooms = tab("rooms", "Rooms", kRoom, "list_rooms", "restore_room", "room_id", {"room", "Room", "Rooms"}, 440);
-    rooms.nameKeys = {"room_number"};
-    rooms.nameFallback = QStringLiteral("Room");
-    rooms.subtitleLabel = QStringLiteral("Type: ");
-    rooms.subtitleKeys = {"room_type"};
-    rooms.rows = {text("Room Number:", {"room_number"}), text("Floor:", {"floor"}), text("Room Type:", {"room_type"}),
-                  text("Beds:", {"beds"}), money("Price per Night:", {"price_per_night"}), text("Status:", {"status"}),
-                  text("Description:", {"description"}, true)};
-    BinTab staff = employees("staff", "Staff", "list_staff", "restore_staff", "staff_id", {"staff member", "Staff", "Staff"});
-    BinTab items = inventory({"item_name"}, {"category"}, {"unit_price"});
-    items.picture = picture({"item_image", "image_path"}, kInventory);
+
+    BinTab guests = tab("guests", "Guests", kPeopleOutline, "list", "restore", "guest_id",
+                        {"guest", "Guest restored successfully!", "Error restoring guest: "}, "Restore Record", 480);
+    guests.keyWord = QStringLiteral("guest");
+    guests.emptyIcon = kSweep;
+    empty(guests, "No Deleted Guests", "Deleted guest records will appear here.");
+    guests.name = rule({"name"}, "Guest");
+    guests.titleOf = said(rule({"name"}, "Unknown Guest"));
+    guests.confirmLead = QStringLiteral("Are you sure you want to restore the guest record for ");
+    guests.confirmQuoted = false;
+    guests.lines = {sub(kCalendar, [](const QJsonObject &r) {
+        const QString time = has(r, "checkin_time") ? raw(r, "checkin_time") : QString();
+        return QStringLiteral("Check-in: ") + day(r, "checkin_date") + QStringLiteral(" at ") + Formats::timeWithAmPm(time);
+    })};
+    BinBoxes members;
+    members.key = QStringLiteral("members");
+    members.heading = QStringLiteral("Accompanying Members");
+    members.icon = kPeople;
+    members.rows = {{QStringLiteral("Name:"), rule({"name"})}, {QStringLiteral("Age:"), rule({"age"})},
+                    {QStringLiteral("Gender:"), rule({"gender"})}};
+    BinBoxes documents;
+    documents.key = QStringLiteral("documents");
+    documents.heading = QStringLiteral("ID Proof Documents");
+    documents.icon = kInvoice;
+    documents.look = BinBoxes::Look::Named;
+    documents.name = rule({"document_name"}, "Document");
+    guests.body = {row("Contact:", text({"contact_number"})), row("Email:", text({"email"})), row("Address:", text({"address"})),
+                   BinEntry::chips(QStringLiteral("Rooms:"),
+                                   {"room_number", "room_number_1", "room_number_2", "room_number_3", "room_number_4"}),
+                   row("ID Proof:", text({"id_proof_type"})), BinEntry::deletion(), BinEntry::list(members),
+                   BinEntry::list(documents)};
+
+    BinTab bills = tab("bills", "Bills", kReceiptLong, "list_bills", "restore_bill", "receipt_id",
+                       {"bill", "Bill restored successfully!", "Error restoring bill: "}, "Restore Bill", 520);
+    empty(bills, "No Deleted Bills", "Deleted hotel bill records will appear here.");
+    bills.name = rule({"guest_name"}, "Unknown Guest");
+    bills.confirmLead = QStringLiteral("Are you sure you want to restore the hotel bill for ");
+    bills.lines = {sub(kCalendar, prefixed("Receipt Date: ", [](const QJsonObject &r) { return day(r, "receipt_date"); }))};
+    bills.body = {row("Contact:", text({"contact"})), row("Email:", text({"email"})), row("Room Number:", text({"room_number"})),
+                  row("Check-in Date:", dayOf({"checkin_date"})), row("Receptionist:", text({"receptionist"})),
+                  row("Total Amount:", moneyOf({"total_amount"})), row("Amount Paid:", moneyOf({"amount_paid"})),
+                  row("Remaining Balance:", moneyOf({"remaining_balance"})), row("Received By:", text({"received_by"})),
+                  row("Food Included:", V::text(rule({"food_included"}, "No")))};
+
+    ExpenseStyle expenseStyle;
+    expenseStyle.billKeys = {"bill_image"};
+    expenseStyle.line = true;
+    expenseStyle.color = kHotelBlue;
+    BinTab expense = expenses(expenseStyle);
+
+    BinTab rooms = tab("rooms", "Rooms", kRoom, "list_rooms", "restore_room", "room_id",
+                       {"room", "Room restored successfully!", "Error restoring room: "}, "Restore Room", 460);
+    empty(rooms, "No Deleted Rooms", "Deleted room records will appear here.");
+    rooms.name = rule({"room_number"});
+    rooms.titleOf = [](const QJsonObject &r) { return QStringLiteral("Room ") + roomNumber(r); };
+    rooms.confirmLead = QStringLiteral("Are you sure you want to restore Room ");
+    rooms.confirmQuoted = false;
+    rooms.confirmTail = QStringLiteral("? This will make the room active again.");
+    rooms.lines = {sub(kLayers, [](const QJsonObject &r) { return QStringLiteral("Floor: ") + V::shownText(rule({"floor"}), r); })};
+    rooms.body = {row("Room Number:", text({"room_number"})), row("Floor:", text({"floor"})), row("Room Type:", text({"room_type"})),
+                  row("Beds:", text({"beds"})), row("Price Per Night:", moneyOf({"price_per_night"})), row("Status:", text({"status"})),
+                  row("Description:", textIfAny({"description"}))};
+
+    BinTab items = tab("inventory", "Inventory", kInventory, "list_inventory", "restore_inventory", "inventory_id",
+                       {"inventory item", "Inventory item restored successfully!", "Error restoring inventory: "}, "Restore Item",
+                       520);
+    empty(items, "No Deleted Inventory Items", "Deleted inventory items will appear here.");
+    items.name = rule({"item_name"}, "Unnamed Item");
+    items.confirmTail = QStringLiteral("? This will make the item active again.");
+    // The record holds the picture's whole address; the stand-in keeps its stored path.
+    items.picture = topPicture({"item_image", "image_path"}, 130, BinPicture::Stand::NoImage);
+    items.body = {row("Category:", text({"category"})),
+                  row("Quantity:", shown([](const QJsonObject &r) {
+                      return V::shownText(rule({"quantity"}, "0"), r) + QLatin1Char(' ') + raw(r, "unit");
+                  })),
+                  row("Location:", text({"location"})), row("Description:", textIfAny({"description"}))};
+
+    BinTab staff = tab("staff", "Staff", kBadge, "list_staff", "restore_staff", "staff_id",
+                       {"staff member", "Staff member restored successfully!", "Error restoring staff: "}, "Restore Staff", 560);
+    staff.keyWord = QStringLiteral("staff");
+    empty(staff, "No Deleted Staff", "Deleted staff records will appear here.");
+    staff.name = rule({"name"}, "Unknown");
+    staff.picture = topPicture({"image_path"}, 150, BinPicture::Stand::NoPhoto);
+    staff.lines = {under(said(rule({"position"}, "Staff")))};
+    staff.body = {row("Phone:", textIfAny({"phone"})), row("Email:", textIfAny({"email"})), row("Salary:", moneyOf({"salary"})),
+                  row("Join Date:", [](const QJsonObject &r) -> std::optional<BinShown> {
+                      if (raw(r, "join_date").trimmed().isEmpty())
+                          return std::nullopt;
+                      return BinShown{day(r, "join_date")};
+                  }),
+                  row("Address:", textIfAny({"address"})), row("Emergency Contact:", textIfAny({"emergency_contact"})),
+                  row("Father's Name:", textIfAny({"fathers_name"}))};
+    BinFile proof = fileLine({"id_proof_path"}, "ID Proof:", "View ID Proof", kHotelBlue,
+                             said(rule({"name"}, "Unknown"), "ID Proof - "));
+    staff.body << BinEntry::attachment(proof);
+
+    BinTab sales = tab("sales", "Sales", kSale, "list_sales", "restore_sale", "sale_id",
+                       {"sale record", "Sale record restored successfully!", "Error restoring sale: "}, "Restore Sale", 620);
+    sales.keyWord = QStringLiteral("sale");
+    empty(sales, "No Deleted Sales", "Deleted sales records will appear here.");
+    sales.name = rule({"customer_name"}, "Unknown Customer");
+    sales.confirmLead = QStringLiteral("Are you sure you want to restore the sale record for ");
+    sales.confirmTail = QStringLiteral("? This will make the sale and all its items active again.");
+    sales.lines = {sub(kCalendar, [](const QJsonObject &r) { return QStringLiteral("Sale Date: ") + saleDay(r); }),
+                   sub(kCart, [](const QJsonObject &r) { return V::shownText(rule({"item_count"}, "0"), r) + QStringLiteral(" item(s)"); })};
+    BinBoxes sold;
+    sold.key = QStringLiteral("items");
+    sold.heading = QStringLiteral("Items Sold");
+    sold.look = BinBoxes::Look::Sold;
+    sold.name = rule({"product_name"});
+    sold.quantityKey = QStringLiteral("quantity");
+    sold.unitKey = QStringLiteral("unit_price");
+    sold.totalKey = QStringLiteral("total_price");
+    sales.body = {row("Customer Phone:", text({"customer_phone"})), row("Customer Email:", text({"customer_email"})),
+                  row("Payment Method:", text({"payment_method"})), row("Subtotal:", moneyOf({"subtotal"})),
+                  row("Tax:", moneyOf({"tax"})), row("Discount:", moneyOf({"discount"})),
+                  row("Total Amount:", moneyOf({"total_amount"}, true)), row("Notes:", textIfAny({"notes"})), BinEntry::list(sold)};
+
+    NoteStyle noteStyle;
+    noteStyle.fileKeys = {"file_url", "file_path"};
+    noteStyle.nextWhenEmpty = true;
+    noteStyle.created = true;
+    noteStyle.imageColor = kHotelBlue;
+    BinTab notesTab = notes(noteStyle);
+    notesTab.confirmTail = QStringLiteral("? This will make the note active again.");
+    empty(notesTab, "No Deleted Notes", "Deleted hotel notes will appear here.");
+
     // The hotel's lists and restores name the account by its e-mail, its
     // bills and notes by id, and its expenses by both.
-    for (BinTab *t : {&guests, &rooms, &items, &staff})
+    for (BinTab *t : {&guests, &rooms, &items, &staff, &sales})
         t->listIdentity = t->restoreIdentity = {QStringLiteral("user_email")};
-    BinTab sale = sales({"total_amount", "grand_total"});
-    sale.listIdentity = sale.restoreIdentity = {QStringLiteral("user_email")};
-    sale.items = BinItems{QStringLiteral("items"), QStringLiteral("Items Sold"), {"product_name"}, QStringLiteral("quantity"),
-                          QStringLiteral("unit_price"), QStringLiteral("total_price")};
-    bills.listIdentity = bills.restoreIdentity = {QStringLiteral("user_id")};
-    BinTab notesTab = notes();
-    notesTab.listIdentity = notesTab.restoreIdentity = {QStringLiteral("user_id")};
-    s.tabs = {guests, bills, expenses(), rooms, items, staff, sale, notesTab};
+    for (BinTab *t : {&bills, &notesTab})
+        t->listIdentity = t->restoreIdentity = {QStringLiteral("user_id")};
+    s.tabs = {guests, bills, expense, rooms, items, staff, sales, notesTab};
     return s;
 }
 
-BinTab instituteItems()
+// --- the institute
+
+// "01 Mar – 31 Mar 2025"; the texts as they are when either is no date; "" when either is missing.
+QString periodText(const QJsonObject &r)
 {
-    BinTab t = inventory({"item_name"}, {"category"}, {"unit_price"});
-    t.picture = picture({"image_base64", "image_path"}, kInventory, true);
-    return t;
+    const QString start = raw(r, "period_start"), end = raw(r, "period_end");
+    if (start.isEmpty() || end.isEmpty())
+        return {};
+    const QDate from = QDate::fromString(start.left(10), Qt::ISODate), to = QDate::fromString(end.left(10), Qt::ISODate);
+    if (!from.isValid() || !to.isValid())
+        return start + QStringLiteral(" – ") + end;
+    const QLocale english(QLocale::English);
+    return english.toString(from, QStringLiteral("dd MMM")) + QStringLiteral(" – ") + english.toString(to, QStringLiteral("dd MMM yyyy"));
+}
+
+// A count or hours: "N/A" for none, the text when it is no number, else its shortest form.
+QString countText(const QJsonObject &r, const char *key)
+{
+    const QString t = raw(r, key).trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("N/A");
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return t;
+    return d == std::floor(d) && std::abs(d) < 9e15 ? QString::number(qint64(d)) : QString::number(d, 'g', 15);
+}
+
+// A time of day as 09:30; "N/A" for none; text without a colon as it is.
+QString clockText(const QJsonObject &r, const char *key)
+{
+    const QString t = raw(r, key);
+    if (t.trimmed().isEmpty())
+        return QStringLiteral("N/A");
+    if (!t.contains(QLatin1Char(':')))
+        return t;
+    return t.section(QLatin1Char(':'), 0, 0).rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') + t.section(QLatin1Char(':'), 1, 1);
 }
 
 BinSetup institute()
@@ -349,54 +850,278 @@ BinSetup institute()
     s.firstTab = QStringLiteral("receipts");
     s.bandStart = QColor(0x02, 0x2F, 0x40);
     s.bandEnd = QColor(0x38, 0xAE, 0xCC);
-    BinTab receipts = tab("receipts", "Receipts", kReceipt, "list_receipts", "restore_receipt", "receipt_id",
-                          {"receipt", "Receipt", "Receipts"}, 520);
-    receipts.nameKeys = {"student_name"};
-    receipts.nameFallback = QStringLiteral("Unknown Student");
-    receipts.subtitleLabel = QStringLiteral("Receipt Date: ");
-    receipts.subtitleKeys = {"receipt_date"};
-    receipts.rows = {text("Student Name:", {"student_name"}), text("Parent Name:", {"parent_name"}), text("Email:", {"email"}),
-                     text("Contact:", {"contact"}), text("Course:", {"course_name"}), text("Payment Method:", {"payment_method"}),
-                     money("Total Amount:", {"total_amount"}), money("Amount Paid:", {"amount_paid"}),
-                     money("Remaining Balance:", {"remaining_balance"}), text("Collected By:", {"collected_by"})};
-    receipts.file = BinFile{{"receipt_image", "bill_image", "image"}, QStringLiteral("View Receipt Image"),
-                            QStringLiteral("Receipt - ")};
+
+    BinTab receipt = receipts(
+        "student_name", "Unknown Student", "restore_receipt",
+        {row("Student Name:", V::text(rule({"student_name"}, "Unknown Student"))), row("Father Name:", text({"parent_name"})),
+         row("Email:", text({"email"})), row("Contact:", text({"contact"})), row("Course:", text({"course_name"})),
+         row("Payment Method:", text({"payment_method"})), row("Total Amount:", moneyOf({"total_amount"})),
+         row("Amount Paid:", moneyOf({"amount_paid"})), row("Remaining Balance:", moneyOf({"remaining_balance"})),
+         row("Collected By:", text({"collected_by"}))});
+    empty(receipt, "No Deleted Receipts", "Deleted institute receipt records will appear here.");
+    receipt.body << BinEntry::attachment(fileButton({"receipt_image", "bill_image", "image"}, "View Receipt Image", kReceipt,
+                                                    kInstituteAccent, said(rule({"student_name"}, "Unknown Student"), "Receipt - ")));
+
     BinTab students = tab("students", "Students", kSchool, "list_students", "restore_student", "student_id",
-                          {"student", "Student", "Students"}, 620);
-    students.nameKeys = {"name"};
-    students.nameFallback = QStringLiteral("Unknown Student");
-    students.subtitleLabel = QStringLiteral("Roll No: ");
-    students.subtitleKeys = {"roll_number"};
-    students.rows = {text("Name:", {"name"}), text("Roll Number:", {"roll_number"}), text("Father Name:", {"father_name"}),
-                     text("Gender:", {"gender"}, true), text("Date of Birth:", {"date_of_birth"}, true),
-                     text("Email:", {"email"}, true), text("Phone:", {"phone"}), text("Address:", {"address"}, true),
-                     text("City:", {"city"}, true), text("Teacher:", {"teacher_name"}, true), text("Course:", {"course_name"}),
-                     text("Batch Time:", {"batch_time"}, true), day("Joining Date:", {"joining_date"}),
-                     money("Fee Amount:", {"fee_amount"}), text("Fee Status:", {"course_fee_status"}, true)};
-    students.file = BinFile{{"image_path"}, QStringLiteral("View Photo"), QStringLiteral("Photo - ")};
-    BinTab tests = tab("test_records", "Tests", kQuiz, "list_test_records", "restore_test_record", "test_id",
-                       {"test record", "Test", "Test Records"}, 480);
-    tests.nameKeys = {"subject"};
-    tests.nameFallback = QStringLiteral("Test");
-    tests.subtitleLabel = QStringLiteral("Class: ");
-    tests.subtitleKeys = {"class_course"};
-    tests.rows = {text("Subject:", {"subject"}), text("Class/Course:", {"class_course"}), text("Total Marks:", {"total_marks"}),
-                  text("Prepared By:", {"prepared_by"}), text("Checked By:", {"checked_by"}),
-                  text("Batch Time:", {"batch_time"}), day("Created:", {"created_at"})};
-    tests.file = BinFile{{"question_paper_path"}, QStringLiteral("View Question Paper"), QStringLiteral("Question Paper - ")};
-    BinTab visitors = tab("visitor_records", "Visitors", kVisitor, "list_visitor_records", "restore_visitor_record",
-                          "visitor_id", {"visitor record", "Visitor", "Visitor Records"}, 480);
-    visitors.nameKeys = {"student_name"};
-    visitors.nameFallback = QStringLiteral("Unknown Visitor");
-    visitors.subtitleLabel = QStringLiteral("Visit Date: ");
-    visitors.subtitleKeys = {"visit_date"};
-    visitors.rows = {text("Student Name:", {"student_name"}), text("Father Name:", {"father_name"}),
-                     day("Visit Date:", {"visit_date"}), text("Email:", {"email"}, true), text("Phone:", {"phone"}),
-                     text("Alternate Phone:", {"alt_phone"}, true), text("Teacher:", {"teacher_name"}),
-                     text("Course:", {"course_name"}), text("Address:", {"address"}, true)};
-    s.tabs = {receipts, students, tests, visitors, notes(), employees(),
-              salaries("salary_records", "Salary", "list_salary_records", "restore_salary_record", "salary_record_id"),
-              expenses(), invoices(), instituteItems()};
+                          {"student", "Student restored successfully!", "Error restoring student: "}, "Restore Student", 620);
+    empty(students, "No Deleted Students", "Deleted student records will appear here.");
+    students.name = rule({"name"}, "Unknown Student");
+    students.picture = bandPicture({"image_url", "image_path"}, kPerson);
+    students.picture->nextWhenEmpty = true;
+    students.picture->iconOf = [](const QJsonObject &r) {
+        return raw(r, "gender").toLower() == QLatin1String("female") ? QString(QChar(kGirl)) : QString(QChar(kPerson));
+    };
+    students.lines = {under([](const QJsonObject &r) {
+        const QString roll = raw(r, "roll_number");
+        return roll.isEmpty() ? QStringLiteral("No Roll Number") : QStringLiteral("Roll: ") + roll;
+    })};
+    const auto studentText = [](const char *label, const char *key) { return row(label, text({key})); };
+    students.body = {row("Student Name:", V::text(students.name)), row("Roll Number:", textOrNA({"roll_number"})),
+                     row("Father's Name:", textOrNA({"father_name"})),
+                     row("Gender:", shown([](const QJsonObject &r) {
+                         const QString gender = has(r, "gender") ? raw(r, "gender").toLower() : QStringLiteral("male");
+                         return gender.isEmpty() ? QStringLiteral("N/A") : V::capitalised(gender);
+                     })),
+                     row("Date of Birth:", dayOf({"date_of_birth"})), studentText("Email:", "email"), studentText("Phone:", "phone"),
+                     studentText("Home Phone:", "home_phone"), studentText("Address:", "address"), studentText("City:", "city"),
+                     studentText("Pincode:", "pincode"), studentText("Teacher Name:", "teacher_name"),
+                     studentText("Course Name:", "course_name"), studentText("Batch Time:", "batch_time"),
+                     studentText("Batch Days:", "batch_days"), row("Joining Date:", dayOf({"joining_date"})),
+                     studentText("Fee Duration:", "course_fee_duration"), row("Fee Amount:", moneyOf({"fee_amount"})),
+                     studentText("Fee Status:", "course_fee_status"), row("Fee Notes:", textIfAny({"fee_notes"}))};
+
+    BinTab tests = tab("tests", "Test Records", kAssignment, "list_test_records", "restore_test_record", "test_id",
+                       {"test record", "Test record restored successfully!", "Error restoring test record: "}, "Restore Test Record",
+                       520);
+    tests.answerKey = QStringLiteral("test_records");
+    tests.keyWord = QStringLiteral("test");
+    empty(tests, "No Deleted Test Records", "Deleted test records will appear here.");
+    tests.name = rule({"subject"}, "Unknown Subject");
+    tests.picture = bandPicture({}, kAssignment, 48);
+    tests.picture->circle = false;
+    tests.lines = {under([](const QJsonObject &r) { return raw(r, "class_course"); })};
+    tests.body = {row("Subject:", V::text(tests.name)), row("Class/Course:", textOrNA({"class_course"})),
+                  row("Total Marks:", text({"total_marks"})), row("Prepared By:", textOrNA({"prepared_by"})),
+                  row("Checked By:", text({"checked_by"})), row("Batch Time:", text({"batch_time"})),
+                  row("Created At:", dayOf({"created_at"})),
+                  BinEntry::attachment(fileButton({"question_paper_path"}, "View Question Paper", kPdf, kInstituteAccent,
+                                                  said(rule({"subject"}, "Unknown Subject"), "Question Paper - ")))};
+
+    BinTab visitors = tab("visitors", "Visitors", kVisitor, "list_visitor_records", "restore_visitor_record", "visitor_id",
+                          {"visitor record", "Visitor record restored successfully!", "Error restoring visitor record: "},
+                          "Restore Visitor Record", 520);
+    visitors.answerKey = QStringLiteral("visitor_records");
+    visitors.keyWord = QStringLiteral("visitor");
+    empty(visitors, "No Deleted Visitor Records", "Deleted visitor records will appear here.");
+    visitors.name = rule({"student_name"}, "Unknown Visitor");
+    visitors.lines = {sub(kCalendar, prefixed("Visit Date: ", [](const QJsonObject &r) { return day(r, "visit_date"); }))};
+    visitors.body = {row("Student Name:", V::text(visitors.name)), row("Father Name:", textOrNA({"father_name"})),
+                     row("Visit Date:", dayOf({"visit_date"})), row("Email:", text({"email"})), row("Phone:", text({"phone"})),
+                     row("Alternate Phone:", text({"alt_phone"})), row("Teacher Name:", text({"teacher_name"})),
+                     row("Course Name:", text({"course_name"})), row("Address:", textIfAny({"address"}))};
+
+    NoteStyle noteStyle;
+    noteStyle.nameKeys = {"topic"};
+    noteStyle.content = false;
+    noteStyle.imageColor = kInstituteAccent;
+    BinTab notesTab = notes(noteStyle);
+    empty(notesTab, "No Deleted Notes", "Deleted institute notes will appear here.");
+
+    BinTab employees = tab("employees", "Employees", kBadge, "list_employees", "restore_employee", "employee_id", kEmployeeWords,
+                           "Restore Employee", 900);
+    empty(employees, "No Deleted Employees", "Deleted employee records will appear here.");
+    employees.name = rule({"employee_name"}, "Unknown");
+    employees.picture = bandPicture({"employee_image_path", "employee_image_url"}, kPerson);
+    employees.lines = {under(said(rule({"position"}, "Staff")))};
+    const auto salaryType = [](const QJsonObject &r) { return has(r, "salary_type") ? raw(r, "salary_type").toLower() : QStringLiteral("monthly"); };
+    employees.body = {
+        section("Personal Information"), row("Employee Name:", V::text(employees.name)), row("Employee ID:", textOrNA({"employee_id"})),
+        row("Father's Name:", textOrNA({"father_name"})), row("Date of Birth:", dayOf({"date_of_birth"})),
+        row("Gender:", shown([](const QJsonObject &r) {
+            const QString gender = raw(r, "gender");
+            return gender.isEmpty() ? QStringLiteral("N/A") : V::capitalised(gender);
+        })),
+        BinEntry::space(), section("Contact & Address"),
+        row("Phone:", V::text(rule({"employee_phone", "phone"}, "N/A", QStringLiteral("N/A")))),
+        row("Email:", V::text(rule({"employee_email", "email"}, "N/A", QStringLiteral("N/A")))),
+        row("Emergency Contact:", textOrNA({"emergency_contact"})), row("Address:", textOrNA({"employee_address"})),
+        row("Area:", textOrNA({"employee_area"})), row("Landmark:", textOrNA({"employee_landmark"})),
+        row("City:", textOrNA({"employee_city"})), row("Pincode:", textOrNA({"employee_pincode"})), BinEntry::space(),
+        section("Work Information"), row("Position:", V::text(rule({"position"}, "Staff"))), row("Work Type:", textOrNA({"work_type"})),
+        row("Joining Date:", dayOf({"joining_date"})), BinEntry::space(), section("Salary & Attendance"),
+        row("Salary Type:", shown([salaryType](const QJsonObject &r) {
+            const QString type = salaryType(r);
+            return type == QLatin1String("daily") ? QStringLiteral("Daily") : type == QLatin1String("hourly") ? QStringLiteral("Hourly")
+                                                                                                               : QStringLiteral("Monthly");
+        })),
+        row("Salary Amount:", shown([salaryType](const QJsonObject &r) {
+            const QString type = salaryType(r);
+            return V::amount(r.value(QStringLiteral("salary_amount"))) +
+                   (type == QLatin1String("daily")    ? QStringLiteral(" / day")
+                    : type == QLatin1String("hourly") ? QStringLiteral(" / hour")
+                                                      : QStringLiteral(" / month"));
+        })),
+        row("Work Start Time:", shown([](const QJsonObject &r) { return clockText(r, "work_start_time"); })),
+        row("Work End Time:", shown([](const QJsonObject &r) { return clockText(r, "work_end_time"); })),
+        row("Working Days / Month:", shown([](const QJsonObject &r) { return countText(r, "working_days_per_month"); })),
+        row("Days Off / Month:", shown([](const QJsonObject &r) { return countText(r, "days_off_per_month"); })),
+        row("Weekly Off Days:", textOrNA({"weekly_off_days"})), row("Overtime Rate / Hour:", moneyOf({"overtime_rate_per_hour"})),
+        row("Late Grace:", shown([](const QJsonObject &r) { return countText(r, "late_grace_minutes") + QStringLiteral(" min"); })),
+        row("Half-day Min Hours:", shown([](const QJsonObject &r) { return countText(r, "half_day_min_hours"); })),
+        row("Paid Leaves / Month:", shown([](const QJsonObject &r) { return countText(r, "paid_leaves_per_month"); })),
+        BinEntry::attachment(fileButton({"id_proof_path"}, "View ID Proof", kBadge, kInstituteAccent,
+                                        said(rule({"employee_name"}, "Unknown"), "ID Proof - ")))};
+
+    BinTab salary = tab("salary", "Salaries", kPayments, "list_salary_records", "restore_salary_record", "salary_record_id",
+                        {"salary record", "Salary record restored successfully!", "Error restoring salary record: "},
+                        "Restore Salary Record", 760);
+    salary.answerKey = QStringLiteral("salary_records");
+    salary.keyWord = QStringLiteral("salary");
+    empty(salary, "No Deleted Salary Records", "Deleted employee salary records from the last 30 days will appear here.",
+          "They can be restored anytime before permanent deletion.");
+    salary.name = rule({"employee_name"}, "Unknown Employee");
+    salary.confirmName = [](const QJsonObject &r) {
+        return V::shownText(rule({"employee_name"}, "Unknown Employee"), r) + QStringLiteral(" (") + periodText(r) + QLatin1Char(')');
+    };
+    salary.picture = bandPicture({"employee_image_path"}, kPerson, 50);
+    salary.lines = {under([](const QJsonObject &r) {
+                        const QString position = raw(r, "employee_position"), code = raw(r, "employee_code");
+                        return !position.isEmpty() ? position : !code.isEmpty() ? QStringLiteral("Code: ") + code : QStringLiteral("Employee");
+                    }),
+                    sub(kDateRange, [](const QJsonObject &r) {
+                        const qint64 days = truncated(r, "total_days");
+                        return periodText(r) + QStringLiteral("  ·  ") + QString::number(days) + (days == 1 ? QStringLiteral(" day") : QStringLiteral(" days"));
+                    }),
+                    amountLine("Net salary: ", [](const QJsonObject &r) { return money(num(r, "net_salary")); })};
+    const auto type = [](const QJsonObject &r) { return has(r, "salary_type") ? raw(r, "salary_type") : QStringLiteral("monthly"); };
+    const auto positive = [](const char *key, QColor ink) {
+        return [key, ink](const QJsonObject &r) -> std::optional<BinShown> {
+            return BinShown{money(num(r, key)), num(r, key) > 0 ? ink : QColor()};
+        };
+    };
+    const auto days = [](const char *label, const char *key) {
+        return row(label, shown([key](const QJsonObject &r) { return QString::number(truncated(r, key)) + QStringLiteral(" days"); }));
+    };
+    const auto hours = [](const char *label, const char *key) {
+        return row(label, shown([key](const QJsonObject &r) { return Formats::shortNumber(num(r, key)); }));
+    };
+    BinEntry rateRow = BinEntry::row({}, shown([type](const QJsonObject &r) {
+        const QString t = type(r);
+        return money(num(r, "salary_amount")) + QStringLiteral(" / ") +
+               (t == QLatin1String("daily") ? QStringLiteral("day") : t == QLatin1String("hourly") ? QStringLiteral("hour") : QStringLiteral("month"));
+    }));
+    rateRow.labelOf = [type](const QJsonObject &r) {
+        const QString t = type(r);
+        return t == QLatin1String("daily") ? QStringLiteral("Daily wage") : t == QLatin1String("hourly") ? QStringLiteral("Hourly rate")
+                                                                                                         : QStringLiteral("Monthly salary");
+    };
+    BinEntry payable = BinEntry::row({}, shown([type](const QJsonObject &r) {
+        if (type(r) == QLatin1String("hourly"))
+            return Formats::shortNumber(num(r, "payable_hours")) + QStringLiteral(" hrs");
+        return Formats::shortNumber(num(r, "payable_days")) + QStringLiteral(" of ") + QString::number(truncated(r, "total_days"));
+    }));
+    payable.labelOf = [type](const QJsonObject &r) {
+        return type(r) == QLatin1String("hourly") ? QStringLiteral("Payable hours") : QStringLiteral("Payable days");
+    };
+    salary.body = {section("Salary Breakdown"), rateRow, payable, row("Basic pay", numberMoney("basic_pay", true)),
+                   row("Overtime pay", positive("overtime_pay", kMoneyIn)),
+                   row("Overtime hours", shown([](const QJsonObject &r) {
+                       const double overtime = num(r, "overtime_hours");
+                       return overtime > 0 ? Formats::shortNumber(overtime) + QStringLiteral(" hrs × ") + money(num(r, "overtime_rate"))
+                                           : QStringLiteral("0 hrs");
+                   })),
+                   row("Bonus (+)", positive("bonus", kMoneyIn)), row("Deductions (−)", positive("deductions", kMoneyOut)),
+                   row("Net salary", numberMoney("net_salary", true, kMoneyIn)), BinEntry::divider(), section("Attendance Summary"),
+                   days("Present", "present_days"), days("Half Day", "half_days"), days("Absent", "absent_days"),
+                   days("Paid Leave", "paid_leave_days"), days("Unpaid Leave", "unpaid_leave_days"), days("Holiday", "holiday_days"),
+                   days("Weekly Off", "weekly_off_days"), days("Not Marked", "not_marked_days"),
+                   row("Late Marks", shown([](const QJsonObject &r) { return QString::number(truncated(r, "late_count")); })),
+                   hours("Worked Hours", "worked_hours"), hours("Overtime Hours", "overtime_hours")};
+    salary.body << notesOf("notes");
+
+    ExpenseStyle expenseStyle;
+    expenseStyle.color = kInstituteAccent;
+    BinTab expense = expenses(expenseStyle);
+
+    BinTab invoices = tab("invoices", "Deleted Invoices", kInvoice, "list_invoices", "restore_invoice", "invoice_id", kInvoiceWords,
+                          "Restore Invoice", 640);
+    empty(invoices, "No Deleted Invoices", "Deleted invoices from the last 30 days will appear here.",
+          "They can be restored anytime before permanent deletion.");
+    namedByNumber(invoices);
+    invoices.picture = bandPicture({}, kInvoice, 50);
+    invoices.lines = {under(said(rule({"customer_name"}, "Unknown Customer"))),
+                      amountLine("Total: ", [](const QJsonObject &r) { return money(num(r, "total_amount")); })};
+    const auto status = [](const QJsonObject &r) { return has(r, "payment_status") ? raw(r, "payment_status") : QStringLiteral("unpaid"); };
+    BinEntry taxRow = BinEntry::row({}, [](const QJsonObject &r) -> std::optional<BinShown> {
+        if (num(r, "tax_amount") <= 0 && num(r, "tax_percent") <= 0)
+            return std::nullopt;
+        return BinShown{money(num(r, "tax_amount"))};
+    });
+    taxRow.labelOf = [](const QJsonObject &r) { return QStringLiteral("Tax (") + Formats::shortNumber(num(r, "tax_percent")) + QStringLiteral("%):"); };
+    invoices.body = {section("Invoice Details"), row("Invoice No:", V::text(rule({"invoice_number"}, "N/A", QStringLiteral("N/A")))),
+                     row("Customer:", V::text(invoices.name)), row("Phone:", textIfAny({"customer_phone"})),
+                     row("Email:", textIfAny({"customer_email"})), row("Invoice Date:", dayOf({"invoice_date"})),
+                     row("Due Date:", dayOf({"due_date"})),
+                     row("Items:", shown([](const QJsonObject &r) { return QString::number(whole(r, "item_count")); })),
+                     BinEntry::divider(), section("Amounts"), row("Subtotal:", numberMoney("subtotal")),
+                     row("Discount:", [](const QJsonObject &r) -> std::optional<BinShown> {
+                         if (num(r, "discount_amount") <= 0)
+                             return std::nullopt;
+                         return BinShown{QStringLiteral("- ") + money(num(r, "discount_amount"))};
+                     }),
+                     taxRow, row("Total:", numberMoney("total_amount", true)), row("Amount Paid:", numberMoney("amount_paid", false, kMoneyIn)),
+                     row("Balance Due:", [](const QJsonObject &r) -> std::optional<BinShown> {
+                         return BinShown{money(num(r, "balance_due")), num(r, "balance_due") > 0 ? kMoneyOut : kMoneyIn, true};
+                     }),
+                     row("Payment Status:", [status](const QJsonObject &r) -> std::optional<BinShown> {
+                         const QString st = status(r);
+                         const QColor ink = st == QLatin1String("paid") ? kGreen : st == QLatin1String("partial") ? kAmber : kRed;
+                         return BinShown{st.isEmpty() ? QStringLiteral("Unpaid") : V::capitalised(st), ink, true};
+                     }),
+                     row("Payment Mode:", textIfAny({"payment_mode"}))};
+    invoices.body << notesOf("notes");
+
+    BinTab items = tab("inventory", "Inventory", kInventory, "list_inventory", "restore_inventory", "inventory_id",
+                       {"inventory item", "Inventory item restored successfully!", "Error restoring inventory item: "},
+                       "Restore Inventory", 640);
+    empty(items, "No Deleted Inventory", "Inventory items deleted in the last 30 days will appear here.",
+          "They can be restored anytime before permanent deletion.");
+    items.name = rule({"item_name"}, "Unnamed Item", QStringLiteral("Unnamed Item"));
+    const auto isPdf = [](const QJsonObject &r) { return raw(r, "image_mime") == QLatin1String("application/pdf"); };
+    // The picture comes in the record; without a type, the stand-in's stored picture.
+    items.picture = bandPicture({"image_base64", "image_path"}, kInventory, 50);
+    items.picture->base64 = true;
+    items.picture->zoomable = true;
+    items.picture->when = [](const QJsonObject &r) {
+        const QString mime = raw(r, "image_mime");
+        return mime.startsWith(QLatin1String("image/")) || (mime.isEmpty() && !raw(r, "image_path").isEmpty());
+    };
+    items.picture->iconOf = [isPdf](const QJsonObject &r) { return QString(QChar(isPdf(r) ? kPdf : kInventory)); };
+    const auto total = [](const QJsonObject &r) { return money(double(whole(r, "quantity")) * num(r, "unit_price")); };
+    items.lines = {under([](const QJsonObject &r) {
+                       const QString category = raw(r, "category");
+                       return category.isEmpty() ? QStringLiteral("No category") : category;
+                   }),
+                   amountLine("Total Value: ", total)};
+    items.body = {BinEntry::picture(),
+                  BinEntry::notice(kPdf, [isPdf](const QJsonObject &r) -> std::optional<BinShown> {
+                      if (!isPdf(r))
+                          return std::nullopt;
+                      const QString name = raw(r, "image_name");
+                      return BinShown{name.isEmpty() ? QStringLiteral("PDF document") : name};
+                  }),
+                  section("Inventory Details"), row("Item Name:", V::text(items.name)), row("Category:", textOrNA({"category"})),
+                  row("Quantity:", shown([](const QJsonObject &r) { return QString::number(whole(r, "quantity")); })),
+                  row("Unit Price:", numberMoney("unit_price")), row("Total Value:", shown(total, {}, true)),
+                  row("Supplier:", textIfAny({"supplier"})), row("Location:", textIfAny({"location"})),
+                  row("Purchased On:", [](const QJsonObject &r) -> std::optional<BinShown> {
+                      if (raw(r, "purchase_date").isEmpty())
+                          return std::nullopt;
+                      return BinShown{day(r, "purchase_date")};
+                  })};
+    items.body << notesOf("description");
+
+    s.tabs = {receipt, students, tests, visitors, notesTab, employees, salary, expense, invoices, items};
     return s;
 }
 

@@ -3,11 +3,13 @@
 #include "ui/bin/bin_values.h"
 #include "ui/glass/glass_button.h"
 #include "ui/icons.h"
+#include "ui/image_viewer.h"
 #include "ui/site_kit.h"
 #include "ui/theme.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -18,17 +20,46 @@ namespace {
 const QColor kCardRed{0xDC, 0x35, 0x45};
 const QColor kCardGreen{0x28, 0xA7, 0x45};
 const QColor kCardAmber{0xFF, 0xC1, 0x07};
-const QColor kCardBlue{0x4A, 0x6F, 0xA5};
 const QColor kCardLabelInk{0x34, 0x3A, 0x40};
 const QColor kCardValueInk{0x6C, 0x75, 0x7D};
-const QColor kCardHeading{0x6A, 0x11, 0xCB};
+const QColor kCardGrey{0xF5, 0xF5, 0xF5};
+const QColor kCardBoxGrey{0xF8, 0xF9, 0xFA};
+const QColor kCardEdge{0xE9, 0xEC, 0xEF};
+constexpr qreal kCardRadius = 12;
 
-// A rounded box in a fill with a border: the band, the badge, the deletion box.
+QColor cardAlpha(QColor c, int alpha)
+{
+    c.setAlpha(alpha);
+    return c;
+}
+
+// A circle, or a box with rounded corners (the top ones only where asked; none for a radius of 0).
+QPainterPath pictureShape(const QRectF &r, bool circle, qreal radius, bool topOnly)
+{
+    QPainterPath path;
+    if (circle) {
+        path.addEllipse(r);
+    } else if (radius <= 0) {
+        path.addRect(r);
+    } else if (topOnly) {
+        path.addRoundedRect(r.adjusted(0, 0, 0, radius), radius, radius);
+        QPainterPath clip;
+        clip.addRect(r);
+        path = path.intersected(clip);
+    } else {
+        path.addRoundedRect(r, radius, radius);
+    }
+    return path;
+}
+
+// A box in a fill with a border: the band, the badge, the deletion box.
+// `corners`: all rounded, the top ones only, or none.
 class BinFill : public QWidget
 {
 public:
-    BinFill(QColor from, QColor to, QColor border, qreal radius, bool topOnly, QWidget *parent = nullptr)
-        : QWidget(parent), m_from(from), m_to(to), m_border(border), m_radius(radius), m_topOnly(topOnly)
+    enum class Corners { All, Top, None };
+    BinFill(QColor from, QColor to, QColor border, qreal radius, Corners corners, QWidget *parent = nullptr)
+        : QWidget(parent), m_from(from), m_to(to), m_border(border), m_radius(radius), m_corners(corners)
     {
     }
 
@@ -37,14 +68,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath path;
-        if (m_topOnly) {
-            path.addRoundedRect(r.adjusted(0, 0, 0, m_radius), m_radius, m_radius);
-            path = path.intersected([&] { QPainterPath clip; clip.addRect(r); return clip; }());
-        } else {
-            path.addRoundedRect(r, m_radius, m_radius);
-        }
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QPainterPath path = pictureShape(r, false, m_corners == Corners::None ? 0 : m_radius, m_corners == Corners::Top);
         QLinearGradient g(r.topLeft(), r.bottomRight());
         g.setColorAt(0, m_from);
         g.setColorAt(1, m_to);
@@ -58,8 +83,14 @@ protected:
 private:
     QColor m_from, m_to, m_border;
     qreal m_radius;
-    bool m_topOnly;
+    Corners m_corners;
 };
+
+// A rounded box tinted with a colour, edged in a stronger tint of it.
+BinFill *tintedBox(const QColor &color, int fill, int edge, QWidget *parent)
+{
+    return new BinFill(cardAlpha(color, fill), cardAlpha(color, fill), cardAlpha(color, edge), 10, BinFill::Corners::All, parent);
+}
 
 QLabel *cardText(const QString &words, Tokens::TextStyle style, const QColor &ink, QWidget *parent)
 {
@@ -70,65 +101,213 @@ QLabel *cardText(const QString &words, Tokens::TextStyle style, const QColor &in
     return label;
 }
 
-QColor cardAlpha(QColor c, int alpha)
+QLabel *cardLabel(const QString &words, QWidget *parent)
 {
-    c.setAlpha(alpha);
-    return c;
+    return cardText(words, Tokens::TextStyle{13, QFont::DemiBold}, kCardLabelInk, parent);
+}
+
+QLabel *cardIcon(char16_t glyph, const QColor &ink, int size, QWidget *parent)
+{
+    auto *mark = new QLabel(parent);
+    mark->setPixmap(Icons::pixmap(MaterialIcon(glyph), ink, size, parent->devicePixelRatioF()));
+    return mark;
+}
+
+void drawCovering(QPainter &p, const QPainterPath &clip, const QImage &image)
+{
+    const QRectF r = clip.boundingRect();
+    const QSizeF size = QSizeF(image.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
+    p.save();
+    p.setClipPath(clip);
+    p.drawImage(QRectF(r.center() - QPointF(size.width() / 2, size.height() / 2), size), image);
+    p.restore();
 }
 
 } // namespace
 
-// The band's picture: rounded, cut to fill its square; an icon until it
-// comes and when there is none.
-class BinThumb : public QWidget
+// A card's picture where it stands: in the band (a circle or a rounded
+// square, its icon until the picture comes and when there is none), across
+// the top of the card (swept while it comes, its placeholder when there is
+// none), or large in the body (only once it came; a click shows it whole).
+class BinPictureView : public QWidget
 {
 public:
-    BinThumb(char16_t icon, QWidget *parent) : QWidget(parent), m_icon(icon)
+    enum class Role { Band, Top, Body };
+    BinPictureView(Role role, const BinPicture &setup, char16_t icon, bool pdf, bool coming, QWidget *parent)
+        : QWidget(parent), m_role(role), m_setup(setup), m_icon(icon), m_pdf(pdf), m_coming(coming)
     {
-        setObjectName(QStringLiteral("binPicture"));
-        setFixedSize(56, 56);
+        setObjectName(role == Role::Band ? QStringLiteral("binPicture")
+                      : role == Role::Top ? QStringLiteral("binTopPicture")
+                                          : QStringLiteral("binBodyPicture"));
+        if (role == Role::Band) {
+            setFixedSize(setup.size, setup.size);
+            if (coming) {
+                m_ring = new ProgressRing(18, Qt::white, this);
+                m_ring->move((setup.size - 18) / 2, (setup.size - 18) / 2);
+            }
+        } else if (role == Role::Top) {
+            setFixedHeight(setup.height);
+            if (coming) {
+                static const ShimmerSweep sweep{ShimmerSweep::band(QColor(0xE4, 0xE7, 0xEB), QColor(0xF6, 0xF7, 0xF9), 0.1, 0.9),
+                                                -1, 3, 1, 3, 1300};
+                m_sweep = new ShimmerView(
+                    sweep,
+                    [height = setup.height](qreal w) {
+                        ShimmerShape s;
+                        s.blocks.append({QRectF(0, 0, w, height), 0});
+                        s.height = height;
+                        return s;
+                    },
+                    this);
+            }
+        } else {
+            setFixedHeight(140);
+            setCursor(Qt::PointingHandCursor);
+            hide();
+        }
     }
     void setImage(const QImage &image)
     {
         m_image = image;
-        update();
+        settle();
+        if (m_role == Role::Body)
+            setVisible(!image.isNull());
     }
-    void setIcon(char16_t icon)
+    void fail()
     {
-        m_icon = icon;
-        update();
+        m_failed = true;
+        settle();
     }
     const QImage &image() const { return m_image; }
+    // The body's picture is lower on a narrow window.
+    void setNarrow(bool narrow)
+    {
+        if (m_role == Role::Body)
+            setFixedHeight(narrow ? 120 : 140);
+    }
 
 protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        if (m_sweep)
+            m_sweep->setGeometry(rect());
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (m_role != Role::Body || m_image.isNull() || event->button() != Qt::LeftButton)
+            return;
+        ImageViewer::Options o;
+        o.image = m_image;
+        ImageViewer::open(this, o);
+    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        QPainterPath clip;
-        clip.addRoundedRect(r, 10, 10);
-        p.fillPath(clip, QColor(255, 255, 255, 56));
-        if (!m_image.isNull()) {
-            const QSizeF size = QSizeF(m_image.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
-            p.setClipPath(clip);
-            p.drawImage(QRectF(r.center() - QPointF(size.width() / 2, size.height() / 2), size), m_image);
-            p.setClipping(false);
-        } else {
-            const QPixmap icon = Icons::pixmap(MaterialIcon(m_icon), QColor(255, 255, 255, 200), 28, devicePixelRatioF());
-            p.drawPixmap(QPointF(r.center().x() - 14, r.center().y() - 14), icon);
+        if (m_role == Role::Band) {
+            const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+            const QPainterPath clip = pictureShape(r, m_setup.circle, 10, false);
+            p.fillPath(clip, QColor(255, 255, 255, 56));
+            if (!m_image.isNull()) {
+                drawCovering(p, clip, m_image);
+            } else if (!m_coming) {
+                const int size = qMax(20, m_setup.size / 2);
+                const QPixmap icon = Icons::pixmap(MaterialIcon(m_icon), Qt::white, size, devicePixelRatioF());
+                p.drawPixmap(QPointF(r.center().x() - size / 2.0, r.center().y() - size / 2.0), icon);
+            }
+            p.setPen(QPen(QColor(255, 255, 255, 150), 2));
+            p.drawPath(clip);
+            return;
         }
-        p.setPen(QPen(QColor(255, 255, 255, 110), 1));
-        p.drawPath(clip);
+        const QRectF r = QRectF(rect());
+        const QPainterPath clip = pictureShape(r, false, m_role == Role::Top ? kCardRadius : 10, m_role == Role::Top);
+        if (!m_image.isNull()) {
+            drawCovering(p, clip, m_image);
+            return;
+        }
+        if (m_role != Role::Top || m_coming)
+            return;
+        // The placeholder: a soft grey panel with an icon over a word.
+        QLinearGradient g(r.topLeft(), r.bottomRight());
+        g.setColorAt(0, kCardGrey);
+        g.setColorAt(1, QColor(0xE0, 0xE0, 0xE0));
+        p.fillPath(clip, g);
+        char16_t glyph = 0xe3f4; // image
+        QString word = QStringLiteral("No Image");
+        QColor ink(0x9E, 0x9E, 0x9E);
+        int size = 40;
+        switch (m_setup.stand) {
+        case BinPicture::Stand::NoPhoto:
+            glyph = 0xe7fd; // person
+            word = QStringLiteral("No Photo");
+            size = 56;
+            break;
+        case BinPicture::Stand::NoteFile:
+            if (m_failed) {
+                word = QStringLiteral("Image");
+            } else if (m_pdf) {
+                glyph = 0xe415; // picture_as_pdf
+                ink = QColor(0xE5, 0x73, 0x73);
+                word = QStringLiteral("PDF File");
+            } else {
+                glyph = 0xe24d; // insert_drive_file
+                word = QStringLiteral("File");
+            }
+            break;
+        default:
+            break;
+        }
+        QFont f = font();
+        f.setPixelSize(12);
+        f.setWeight(QFont::Medium);
+        const qreal block = size + 6 + QFontMetricsF(f).height();
+        const qreal top = r.center().y() - block / 2;
+        p.drawPixmap(QPointF(r.center().x() - size / 2.0, top), Icons::pixmap(MaterialIcon(glyph), ink, size, devicePixelRatioF()));
+        p.setFont(f);
+        p.setPen(QColor(0x75, 0x75, 0x75));
+        p.drawText(QRectF(r.left(), top + size + 6, r.width(), QFontMetricsF(f).height()), Qt::AlignCenter, word);
     }
 
 private:
+    void settle()
+    {
+        m_coming = false;
+        if (m_ring)
+            m_ring->hide();
+        if (m_sweep)
+            m_sweep->hide();
+        update();
+    }
+    Role m_role;
+    BinPicture m_setup;
     char16_t m_icon;
+    bool m_pdf;
+    bool m_coming;
+    bool m_failed = false;
     QImage m_image;
+    ProgressRing *m_ring = nullptr;
+    ShimmerView *m_sweep = nullptr;
 };
 
-BinCard::BinCard(const BinTab &tab, const QJsonObject &record, const QDateTime &now, int labelWidth,
+namespace {
+
+BinPictureView *pictureView(BinPictureView::Role role, const BinPicture &setup, const QJsonObject &record,
+                            const std::optional<ImageStore::Source> &source, bool pdf, QWidget *parent)
+{
+    auto *view = new BinPictureView(role, setup, BinValues::pictureIcon(setup, record), pdf, source.has_value(), parent);
+    if (source) {
+        auto *fetch = new RemoteImage(*source, view);
+        QObject::connect(fetch, &RemoteImage::loaded, view, [view](const QImage &image) { view->setImage(image); });
+        QObject::connect(fetch, &RemoteImage::failed, view, [view] { view->fail(); });
+        fetch->start();
+    }
+    return view;
+}
+
+} // namespace
+
+BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &record, const QDateTime &now, int labelWidth,
                  const std::optional<ImageStore::Source> &picture, QWidget *parent)
     : QWidget(parent)
     , m_record(record)
@@ -136,47 +315,78 @@ BinCard::BinCard(const BinTab &tab, const QJsonObject &record, const QDateTime &
     , m_label(tab.restoreLabel)
 {
     setObjectName(QStringLiteral("binCard"));
-    const QString name = BinValues::nameOf(tab, record);
+    const QColor accent = setup.bandStart;
+    const bool stacked = labelWidth <= 0;
+    const int lineLabelWidth = stacked ? 96 : labelWidth;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(1, 1, 1, 3);
     column->setSpacing(0);
 
-    // The band: name, badge, the line under them.
-    auto *band = new BinFill(kCardRed, cardAlpha(kCardRed, 180), {}, 12, true, this);
-    auto *bandRow = new QHBoxLayout(band);
-    bandRow->setContentsMargins(16, 12, 12, 12);
-    bandRow->setSpacing(12);
-    if (tab.picture) {
-        m_thumb = new BinThumb(tab.picture->icon, band);
-        bandRow->addWidget(m_thumb, 0, Qt::AlignVCenter);
-        if (picture) {
-            auto *fetch = new RemoteImage(*picture, m_thumb);
-            connect(fetch, &RemoteImage::loaded, m_thumb, [thumb = m_thumb](const QImage &image) { thumb->setImage(image); });
-            connect(fetch, &RemoteImage::failed, m_thumb, [thumb = m_thumb] { thumb->setIcon(0xe3ad); }); // broken_image
-            fetch->start();
+    // The picture across the top, where the kind has one.
+    const BinFile *file = tab.file();
+    const bool pdf = file && BinValues::isPdf(*file, record);
+    bool top = false;
+    if (tab.picture && tab.picture->place == BinPicture::Place::Top) {
+        const std::optional<QJsonValue> stored = BinValues::firstOf(record, tab.picture->keys, tab.picture->nextWhenEmpty);
+        top = tab.picture->topWithoutFile || (stored && !BinValues::textOf(*stored).trimmed().isEmpty());
+        if (top) {
+            BinPictureView *view = pictureView(BinPictureView::Role::Top, *tab.picture, record, picture, pdf, this);
+            m_pictures << view;
+            column->addWidget(view);
         }
     }
+
+    // The band: its picture, the title and badge, the lines under them.
+    auto *band = new BinFill(kCardRed, cardAlpha(kCardRed, 180), {}, kCardRadius,
+                             top ? BinFill::Corners::None : BinFill::Corners::Top, this);
+    auto *bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(16, top ? 10 : 12, 12, top ? 10 : 12);
+    bandRow->setSpacing(12);
+    if (tab.picture && tab.picture->place == BinPicture::Place::Band) {
+        BinPictureView *view = pictureView(BinPictureView::Role::Band, *tab.picture, record, picture, pdf, band);
+        m_pictures << view;
+        bandRow->addWidget(view, 0, Qt::AlignVCenter);
+    }
+    if (tab.titleIcon)
+        bandRow->addWidget(cardIcon(tab.titleIcon, Qt::white, 22, band), 0, Qt::AlignVCenter);
     auto *bandColumn = new QVBoxLayout;
     bandColumn->setSpacing(4);
     bandRow->addLayout(bandColumn, 1);
     auto *titleRow = new QHBoxLayout;
-    auto *title = cardText(name, Tokens::Type::bodyLarge, Qt::white, band);
-    title->setObjectName(QStringLiteral("binCardTitle"));
-    title->setWordWrap(false);
-    title->setMinimumWidth(40);
-    titleRow->addWidget(title, 1);
-    auto *badge = new BinFill(cardAlpha(Qt::white, 64), cardAlpha(Qt::white, 64), cardAlpha(Qt::white, 110), 10, false, band);
+    m_title = cardText(BinValues::titleOf(tab, record), top ? Tokens::TextStyle{15, QFont::DemiBold} : Tokens::Type::bodyLarge,
+                       Qt::white, band);
+    m_title->setObjectName(QStringLiteral("binCardTitle"));
+    m_title->setWordWrap(false);
+    m_title->setMinimumWidth(40);
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titleRow->addWidget(m_title, 1);
+    auto *badge = new BinFill(cardAlpha(Qt::white, 64), cardAlpha(Qt::white, 64), cardAlpha(Qt::white, 110), 10,
+                              BinFill::Corners::All, band);
     auto *badgeRow = new QHBoxLayout(badge);
     badgeRow->setContentsMargins(8, 2, 8, 2);
     badgeRow->addWidget(cardText(QStringLiteral("DELETED"), Tokens::Type::badge, Qt::white, badge));
     titleRow->addWidget(badge, 0, Qt::AlignTop);
     bandColumn->addLayout(titleRow);
-    if (!tab.subtitleKeys.isEmpty()) {
-        if (const auto v = BinValues::firstOf(record, tab.subtitleKeys)) {
-            const QString shown = BinValues::textOf(*v);
-            if (!shown.trimmed().isEmpty())
-                bandColumn->addWidget(cardText(tab.subtitleLabel + shown, Tokens::Type::caption, Qt::white, band));
+    for (const BinLine &line : tab.lines) {
+        const QString text = line.text ? line.text(record) : QString();
+        if (text.isEmpty())
+            continue;
+        m_lines << line.label + text;
+        auto *row = new QHBoxLayout;
+        row->setSpacing(6);
+        if (line.icon)
+            row->addWidget(cardIcon(line.icon, cardAlpha(Qt::white, 230), 14, band), 0, Qt::AlignVCenter);
+        if (line.look == BinLine::Look::Amount) {
+            row->addWidget(cardText(line.label, Tokens::Type::caption, Qt::white, band));
+            row->addWidget(cardText(text, Tokens::TextStyle{17, QFont::Bold}, Qt::white, band), 1);
+        } else {
+            auto *words = cardText(text, Tokens::Type::caption, line.look == BinLine::Look::Under ? cardAlpha(Qt::white, 200) : Qt::white,
+                                   band);
+            words->setWordWrap(false);
+            words->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            row->addWidget(words, 1);
         }
+        bandColumn->addLayout(row);
     }
     column->addWidget(band);
 
@@ -190,20 +400,14 @@ BinCard::BinCard(const BinTab &tab, const QJsonObject &record, const QDateTime &
     auto *bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(16, 12, 16, 12);
     bodyColumn->setSpacing(10);
-    const bool stacked = labelWidth <= 0;
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
+    QGridLayout *grid = nullptr;
     int line = 0;
-    const auto addRow = [&](QGridLayout *into, const QString &label, const QString &value, const QColor &ink, bool strong) {
-        auto *l = cardText(label, Tokens::Type::caption, kCardLabelInk, body);
-        QFont f = l->font();
-        f.setWeight(QFont::DemiBold);
-        l->setFont(f);
-        auto *v = cardText(value, strong ? Tokens::Type::plainBold : Tokens::Type::caption, ink, body);
+    // Label and value, into the grid of the rows that stand together.
+    const auto addRow = [&](QGridLayout *into, QWidget *owner, const QString &label, const BinShown &shown) {
+        auto *l = cardLabel(label, owner);
+        auto *v = cardText(shown.text, Tokens::TextStyle{13, shown.strong ? QFont::Bold : QFont::Normal},
+                           shown.ink.isValid() ? shown.ink : kCardValueInk, owner);
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        if (strong)
-            Theme::setText(v, Tokens::TextStyle{13, QFont::Bold}, ink);
         if (stacked) {
             into->addWidget(l, line++, 0, 1, 2);
             into->addWidget(v, line++, 0, 1, 2);
@@ -214,143 +418,243 @@ BinCard::BinCard(const BinTab &tab, const QJsonObject &record, const QDateTime &
         }
         m_values.append({label, v});
     };
-    const QStringList chips = tab.chips ? BinValues::chipsOf(*tab.chips, record) : QStringList();
-    const auto addChips = [&] {
-        // The label stays beside the chips, on narrow cards too.
-        auto *l = cardText(tab.chips->label, Tokens::Type::caption, kCardLabelInk, body);
-        QFont f = l->font();
-        f.setWeight(QFont::DemiBold);
-        l->setFont(f);
-        l->setFixedWidth(stacked ? 96 : labelWidth);
-        auto *holder = new QWidget(body);
-        holder->setObjectName(QStringLiteral("binChips"));
-        auto *flow = new SiteKit::FlowLayout(holder, 6, 4);
-        flow->setContentsMargins(0, 0, 0, 0);
-        for (const QString &chip : chips) {
-            auto *tag = new BinFill(cardAlpha(kCardRed, 26), cardAlpha(kCardRed, 26), cardAlpha(kCardRed, 150), 6, false, holder);
-            auto *tagRow = new QHBoxLayout(tag);
-            tagRow->setContentsMargins(8, 2, 8, 2);
-            tagRow->addWidget(cardText(chip, Tokens::TextStyle{12, QFont::DemiBold}, kCardRed, tag));
-            flow->addWidget(tag);
-            m_chips << chip;
+    const auto rows = [&]() -> QGridLayout * {
+        if (!grid) {
+            grid = new QGridLayout;
+            grid->setHorizontalSpacing(8);
+            grid->setVerticalSpacing(6);
+            grid->setColumnStretch(1, 1);
+            bodyColumn->addLayout(grid);
         }
-        grid->addWidget(l, line, 0, Qt::AlignTop);
-        grid->addWidget(holder, line++, 1, Qt::AlignTop);
+        return grid;
     };
-    int rowIndex = 0;
-    for (const BinRow &row : tab.rows) {
-        if (!chips.isEmpty() && rowIndex++ == tab.chips->after)
-            addChips();
-        const std::optional<QString> value = BinValues::rowValue(row, record);
-        if (!value)
-            continue;
-        QColor ink = kCardValueInk;
-        if (row.format == BinRow::Format::Status)
-            ink = BinValues::statusColor(BinValues::textOf(BinValues::firstOf(record, row.keys).value_or(QJsonValue())));
-        addRow(grid, row.label, *value, ink, row.strong || row.format == BinRow::Format::Status);
-    }
-    if (!chips.isEmpty() && tab.chips->after >= tab.rows.size())
-        addChips();
-    grid->setColumnStretch(1, 1);
-    bodyColumn->addLayout(grid);
+    const auto divider = [&] {
+        auto *rule = new BinFill(kCardEdge, kCardEdge, {}, 0, BinFill::Corners::None, body);
+        rule->setObjectName(QStringLiteral("binDivider"));
+        rule->setFixedHeight(1);
+        bodyColumn->addWidget(rule);
+    };
+    const auto deletionBox = [&] {
+        auto *box = tintedBox(kCardAmber, 26, 140, body);
+        box->setObjectName(QStringLiteral("binDeletion"));
+        auto *boxColumn = new QVBoxLayout(box);
+        boxColumn->setContentsMargins(12, 10, 12, 10);
+        boxColumn->setSpacing(6);
+        auto *heading = new QHBoxLayout;
+        heading->addWidget(cardIcon(0xe92b, kCardRed, 18, box)); // delete_forever
+        heading->addWidget(cardText(QStringLiteral("Deletion Information"), Tokens::TextStyle{13, QFont::DemiBold}, kCardRed, box), 1);
+        boxColumn->addLayout(heading);
+        auto *boxGrid = new QGridLayout;
+        boxGrid->setHorizontalSpacing(8);
+        boxGrid->setVerticalSpacing(4);
+        boxGrid->setColumnStretch(1, 1);
+        const QString permanent = BinValues::textOf(record.value(QStringLiteral("permanent_delete_date")));
+        const QString left = BinValues::daysLeft(permanent, now);
+        const bool urgent = left == QLatin1String("Expired") || left == QLatin1String("Today");
+        line = 0;
+        addRow(boxGrid, box, QStringLiteral("Deleted On:"),
+               {BinValues::date(BinValues::textOf(record.value(QStringLiteral("delete_date"))))});
+        addRow(boxGrid, box, QStringLiteral("Permanent Delete:"), {BinValues::date(permanent)});
+        addRow(boxGrid, box, QStringLiteral("Time Remaining:"), {left, urgent ? kCardRed : kCardGreen, true});
+        boxColumn->addLayout(boxGrid);
+        bodyColumn->addWidget(box);
+    };
 
-    if (tab.items) {
-        const QList<BinValues::ItemLine> items = BinValues::itemsOf(*tab.items, record);
-        if (!items.isEmpty()) {
-            auto *heading = new QHBoxLayout;
-            heading->setSpacing(6);
-            auto *mark = new QLabel(body);
-            mark->setPixmap(Icons::pixmap(MaterialIcon(0xe1a1), kCardHeading, 18, devicePixelRatioF())); // inventory_2
-            heading->addWidget(mark);
-            heading->addWidget(cardText(tab.items->heading + QStringLiteral(" (%1)").arg(items.size()),
-                                        Tokens::TextStyle{13, QFont::DemiBold}, kCardHeading, body), 1);
-            bodyColumn->addLayout(heading);
-            for (const BinValues::ItemLine &item : items) {
-                auto *box = new BinFill(QColor(0xF8, 0xF9, 0xFA), QColor(0xF8, 0xF9, 0xFA), QColor(0xE9, 0xEC, 0xEF), 8, false, body);
+    bool deletionShown = false;
+    for (const BinEntry &entry : tab.body) {
+        if (entry.when && !entry.when(record))
+            continue;
+        if (entry.kind != BinEntry::Kind::Row && entry.kind != BinEntry::Kind::Chips)
+            grid = nullptr;
+        switch (entry.kind) {
+        case BinEntry::Kind::Row: {
+            const std::optional<BinShown> shown = entry.value ? entry.value(record) : std::nullopt;
+            if (!shown)
+                break;
+            const QString label = entry.labelOf ? entry.labelOf(record) : entry.label;
+            addRow(rows(), body, label, *shown);
+            m_entries << label + QLatin1Char('|') + shown->text;
+            break;
+        }
+        case BinEntry::Kind::Section: {
+            auto *heading = cardText(entry.label, Tokens::TextStyle{13, QFont::Bold}, accent, body);
+            heading->setObjectName(QStringLiteral("binSection"));
+            heading->setContentsMargins(0, 4, 0, 2);
+            bodyColumn->addWidget(heading);
+            m_entries << QStringLiteral("# ") + entry.label;
+            break;
+        }
+        case BinEntry::Kind::Space:
+            bodyColumn->addSpacing(6);
+            break;
+        case BinEntry::Kind::Divider:
+            divider();
+            break;
+        case BinEntry::Kind::Paragraph: {
+            const std::optional<BinShown> shown = entry.value ? entry.value(record) : std::nullopt;
+            if (!shown)
+                break;
+            bodyColumn->addWidget(cardText(shown->text, Tokens::TextStyle{13, QFont::Normal}, kCardLabelInk, body));
+            m_entries << QStringLiteral("= ") + shown->text;
+            break;
+        }
+        case BinEntry::Kind::Chips: {
+            const QStringList chips = BinValues::chipsOf(entry.keys, record);
+            if (chips.isEmpty())
+                break;
+            // The label stays beside the chips, on narrow cards too.
+            auto *l = cardLabel(entry.label, body);
+            l->setFixedWidth(lineLabelWidth);
+            auto *holder = new QWidget(body);
+            holder->setObjectName(QStringLiteral("binChips"));
+            auto *flow = new SiteKit::FlowLayout(holder, 6, 4);
+            flow->setContentsMargins(0, 0, 0, 0);
+            for (const QString &chip : chips) {
+                auto *tag = new BinFill(cardAlpha(kCardRed, 26), cardAlpha(kCardRed, 26), cardAlpha(kCardRed, 150), 6,
+                                        BinFill::Corners::All, holder);
+                auto *tagRow = new QHBoxLayout(tag);
+                tagRow->setContentsMargins(8, 2, 8, 2);
+                tagRow->addWidget(cardText(chip, Tokens::TextStyle{12, QFont::DemiBold}, kCardRed, tag));
+                flow->addWidget(tag);
+                m_chips << chip;
+            }
+            QGridLayout *into = rows();
+            into->addWidget(l, line, 0, Qt::AlignTop);
+            into->addWidget(holder, line++, 1, Qt::AlignTop);
+            m_entries << entry.label + QStringLiteral("|[") + chips.join(QStringLiteral(", ")) + QLatin1Char(']');
+            break;
+        }
+        case BinEntry::Kind::Boxes: {
+            const BinBoxes &boxes = *entry.boxes;
+            const QList<QJsonObject> items = BinValues::entriesOf(boxes, record);
+            if (items.isEmpty())
+                break;
+            const QString heading = boxes.heading + QStringLiteral(" (%1)").arg(items.size());
+            auto *headingRow = new QHBoxLayout;
+            headingRow->setSpacing(6);
+            headingRow->addWidget(cardIcon(boxes.icon, accent, 18, body));
+            headingRow->addWidget(cardText(heading, Tokens::TextStyle{13, QFont::DemiBold}, accent, body), 1);
+            bodyColumn->addLayout(headingRow);
+            m_entries << QStringLiteral("+ ") + heading;
+            const QList<BinValues::ItemLine> sold = boxes.look == BinBoxes::Look::Sold ? BinValues::itemsOf(boxes, record)
+                                                                                      : QList<BinValues::ItemLine>();
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                auto *box = new BinFill(kCardBoxGrey, kCardBoxGrey, kCardEdge, 8, BinFill::Corners::All, body);
                 box->setObjectName(QStringLiteral("binItem"));
                 auto *boxColumn = new QVBoxLayout(box);
                 boxColumn->setContentsMargins(10, 8, 10, 8);
                 boxColumn->setSpacing(4);
-                auto *name = cardText(item.name, Tokens::TextStyle{13, QFont::DemiBold}, kCardLabelInk, box);
-                name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
-                boxColumn->addWidget(name);
-                auto *numbers = new QHBoxLayout;
-                numbers->addWidget(cardText(item.quantity, Tokens::Type::caption, kCardValueInk, box));
-                numbers->addStretch(1);
-                numbers->addWidget(cardText(item.unit, Tokens::Type::caption, kCardValueInk, box));
-                numbers->addStretch(1);
-                numbers->addWidget(cardText(item.total, Tokens::TextStyle{12, QFont::DemiBold}, kCardGreen, box));
-                boxColumn->addLayout(numbers);
+                if (boxes.look == BinBoxes::Look::Sold) {
+                    const BinValues::ItemLine &item = sold.at(i);
+                    auto *name = cardText(item.name, Tokens::TextStyle{13, QFont::DemiBold}, kCardLabelInk, box);
+                    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+                    boxColumn->addWidget(name);
+                    auto *numbers = new QHBoxLayout;
+                    numbers->addWidget(cardText(item.quantity, Tokens::Type::caption, kCardValueInk, box));
+                    numbers->addStretch(1);
+                    numbers->addWidget(cardText(item.unit, Tokens::Type::caption, kCardValueInk, box));
+                    numbers->addStretch(1);
+                    numbers->addWidget(cardText(item.total, Tokens::TextStyle{12, QFont::DemiBold}, kCardGreen, box));
+                    boxColumn->addLayout(numbers);
+                    m_items << QStringList{item.name, item.quantity, item.unit, item.total}.join(QLatin1Char('|'));
+                    m_entries << m_items.last();
+                } else if (boxes.look == BinBoxes::Look::Rows) {
+                    auto *boxGrid = new QGridLayout;
+                    boxGrid->setHorizontalSpacing(8);
+                    boxGrid->setVerticalSpacing(4);
+                    boxGrid->setColumnStretch(1, 1);
+                    line = 0;
+                    QStringList shown;
+                    for (const auto &[label, rule] : boxes.rows) {
+                        const QString value = BinValues::shownText(rule, items.at(i));
+                        addRow(boxGrid, box, label, {value});
+                        shown << label + QLatin1Char('|') + value;
+                    }
+                    boxColumn->addLayout(boxGrid);
+                    m_entries << shown.join(QLatin1Char(';'));
+                } else {
+                    auto *named = new QHBoxLayout;
+                    named->setSpacing(8);
+                    named->addWidget(cardIcon(0xe24d, kCardValueInk, 18, box)); // insert_drive_file
+                    const QString name = BinValues::shownText(boxes.name, items.at(i));
+                    auto *words = cardText(name, Tokens::Type::caption, kCardLabelInk, box);
+                    words->setWordWrap(false);
+                    words->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                    named->addWidget(words, 1);
+                    boxColumn->addLayout(named);
+                    m_entries << name;
+                }
                 bodyColumn->addWidget(box);
-                m_items << QStringList{item.name, item.quantity, item.unit, item.total}.join(QLatin1Char('|'));
             }
+            break;
         }
-    }
-
-    if (tab.file) {
-        const std::optional<QJsonValue> stored = BinValues::firstOf(record, tab.file->keys);
-        const QString path = stored ? BinValues::textOf(*stored).trimmed() : QString();
-        if (!path.isEmpty()) {
+        case BinEntry::Kind::File: {
+            const BinFile &f = *entry.file;
+            const QString stored = BinValues::storedFile(f, record);
+            if (stored.isEmpty())
+                break;
+            const bool filePdf = BinValues::isPdf(f, record) && !f.pdfButton.isEmpty();
             GlassButton::Params p;
-            const QString type = tab.file->typeKey.isEmpty()
-                                     ? QString()
-                                     : BinValues::textOf(record.value(tab.file->typeKey)).trimmed().toLower();
-            const bool pdf = type == QLatin1String("pdf");
-            p.label = pdf && !tab.file->pdfButton.isEmpty()                                 ? tab.file->pdfButton
-                      : type == QLatin1String("image") && !tab.file->imageButton.isEmpty() ? tab.file->imageButton
-                                                                                            : tab.file->button;
-            p.icon = MaterialIcon(pdf ? 0xe415 : 0xe3f4); // picture_as_pdf, image
-            p.colors = {kCardBlue, kCardBlue.lighter(115)};
+            p.label = filePdf ? f.pdfButton : f.button;
+            p.icon = MaterialIcon(filePdf ? f.pdfIcon : f.icon);
+            const QColor ink = filePdf ? f.pdfColor : f.color;
+            p.colors = {ink, ink.lighter(115)};
             p.height = 40;
             p.fontSize = 13;
             p.expand = true;
-            const QString title = tab.file->titlePrefix + name;
-            p.onPressed = [this, path, title] { emit fileAsked(m_record, path, title); };
+            const QString title = f.title ? f.title(record) : BinValues::nameOf(tab, record);
+            p.onPressed = [this, stored, title] { emit fileAsked(m_record, stored, title); };
             m_file = new GlassButton(p, body);
             m_file->setObjectName(QStringLiteral("binFile"));
-            bodyColumn->addWidget(m_file);
+            if (f.lineLabel.isEmpty()) {
+                bodyColumn->addWidget(m_file);
+            } else {
+                auto *fileLine = new QHBoxLayout;
+                fileLine->setSpacing(8);
+                auto *l = cardLabel(f.lineLabel, body);
+                l->setFixedWidth(lineLabelWidth);
+                fileLine->addWidget(l);
+                fileLine->addWidget(m_file, 1);
+                bodyColumn->addLayout(fileLine);
+            }
+            m_entries << (f.lineLabel.isEmpty() ? QString() : f.lineLabel + QLatin1Char('|')) + QLatin1Char('[') + p.label + QLatin1Char(']');
+            break;
+        }
+        case BinEntry::Kind::Picture: {
+            if (!tab.picture || !picture)
+                break;
+            BinPictureView *view = pictureView(BinPictureView::Role::Body, *tab.picture, record, picture, pdf, body);
+            view->setNarrow(stacked);
+            m_pictures << view;
+            bodyColumn->addWidget(view);
+            break;
+        }
+        case BinEntry::Kind::Notice: {
+            const std::optional<BinShown> shown = entry.value ? entry.value(record) : std::nullopt;
+            if (!shown)
+                break;
+            auto *box = tintedBox(kCardRed, 20, 90, body);
+            box->setObjectName(QStringLiteral("binNotice"));
+            auto *noticeRow = new QHBoxLayout(box);
+            noticeRow->setContentsMargins(12, 10, 12, 10);
+            noticeRow->setSpacing(10);
+            noticeRow->addWidget(cardIcon(entry.icon, kCardRed, 26, box));
+            noticeRow->addWidget(cardText(shown->text, Tokens::TextStyle{13, QFont::DemiBold}, kCardLabelInk, box), 1);
+            bodyColumn->addWidget(box);
+            m_entries << QStringLiteral("= ") + shown->text;
+            break;
+        }
+        case BinEntry::Kind::Deletion:
+            deletionBox();
+            deletionShown = true;
+            break;
         }
     }
-
-    // Deletion information.
-    auto *box = new BinFill(cardAlpha(kCardAmber, 26), cardAlpha(kCardAmber, 26), cardAlpha(kCardAmber, 140), 10, false, body);
-    auto *boxColumn = new QVBoxLayout(box);
-    boxColumn->setContentsMargins(12, 10, 12, 10);
-    boxColumn->setSpacing(6);
-    auto *heading = new QHBoxLayout;
-    auto *mark = new QLabel(box);
-    mark->setPixmap(Icons::pixmap(MaterialIcon(0xe92b), kCardRed, 18, devicePixelRatioF())); // delete_forever
-    heading->addWidget(mark);
-    auto *headingText = cardText(QStringLiteral("Deletion Information"), Tokens::TextStyle{13, QFont::DemiBold}, kCardRed, box);
-    heading->addWidget(headingText, 1);
-    boxColumn->addLayout(heading);
-    auto *boxGrid = new QGridLayout;
-    boxGrid->setHorizontalSpacing(8);
-    boxGrid->setVerticalSpacing(4);
-    const QString permanent = BinValues::textOf(record.value(QStringLiteral("permanent_delete_date")));
-    const QString left = BinValues::daysLeft(permanent, now);
-    line = 0;
-    const auto addBoxRow = [&](const QString &label, const QString &value, const QColor &ink, bool strong) {
-        auto *l = cardText(label, Tokens::TextStyle{13, QFont::DemiBold}, kCardLabelInk, box);
-        auto *v = cardText(value, Tokens::TextStyle{13, strong ? QFont::Bold : QFont::Normal}, ink, box);
-        if (stacked) {
-            boxGrid->addWidget(l, line++, 0, 1, 2);
-            boxGrid->addWidget(v, line++, 0, 1, 2);
-        } else {
-            l->setFixedWidth(labelWidth);
-            boxGrid->addWidget(l, line, 0, Qt::AlignTop);
-            boxGrid->addWidget(v, line++, 1, Qt::AlignTop);
-        }
-        m_values.append({label, v});
-    };
-    addBoxRow(QStringLiteral("Deleted On:"), BinValues::date(BinValues::textOf(record.value(QStringLiteral("delete_date")))),
-              kCardValueInk, false);
-    addBoxRow(QStringLiteral("Permanent Delete:"), BinValues::date(permanent), kCardValueInk, false);
-    const bool urgent = left == QLatin1String("Expired") || left == QLatin1String("Today");
-    addBoxRow(QStringLiteral("Time Remaining:"), left, urgent ? kCardRed : kCardGreen, true);
-    boxGrid->setColumnStretch(1, 1);
-    boxColumn->addLayout(boxGrid);
-    bodyColumn->addWidget(box);
+    if (!deletionShown) {
+        if (!tab.body.isEmpty())
+            divider();
+        deletionBox();
+    }
     bodyColumn->addStretch(1);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
@@ -387,19 +691,17 @@ void BinCard::showRestoring(const QString &runningKey)
     m_restore->setToolTip(m_key.isEmpty() ? QStringLiteral("This record cannot be restored: it has no valid id.") : QString());
 }
 
+QString BinCard::title() const
+{
+    return m_title->text();
+}
+
 QImage BinCard::picture() const
 {
-    return m_thumb ? m_thumb->image() : QImage();
-}
-
-QStringList BinCard::chips() const
-{
-    return m_chips;
-}
-
-QStringList BinCard::itemLines() const
-{
-    return m_items;
+    for (const BinPictureView *view : m_pictures)
+        if (!view->image().isNull())
+            return view->image();
+    return {};
 }
 
 QString BinCard::valueOf(const QString &label) const
@@ -410,6 +712,22 @@ QString BinCard::valueOf(const QString &label) const
     return {};
 }
 
+QColor BinCard::inkOf(const QString &label) const
+{
+    for (const auto &[name, value] : m_values)
+        if (name == label)
+            return value->palette().color(QPalette::WindowText);
+    return {};
+}
+
+bool BinCard::isStrong(const QString &label) const
+{
+    for (const auto &[name, value] : m_values)
+        if (name == label)
+            return value->font().weight() >= QFont::Bold;
+    return false;
+}
+
 void BinCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -417,14 +735,14 @@ void BinCard::paintEvent(QPaintEvent *)
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -3);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 18));
-    p.drawRoundedRect(r.translated(0, 2), 12, 12);
+    p.drawRoundedRect(r.translated(0, 2), kCardRadius, kCardRadius);
     p.setBrush(Qt::white);
     p.setPen(QPen(QColor(0xE3, 0xE8, 0xEE), 1));
-    p.drawRoundedRect(r, 12, 12);
+    p.drawRoundedRect(r, kCardRadius, kCardRadius);
     // The line over the footer.
     if (m_restore && m_restore->parentWidget()) {
         const int y = m_restore->parentWidget()->y();
-        p.setPen(QPen(QColor(0xE9, 0xEC, 0xEF), 1));
+        p.setPen(QPen(kCardEdge, 1));
         p.drawLine(QPointF(r.left() + 1, y), QPointF(r.right() - 1, y));
     }
 }

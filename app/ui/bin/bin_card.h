@@ -10,16 +10,17 @@
 class GlassButton;
 class QLabel;
 
-// One deleted record on the card frame: a red band with its name, the
-// "DELETED" badge and a line under it; its rows (scrolling inside the card);
-// its file's button; the deletion box with the time left before it goes for
-// good; and the restore button at the foot.
+// One deleted record on the card frame: an optional picture across the
+// top, the red band with its picture, title, "DELETED" badge and lines;
+// the body's entries in the setup's order (rows, sections, lists, the
+// file's button, the deletion box with the time left before the record
+// goes for good), scrolling inside the card; the restore button at the foot.
 class BinCard : public QWidget
 {
     Q_OBJECT
 public:
-    // `picture`: where the band's picture comes from (`BinValues::pictureOf`).
-    BinCard(const BinTab &tab, const QJsonObject &record, const QDateTime &now, int labelWidth,
+    // `picture`: where the card's picture comes from (`BinValues::pictureOf`).
+    BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &record, const QDateTime &now, int labelWidth,
             const std::optional<ImageStore::Source> &picture = std::nullopt, QWidget *parent = nullptr);
 
     const QJsonObject &record() const { return m_record; }
@@ -29,13 +30,22 @@ public:
     void showRestoring(const QString &runningKey);
     GlassButton *restoreButton() const { return m_restore; }
     GlassButton *fileButton() const { return m_file; }
+    QString title() const;
     // What the card shows, label by label ("Time Remaining:" among them).
     QString valueOf(const QString &label) const;
-    // The band's picture once it came (null while it comes, failed or none).
+    // A row's value ink, and whether it is bold.
+    QColor inkOf(const QString &label) const;
+    bool isStrong(const QString &label) const;
+    // The band's lines, and the body's entries in order: "Label|value" for a
+    // row, "# Heading" for a section, "= text" for a paragraph or notice,
+    // "Label|[a, b]" for chips, "+ Heading (n)" and one line a box for a list.
+    QStringList bandLines() const { return m_lines; }
+    QStringList entries() const { return m_entries; }
+    // The card's picture once it came (null while it comes, failed or none).
     QImage picture() const;
-    // The chips' texts and the item boxes' lines ("name|Qty: 2|Unit: ₹5.00|Total: ₹10.00").
-    QStringList chips() const;
-    QStringList itemLines() const;
+    // The chips' texts and the sold items' lines ("name|Qty: 2|Unit: ₹5.00|Total: ₹10.00").
+    QStringList chips() const { return m_chips; }
+    QStringList itemLines() const { return m_items; }
 
 signals:
     void restoreAsked(const QJsonObject &record);
@@ -50,8 +60,11 @@ private:
     QString m_label;
     GlassButton *m_restore = nullptr;
     GlassButton *m_file = nullptr;
+    QLabel *m_title = nullptr;
     QList<QPair<QString, QLabel *>> m_values;
-    class BinThumb *m_thumb = nullptr;
+    QStringList m_lines;
+    QStringList m_entries;
+    QList<class BinPictureView *> m_pictures;
     QStringList m_chips;
     QStringList m_items;
 };

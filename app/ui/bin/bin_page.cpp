@@ -82,8 +82,15 @@ protected:
             ink.setAlphaF(0.7);
         MaterialIcon(m_icon).paint(p, QRectF(r.center().x() - 10, r.top() + 4, 20, 20), ink, 20);
         QFont f = font();
-        f.setPixelSize(12);
         f.setWeight(QFont::DemiBold);
+        // The label shrinks to fit its tab before anything is cut.
+        int px = 12;
+        for (; px > 9; --px) {
+            f.setPixelSize(px);
+            if (QFontMetrics(f).horizontalAdvance(text()) <= int(r.width()) - 6)
+                break;
+        }
+        f.setPixelSize(px);
         p.setFont(f);
         p.setPen(ink);
         const QString shown = QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(r.width()) - 6);
@@ -255,9 +262,9 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
         });
         ListTexts texts;
         texts.empty = t.emptyTitle;
-        texts.emptyHint = t.emptyMessage + QStringLiteral("\nThey can be restored within 30 days.");
+        texts.emptyHint = t.emptyMessage;
         texts.emptyRetry = QStringLiteral("Refresh");
-        texts.emptyIcon = t.icon;
+        texts.emptyIcon = t.emptyIcon ? t.emptyIcon : t.icon;
         texts.clearSearch.clear();
         texts.emptyName = QStringLiteral("binEmpty");
         texts.retryName = QStringLiteral("binRetry");
@@ -427,7 +434,7 @@ void BinPage::addMoreCards(const QString &key)
     const int end = qMin<int>(tab.records.size(), tab.cards.size() + kBinBatch);
     for (int i = tab.cards.size(); i < end; ++i) {
         const QJsonObject &record = tab.records.at(i);
-        auto *card = new BinCard(*setup, record, now, labelWidth, BinValues::pictureOf(m_setup, *setup, record), tab.grid);
+        auto *card = new BinCard(m_setup, *setup, record, now, labelWidth, BinValues::pictureOf(m_setup, *setup, record), tab.grid);
         card->setFixedHeight(height);
         card->showRestoring(m_restoring);
         connect(card, &BinCard::restoreAsked, this, &BinPage::askRestore);
@@ -453,7 +460,7 @@ void BinPage::layoutTabs()
     const int n = m_setup.tabs.size();
     if (n == 0)
         return;
-    const int minimum = width() >= 700 ? 92 : 80;
+    const int minimum = width() >= 700 ? m_setup.tabWidth : m_setup.narrowTabWidth;
     // The page's width less its margins: the scroll area's own may not be laid out yet.
     const int room = width() - 2 * 16 - 8 - 6 * (n - 1);
     const bool fits = room >= minimum * n;
@@ -492,8 +499,7 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
         co_return;
     const QString restoreKey = BinValues::restoreKey(*tab, record);
     // The confirmation.
-    auto *words = new QLabel(QStringLiteral("Are you sure you want to restore the %1 \"%2\"? This will make the record active again.")
-                                 .arg(tab->kindWord, BinValues::nameOf(*tab, record)));
+    auto *words = new QLabel(BinValues::confirmation(*tab, record));
     words->setWordWrap(true);
     words->setObjectName(QStringLiteral("binConfirmText"));
     auto *cancel = binDialogButton(QStringLiteral("Cancel"), QStringLiteral("binCancel"), false, nullptr);

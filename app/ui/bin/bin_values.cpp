@@ -1,6 +1,7 @@
 #include "ui/bin/bin_values.h"
 
 #include "core/app_services.h"
+#include "core/formats.h"
 
 #include <QJsonValue>
 #include <QRegularExpression>
@@ -42,21 +43,108 @@ QString textOf(const QJsonValue &value)
     return {};
 }
 
-std::optional<QJsonValue> firstOf(const QJsonObject &record, const QStringList &keys)
+std::optional<QJsonValue> firstOf(const QJsonObject &record, const QStringList &keys, bool nextWhenEmpty)
 {
     for (const QString &key : keys) {
         const QJsonValue v = record.value(key);
-        if (!v.isUndefined() && !v.isNull())
-            return v;
+        if (v.isUndefined() || v.isNull() || (nextWhenEmpty && textOf(v).trimmed().isEmpty()))
+            continue;
+        return v;
     }
     return std::nullopt;
 }
 
+std::optional<QString> storedText(const BinText &rule, const QJsonObject &record)
+{
+    const std::optional<QJsonValue> v = firstOf(record, rule.keys);
+    if (!v)
+        return std::nullopt;
+    const QString text = textOf(*v);
+    return rule.trim ? text.trimmed() : text;
+}
+
+QString shownText(const BinText &rule, const QJsonObject &record)
+{
+    const std::optional<QString> stored = storedText(rule, record);
+    if (!stored)
+        return rule.absent;
+    if (rule.empty && (rule.trim ? stored->isEmpty() : stored->trimmed().isEmpty()))
+        return *rule.empty;
+    return *stored;
+}
+
+double number(const QJsonValue &value)
+{
+    return Formats::toDouble(value);
+}
+
+QString capitalised(const QString &text)
+{
+    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
+}
+
+QString extension(const QString &path)
+{
+    const QString head = path.section(QLatin1Char('?'), 0, 0);
+    const qsizetype dot = head.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || head.indexOf(QLatin1Char('/'), dot) >= 0)
+        return {};
+    return head.mid(dot + 1).toLower();
+}
+
 QString nameOf(const BinTab &tab, const QJsonObject &record)
 {
-    const auto v = firstOf(record, tab.nameKeys);
-    const QString text = v ? textOf(*v).trimmed() : QString();
-    return text.isEmpty() ? tab.nameFallback : text;
+    return shownText(tab.name, record);
+}
+
+QString titleOf(const BinTab &tab, const QJsonObject &record)
+{
+    return tab.titleOf ? tab.titleOf(record) : nameOf(tab, record);
+}
+
+QString confirmNameOf(const BinTab &tab, const QJsonObject &record)
+{
+    return tab.confirmName ? tab.confirmName(record) : nameOf(tab, record);
+}
+
+QString confirmation(const BinTab &tab, const QJsonObject &record)
+{
+    const QString name = confirmNameOf(tab, record);
+    const QString quote = tab.confirmQuoted ? QStringLiteral("\"") : QString();
+    return tab.confirmLead + quote + name + quote + tab.confirmTail;
+}
+
+BinValueOf text(BinText rule, bool leftOutWhenEmpty)
+{
+    return [rule = std::move(rule), leftOutWhenEmpty](const QJsonObject &record) -> std::optional<BinShown> {
+        if (leftOutWhenEmpty) {
+            const std::optional<QString> stored = storedText(rule, record);
+            if (!stored || stored->trimmed().isEmpty())
+                return std::nullopt;
+        }
+        return BinShown{shownText(rule, record)};
+    };
+}
+
+BinValueOf text(QStringList keys, bool leftOutWhenEmpty)
+{
+    BinText rule;
+    rule.keys = std::move(keys);
+    return text(std::move(rule), leftOutWhenEmpty);
+}
+
+BinValueOf money(QStringList keys, bool strong, QColor ink)
+{
+    return [keys = std::move(keys), strong, ink](const QJsonObject &record) -> std::optional<BinShown> {
+        return BinShown{amount(firstOf(record, keys).value_or(QJsonValue())), ink, strong};
+    };
+}
+
+BinValueOf day(QStringList keys)
+{
+    return [keys = std::move(keys)](const QJsonObject &record) -> std::optional<BinShown> {
+        return BinShown{date(textOf(firstOf(record, keys).value_or(QJsonValue())))};
+    };
 }
 
 QString amount(const QJsonValue &value)
@@ -80,6 +168,12 @@ QString date(const QString &text)
     return t.isEmpty() || t == QLatin1String("0000-00-00") ? QStringLiteral("N/A") : t;
 }
 
+QString statusLabel(const QString &status)
+{
+    const QString s = status.trimmed();
+    return s.isEmpty() ? QStringLiteral("N/A") : s.toUpper();
+}
+
 QColor statusColor(const QString &status)
 {
     const QString s = status.trimmed().toLower();
@@ -90,25 +184,6 @@ QColor statusColor(const QString &status)
     if (s == QLatin1String("unpaid"))
         return QColor(0xDC, 0x35, 0x45);
     return QColor(0x6C, 0x75, 0x7D);
-}
-
-std::optional<QString> rowValue(const BinRow &row, const QJsonObject &record)
-{
-    const std::optional<QJsonValue> v = firstOf(record, row.keys);
-    const QString text = v ? textOf(*v) : QString();
-    if (row.hideWhenEmpty && text.trimmed().isEmpty())
-        return std::nullopt;
-    switch (row.format) {
-    case BinRow::Format::Amount:
-        return amount(v.value_or(QJsonValue()));
-    case BinRow::Format::Date:
-        return date(text);
-    case BinRow::Format::Status:
-        return text.trimmed().isEmpty() ? QStringLiteral("N/A") : text.trimmed().toUpper();
-    case BinRow::Format::Text:
-        break;
-    }
-    return v ? text : QStringLiteral("N/A");
 }
 
 QString daysLeft(const QString &permanentDeleteDate, const QDateTime &now)
@@ -148,7 +223,7 @@ QString restoreKey(const BinTab &tab, const QJsonObject &record)
     const auto id = idOf(record);
     if (!id)
         return {};
-    QString key = tab.key + QLatin1Char(':');
+    QString key = (tab.keyWord.isEmpty() ? tab.key : tab.keyWord) + QLatin1Char(':');
     if (tab.withTable)
         key += textOf(record.value(QStringLiteral("table"))) + QLatin1Char(':');
     return key + QString::number(*id);
@@ -182,20 +257,33 @@ QString filePath(const BinSetup &setup, const QString &stored)
     return QStringLiteral("/institute/") + path;
 }
 
+QString storedFile(const BinFile &file, const QJsonObject &record)
+{
+    const std::optional<QJsonValue> stored = firstOf(record, file.keys, file.nextWhenEmpty);
+    return stored ? textOf(*stored).trimmed() : QString();
+}
+
+bool isPdf(const BinFile &file, const QJsonObject &record)
+{
+    const QString type = file.typeKey.isEmpty() ? QString() : textOf(record.value(file.typeKey)).trimmed().toLower();
+    return type == QLatin1String("pdf") || extension(storedFile(file, record)) == QLatin1String("pdf");
+}
+
 std::optional<ImageStore::Source> pictureOf(const BinSetup &setup, const BinTab &tab, const QJsonObject &record)
 {
-    if (!tab.picture)
+    if (!tab.picture || tab.picture->keys.isEmpty() || (tab.picture->when && !tab.picture->when(record)))
         return std::nullopt;
-    const std::optional<QJsonValue> value = firstOf(record, tab.picture->keys);
+    const BinPicture &picture = *tab.picture;
+    const std::optional<QJsonValue> value = firstOf(record, picture.keys, picture.nextWhenEmpty);
     const QString text = value ? textOf(*value).trimmed() : QString();
     if (text.isEmpty())
         return std::nullopt;
-    constexpr int kWidth = 160;
+    constexpr int kWidth = 480;
     if (text.startsWith(QLatin1String("data:")))
         return ImageStore::Source(QUrl(text), ImageStore::Access::Public, kWidth);
     // Base64 has no dots; a stored file's name has one.
     const bool address = text.contains(QLatin1Char('.')) || text.startsWith(QLatin1String("http"));
-    if (tab.picture->base64 && !address) {
+    if (picture.base64 && (!address || picture.onlyBase64)) {
         // Only the picture's own letters; anything else is no picture.
         static const QRegularExpression base64(QStringLiteral("^[A-Za-z0-9+/=\\s]+$"));
         if (!base64.match(text).hasMatch())
@@ -204,17 +292,29 @@ std::optional<ImageStore::Source> pictureOf(const BinSetup &setup, const BinTab 
         plain.remove(QRegularExpression(QStringLiteral("\\s")));
         return ImageStore::Source(QUrl(QStringLiteral("data:image/*;base64,") + plain), ImageStore::Access::Public, kWidth);
     }
+    if (picture.onlyBase64)
+        return std::nullopt;
     const bool bare = !text.contains(QLatin1Char('/'));
-    const QString path = filePath(setup, bare ? tab.picture->folder + text : text);
+    const QString path = filePath(setup, bare ? picture.folder + text : text);
     if (path.isEmpty())
         return std::nullopt;
     return ImageStore::Source::protectedFile(path, kWidth);
 }
 
-QStringList chipsOf(const BinChips &chips, const QJsonObject &record)
+char16_t pictureIcon(const BinPicture &picture, const QJsonObject &record)
+{
+    if (picture.iconOf) {
+        const QString glyph = picture.iconOf(record);
+        if (!glyph.isEmpty())
+            return glyph.at(0).unicode();
+    }
+    return picture.icon;
+}
+
+QStringList chipsOf(const QStringList &keys, const QJsonObject &record)
 {
     QStringList out;
-    for (const QString &key : chips.keys) {
+    for (const QString &key : keys) {
         const QString shown = textOf(record.value(key));
         if (!shown.isEmpty())
             out << shown;
@@ -222,21 +322,24 @@ QStringList chipsOf(const BinChips &chips, const QJsonObject &record)
     return out;
 }
 
-QList<ItemLine> itemsOf(const BinItems &items, const QJsonObject &record)
+QList<QJsonObject> entriesOf(const BinBoxes &boxes, const QJsonObject &record)
 {
-    QList<ItemLine> out;
-    const QJsonValue list = record.value(items.key);
+    QList<QJsonObject> out;
+    const QJsonValue list = record.value(boxes.key);
     if (!list.isArray())
         return out;
-    for (const QJsonValue &entry : list.toArray()) {
-        if (!entry.isObject())
-            continue;
-        const QJsonObject item = entry.toObject();
+    for (const QJsonValue &entry : list.toArray())
+        if (entry.isObject())
+            out << entry.toObject();
+    return out;
+}
+
+QList<ItemLine> itemsOf(const BinBoxes &items, const QJsonObject &record)
+{
+    QList<ItemLine> out;
+    for (const QJsonObject &item : entriesOf(items, record)) {
         ItemLine line;
-        const std::optional<QJsonValue> name = firstOf(item, items.nameKeys);
-        line.name = name ? textOf(*name) : QString();
-        if (line.name.isEmpty())
-            line.name = QStringLiteral("N/A");
+        line.name = shownText(items.name, item);
         const QString quantity = textOf(item.value(items.quantityKey));
         line.quantity = QStringLiteral("Qty: ") + (quantity.isEmpty() ? QStringLiteral("0") : quantity);
         line.unit = QStringLiteral("Unit: ") + amount(item.value(items.unitKey));

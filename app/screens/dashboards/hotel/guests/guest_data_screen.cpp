@@ -1,5 +1,7 @@
 #include "guest_data_screen.h"
 
+#include "core/formats.h"
+
 #include "guest_calls.h"
 #include "guest_rules.h"
 #include "guest_widgets.h"
@@ -277,7 +279,7 @@ QWidget *GuestDataScreen::card(const QJsonObject &record)
     top->addWidget(badge);
     hl->addLayout(top);
     auto *checkin = new QLabel(QStringLiteral("%1 at %2").arg(orText(record, "checkin_date", QStringLiteral("N/A")),
-                                                          GuestRules::timeWithAmPm(text(record, QStringLiteral("checkin_time")))));
+                                                          Formats::timeWithAmPm(text(record, QStringLiteral("checkin_time")))));
     checkin->setObjectName(QStringLiteral("checkinLine"));
     Theme::setText(checkin, Tokens::Type::body, Tokens::white);
     hl->addWidget(checkin);
@@ -307,7 +309,7 @@ QWidget *GuestDataScreen::card(const QJsonObject &record)
         auto *bl = new QVBoxLayout(box);
         bl->addWidget(GuestWidgets::detailRow(QStringLiteral("Checkout Date:"), orText(record, "checkout_date", QStringLiteral("N/A")), 120));
         bl->addWidget(GuestWidgets::detailRow(QStringLiteral("Checkout Time:"),
-                                              GuestRules::timeWithAmPm(text(record, QStringLiteral("checkout_time"))), 120));
+                                              Formats::timeWithAmPm(text(record, QStringLiteral("checkout_time"))), 120));
         il->addWidget(box);
     }
     for (const auto &[label, key] : {std::pair{"Transaction ID:", "transaction_id"}, std::pair{"Cheque No:", "cheque_number"},

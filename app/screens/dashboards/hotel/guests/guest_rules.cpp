@@ -116,24 +116,6 @@ QString twelveHour(QTime time, bool padHour)
         .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
-QString timeWithAmPm(const QString &t)
-{
-    if (t.isEmpty())
-        return QStringLiteral("N/A");
-    const QStringList parts = t.split(QLatin1Char(':'));
-    if (parts.size() < 2)
-        return t;
-    bool hourOk = false, minuteOk = false;
-    const int hour = parts.at(0).toInt(&hourOk);
-    const int minute = parts.at(1).toInt(&minuteOk);
-    if (!hourOk || !minuteOk)
-        return t;
-    int h = hour % 12;
-    if (h == 0)
-        h = 12;
-    return QStringLiteral("%1:%2 %3").arg(h).arg(minute, 2, 10, QLatin1Char('0')).arg(hour < 12 ? "AM" : "PM");
-}
-
 QString heldTimeForDisplay(const QString &held)
 {
     const QStringList parts = held.split(QLatin1Char(':'));

@@ -41,8 +41,6 @@ bool checkedOut(const QJsonObject &record);
 
 // 9:05 AM (hour without a leading zero) or 09:05 AM.
 QString twelveHour(QTime time, bool padHour = false);
-// A stored H:mm[:ss] time as "2:05 PM"; "N/A" for none; other text unchanged.
-QString timeWithAmPm(const QString &text);
 // A held HH:mm time as "02:05 PM"; other text unchanged.
 QString heldTimeForDisplay(const QString &held);
 // yyyy-MM-dd as "07 Mar 2025"; other text unchanged.

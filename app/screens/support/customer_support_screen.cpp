@@ -30,7 +30,6 @@ RecordHubSetup supportHub(const Support::Desk &desk)
     s.ownEntryStays = true;
     s.loadingIcon = kSupportAgent;
     s.loadingName = QStringLiteral("Customer Support");
-    s.welcome = QStringLiteral("How can we help you today?");
     RecordHubCard deleted{QStringLiteral("Deleted Data"), QStringLiteral("View Deleted Records"),
                           kPictures + QStringLiteral("deleted-data-image.jpg"), {}, desk.deletedScreen, 0xe16c};
     RecordHubCard ticket{QStringLiteral("Create New Ticket"), QStringLiteral("New Ticket"),
@@ -38,6 +37,10 @@ RecordHubSetup supportHub(const Support::Desk &desk)
     ticket.key = QStringLiteral("newTicket");
     RecordHubCard tickets{QStringLiteral("Active Tickets"), QStringLiteral("View Active Tickets"),
                           kPictures + QStringLiteral("view-active-ticket.jpg"), {}, QStringLiteral("ActiveTicketsScreen"), 0xe896};
+    // The frosted cards' own colours: teal, green and blue.
+    deleted.accent = Tokens::Dashboard::teal;
+    ticket.accent = Tokens::Glass::success;
+    tickets.accent = Tokens::Dashboard::glowBlue;
     s.cards = {deleted, ticket, tickets};
     s.columnsAbove = {{900, 3}, {500, 2}};
     s.ratio = 0.85;
@@ -45,6 +48,9 @@ RecordHubSetup supportHub(const Support::Desk &desk)
     s.shellChanges = [&desk](ShellProfile &p) { Support::deskShell(desk, p); };
     if (desk.tickets.glass)
         s.glassGlows = Support::glassGlows();
+    s.frosted = desk.frostedCards;
+    // The cards alone under the title bar: the page greets no one.
+    s.welcomePanel = false;
     return s;
 }
 

@@ -65,6 +65,7 @@ Desk libraryDesk()
     d.tickets.compactTitleSize = 16;
     d.tickets.offlineMark = {0xB4, 0x53, 0x09};
     d.tickets.emptyCard = true;
+    d.frostedCards = true;
     return d;
 }
 

@@ -75,8 +75,14 @@ void deskShell(const Desk &desk, ShellProfile &profile)
 {
     shellRules(profile);
     profile.glassAppBar = desk.tickets.glass;
-    if (desk.tickets.glass)
+    if (desk.tickets.glass) {
         profile.appBarColor = desk.tickets.primary; // title and icons on the glass bar
+    } else {
+        // A solid bar of the kind's colour, the title white in its middle.
+        profile.appBarFill = desk.tickets.primary;
+        profile.appBarColor = Qt::white;
+        profile.centredTitle = true;
+    }
     profile.titleSize = desk.tickets.titleSize;
     profile.compactTitleSize = desk.tickets.compactTitleSize;
     profile.offlineIconColor = desk.tickets.offlineMark;

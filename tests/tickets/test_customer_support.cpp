@@ -220,6 +220,7 @@ private slots:
     void closingKeepsTheForm()
     {
         SupportDesk d(BusinessKind::Hotel);
+        QCOMPARE(d.page->findChild<QPushButton *>("chooseAttachment")->text(), QString("Choose File"));
         typeInto(d.page->form(), "ticketType", "Billing");
         d.app.click("ticketClose");
         QCOMPARE(d.page->step(), CustomerSupportScreen::Step::Closed);
@@ -385,6 +386,20 @@ private slots:
         QWidget *tickets = cards[2];
         QTest::mouseClick(tickets, Qt::LeftButton, {}, QPoint(tickets->width() / 2, tickets->height() - 6));
         QVERIFY(app.waitFor([&] { return app.top<ActiveTicketsScreen>() != nullptr; }));
+        UserDataStore::instance().clearUserData();
+    }
+
+    // The cards' columns by the grid's width (the page less 40): three from
+    // 900, two from 400, one below.
+    void columnsByGridWidth()
+    {
+        AppHarness app({1200, 820});
+        app.env.signIn(42, "owner@biz.test", BusinessKinds::category(BusinessKind::Gym), "token-42");
+        auto *centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", BusinessKind::Gym);
+        QVERIFY(centre);
+        const QList<QPair<int, int>> cases{{1240, 3}, {940, 3}, {939, 2}, {540, 2}, {440, 2}, {439, 1}, {320, 1}};
+        for (const auto &[page, columns] : cases)
+            QVERIFY2(RecordHubScreen::columnsFor(centre->setup(), page) == columns, qPrintable(QString::number(page)));
         UserDataStore::instance().clearUserData();
     }
 };

@@ -45,7 +45,9 @@ RecordHubSetup supportHub(const Support::Desk &desk)
     ticket.accent = Tokens::Glass::success;
     tickets.accent = Tokens::Dashboard::glowBlue;
     s.cards = {deleted, ticket, tickets};
-    s.columnsAbove = {{900, 3}, {500, 2}};
+    // Three columns from a grid 900 wide, two from 400 (the grid is the
+    // page less its margins of 20 on either side).
+    s.columnsAbove = {{939, 3}, {439, 2}};
     s.ratio = 0.85;
     s.accent = desk.accent;
     s.shellChanges = [&desk](ShellProfile &p) { Support::deskShell(desk, p); };
@@ -76,6 +78,7 @@ RecordForm ticketForm()
     file.tooLarge = QStringLiteral("File size must be less than 5MB");
     file.unreadable = QStringLiteral("The attachment could not be read. Please choose it again.");
     file.pickTitle = QStringLiteral("Choose File");
+    file.chooseText = QStringLiteral("Choose File");
     RecordField attachment;
     attachment.key = QStringLiteral("attachment");
     attachment.as(QStringLiteral("Attachment (Optional)"), 99).taking(file);

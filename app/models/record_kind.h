@@ -88,6 +88,7 @@ struct RecordFile
     QString damaged = QStringLiteral("This file could not be read. Please choose another.");
     // Pictures and documents: what the file picker offers, and its title.
     QString pickTitle = QStringLiteral("Choose a file");
+    QString chooseText = QStringLiteral("Choose file"); // the field's button, with no file chosen
     QString filterName = QStringLiteral("Pictures and PDF");
     // A button that shows the stored file in the document viewer, titled
     // `viewTitle` (empty: no button).

@@ -280,6 +280,8 @@ QString roleRules()
                         "QWidget[uiRole=\"sheetCard\"] { background: white; border-radius: 20px; }"
                         "QWidget[uiRole=\"bottomSheet\"] { background: white; border-top-left-radius: 20px; border-top-right-radius: 20px; }"
                         "QWidget[uiRole=\"appBar\"] { background: white; border-bottom: 1px solid %1; }"
+                        "QWidget[uiRole=\"filledAppBar\"] { background: palette(button); border: none;"
+                        " border-bottom-left-radius: 12px; border-bottom-right-radius: 12px; }"
                         "QWidget[uiRole=\"glassAppBar\"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 white, "
                         "stop:1 #F4F9FC); border: none; border-bottom: 1px solid palette(mid); }"
                         "QWidget[uiRole=\"offlineBox\"] { background: %2; border: 1px solid %3; border-radius: 8px; }"

@@ -9,7 +9,9 @@
 #include "test_env.h"
 #include "core/clock.h"
 #include "screens/salaries/salary_calls.h"
+#include "screens/salaries/salary_record.h"
 #include "screens/salaries/salary_records.h"
+#include "screens/salaries/salary_views.h"
 #include "screens/salaries/salary_screens.h"
 #include "screens/salaries/salary_words.h"
 #include "standin.h"
@@ -17,6 +19,7 @@
 #include "store/record_shapes.h"
 #include "store/record_store.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/navigator.h"
 #include "ui/fees/fee_cards.h"
 #include "ui/lists/list_model.h"
 #include "ui/lists/list_view.h"
@@ -26,6 +29,8 @@
 #include "ui/theme.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QUrlQuery>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -272,6 +277,193 @@ private slots:
         QVERIFY(!calculate->isEnabled());
     }
 
+    // The navy header while the records load: each figure a block swept by
+    // the white band (light on the navy, where the cards' grey would glare),
+    // then the count and the payout; a failed load after a filter change
+    // keeps them, with the error view's title; the same year again sends
+    // nothing.
+    void headerFiguresWhileLoading()
+    {
+        AppHarness app;
+        const QString path = QStringLiteral("/institute/get_salary_records1");
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"records":[
+            {"id":7,"employee_name":"Asha Rao","net_salary":4500.5,"period_start":"2026-03-01","period_end":"2026-03-31",
+             "total_days":31,"present_days":29,"absent_days":2,"created_at":"2026-04-01T10:00:00Z"}],
+            "pagination":{"has_more":false},"totals":{"count":3,"total_net":4500.5}})");
+        held.held = true;
+        app.server().on("POST", path, held);
+        app.signIn(BusinessKind::Institute);
+        auto *records = app.open<ViewSalaryScreen>("ViewSalaryScreen", BusinessKind::Institute);
+        QVERIFY(records);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 1; }));
+        const QUrlQuery first = app.server().requestsTo(path).first().form();
+        QCOMPARE(first.queryItemValue("page"), QString("1"));
+        QCOMPARE(first.queryItemValue("limit"), QString("20"));
+        QVERIFY(!first.hasQueryItem("year") && !first.hasQueryItem("month") && !first.hasQueryItem("search"));
+        auto *band = records->findChild<QWidget *>("salaryHeader");
+        QVERIFY(band);
+        for (SalaryViews::Figure *figure : {records->countFigure(), records->payoutFigure()}) {
+            QVERIFY(figure->isLoading());
+            VERIFY_SEEN(figure->placeholder());
+            QVERIFY(figure->placeholder()->isSweeping());
+            QVERIFY(band->isAncestorOf(figure));
+        }
+        const QImage shot = band->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const QPoint inBlock = records->countFigure()->placeholder()->mapTo(band, QPoint(30, 15));
+        const QColor block = shot.pixelColor(inBlock * dpr);
+        const QColor ground = shot.pixelColor(QPoint(band->width() / 2, band->height() - 8) * dpr);
+        QVERIFY2(block.lightness() > ground.lightness() + 8, qPrintable(block.name() + " on " + ground.name()));
+        QVERIFY2(block.lightness() < 140, qPrintable(block.name()));
+
+        QVERIFY(app.server().release(path));
+        QVERIFY(app.waitFor([&] { return !records->isLoading(); }));
+        QCOMPARE(records->countFigure()->value(), QString("3"));
+        QCOMPARE(records->payoutFigure()->value(), QString("₹4,500.50"));
+        QVERIFY(!records->countFigure()->isLoading() && !records->payoutFigure()->isLoading());
+        QVERIFY(!records->countFigure()->placeholder()->isSweeping());
+
+        // The same year again: nothing goes out.
+        QComboBox *year = records->periodFilter()->yearBox();
+        QVERIFY(band->isAncestorOf(year));
+        emit year->activated(year->currentIndex());
+        app.settle();
+        QCOMPARE(app.server().requestsTo(path).size(), 1);
+        // Another year, refused: the error view says so; the figures stay.
+        app.server().on("POST", path, ScriptedServer::json(500, R"({"success":false,"error":"Database down"})"));
+        year->setCurrentIndex(1);
+        emit year->activated(1);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 2 && !records->isLoading(); }));
+        QCOMPARE(app.server().requestsTo(path).last().form().queryItemValue("year"), year->currentData().toString());
+        QCOMPARE(records->errorText(), QString("Database down"));
+        auto *title = records->states()->findChild<QLabel *>("errorTitle");
+        QVERIFY(title);
+        QCOMPARE(title->text(), QString("Could not load salary records"));
+        VERIFY_SEEN(title);
+        QCOMPARE(records->countFigure()->value(), QString("3"));
+        QVERIFY(!records->countFigure()->isLoading());
+        VERIFY_SEEN(records->countFigure());
+    }
+
+    // A record's page: its placeholder while it loads, the error view with
+    // Try again, "Salary record not found." for an answer without one, then
+    // the record as stored; a refused delete leaves it to be deleted again.
+    void recordPageStates()
+    {
+        AppHarness app;
+        const QString path = QStringLiteral("/institute/get_salary_record_details1");
+        const QString remove = QStringLiteral("/institute/delete_salary_record1");
+        ScriptedServer::Reply held = ScriptedServer::json(500, R"({"success":false,"error":"Database down"})");
+        held.held = true;
+        app.server().on("POST", path, held);
+        app.server().on("POST", QStringLiteral("/institute/get_salary_records1"),
+                        ScriptedServer::json(200, R"({"success":true,"records":[{"id":7,"employee_name":"Asha Rao"}],
+                                                      "pagination":{"has_more":false},"totals":{"count":1,"total_net":0}})"));
+        app.signIn(BusinessKind::Library);
+        auto *records = app.open<ViewSalaryScreen>("ViewSalaryScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return records->model()->rowCount() == 1; }));
+        QPointer<SalaryRecordScreen> page = records->openRecord(records->model()->records().first());
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 1; }));
+        QCOMPARE(app.server().requestsTo(path).first().form().queryItemValue("record_id"), QString("7"));
+        QCOMPARE(page->view(), QString("loading"));
+        auto *skeleton = page->findChild<ShimmerView *>("salaryRecordSkeleton");
+        VERIFY_SEEN(skeleton);
+        QVERIFY(skeleton->isSweeping());
+        QVERIFY(app.server().release(path));
+        QVERIFY(app.waitFor([&] { return page->view() == QLatin1String("error"); }));
+        QCOMPARE(page->state()->title(), QString("Could not load record"));
+        QCOMPARE(page->state()->message(), QString("Database down"));
+        VERIFY_SEEN(page->state()->retryButton());
+        QVERIFY(!page->deleteAction()->isVisible());
+
+        app.server().on("POST", path, ScriptedServer::json(200, R"({"success":true})"));
+        app.click(page->state()->retryButton());
+        QVERIFY(app.waitFor([&] { return page->view() == QLatin1String("error") && app.server().requestsTo(path).size() == 2; }));
+        QCOMPARE(page->state()->message(), QString("Salary record not found."));
+
+        app.server().on("POST", path, ScriptedServer::json(200, R"({"success":true,"record":{
+            "employee_name":"Asha Rao","employee_position":"Clerk","period_start":"2026-03-01","period_end":"2026-03-01",
+            "total_days":1,"created_at":"2026-03-02T09:30:00","net_salary":700,"present_days":1,"salary_type":"daily",
+            "salary_amount":800,"payable_days":1,"basic_pay":800,"overtime_pay":0,"bonus":0,"deductions":100,
+            "notes":"  paid in cash ","attendance":[
+              {"date":"2026-03-01","weekday":"Sun","status":"present","check_in":"09:00","late":true,"overtime_hours":1.5},
+              "not a day",
+              {"date":"soon","status":"Present","late":"true"}]}})"));
+        app.click(page->state()->retryButton());
+        QVERIFY(app.waitFor([&] { return page->view() == QLatin1String("record"); }));
+        QCOMPARE(page->findChild<QPushButton *>("periodChip")->text(), QString("01 Mar – 01 Mar 2026  ·  1 day"));
+        QCOMPARE(page->findChild<QLabel *>("heroSaved")->text(), QString("Saved on 02 Mar 2026"));
+        QCOMPARE(page->findChild<QLabel *>("row:Daily wage")->text(), QString("₹800.00 / day"));
+        QCOMPARE(page->findChild<QLabel *>("row:Payable days")->text(), QString("1 of 1"));
+        QCOMPARE(page->findChild<QLabel *>("row:Deductions (−)")->text(), QString("₹100.00"));
+        QCOMPARE(page->findChild<QLabel *>("row:Net salary")->text(), QString("₹700.00"));
+        QCOMPARE(page->findChild<QLabel *>("recordNotes")->text(), QString("  paid in cash "));
+        // The days, closed at first; opened, one row each, as they read.
+        auto *days = page->findChild<SalaryViews::DailyAttendance *>();
+        QCOMPARE(page->findChild<QLabel *>("daysCount")->text(), QString("3 days"));
+        QVERIFY(!days->findChild<QWidget *>("dayRow")->isVisible());
+        days->toggle()->setChecked(true);
+        QCOMPARE(days->rowCount(), 3);
+        const QList<QWidget *> rows = days->findChildren<QWidget *>("dayRow");
+        QStringList first, last;
+        for (QLabel *l : rows.first()->findChildren<QLabel *>())
+            first << l->text();
+        for (QLabel *l : rows.last()->findChildren<QLabel *>())
+            last << l->text();
+        QVERIFY2(first.contains("Present") && first.contains("Late") && first.contains("OT 1.5h") && first.contains("In 09:00"),
+                 qPrintable(first.join("|")));
+        QVERIFY2(last.contains("--") && last.contains("Not Marked") && !last.contains("Late"), qPrintable(last.join("|")));
+
+        // A refused delete: said in red, the record stays, both controls back.
+        app.server().on("POST", remove, ScriptedServer::json(200, R"({"success":false,"error":"Record is locked"})"));
+        app.click(page->deleteAction());
+        QVERIFY(app.waitFor([&] { return app.find("confirmDelete") != nullptr; }));
+        QVERIFY(app.find<QLabel>("deleteWords")->text().contains("(01 Mar – 01 Mar 2026) will be removed."));
+        app.click("confirmDelete");
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(remove).size() == 1 && !page->isDeleting(); }));
+        QVERIFY(app.snacks().contains("Record is locked"));
+        QVERIFY(page);
+        QCOMPARE(page->view(), QString("record"));
+        QVERIFY(page->deleteAction()->isEnabled() && page->deleteButton()->isEnabled());
+        QCOMPARE(page->deleteButton()->text(), QString("Delete record"));
+    }
+
+    // Left while its delete runs: the list loads again all the same, and
+    // claims no deletion it never heard of.
+    void leftWhileDeletingTheListLoadsAgain()
+    {
+        AppHarness app;
+        const QString list = QStringLiteral("/institute/get_salary_records1");
+        const QString remove = QStringLiteral("/institute/delete_salary_record1");
+        app.server().on("POST", list, ScriptedServer::json(200, R"({"success":true,"records":[{"id":7,"employee_name":"Asha Rao"}],
+                                                                "pagination":{"has_more":false},"totals":{"count":1,"total_net":0}})"));
+        app.server().on("POST", QStringLiteral("/institute/get_salary_record_details1"),
+                        ScriptedServer::json(200, R"({"success":true,"record":{"employee_name":"Asha Rao","period_start":"2026-03-01",
+                                                      "period_end":"2026-03-31"}})"));
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+        held.held = true;
+        app.server().on("POST", remove, held);
+        app.signIn(BusinessKind::Institute);
+        auto *records = app.open<ViewSalaryScreen>("ViewSalaryScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return records->model()->rowCount() == 1 && !records->isLoading(); }));
+        QPointer<SalaryRecordScreen> page = records->openRecord(records->model()->records().first());
+        QVERIFY(app.waitFor([&] { return page->view() == QLatin1String("record"); }));
+        app.click(page->deleteButton());
+        QVERIFY(app.waitFor([&] { return app.find("confirmDelete") != nullptr; }));
+        app.click("confirmDelete");
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(remove).size() == 1; }));
+        QVERIFY(page->isDeleting());
+        QVERIFY(!page->deleteButton()->isEnabled());
+        QCOMPARE(page->deleteButton()->text(), QString("Deleting..."));
+        const int before = int(app.server().requestsTo(list).size());
+        app.nav().pop();
+        QVERIFY(app.waitFor([&] { return page.isNull(); }));
+        QVERIFY(app.waitFor([&] { return int(app.server().requestsTo(list).size()) == before + 1 && !records->isLoading(); }));
+        QVERIFY(!app.snacks().contains("Salary record deleted"));
+        app.server().release(remove);
+        app.settle();
+    }
+
     void emptySearchSaysWhatToChange()
     {
         AppHarness app;
@@ -404,7 +596,9 @@ private slots:
         auto *view = app.open<ViewSalaryScreen>("ViewSalaryScreen", BusinessKind::Institute);
         QVERIFY(view);
         QVERIFY(app.waitFor([&] { return view->model()->rowCount() == 20 && !view->isLoading(); }));
-        QVERIFY(app.find<QLabel>("totals")->text().contains("Records: 26"));
+        QCOMPARE(view->countFigure()->value(), QString("26"));
+        QCOMPARE(view->payoutFigure()->value(), QString("₹8,06,013.00"));
+        VERIFY_SEEN(view->countFigure());
         // The records show, not a placeholder of any kind.
         QVERIFY(!view->view()->showsPlaceholders());
         QVERIFY(!view->findChild<ShimmerView *>("salaryRecordsSkeleton")->isVisible());
@@ -420,21 +614,27 @@ private slots:
             ids.insert(r.value("id").toInteger());
         QCOMPARE(ids.size(), 26);
 
-        // The first record (the one saved) opens and is deleted.
+        // The first record (the one saved) opens on its page, as it was
+        // worked out, and is deleted there; the list loads again.
         const QJsonObject top = view->model()->records().first();
-        view->openRecord(top);
-        QVERIFY(app.waitFor([&] { return app.find("salaryDetails") != nullptr; }));
-        view->confirmDelete(top);
-        QVERIFY(app.waitFor([&] { return app.find("confirmDelete") != nullptr; }));
-        QPushButton *yes = nullptr;
-        for (QPushButton *b : app.find("confirmDelete")->findChildren<QPushButton *>())
-            if (b->text() == "Delete")
-                yes = b;
-        QVERIFY(yes);
-        app.click(yes);
+        QPointer<SalaryRecordScreen> record = view->openRecord(top);
+        QVERIFY(record);
+        QVERIFY(app.waitFor([&] { return record->view() == QLatin1String("record"); }));
+        QCOMPARE(record->findChild<QLabel *>("heroNet")->text(), QString("₹31,000.50"));
+        QCOMPARE(record->findChild<QLabel *>("present_days")->text(), QString::number(first.daysInMonth()));
+        QCOMPARE(record->findChild<QLabel *>("row:Bonus (+)")->text(), QString("₹1,500.50"));
+        QCOMPARE(record->findChild<QLabel *>("row:Deductions (−)")->text(), QString("₹500.00"));
+        QCOMPARE(record->findChild<QLabel *>("row:Net salary")->text(), QString("₹31,000.50"));
+        VERIFY_SEEN(record->deleteAction());
+        app.click(record->deleteAction());
+        QVERIFY(app.waitFor([&] { return app.find("deleteWords") != nullptr; }));
+        QVERIFY(app.find<QLabel>("deleteWords")->text().startsWith("The salary record for Asha Rao ("));
+        app.click("confirmDelete");
+        QVERIFY(app.waitFor([&] { return record.isNull(); }));
         QVERIFY(app.waitFor([&] { return records.list(owner, Shapes::salary().kind).size() == 25; }));
         QVERIFY(records.get(owner, top.value("id").toInteger(), RecordStore::Which::Deleted).has_value());
-        QVERIFY(app.waitFor([&] { return app.find<QLabel>("totals")->text().contains("Records: 25"); }));
+        QVERIFY(app.snacks().contains("Salary record deleted"));
+        QVERIFY(app.waitFor([&] { return view->countFigure()->value() == QLatin1String("25") && !view->isLoading(); }));
     }
 
     // The library opens the same screens under the same names.

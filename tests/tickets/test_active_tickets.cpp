@@ -593,10 +593,29 @@ private slots:
         QTest::addColumn<bool>("glassBar");
         QTest::addColumn<int>("titleSize");
         QTest::addColumn<bool>("emptyCard");
-        QTest::newRow("gym") << BusinessKind::Gym << false << 20 << false;
-        QTest::newRow("hotel") << BusinessKind::Hotel << false << 20 << false;
-        QTest::newRow("institute") << BusinessKind::Institute << true << 20 << false;
-        QTest::newRow("library") << BusinessKind::Library << true << 18 << true;
+        QTest::addColumn<QColor>("barFill"); // the solid bar's colour; invalid: the glass bar
+        QTest::newRow("gym") << BusinessKind::Gym << false << 20 << false << QColor(0x1A2A3A);
+        QTest::newRow("hotel") << BusinessKind::Hotel << false << 20 << false << QColor(0x6A11CB);
+        QTest::newRow("institute") << BusinessKind::Institute << true << 20 << false << QColor();
+        QTest::newRow("library") << BusinessKind::Library << true << 18 << true << QColor();
+    }
+    // The bar as it is painted: the kind's solid colour with a white title,
+    // or the glass bar's light wash with the title in the kind's ink.
+    static void checkBar(QWidget *page, const QColor &fill)
+    {
+        auto *bar = page->findChild<QWidget *>("shellAppBar");
+        auto *title = page->findChild<QLabel *>("shellTitle");
+        QVERIFY(bar && title);
+        const QImage shot = bar->grab().toImage();
+        const QColor ground = shot.pixelColor(QPoint(bar->width() / 3, 6) * shot.devicePixelRatio());
+        const QColor ink = title->palette().color(QPalette::WindowText);
+        if (fill.isValid()) {
+            QCOMPARE(ground, fill);
+            QCOMPARE(ink, QColor(Qt::white));
+        } else {
+            QVERIFY2(ground.lightness() > 240, qPrintable(ground.name()));
+            QVERIFY2(ink.lightness() < 80, qPrintable(ink.name()));
+        }
     }
     void titleBarAndEmptyViewPerKind()
     {
@@ -610,6 +629,8 @@ private slots:
         auto *bar = d.page->findChild<QWidget *>("shellAppBar");
         QVERIFY(bar);
         QCOMPARE(bar->property("uiRole").toString() == QLatin1String("glassAppBar"), glassBar);
+        QFETCH(QColor, barFill);
+        checkBar(d.page, barFill);
         auto *title = d.page->findChild<QWidget *>("shellTitle");
         QVERIFY(title);
         QCOMPARE(title->property("typeSize").toInt(), titleSize);
@@ -646,6 +667,8 @@ private slots:
         }
         auto *bar = centre->findChild<QWidget *>("shellAppBar");
         QCOMPARE(bar->property("uiRole").toString() == QLatin1String("glassAppBar"), glassBar);
+        QFETCH(QColor, barFill);
+        checkBar(centre, barFill);
         QCOMPARE(centre->findChild<QWidget *>("shellTitle")->property("typeSize").toInt(), titleSize);
         UserDataStore::instance().clearUserData();
     }

@@ -14,6 +14,7 @@
 #include "services/user_data_store.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
+#include "ui/glass/glass_card.h"
 #include "ui/records/record_form.h"
 #include "ui/theme.h"
 
@@ -219,6 +220,7 @@ private slots:
     void closingKeepsTheForm()
     {
         SupportDesk d(BusinessKind::Hotel);
+        QCOMPARE(d.page->findChild<QPushButton *>("chooseAttachment")->text(), QString("Choose File"));
         typeInto(d.page->form(), "ticketType", "Billing");
         d.app.click("ticketClose");
         QCOMPARE(d.page->step(), CustomerSupportScreen::Step::Closed);
@@ -316,6 +318,93 @@ private slots:
     }
 };
 
+// The support centre's cards as a person sees them: no greeting above
+// them; frosted glass on the library, each card in its own colour with a
+// ring while its picture comes, white cards on the other kinds; a tap
+// anywhere on a card opens its screen.
+class SupportCentreCards : public QObject
+{
+    Q_OBJECT
+    // Which of red, green and blue leads in a colour.
+    static int leading(const QColor &c)
+    {
+        if (c.red() >= c.green() && c.red() >= c.blue())
+            return 0;
+        return c.green() >= c.blue() ? 1 : 2;
+    }
+
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void cardsPerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("frosted");
+        QTest::addRow("gym") << BusinessKind::Gym << false;
+        QTest::addRow("hotel") << BusinessKind::Hotel << false;
+        QTest::addRow("institute") << BusinessKind::Institute << false;
+        QTest::addRow("library") << BusinessKind::Library << true;
+    }
+    void cardsPerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, frosted);
+        AppHarness app({1200, 820});
+        const QString picture = QStringLiteral("/institute/folder_images/view-active-ticket.jpg");
+        ScriptedServer::Reply held{200, pngBytes(QColor(0x3B82F6)), "image/png", {}, false, true};
+        app.server().on("GET", picture, held);
+        app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
+        auto *centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", kind);
+        QVERIFY(centre);
+        app.settle();
+        QVERIFY(!centre->findChild<QWidget *>("welcomePanel")->isVisible());
+        const QList<QWidget *> cards = centre->cards();
+        QCOMPARE(cards.size(), 3);
+        for (QWidget *card : cards) {
+            VERIFY_SEEN(card);
+            QCOMPARE(qobject_cast<GlassCard *>(card) != nullptr, frosted);
+        }
+        if (frosted) {
+            // The picture on its way: a ring in its box; then the picture.
+            auto *ring = cards[2]->findChild<QWidget *>("hubCardRing");
+            QVERIFY(ring);
+            QVERIFY(app.waitFor([&] { return app.server().requestsTo(picture).size() == 1; }));
+            QVERIFY(ring->isVisible());
+            QVERIFY(app.server().release(picture));
+            QVERIFY(app.waitFor([&] { return !ring->isVisible(); }));
+            // Each card's corner badge in its own colour: teal, green, blue.
+            const QList<int> leads{2, 1, 2};
+            for (int i = 0; i < 3; ++i) {
+                const QImage shot = cards[i]->grab().toImage();
+                const QColor badge = shot.pixelColor(shot.width() / shot.devicePixelRatio() - 14 - 27, 14 + 15);
+                QCOMPARE(leading(badge), leads[i]);
+                QVERIFY2(badge != QColor(Qt::white), qPrintable(badge.name()));
+                VERIFY_SEEN(cards[i]->findChild<QWidget *>("hubCardTitle"));
+            }
+        }
+        // A tap on the empty foot of "Active Tickets" opens the ticket list.
+        QWidget *tickets = cards[2];
+        QTest::mouseClick(tickets, Qt::LeftButton, {}, QPoint(tickets->width() / 2, tickets->height() - 6));
+        QVERIFY(app.waitFor([&] { return app.top<ActiveTicketsScreen>() != nullptr; }));
+        UserDataStore::instance().clearUserData();
+    }
+
+    // The cards' columns by the grid's width (the page less 40): three from
+    // 900, two from 400, one below.
+    void columnsByGridWidth()
+    {
+        AppHarness app({1200, 820});
+        app.env.signIn(42, "owner@biz.test", BusinessKinds::category(BusinessKind::Gym), "token-42");
+        auto *centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", BusinessKind::Gym);
+        QVERIFY(centre);
+        const QList<QPair<int, int>> cases{{1240, 3}, {940, 3}, {939, 2}, {540, 2}, {440, 2}, {439, 1}, {320, 1}};
+        for (const auto &[page, columns] : cases)
+            QVERIFY2(RecordHubScreen::columnsFor(centre->setup(), page) == columns, qPrintable(QString::number(page)));
+        UserDataStore::instance().clearUserData();
+    }
+};
+
 TESSA_TEST_MAIN(TicketSubmission)
+TESSA_TEST_MAIN(SupportCentreCards)
 TESSA_TEST_MAIN(TicketStandIn)
 #include "test_customer_support.moc"

@@ -3,22 +3,29 @@
 #include "ui/pull_to_refresh.h"
 
 #include "salary_calls.h"
+#include "salary_record.h"
 #include "salary_screens.h"
+#include "salary_views.h"
 #include "salary_words.h"
 
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "ui/fees/fee_popup.h"
 #include "ui/forms/form_page.h"
-#include "ui/lists/list_details.h"
+#include "ui/navigator.h"
 #include "ui/lists/list_view.h"
 #include "ui/lists/list_model.h"
 #include "ui/lists/list_period.h"
+#include "ui/card_delegate.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
 #include <QJsonArray>
+#include <QPainter>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QListView>
 #include <QTableView>
@@ -51,91 +58,87 @@ QString periodLine(const QJsonObject &r)
     return W::periodText(r) + QStringLiteral("  ·  ") + W::dayCount(wholeOf(r, "total_days"));
 }
 
-FeeCards::Card salaryCard(const QJsonObject &r)
+// A saved salary's card: the avatar, the name and position, the net pay and
+// its kind; the period on a tinted bar; the days as pills, and the day it
+// was saved.
+class RecordCards : public SalaryViews::CardRows
 {
-    FeeCards::Card card;
-    card.title = recText(r, "employee_name");
-    card.avatarInitial = W::initials(card.title);
-    card.avatarPicture = W::avatarUrl(recText(r, "employee_image_path"));
-    card.amount = W::money(r.value(QStringLiteral("net_salary")));
-    card.amountColor = QColor(0x047857);
-    QString type = recType(r);
-    type[0] = type[0].toUpper();
-    const QString position = recText(r, "employee_position");
-    card.lines << (position.isEmpty() ? QStringLiteral("Employee") : position) + QStringLiteral("  ·  ") + type
-                      + QStringLiteral(" pay")
-               << periodLine(r);
-    QStringList counts{QStringLiteral("Present %1").arg(wholeOf(r, "present_days")),
-                       QStringLiteral("Absent %1").arg(wholeOf(r, "absent_days"))};
-    const qint64 leave = wholeOf(r, "paid_leave_days") + wholeOf(r, "unpaid_leave_days");
-    if (leave > 0)
-        counts << QStringLiteral("Leave %1").arg(leave);
-    if (W::number(r.value(QStringLiteral("overtime_hours"))) > 0)
-        counts << QStringLiteral("OT ") + W::shortNumber(r.value(QStringLiteral("overtime_hours"))) + QStringLiteral("h");
-    card.lines << counts.join(QStringLiteral(" · "));
-    const QDateTime saved = W::parseDate(r.value(QStringLiteral("created_at")));
-    if (saved.isValid())
-        card.note = QStringLiteral("Saved on ") + W::fullDate(saved.date());
-    card.buttons << FeeCards::Button{QStringLiteral("details"), QStringLiteral("View Details"), MaterialIcon(0xe88e),
-                                     QColor(0x022F40)}
-                 << FeeCards::Button{QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(0xe872),
-                                     QColor(0xB91C1C)};
-    return card;
-}
+public:
+    explicit RecordCards(QListView *list) : CardRows(list, 168, ListModel::RecordRole, 10) {}
 
-// The rows of a saved record's details, as 18 lines of label and value.
-QList<QPair<QString, QString>> detailRows(const QJsonObject &r)
-{
-    const QString type = recType(r);
-    const QString rate = type == QLatin1String("daily")    ? QStringLiteral("Daily wage")
-                         : type == QLatin1String("hourly") ? QStringLiteral("Hourly rate")
-                                                           : QStringLiteral("Monthly salary");
-    QList<QPair<QString, QString>> rows{
-        {QStringLiteral("Employee"), recText(r, "employee_name")},
-        {QStringLiteral("Position"), recText(r, "employee_position")},
-        {QStringLiteral("Period"), periodLine(r)},
-        {rate, W::money(r.value(QStringLiteral("salary_amount"))) + QStringLiteral(" / ") + W::unitOf(type)}};
-    if (type == QLatin1String("hourly"))
-        rows << qMakePair(QStringLiteral("Payable hours"), W::shortNumber(r.value(QStringLiteral("payable_hours"))) + QStringLiteral(" hrs"));
-    else
-        rows << qMakePair(QStringLiteral("Payable days"), W::shortNumber(r.value(QStringLiteral("payable_days"))) + QStringLiteral(" of ")
-                                                              + W::whole(r.value(QStringLiteral("total_days"))));
-    const QList<QPair<const char *, const char *>> counts{
-        {"Present", "present_days"},   {"Half Day", "half_days"},       {"Absent", "absent_days"},
-        {"Paid Leave", "paid_leave_days"}, {"Unpaid Leave", "unpaid_leave_days"}, {"Holiday", "holiday_days"},
-        {"Weekly Off", "weekly_off_days"}, {"Not Marked", "not_marked_days"}, {"Late Marks", "late_count"}};
-    QStringList summary;
-    for (const auto &[label, key] : counts)
-        summary << QString::fromLatin1(label) + QLatin1Char(' ') + W::whole(r.value(QLatin1String(key)));
-    rows << qMakePair(QStringLiteral("Attendance"), summary.join(QStringLiteral(" · ")))
-         << qMakePair(QStringLiteral("Worked Hrs"), W::shortNumber(r.value(QStringLiteral("worked_hours"))))
-         << qMakePair(QStringLiteral("Basic pay"), W::money(r.value(QStringLiteral("basic_pay"))));
-    const double overtime = W::number(r.value(QStringLiteral("overtime_hours")));
-    rows << qMakePair(QStringLiteral("Overtime pay"),
-                      W::money(r.value(QStringLiteral("overtime_pay")))
-                          + (overtime > 0 ? QStringLiteral(" (") + W::shortNumber(overtime) + QStringLiteral(" hrs × ")
-                                                + W::money(r.value(QStringLiteral("overtime_rate"))) + QStringLiteral(")")
-                                          : QStringLiteral(" (No overtime in this period)")))
-         << qMakePair(QStringLiteral("Bonus (+)"), W::money(r.value(QStringLiteral("bonus"))))
-         << qMakePair(QStringLiteral("Deductions (−)"), W::money(r.value(QStringLiteral("deductions"))))
-         << qMakePair(QStringLiteral("Net salary"), W::money(r.value(QStringLiteral("net_salary"))));
-    if (!recText(r, "notes").trimmed().isEmpty())
-        rows << qMakePair(QStringLiteral("Notes"), recText(r, "notes"));
-    const QDateTime saved = W::parseDate(r.value(QStringLiteral("created_at")));
-    if (saved.isValid())
-        rows << qMakePair(QStringLiteral("Saved on"), W::fullDate(saved.date()));
-    const QJsonArray days = r.value(QStringLiteral("attendance")).toArray();
-    QStringList dayLines;
-    for (const QJsonValue &v : days) {
-        const QJsonObject d = v.toObject();
-        const QDate date = QDate::fromString(recText(d, "date"), Qt::ISODate);
-        dayLines << (date.isValid() ? W::shortDate(date) : QStringLiteral("--")) + QStringLiteral(": ")
-                        + W::statusStyle(recText(d, "status")).label;
+protected:
+    void paintInside(QPainter *p, const QRectF &card, const QJsonObject &r, const QStyleOptionViewItem &option) const override
+    {
+        namespace V = SalaryViews;
+        const qreal left = card.left() + 16, right = card.right() - 16;
+        const QRectF avatar(left, card.top() + 14, 48, 48);
+        V::paintAvatar(p, avatar, recText(r, "employee_name"), recText(r, "employee_image_path"));
+        const QFont amountFont = CardDelegate::sized(option.font, 16, QFont::Bold);
+        const QString amount = W::money(r.value(QStringLiteral("net_salary")));
+        const qreal amountWidth = QFontMetricsF(amountFont).horizontalAdvance(amount) + 4;
+        const qreal x = avatar.right() + 12, textRight = right - amountWidth - 12;
+        CardDelegate::paintLine(p, QRectF(x, avatar.top() + 2, textRight - x, 22), recText(r, "employee_name"),
+                                CardDelegate::sized(option.font, 15, QFont::Bold), V::ink);
+        const QString position = recText(r, "employee_position");
+        CardDelegate::paintLine(p, QRectF(x, avatar.top() + 26, textRight - x, 18),
+                                position.isEmpty() ? QStringLiteral("Employee") : position, CardDelegate::sized(option.font, 12),
+                                V::grey);
+        CardDelegate::paintLine(p, QRectF(right - amountWidth, avatar.top() + 2, amountWidth, 22), amount, amountFont, V::green,
+                                Qt::AlignRight | Qt::AlignVCenter);
+        QString type = recType(r);
+        type[0] = type[0].toUpper();
+        CardDelegate::paintLine(p, QRectF(right - 160, avatar.top() + 26, 160, 18), type + QStringLiteral(" pay"),
+                                CardDelegate::sized(option.font, 12), V::grey, Qt::AlignRight | Qt::AlignVCenter);
+
+        const QRectF bar(left, avatar.bottom() + 12, right - left, 32);
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(2, 47, 64, 12));
+        p->drawRoundedRect(bar, 10, 10);
+        MaterialIcon(0xe935).paint(*p, QRectF(bar.left() + 10, bar.center().y() - 8, 16, 16), V::navy, 16); // calendar_today
+        CardDelegate::paintLine(p, QRectF(bar.left() + 34, bar.top(), bar.width() - 44, bar.height()), periodLine(r),
+                                CardDelegate::sized(option.font, 12, QFont::DemiBold), V::ink);
+
+        const QFont pillFont = CardDelegate::sized(option.font, 11, QFont::Bold);
+        QPointF at(left, bar.bottom() + 12);
+        const auto pill = [&](const QString &words, const QColor &color) {
+            at.rx() += SalaryViews::paintPill(p, at, words, color, pillFont) + 6;
+        };
+        pill(QStringLiteral("Present %1").arg(wholeOf(r, "present_days")), V::green);
+        pill(QStringLiteral("Absent %1").arg(wholeOf(r, "absent_days")), V::red);
+        const qint64 leave = wholeOf(r, "paid_leave_days") + wholeOf(r, "unpaid_leave_days");
+        if (leave > 0)
+            pill(QStringLiteral("Leave %1").arg(leave), QColor(0x1D4ED8));
+        if (W::number(r.value(QStringLiteral("overtime_hours"))) > 0)
+            pill(QStringLiteral("OT ") + W::shortNumber(r.value(QStringLiteral("overtime_hours"))) + QStringLiteral("h"), V::teal);
+        const QDateTime saved = W::parseDate(r.value(QStringLiteral("created_at")));
+        if (saved.isValid())
+            CardDelegate::paintLine(p, QRectF(at.x(), at.y(), right - at.x(), 22), W::fullDate(saved.toLocalTime().date()),
+                                    CardDelegate::sized(option.font, 12), V::grey, Qt::AlignRight | Qt::AlignVCenter);
     }
-    rows << qMakePair(QStringLiteral("Daily attendance"),
-                      days.isEmpty() ? QStringLiteral("No day-by-day data was stored for this record.")
-                                     : QString::number(days.size()) + QStringLiteral(" days\n") + dayLines.join(QLatin1Char('\n')));
-    return rows;
+};
+
+// The cards' list: painted rows on the page's ground.
+QListView *recordList(ListModel *model)
+{
+    auto *list = new QListView;
+    list->setModel(model);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setResizeMode(QListView::Adjust);
+    list->setUniformItemSizes(true);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setMouseTracking(true);
+    list->setCursor(Qt::PointingHandCursor);
+    list->viewport()->setAutoFillBackground(false);
+    auto *cards = new RecordCards(list);
+    list->setItemDelegate(cards);
+    // Rows that came rise into place: all of them after a reload, the new
+    // ones after a next page.
+    QObject::connect(model, &QAbstractItemModel::modelReset, list, [cards] { cards->enter(0); });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list,
+                     [cards](const QModelIndex &, int first, int) { cards->enter(first); });
+    return list;
 }
 
 ListPageSetup salarySetup(const ScreenContext &context)
@@ -169,37 +172,17 @@ ListPageSetup salarySetup(const ScreenContext &context)
     period.card = false;
     s.period = period;
     s.search = ListSearchSetup{ListSearchSetup::Where::BackEnd, QStringLiteral("Search by employee name or ID"), 450};
-    s.card = salaryCard;
-    s.onAction = [](ListPage *page, const QString &key, const QJsonObject &record) {
-        if (auto *salaries = qobject_cast<ViewSalaryScreen *>(page))
-            salaries->onCardAction(key, record);
-    };
+    s.cardView = recordList;
     s.states.empty = QStringLiteral("No salary records yet");
     s.states.emptyHint = QStringLiteral("Salaries you save from HR & Payroll → Create Salary will appear here.");
     s.states.noMatch = QStringLiteral("No matching records");
     s.states.noMatchHint = QStringLiteral("Try changing the year, month or search text.");
     s.states.emptyIcon = 0xe8b0; // receipt
+    s.states.errorIcon = 0xe2c1; // cloud_off
+    s.states.errorTitle = QStringLiteral("Could not load salary records");
+    s.states.retry = QStringLiteral("Try again");
     s.states.clearSearch.clear();   // the filters and the search field's own clear undo it
 
-    ListPageSetup::Removal removal;
-    removal.shape = SalaryCalls::remove;
-    removal.input = [](const ListQuery &q, const QJsonObject &r) {
-        return CallInput{{"user_id", q.userId}, {"record_id", JsonRead::textForm(r.value(QStringLiteral("id"))).value_or(QString())}};
-    };
-    removal.wordsFor = [](const QJsonObject &r) {
-        SoftDeleteWords w;
-        const QString until = W::fullDate(QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).addSecs(2592000).date());
-        w.confirmTitle = QStringLiteral("Delete salary record?");
-        w.confirmLines = {QStringLiteral("The salary record for ") + recText(r, "employee_name") + QStringLiteral(" (")
-                              + W::periodText(r) + QStringLiteral(") will be removed."),
-                          QStringLiteral("You can restore it from Deleted Data → Salaries for the next 30 days (until ")
-                              + until + QStringLiteral("). After that it is permanently deleted.")};
-        w.deleting = QStringLiteral("Deleting...");
-        w.doneTitle = QStringLiteral("Salary record deleted");
-        w.note.lines = {{QStringLiteral("You can restore it from Deleted Data → Salaries within 30 days."), {}}};
-        return w;
-    };
-    s.removal = removal;
     return s;
 }
 
@@ -227,12 +210,10 @@ ShimmerShape salaryRecordsShape(qreal width)
 
 } // namespace
 
-ViewSalaryScreen::ViewSalaryScreen(const ScreenContext &context, QWidget *parent) : ListPage(salarySetup(context), parent)
+ViewSalaryScreen::ViewSalaryScreen(const ScreenContext &context, QWidget *parent)
+    : ListPage(salarySetup(context), parent), m_context(context)
 {
-    m_totals = new QLabel;
-    m_totals->setObjectName(QStringLiteral("totals"));
-    Theme::setText(m_totals, Tokens::Type::bodyLarge, QColor(0x022F40));
-    addAboveList(m_totals);
+    frame()->setAccent(SalaryViews::accent());
     auto *refresh = new QToolButton;
     refresh->setObjectName(QStringLiteral("refresh"));
     refresh->setText(QStringLiteral("Refresh"));
@@ -240,21 +221,63 @@ ViewSalaryScreen::ViewSalaryScreen(const ScreenContext &context, QWidget *parent
     frame()->header()->addTrailing(refresh);
     addLoadBusy(refresh);
     connect(refresh, &QToolButton::clicked, this, [this] { load(); });
-    // Every year and month at first.
-    if (periodFilter())
-        periodFilter()->resetPeriod();
+
+    // The navy header: how many records match and their net payout (swept
+    // blocks while they load), the search, then the year and the month.
+    auto *band = new SalaryViews::NavyPanel;
+    band->setObjectName(QStringLiteral("salaryHeader"));
+    auto *bandCol = new QVBoxLayout(band);
+    bandCol->setContentsMargins(18, 16, 18, 16);
+    bandCol->setSpacing(12);
+    auto *figures = new QHBoxLayout;
+    figures->setSpacing(16);
+    m_count = new SalaryViews::Figure(QStringLiteral("Records"));
+    m_count->setObjectName(QStringLiteral("recordsFigure"));
+    m_total = new SalaryViews::Figure(QStringLiteral("Total net payout"));
+    m_total->setObjectName(QStringLiteral("payoutFigure"));
+    figures->addWidget(m_count, 1);
+    figures->addWidget(m_total, 2);
+    bandCol->addLayout(figures);
+    if (QLineEdit *search = searchField()) {
+        QWidget *row = search->parentWidget();
+        bandCol->addWidget(search);
+        if (row && row != band)
+            row->hide(); // the filter's own row for it stays empty
+    }
+    if (PeriodFilter *filter = periodFilter()) {
+        auto *pickers = new QHBoxLayout;
+        pickers->setSpacing(10);
+        pickers->addWidget(filter->yearBox(), 1);
+        pickers->addWidget(filter->monthBox(), 1);
+        bandCol->addLayout(pickers);
+        filter->hide();
+        // Every year and month at first.
+        filter->resetPeriod();
+    }
+    column()->insertWidget(0, band);
+    connect(this, &ListPage::loadStarted, this, [this] { showFigures(true); });
     connect(this, &ListPage::loaded, this, [this](bool reset) {
         if (!reset)
             return;
         const QJsonObject totals = answer().value(QStringLiteral("totals")).toObject();
-        m_totals->setText(QStringLiteral("Records: %1    ·    Total net payout: %2")
-                              .arg(W::whole(totals.value(QStringLiteral("count"))),
-                                   W::money(totals.value(QStringLiteral("total_net")))));
+        m_count->setValue(W::whole(totals.value(QStringLiteral("count"))));
+        m_total->setValue(W::money(totals.value(QStringLiteral("total_net"))));
+        showFigures(false);
     });
-    // The figures and pages follow a deletion at once.
-    connect(this, &ListPage::deleted, this, [this] { load(); });
+    // A failed first page keeps the figures of the last one that came.
+    connect(loader(), &ListLoader::failed, this, [this](const Failure &, bool reset) {
+        if (reset)
+            showFigures(false);
+    });
+    showFigures(true);
+
+    // A tap anywhere on a card opens the record.
+    connect(view()->cards(), &QListView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid() && !isLoading())
+            openRecord(model()->recordAt(index.row()));
+    });
     // While the records load: their cards' shape, swept by the salary band.
-    auto *skeleton = new ShimmerView(salarySweep(), &salaryRecordsShape);
+    auto *skeleton = new ShimmerView(SalaryViews::sweep(), &salaryRecordsShape);
     skeleton->setObjectName(QStringLiteral("salaryRecordsSkeleton"));
     auto *placeholder = new QWidget;
     auto *placeholderColumn = new QVBoxLayout(placeholder);
@@ -263,12 +286,20 @@ ViewSalaryScreen::ViewSalaryScreen(const ScreenContext &context, QWidget *parent
     placeholderColumn->addStretch(1);
     view()->setPlaceholder(placeholder);
     // Pulling the records down loads them again; the empty and error views take no pull.
-    m_pull = new PullToRefresh(states(), QColor(0x022F40));
+    m_pull = new PullToRefresh(states(), SalaryViews::navy);
     const QList<QAbstractItemView *> lists{view()->cards(), view()->table()};
     for (QAbstractItemView *list : lists)
         if (list)
             m_pull->attach(list->viewport(), list);
     connect(m_pull, &PullToRefresh::refreshRequested, this, &ViewSalaryScreen::pullRefresh);
+}
+
+void ViewSalaryScreen::showFigures(bool loading)
+{
+    // Before the first answer there is nothing to keep.
+    const bool none = m_count->value().isEmpty();
+    m_count->setLoading(loading || none);
+    m_total->setLoading(loading || none);
 }
 
 QCoro::Task<> ViewSalaryScreen::pullRefresh()
@@ -279,35 +310,26 @@ QCoro::Task<> ViewSalaryScreen::pullRefresh()
         m_pull->setRefreshing(false);
 }
 
-void ViewSalaryScreen::onCardAction(const QString &key, const QJsonObject &record)
+SalaryRecordScreen *ViewSalaryScreen::openRecord(const QJsonObject &record)
 {
-    if (key == QLatin1String("details"))
-        openRecord(record);
-}
-
-QCoro::Task<> ViewSalaryScreen::openRecord(QJsonObject record)
-{
-    CallOptions options;
-    options.slot = QStringLiteral("details");
-    const CallInput input{{"user_id", query().userId},
-                          {"record_id", JsonRead::textForm(record.value(QStringLiteral("id"))).value_or(QString())}};
-    const auto outcome = co_await calls().run(SalaryCalls::details, input, options);
-    if (outcome.dropped || !outcome)
-        co_return;
-    const QJsonValue full = outcome.value->value(QStringLiteral("record"));
-    if (!full.isObject()) {
-        say(true, QStringLiteral("Salary record not found."));
-        co_return;
-    }
-    QJsonObject shown = full.toObject();
-    if (recText(shown, "employee_name").isEmpty())
-        shown.insert(QStringLiteral("employee_name"), recText(record, "employee_name"));
-    shown.insert(QStringLiteral("id"), record.value(QStringLiteral("id")));
-    ListDetailsSetup details{QStringLiteral("Salary Details"), QStringLiteral("salaryDetails"), detailRows, {}};
+    auto *nav = Navigator::of(this);
+    if (!nav)
+        return nullptr;
+    auto *page = new SalaryRecordScreen(m_context, record.value(QStringLiteral("id")),
+                                        JsonRead::text(record, QStringLiteral("employee_name")));
+    // However the record's page is left, a delete sent from it shows here:
+    // the list loads again, and a deletion that went through is said.
+    auto state = std::make_shared<std::pair<bool, bool>>(false, false); // sent, done
+    connect(page, &SalaryRecordScreen::deleteStarted, this, [state] { state->first = true; });
+    connect(page, &SalaryRecordScreen::deleted, this, [state] { state->second = true; });
     QPointer<ViewSalaryScreen> self(this);
-    details.actions = {{QStringLiteral("Delete record"), QStringLiteral("deleteRecord"), [self, record](const QJsonObject &) {
-                            if (self)
-                                self->confirmDelete(record);
-                        }}};
-    ListDetails::open(this, details, shown);
+    connect(page, &QObject::destroyed, this, [self, state] {
+        if (!self || !state->first)
+            return;
+        if (state->second)
+            SalaryViews::toast(self, QStringLiteral("Salary record deleted"), false);
+        self->load();
+    });
+    nav->push(page);
+    return page;
 }

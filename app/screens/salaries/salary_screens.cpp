@@ -1,6 +1,7 @@
 #include "salary_screens.h"
 
 #include "salary_calls.h"
+#include "salary_views.h"
 #include "salary_words.h"
 
 #include "core/clock.h"
@@ -44,16 +45,14 @@ namespace {
 
 namespace W = SalaryWords;
 
-const QColor kNavy(0x022F40);
-const QColor kGreen(0x047857);
-const QColor kRed(0xB91C1C);
-const QColor kAmber(0xB45309);
-const QColor kTeal(0x0F766E);
-const QColor kGrey(0x5B6B78);
-const QColor kInk(0x0F2A37);
+namespace V = SalaryViews;
+const QColor kNavy = V::navy;
+const QColor kGreen = V::green;
+const QColor kRed = V::red;
+const QColor kAmber = V::amber;
+const QColor kGrey = V::grey;
+const QColor kInk = V::ink;
 const QColor kChipEdge(0xD5DDE3);
-
-const QString kSessionExpired = QStringLiteral("Session expired. Please login again.");
 
 QLabel *salLabel(const QString &text, Tokens::TextStyle style, const QColor &color = kInk)
 {
@@ -65,10 +64,7 @@ QLabel *salLabel(const QString &text, Tokens::TextStyle style, const QColor &col
 
 void salToast(QWidget *context, const QString &text, bool error)
 {
-    SnackBar::Style style;
-    style.color = error ? kRed : kGreen;
-    style.replacesShown = true;
-    SnackBar::show(context, text, style);
+    V::toast(context, text, error);
 }
 
 QDate salToday()
@@ -130,87 +126,18 @@ ShimmerShape employeeRowsShape(qreal width)
     return shape;
 }
 
-// The picture of a person: "/institute/" below the service host, or an
-// address as it is; none for an empty path.
-std::optional<ImageStore::Source> salaryAvatarSource(const QString &path, int width)
-{
-    const QUrl url = W::avatarUrl(path);
-    if (url.isEmpty())
-        return std::nullopt;
-    return ImageStore::Source(url, ImageStore::Access::Public, width);
-}
-
-// The salary pages' avatar: the photo in a circle, or the initials on a
-// navy-to-teal circle while it loads, without one or when it fails.
-void paintSalaryAvatar(QPainter *painter, const QRectF &circle, const QString &name, const QString &path)
-{
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fill(circle.topLeft(), circle.topRight());
-    fill.setColorAt(0, kNavy);
-    fill.setColorAt(1, kTeal);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(fill);
-    painter->drawEllipse(circle);
-    QFont font = painter->font();
-    font.setBold(true);
-    font.setPixelSize(qMax(8, qRound(circle.height() * 0.36)));
-    painter->setFont(font);
-    painter->setPen(Qt::white);
-    painter->drawText(circle, Qt::AlignCenter, W::initials(name));
-    if (const auto source = salaryAvatarSource(path, qRound(circle.width() * 2))) {
-        if (ImageStore::instance().request(*source) == ImageStore::State::Ready) {
-            CardDelegate::Picture style;
-            style.shape = CardDelegate::Picture::Shape::Circle;
-            CardDelegate::paintPicture(painter, circle, ImageStore::instance().image(*source), style);
-        }
-    }
-    painter->restore();
-}
-
-// The employee rows of the picker: a white card with the avatar, the name,
-// position and code, the salary pill and a chevron; each row rises and fades
-// in, later rows a little later.
-class EmployeeRowDelegate : public QStyledItemDelegate
+// The employee rows of the picker: the avatar, the name, position and
+// code, the salary pill and a chevron.
+class EmployeeRowDelegate : public V::CardRows
 {
 public:
-    explicit EmployeeRowDelegate(QListWidget *list) : QStyledItemDelegate(list), m_list(list)
+    explicit EmployeeRowDelegate(QListWidget *list) : CardRows(list, 88, Qt::UserRole) {}
+
+protected:
+    void paintInside(QPainter *painter, const QRectF &area, const QJsonObject &e, const QStyleOptionViewItem &option) const override
     {
-        QObject::connect(&ImageStore::instance(), &ImageStore::changed, list, [list] { list->viewport()->update(); });
-    }
-    // The rows were filled anew: they enter again.
-    void enter()
-    {
-        m_elapsed = 0;
-        Motion::play(m_list, kLongest, QEasingCurve::Linear, [this](qreal v) {
-            m_elapsed = v * kLongest;
-            m_list->viewport()->update();
-        });
-    }
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        // As wide as the list shows, so nothing scrolls sideways.
-        return {std::max(m_list->viewport()->width() - 2, 200), 88};
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const QJsonObject e = index.data(Qt::UserRole).toJsonObject();
-        const EntranceBox::Look look = EntranceBox::Look::fadeIn(index.row());
-        const qreal t = Motion::easeOutCubic().valueForProgress(std::min<qreal>(1, m_elapsed / look.durationMs));
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setOpacity(t);
-        painter->translate(0, (1 - t) * look.rise);
-        CardDelegate::Look card;
-        card.radius = 14;
-        card.border = QColor(0xE5, 0xEA, 0xF0);
-        card.shadowColor = QColor(2, 47, 64, 8);
-        card.spread = 2;
-        card.shadowDy = 2;
-        const QRectF area = QRectF(option.rect).adjusted(1, 6, -1, -6);
-        CardDelegate::paintCard(painter, area, card, option.state);
         const QRectF avatar(area.left() + 12, area.center().y() - 26, 52, 52);
-        paintSalaryAvatar(painter, avatar, salText(e, "employee_name"), salText(e, "employee_image_path"));
+        V::paintAvatar(painter, avatar, salText(e, "employee_name"), salText(e, "employee_image_path"));
         const qreal x = avatar.right() + 14, right = area.right() - 40;
         QFont name = CardDelegate::sized(option.font, 15, QFont::Bold);
         CardDelegate::paintLine(painter, QRectF(x, area.top() + 10, right - x, 20), salText(e, "employee_name"), name, kInk);
@@ -227,28 +154,11 @@ public:
         const bool set = W::number(e.value(QStringLiteral("salary_amount"))) > 0;
         const QString pill = set ? W::moneyWhole(e.value(QStringLiteral("salary_amount"))) + QStringLiteral(" / ") + W::unitOf(typeOf(e))
                                  : QStringLiteral("Salary not set");
-        const QColor ink = set ? kGreen : kAmber;
-        CardDelegate::Chip chip;
-        chip.fill = QColor(ink.red(), ink.green(), ink.blue(), 26);
-        chip.textColor = ink;
-        chip.font = CardDelegate::sized(option.font, 11, QFont::Bold);
-        chip.icon = set ? MaterialIcon(0xe227) : MaterialIcon(0xe002); // attach_money, warning
-        chip.iconColor = ink;
-        chip.iconSize = 13;
-        chip.iconCentre = 14;
-        chip.textLeft = 24;
-        chip.radius = 11;
-        const qreal chipWidth = QFontMetricsF(chip.font).horizontalAdvance(pill) + 34;
-        CardDelegate::paintChip(painter, QRectF(x, y, std::min(chipWidth, right - x), 22), pill, chip);
+        V::paintPill(painter, QPointF(x, y), pill, set ? kGreen : kAmber, CardDelegate::sized(option.font, 11, QFont::Bold),
+                     set ? MaterialIcon(0xe227) : MaterialIcon(0xe002)); // attach_money, warning
         const QPixmap chevron = Icons::pixmap(MaterialIcon(0xe5cc), kGrey, 22, painter->device()->devicePixelRatioF());
         painter->drawPixmap(QPointF(area.right() - 34, area.center().y() - 11), chevron);
-        painter->restore();
     }
-
-private:
-    static constexpr int kLongest = 640;
-    QListWidget *m_list;
-    qreal m_elapsed = kLongest;
 };
 
 // The system's kind of date-range picker: one month's calendar where the
@@ -330,13 +240,6 @@ QCoro::Task<std::optional<SalaryPeriod>> pickSalaryRange(QWidget *context, std::
 
 } // namespace
 
-const ShimmerSweep &salarySweep()
-{
-    static const ShimmerSweep sweep{ShimmerSweep::band(QColor(0xE5, 0xEA, 0xF0), QColor(0xF5, 0xF8, 0xFB)), -1.6, 3.2, -0.6,
-                                    3.2, 1300};
-    return sweep;
-}
-
 // ---- the period sheet ----
 
 namespace {
@@ -379,20 +282,9 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
     // The employee: the avatar beside the name and the line under it.
     auto *who = new QHBoxLayout;
     who->setSpacing(12);
-    auto *avatar = new QLabel;
+    auto *avatar = new V::Avatar(46);
     avatar->setObjectName(QStringLiteral("periodAvatar"));
-    avatar->setFixedSize(46, 46);
-    const auto drawAvatar = [avatar, employee] {
-        QPixmap picture(avatar->size() * avatar->devicePixelRatioF());
-        picture.setDevicePixelRatio(avatar->devicePixelRatioF());
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        paintSalaryAvatar(&painter, QRectF(0, 0, 46, 46), salText(employee, "employee_name"), salText(employee, "employee_image_path"));
-        painter.end();
-        avatar->setPixmap(picture);
-    };
-    drawAvatar();
-    QObject::connect(&ImageStore::instance(), &ImageStore::changed, avatar, drawAvatar);
+    avatar->setPerson(salText(employee, "employee_name"), salText(employee, "employee_image_path"));
     who->addWidget(avatar);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
@@ -496,6 +388,7 @@ CreateSalaryScreen::CreateSalaryScreen(const ScreenContext &context, QWidget *pa
 {
     setObjectName(QStringLiteral("CreateSalaryScreen"));
     m_frame = FormPageFrame::fill(this, QStringLiteral("Create Salary"), MaterialIcon(0xea3f));
+    m_frame->setAccent(V::accent());
     connect(m_frame, &FormPageFrame::backRequested, this, [this] {
         if (auto *nav = Navigator::of(this))
             nav->pop();
@@ -520,7 +413,7 @@ CreateSalaryScreen::CreateSalaryScreen(const ScreenContext &context, QWidget *pa
     connect(m_search, &QLineEdit::textChanged, this, [this] { showList(); });
 
     m_stack = new QStackedWidget;
-    auto *skeleton = new ShimmerView(salarySweep(), &employeeRowsShape);
+    auto *skeleton = new ShimmerView(V::sweep(), &employeeRowsShape);
     skeleton->setObjectName(QStringLiteral("employeesSkeleton"));
     auto *loading = new QWidget;
     auto *loadingCol = new QVBoxLayout(loading);
@@ -528,31 +421,9 @@ CreateSalaryScreen::CreateSalaryScreen(const ScreenContext &context, QWidget *pa
     loadingCol->addWidget(skeleton);
     loadingCol->addStretch(1);
     m_stack->addWidget(loading);
-    auto *state = new QWidget;
-    auto *stateCol = new QVBoxLayout(state);
-    stateCol->setSpacing(10);
-    stateCol->addStretch();
-    m_stateIcon = new QLabel;
-    m_stateIcon->setObjectName(QStringLiteral("stateIcon"));
-    m_stateIcon->setFixedSize(88, 88);
-    m_stateIcon->setAlignment(Qt::AlignCenter);
-    m_stateTitle = salLabel({}, Tokens::Type::titleSmall);
-    m_stateTitle->setObjectName(QStringLiteral("stateTitle"));
-    m_stateTitle->setAlignment(Qt::AlignCenter);
-    m_stateMessage = salLabel({}, Tokens::Type::body, kGrey);
-    m_stateMessage->setObjectName(QStringLiteral("stateMessage"));
-    m_stateMessage->setAlignment(Qt::AlignCenter);
-    m_retry = new QPushButton(QStringLiteral("Try again"));
-    m_retry->setObjectName(QStringLiteral("tryAgain"));
-    m_retry->setIcon(Icons::refresh.toIcon(Qt::white, 18));
-    m_retry->setProperty("kind", "primary");
-    connect(m_retry, &QPushButton::clicked, this, [this] { load(); });
-    stateCol->addWidget(m_stateIcon, 0, Qt::AlignHCenter);
-    stateCol->addWidget(m_stateTitle);
-    stateCol->addWidget(m_stateMessage);
-    stateCol->addWidget(m_retry, 0, Qt::AlignCenter);
-    stateCol->addStretch();
-    m_stack->addWidget(state);
+    m_state = new V::StateMessage;
+    connect(m_state, &V::StateMessage::retryRequested, this, [this] { load(); });
+    m_stack->addWidget(m_state);
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("employees"));
     m_list->setFrameShape(QFrame::NoFrame);
@@ -639,33 +510,18 @@ QString CreateSalaryScreen::view() const
 
 QString CreateSalaryScreen::stateTitle() const
 {
-    return m_stack->currentIndex() == 1 ? m_stateTitle->text() : QString();
+    return m_stack->currentIndex() == 1 ? m_state->title() : QString();
 }
 
 QString CreateSalaryScreen::stateMessage() const
 {
-    return m_stack->currentIndex() == 1 ? m_stateMessage->text() : QString();
+    return m_stack->currentIndex() == 1 ? m_state->message() : QString();
 }
 
 void CreateSalaryScreen::showState(const QString &title, const QString &message, bool retry, char16_t icon,
                                    const QColor &colour)
 {
-    // The icon in a circle of its colour, lightly tinted.
-    const qreal dpr = devicePixelRatioF();
-    QPixmap badge(QSize(88, 88) * dpr);
-    badge.setDevicePixelRatio(dpr);
-    badge.fill(Qt::transparent);
-    QPainter painter(&badge);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(colour.red(), colour.green(), colour.blue(), 26));
-    painter.drawEllipse(QRectF(0, 0, 88, 88));
-    painter.drawPixmap(QPointF(22, 22), Icons::pixmap(MaterialIcon(icon), colour, 44, dpr));
-    painter.end();
-    m_stateIcon->setPixmap(badge);
-    m_stateTitle->setText(title);
-    m_stateMessage->setText(message);
-    m_retry->setVisible(retry);
+    m_state->show(icon, colour, title, message, retry);
     m_stack->setCurrentIndex(1);
 }
 
@@ -675,7 +531,7 @@ void CreateSalaryScreen::showList()
         return;
     if (m_stack->currentIndex() == 0 && m_calls.isBusy(QStringLiteral("employees")))
         return;
-    if (m_stack->currentIndex() == 1 && m_retry->isVisible())
+    if (m_stack->currentIndex() == 1 && !m_state->retryButton()->isHidden())
         return; // the error stays until a load succeeds
     if (m_employees.isEmpty()) {
         showState(QStringLiteral("No employees yet"), pickerWords(m_context.kind).noEmployees, false, 0xe7ef, QColor(0x1D4ED8));
@@ -728,26 +584,6 @@ QCoro::Task<> CreateSalaryScreen::select(QJsonObject employee)
 
 namespace {
 
-struct Tile
-{
-    const char *label;
-    const char *key;
-    bool whole;
-    QColor color;
-};
-
-const QList<Tile> &tiles()
-{
-    static const QList<Tile> t{
-        {"Present", "present_days", true, QColor(0x047857)},    {"Half Day", "half_days", true, QColor(0xB45309)},
-        {"Absent", "absent_days", true, QColor(0xB91C1C)},      {"Paid Leave", "paid_leave_days", true, QColor(0x1D4ED8)},
-        {"Unpaid Leave", "unpaid_leave_days", true, QColor(0xC2410C)}, {"Holiday", "holiday_days", true, QColor(0x7C3AED)},
-        {"Weekly Off", "weekly_off_days", true, QColor(0x64748B)}, {"Not Marked", "not_marked_days", true, QColor(0x94A3B8)},
-        {"Late Marks", "late_count", true, QColor(0xB45309)},   {"Worked Hrs", "worked_hours", false, QColor(0x022F40)},
-        {"Overtime Hrs", "overtime_hours", false, QColor(0x0F766E)}, {"Payable Days", "payable_days", false, QColor(0x047857)}};
-    return t;
-}
-
 QLineEdit *moneyInput(const QString &name, const QColor &color)
 {
     auto *e = new QLineEdit;
@@ -776,6 +612,7 @@ SalaryCalculationScreen::SalaryCalculationScreen(const ScreenContext &context, Q
 {
     setObjectName(QStringLiteral("SalaryCalculationScreen"));
     m_frame = FormPageFrame::fill(this, QStringLiteral("Salary Calculation"), MaterialIcon(0xea5f));
+    m_frame->setAccent(V::accent());
     connect(m_frame, &FormPageFrame::backRequested, this, [this] {
         if (auto *nav = Navigator::of(this))
             nav->pop();
@@ -790,23 +627,11 @@ SalaryCalculationScreen::SalaryCalculationScreen(const ScreenContext &context, Q
     auto *body = new QWidget;
     auto *col = new QVBoxLayout(body);
     col->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget;
-    m_stack->addWidget(salLabel(QStringLiteral("Calculating salary..."), Tokens::Type::body, kGrey));
-    auto *failed = new QWidget;
-    auto *failedCol = new QVBoxLayout(failed);
-    failedCol->addStretch();
-    auto *failedTitle = salLabel(QStringLiteral("Could not calculate salary"), Tokens::Type::titleSmall, kRed);
-    failedTitle->setAlignment(Qt::AlignCenter);
-    m_error = salLabel({}, Tokens::Type::body, kGrey);
-    m_error->setAlignment(Qt::AlignCenter);
-    auto *again = new QPushButton(QStringLiteral("Try again"));
-    again->setProperty("kind", "primary");
-    connect(again, &QPushButton::clicked, this, [this] { calculate(); });
-    failedCol->addWidget(failedTitle);
-    failedCol->addWidget(m_error);
-    failedCol->addWidget(again, 0, Qt::AlignCenter);
-    failedCol->addStretch();
-    m_stack->addWidget(failed);
+    // While it calculates: the shape of the page, swept; it does not scroll.
+    const V::PageStack views = V::pageStack(QStringLiteral("calculationSkeleton"), 190, true);
+    m_stack = views.stack;
+    m_state = views.state;
+    connect(m_state, &V::StateMessage::retryRequested, this, [this] { calculate(); });
     m_stack->addWidget(buildContent());
     col->addWidget(m_stack, 1);
 
@@ -835,48 +660,25 @@ SalaryCalculationScreen::SalaryCalculationScreen(const ScreenContext &context, Q
 QWidget *SalaryCalculationScreen::buildContent()
 {
     ScrollingColumn page = ScrollingColumn::make(760);
-    // The employee, the period and the net salary.
-    auto *hero = new SectionCard;
-    m_name = salLabel({}, Tokens::Type::titleSmall);
-    m_position = salLabel({}, Tokens::Type::body, kGrey);
-    m_periodChip = new QPushButton;
-    m_periodChip->setObjectName(QStringLiteral("periodChip"));
-    connect(m_periodChip, &QPushButton::clicked, this, [this] { changePeriod(); });
-    m_heroNet = salLabel({}, Tokens::Type::display, kGreen);
-    m_heroNet->setObjectName(QStringLiteral("heroNet"));
-    hero->body()->addWidget(m_name);
-    hero->body()->addWidget(m_position);
-    hero->body()->addWidget(m_periodChip, 0, Qt::AlignLeft);
-    hero->body()->addWidget(salLabel(QStringLiteral("NET SALARY"), Tokens::Type::caption, kGrey));
-    hero->body()->addWidget(m_heroNet);
-    page.layout->addWidget(new EntranceBox(hero, EntranceBox::Look::fadeIn(0)));
+    // The employee, the period (pressed: another one) and the net salary.
+    m_hero = new V::Hero;
+    connect(m_hero->periodChip(), &QPushButton::clicked, this, [this] { changePeriod(); });
+    m_hero->periodChip()->setCursor(Qt::PointingHandCursor);
+    page.layout->addWidget(new EntranceBox(m_hero, EntranceBox::Look::fadeIn(0)));
 
     auto *warnings = new QWidget;
     m_warnings = new QVBoxLayout(warnings);
     m_warnings->setContentsMargins(0, 0, 0, 0);
     page.layout->addWidget(warnings);
 
-    auto *stats = new SectionCard;
-    stats->body()->addWidget(salLabel(QStringLiteral("Attendance summary"), Tokens::Type::bodyLarge));
-    auto *grid = new QGridLayout;
-    grid->setSpacing(10);
-    for (int i = 0; i < tiles().size(); ++i) {
-        auto *tile = new QWidget;
-        auto *t = new QVBoxLayout(tile);
-        auto *value = salLabel({}, Tokens::Type::title, tiles()[i].color);
-        value->setObjectName(QLatin1String(tiles()[i].key));
-        t->addWidget(value);
-        t->addWidget(salLabel(QString::fromLatin1(tiles()[i].label), Tokens::Type::small, kGrey));
-        m_tiles.append(value);
-        grid->addWidget(tile, i / 3, i % 3);
-    }
-    stats->body()->addLayout(grid);
+    SectionCard *stats = V::card(MaterialIcon(0xe6b1), QStringLiteral("Attendance summary")); // checklist
+    m_tiles = new V::Tiles;
+    stats->body()->addWidget(m_tiles);
     page.layout->addWidget(new EntranceBox(stats, EntranceBox::Look::fadeIn(1)));
 
-    auto *breakdown = new SectionCard;
-    breakdown->body()->addWidget(salLabel(QStringLiteral("Salary breakdown"), Tokens::Type::bodyLarge));
+    SectionCard *breakdown = V::card(MaterialIcon(0xe850), QStringLiteral("Salary breakdown")); // account_balance_wallet
     m_breakdown = new QGridLayout;
-    m_breakdown->setColumnStretch(0, 1);
+    m_breakdown->setVerticalSpacing(10);
     breakdown->body()->addLayout(m_breakdown);
     auto *inputs = new QGridLayout;
     inputs->setColumnStretch(0, 1);
@@ -893,46 +695,41 @@ QWidget *SalaryCalculationScreen::buildContent()
     m_tooHigh->setObjectName(QStringLiteral("tooHigh"));
     m_tooHigh->hide();
     breakdown->body()->addWidget(m_tooHigh);
-    auto *netRow = new QHBoxLayout;
-    netRow->addWidget(salLabel(QStringLiteral("Net salary"), Tokens::Type::bodyLarge), 1);
-    m_net = salLabel({}, Tokens::Type::titleSmall, kGreen);
+    auto *netRows = new QGridLayout;
+    const int after = V::addRows(netRows, 0, {V::Row{}});
+    netRows->addWidget(salLabel(QStringLiteral("Net salary"), {17, QFont::ExtraBold}), after, 0);
+    m_net = salLabel({}, {17, QFont::ExtraBold}, kGreen);
     m_net->setObjectName(QStringLiteral("net"));
     m_net->setAlignment(Qt::AlignRight);
-    netRow->addWidget(m_net);
-    breakdown->body()->addLayout(netRow);
+    netRows->addWidget(m_net, after, 1);
+    breakdown->body()->addLayout(netRows);
     page.layout->addWidget(new EntranceBox(breakdown, EntranceBox::Look::fadeIn(2)));
     for (QLineEdit *e : {m_bonus, m_deductions})
         connect(e, &QLineEdit::textChanged, this, [this] { updateNet(); });
 
-    auto *notes = new SectionCard;
-    notes->body()->addWidget(salLabel(QStringLiteral("Notes"), Tokens::Type::bodyLarge));
+    SectionCard *notes = V::card(MaterialIcon(0xf1fc), QStringLiteral("Notes")); // sticky_note_2
     m_notes = new QPlainTextEdit;
     m_notes->setObjectName(QStringLiteral("notes"));
     m_notes->setPlaceholderText(QStringLiteral("Add a note (optional)"));
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 3 + 16);
-    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
+    auto *counter = salLabel(QStringLiteral("0/500"), Tokens::Type::small, kGrey);
+    counter->setObjectName(QStringLiteral("notesCounter"));
+    counter->setAlignment(Qt::AlignRight);
+    connect(m_notes, &QPlainTextEdit::textChanged, this, [this, counter] {
         const QString text = m_notes->toPlainText();
         if (text.size() > 500) {
             const QSignalBlocker block(m_notes);
             m_notes->setPlainText(text.left(500));
             m_notes->moveCursor(QTextCursor::End);
         }
+        counter->setText(QStringLiteral("%1/500").arg(std::min<qsizetype>(text.size(), 500)));
     });
     notes->body()->addWidget(m_notes);
+    notes->body()->addWidget(counter);
     page.layout->addWidget(new EntranceBox(notes, EntranceBox::Look::fadeIn(3)));
 
-    auto *days = new SectionCard;
-    m_daysToggle = new QToolButton;
-    m_daysToggle->setObjectName(QStringLiteral("daysToggle"));
-    m_daysToggle->setCheckable(true);
-    m_daysToggle->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    days->body()->addWidget(m_daysToggle, 0, Qt::AlignLeft);
-    m_days = new QWidget;
-    new QVBoxLayout(m_days);
-    m_days->hide();
-    connect(m_daysToggle, &QToolButton::toggled, m_days, &QWidget::setVisible);
-    days->body()->addWidget(m_days);
-    page.layout->addWidget(new EntranceBox(days, EntranceBox::Look::fadeIn(4)));
+    m_days = new V::DailyAttendance;
+    page.layout->addWidget(new EntranceBox(m_days, EntranceBox::Look::fadeIn(4)));
     page.layout->addStretch();
     return page.scroll;
 }
@@ -955,7 +752,7 @@ bool SalaryCalculationScreen::deductionsTooHigh() const
 void SalaryCalculationScreen::updateNet()
 {
     const QString net = W::money(netPaise());
-    m_heroNet->setText(net);
+    m_hero->setNet(net);
     m_net->setText(net);
     m_barNet->setText(net);
     m_tooHigh->setVisible(deductionsTooHigh());
@@ -966,10 +763,15 @@ void SalaryCalculationScreen::setEditable()
     const bool open = !m_saving && !m_saved;
     for (QWidget *w : std::initializer_list<QWidget *>{m_bonus, m_deductions, m_notes})
         w->setEnabled(open);
-    m_periodChip->setEnabled(!m_saving);
+    m_hero->periodChip()->setEnabled(!m_saving);
     m_change->setEnabled(!m_saving && m_stack->currentIndex() != 0 && !m_calls.holds(m_change));
     m_saveButton->setEnabled(open && m_hasData && !m_calls.holds(m_saveButton));
     m_saveButton->setText(m_saving ? QStringLiteral("Saving...") : m_saved ? QStringLiteral("Saved") : QStringLiteral("Save Salary"));
+    // Saved: the button stays off, drawn green with a check.
+    const bool done = m_saved && !m_saving;
+    if ((m_saveButton->property("uiRole").toString() == QLatin1String("successFilled")) != done)
+        Theme::setStyleRole(m_saveButton, done ? QStringLiteral("successFilled") : QString());
+    m_saveButton->setIcon(Icons::icon(MaterialIcon(done ? 0xe86c : 0xe161), Qt::white, 18)); // check_circle, save
 }
 
 QCoro::Task<> SalaryCalculationScreen::calculate()
@@ -993,7 +795,7 @@ QCoro::Task<> SalaryCalculationScreen::calculate()
         if (outcome.failure.kind == Failure::Kind::SessionLost)
             co_return;
         m_hasData = false;
-        m_error->setText(outcome.failure.message);
+        m_state->show(0xe000, kRed, QStringLiteral("Could not calculate salary"), outcome.failure.message, true); // error
         m_stack->setCurrentIndex(1);
         setEditable();
         co_return;
@@ -1011,97 +813,60 @@ void SalaryCalculationScreen::fill()
     const QJsonObject who = m_data.value(QStringLiteral("employee")).toObject();
     const QJsonObject pay = m_data.value(QStringLiteral("earnings")).toObject();
     const QJsonObject sum = m_data.value(QStringLiteral("summary")).toObject();
-    QString name = salText(who, "employee_name");
-    if (name.isEmpty())
-        name = salText(m_employee, "employee_name");
-    m_name->setText(name);
-    m_position->setText(salText(who, "position"));
-    m_position->setVisible(!m_position->text().isEmpty());
-    m_periodChip->setText(W::shortDate(m_period.from) + QStringLiteral(" – ") + W::fullDate(m_period.to)
-                          + QStringLiteral("  ·  ") + W::dayCount(W::daysIn(m_period.from, m_period.to)));
+    m_hero->setPerson(employeeName(), salText(who, "employee_image_path"), salText(who, "position"));
+    m_hero->setPeriod(W::shortDate(m_period.from) + QStringLiteral(" – ") + W::fullDate(m_period.to) + QStringLiteral("  ·  ")
+                      + W::dayCount(W::daysIn(m_period.from, m_period.to)));
 
     while (QLayoutItem *item = m_warnings->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    for (const QJsonValue &w : m_data.value(QStringLiteral("warnings")).toArray())
-        m_warnings->addWidget(salLabel(QStringLiteral("⚠ ") + JsonRead::textForm(w).value_or(QString()), Tokens::Type::body, kAmber));
-
-    for (int i = 0; i < tiles().size(); ++i) {
-        const QJsonValue v = sum.value(QLatin1String(tiles()[i].key));
-        m_tiles[i]->setText(tiles()[i].whole ? W::whole(v) : W::shortNumber(v));
+    for (const QJsonValue &w : m_data.value(QStringLiteral("warnings")).toArray()) {
+        auto *warning = salLabel(QStringLiteral("⚠  ") + JsonRead::textForm(w).value_or(QString()), Tokens::Type::body, kAmber);
+        warning->setObjectName(QStringLiteral("salaryWarning"));
+        Theme::setStyleRole(warning, QStringLiteral("softPill"));
+        Theme::setRoleColors(warning, QColor(kAmber.red(), kAmber.green(), kAmber.blue(), 26), {}, {}, kAmber);
+        m_warnings->addWidget(warning);
     }
 
-    while (QLayoutItem *item = m_breakdown->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    m_tiles->fill(sum);
+
+    V::clearGrid(m_breakdown);
     const QString type = typeOf(pay);
-    int row = 0;
-    auto line = [&](const QString &label, const QString &value, const QString &sub = {}, bool bold = false) {
-        auto *l = salLabel(label, bold ? Tokens::Type::bodyLarge : Tokens::Type::label);
-        m_breakdown->addWidget(l, row, 0);
-        auto *v = salLabel(value, bold ? Tokens::Type::bodyLarge : Tokens::Type::label);
-        v->setAlignment(Qt::AlignRight);
-        m_breakdown->addWidget(v, row++, 1);
-        if (!sub.isEmpty())
-            m_breakdown->addWidget(salLabel(sub, Tokens::Type::small, kGrey), row++, 0);
-    };
     const QString rateLabel = type == QLatin1String("daily")    ? QStringLiteral("Daily wage")
                               : type == QLatin1String("hourly") ? QStringLiteral("Hourly rate")
                                                                 : QStringLiteral("Monthly salary");
     const bool perDay = type == QLatin1String("monthly") && pay.contains(QStringLiteral("per_day_rate"));
-    line(rateLabel, W::money(pay.value(QStringLiteral("salary_amount"))),
-         perDay ? QStringLiteral("Per day ≈ ") + W::money(pay.value(QStringLiteral("per_day_rate"))) : QString());
+    QList<V::Row> rows{{rateLabel, W::money(pay.value(QStringLiteral("salary_amount"))),
+                        perDay ? QStringLiteral("Per day ≈ ") + W::money(pay.value(QStringLiteral("per_day_rate"))) : QString()}};
     if (type == QLatin1String("hourly"))
-        line(QStringLiteral("Payable hours"), W::shortNumber(sum.value(QStringLiteral("payable_hours"))) + QStringLiteral(" hrs"));
+        rows.append({QStringLiteral("Payable hours"), W::shortNumber(sum.value(QStringLiteral("payable_hours"))) + QStringLiteral(" hrs")});
     else
-        line(QStringLiteral("Payable days"), W::shortNumber(sum.value(QStringLiteral("payable_days"))) + QStringLiteral(" of ")
-                                                 + W::whole(sum.value(QStringLiteral("total_days"))));
-    line(QStringLiteral("Basic pay"), W::money(pay.value(QStringLiteral("basic_pay"))), {}, true);
+        rows.append({QStringLiteral("Payable days"), W::shortNumber(sum.value(QStringLiteral("payable_days"))) + QStringLiteral(" of ")
+                                                         + W::whole(sum.value(QStringLiteral("total_days")))});
     const double overtime = W::number(sum.value(QStringLiteral("overtime_hours")));
-    line(QStringLiteral("Overtime pay"), W::money(pay.value(QStringLiteral("overtime_pay"))),
-         overtime > 0 ? W::shortNumber(overtime) + QStringLiteral(" hrs × ") + W::money(pay.value(QStringLiteral("overtime_rate")))
-                      : QStringLiteral("No overtime in this period"));
-    line(QStringLiteral("Gross pay"), W::money(pay.value(QStringLiteral("gross_pay"))), {}, true);
+    rows << V::Row{} << V::Row{QStringLiteral("Basic pay"), W::money(pay.value(QStringLiteral("basic_pay"))), {}, true}
+         << V::Row{QStringLiteral("Overtime pay"), W::money(pay.value(QStringLiteral("overtime_pay"))),
+                   overtime > 0 ? W::shortNumber(overtime) + QStringLiteral(" hrs × ") + W::money(pay.value(QStringLiteral("overtime_rate")))
+                                : QStringLiteral("No overtime in this period")}
+         << V::Row{};
+    V::addRows(m_breakdown, 0, rows);
 
-    auto *dayCol = static_cast<QVBoxLayout *>(m_days->layout());
-    while (QLayoutItem *item = dayCol->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const QJsonArray days = m_data.value(QStringLiteral("attendance")).toArray();
-    m_daysToggle->setText(QStringLiteral("Daily attendance  ·  %1 days").arg(days.size()));
-    for (const QJsonValue &v : days) {
-        const QJsonObject d = v.toObject();
-        const W::StatusStyle style = W::statusStyle(salText(d, "status"));
-        const QDate date = QDate::fromString(salText(d, "date"), Qt::ISODate);
-        QStringList chips{style.label};
-        if (d.value(QStringLiteral("late")) == QJsonValue(true))
-            chips << QStringLiteral("Late");
-        if (W::number(d.value(QStringLiteral("overtime_hours"))) > 0)
-            chips << QStringLiteral("OT ") + W::shortNumber(d.value(QStringLiteral("overtime_hours"))) + QStringLiteral("h");
-        QStringList parts;
-        if (!d.value(QStringLiteral("check_in")).isNull() && d.contains(QStringLiteral("check_in")))
-            parts << QStringLiteral("In ") + salText(d, "check_in");
-        if (!d.value(QStringLiteral("check_out")).isNull() && d.contains(QStringLiteral("check_out")))
-            parts << QStringLiteral("Out ") + salText(d, "check_out");
-        if (!d.value(QStringLiteral("worked_hours")).isNull() && d.contains(QStringLiteral("worked_hours")))
-            parts << W::shortNumber(d.value(QStringLiteral("worked_hours"))) + QStringLiteral("h");
-        QString text = (date.isValid() ? QString::number(date.day()) : QStringLiteral("--")) + QStringLiteral(" ")
-                       + salText(d, "weekday") + QStringLiteral("   ") + chips.join(QStringLiteral(" · "));
-        if (!parts.isEmpty())
-            text += QStringLiteral("\n      ") + parts.join(QStringLiteral("  ·  "));
-        dayCol->addWidget(salLabel(text, Tokens::Type::bodySmall, style.color));
-    }
+    m_days->fill(m_data.value(QStringLiteral("attendance")).toArray());
     updateNet();
+}
+
+QString SalaryCalculationScreen::employeeName() const
+{
+    const QString name = salText(m_data.value(QStringLiteral("employee")).toObject(), "employee_name");
+    return name.isEmpty() ? salText(m_employee, "employee_name") : name;
 }
 
 GlassDialog *SalaryCalculationScreen::openConfirmation()
 {
     auto *content = new QWidget;
     auto *col = new QVBoxLayout(content);
-    col->addWidget(salLabel(m_name->text(), Tokens::Type::bodyLarge));
+    col->addWidget(salLabel(employeeName(), Tokens::Type::bodyLarge));
     col->addWidget(salLabel(W::fullDate(m_period.from) + QStringLiteral(" → ") + W::fullDate(m_period.to), Tokens::Type::body, kGrey));
     col->addWidget(salLabel(W::money(netPaise()), Tokens::Type::display, kGreen));
     col->addWidget(salLabel(QStringLiteral("The amount is recalculated on the server when saved."), Tokens::Type::caption, kGrey));

@@ -1,18 +1,19 @@
 #pragma once
 #include "ui/call_runner.h"
 #include "ui/screen_catalogue.h"
-#include "ui/shimmer.h"
 
 #include <QDate>
 #include <QJsonObject>
 #include <QPointer>
 #include <QWidget>
 
-// The salary pages' placeholder band: grey, a lighter band sweeping left
-// to right every 1300 ms.
-const ShimmerSweep &salarySweep();
-
 class FormPageFrame;
+namespace SalaryViews {
+class DailyAttendance;
+class Hero;
+class StateMessage;
+class Tiles;
+} // namespace SalaryViews
 class GlassDialog;
 class QGridLayout;
 class PullToRefresh;
@@ -69,10 +70,7 @@ private:
     QLineEdit *m_search = nullptr;
     QStackedWidget *m_stack = nullptr;
     QListWidget *m_list = nullptr;
-    QLabel *m_stateIcon = nullptr;
-    QLabel *m_stateTitle = nullptr;
-    QLabel *m_stateMessage = nullptr;
-    QPushButton *m_retry = nullptr;
+    SalaryViews::StateMessage *m_state = nullptr;
     PullToRefresh *m_pull = nullptr;
     QList<QJsonObject> m_employees;
     QList<QJsonObject> m_shown;
@@ -100,6 +98,8 @@ public:
 private:
     QWidget *buildContent();
     void fill();
+    // The answer's name of the employee, else the picked record's.
+    QString employeeName() const;
     void updateNet();
     void setEditable();
     GlassDialog *openConfirmation();
@@ -116,22 +116,18 @@ private:
     FormPageFrame *m_frame = nullptr;
     QToolButton *m_change = nullptr;
     QStackedWidget *m_stack = nullptr;
-    QLabel *m_error = nullptr;
+    SalaryViews::StateMessage *m_state = nullptr;
     QWidget *m_saveBar = nullptr;
     QLabel *m_barNet = nullptr;
     QPushButton *m_saveButton = nullptr;
-    QLabel *m_name = nullptr;
-    QLabel *m_position = nullptr;
-    QPushButton *m_periodChip = nullptr;
-    QLabel *m_heroNet = nullptr;
+    SalaryViews::Hero *m_hero = nullptr;
     QVBoxLayout *m_warnings = nullptr;
-    QList<QLabel *> m_tiles;
+    SalaryViews::Tiles *m_tiles = nullptr;
     QGridLayout *m_breakdown = nullptr;
     QLineEdit *m_bonus = nullptr;
     QLineEdit *m_deductions = nullptr;
     QLabel *m_tooHigh = nullptr;
     QLabel *m_net = nullptr;
     QPlainTextEdit *m_notes = nullptr;
-    QToolButton *m_daysToggle = nullptr;
-    QWidget *m_days = nullptr;
+    SalaryViews::DailyAttendance *m_days = nullptr;
 };

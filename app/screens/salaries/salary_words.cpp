@@ -97,11 +97,14 @@ QString apiDate(QDate d)
 StatusStyle statusStyle(const QString &status)
 {
     static const QHash<QString, StatusStyle> styles{
-        {"present", {"Present", QColor(0x047857)}},       {"half_day", {"Half Day", QColor(0xB45309)}},
-        {"absent", {"Absent", QColor(0xB91C1C)}},         {"paid_leave", {"Paid Leave", QColor(0x1D4ED8)}},
-        {"unpaid_leave", {"Unpaid Leave", QColor(0xC2410C)}}, {"holiday", {"Holiday", QColor(0x7C3AED)}},
-        {"weekly_off", {"Weekly Off", QColor(0x64748B)}}};
-    return styles.value(status, StatusStyle{QStringLiteral("Not Marked"), QColor(0x94A3B8)});
+        {"present", {"Present", QColor(0x047857), 0xe86c}},          // check_circle
+        {"half_day", {"Half Day", QColor(0xB45309), 0xe422}},        // timelapse
+        {"absent", {"Absent", QColor(0xB91C1C), 0xe5c9}},            // cancel
+        {"paid_leave", {"Paid Leave", QColor(0x1D4ED8), 0xeb3e}},    // beach_access
+        {"unpaid_leave", {"Unpaid Leave", QColor(0xC2410C), 0xe615}}, // event_busy
+        {"holiday", {"Holiday", QColor(0x7C3AED), 0xea65}},          // celebration
+        {"weekly_off", {"Weekly Off", QColor(0x64748B), 0xe16b}}};   // weekend
+    return styles.value(status, StatusStyle{QStringLiteral("Not Marked"), QColor(0x94A3B8), 0xe887}); // help
 }
 
 QString keptMoneyInput(const QString &text)

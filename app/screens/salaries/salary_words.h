@@ -38,6 +38,7 @@ struct StatusStyle
 {
     QString label;
     QColor color;
+    char16_t icon = 0; // its mark in the icon font
 };
 // present, half_day, absent, paid_leave, unpaid_leave, holiday, weekly_off;
 // anything else is "Not Marked".

@@ -1,13 +1,16 @@
 #include "customer_support_screen.h"
 
 #include "core/clock.h"
+#include "ui/card_delegate.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/records/record_form.h"
 #include "ui/records/record_session.h"
 #include "ui/theme.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -30,7 +33,6 @@ RecordHubSetup supportHub(const Support::Desk &desk)
     s.ownEntryStays = true;
     s.loadingIcon = kSupportAgent;
     s.loadingName = QStringLiteral("Customer Support");
-    s.welcome = QStringLiteral("How can we help you today?");
     RecordHubCard deleted{QStringLiteral("Deleted Data"), QStringLiteral("View Deleted Records"),
                           kPictures + QStringLiteral("deleted-data-image.jpg"), {}, desk.deletedScreen, 0xe16c};
     RecordHubCard ticket{QStringLiteral("Create New Ticket"), QStringLiteral("New Ticket"),
@@ -38,13 +40,22 @@ RecordHubSetup supportHub(const Support::Desk &desk)
     ticket.key = QStringLiteral("newTicket");
     RecordHubCard tickets{QStringLiteral("Active Tickets"), QStringLiteral("View Active Tickets"),
                           kPictures + QStringLiteral("view-active-ticket.jpg"), {}, QStringLiteral("ActiveTicketsScreen"), 0xe896};
+    // The frosted cards' own colours: teal, green and blue.
+    deleted.accent = Tokens::Dashboard::teal;
+    ticket.accent = Tokens::Glass::success;
+    tickets.accent = Tokens::Dashboard::glowBlue;
     s.cards = {deleted, ticket, tickets};
-    s.columnsAbove = {{900, 3}, {500, 2}};
+    // Three columns from a grid 900 wide, two from 400 (the grid is the
+    // page less its margins of 20 on either side).
+    s.columnsAbove = {{939, 3}, {439, 2}};
     s.ratio = 0.85;
     s.accent = desk.accent;
     s.shellChanges = [&desk](ShellProfile &p) { Support::deskShell(desk, p); };
     if (desk.tickets.glass)
         s.glassGlows = Support::glassGlows();
+    s.frosted = desk.frostedCards;
+    // The cards alone under the title bar: the page greets no one.
+    s.welcomePanel = false;
     return s;
 }
 
@@ -67,6 +78,7 @@ RecordForm ticketForm()
     file.tooLarge = QStringLiteral("File size must be less than 5MB");
     file.unreadable = QStringLiteral("The attachment could not be read. Please choose it again.");
     file.pickTitle = QStringLiteral("Choose File");
+    file.chooseText = QStringLiteral("Choose File");
     RecordField attachment;
     attachment.key = QStringLiteral("attachment");
     attachment.as(QStringLiteral("Attachment (Optional)"), 99).taking(file);
@@ -91,25 +103,52 @@ QToolButton *panelButton(char16_t icon, const QString &name, const QString &tip)
     return button;
 }
 
-// The one choice of issue: a tinted row with its mark, words and chevron.
-QPushButton *optionCard(const Tokens::Accent &accent)
+// The one choice of issue: on a tint of the accent with its edge, a square
+// tile of the accent with the mark in white, the title over its line, and
+// a chevron; the whole row is the button.
+class OptionCard : public QAbstractButton
 {
-    auto *card = new QPushButton;
-    card->setObjectName(QStringLiteral("otherIssueOption"));
-    card->setCursor(Qt::PointingHandCursor);
-    card->setMinimumHeight(76);
-    card->setIcon(Icons::icon(MaterialIcon(0xe887), accent.main, 32)); // help
-    card->setIconSize(QSize(32, 32));
-    card->setText(QStringLiteral("Other\nOther technical or general issues"));
-    QColor tint = accent.main;
-    tint.setAlphaF(0.10);
-    QColor edge = accent.main;
-    edge.setAlphaF(0.30);
-    card->setStyleSheet(QStringLiteral("QPushButton#otherIssueOption{background:%1;border:1px solid %2;border-radius:12px;"
-                                       "text-align:left;padding:12px 16px;font-weight:600;}")
-                            .arg(tint.name(QColor::HexArgb), edge.name(QColor::HexArgb)));
-    return card;
-}
+public:
+    explicit OptionCard(const QColor &accent, QWidget *parent = nullptr) : QAbstractButton(parent), m_accent(accent)
+    {
+        setObjectName(QStringLiteral("otherIssueOption"));
+        setCursor(Qt::PointingHandCursor);
+        setText(QStringLiteral("Other"));
+        setAccessibleDescription(QStringLiteral("Other technical or general issues"));
+        setMinimumHeight(80);
+        setAttribute(Qt::WA_Hover);
+    }
+    QSize sizeHint() const override { return {360, 80}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QColor tint = m_accent;
+        tint.setAlphaF(isDown() ? 0.18 : underMouse() ? 0.14 : 0.10);
+        QColor edge = m_accent;
+        edge.setAlphaF(0.30);
+        p.setPen(QPen(edge, 1));
+        p.setBrush(tint);
+        p.drawRoundedRect(box, 12, 12);
+        const QRectF tile(16, (height() - 48) / 2.0, 48, 48);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_accent);
+        p.drawRoundedRect(tile, 10, 10);
+        MaterialIcon(0xe887).paint(p, tile, Qt::white, 28); // help
+        const qreal x = tile.right() + 14, room = width() - x - 48;
+        CardDelegate::paintLine(&p, QRectF(x, tile.top() + 2, room, 22), text(),
+                                CardDelegate::sized(font(), 16, QFont::DemiBold), Tokens::Forms::ink);
+        CardDelegate::paintLine(&p, QRectF(x, tile.top() + 25, room, 20), accessibleDescription(),
+                                CardDelegate::sized(font(), 13), Tokens::Forms::hint);
+        MaterialIcon(0xe5cc).paint(p, QRectF(width() - 40, (height() - 24) / 2.0, 24, 24), m_accent, 24); // chevron_right
+    }
+
+private:
+    QColor m_accent;
+};
 
 } // namespace
 
@@ -136,6 +175,7 @@ CustomerSupportScreen::CustomerSupportScreen(const ScreenContext &context, QWidg
     card->body()->addLayout(head);
     auto *rule = new QFrame(card);
     rule->setFrameShape(QFrame::HLine);
+    Theme::setStyleRole(rule, QStringLiteral("sectionRule"));
     card->body()->addWidget(rule);
 
     m_steps = new QStackedWidget(card);
@@ -148,8 +188,8 @@ CustomerSupportScreen::CustomerSupportScreen(const ScreenContext &context, QWidg
     Theme::setText(hint, Tokens::Type::body, Tokens::Forms::hint);
     for (QLabel *l : {question, hint})
         l->setAlignment(Qt::AlignCenter);
-    QPushButton *other = optionCard(m_desk.accent);
-    connect(other, &QPushButton::clicked, this, &CustomerSupportScreen::chooseOther);
+    auto *other = new OptionCard(m_desk.accent.main, options);
+    connect(other, &QAbstractButton::clicked, this, &CustomerSupportScreen::chooseOther);
     ov->addWidget(question);
     ov->addWidget(hint);
     ov->addSpacing(8);

@@ -65,6 +65,7 @@ Desk libraryDesk()
     d.tickets.compactTitleSize = 16;
     d.tickets.offlineMark = {0xB4, 0x53, 0x09};
     d.tickets.emptyCard = true;
+    d.frostedCards = true;
     return d;
 }
 
@@ -74,8 +75,14 @@ void deskShell(const Desk &desk, ShellProfile &profile)
 {
     shellRules(profile);
     profile.glassAppBar = desk.tickets.glass;
-    if (desk.tickets.glass)
+    if (desk.tickets.glass) {
         profile.appBarColor = desk.tickets.primary; // title and icons on the glass bar
+    } else {
+        // A solid bar of the kind's colour, the title white in its middle.
+        profile.appBarFill = desk.tickets.primary;
+        profile.appBarColor = Qt::white;
+        profile.centredTitle = true;
+    }
     profile.titleSize = desk.tickets.titleSize;
     profile.compactTitleSize = desk.tickets.compactTitleSize;
     profile.offlineIconColor = desk.tickets.offlineMark;

@@ -21,6 +21,8 @@ struct Desk
     QString deletedScreen;  // the kind's deleted-records screen
     qint64 listTimeoutMs = 10000;
     Tokens::Accent accent = Tokens::Records::blue;
+    // The support centre's cards as frosted glass, each in its own colour.
+    bool frostedCards = false;
 
     // The ticket list of the kind.
     struct Tickets

@@ -70,7 +70,7 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
     m_name->setObjectName(QStringLiteral("attachmentName"));
     m_name->setWordWrap(true);
     Theme::setText(m_name, Tokens::Type::bodySmall, Tokens::Forms::ink);
-    m_choose = new QPushButton(QStringLiteral("Choose file"), row);
+    m_choose = new QPushButton(m_accepted.chooseText, row);
     m_choose->setObjectName(QStringLiteral("chooseAttachment"));
     Theme::setStyleRole(m_choose, QStringLiteral("outlineButton"));
     m_choose->setMinimumHeight(34);
@@ -211,7 +211,7 @@ void AttachmentField::refresh()
     m_remove->setVisible(!shown.isEmpty());
     if (m_view)
         m_view->setVisible(m_picked.isEmpty() && !m_stored.isEmpty());
-    m_choose->setText(shown.isEmpty() ? QStringLiteral("Choose file") : QStringLiteral("Change file"));
+    m_choose->setText(shown.isEmpty() ? m_accepted.chooseText : QStringLiteral("Change file"));
     m_name->setText(shown.isEmpty() ? QStringLiteral("No file chosen") : shownName());
     QImage picture = m_thumbnail;
     if (picture.isNull() && m_picked.isEmpty() && !m_stored.isEmpty() && !showsPdf())

@@ -162,6 +162,7 @@ QCoro::Task<> ListPage::start(bool inPlace)
     // The loader is loading once this returns (the request on its way).
     QCoro::Task<> reload = m_loader->reload(query, busy);
     showState();
+    emit loadStarted();
     co_await reload;
 }
 

@@ -138,6 +138,8 @@ public:
     const RecordSession::Identity &identity() const { return m_identity; }
 
 signals:
+    // A load of the first page went out (what is shown may stay meanwhile).
+    void loadStarted();
     // A page of the list came: the first (`reset`) or the next.
     void loaded(bool reset);
     // A record was deleted (and left the list).

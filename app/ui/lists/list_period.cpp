@@ -402,6 +402,7 @@ void PeriodFilter::setPeriod(const Period &period)
         m_from->setDate(period.from);
         m_to->setDate(period.to);
     }
+    m_shown = this->period();
 }
 
 void PeriodFilter::resetPeriod()
@@ -425,11 +426,13 @@ void PeriodFilter::showStart(bool everything)
         m_from->setDate(today.addDays(1 - today.day()));
         m_to->setDate(today);
     }
+    m_shown = period();
 }
 
 void PeriodFilter::apply()
 {
-    emit applied(period());
+    m_shown = period();
+    emit applied(*m_shown);
 }
 
 void PeriodFilter::addRow(QWidget *row)
@@ -572,8 +575,9 @@ void PeriodFilter::showRangeDays()
 
 void PeriodFilter::changed()
 {
-    // Without an Apply button a change is the choice.
-    if (m_setup.apply.isEmpty())
+    // Without an Apply button a change is the choice; the entry already
+    // chosen, picked again, changes nothing.
+    if (m_setup.apply.isEmpty() && (!m_shown || *m_shown != period()))
         apply();
 }
 

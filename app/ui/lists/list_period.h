@@ -225,4 +225,5 @@ private:
     PickerField *m_rangeFrom = nullptr;
     PickerField *m_rangeTo = nullptr;
     QPushButton *m_rangeApply = nullptr;
+    std::optional<Period> m_shown; // what the pickers showed when last set or applied
 };

@@ -92,8 +92,17 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
         emptyColumn->insertWidget(emptyColumn->indexOf(m_clear) + 1, m_emptyRetry, 0, Qt::AlignHCenter);
         connect(m_emptyRetry, &QPushButton::clicked, this, &ListStates::retryRequested);
     }
-    m_failed = stateView(this, m_texts.errorIcon, &m_failedText, &m_retry, m_texts.retry);
+    QVBoxLayout *failedColumn = nullptr;
+    m_failed = stateView(this, m_texts.errorIcon, &m_failedText, &m_retry, m_texts.retry, &failedColumn);
     m_retry->setObjectName(m_texts.retryName);
+    if (!m_texts.errorTitle.isEmpty()) {
+        auto *title = new QLabel(m_texts.errorTitle, m_failed);
+        title->setObjectName(QStringLiteral("errorTitle"));
+        title->setAlignment(Qt::AlignCenter);
+        title->setWordWrap(true);
+        Theme::setText(title, Tokens::Type::titleSmall, Tokens::Forms::ink);
+        failedColumn->insertWidget(failedColumn->indexOf(m_failedText), title);
+    }
     connect(m_retry, &QPushButton::clicked, this, &ListStates::retryRequested);
     addWidget(m_empty);
     addWidget(m_failed);

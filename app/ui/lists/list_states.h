@@ -18,6 +18,7 @@ struct ListTexts
     QString noMatchHint; // a smaller line under it (empty: none)
     QString clearSearch = QStringLiteral("Clear Search"); // empty: no such button
     QString retry = QStringLiteral("Retry");
+    QString errorTitle; // a heading over a failure's words (empty: none)
     // A button on the empty view that loads again (empty: none).
     QString emptyRetry;
     char16_t emptyIcon = 0xe7ef; // group; 0: no icon

@@ -1,6 +1,8 @@
 #include "record_hub.h"
 
 #include "ui/glass/glass_background.h"
+#include "ui/glass/glass_card.h"
+#include "ui/glass/glass_labels.h"
 
 #include "ui/card_delegate.h"
 #include "ui/image_store.h"
@@ -9,6 +11,7 @@
 #include "services/user_data_store.h"
 #include "ui/navigator.h"
 #include "ui/image_viewer.h"
+#include "ui/glass/glass_style.h"
 #include "ui/shell/company_logo.h"
 #include "ui/screen_catalogue.h"
 #include "ui/icons.h"
@@ -30,17 +33,29 @@
 namespace {
 
 // The card's picture: a catalogue image, public, from the image store; the
-// card's own icon in its accent colour when the picture cannot be had.
+// card's own icon in its accent colour when the picture cannot be had. The
+// frosted look lies on a tint of the accent and shows a ring while the
+// picture comes, filled as far as it has come where that is known.
 class CardImage : public QWidget
 {
 public:
-    CardImage(const QString &path, char16_t fallback, const QColor &accent, QWidget *parent)
-        : QWidget(parent), m_source(ImageStore::Source::servicePicture(path)), m_fallback(fallback), m_accent(accent)
+    CardImage(const QString &path, char16_t fallback, const QColor &accent, bool frosted, QWidget *parent)
+        : QWidget(parent), m_source(ImageStore::Source::servicePicture(path)), m_fallback(fallback), m_accent(accent),
+          m_frosted(frosted)
     {
         setFixedSize(100, 100);
         connect(&ImageStore::instance(), &ImageStore::changed, this, [this](const QUrl &url) {
             if (url == m_source.url)
                 update();
+        });
+        if (!frosted)
+            return;
+        m_ring = new ProgressRing(26, Tokens::Dashboard::teal, this);
+        m_ring->setObjectName(QStringLiteral("hubCardRing"));
+        m_ring->setGeometry((width() - 26) / 2, (height() - 26) / 2, 26, 26);
+        connect(&ImageStore::instance(), &ImageStore::progressed, this, [this](const QUrl &url, qint64 received, qint64 total) {
+            if (url == m_source.url)
+                m_ring->setProgress(total > 0 ? std::optional<qreal>(qreal(received) / total) : std::nullopt);
         });
     }
 
@@ -54,19 +69,25 @@ protected:
         p.setClipPath(clip);
         ImageStore &store = ImageStore::instance();
         const ImageStore::State state = store.request(m_source);
+        QColor tint = m_accent;
+        tint.setAlphaF(m_frosted ? 0.12 : 0.1);
+        if (m_ring)
+            m_ring->setVisible(state == ImageStore::State::Loading || state == ImageStore::State::None);
         if (state == ImageStore::State::Ready) {
             CardDelegate::Picture style;
             style.shape = CardDelegate::Picture::Shape::Clip;
+            if (m_frosted)
+                p.fillRect(rect(), tint);
             CardDelegate::paintPicture(&p, QRectF(rect()), store.image(m_source), style);
             return;
         }
         const bool failed = state == ImageStore::State::Failed;
-        if (failed && m_fallback) {
-            QColor tint = m_accent;
-            tint.setAlphaF(0.1);
+        if ((failed && m_fallback) || m_frosted) {
             p.fillRect(rect(), tint);
-            const QPixmap icon = Icons::pixmap(MaterialIcon(m_fallback), m_accent, 44, devicePixelRatioF());
-            p.drawPixmap(QPoint((width() - 44) / 2, (height() - 44) / 2), icon);
+            if (failed && m_fallback) {
+                const QPixmap icon = Icons::pixmap(MaterialIcon(m_fallback), m_accent, 44, devicePixelRatioF());
+                p.drawPixmap(QPoint((width() - 44) / 2, (height() - 44) / 2), icon);
+            }
             return;
         }
         p.fillRect(rect(), Tokens::Records::pictureFill);
@@ -81,6 +102,49 @@ private:
     ImageStore::Source m_source;
     char16_t m_fallback;
     QColor m_accent;
+    bool m_frosted;
+    ProgressRing *m_ring = nullptr;
+};
+
+// A text of at most some lines, centred, the last line cut with an ellipsis.
+class CentredLines : public QWidget
+{
+public:
+    CentredLines(const QString &text, const QFont &font, const QColor &color, int maxLines, QWidget *parent)
+        : QWidget(parent), m_text(text), m_color(color), m_maxLines(maxLines)
+    {
+        setFont(font);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    QString text() const { return m_text; }
+    QStringList lines(int width) const { return CardDelegate::elidedLines(m_text, font(), qMax(20, width), m_maxLines); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return int(lines(width).size()) * fontMetrics().lineSpacing();
+    }
+    QSize sizeHint() const override { return {160, heightForWidth(160)}; }
+    QSize minimumSizeHint() const override { return {40, fontMetrics().lineSpacing()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(m_color);
+        const int step = fontMetrics().lineSpacing();
+        int y = 0;
+        for (const QString &line : lines(width())) {
+            p.drawText(QRect(0, y, width(), step), Qt::AlignHCenter | Qt::AlignVCenter, line);
+            y += step;
+        }
+    }
+
+private:
+    QString m_text;
+    QColor m_color;
+    int m_maxLines;
 };
 
 // A short text on a tinted, rounded panel with an icon before it.
@@ -132,7 +196,7 @@ public:
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(16, 20, 16, 16);
         v->setSpacing(10);
-        v->addWidget(new CardImage(info.picture, info.fallbackIcon, accent.strong, this), 0, Qt::AlignHCenter);
+        v->addWidget(new CardImage(info.picture, info.fallbackIcon, accent.strong, false, this), 0, Qt::AlignHCenter);
         v->addSpacing(4);
         auto *title = new QLabel(info.title, this);
         title->setWordWrap(true);
@@ -175,6 +239,73 @@ protected:
     }
 
 private:
+    std::function<void()> m_onTap;
+};
+
+// A hub card of frosted glass: the picture on its accent's tint, the title
+// (two lines at most) and the description (three), an outward arrow in a
+// small circle at its upper right; the whole card is one tap target.
+class FrostedHubCard : public GlassCard
+{
+public:
+    FrostedHubCard(const RecordHubCard &info, const QColor &accent, std::function<void()> onTap, QWidget *parent)
+        : GlassCard(look(), parent), m_accent(accent), m_onTap(std::move(onTap))
+    {
+        setObjectName("hubCard");
+        setCursor(Qt::PointingHandCursor);
+        setProperty("cardKey", info.route.isEmpty() ? info.screen : info.route);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        auto *content = new QWidget(this);
+        auto *v = new QVBoxLayout(content);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(10);
+        v->addStretch(1);
+        v->addWidget(new CardImage(info.picture, info.fallbackIcon, accent, true, content), 0, Qt::AlignHCenter);
+        v->addSpacing(4);
+        auto *title = new CentredLines(info.title, Glass::font(17, QFont::Bold), Glass::ink, 2, content);
+        title->setObjectName(QStringLiteral("hubCardTitle"));
+        auto *line = new CentredLines(info.subtitle, Glass::font(13), Tokens::Dashboard::muted, 3, content);
+        line->setObjectName(QStringLiteral("hubCardLine"));
+        v->addWidget(title);
+        v->addWidget(line);
+        v->addStretch(1);
+        setChild(content);
+    }
+    QColor accent() const { return m_accent; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        GlassCard::paintEvent(event);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF badge(width() - 14 - 30, 14, 30, 30);
+        QColor fill = m_accent;
+        fill.setAlphaF(0.14);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawEllipse(badge);
+        const QPixmap arrow = Icons::pixmap(MaterialIcon(0xf1e1), m_accent, 16, devicePixelRatioF()); // north_east
+        p.drawPixmap(QPointF(badge.center().x() - 8, badge.center().y() - 8), arrow);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_onTap();
+    }
+
+private:
+    static Params look()
+    {
+        Params p;
+        p.padding = QMargins(16, 20, 16, 18);
+        p.radius = 20;
+        p.blur = 18;
+        p.fullWidth = true;
+        p.colors = {Glass::withAlpha(Qt::white, 0.82), Glass::withAlpha(Qt::white, 0.50)};
+        return p;
+    }
+    QColor m_accent;
     std::function<void()> m_onTap;
 };
 
@@ -234,6 +365,7 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     w->addWidget(m_welcomeName);
     w->addWidget(line);
     v->addWidget(welcome);
+    welcome->setVisible(m_setup.welcomePanel);
 
     m_column = v;
     if (!m_setup.heading.isEmpty()) {
@@ -256,8 +388,13 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     m_grid = new QGridLayout(m_gridHolder);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(12);
-    for (const RecordHubCard &card : m_setup.cards)
-        m_cards.append(new HubCard(card, m_setup.accent, m_setup.cardPill, [this, card] { open(card); }, m_gridHolder));
+    for (const RecordHubCard &card : m_setup.cards) {
+        const auto tap = [this, card] { open(card); };
+        if (m_setup.frosted)
+            m_cards.append(new FrostedHubCard(card, card.accent.isValid() ? card.accent : m_setup.accent.strong, tap, m_gridHolder));
+        else
+            m_cards.append(new HubCard(card, m_setup.accent, m_setup.cardPill, tap, m_gridHolder));
+    }
     v->addWidget(m_gridHolder);
     m_cardParts.append(m_gridHolder);
     if (!m_setup.footNote.isEmpty()) {
@@ -405,31 +542,57 @@ void RecordHubScreen::resizeEvent(QResizeEvent *event)
 
 void RecordHubScreen::showLoadingView()
 {
-    m_loading = new QWidget(this);
+    // Frosted: a glass panel at most 340 wide on the glass background; else
+    // the words straight on the page's tint.
+    QWidget *panel = nullptr;
+    const bool frosted = m_setup.frosted && m_setup.glassGlows.size() == 3;
+    if (frosted) {
+        panel = new QWidget;
+        auto *holder = new QWidget;
+        auto *centre = new QHBoxLayout(holder);
+        auto *card = new GlassCard({panel, QMargins(28, 28, 28, 24), 24, 18, true,
+                                    {Glass::withAlpha(Qt::white, 0.82), Glass::withAlpha(Qt::white, 0.50)}});
+        card->setMaximumWidth(340);
+        centre->addWidget(card, 0, Qt::AlignCenter);
+        m_loading = new GlassBackground(holder, m_setup.glassGlows, this);
+    } else {
+        m_loading = panel = new QWidget(this);
+        m_loading->setAutoFillBackground(true);
+        QPalette pal = m_loading->palette();
+        pal.setColor(QPalette::Window, Tokens::pageTint);
+        m_loading->setPalette(pal);
+    }
     m_loading->setObjectName(QStringLiteral("hubLoadingView"));
-    m_loading->setAutoFillBackground(true);
-    QPalette pal = m_loading->palette();
-    pal.setColor(QPalette::Window, Tokens::pageTint);
-    m_loading->setPalette(pal);
-    auto *v = new QVBoxLayout(m_loading);
+    auto *v = new QVBoxLayout(panel);
     v->setAlignment(Qt::AlignCenter);
     v->setSpacing(Tokens::Space::m);
-    auto *tile = new QLabel(m_loading);
-    tile->setFixedSize(88, 88);
-    tile->setAlignment(Qt::AlignCenter);
-    Theme::setStyleRole(tile, QStringLiteral("dialogCard"));
-    tile->setPixmap(Icons::pixmap(MaterialIcon(m_setup.loadingIcon), Tokens::primary, 44, devicePixelRatioF()));
+    QWidget *tile = nullptr;
+    if (frosted) {
+        // The kind's ink running into the glass accent, the mark in white.
+        tile = new GlassIconBadge({MaterialIcon(m_setup.loadingIcon), {Glass::ink, Glass::accent}, 88, 44, false}, panel);
+    } else {
+        auto *label = new QLabel(panel);
+        label->setFixedSize(88, 88);
+        label->setAlignment(Qt::AlignCenter);
+        Theme::setStyleRole(label, QStringLiteral("dialogCard"));
+        label->setPixmap(Icons::pixmap(MaterialIcon(m_setup.loadingIcon), Tokens::primary, 44, devicePixelRatioF()));
+        tile = label;
+    }
+    tile->setObjectName(QStringLiteral("hubLoadingTile"));
     v->addWidget(tile, 0, Qt::AlignHCenter);
-    const auto text = [this, v](const QString &words, Tokens::TextStyle style, const QColor &color) {
-        auto *label = new QLabel(words, m_loading);
+    const auto text = [panel, v](const QString &words, Tokens::TextStyle style, const QColor &color) {
+        auto *label = new QLabel(words, panel);
         label->setAlignment(Qt::AlignCenter);
         Theme::setText(label, style, color);
         v->addWidget(label);
         return label;
     };
-    text(QStringLiteral("tessarivolund"), Tokens::Type::display, Tokens::primaryDark);
+    text(QStringLiteral("tessarivolund"), Tokens::Type::display, frosted ? Glass::ink : Tokens::primaryDark);
     text(m_setup.loadingName.isEmpty() ? m_setup.title : m_setup.loadingName, Tokens::Type::bodyLarge, Tokens::textStrong);
-    v->addWidget(new Spinner(36, m_loading), 0, Qt::AlignHCenter);
+    if (frosted)
+        v->addWidget(new GlassSpinner(36, 3, Glass::accent, panel), 0, Qt::AlignHCenter);
+    else
+        v->addWidget(new Spinner(36, panel), 0, Qt::AlignHCenter);
     text(QStringLiteral("Loading..."), Tokens::Type::bodySmall, Tokens::mutedText)->setObjectName(QStringLiteral("hubLoadingText"));
     m_loading->setGeometry(rect());
     m_loading->show();

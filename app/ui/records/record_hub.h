@@ -28,6 +28,9 @@ struct RecordHubCard
     QString key;
     // A longer line under the subtitle, at most two lines; none when empty.
     QString description;
+    // The card's own colour on a frosted hub (its picture's tint, its mark,
+    // its corner badge); invalid: the hub's accent.
+    QColor accent;
 };
 
 // A section hub as a table: the shell's title, the welcome panel's line,
@@ -75,6 +78,12 @@ struct RecordHubSetup
     // The page on the glass background with these three glows (none: the
     // plain page).
     QList<QColor> glassGlows;
+    // The cards as frosted glass panels (each in its own accent, a ring
+    // while its picture comes, a corner badge), the loading view a frosted
+    // panel too; for a hub on the glass background.
+    bool frosted = false;
+    // The welcome panel above the cards (the user's name and `welcome`).
+    bool welcomePanel = true;
 };
 
 // The landing page of a section: the business kind's dashboard shell around

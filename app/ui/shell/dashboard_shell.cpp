@@ -452,6 +452,9 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
         hairline.setAlphaF(0.07);
         Theme::setStyleRole(m_appBar, QStringLiteral("glassAppBar"));
         Theme::setRoleColors(m_appBar, Qt::white, {}, hairline);
+    } else if (m_profile.appBarFill.isValid()) {
+        Theme::setStyleRole(m_appBar, QStringLiteral("filledAppBar"));
+        Theme::setRoleColors(m_appBar, m_profile.appBarFill);
     } else {
         Theme::setStyleRole(m_appBar, QStringLiteral("appBar"));
     }
@@ -463,6 +466,8 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     connect(m_menuButton, &QToolButton::clicked, this, &DashboardShell::openDrawer);
     bar->addWidget(m_menuButton);
     bar->addSpacing(8);
+    if (m_profile.centredTitle)
+        bar->addStretch(1);
 
     m_title = new TitleLabel(m_appBar);
     m_title->setObjectName(QStringLiteral("shellTitle"));

@@ -99,6 +99,11 @@ struct ShellProfile
     // The glass app bar: no fill of its own over a white-to-pale-blue
     // gradient, a hairline of the bar's colour at its foot.
     bool glassAppBar = false;
+    // The app bar filled with this colour, its lower corners rounded (the
+    // title and icons then take `appBarColor`, white); invalid: the white bar.
+    QColor appBarFill;
+    // The title in the middle of the bar, not after the menu button.
+    bool centredTitle = false;
     // The title bar's no-wifi mark; invalid: the dark error colour.
     QColor offlineIconColor;
     QColor barColor() const { return appBarColor.isValid() ? appBarColor : dark; }

@@ -403,11 +403,19 @@ RecordDirectorySetup list(BusinessKind business)
     s.kind = &kind;
     s.business = business;
     s.screenName = namesOf(business).list;
-    s.list = kind.list;
     s.icon = 0xe1db; // inventory
     s.states.emptyIcon = 0xe1db;
-    s.searchHint = QStringLiteral("Search inventory...");
     s.states.noMatch = QStringLiteral("No matching items for \"%1\". Try a different search term.");
+    s.calls.list = kind.list;
+    s.calls.remove = kind.remove;
+    s.calls.retryDeleteInPlace = false;
+    s.search.hint = QStringLiteral("Search inventory...");
+    // The stock in red once none is left.
+    s.cards.lineColor = [business](const QString &key, const QJsonObject &item) -> QColor {
+        if (key != InventoryItems::keysOf(business).quantity)
+            return {};
+        return InventoryItems::quantityOf(item, business) > 0 ? QColor() : Tokens::LibraryBooks::noneLeft;
+    };
     switch (business) {
     case B::Gym:
         s.title = QStringLiteral("Your Inventory");
@@ -416,20 +424,20 @@ RecordDirectorySetup list(BusinessKind business)
     case B::Hotel:
         s.title = QStringLiteral("Hotel Inventory");
         s.states.empty = QStringLiteral("No inventory items found\nAdd your first item to get started");
-        s.picture = RecordCardLayout::Picture::Cover;
+        s.cards.picture = RecordCardLayout::Picture::Cover;
         break;
     case B::Institute:
         s.title = QStringLiteral("Institute Inventory");
-        s.searchHint = QStringLiteral("Search by name, category, supplier, location...");
+        s.search.hint = QStringLiteral("Search by name, category, supplier, location...");
         s.states.empty = QStringLiteral("No inventory items found\nItems you create will show up here.");
         s.states.noMatch = QStringLiteral("No matching items\nTry a different search term.");
-        s.paging = ListPaging::offsets(10);
-        s.searchPauseMs = 450;
+        s.calls.paging = ListPaging::offsets(10);
+        s.search.pauseMs = 450;
         break;
     case B::Library: {
         s.title = QStringLiteral("Library Inventory");
         s.states.empty = QStringLiteral("No inventory items found");
-        s.picture = RecordCardLayout::Picture::Cover;
+        s.cards.picture = RecordCardLayout::Picture::Cover;
         // The back end narrows the list to one category.
         RecordDirectorySetup::ChoiceFilter category;
         category.heading = QStringLiteral("Filter by Category");
@@ -443,22 +451,14 @@ RecordDirectorySetup list(BusinessKind business)
         break;
     }
     }
-    s.onOpen = [business](RecordDirectoryPage *page, const QJsonObject &item) { openEdit(page, business, item); };
-    s.cardActions = {{QStringLiteral("edit"), QStringLiteral("Edit"), Tokens::LibraryBooks::edit},
-                     {QStringLiteral("delete"), QStringLiteral("Delete"), Tokens::LibraryBooks::remove}};
-    s.onAction = [business](RecordDirectoryPage *page, const QString &action, const QJsonObject &item) {
+    s.actions.onOpen = [business](RecordDirectoryPage *page, const QJsonObject &item) { openEdit(page, business, item); };
+    s.actions.buttons = {{QStringLiteral("edit"), QStringLiteral("Edit"), Tokens::LibraryBooks::edit},
+                         {QStringLiteral("delete"), QStringLiteral("Delete"), Tokens::LibraryBooks::remove}};
+    s.actions.onButton = [business](RecordDirectoryPage *page, const QString &action, const QJsonObject &item) {
         if (action == QLatin1String("edit"))
             openEdit(page, business, item);
         else if (action == QLatin1String("delete"))
             page->confirmDelete(item);
-    };
-    s.remove = kind.remove;
-    s.retryDeleteInPlace = false;
-    // The stock in red once none is left.
-    s.lineColor = [business](const QString &key, const QJsonObject &item) -> QColor {
-        if (key != InventoryItems::keysOf(business).quantity)
-            return {};
-        return InventoryItems::quantityOf(item, business) > 0 ? QColor() : Tokens::LibraryBooks::noneLeft;
     };
     return s;
 }

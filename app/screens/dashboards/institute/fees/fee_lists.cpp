@@ -130,14 +130,14 @@ ReceiptArchiveSetup receiptArchive()
     // The picture itself goes with the message: no link to the receipt is ever shared.
     s.sharing.withoutPicture = S::WithoutPicture::Refuse;
     s.sharing.failed = QStringLiteral("Could not share receipt: ");
-    s.sharing.downloadName = [](const QJsonObject &e, qint64, qint64 nowMs) { return downloadName(e, nowMs); };
-    s.sharing.saveTitle = QStringLiteral("Save fee receipt");
-    s.sharing.saveSubject = QStringLiteral("Student Fee Receipt");
-    s.sharing.saveText = QStringLiteral("Fee Receipt");
-    s.sharing.emailWait = QStringLiteral("Sending email...");
-    s.sharing.emailSent = QStringLiteral("Email Sent!");
-    s.sharing.emailToOwnAddress = true;
-    s.sharing.emailTexts = [] {
+    s.download.name = [](const QJsonObject &e, qint64, qint64 nowMs) { return downloadName(e, nowMs); };
+    s.download.title = QStringLiteral("Save fee receipt");
+    s.download.subject = QStringLiteral("Student Fee Receipt");
+    s.download.text = QStringLiteral("Fee Receipt");
+    s.email.wait = QStringLiteral("Sending email...");
+    s.email.sent = QStringLiteral("Email Sent!");
+    s.email.toOwnAddress = true;
+    s.email.texts = [] {
         FailureTexts texts = FeeCalls::receiptListTexts();
         texts.refusedPrefix.clear();
         texts.refusedFallback = QStringLiteral("Failed to send email.");

@@ -189,6 +189,28 @@ ReceiptArchiveSetup receiptArchive()
         return QList<S::Request>{{LibraryFeeCalls::receiptImage, {{QStringLiteral("user_id"), q.userId}, {QStringLiteral("id"), QString::number(q.id)}}}};
     };
     s.calls.validPicture = ReceiptImages::isValid;
+    // A receipt whose picture was not stored when it was saved gets one made
+    // from its own details before it is mailed, shared or downloaded.
+    s.calls.makePicture = [](const QJsonObject &r) {
+        const std::optional<UserData> data = UserDataStore::instance().getUserData();
+        ReceiptBusiness business;
+        if (data) {
+            business.name = data->companyName;
+            business.address = data->address;
+            business.pincode = data->pincode;
+            business.phone = data->phoneNumber;
+            business.email = data->email;
+            business.gstNumber = data->gstNumber;
+            business.templateId = data->selectedTemplate;
+        }
+        return ReceiptOutput::png(LibraryReceipt::fromRecord(r).document(business), 560, 2);
+    };
+    s.calls.storePicture = [](const S::Query &q, const QByteArray &png) {
+        return S::Request{LibraryFeeCalls::savePicture,
+                          {{QStringLiteral("user_id"), q.userId},
+                           {QStringLiteral("receipt_id"), QString::number(q.id)},
+                           {QStringLiteral("image"), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())}}};
+    };
     s.filters.title = QStringLiteral("Filter Receipts");
     s.filters.labels = true;
     s.filters.searchHint = QStringLiteral("Search...");
@@ -233,40 +255,18 @@ ReceiptArchiveSetup receiptArchive()
     s.sharing.keepMs = 10000;
     s.sharing.withoutPicture = S::WithoutPicture::ChatText;
     s.sharing.failed = QStringLiteral("Error sharing via WhatsApp: ");
-    s.sharing.downloadName = [](const QJsonObject &r, qint64, qint64 nowMs) { return downloadName(r, nowMs); };
-    s.sharing.saveTitle = QStringLiteral("Save receipt");
-    s.sharing.saveSubject = QStringLiteral("Library Membership Receipt");
-    s.sharing.saveText = QStringLiteral("Library Receipt");
-    s.sharing.emailWait = QStringLiteral("Sending Email");
-    s.sharing.emailSent = QStringLiteral("Email Sent Successfully!");
-    s.sharing.noEmail = QStringLiteral("No email address found for this receipt");
-    s.sharing.emailTexts = [] {
+    s.download.name = [](const QJsonObject &r, qint64, qint64 nowMs) { return downloadName(r, nowMs); };
+    s.download.title = QStringLiteral("Save receipt");
+    s.download.subject = QStringLiteral("Library Membership Receipt");
+    s.download.text = QStringLiteral("Library Receipt");
+    s.email.wait = QStringLiteral("Sending Email");
+    s.email.sent = QStringLiteral("Email Sent Successfully!");
+    s.email.noAddress = QStringLiteral("No email address found for this receipt");
+    s.email.texts = [] {
         FailureTexts texts = LibraryFeeCalls::receiptListTexts();
         texts.refusedPrefix = QStringLiteral("Failed to send email: ");
         texts.sayErrorsAs(QStringLiteral("Error sending email: "));
         return texts;
-    };
-    // A receipt whose picture was not stored when it was saved gets one made
-    // from its own details before it is mailed, shared or downloaded.
-    s.sharing.makePicture = [](const QJsonObject &r) {
-        const std::optional<UserData> data = UserDataStore::instance().getUserData();
-        ReceiptBusiness business;
-        if (data) {
-            business.name = data->companyName;
-            business.address = data->address;
-            business.pincode = data->pincode;
-            business.phone = data->phoneNumber;
-            business.email = data->email;
-            business.gstNumber = data->gstNumber;
-            business.templateId = data->selectedTemplate;
-        }
-        return ReceiptOutput::png(LibraryReceipt::fromRecord(r).document(business), 560, 2);
-    };
-    s.sharing.storePicture = [](const S::Query &q, const QByteArray &png) {
-        return S::Request{LibraryFeeCalls::savePicture,
-                          {{QStringLiteral("user_id"), q.userId},
-                           {QStringLiteral("receipt_id"), QString::number(q.id)},
-                           {QStringLiteral("image"), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())}}};
     };
     s.deletion = ReceiptArchives::deletionWords();
     SoftDeleteWords &d = s.deletion;

@@ -562,15 +562,12 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
     const qint64 paise = qRound64(e.total.toDouble() * 100.0);
     e.words = ProductExpenses::plainWordsOf(paise);
     e.method = QStringLiteral("Cash");
-    FailureTexts &t = o.texts;
-    t.sessionExpired = QStringLiteral("Session expired. Please log in again.");
-    t.statusPrefix = QStringLiteral("HTTP Error ");
-    t.refusedFallback = QStringLiteral("Unknown error");
-    t.timeout = QStringLiteral("request timed out");
-    t.networkPrefix = QString();
-    t.unreadablePrefix = QString();
-    t.rateLimited = QStringLiteral("Too many requests. Please try again later.");
-    t.rateLimitedFromAnswer = false;
+    // No prefixes of their own (the offer's `failedPrefix` goes before a
+    // failure); the session's and a 429's words as the defaults say.
+    o.texts = FailureTexts::family(QString(), QString());
+    o.texts.statusPrefix = QStringLiteral("HTTP Error ");
+    o.texts.timeout = QStringLiteral("request timed out");
+    o.texts.rateLimitedFromAnswer = false;
     ProductExpenseWords &w = o.words;
     switch (business) {
     case B::Gym:

@@ -238,50 +238,22 @@ ApiRequest libraryBatchRequest(const RecordImportPlan &plan, const RecordImportP
     return Calls::request(CallShape::post(kLibraryBulk, kLibraryBatchMs, CallShape::Body::Multipart), out);
 }
 
-// What one batch's answer says of each of its rows. The rows the answer
-// names failed; the others were added when the count says so. When the
-// counts do not agree, the rows not named have no certain outcome: they are
-// never sent again blindly.
+// What one batch's answer says of each of its rows.
 QHash<int, BulkRowOutcome> libraryBatchOutcomes(const QList<int> &rows, const ApiResult &result)
 {
-    using State = BulkRowOutcome::State;
-    QHash<int, BulkRowOutcome> out;
-    const auto all = [&](State state, const QString &reason) {
-        for (int row : rows)
-            out.insert(row, {state, reason});
-        return out;
-    };
-    const std::optional<QJsonObject> answer = result.object();
-    const auto errorOf = [&](const QString &fallback) {
-        const auto text = answer ? JsonRead::textForm(answer->value(QLatin1String("error"))) : std::nullopt;
-        return text && !text->trimmed().isEmpty() ? *text : fallback;
-    };
-    if (result.status == 413)
-        return all(State::Failed, QStringLiteral("Image too large (maximum 10MB)"));
-    if (result.status != 200)
-        return all(State::Failed, errorOf(QStringLiteral("Server error (HTTP %1)").arg(result.status)));
-    if (!answer)
-        return all(State::Uncertain, QStringLiteral("Unreadable answer") + kLibraryUnknown);
-    if (answer->value(QLatin1String("success")) != QJsonValue(true))
-        return all(State::Failed, errorOf(QStringLiteral("Unknown server error")));
-    const QJsonValue count = answer->value(QLatin1String("summary")).toObject().value(QLatin1String("success"));
-    const std::optional<qint64> added = count.isDouble() || count.isString() ? JsonRead::numberOrDigits(count) : std::nullopt;
-    for (const QJsonValue &v : answer->value(QLatin1String("failed_items")).toArray()) {
-        const QJsonObject f = v.toObject();
-        const std::optional<qint64> index = JsonRead::numberOrDigits(f.value(QLatin1String("index")));
-        if (!index || *index < 0 || *index >= rows.size())
-            continue;
-        const auto reason = JsonRead::textForm(f.value(QLatin1String("reason")));
-        out.insert(rows.at(int(*index)),
-                   {State::Failed, reason && !reason->trimmed().isEmpty() ? *reason : QStringLiteral("Could not be inserted")});
-    }
-    const bool agrees = added && *added + out.size() == rows.size();
-    for (int row : rows)
-        if (!out.contains(row))
-            out.insert(row, agrees ? BulkRowOutcome{State::Stored, {}}
-                                   : BulkRowOutcome{State::Uncertain, QStringLiteral("The server did not say whether this row was added")
-                                                                          + kLibraryUnknown});
-    return out;
+    static const BulkBatchAnswer answer = [] {
+        BulkBatchAnswer a;
+        a.added = {QStringLiteral("summary"), QStringLiteral("success")};
+        a.failedRows = QStringLiteral("failed_items");
+        a.statusTexts = {{413, QStringLiteral("Image too large (maximum 10MB)")}};
+        a.refused = QStringLiteral("Unknown server error");
+        a.unreadable = QStringLiteral("Unreadable answer");
+        a.rowFailed = QStringLiteral("Could not be inserted");
+        a.unsaid = QStringLiteral("The server did not say whether this row was added");
+        a.uncertainNote = kLibraryUnknown;
+        return a;
+    }();
+    return answer.read(rows, result);
 }
 
 RecordImportPlan libraryImport()

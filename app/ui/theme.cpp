@@ -207,7 +207,6 @@ QString baseRules()
              css(Tokens::mutedText), css(Tokens::error));
 }
 
-
 QString sharedRoleRules();
 
 QString roleRules()

@@ -36,14 +36,11 @@ QList<RecordChoice> keyedChoices(const QList<QPair<QString, QString>> &pairs)
 FailureTexts itemTexts(const QString &sessionExpired, const QString &errorPrefix, const QString &refusedPrefix,
                        const QString &rateLimited, const QString &statusPrefix)
 {
-    FailureTexts t;
+    // Time-out as the defaults word it.
+    FailureTexts t = FailureTexts::family(refusedPrefix, errorPrefix);
     t.sessionExpired = sessionExpired;
-    t.networkPrefix = errorPrefix;
-    t.unreadablePrefix = errorPrefix;
-    t.refusedPrefix = refusedPrefix;
     t.rateLimited = rateLimited;
     t.statusPrefix = statusPrefix;
-    t.timeout = QStringLiteral("Connection timeout. Please try again.");
     return t;
 }
 

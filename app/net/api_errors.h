@@ -6,25 +6,27 @@
 #include <QStringList>
 #include <optional>
 
-// Each screen words its failures its own way; these are the words it passes.
+// Each screen words its failures its own way; these are the words it passes,
+// by what went wrong: the session, a 429, another status, no answer, a
+// refusal, an answer that cannot be read.
 struct FailureTexts
 {
+    // A lost session: 401, and 403 unless the call says otherwise.
     QString sessionExpired = QStringLiteral("Session expired. Please log in again.");
-    QString rateLimited = QStringLiteral("Too many requests. Please try again later.");
-    QString timeout = QStringLiteral("Connection timeout. Please try again.");
-    QString statusPrefix = QStringLiteral("HTTP Error: "); // followed by the status code
-    QString statusFormat; // set: the whole text, with %1 for the status code
-    QHash<int, QString> statusTexts; // a status with words of its own (503: "Service temporarily unavailable…")
-    QString networkPrefix = QStringLiteral("Network error: ");
-    // An answer larger than the call may read (an unreadable answer), and a
-    // call the server sent to another server (a network failure).
-    QString tooLarge = QStringLiteral("The server's answer is too large to read.");
-    QString redirected = QStringLiteral("The server sent the request to another address; it was not followed.");
     bool forbiddenMeansSessionLoss = true; // 403 treated like 401
     // What a 403 that ends the session says; empty: `sessionExpired`.
     QString forbidden;
     // What a 403 that keeps the session says; empty: as any failing status.
     QString forbiddenKept;
+    // A 403 whose answer holds this key as false keeps the session (a status
+    // failure); empty: no such exemption.
+    QString sessionKeptKey;
+    // Set: a 403 ends the session only when its answer holds this key as
+    // true (`tokenExpired`); any other 403 is a status failure.
+    QString sessionLostKey;
+
+    // A 429.
+    QString rateLimited = QStringLiteral("Too many requests. Please try again later.");
     // A 429 shows the answer's own `error`/`message` when it has one,
     // after `rateLimitedPrefix`.
     bool rateLimitedFromAnswer = true;
@@ -36,31 +38,40 @@ struct FailureTexts
     // Set: follows a 429's words when the answer names its wait, with %1
     // for the seconds (" Try again in %1s.").
     QString rateLimitedRetrySuffix;
+    // A 429 whose body is no JSON object counts as an unreadable answer.
+    bool rateLimitedNeedsObject = false;
+
+    // Any other failing status.
+    QString statusPrefix = QStringLiteral("HTTP Error: "); // followed by the status code
+    QString statusFormat; // set: the whole text, with %1 for the status code
+    QHash<int, QString> statusTexts; // a status with words of its own (503: "Service temporarily unavailable…")
+    // A failing status shows the answer's own words (messageKeys) when it
+    // has them, else its status text.
+    bool statusFromAnswer = false;
+    // A failing status whose body is no JSON object counts as an unreadable answer.
+    bool statusNeedsObject = false;
+
+    // No answer: a time-out or a network failure. An answer larger than the
+    // call may read (an unreadable answer), and a call the server sent to
+    // another server (a network failure).
+    QString timeout = QStringLiteral("Connection timeout. Please try again.");
+    QString networkPrefix = QStringLiteral("Network error: ");
+    // The transport's own words follow networkPrefix; off: the prefix alone.
+    bool networkDetail = true;
+    QString tooLarge = QStringLiteral("The server's answer is too large to read.");
+    QString redirected = QStringLiteral("The server sent the request to another address; it was not followed.");
+
     // An answer that says no: the prefix, then its `error` or `message`
     // (else `refusedFallback`).
     QString refusedPrefix;
     QString refusedFallback = QStringLiteral("Unknown error");
-    // An answer that cannot be read: the prefix, then why.
-    QString unreadablePrefix;
     // The answer keys a refusal or a 429 is worded from, the first present.
     QStringList messageKeys{QStringLiteral("message"), QStringLiteral("error")};
+
+    // An answer that cannot be read: the prefix, then why.
+    QString unreadablePrefix;
     // A JSON answer that is no object; empty: the unreadable prefix and why.
     QString notAnObject;
-    // A 429, or any other failing status, whose body is no JSON object
-    // counts as an unreadable answer.
-    bool rateLimitedNeedsObject = false;
-    bool statusNeedsObject = false;
-    // A 403 whose answer holds this key as false keeps the session (a status
-    // failure); empty: no such exemption.
-    QString sessionKeptKey;
-    // Set: a 403 ends the session only when its answer holds this key as
-    // true (`tokenExpired`); any other 403 is a status failure.
-    QString sessionLostKey;
-    // A failing status shows the answer's own words (messageKeys) when it
-    // has them, else its status text.
-    bool statusFromAnswer = false;
-    // The transport's own words follow networkPrefix; off: the prefix alone.
-    bool networkDetail = true;
     // A body that is no JSON at all; empty: the unreadable prefix and why.
     QString notJson;
     // A success status with no body at all; empty: as any body that is no JSON.
@@ -70,12 +81,15 @@ struct FailureTexts
     // entry ...): `refused` goes before an answer's own reason ("Failed to
     // load books: "), `errors` before a network failure or an unreadable
     // answer ("Error loading books: "); the rest as the defaults say.
-    static FailureTexts family(const QString &refused, const QString &errors)
+    static FailureTexts family(const QString &refused, const QString &errors) { return family(refused, errors, errors); }
+    // The same with one prefix before a network failure and another before
+    // an unreadable answer.
+    static FailureTexts family(const QString &refused, const QString &network, const QString &unreadable)
     {
         FailureTexts t;
         t.refusedPrefix = refused;
-        t.networkPrefix = errors;
-        t.unreadablePrefix = errors;
+        t.networkPrefix = network;
+        t.unreadablePrefix = unreadable;
         return t;
     }
 

@@ -21,6 +21,67 @@ bool neverSent(const QString &errorText)
 
 } // namespace
 
+QHash<int, BulkRowOutcome> BulkBatchAnswer::read(const QList<int> &rows, const ApiResult &result) const
+{
+    using State = BulkRowOutcome::State;
+    QHash<int, BulkRowOutcome> out;
+    const auto all = [&](State state, const QString &reason) {
+        for (int row : rows)
+            out.insert(row, {state, reason});
+        return out;
+    };
+    const auto textOf = [](const QJsonValue &value, const QString &fallback) {
+        const auto text = JsonRead::textForm(value);
+        return text && !text->trimmed().isEmpty() ? *text : fallback;
+    };
+    const std::optional<QJsonObject> answer = result.object();
+    if (statusTexts.contains(result.status))
+        return all(State::Failed, statusTexts.value(result.status));
+    if (result.status != 200) {
+        const QString fallback = QStringLiteral("Server error (HTTP %1)").arg(result.status);
+        return all(State::Failed, answer ? textOf(answer->value(QLatin1String("error")), fallback) : fallback);
+    }
+    if (!answer) // a 200 that is no JSON object: it may have stored them
+        return all(State::Uncertain, unreadable + uncertainNote);
+    if (answer->value(QLatin1String("success")) != QJsonValue(true))
+        return all(State::Failed, textOf(answer->value(QLatin1String("error")), refused));
+    // A count that is missing is none; one given that is no whole number leaves every row unknown.
+    const auto countOf = [](QJsonValue v) -> std::optional<qint64> {
+        if (v.isUndefined() || v.isNull())
+            return 0;
+        return JsonRead::numberOrDigits(v);
+    };
+    QJsonValue addedValue(*answer);
+    for (const QString &key : added)
+        addedValue = addedValue.toObject().value(key);
+    const std::optional<qint64> addedCount = countOf(addedValue);
+    if (!addedCount || (!failedCount.isEmpty() && !countOf(answer->value(failedCount))))
+        return all(State::Uncertain, unreadable + uncertainNote);
+    for (const QJsonValue &v : answer->value(failedRows).toArray()) {
+        const QJsonObject f = v.toObject();
+        const std::optional<qint64> index = JsonRead::numberOrDigits(f.value(QLatin1String("index")));
+        if (!index || *index < 0 || *index >= rows.size())
+            continue;
+        out.insert(rows.at(int(*index)), {State::Failed, textOf(f.value(QLatin1String("reason")), rowFailed)});
+    }
+    if (*addedCount + out.size() == rows.size()) {
+        for (int row : rows)
+            if (!out.contains(row))
+                out.insert(row, {State::Stored, {}});
+        return out;
+    }
+    QStringList reasons;
+    if (!errors.isEmpty())
+        for (const QJsonValue &e : answer->value(errors).toArray())
+            reasons.append(textOf(e, {}));
+    reasons.removeAll(QString());
+    const QString reason = (reasons.isEmpty() ? unsaid : reasons.join(QStringLiteral("; "))) + unsaidSuffix + uncertainNote;
+    for (int row : rows)
+        if (!out.contains(row))
+            out.insert(row, {State::Uncertain, reason});
+    return out;
+}
+
 BulkImportRunner::BulkImportRunner(BulkImportPolicy policy, QObject *parent)
     : QObject(parent), m_policy(std::move(policy))
 {

@@ -55,6 +55,30 @@ struct BulkImportPolicy
     QString batchLine;
 };
 
+// The answer of a bulk call that takes rows in batches: `success` true, a
+// count of the rows added, the rows that failed by their index in the
+// batch, each with its reason. Calls differ in their keys and words only.
+// A failed row stays failed; the others are stored when the count accounts
+// for them, else their outcome is unknown: they are never sent again blindly.
+struct BulkBatchAnswer
+{
+    QStringList added;   // the path to the count of rows added ({"summary", "success"})
+    QString failedCount; // a count of failed rows that must be readable when given ("": none)
+    QString failedRows;  // the failed rows: objects with `index` and `reason`
+    QString errors;      // a list of reasons that names no row ("": none)
+    QHash<int, QString> statusTexts; // a failing status with words of its own (413)
+    QString refused;    // a batch refused without words of its own
+    QString unreadable; // an answer that cannot be read
+    QString rowFailed;  // a failed row without a reason
+    // Rows the count does not account for: the answer's reasons, else this,
+    // then `unsaidSuffix`.
+    QString unsaid;
+    QString unsaidSuffix;
+    QString uncertainNote; // after the reason of every row whose outcome is unknown
+
+    QHash<int, BulkRowOutcome> read(const QList<int> &rows, const ApiResult &result) const;
+};
+
 struct BulkImportSummary
 {
     QList<int> stored;    // rows stored in this run

@@ -1,5 +1,7 @@
 #include "theme.h"
 
+#include "ui/theme_looks.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
@@ -14,18 +16,9 @@
 
 namespace {
 
-QString css(const QColor &c)
-{
-    return c.alpha() == 255 ? c.name() : QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
+using ThemeLooks::alphaF;
+using ThemeLooks::css;
 using Tokens::alpha;
-
-QColor alphaF(QColor c, qreal a)
-{
-    c.setAlphaF(a);
-    return c;
-}
 
 // The glass kit's field: the focused border is one pixel wider; the padding
 // gives that pixel back so the text does not move.
@@ -138,19 +131,15 @@ QString recordKitRules()
                         "QProgressBar[uiRole=\"importProgress\"]::chunk { border-radius: 5px; }")
              .arg(css(Records::shade), css(border), css(errorSoft), css(errorEdge), css(Records::failureItem),
                   css(Records::failureText), css(error), css(Records::pictureFill));
-    // Gym members' own pages.
+    // Completing a member's record, chips, dropping a photo.
     s += QStringLiteral("QWidget[uiRole=\"completionBox\"] { background: %1; border: 1px solid %2; border-radius: 14px; }"
                         "QWidget[uiRole=\"completionBox\"][complete=\"true\"] { background: %3; border: 1px solid %4; }"
                         "QLabel[uiRole=\"doneChip\"] { background: %3; border-radius: 10px; padding: 8px 12px; }"
                         "QToolButton[uiRole=\"dropPhoto\"] { color: %5; border: none; font-size: %6px; padding: 4px 8px; }"
-                        "QLabel[uiRole=\"accentChip\"] { border-radius: 8px; padding: 2px 8px; }"
-                        "QWidget[uiRole=\"gymImportBar\"] { background: %7; }"
-                        "QPushButton[uiRole=\"gymImportBack\"] { color: white; font-size: %8px; border: none; padding: 4px 10px; }")
+                        "QLabel[uiRole=\"accentChip\"] { border-radius: 8px; padding: 2px 8px; }")
              .arg(css(Records::shade), css(GymMembers::openBorder), css(GymMembers::completeFill),
                   css(GymMembers::completeBorder), css(error))
-             .arg(Type::body.px)
-             .arg(css(GymMembers::importBar))
-             .arg(Type::title.px);
+             .arg(Type::body.px);
     return s;
 }
 
@@ -218,12 +207,15 @@ QString baseRules()
              css(Tokens::mutedText), css(Tokens::error));
 }
 
-QString screenRoleRules();
+QString sharedRoleRules();
 
 QString roleRules()
 {
     using namespace Tokens;
-    QString s = kRolesMark;
+    // About the rules' size: built in one allocation, not grown by copies.
+    QString s;
+    s.reserve(40000);
+    s += kRolesMark;
     // Round icon buttons: clear, a soft circle on hover; the side sets the radius.
     s += QStringLiteral("QAbstractButton[uiRole=\"round\"] { border: none; background: transparent; }"
                         "QAbstractButton[uiRole=\"round\"]:hover { background: rgba(0,0,0,0.06); }"
@@ -296,18 +288,12 @@ QString roleRules()
                   css(QColor(0xCF, 0xD4, 0xDC)), css(errorHover), css(alert));
     // The glass kit's text: its colour is the caller's.
     s += QStringLiteral("QLabel[uiRole=\"glassText\"] { color: palette(button-text); background: transparent; }");
-    // A value shown in a grey box, a green or red status badge, and the
-    // note of a fine run up (amber with a bar at its left).
+    // A value shown in a grey box, a green or red status badge.
     s += QStringLiteral("QLabel[uiRole=\"valueBox\"] { background: %1; border-radius: 5px; padding: 10px; }"
                         "QLabel[uiRole=\"statusBadge\"] { border-radius: 9px; padding: 2px 12px; font-size: 12px; font-weight: 500; }"
                         "QLabel[uiRole=\"statusBadge\"][tone=\"good\"] { background: #E8F5E9; color: %2; }"
-                        "QLabel[uiRole=\"statusBadge\"][tone=\"bad\"] { background: #FFEBEE; color: %3; }"
-                        "QLabel[uiRole=\"fineNote\"] { background: #FFF8E1; border-left: 4px solid #FFC107; border-radius: 8px; padding: 12px; }"
-                        "QPushButton[uiRole=\"successFilled\"] { background: %2; color: white; border: none; border-radius: 5px; padding: 12px; font-weight: 600; }"
-                        "QPushButton[uiRole=\"successFilled\"]:hover { background: %5; }"
-                        "QPushButton[uiRole=\"successFilled\"]:disabled { background: %4; }")
-             .arg(css(Tokens::Forms::readOnlyFill.darker(103)), css(Tokens::success), css(Tokens::error),
-                  css(Tokens::alpha(Tokens::success, 120)), css(Tokens::success.darker(115)));
+                        "QLabel[uiRole=\"statusBadge\"][tone=\"bad\"] { background: #FFEBEE; color: %3; }")
+             .arg(css(Tokens::Forms::readOnlyFill.darker(103)), css(Tokens::success), css(Tokens::error));
     // A read-only summary in a glass dialog (what an expense will record).
     s += QStringLiteral("QFrame[uiRole=\"expenseSummary\"] { background: rgba(255, 255, 255, 150);"
                         " border: 1px solid %1; border-radius: 14px; }")
@@ -360,10 +346,6 @@ QString roleRules()
         s += QStringLiteral("QLineEdit[uiRole=\"paletteSearch\"][brand=\"%1\"] { background: white; border: none; border-radius: 14px;"
                             " padding: 0 10px; font-size: 15px; color: %2; selection-background-color: %3; }")
                  .arg(BusinessKinds::category(kind), css(text), css(paletteBrand(kind).accent));
-    s += QStringLiteral("QLineEdit[uiRole=\"tutorialSearch\"] { background: white; border: 2px solid %1; border-radius: 25px;"
-                        " padding: 12px 20px; font-size: 15px; }"
-                        "QLineEdit[uiRole=\"tutorialSearch\"]:focus { border-color: %2; }")
-             .arg(css(QColor(0xBD, 0xBD, 0xBD)), css(primary));
 
     // Scroll areas that show what lies under them, with a slim bar.
     s += QStringLiteral("QScrollArea[uiRole=\"drawerMenu\"], QScrollArea[uiRole=\"drawerMenu\"] > QWidget > QWidget { background: transparent; }"
@@ -393,73 +375,36 @@ QString roleRules()
                             "QToolButton[uiRole=\"fab\"][brand=\"%1\"]:hover { background: %3; }")
                  .arg(BusinessKinds::category(kind), css(b.dark), css(b.accent));
     }
-    return s + screenRoleRules();
+    s += sharedRoleRules();
+    for (const ThemeLooks::Look &look : ThemeLooks::all())
+        if (look.rules)
+            look.rules(s);
+    return s;
 }
 
-// The screens' own looks.
-QString screenRoleRules()
+// Roles that several features use (each feature's own come with its look,
+// ThemeLooks).
+QString sharedRoleRules()
 {
     using namespace Tokens;
     QString s;
     // Lists whose cards lie on the page's own background.
     s += QStringLiteral("QListView[uiRole=\"clearList\"] { background: transparent; }"
-                        "QToolButton[uiRole=\"plainMenuButton\"] { background: transparent; border: none; border-radius: 18px; padding: 6px; }"
-                        "QToolButton[uiRole=\"plainMenuButton\"]:hover { background: rgba(255,255,255,0.18); }"
-                        "QToolButton[uiRole=\"plainMenuButton\"]:pressed, QToolButton[uiRole=\"plainMenuButton\"]:open { background: rgba(255,255,255,0.3); }"
-                        "QToolButton[uiRole=\"plainMenuButton\"]::menu-indicator { image: none; }"
                         "QScrollArea[uiRole=\"clearScroll\"], QScrollArea[uiRole=\"clearScroll\"] > QWidget > QWidget { background: transparent; }");
-
-    // The notification feed's menu: a white rounded sheet, roomy entries.
-    s += QStringLiteral("QMenu[uiRole=\"feedMenu\"] { background: white; border: 1px solid %1; border-radius: 12px; padding: 6px; }"
-                        "QMenu[uiRole=\"feedMenu\"]::item { color: %2; padding: 0 20px 0 8px; min-height: 44px; border-radius: 8px; }"
-                        "QMenu[uiRole=\"feedMenu\"]::item:selected { background: %3; }"
-                        "QMenu[uiRole=\"feedMenu\"]::icon { padding-left: 10px; }")
-             .arg(css(border), css(text), css(alpha(Notifications::primary, 20)));
-    // The notification feed.
-    s += QStringLiteral("QLabel[uiRole=\"unreadPill\"] { color: white; background: %1; border-radius: 9px; padding: 1px 8px; }"
-                        "QLabel[uiRole=\"unreadDot\"] { background: %1; border-radius: 4px; }"
-                        "QWidget[uiRole=\"unreadBanner\"] { background: %2; }"
-                        "QPushButton[uiRole=\"markAllButton\"] { color: %3; font-weight: 600; border: none; padding: 6px 10px; }"
-                        "QPushButton[uiRole=\"markAllButton\"]:hover { background: %4; border-radius: 8px; }"
-                        "QWidget[uiRole=\"dangerIconCircle\"] { background: %5; border-radius: 22px; }"
-                        "QPushButton[uiRole=\"glassCancel\"] { color: %6; border: none; padding: 10px 16px; font-weight: 600; }")
-             .arg(css(Notifications::accent), css(alpha(Notifications::primary, 20)), css(Notifications::primary),
-                  css(alpha(Notifications::primary, 25)), css(alpha(alert, 26)), css(Notifications::cancelText));
-
-    // The invoice screens: period chips, the totals panel, notices, text boxes.
-    s += QStringLiteral("QPushButton[uiRole=\"invoiceChip\"] { color: %1; background: %2; border: 1px solid %3;"
+    // The list kit's period chips.
+    s += QStringLiteral("QPushButton[uiRole=\"periodChip\"] { color: %1; background: %2; border: 1px solid %3;"
                         " border-radius: 16px; padding: 6px 16px; font-weight: 600; }"
-                        "QPushButton[uiRole=\"invoiceChip\"]:checked { color: white; border: none;"
-                        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %4, stop:1 %5); font-weight: 700; }"
-                        "QWidget[uiRole=\"invoiceTotals\"] { background: %6; border: 1px solid %3; border-radius: 14px; }"
-                        "QLabel[uiRole=\"invoiceNotice\"] { color: %7; background: %8; border: 1px solid %9;"
-                        " border-radius: 12px; padding: 10px; }"
-                        "QPlainTextEdit[uiRole=\"invoiceText\"] { background: %2; border: 1px solid %3; border-radius: 14px;"
-                        " padding: 6px; color: %1; }"
-                        "QPlainTextEdit[uiRole=\"invoiceText\"]:focus { border: 1px solid %4; }"
-                        "QDateEdit[uiRole=\"invoiceText\"] { background: %2; border: 1px solid %3; border-radius: 12px;"
-                        " padding: 4px 10px; color: %1; }"
-                        "QPushButton[uiRole=\"invoiceText\"] { color: %4; background: %10; border: none; border-radius: 12px;"
-                        " padding: 8px 14px; font-weight: 600; }"
-                        "QPushButton[uiRole=\"invoiceText\"]:disabled { color: %11; }")
-             .arg(css(Invoices::ink), css(alpha(white, 170)), css(alpha(Invoices::indigo, 60)), css(Invoices::indigoDeep),
-                  css(Invoices::violet), css(Invoices::panel), css(Invoices::noticeText), css(alpha(Invoices::notice, 190)),
-                  css(alpha(Invoices::partial, 90)))
-             .arg(css(alpha(Invoices::indigo, 22)), css(outline));
-
-    // The video tutorials.
-    s += QStringLiteral("QWidget[uiRole=\"tutorialPage\"] { background: %1; }"
-                        "QWidget[uiRole=\"tutorialSpinnerFrame\"] { background: %2; border-radius: 12px; }"
-                        "QToolButton[uiRole=\"filledRound\"] { background: palette(button); border: none; }")
-             .arg(css(Tutorials::page), css(alpha(white, 50)));
+                        "QPushButton[uiRole=\"periodChip\"]:checked { color: white; border: none;"
+                        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %4, stop:1 %5); font-weight: 700; }")
+             .arg(css(Periods::ink), css(alpha(white, 170)), css(alpha(Periods::indigo, 60)), css(Periods::indigoDeep),
+                  css(Periods::violet));
+    // Round buttons in the caller's colour.
+    s += QStringLiteral("QToolButton[uiRole=\"filledRound\"] { background: palette(button); border: none; }");
     for (int side : {40, 50})
         s += QStringLiteral("QToolButton[uiRole=\"filledRound\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
-
-    // Referrals.
-    s += QStringLiteral("QToolButton[uiRole=\"referralClose\"] { background: %1; border-radius: 18px; }"
-                        "QLabel[uiRole=\"referralPicture\"] { background: %2; border-radius: 18px; color: %3; }"
-                        "QPushButton[uiRole=\"clearFiltersText\"] { color: %4; font-weight: 600; border: none; padding: 8px; }")
-             .arg(css(alpha(Glass::ink, 200)), css(alpha(white, 128)), css(Glass::ink), css(Referrals::teal));
+    // "Clear filters" as a text button.
+    s += QStringLiteral("QPushButton[uiRole=\"clearFiltersText\"] { color: %1; font-weight: 600; border: none; padding: 8px; }")
+             .arg(css(Glass::accent));
 
     // Prompts: their buttons (coloured by the caller), panels and badges.
     s += QStringLiteral("QPushButton[uiRole=\"promptFilled\"] { background: palette(button); color: white; border: none; border-radius: 12px;"
@@ -469,22 +414,13 @@ QString screenRoleRules()
                         "QPushButton[uiRole=\"promptText\"] { background: transparent; color: palette(button-text); border: none; border-radius: 10px;"
                         " font-weight: 600; font-size: 14px; padding: 0 14px; }"
                         "QPushButton[uiRole=\"promptText\"]:hover { background: palette(midlight); }"
-                        "QPushButton[uiRole=\"promptText\"]:disabled { color: %3; }"
-                        "QFrame[uiRole=\"promptDivider\"] { background: %4; border: none; }")
-             .arg(css(Prompts::disabledFill), css(Prompts::disabledText), css(Prompts::quietText), css(Prompts::divider));
+                        "QPushButton[uiRole=\"promptText\"]:disabled { color: %3; }")
+             .arg(css(Prompts::disabledFill), css(Prompts::disabledText), css(Prompts::quietText));
     s += QStringLiteral("QLabel[uiRole=\"versionChip\"] { color: %1; border-radius: 12px; padding: 6px 14px; background: %2; }"
                         "QLabel[uiRole=\"latestVersionChip\"] { color: white; border-radius: 12px; padding: 6px 14px;"
                         " background: qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %3,stop:1 %4); }"
                         "QWidget[uiRole=\"notesBox\"] { background: %5; border-radius: 14px; }")
              .arg(css(Glass::ink), css(alphaF(Prompts::teal, 0.12)), css(Prompts::teal), css(Prompts::mint), css(alphaF(Prompts::teal, 0.08)));
-    s += QStringLiteral("QWidget[uiRole=\"appUpdatePage\"] { background: %1; }"
-                        "QWidget[uiRole=\"appUpdateBar\"] { background: %2; }"
-                        "QWidget[uiRole=\"checkingBadge\"] { background: %3; border-radius: 42px; }"
-                        "QProgressBar[uiRole=\"updateProgress\"] { background: %4; border: none; border-radius: 4px; }"
-                        "QProgressBar[uiRole=\"updateProgress\"]::chunk { background: %2; border-radius: 4px; }"
-                        "QWidget[uiRole=\"upToDateBox\"] { background: %5; border: 1px solid %6; border-radius: 14px; }")
-             .arg(css(Prompts::updatePage), css(Prompts::updatePurple), css(alphaF(Prompts::updatePurple, 0.12)), css(Prompts::updateTrack),
-                  css(Prompts::upToDateFill), css(Prompts::upToDateBorder));
     // The consent rows: coloured by the caller's accent.
     s += QStringLiteral("QWidget[uiRole=\"consentIconTile\"] { background: palette(button); border-radius: 12px; }"
                         "QCheckBox[uiRole=\"consentCheck\"]::indicator { width: 20px; height: 20px; border-radius: 5px; border: 2px solid %1; background: white; }"
@@ -499,123 +435,24 @@ QString screenRoleRules()
                         "QPushButton[uiRole=\"offerCloseButton\"]:hover { background: %4; }"
                         "QLabel[uiRole=\"discountBadge\"] { color: white; border-radius: 16px; padding: 6px 18px;"
                         " background: qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %2,stop:1 %5); }"
-                        "QPushButton[uiRole=\"offerCodeChip\"] { background: %6; border: 1.3px solid %5; border-radius: 14px; }"
-                        "QWidget[uiRole=\"offersBar\"] { background: qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 %7,stop:1 %8); border-bottom: 1px solid %9; }")
+                        "QPushButton[uiRole=\"offerCodeChip\"] { background: %6; border: 1.3px solid %5; border-radius: 14px; }")
              .arg(css(alpha(white, 40)), css(Glass::ink), css(alphaF(Glass::ink, 0.35)), css(alpha(Glass::ink, 12)), css(Prompts::mint),
-                  css(alpha(white, 190)), css(white), css(Prompts::offerBarEnd), css(alpha(Glass::ink, 18)));
-    s += QStringLiteral("QPushButton[uiRole=\"offersBack\"] { background: %1; color: %2; border: 1px solid %3; border-radius: 19px;"
-                        " font-weight: 700; font-size: 14px; }"
-                        "QPushButton[uiRole=\"offersBack\"]:hover { background: white; }")
-             .arg(css(alpha(white, 245)), css(Glass::ink), css(alpha(Glass::ink, 30)));
+                  css(alpha(white, 190)));
 
-    // The dashboards: pills coloured by the dashboard, the refresh prompt, states, the QR dialog.
+    // Pills in a dashboard's colours, and a QR code's band.
     s += QStringLiteral("QPushButton[uiRole=\"pillFilled\"] { background: palette(button); color: white; border: none; border-radius: 10px;"
                         " padding: 6px 16px; font-weight: 700; }"
                         "QPushButton[uiRole=\"pillFilled\"]:disabled { background: %1; }"
-                        "QPushButton[uiRole=\"pillText\"] { background: transparent; color: palette(button-text); border: none; padding: 6px 12px; font-weight: 600; }"
-                        "QWidget[uiRole=\"stalePrompt\"] { background: %2; border: 1px solid %3; border-radius: 16px; }"
-                        "QWidget[uiRole=\"dashboardState\"] { background: white; border: 1px solid %4; border-radius: 22px; }"
                         "QLabel[uiRole=\"qrBand\"] { color: white; font-weight: 800; font-size: 15px; padding: 12px 14px; border-radius: 14px;"
-                        " background: qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 palette(button),stop:1 palette(mid)); }"
-                        "QLabel[uiRole=\"qrImage\"] { background: %5; border-radius: 12px; color: %6; }")
-             .arg(css(Dashboard::pillDisabled), css(Dashboard::staleWash), css(alphaF(Dashboard::sun, 0.35)), css(Dashboard::stateBorder),
-                  css(Dashboard::qrWell), css(Glass::grey));
-
-    // The public site: the home page's header, its skip button, and its cards' pill and rule in the card's colours.
-    s += QStringLiteral("QWidget[uiRole=\"siteHeader\"] { background: %1; border-bottom: 1px solid %2; }"
-                        "QPushButton[uiRole=\"skipButton\"] { color: %3; background: transparent; border: none; font-size: 15px; padding: 8px 12px; }"
-                        "QPushButton[uiRole=\"skipButton\"]:hover { color: white; }"
-                        "QLabel[uiRole=\"cardPill\"] { color: palette(button-text); background: transparent;"
-                        " background: qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 palette(button), stop:1 palette(midlight));"
-                        " border: 1px solid palette(mid); border-radius: 14px; padding: 5px 14px; }"
-                        "QWidget[uiRole=\"gradientRule\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 palette(button), stop:1 palette(mid)); }")
-             .arg(css(alpha(white, 13)), css(alpha(white, 30)), css(alpha(white, 200)));
-    // The product and policy pages: links, menus, dialogs, fields, badges
-    // and rules; the page's colours are filled in by the page.
-    s += QStringLiteral("QPushButton[uiRole=\"siteLink\"] { color: palette(button-text); background: transparent; border: none; padding: 6px 8px;"
-                        " border-radius: 8px; font-size: 14px; text-align: left; }"
-                        "QPushButton[uiRole=\"siteLink\"][underline=\"true\"] { text-decoration: underline; }"
-                        "QPushButton[uiRole=\"siteLink\"]:hover { background: %1; }"
-                        "QPushButton[uiRole=\"siteLink\"][place=\"header\"] { padding: 6px 5px; font-size: 13px; }"
-                        "QPushButton[uiRole=\"siteLink\"][place=\"menu\"] { padding: 10px 10px 10px 10px; font-size: 15px; }"
-                        "QPushButton[uiRole=\"siteLink\"][place=\"menuIndent\"] { padding: 10px 10px 10px 36px; font-size: 15px; }"
-                        "QPushButton[uiRole=\"siteLink\"][place=\"group\"] { padding: 10px; font-size: 15px; }"
-                        "QPushButton[uiRole=\"siteLink\"][place=\"footer\"] { padding: 0; }")
-             .arg(css(alpha(white, 20)));
-    s += QStringLiteral("QMenu[uiRole=\"siteMenuDark\"] { background: palette(button); border: 1px solid %1; border-radius: 14px; padding: 6px; }"
-                        "QMenu[uiRole=\"siteMenuDark\"]::item { color: white; padding: 0 18px 0 10px; min-height: 48px; border-radius: 8px; }"
-                        "QMenu[uiRole=\"siteMenuDark\"]::item:selected { background: %2; }"
-                        "QMenu[uiRole=\"siteMenuLight\"] { background: white; border: 1px solid %3; border-radius: 4px; padding: 8px 0; }"
-                        "QMenu[uiRole=\"siteMenuLight\"]::item { color: %4; padding: 0 24px 0 12px; min-height: 48px; }"
-                        "QMenu[uiRole=\"siteMenuLight\"]::item:selected { background: %5; }")
-             .arg(css(alpha(white, 38)), css(alpha(white, 26)), css(alpha(black, 30)), css(Public::lightText), css(alpha(black, 20)));
-    s += QStringLiteral("QWidget[uiRole=\"siteOutline\"] { background: %1; }"
-                        "QWidget[uiRole=\"siteRule\"] { background: %2; }"
-                        "QLabel[uiRole=\"updatedPill\"] { background: %3; border: 1px solid %1; border-radius: 11px; padding: 4px 12px; }"
-                        "QPushButton[uiRole=\"siteDialogOk\"] { color: palette(button-text); background: transparent; border: none; padding: 8px 12px;"
-                        " font-size: 14px; font-weight: 600; border-radius: 8px; }"
-                        "QPushButton[uiRole=\"siteDialogOk\"]:hover { background: palette(midlight); }"
-                        "QLineEdit[uiRole=\"siteField\"], QPlainTextEdit[uiRole=\"siteField\"] { color: white; background: %4; border: 1px solid %5;"
-                        " border-radius: 12px; padding: 8px; font-size: 14px; }"
-                        "QLineEdit[uiRole=\"siteField\"]:focus, QPlainTextEdit[uiRole=\"siteField\"]:focus { border: 1px solid %6; }")
-             .arg(css(alpha(white, 38)), css(alpha(white, 26)), css(alpha(white, 20)), css(alpha(white, 12)), css(alpha(white, 51)),
-                  css(Public::pink));
-    s += QStringLiteral("QWidget[uiRole=\"gradientDot\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 palette(button), stop:1 palette(mid)); }"
-                        "QLabel[uiRole=\"stepBadge\"] { color: white; font-weight: 700; font-size: 13px; border-radius: 9px;"
-                        " background: qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 palette(button), stop:1 palette(mid)); }"
-                        "QPushButton[uiRole=\"socialIcon\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 palette(button), stop:1 palette(midlight));"
-                        " border: none; }"
-                        "QPushButton[uiRole=\"socialIcon\"][outlined=\"true\"] { border: 1px solid palette(mid); }");
-    for (int side : {5, 6})
-        s += QStringLiteral("QWidget[uiRole=\"gradientDot\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
-    for (int side : {38, 40})
-        s += QStringLiteral("QPushButton[uiRole=\"socialIcon\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
-
-    // The account screens.
-    s += QStringLiteral("QLabel[uiRole=\"accountBadge\"] { background: %1; }").arg(css(primarySoft));
-    for (int side : {44, 56, 64})
-        s += QStringLiteral("QLabel[uiRole=\"accountBadge\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
-    s += QStringLiteral("QFrame[uiRole=\"captchaBox\"] { background: %1; border: 1px solid %2; border-radius: 10px; }"
-                        "QLabel[uiRole=\"captchaMessage\"] { color: %3; font-size: 16px; font-weight: 600; letter-spacing: 3px; }"
-                        "QLabel[uiRole=\"captchaError\"] { color: %4; font-size: 12px; }"
-                        "QFrame[uiRole=\"noticeBox\"] { background: palette(button); border: 1px solid palette(mid); border-radius: 10px; }"
+                        " background: qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 palette(button),stop:1 palette(mid)); }")
+             .arg(css(Dashboard::pillDisabled));
+    // A rule in a card's colours.
+    s += QStringLiteral("QWidget[uiRole=\"gradientRule\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 palette(button), stop:1 palette(mid)); }");
+    // A notice box and choice chips in the caller's colours.
+    s += QStringLiteral("QFrame[uiRole=\"noticeBox\"] { background: palette(button); border: 1px solid palette(mid); border-radius: 10px; }"
                         "QPushButton[uiRole=\"choiceChip\"] { background: white; color: palette(button-text); border: 1px solid palette(mid);"
                         " border-radius: 16px; padding: 6px 14px; font-weight: 600; }"
-                        "QPushButton[uiRole=\"choiceChip\"]:checked { background: palette(button); color: white; border-color: palette(button); }")
-             .arg(css(pageTint), css(Account::fieldBorder), css(hint), css(error));
-    s += QStringLiteral("QWidget[uiRole=\"blockedDetailBadge\"] { background: %1; border-radius: 20px; }"
-                        "QWidget[uiRole=\"blockedDivider\"] { background: %2; }"
-                        "QToolButton[uiRole=\"blockedViewerClose\"] { background: %3; border: none; border-radius: 22px; }"
-                        "QToolButton[uiRole=\"blockedViewerClose\"]:hover { background: %4; }"
-                        "QToolButton[uiRole=\"blockedRefresh\"] { background: %5; border: 1px solid %6; border-radius: 20px; }"
-                        "QToolButton[uiRole=\"blockedRefresh\"]:hover { background: white; }")
-             .arg(css(alphaF(Glass::accent, 0.14)), css(alphaF(Glass::ink, 0.07)), css(alpha(white, 46)), css(alpha(white, 80)),
-                  css(alpha(white, 150)), css(alpha(white, 230)));
-
-
-    // Choosing the business type.
-    s += QStringLiteral("QLabel[uiRole=\"businessEmpty\"] { color: %1; font-size: 14px; padding-top: 12px; }"
-                        "QFrame[uiRole=\"recommendedCard\"] { background: white; border: 2px solid %2; border-radius: 16px; }"
-                        "QFrame[uiRole=\"recommendedStrip\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %3, stop:1 %4);"
-                        " border-bottom-left-radius: 14px; border-bottom-right-radius: 14px; }"
-                        "QFrame[uiRole=\"typeCard\"] { background: white; border: 1px solid %5; border-radius: 14px; }"
-                        "QLabel[uiRole=\"typeCardName\"] { color: %6; font-size: 15px; font-weight: 700; padding: 4px 6px 0 6px; }"
-                        "QWidget[uiRole=\"featureList\"] { background: white; }")
-             .arg(css(error), css(primary), css(Account::stripStart), css(Account::stripEnd), css(Account::typeCardBorder), css(Account::typeName));
-
-    // The registration flow's progress steps.
-    {
-        using namespace Account::Register;
-        s += QStringLiteral("QLabel[uiRole=\"registerStepDone\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);"
-                            " border-radius: 14px; }"
-                            "QLabel[uiRole=\"registerStepOpen\"] { background: %3; color: %4; border-radius: 14px; font-weight: 700; }"
-                            "QLabel[uiRole=\"registerStepLabelDone\"] { color: %5; font-weight: 600; }"
-                            "QLabel[uiRole=\"registerStepLabelOpen\"] { color: %6; font-weight: 600; }"
-                            "QFrame[uiRole=\"registerLineDone\"] { background: %7; }"
-                            "QFrame[uiRole=\"registerLineOpen\"] { background: %8; }")
-                 .arg(css(stepStart), css(stepEnd), css(stepOpen), css(quietLabel), css(section), css(disabledText), css(accent),
-                      css(lineOpen));
-    }
+                        "QPushButton[uiRole=\"choiceChip\"]:checked { background: palette(button); color: white; border-color: palette(button); }");
     return s;
 }
 
@@ -640,123 +477,9 @@ QString subtreeRules()
                         "QCalendarWidget[uiRole=\"glassCalendar\"] QToolButton:hover { background: rgba(2, 47, 64, 16); }")
              .arg(css(Glass::ink), css(Glass::accent), css(alphaF(Glass::slate, 0.3)));
 
-    // The sign-in form and its scroll area.
-    s += QStringLiteral("QScrollArea[uiRole=\"loginScroll\"] { background: transparent; }"
-                        "QScrollArea[uiRole=\"loginScroll\"] QScrollBar:vertical { width: 10px; background: transparent; margin: 16px 4px 16px 0; }"
-                        "QScrollArea[uiRole=\"loginScroll\"] QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 48px; }"
-                        "QScrollArea[uiRole=\"loginScroll\"] QScrollBar::handle:vertical:hover { background: %2; }"
-                        "QScrollArea[uiRole=\"loginScroll\"] QScrollBar::add-line:vertical, QScrollArea[uiRole=\"loginScroll\"] QScrollBar::sub-line:vertical { height: 0; }"
-                        "QScrollArea[uiRole=\"loginScroll\"] QScrollBar::add-page:vertical, QScrollArea[uiRole=\"loginScroll\"] QScrollBar::sub-page:vertical { background: transparent; }")
-             .arg(css(Account::scrollHandle), css(Account::scrollHandleHover));
-    {
-        const QString f = QStringLiteral("QWidget[uiRole=\"loginForm\"] ");
-        s += (f + QStringLiteral("QLabel[loginRole=\"caption\"] { color: %1; font-size: 13px; font-weight: 600; }")
-              + f + QStringLiteral("QLabel[loginRole=\"fieldError\"] { color: %2; font-size: 12px; }")
-              + f + QStringLiteral("QLineEdit { border: 1px solid %3; border-radius: 10px; padding: 9px 8px; background: white;"
-                                   " font-size: 14px; color: %4; selection-background-color: %5; }")
-              + f + QStringLiteral("QLineEdit:focus { border: 2px solid %5; padding: 8px 7px; }")
-              + f + QStringLiteral("QLineEdit:disabled { background: %6; color: %7; }")
-              + f + QStringLiteral("QLineEdit[invalid=\"true\"] { border: 1px solid %8; }")
-              + f + QStringLiteral("QLineEdit[invalid=\"true\"]:focus { border: 2px solid %2; }")
-              + f + QStringLiteral("QCheckBox { color: %9; font-size: 13px; spacing: 8px; }")
-              + f + QStringLiteral("QLabel#ageText { color: %9; font-size: 13px; }"))
-                 .arg(css(Account::caption), css(error), css(Account::fieldBorder), css(text), css(primary), css(Account::disabledFill),
-                      css(hint), css(Account::invalidBorder), css(textStrong));
-        s += (f + QStringLiteral("QLabel#registerPrompt { color: %1; font-size: 13px; }")
-              + f + QStringLiteral("QPushButton[kind=\"text\"] { font-size: 13px; font-weight: 600; padding: 4px 6px; }")
-              + f + QStringLiteral("QPushButton[kind=\"text\"]:hover { text-decoration: underline; }")
-              + f + QStringLiteral("QPushButton#loginButton { font-size: 15px; letter-spacing: 1px; border-radius: 12px; }")
-              + f + QStringLiteral("QPushButton#loginButton:disabled { background: %2; color: %3; }")
-              + f + QStringLiteral("QToolButton#refreshCaptcha { border: 1px solid %4; border-radius: 10px; background: white; }")
-              + f + QStringLiteral("QToolButton#refreshCaptcha:hover { background: %5; }")
-              + f + QStringLiteral("QToolButton#refreshCaptcha:disabled { background: %6; }"))
-                 .arg(css(Account::promptText), css(Account::buttonDisabled), css(Account::buttonDisabledText), css(Account::fieldBorder),
-                      css(primarySoft), css(Account::disabledFill));
-    }
-
-    // The password reset flow's own widgets, inside its backdrop.
-    {
-        const QString b = QStringLiteral("QWidget[uiRole=\"authBackdrop\"] ");
-        using namespace Account::Auth;
-        s += (b + QStringLiteral("QLineEdit[authField=\"true\"] { background: %1; color: %2; font-size: 15px; border: 1px solid %3; border-radius: 14px;"
-                                 " padding: 0px 15px 0px 45px; min-height: 50px; selection-background-color: %4; }")
-              + b + QStringLiteral("QLineEdit[authField=\"true\"][suffix=\"true\"] { padding-right: 47px; }")
-              + b + QStringLiteral("QLineEdit[authField=\"true\"]:focus { border: 2px solid %5; background: #FFFFFF; padding: 0px 14px 0px 44px; }")
-              + b + QStringLiteral("QLineEdit[authField=\"true\"][suffix=\"true\"]:focus { padding-right: 46px; }")
-              + b + QStringLiteral("QLineEdit[authField=\"true\"][invalid=\"true\"] { border: 1px solid %6; }")
-              + b + QStringLiteral("QLineEdit[authField=\"true\"][invalid=\"true\"]:focus { border: 2px solid %6; }")
-              + b + QStringLiteral("QLabel[authRole=\"fieldLabel\"] { color: %7; font-size: 13px; font-weight: 700; }")
-              + b + QStringLiteral("QLabel[authRole=\"fieldError\"] { color: %6; font-size: 12.5px; padding-left: 4px; }")
-              + b + QStringLiteral("QToolButton[authRole=\"eye\"] { border: none; background: transparent; border-radius: 8px; }")
-              + b + QStringLiteral("QToolButton[authRole=\"eye\"]:hover { background: %8; }")
-              + b + QStringLiteral("QPushButton[authRole=\"back\"] { background: %1; border: 1px solid %3; border-radius: 12px; }")
-              + b + QStringLiteral("QPushButton[authRole=\"back\"]:hover { background: %8; }"))
-                 .arg(css(fieldFill), css(title), css(fieldBorder), css(indigoLight), css(indigo), css(errorRed), css(labelText), css(fieldHover));
-        s += (b + QStringLiteral("QPushButton[authRole=\"link\"] { background: transparent; border: none; color: %1; font-weight: 700; font-size: 14px; padding: 0px; }")
-              + b + QStringLiteral("QPushButton[authRole=\"link\"]:disabled { color: %2; }")
-              + b + QStringLiteral("QLineEdit[otpBox=\"true\"] { background: %3; color: %4; font-size: 20px; font-weight: 700;"
-                                   " border: 1px solid %5; border-radius: 12px; padding: 0px; selection-background-color: %6; }")
-              + b + QStringLiteral("QLineEdit[otpBox=\"true\"]:focus { border: 2px solid %7; background: #FFFFFF; }")
-              + b + QStringLiteral("QLineEdit[otpBox=\"true\"]:disabled { background: %8; color: %2; border-color: %9; }")
-              + b + QStringLiteral("QFrame#emailBox { background: %3; border: 1px solid %5; border-radius: 12px; }")
-              + b + QStringLiteral("QScrollArea#authScroll, ") + b + QStringLiteral("QWidget#authScrollContent { background: transparent; border: none; }"))
-                 .arg(css(amber), css(quiet), css(fieldFill), css(title), css(fieldBorder), css(indigoLight), css(indigo), css(boxDisabled),
-                      css(boxDisabledBorder));
-    }
-
-    // The registration flow: its backdrop's widgets (marked `reg`) and the
-    // busy veil's disc.
-    {
-        using namespace Account::Register;
-        // Translucent whites as fractions, as the flow always wrote them.
-        const auto cssF = [](const QColor &c) {
-            return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'g', 2);
-        };
-        const QString b = QStringLiteral("QWidget[uiRole=\"registerBackdrop\"] ");
-        s += (b + QStringLiteral("QLineEdit[reg=\"field\"] { background: %1; border: 1px solid %2; border-radius: 10px;"
-                                 "  padding: 9px 12px; font-size: 14px; color: %3; selection-background-color: %4; }")
-              + b + QStringLiteral("QLineEdit[reg=\"field\"]:focus { border: 2px solid %4; padding: 8px 11px; background: white; }")
-              + b + QStringLiteral("QLineEdit[reg=\"field\"][error=\"true\"] { border: 1px solid %5; background: %6; }")
-              + b + QStringLiteral("QLineEdit[reg=\"code\"] { background: %1; border: 1px solid %2; border-radius: 12px;"
-                                   "  padding: 10px; font-size: 24px; font-weight: 600; color: %7; }")
-              + b + QStringLiteral("QLineEdit[reg=\"code\"]:focus { border: 2px solid %4; padding: 9px; background: white; }")
-              + b + QStringLiteral("QLabel[reg=\"fieldLabel\"] { font-size: 13px; font-weight: 600; color: %8; }")
-              + b + QStringLiteral("QLabel[reg=\"fieldError\"] { font-size: 12px; color: %5; }")
-              + b + QStringLiteral("QLabel[reg=\"cardTitle\"] { font-size: 22px; font-weight: 700; color: %7; }")
-              + b + QStringLiteral("QLabel[reg=\"cardTitleSmall\"] { font-size: 18px; font-weight: 700; color: %7; }")
-              + b + QStringLiteral("QLabel[reg=\"subtitle\"] { font-size: 14px; color: %9; }"))
-                 .arg(css(fieldFill), css(fieldBorder), css(fieldText), css(accent), css(error), css(errorFill), css(deepBlue),
-                      css(label), css(subtitle));
-        s += (b + QStringLiteral("QLabel[reg=\"headerTitle\"] { font-size: 20px; font-weight: 700; color: white; }")
-              + b + QStringLiteral("QLabel[reg=\"section\"] { font-size: 15px; font-weight: 700; color: %1; }")
-              + b + QStringLiteral("QFrame[reg=\"card\"] { background: white; border-radius: 18px; }")
-              + b + QStringLiteral("QFrame[reg=\"detailCard\"] { background: %2; border: 1px solid %3; border-radius: 12px; }")
-              + b + QStringLiteral("QLabel[reg=\"detailLabel\"] { font-size: 12px; font-weight: 600; color: %4; }")
-              + b + QStringLiteral("QLabel[reg=\"detailValue\"] { font-size: 15px; color: %5; }")
-              + b + QStringLiteral("QPushButton[reg=\"headerIcon\"] { background: %6; border: 1px solid %7; border-radius: 12px; }")
-              + b + QStringLiteral("QPushButton[reg=\"headerIcon\"]:hover { background: %8; }"))
-                 .arg(css(section), css(fieldFill), css(cardBorder), css(quietLabel), css(fieldText), cssF(onHeader),
-                      cssF(onHeaderBorder), cssF(onHeaderHover));
-        s += (b + QStringLiteral("QPushButton[reg=\"plainIcon\"] { background: %1; border: none; border-radius: 10px; }")
-              + b + QStringLiteral("QPushButton[reg=\"plainIcon\"]:hover { background: %2; }")
-              + b + QStringLiteral("QPushButton[reg=\"secondary\"] { background: %1; color: %3; border: none; border-radius: 8px;"
-                                   "  padding: 10px 20px; font-weight: 600; }")
-              + b + QStringLiteral("QPushButton[reg=\"secondary\"]:hover { background: %2; }")
-              + b + QStringLiteral("QPushButton[reg=\"secondary\"]:disabled { color: %4; }")
-              + b + QStringLiteral("QPushButton[reg=\"link\"] { background: transparent; color: %3; border: none; padding: 6px 8px; font-weight: 600; }")
-              + b + QStringLiteral("QPushButton[reg=\"link\"]:disabled { color: %5; }")
-              + b + QStringLiteral("QPushButton[reg=\"link\"][compact=\"true\"] { font-size: 11px; padding: 4px 2px; }")
-              + b + QStringLiteral("QPushButton[reg=\"onBlue\"] { background: white; color: %6; border: none; border-radius: 8px;"
-                                   "  padding: 8px 18px; font-weight: 700; }")
-              + b + QStringLiteral("QPushButton[reg=\"onBlue\"]:disabled { color: %4; }")
-              + b + QStringLiteral("QPushButton[reg=\"onBlueOutline\"] { background: transparent; color: white; border: 1px solid %7;"
-                                   "  border-radius: 8px; padding: 7px 16px; font-weight: 600; }")
-              + b + QStringLiteral("QPushButton[kind=\"primary\"] { padding: 11px 20px; font-size: 14px; }"))
-                 .arg(css(softButton), css(softButtonHover), css(accent), css(disabledText), css(linkDisabled), css(onBlueText),
-                      cssF(onBlueOutline));
-        // The disc's look reaches its spinner too, as a sheet of its own did.
-        s += QStringLiteral("QFrame[uiRole=\"registerDisc\"], QFrame[uiRole=\"registerDisc\"] * { background: white; border-radius: 20px; }");
-    }
+    for (const ThemeLooks::Look &look : ThemeLooks::all())
+        if (look.subtreeRules)
+            look.subtreeRules(s);
     return s;
 }
 
@@ -776,8 +499,13 @@ bool appHasRoleRules()
 // carries its rules itself.
 bool isSubtreeRole(const QString &role)
 {
-    static const QSet<QString> roles{QStringLiteral("glassCalendar"), QStringLiteral("loginScroll"), QStringLiteral("loginForm"),
-                                     QStringLiteral("authBackdrop"), QStringLiteral("registerBackdrop"), QStringLiteral("registerDisc")};
+    static const QSet<QString> roles = [] {
+        QSet<QString> out{QStringLiteral("glassCalendar")};
+        for (const ThemeLooks::Look &look : ThemeLooks::all())
+            for (const QString &r : look.subtreeRoles)
+                out.insert(r);
+        return out;
+    }();
     return roles.contains(role);
 }
 

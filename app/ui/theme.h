@@ -6,8 +6,9 @@ class QWidget;
 
 // The one look of the program: blue primary colours on white pages. The
 // colours, type scale and sizes are the tokens (ui/tokens.h, with a guide at
-// its top); this builds the palette and the application style sheet from
-// them and styles widgets by role.
+// its top, and each feature's `<feature>_look.h`); this builds the palette
+// and the application style sheet from them, with the roles each feature
+// registers (ui/theme_looks.h), and styles widgets by role.
 namespace Theme {
 using Tokens::error;
 using Tokens::mutedText;

@@ -13,9 +13,11 @@
 // - A colour: by meaning from the semantic colours below (Tokens::primary,
 //   text, muted, error, success, warning, page, card, border…); a business
 //   kind's colours from Tokens::shellBrand / paletteBrand (kind); a colour
-//   that belongs to one part of the program from that part's group
-//   (Tokens::Glass, Tokens::Shell, Tokens::Viewer, …). Add a colour to its
-//   group here instead of writing it in a screen; only colours computed
+//   that belongs to one part of the kit from that part's group here
+//   (Tokens::Glass, Tokens::Shell, Tokens::Viewer, …), and one that belongs
+//   to one feature from the group in that feature's `<feature>_look.h`
+//   (Tokens::Invoices in screens/invoices/invoices_look.h, …). Add a colour
+//   to its group instead of writing it in a screen; only colours computed
 //   from data or from these (alpha, lighter, a mix) are made on the spot.
 // - A text role: a TextStyle from Tokens::Type (Type::title, Type::body…)
 //   with Theme::setText(label, style, colour), which sets the font and the
@@ -23,8 +25,10 @@
 // - A style with states (hover, focus, pressed, a border): a role set with
 //   Theme::setStyleRole(widget, "role") (and Theme::setBrand for the kind's
 //   colours); the rule for each role lives once in the application style
-//   sheet that Theme builds from these tokens (theme.cpp). Screens do not
-//   call setStyleSheet.
+//   sheet that Theme builds from these tokens: the kit's roles and those
+//   several features share in theme.cpp, a feature's own in its
+//   `<feature>_look.cpp` (ui/theme_looks.h). Screens do not call
+//   setStyleSheet.
 // - Sizes: Tokens::Space and Tokens::Radius.
 namespace Tokens {
 
@@ -154,89 +158,6 @@ inline const QColor snackError{0xEF, 0x44, 0x44};
 inline const QColor stateBorder{0xE2, 0xE8, 0xF0};
 } // namespace Dashboard
 
-// ---- the public site: home page, product and policy pages
-namespace Public {
-inline const QColor pink{0xF7, 0x25, 0x85};
-inline const QColor magenta{0xB5, 0x17, 0x9E};
-inline const QColor purple{0x72, 0x09, 0xB7};
-inline const QColor violet{0x48, 0x0C, 0xA8};
-inline const QColor indigo{0x3A, 0x0C, 0xA3};
-inline const QColor blue{0x43, 0x61, 0xEE};
-inline const QColor sky{0x48, 0x95, 0xEF};
-inline const QColor cyan{0x4C, 0xC9, 0xF0};
-inline const QColor red{0xE7, 0x4C, 0x3C};     // challenges' bullets
-inline const QColor coral{0xFF, 0x6B, 0x6B};
-inline const QColor gold{0xFF, 0xD7, 0x00};    // stars
-inline const QColor night{0x1A, 0x16, 0x40};   // dialogs, the policy pages' menus, fields' floated labels
-inline const QColor midnight{0x16, 0x14, 0x3A}; // menus and dialogs
-inline const QColor drawer{0x12, 0x10, 0x33};
-inline const QColor drawerShade{0x0B, 0x09, 0x1F, 235};
-inline const QColor gymDialog{0x24, 0x1E, 0x5C};
-inline const QColor lightText{0x1C, 0x1B, 0x1F}; // text of the light popups and dialogs
-inline const QColor lightBody{0x49, 0x45, 0x4F};
-inline const QColor payGreen{0x4C, 0xAF, 0x50};
-inline const QColor payGreenDark{0x08, 0x7F, 0x5B};
-inline const QColor policyPurple{0x9C, 0x27, 0xB0};
-inline const QColor policyPurpleDark{0x4A, 0x14, 0x8C};
-inline const QColor loginBlue{0x21, 0x96, 0xF3};
-inline const QColor registerPink{0xE9, 0x1E, 0x63};
-inline const QColor registerPinkDark{0x88, 0x0E, 0x4F};
-} // namespace Public
-
-// ---- the dashboards' metric cards: each card's two colours
-namespace MetricCards {
-inline const QColor amber{0xF5, 0x9E, 0x0B};
-inline const QColor redDark{0xDC, 0x26, 0x26};
-inline const QColor emeraldDark{0x05, 0x96, 0x69};
-inline const QColor skyDark{0x03, 0x69, 0xA1};
-inline const QColor red{0xEF, 0x44, 0x44};
-inline const QColor redLight{0xF8, 0x71, 0x71};
-inline const QColor orange{0xF9, 0x73, 0x16};
-inline const QColor orangeDark{0xEA, 0x58, 0x0C};
-inline const QColor amberLight{0xFB, 0xBF, 0x24};
-inline const QColor yellow{0xFA, 0xCC, 0x15};
-inline const QColor yellowDark{0xCA, 0x8A, 0x04};
-inline const QColor lime{0x84, 0xCC, 0x16};
-inline const QColor green{0x22, 0xC5, 0x5E};
-inline const QColor greenDark{0x16, 0xA3, 0x4A};
-inline const QColor greenDeep{0x15, 0x80, 0x3D};
-inline const QColor emeraldLight{0x34, 0xD3, 0x99};
-inline const QColor emerald{0x10, 0xB9, 0x81};
-inline const QColor emeraldDeep{0x04, 0x78, 0x57};
-inline const QColor tealBright{0x14, 0xB8, 0xA6};
-inline const QColor cyan{0x08, 0x91, 0xB2};
-inline const QColor skyLight{0x38, 0xBD, 0xF8};
-inline const QColor sky{0x0E, 0xA5, 0xE9};
-inline const QColor blue{0x25, 0x63, 0xEB};
-inline const QColor royalBlue{0x25, 0x41, 0xB2};
-inline const QColor indigo{0x63, 0x66, 0xF1};
-inline const QColor indigoDark{0x4F, 0x46, 0xE5};
-inline const QColor indigoDeep{0x43, 0x38, 0xCA};
-inline const QColor violet{0x8B, 0x5C, 0xF6};
-inline const QColor violetDark{0x7C, 0x3A, 0xED};
-inline const QColor purple{0xA8, 0x55, 0xF7};
-inline const QColor purpleDark{0x93, 0x33, 0xEA};
-inline const QColor fuchsia{0xD9, 0x46, 0xEF};
-inline const QColor pinkLight{0xF4, 0x72, 0xB6};
-inline const QColor pink{0xEC, 0x48, 0x99};
-inline const QColor pinkDeep{0xBE, 0x18, 0x5D};
-inline const QColor rose{0xF4, 0x3F, 0x5E};
-inline const QColor slateLight{0x94, 0xA3, 0xB8};
-inline const QColor slate{0x47, 0x55, 0x69};
-inline const QColor materialPink{0xE9, 0x1E, 0x63};
-inline const QColor materialPinkLight{0xF4, 0x8F, 0xB1};
-inline const QColor materialPurple{0x9C, 0x27, 0xB0};
-inline const QColor materialPurpleLight{0xCE, 0x93, 0xD8};
-inline const QColor deepPurpleLight{0xB3, 0x88, 0xFF};
-inline const QColor deepPurple{0x62, 0x00, 0xEA};
-inline const QColor lavender{0xA7, 0x77, 0xE3};
-inline const QColor materialIndigo{0x3F, 0x51, 0xB5};
-inline const QColor materialIndigoLight{0x79, 0x86, 0xCB};
-inline const QColor materialCyan{0x00, 0x97, 0xA7};
-inline const QColor materialCyanLight{0x4D, 0xD0, 0xE1};
-inline const QColor materialGreen{0x4C, 0xAF, 0x50};
-} // namespace MetricCards
-
 // ---- the glass pages' washes
 namespace Wash {
 inline const QColor sky{0xF1, 0xFA, 0xFD};
@@ -331,45 +252,6 @@ inline constexpr int large = 16;
 inline constexpr int glass = 24;
 } // namespace Radius
 
-// ---- the notification feed
-namespace Notifications {
-inline const QColor primary{0x6A, 0x11, 0xCB};    // the bar, badges, unread cards
-inline const QColor secondary{0x25, 0x75, 0xFC};  // the bar's and badges' second colour
-inline const QColor accent{0xFF, 0x4D, 0x4D};     // unread marks and the count pill
-inline const QColor done{0x43, 0xA0, 0x47};       // a finished action's message
-inline const QColor markRead{0x1E, 0x88, 0xE5};
-inline const QColor deleteRead{0xFB, 0x8C, 0x00};
-inline const QColor cancelText{0x61, 0x61, 0x61};
-inline constexpr TextStyle pill{12, QFont::Bold};
-inline constexpr TextStyle banner{14, QFont::DemiBold};
-} // namespace Notifications
-
-// ---- the video tutorials
-namespace Tutorials {
-inline const QColor blueStart{0x1E, 0x88, 0xE5}; // the header's and loading page's first colour
-inline const QColor loadingEnd{0x3F, 0x51, 0xB5};
-inline const QColor page{0xF5, 0xF5, 0xF5};
-inline const QColor instagram{0xE9, 0x1E, 0x63};
-inline const QColor more{0x4F, 0xC3, 0xF7};
-inline constexpr TextStyle loading{0, QFont::Bold, 18};
-inline constexpr TextStyle title{0, QFont::DemiBold, 20};
-inline constexpr TextStyle panelTitle{0, QFont::Bold, 24};
-inline constexpr TextStyle panelText{0, QFont::Normal, 16};
-} // namespace Tutorials
-
-// ---- referrals
-namespace Referrals {
-inline const QColor teal{0x38, 0xAE, 0xCC};
-inline const QColor mint{0x05, 0xC7, 0x93};
-inline const QColor violet{0x7C, 0x4D, 0xFF};
-inline const QColor bodyText{0x47, 0x55, 0x69};
-inline const QColor amber{0xF5, 0x9E, 0x0B};
-inline const QColor amberLight{0xFB, 0xBF, 0x24};
-inline const QColor errorLight{0xF8, 0x71, 0x71};
-inline constexpr TextStyle label{12, QFont::Medium};
-inline constexpr TextStyle name{16, QFont::Bold};
-} // namespace Referrals
-
 // ---- prompts: updates, consent, special offers
 namespace Prompts {
 inline const QColor panelEnd{0xF1, 0xF7, 0xFB};     // the panels' gradient end
@@ -448,14 +330,13 @@ inline const QColor glassShadow{0x1A, 0x2A, 0x3A, 20};
 inline const QList<QColor> glows{QColor(0xFF, 0x6B, 0x35, 66), QColor(0x4A, 0x6F, 0xA5, 61), QColor(0x7D, 0xD3, 0xFC, 77)};
 } // namespace FeeLists
 
-// The expense lists: titles and filled buttons, the bill button, "Add New
-// Expense", and the delete button.
-namespace ExpenseLists {
-inline const QColor primary{0x02, 0x2F, 0x40};
-inline const QColor accent{0x38, 0xAE, 0xCC};
-inline const QColor green{0x05, 0xC7, 0x93};
-inline const QColor danger{0xDC, 0x35, 0x45};
-} // namespace ExpenseLists
+// ---- the list kit's period chips (the colours the invoices' chips had first)
+namespace Periods {
+inline const QColor ink{0x1E, 0x1B, 0x4B};
+inline const QColor indigo{0x63, 0x66, 0xF1};
+inline const QColor indigoDeep{0x4F, 0x46, 0xE5};
+inline const QColor violet{0x8B, 0x5C, 0xF6};
+} // namespace Periods
 
 // ---- the form and record kits (app/ui/forms, app/ui/records): the pages
 // every record kind is made of.
@@ -591,131 +472,6 @@ inline constexpr TextStyle cardTitle{17, QFont::Bold};
 inline constexpr TextStyle badge{12, QFont::DemiBold};
 } // namespace HotelRooms
 
-// ---- the account screens: sign-in, registration, password reset, the blocked page
-namespace Account {
-inline const QColor hint{0x78, 0x90, 0x9C}; // quiet field icons
-// the sign-in page's brand panel
-inline const QColor brandStart{0x1E, 0x88, 0xE5};
-inline const QColor onBrand = QColor::fromRgbF(1, 1, 1, 0.88);
-inline constexpr TextStyle brandTitle{26, QFont::Bold};
-// the blocked page
-inline const QColor rose{0xFF, 0x4D, 0x6D};
-inline const QColor violet{0x7C, 0x4D, 0xFF};
-inline const QColor sky{0x00, 0xB0, 0xFF};
-inline const QColor failureRed{0xE0, 0x33, 0x4F};
-inline const QColor ember{0xFF, 0x8A, 0x5B}; // the blocked badge's and retry button's second colour
-inline const QColor teal{0x38, 0xAE, 0xCC};
-inline const QColor mint{0x05, 0xC7, 0x93};
-inline const QColor activeGreen{0x1E, 0x9E, 0x5A};
-// the sign-in page
-inline const QColor pageStart{0x42, 0xA5, 0xF5}; // the page gradient's first colour
-inline const QColor fieldIcon{0x60, 0x7D, 0x8B};
-inline const QColor caption{0x45, 0x5A, 0x64};
-inline const QColor invalidBorder{0xE5, 0x73, 0x73};
-inline const QColor disabledFill{0xF5, 0xF5, 0xF5};
-inline const QColor promptText{0x61, 0x61, 0x61};
-inline const QColor buttonDisabled{0xDC, 0xE7, 0xF3};
-inline const QColor buttonDisabledText{0x6F, 0x8A, 0xA8};
-inline const QColor scrollHandle{0xB0, 0xBE, 0xC5};
-inline const QColor scrollHandleHover{0x90, 0xA4, 0xAE};
-inline const QColor warningSoft{0xFF, 0xF3, 0xE0};
-inline const QColor warningEdge{0xFF, 0xB7, 0x4D};
-// choosing the business type
-inline const QColor pictureEnd{0xD0, 0xE4, 0xF8};    // a missing picture's wash
-inline const QColor pictureMark{0xA9, 0xC9, 0xEC};
-inline const QColor pictureFailed{0x64, 0x9B, 0xD8};
-inline const QColor stripStart{0x15, 0x65, 0xC0};
-inline const QColor stripEnd{0x1E, 0x88, 0xE5};
-inline const QColor typeCardBorder{0xE3, 0xE9, 0xF3};
-inline const QColor typeName{0x26, 0x32, 0x38};
-inline const QColor featureText{0x37, 0x47, 0x4F};
-inline constexpr TextStyle recommendedName{17, QFont::Bold};
-inline const QColor fieldBorder{0xCF, 0xD8, 0xDC};
-// the password reset flow
-namespace Auth {
-inline const QColor navy{0x0B, 0x12, 0x35};
-inline const QColor navyMid{0x1E, 0x1B, 0x4B};
-inline const QColor navyEnd{0x31, 0x2E, 0x81};
-inline const QColor glowBlue{0x3B, 0x82, 0xF6};
-inline const QColor indigo{0x4F, 0x46, 0xE5};
-inline const QColor indigoLight{0x63, 0x66, 0xF1};
-inline const QColor indigoDeep{0x43, 0x38, 0xCA};
-inline const QColor amber{0xF5, 0x9E, 0x0B};
-inline const QColor errorRed{0xE2, 0x45, 0x2E};
-inline const QColor successGreen{0x1F, 0x9D, 0x64};
-inline const QColor title{0x0F, 0x17, 0x2A};
-inline const QColor grey{0x64, 0x74, 0x8B};
-inline const QColor fieldFill{0xF1, 0xF4, 0xFB};
-inline const QColor fieldBorder{0xE1, 0xE7, 0xF0};
-inline const QColor fieldHover{0xE4, 0xE9, 0xF5};
-inline const QColor labelText{0x1E, 0x29, 0x3B};
-inline const QColor quiet{0x94, 0xA3, 0xB8};      // disabled links and boxes
-inline const QColor boxDisabled{0xDC, 0xE2, 0xEC};
-inline const QColor boxDisabledBorder{0xD3, 0xDA, 0xE6};
-inline const QColor buttonDisabled{0xB3, 0xBC, 0xCB};
-inline const QColor fieldIcon{0x8A, 0x96, 0xA8};
-inline const QColor shadow{0x02, 0x06, 0x17};
-} // namespace Auth
-// the registration flow's backdrop and widgets
-namespace Register {
-inline const QColor page{0xF3, 0xF6, 0xFB};
-inline const QColor fieldFill{0xF6, 0xF8, 0xFC};
-inline const QColor fieldBorder{0xD5, 0xDD, 0xEA};
-inline const QColor fieldText{0x21, 0x21, 0x21};
-inline const QColor accent{0x19, 0x76, 0xD2};     // focus, links, the done step's line
-inline const QColor errorFill{0xFF, 0xF8, 0xF8};
-inline const QColor deepBlue{0x0D, 0x47, 0xA1};   // titles and code digits
-inline const QColor label{0x37, 0x47, 0x4F};
-inline const QColor subtitle{0x60, 0x7D, 0x8B};
-inline const QColor section{0x26, 0x32, 0x38};     // also a done step's label
-inline const QColor cardBorder{0xE3, 0xE9, 0xF3};
-inline const QColor quietLabel{0x78, 0x90, 0x9C};  // also an open step's number
-inline const QColor onHeader = QColor::fromRgbF(1, 1, 1, 0.16);
-inline const QColor onHeaderBorder = QColor::fromRgbF(1, 1, 1, 0.30);
-inline const QColor onHeaderHover = QColor::fromRgbF(1, 1, 1, 0.28);
-inline const QColor onBlueOutline = QColor::fromRgbF(1, 1, 1, 0.7);
-inline const QColor softButton{0xEE, 0xF3, 0xFB};
-inline const QColor softButtonHover{0xDC, 0xE7, 0xF7};
-inline const QColor disabledText{0x90, 0xA4, 0xAE}; // also an open step's label
-inline const QColor linkDisabled{0x9E, 0x9E, 0x9E};
-inline const QColor onBlueText{0x15, 0x65, 0xC0};
-inline const QColor stepStart{0x42, 0xA5, 0xF5};
-inline const QColor stepEnd{0x15, 0x65, 0xC0};
-inline const QColor stepOpen{0xE0, 0xE6, 0xEE};
-inline const QColor lineOpen{0xCF, 0xD8, 0xDC};
-} // namespace Register
-} // namespace Account
-
-// ---- invoices (app/screens/invoices): status colours, the gradients of
-// their buttons and chips, and the figures of the list's summary.
-namespace Invoices {
-inline const QColor indigo{0x63, 0x66, 0xF1};
-inline const QColor indigoDeep{0x4F, 0x46, 0xE5};
-inline const QColor cyan{0x06, 0xB6, 0xD4};
-inline const QColor violet{0x8B, 0x5C, 0xF6};
-inline const QColor pink{0xEC, 0x48, 0x99};
-inline const QColor sky{0x0E, 0xA5, 0xE9};
-inline const QColor rose{0xF4, 0x3F, 0x5E};
-inline const QColor orange{0xFB, 0x92, 0x3C};
-inline const QColor bin{0xE1, 0x1D, 0x48};
-inline const QColor ink{0x1E, 0x1B, 0x4B};
-inline const QColor paid{0x10, 0xB9, 0x81};
-inline const QColor partial{0xD9, 0x77, 0x06};
-inline const QColor unpaid{0xEF, 0x44, 0x44};
-inline const QColor collected{0x05, 0x96, 0x69};
-inline const QColor notice{0xFE, 0xF3, 0xC7};
-inline const QColor noticeText{0x92, 0x40, 0x0E};
-inline const QColor panel{0xF5, 0xF3, 0xFF};
-inline const QColor blobLavender{0xC7, 0xD2, 0xFE};
-inline const QColor blobPink{0xFB, 0xCF, 0xE8};
-inline const QColor blobCyan{0xA5, 0xF3, 0xFC};
-// The document's inks (black text elsewhere).
-inline const QColor docInk{0x1A, 0x2A, 0x3A};
-inline const QColor docPaid{0x05, 0x96, 0x69};
-inline const QColor docPartial{0xD9, 0x77, 0x06};
-inline const QColor docUnpaid{0xDC, 0x26, 0x26};
-} // namespace Invoices
-
 // ---- library books: the catalogue's card buttons and copies on the shelf
 namespace LibraryBooks {
 inline const QColor edit{0xFB, 0x8C, 0x00};
@@ -724,41 +480,5 @@ inline const QColor noneLeft{0xD3, 0x2F, 0x2F}; // no copy on the shelf
 inline const QColor few{0xEF, 0x6C, 0x00};      // one to three
 inline const QColor plenty{0x2E, 0x7D, 0x32};   // more than three
 } // namespace LibraryBooks
-
-// ---- the QR code screens and the institute's public page
-namespace QrCodes {
-inline const QColor gymOrange{0xFF, 0x98, 0x00};
-inline const QColor gymRed{0xF4, 0x43, 0x36};
-inline const QColor gymNavy{0x1A, 0x23, 0x7E};
-inline const QColor libraryBlue{0x43, 0x61, 0xEE};
-inline const QColor librarySky{0x48, 0x95, 0xEF};
-inline const QColor libraryLavender{0xB3, 0x88, 0xFF};
-inline const QColor hotelPrimary{0x6A, 0x11, 0xCB};
-inline const QColor hotelSecondary{0x25, 0x75, 0xFC};
-inline const QColor hotelAccent{0xFF, 0x4D, 0x4D};
-inline const QColor active{0x2E, 0x7D, 0x32};    // "QR Code Active"
-inline const QColor snackSuccess{0x4C, 0xAF, 0x50};
-inline const QColor snackError{0xF4, 0x43, 0x36};
-inline const QColor bannerSuccess{0x4B, 0xB5, 0x43};
-// The institute's page and its editor.
-inline const QColor green{0x05, 0xC7, 0x93};
-inline const QColor teal{0x0A, 0xA6, 0xC9};
-inline const QColor cardTeal{0x38, 0xAE, 0xCC};
-inline const QColor ink{0x0F, 0x2A, 0x37};
-inline const QColor muted{0x64, 0x80, 0x8F};
-inline const QColor hairline{0xDC, 0xEA, 0xF0};
-inline const QColor errorRed{0xE5, 0x48, 0x4D};
-inline const QColor violet{0x8B, 0x5C, 0xF6};
-inline const QColor pink{0xEC, 0x48, 0x99};
-inline const QColor blue{0x3B, 0x9E, 0xFF};
-inline const QColor amber{0xF5, 0x9E, 0x0B};
-inline const QColor orange{0xFF, 0xA9, 0x28};
-inline const QColor danger{0xDC, 0x26, 0x26};
-inline const QColor saved{0x05, 0x96, 0x69};
-// The editor's forms: green to teal.
-inline const Accent accent{{0x0F, 0x2A, 0x37}, {0x04, 0x8A, 0x6B}, {0x05, 0xC7, 0x93}, {0x0A, 0xA6, 0xC9},
-                           {0x5E, 0xD9, 0xB8}, {0xA7, 0xEB, 0xD8}, {0xC9, 0xF3, 0xE7}, {0xE3, 0xF9, 0xF3},
-                           {0xF2, 0xFC, 0xF9}, {0xF7, 0xFD, 0xFB}, {0x0A, 0xA6, 0xC9}};
-} // namespace QrCodes
 
 } // namespace Tokens

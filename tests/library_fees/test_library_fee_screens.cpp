@@ -382,7 +382,7 @@ private slots:
         await(screen->loadData());
         QCOMPARE(screen->reminders().size(), 3);
         QCOMPARE(screen->counts().first(), 3);
-        QCOMPARE(screen->setup().totalText(screen->reminders().first()), QStringLiteral("750.50"));
+        QCOMPARE(screen->setup().people.totalText(screen->reminders().first()), QStringLiteral("750.50"));
         // No printed report on this list: no button offering one.
         QVERIFY(!screen->findChild<QPushButton *>("printReport"));
         await(screen->sendEmailReminders());

@@ -5,6 +5,7 @@
 #include "public_pages_kit.h"
 #include "test_main.h"
 #include "ui/tokens.h"
+#include "screens/public/public_look.h"
 
 #include <QTextDocument>
 

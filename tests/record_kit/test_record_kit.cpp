@@ -419,11 +419,11 @@ private slots:
         RecordDirectorySetup setup;
         setup.kind = &kind();
         setup.business = BusinessKind::Institute;
-        setup.list = kind().list;
+        setup.calls.list = kind().list;
         setup.title = QStringLiteral("Instruments");
         setup.states.empty = QStringLiteral("No instruments yet");
         setup.states.noMatch = QStringLiteral("No instruments match \"%1\"");
-        setup.opens = kDetailsScreen;
+        setup.actions.opens = kDetailsScreen;
         MembersWindow w(world.app);
         w.nav->push(new QWidget);
         auto *page = new RecordDirectoryPage(setup);
@@ -467,7 +467,7 @@ private slots:
         RecordDirectorySetup setup;
         setup.kind = &kind();
         setup.business = BusinessKind::Institute;
-        setup.list = kind().list;
+        setup.calls.list = kind().list;
         setup.title = QStringLiteral("Instruments");
         MembersWindow w(app);
         auto *page = new RecordDirectoryPage(setup);
@@ -498,7 +498,7 @@ private slots:
         RecordDirectorySetup setup;
         setup.kind = &searchedKind();
         setup.business = BusinessKind::Institute;
-        setup.list = searchedKind().list;
+        setup.calls.list = searchedKind().list;
         setup.title = QStringLiteral("Instruments");
         MembersWindow w(app);
         auto *page = new RecordDirectoryPage(setup);

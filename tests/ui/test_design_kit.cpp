@@ -8,6 +8,7 @@
 #include "ui/image_store.h"
 #include "ui/search_field.h"
 #include "ui/theme.h"
+#include "screens/account/account_look.h"
 
 #include <QAction>
 #include <QApplication>

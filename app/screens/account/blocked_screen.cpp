@@ -9,6 +9,7 @@
 #include "ui/navigator.h"
 #include "ui/session_end.h"
 #include "ui/theme.h"
+#include "screens/account/account_look.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -82,7 +83,7 @@ QWidget *detailRow(MaterialIcon icon, const QString &label, const QString &value
     return w;
 }
 
-QWidget *divider()
+QWidget *detailDivider()
 {
     auto *line = new QWidget;
     line->setFixedHeight(1);
@@ -573,7 +574,7 @@ QWidget *BlockedScreen::buildDetailsCard()
             continue;
         if (shown++ > 0) {
             column->addSpacing(12);
-            column->addWidget(divider());
+            column->addWidget(detailDivider());
             column->addSpacing(12);
         }
         column->addWidget(detailRow(row.icon, row.label, row.value));

@@ -1,6 +1,7 @@
 #include "business_type_stage.h"
 #include "ui/image_store.h"
 #include "ui/theme.h"
+#include "screens/account/account_look.h"
 
 
 #include <QHBoxLayout>

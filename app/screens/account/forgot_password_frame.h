@@ -5,6 +5,7 @@
 
 #include "ui/tokens.h"
 #include "ui/glass/input_field.h"
+#include "screens/account/account_look.h"
 
 #include <QImage>
 #include <QLabel>

@@ -18,6 +18,7 @@
 #include "ui/placeholder_page.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
+#include "screens/account/account_look.h"
 
 #include <QCheckBox>
 #include <QDebug>

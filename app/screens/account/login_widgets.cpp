@@ -6,6 +6,7 @@
 #include "ui/product_logo.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
+#include "screens/account/account_look.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

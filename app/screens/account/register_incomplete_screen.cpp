@@ -8,6 +8,7 @@
 #include "ui/navigator.h"
 #include "ui/theme.h"
 #include "ui/product_logo.h"
+#include "screens/account/account_look.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>

@@ -5,6 +5,7 @@
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
+#include "screens/account/account_look.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

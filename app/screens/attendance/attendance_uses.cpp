@@ -31,12 +31,11 @@ QList<AttendanceStatus> memberStatuses()
 
 FailureTexts httpWords(const QString &sessionExpired, const QString &refused)
 {
-    FailureTexts t;
+    // Time-out and status as the defaults word them; an unreadable answer
+    // says why, with no prefix.
+    FailureTexts t = FailureTexts::family(refused, QStringLiteral("Network error: "), QString());
     t.sessionExpired = sessionExpired;
-    t.statusPrefix = QStringLiteral("HTTP Error: ");
-    t.refusedPrefix = refused;
     t.messageKeys = {QStringLiteral("error"), QStringLiteral("message")};
-    t.timeout = QStringLiteral("Connection timeout. Please try again.");
     return t;
 }
 

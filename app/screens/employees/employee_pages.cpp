@@ -84,15 +84,15 @@ RecordDirectorySetup directory(const Desk &desk)
     s.kind = &employees();
     s.business = desk.kind;
     s.screenName = kDirectory;
-    s.list = employees().list;
     s.title = QStringLiteral("Employee Directory");
     s.icon = 0xe7fb; // people
-    s.searchHint = QStringLiteral("Search employee by name or ID...");
     s.states.empty = QStringLiteral("No employee data found");
     s.states.noMatch = QStringLiteral("No employee data found for \"%1\"");
-    s.opens = kView;
+    s.calls.list = employees().list;
+    s.search.hint = QStringLiteral("Search employee by name or ID...");
+    s.actions.opens = kView;
     // A delete in the view leaves it: the list is asked again.
-    s.reloadOnReturn = true;
+    s.actions.reloadOnReturn = true;
     return s;
 }
 
@@ -274,14 +274,17 @@ RecordDirectorySetup staffDirectory()
     s.kind = &staff();
     s.business = BusinessKind::Hotel;
     s.screenName = kStaffDirectory;
-    s.list = staff().list;
     s.title = QStringLiteral("Staff Management");
     s.icon = 0xe7fb; // people
+    s.accent = Tokens::HotelGuests::accent;
     s.states.empty = QStringLiteral("No staff members found");
-    s.cardActions = {{QStringLiteral("proof"), QStringLiteral("ID Proof"), QColor(0x17, 0xA2, 0xB8)},
-                     {QStringLiteral("edit"), QStringLiteral("Edit"), QColor(0xFF, 0xC1, 0x07)},
-                     {QStringLiteral("delete"), QStringLiteral("Delete"), QColor(0xDC, 0x35, 0x45)}};
-    s.onAction = [](RecordDirectoryPage *page, const QString &action, const QJsonObject &member) {
+    s.calls.list = staff().list;
+    s.calls.remove = staff().remove;
+    s.cards.picture = RecordCardLayout::Picture::Cover;
+    s.actions.buttons = {{QStringLiteral("proof"), QStringLiteral("ID Proof"), QColor(0x17, 0xA2, 0xB8)},
+                         {QStringLiteral("edit"), QStringLiteral("Edit"), QColor(0xFF, 0xC1, 0x07)},
+                         {QStringLiteral("delete"), QStringLiteral("Delete"), QColor(0xDC, 0x35, 0x45)}};
+    s.actions.onButton = [](RecordDirectoryPage *page, const QString &action, const QJsonObject &member) {
         if (action == QLatin1String("edit")) {
             openStaffEdit(page, member);
         } else if (action == QLatin1String("delete")) {
@@ -300,9 +303,6 @@ RecordDirectorySetup staffDirectory()
             DocumentViewer::open(page, o);
         }
     };
-    s.remove = staff().remove;
-    s.picture = RecordCardLayout::Picture::Cover;
-    s.accent = Tokens::HotelGuests::accent;
     return s;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/lists/list_view.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
+#include "screens/expenses/expenses_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

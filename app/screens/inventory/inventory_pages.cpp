@@ -238,50 +238,22 @@ ApiRequest libraryBatchRequest(const RecordImportPlan &plan, const RecordImportP
     return Calls::request(CallShape::post(kLibraryBulk, kLibraryBatchMs, CallShape::Body::Multipart), out);
 }
 
-// What one batch's answer says of each of its rows. The rows the answer
-// names failed; the others were added when the count says so. When the
-// counts do not agree, the rows not named have no certain outcome: they are
-// never sent again blindly.
+// What one batch's answer says of each of its rows.
 QHash<int, BulkRowOutcome> libraryBatchOutcomes(const QList<int> &rows, const ApiResult &result)
 {
-    using State = BulkRowOutcome::State;
-    QHash<int, BulkRowOutcome> out;
-    const auto all = [&](State state, const QString &reason) {
-        for (int row : rows)
-            out.insert(row, {state, reason});
-        return out;
-    };
-    const std::optional<QJsonObject> answer = result.object();
-    const auto errorOf = [&](const QString &fallback) {
-        const auto text = answer ? JsonRead::textForm(answer->value(QLatin1String("error"))) : std::nullopt;
-        return text && !text->trimmed().isEmpty() ? *text : fallback;
-    };
-    if (result.status == 413)
-        return all(State::Failed, QStringLiteral("Image too large (maximum 10MB)"));
-    if (result.status != 200)
-        return all(State::Failed, errorOf(QStringLiteral("Server error (HTTP %1)").arg(result.status)));
-    if (!answer)
-        return all(State::Uncertain, QStringLiteral("Unreadable answer") + kLibraryUnknown);
-    if (answer->value(QLatin1String("success")) != QJsonValue(true))
-        return all(State::Failed, errorOf(QStringLiteral("Unknown server error")));
-    const QJsonValue count = answer->value(QLatin1String("summary")).toObject().value(QLatin1String("success"));
-    const std::optional<qint64> added = count.isDouble() || count.isString() ? JsonRead::numberOrDigits(count) : std::nullopt;
-    for (const QJsonValue &v : answer->value(QLatin1String("failed_items")).toArray()) {
-        const QJsonObject f = v.toObject();
-        const std::optional<qint64> index = JsonRead::numberOrDigits(f.value(QLatin1String("index")));
-        if (!index || *index < 0 || *index >= rows.size())
-            continue;
-        const auto reason = JsonRead::textForm(f.value(QLatin1String("reason")));
-        out.insert(rows.at(int(*index)),
-                   {State::Failed, reason && !reason->trimmed().isEmpty() ? *reason : QStringLiteral("Could not be inserted")});
-    }
-    const bool agrees = added && *added + out.size() == rows.size();
-    for (int row : rows)
-        if (!out.contains(row))
-            out.insert(row, agrees ? BulkRowOutcome{State::Stored, {}}
-                                   : BulkRowOutcome{State::Uncertain, QStringLiteral("The server did not say whether this row was added")
-                                                                          + kLibraryUnknown});
-    return out;
+    static const BulkBatchAnswer answer = [] {
+        BulkBatchAnswer a;
+        a.added = {QStringLiteral("summary"), QStringLiteral("success")};
+        a.failedRows = QStringLiteral("failed_items");
+        a.statusTexts = {{413, QStringLiteral("Image too large (maximum 10MB)")}};
+        a.refused = QStringLiteral("Unknown server error");
+        a.unreadable = QStringLiteral("Unreadable answer");
+        a.rowFailed = QStringLiteral("Could not be inserted");
+        a.unsaid = QStringLiteral("The server did not say whether this row was added");
+        a.uncertainNote = kLibraryUnknown;
+        return a;
+    }();
+    return answer.read(rows, result);
 }
 
 RecordImportPlan libraryImport()
@@ -403,11 +375,19 @@ RecordDirectorySetup list(BusinessKind business)
     s.kind = &kind;
     s.business = business;
     s.screenName = namesOf(business).list;
-    s.list = kind.list;
     s.icon = 0xe1db; // inventory
     s.states.emptyIcon = 0xe1db;
-    s.searchHint = QStringLiteral("Search inventory...");
     s.states.noMatch = QStringLiteral("No matching items for \"%1\". Try a different search term.");
+    s.calls.list = kind.list;
+    s.calls.remove = kind.remove;
+    s.calls.retryDeleteInPlace = false;
+    s.search.hint = QStringLiteral("Search inventory...");
+    // The stock in red once none is left.
+    s.cards.lineColor = [business](const QString &key, const QJsonObject &item) -> QColor {
+        if (key != InventoryItems::keysOf(business).quantity)
+            return {};
+        return InventoryItems::quantityOf(item, business) > 0 ? QColor() : Tokens::LibraryBooks::noneLeft;
+    };
     switch (business) {
     case B::Gym:
         s.title = QStringLiteral("Your Inventory");
@@ -416,20 +396,20 @@ RecordDirectorySetup list(BusinessKind business)
     case B::Hotel:
         s.title = QStringLiteral("Hotel Inventory");
         s.states.empty = QStringLiteral("No inventory items found\nAdd your first item to get started");
-        s.picture = RecordCardLayout::Picture::Cover;
+        s.cards.picture = RecordCardLayout::Picture::Cover;
         break;
     case B::Institute:
         s.title = QStringLiteral("Institute Inventory");
-        s.searchHint = QStringLiteral("Search by name, category, supplier, location...");
+        s.search.hint = QStringLiteral("Search by name, category, supplier, location...");
         s.states.empty = QStringLiteral("No inventory items found\nItems you create will show up here.");
         s.states.noMatch = QStringLiteral("No matching items\nTry a different search term.");
-        s.paging = ListPaging::offsets(10);
-        s.searchPauseMs = 450;
+        s.calls.paging = ListPaging::offsets(10);
+        s.search.pauseMs = 450;
         break;
     case B::Library: {
         s.title = QStringLiteral("Library Inventory");
         s.states.empty = QStringLiteral("No inventory items found");
-        s.picture = RecordCardLayout::Picture::Cover;
+        s.cards.picture = RecordCardLayout::Picture::Cover;
         // The back end narrows the list to one category.
         RecordDirectorySetup::ChoiceFilter category;
         category.heading = QStringLiteral("Filter by Category");
@@ -443,22 +423,14 @@ RecordDirectorySetup list(BusinessKind business)
         break;
     }
     }
-    s.onOpen = [business](RecordDirectoryPage *page, const QJsonObject &item) { openEdit(page, business, item); };
-    s.cardActions = {{QStringLiteral("edit"), QStringLiteral("Edit"), Tokens::LibraryBooks::edit},
-                     {QStringLiteral("delete"), QStringLiteral("Delete"), Tokens::LibraryBooks::remove}};
-    s.onAction = [business](RecordDirectoryPage *page, const QString &action, const QJsonObject &item) {
+    s.actions.onOpen = [business](RecordDirectoryPage *page, const QJsonObject &item) { openEdit(page, business, item); };
+    s.actions.buttons = {{QStringLiteral("edit"), QStringLiteral("Edit"), Tokens::LibraryBooks::edit},
+                         {QStringLiteral("delete"), QStringLiteral("Delete"), Tokens::LibraryBooks::remove}};
+    s.actions.onButton = [business](RecordDirectoryPage *page, const QString &action, const QJsonObject &item) {
         if (action == QLatin1String("edit"))
             openEdit(page, business, item);
         else if (action == QLatin1String("delete"))
             page->confirmDelete(item);
-    };
-    s.remove = kind.remove;
-    s.retryDeleteInPlace = false;
-    // The stock in red once none is left.
-    s.lineColor = [business](const QString &key, const QJsonObject &item) -> QColor {
-        if (key != InventoryItems::keysOf(business).quantity)
-            return {};
-        return InventoryItems::quantityOf(item, business) > 0 ? QColor() : Tokens::LibraryBooks::noneLeft;
     };
     return s;
 }
@@ -562,15 +534,12 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
     const qint64 paise = qRound64(e.total.toDouble() * 100.0);
     e.words = ProductExpenses::plainWordsOf(paise);
     e.method = QStringLiteral("Cash");
-    FailureTexts &t = o.texts;
-    t.sessionExpired = QStringLiteral("Session expired. Please log in again.");
-    t.statusPrefix = QStringLiteral("HTTP Error ");
-    t.refusedFallback = QStringLiteral("Unknown error");
-    t.timeout = QStringLiteral("request timed out");
-    t.networkPrefix = QString();
-    t.unreadablePrefix = QString();
-    t.rateLimited = QStringLiteral("Too many requests. Please try again later.");
-    t.rateLimitedFromAnswer = false;
+    // No prefixes of their own (the offer's `failedPrefix` goes before a
+    // failure); the session's and a 429's words as the defaults say.
+    o.texts = FailureTexts::family(QString(), QString());
+    o.texts.statusPrefix = QStringLiteral("HTTP Error ");
+    o.texts.timeout = QStringLiteral("request timed out");
+    o.texts.rateLimitedFromAnswer = false;
     ProductExpenseWords &w = o.words;
     switch (business) {
     case B::Gym:

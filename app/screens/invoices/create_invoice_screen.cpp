@@ -15,6 +15,7 @@
 #include "ui/records/record_session.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
+#include "screens/invoices/invoices_look.h"
 
 #include <QBoxLayout>
 #include <QCalendarWidget>

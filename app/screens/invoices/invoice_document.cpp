@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "ui/image_store.h"
 #include "ui/tokens.h"
+#include "screens/invoices/invoices_look.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>

@@ -7,6 +7,7 @@
 #include "ui/image_store.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
+#include "screens/invoices/invoices_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

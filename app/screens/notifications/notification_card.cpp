@@ -6,6 +6,7 @@
 #include "ui/glass/glass_style.h"
 #include "ui/motion.h"
 #include "ui/theme.h"
+#include "screens/notifications/notifications_look.h"
 
 #include <QMouseEvent>
 #include <QPainter>

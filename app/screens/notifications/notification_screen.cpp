@@ -9,6 +9,7 @@
 #include "ui/site_kit.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "screens/notifications/notifications_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

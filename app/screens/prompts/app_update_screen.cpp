@@ -58,7 +58,7 @@ QHBoxLayout *infoRow(const QString &label, const QString &value, const QString &
     return row;
 }
 
-QFrame *divider()
+QFrame *sectionDivider()
 {
     auto *line = new QFrame;
     line->setFixedHeight(1);
@@ -293,10 +293,10 @@ QWidget *AppUpdateScreen::buildContent()
     vc->setContentsMargins(20, 14, 20, 14);
     vc->setSpacing(10);
     vc->addLayout(infoRow(QStringLiteral("Current Version"), m_currentVersion, QStringLiteral("currentVersionValue")));
-    vc->addWidget(divider());
+    vc->addWidget(sectionDivider());
     vc->addLayout(infoRow(QStringLiteral("Latest Version"), m_info.latestVersion.isEmpty() ? QStringLiteral("N/A") : m_info.latestVersion,
                           QStringLiteral("latestVersionValue")));
-    vc->addWidget(divider());
+    vc->addWidget(sectionDivider());
     vc->addLayout(infoRow(QStringLiteral("Platform"), m_platform.toUpper(), QStringLiteral("platformValue")));
     col->addWidget(versions);
 

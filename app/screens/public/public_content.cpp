@@ -1,6 +1,7 @@
 #include "public_content.h"
 
 #include "core/app_services.h"
+#include "screens/public/public_look.h"
 
 #include <QUrl>
 

@@ -10,6 +10,7 @@
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "url_launcher.h"
+#include "screens/public/public_look.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

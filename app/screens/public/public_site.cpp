@@ -7,6 +7,7 @@
 #include "ui/screen_catalogue.h"
 #include "ui/navigator.h"
 #include "ui/site_kit.h"
+#include "screens/public/public_look.h"
 
 #include <QLayout>
 #include <QPainter>

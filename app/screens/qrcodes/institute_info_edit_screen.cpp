@@ -9,6 +9,7 @@
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
+#include "screens/qrcodes/qrcodes_look.h"
 
 #include <QAbstractButton>
 #include <QBuffer>

@@ -8,6 +8,7 @@
 #include "ui/records/record_form.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
+#include "screens/qrcodes/qrcodes_look.h"
 
 #include <QCoro/QCoroSignal>
 #include <QHBoxLayout>

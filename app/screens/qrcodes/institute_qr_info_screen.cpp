@@ -10,6 +10,7 @@
 #include "ui/spinner.h"
 #include "ui/theme.h"
 #include "core/clock.h"
+#include "screens/qrcodes/qrcodes_look.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

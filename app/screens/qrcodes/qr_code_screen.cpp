@@ -15,6 +15,7 @@
 #include "ui/shell/shell_menu.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "screens/qrcodes/qrcodes_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

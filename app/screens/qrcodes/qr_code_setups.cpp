@@ -1,6 +1,7 @@
 // What each business kind's QR code screen says and does differently.
 #include "qr_code_screen.h"
 #include "ui/tokens.h"
+#include "screens/qrcodes/qrcodes_look.h"
 
 namespace QrScreens {
 

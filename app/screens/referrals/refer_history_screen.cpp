@@ -11,6 +11,7 @@
 #include "ui/glass/glass_states.h"
 #include "ui/theme.h"
 #include "ui/navigator.h"
+#include "screens/referrals/referrals_look.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>

@@ -14,6 +14,7 @@
 #include "ui/glass/glass_labels.h"
 #include "ui/theme.h"
 #include "ui/navigator.h"
+#include "screens/referrals/referrals_look.h"
 
 #include <QDebug>
 #include <QEvent>

@@ -6,6 +6,7 @@
 #include "core/relative_time.h"
 #include "ui/glass/glass_style.h"
 #include "ui/lists/list_period.h"
+#include "screens/referrals/referrals_look.h"
 
 #include <QPainter>
 #include <QPainterPath>

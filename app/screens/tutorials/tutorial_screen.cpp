@@ -9,6 +9,7 @@
 #include "ui/navigator.h"
 #include "ui/search_field.h"
 #include "ui/theme.h"
+#include "screens/tutorials/tutorials_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -461,11 +461,11 @@ QCoro::Task<> ReceiptArchivePage::shareReceipt(qint64 id)
 QCoro::Task<bool> ReceiptArchivePage::storeMissingPicture(qint64 id)
 {
     const QJsonObject e = entry(id);
-    const ReceiptArchiveSetup::Sharing &sharing = m_setup.sharing;
-    if (!sharing.makePicture || !sharing.storePicture || e.isEmpty() || m_pictureStored.contains(id)
-        || (m_setup.calls.hasPicture && m_setup.calls.hasPicture(e)))
+    const ReceiptArchiveSetup::Calls &archive = m_setup.calls;
+    if (!archive.makePicture || !archive.storePicture || e.isEmpty() || m_pictureStored.contains(id)
+        || (archive.hasPicture && archive.hasPicture(e)))
         co_return true;
-    const QByteArray png = sharing.makePicture(e);
+    const QByteArray png = archive.makePicture(e);
     if (png.isEmpty()) {
         say(true, QStringLiteral("Failed to capture receipt image"));
         co_return false;
@@ -475,7 +475,7 @@ QCoro::Task<bool> ReceiptArchivePage::storeMissingPicture(qint64 id)
     FailureTexts texts = m_setup.page.texts;
     texts.sayErrorsAs(QStringLiteral("Error saving receipt image: "));
     options.texts = texts;
-    const ReceiptArchiveSetup::Request request = sharing.storePicture(query(id), png);
+    const ReceiptArchiveSetup::Request request = archive.storePicture(query(id), png);
     const CallOutcome<QJsonObject> outcome = co_await calls().run(request.shape, request.input, options);
     if (outcome.dropped || !outcome)
         co_return false;
@@ -500,11 +500,11 @@ QCoro::Task<std::optional<QByteArray>> ReceiptArchivePage::pictureOrMade(qint64 
 QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
 {
     const QJsonObject e = entry(id);
-    if (!m_setup.sharing.noEmail.isEmpty() && JsonRead::text(e, QStringLiteral("email")).trimmed().isEmpty()) {
-        say(true, e.isEmpty() ? QStringLiteral("Receipt not found") : m_setup.sharing.noEmail);
+    if (!m_setup.email.noAddress.isEmpty() && JsonRead::text(e, QStringLiteral("email")).trimmed().isEmpty()) {
+        say(true, e.isEmpty() ? QStringLiteral("Receipt not found") : m_setup.email.noAddress);
         co_return;
     }
-    QPointer<FeePopup> wait = new FeePopup(this, m_setup.sharing.emailWait, false);
+    QPointer<FeePopup> wait = new FeePopup(this, m_setup.email.wait, false);
     wait->setObjectName(QStringLiteral("emailSending"));
     wait->addText(QStringLiteral("Please wait while we send the receipt."));
     wait->present();
@@ -520,7 +520,7 @@ QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
     }
     CallOptions options;
     options.slot = QStringLiteral("email");
-    options.texts = m_setup.sharing.emailTexts();
+    options.texts = m_setup.email.texts();
     options.showErrors = false;
     const ReceiptArchiveSetup::Request request = m_setup.calls.request(ReceiptArchiveSetup::Call::Email, query(id));
     const CallOutcome<QJsonObject> outcome = co_await calls().run(request.shape, request.input, options);
@@ -528,11 +528,11 @@ QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
         wait->finish();
     if (outcome.dropped)
         co_return;
-    auto *result = new FeePopup(this, outcome ? m_setup.sharing.emailSent : QStringLiteral("Failed"));
+    auto *result = new FeePopup(this, outcome ? m_setup.email.sent : QStringLiteral("Failed"));
     result->setObjectName(QStringLiteral("emailResult"));
     if (outcome) {
         QString to = JsonRead::text(*outcome.value, QStringLiteral("email"), JsonRead::text(e, QStringLiteral("email")));
-        if (to.isEmpty() && m_setup.sharing.emailToOwnAddress)
+        if (to.isEmpty() && m_setup.email.toOwnAddress)
             to = identity().email;
         if (to.isEmpty())
             to = QStringLiteral("your email");
@@ -545,7 +545,7 @@ QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
         result->addButton(QStringLiteral("Got it"), {}, true);
     }
     result->present();
-    if (const qint64 closeMs = outcome ? m_setup.sharing.emailSentCloseMs : m_setup.sharing.emailFailedCloseMs; closeMs > 0)
+    if (const qint64 closeMs = outcome ? m_setup.email.sentCloseMs : m_setup.email.failedCloseMs; closeMs > 0)
         Timing::singleShot(closeMs, result, [result] { result->finish(); });
 }
 
@@ -585,12 +585,12 @@ QCoro::Task<> ReceiptArchivePage::downloadReceipt(qint64 id)
     }
     DocumentFiles::SaveRequest request;
     request.bytes = *png;
-    request.fileName = m_setup.sharing.downloadName(e, id, Clock::nowMs());
-    request.title = m_setup.sharing.saveTitle;
+    request.fileName = m_setup.download.name(e, id, Clock::nowMs());
+    request.title = m_setup.download.title;
     request.extension = QStringLiteral("png");
     request.mimeType = QStringLiteral("image/png");
-    request.subject = m_setup.sharing.saveSubject;
-    request.text = m_setup.sharing.saveText;
+    request.subject = m_setup.download.subject;
+    request.text = m_setup.download.text;
     const DocumentFiles::Saved saved = co_await DocumentFiles::save(this, request);
     if (!watch)
         co_return;

@@ -19,8 +19,8 @@ class QPushButton;
 class QVBoxLayout;
 
 // What one business kind's receipt archive is made of, part by part: its
-// calls, filters, cards, details, ways of sharing, deletion words and where
-// its messages go. The page is the same for every kind.
+// calls, filters, cards, details, ways of sharing, the download, the e-mail,
+// deletion words and where its messages go. The page is the same for every kind.
 struct ReceiptArchiveSetup
 {
     enum class Call { List, Details, Email, Delete };
@@ -61,6 +61,11 @@ struct ReceiptArchiveSetup
         std::function<bool(const QByteArray &)> validPicture;
         bool preloadPictures = false; // every listed receipt's picture is fetched after a load
         std::function<bool(const QJsonObject &)> hasPicture;
+        // For a receipt without a stored picture (a mail carries it, a
+        // download or a share needs it): the picture made from the receipt
+        // (empty: it cannot be) and the call that stores it.
+        std::function<QByteArray(const QJsonObject &receipt)> makePicture;
+        std::function<Request(const Query &, const QByteArray &png)> storePicture;
     };
     Calls calls;
 
@@ -113,28 +118,35 @@ struct ReceiptArchiveSetup
         qint64 keepMs = 30000; // -1: until the program closes
         WithoutPicture withoutPicture = WithoutPicture::TextAlone;
         QString failed; // "Error sharing receipt: "
-        std::function<QString(const QJsonObject &, qint64 id, qint64 nowMs)> downloadName;
-        // The save dialog's title and the subject and text of what is saved.
-        QString saveTitle, saveSubject, saveText;
-        QString emailWait;
-        QString noEmail; // set: a receipt without an address is not sent, and this is said
-        QString emailSent;
-        std::function<FailureTexts()> emailTexts;
+    };
+    Sharing sharing;
+
+    // The picture saved through the save dialog: the file's name, the
+    // dialog's title and the subject and text of what is saved.
+    struct Download
+    {
+        std::function<QString(const QJsonObject &, qint64 id, qint64 nowMs)> name;
+        QString title, subject, text;
+    };
+    Download download;
+
+    // The receipt mailed by the back end.
+    struct Email
+    {
+        QString wait;
+        QString noAddress; // set: a receipt without an address is not sent, and this is said
+        QString sent;
+        std::function<FailureTexts()> texts;
         // The address a sent mail is said to have gone to: the answer's,
         // else the receipt's, else the signed-in account's when this is
         // set, else "your email".
-        bool emailToOwnAddress = false;
+        bool toOwnAddress = false;
         // The outcome popup closes by itself this long after a success and
         // after a failure (0: it stays until closed).
-        qint64 emailSentCloseMs = 0;
-        qint64 emailFailedCloseMs = 0;
-        // For a receipt without a stored picture (a mail carries it, a
-        // download or a share needs it): the picture made from the receipt
-        // (empty: it cannot be) and the call that stores it.
-        std::function<QByteArray(const QJsonObject &receipt)> makePicture;
-        std::function<Request(const Query &, const QByteArray &png)> storePicture;
+        qint64 sentCloseMs = 0;
+        qint64 failedCloseMs = 0;
     };
-    Sharing sharing;
+    Email email;
 
     // The confirmation, the wait and the note made from the delete's answer.
     SoftDeleteWords deletion;

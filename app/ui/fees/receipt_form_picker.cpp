@@ -9,31 +9,31 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
     s.kind = kind;
     s.business = business;
     s.screenName = screenName;
-    s.list = kind->list;
+    s.calls.list = kind->list;
     s.title = title;
     s.icon = icon;
     s.states.emptyIcon = emptyIcon;
-    s.searchHint = searchHint;
+    s.search.hint = searchHint;
     s.states.empty = emptyText;
     s.states.noMatch = noMatchText;
-    s.opens = opens;
-    s.argsOf = [picker = *this](const QJsonObject &record) { return QVariantMap{{picker.argName, picker.prefillFor(record)}}; };
-    s.lines = lines;
-    s.lineText = lineText;
-    s.lineColor = lineColor;
-    s.photoPaths = photoPaths;
-    s.missingTitle = missingTitle;
+    s.actions.opens = opens;
+    s.actions.argsOf = [picker = *this](const QJsonObject &record) { return QVariantMap{{picker.argName, picker.prefillFor(record)}}; };
+    s.cards.lines = lines;
+    s.cards.lineText = lineText;
+    s.cards.lineColor = lineColor;
+    s.cards.photoPaths = photoPaths;
+    s.cards.missingTitle = missingTitle;
     if (badge) {
-        s.badge = badge;
+        s.cards.badge = badge;
     } else if (!pillKey.isEmpty()) {
-        s.badge = [key = pillKey, accent = s.accent](const QJsonObject &record) {
+        s.cards.badge = [key = pillKey, accent = s.accent](const QJsonObject &record) {
             return RecordCardLayout::Badge{JsonRead::text(record, key).trimmed(), accent.soft, accent.deep};
         };
-        s.badgeUnderTitle = true;
+        s.cards.badgeUnderTitle = true;
     }
     if (!openButton.isEmpty()) {
-        s.cardActions = {{QStringLiteral("open"), openButton, Tokens::success}};
-        s.onAction = [](RecordDirectoryPage *page, const QString &, const QJsonObject &record) { page->openRecord(record); };
+        s.actions.buttons = {{QStringLiteral("open"), openButton, Tokens::success}};
+        s.actions.onButton = [](RecordDirectoryPage *page, const QString &, const QJsonObject &record) { page->openRecord(record); };
     }
     return new RecordDirectoryPage(s);
 }

@@ -144,8 +144,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     setObjectName(m_setup.page.objectName);
     auto *frame = FormPageFrame::fill(this, m_setup.page.title, m_setup.page.icon);
     frame->header()->setBackText(QStringLiteral("Back To Dashboard"));
-    if (!m_setup.subtitle.isEmpty())
-        frame->header()->setSubtitle(m_setup.subtitle);
+    if (!m_setup.header.subtitle.isEmpty())
+        frame->header()->setSubtitle(m_setup.header.subtitle);
     connect(frame, &FormPageFrame::backRequested, this, [this] {
         if (auto *nav = Navigator::of(this))
             nav->pop();
@@ -159,7 +159,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     layout->setContentsMargins(16, 16, 16, 16);
     auto *head = new SectionCard;
     auto *headRow = new QHBoxLayout;
-    if (m_setup.logo) {
+    if (m_setup.header.logo) {
         m_logo = new QLabel;
         m_logo->setObjectName(QStringLiteral("companyLogo"));
         m_logo->setFixedSize(kLogo, kLogo);
@@ -173,7 +173,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     m_companyLabel->setTextFormat(Qt::PlainText);
     Theme::setText(m_companyLabel, Tokens::Type::bodyLarge, Tokens::text);
     headText->addWidget(m_companyLabel);
-    if (m_setup.countLine) {
+    if (m_setup.header.countLine) {
         m_header = new QLabel;
         m_header->setObjectName(QStringLiteral("reminderHeader"));
         m_header->setWordWrap(true);
@@ -194,14 +194,14 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         actions->addWidget(b);
         return b;
     };
-    const bool table = !m_setup.tableHeadings.isEmpty();
+    const bool table = !m_setup.table.headings.isEmpty();
     if (table) {
         m_toggle = action("Table View", "viewToggle", MaterialIcon(0xe265), Tokens::textStrong);
         connect(m_toggle, &QPushButton::clicked, this, [this] { setTableView(!m_table); });
     }
     m_send = action("Send Reminders", "sendReminders", Icons::email, Tokens::primary);
     m_whatsApp = action("WhatsApp", "whatsApp", MaterialIcon(0xe0b7), Tokens::success);
-    if (!m_setup.reportHeadings.isEmpty()) {
+    if (!m_setup.table.reportHeadings.isEmpty()) {
         m_print = action("Print Report", "printReport", MaterialIcon(0xe8ad), Tokens::Fees::normal);
         connect(m_print, &QPushButton::clicked, this, &ReminderListPage::printReport);
     }
@@ -209,7 +209,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     connect(m_send, &QPushButton::clicked, this, &ReminderListPage::openEmailModal);
     connect(m_whatsApp, &QPushButton::clicked, this, &ReminderListPage::openWhatsAppModal);
 
-    if (m_setup.counts) {
+    if (m_setup.header.counts) {
         auto *stats = new QHBoxLayout;
         for (const char *name : {"Total Reminders", "Due Today", "Pending Fees"}) {
             auto *card = new SectionCard({QString::fromLatin1(name)});
@@ -228,9 +228,9 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     m_list->setObjectName(QStringLiteral("reminders"));
     m_stack->addWidget(m_list);
     if (table) {
-        m_tableView = new QTableWidget(0, int(m_setup.tableHeadings.size()));
+        m_tableView = new QTableWidget(0, int(m_setup.table.headings.size()));
         m_tableView->setObjectName(QStringLiteral("reminderTable"));
-        m_tableView->setHorizontalHeaderLabels(m_setup.tableHeadings);
+        m_tableView->setHorizontalHeaderLabels(m_setup.table.headings);
         m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         m_tableView->verticalHeader()->hide();
@@ -239,10 +239,10 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         m_stack->addWidget(m_tableView);
     }
     ListTexts states;
-    const qsizetype lineEnd = m_setup.emptyText.indexOf(QLatin1Char('\n'));
-    states.empty = m_setup.emptyText.left(lineEnd);
-    states.emptyHint = lineEnd < 0 ? QString() : m_setup.emptyText.mid(lineEnd + 1);
-    states.emptyIcon = m_setup.emptyIcon;
+    const qsizetype lineEnd = m_setup.cards.emptyText.indexOf(QLatin1Char('\n'));
+    states.empty = m_setup.cards.emptyText.left(lineEnd);
+    states.emptyHint = lineEnd < 0 ? QString() : m_setup.cards.emptyText.mid(lineEnd + 1);
+    states.emptyIcon = m_setup.cards.emptyIcon;
     m_states = new ListStates(m_stack, states);
     m_states->setObjectName(QStringLiteral("reminderStates"));
     connect(m_states, &ListStates::retryRequested, this, [this] { loadData(); });
@@ -255,7 +255,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     connect(m_tick, &Timing::Timer::timeout, this, [this] {
         if (!Navigator::isShown(this))
             return;
-        if (m_setup.pickWhenFreed) {
+        if (m_setup.picking.whenFreed) {
             const QDateTime at = now();
             for (qsizetype i = 0; i < m_reminders.size(); ++i)
                 if (const std::optional<qint64> key = keyOf(m_reminders[i], i); key && !m_selection.contains(*key) && isFree(m_reminders[i], at))
@@ -274,18 +274,18 @@ QDateTime ReminderListPage::now() const { return Clock::now().addMSecs(m_serverO
 
 bool ReminderListPage::isFree(const QJsonObject &e, const QDateTime &at) const
 {
-    return m_setup.lock ? m_setup.lock->free(e, at) : canSendEmail(e, at);
+    return m_setup.picking.lock ? m_setup.picking.lock->free(e, at) : canSendEmail(e, at);
 }
 
 QString ReminderListPage::waitingText(const QJsonObject &e, const QDateTime &at) const
 {
-    return m_setup.lock ? m_setup.lock->waiting(e, at) : QStringLiteral("Email locked until ") + retryText(e);
+    return m_setup.picking.lock ? m_setup.picking.lock->waiting(e, at) : QStringLiteral("Email locked until ") + retryText(e);
 }
 
 std::optional<qint64> ReminderListPage::keyOf(const QJsonObject &e, qsizetype index) const
 {
-    if (m_setup.selectionKey)
-        return m_setup.selectionKey(e, index);
+    if (m_setup.picking.key)
+        return m_setup.picking.key(e, index);
     return idOf(e);
 }
 
@@ -319,10 +319,10 @@ void ReminderListPage::pickAll(bool on)
 
 QCoro::Task<> ReminderListPage::loadPictures()
 {
-    if (!m_setup.pictures)
+    if (!m_setup.cards.pictures)
         co_return;
     const auto watch = m_calls.watch();
-    const bool added = co_await FeePictures::fetch(m_calls, *m_setup.pictures, m_userId, m_reminders, &m_picturesAsked, &m_picturePaths);
+    const bool added = co_await FeePictures::fetch(m_calls, *m_setup.cards.pictures, m_userId, m_reminders, &m_picturesAsked, &m_picturePaths);
     if (watch && added)
         showReminders();
 }
@@ -334,14 +334,14 @@ QString ReminderListPage::text(const QJsonObject &e, const QString &key, const Q
 
 QString ReminderListPage::avatarOf(const QJsonObject &e) const
 {
-    if (m_setup.pictures)
-        return m_picturePaths.value(m_setup.pictures->key(e));
-    return m_setup.picture ? m_setup.picture(e) : QString();
+    if (m_setup.cards.pictures)
+        return m_picturePaths.value(m_setup.cards.pictures->key(e));
+    return m_setup.cards.picture ? m_setup.cards.picture(e) : QString();
 }
 
 QString ReminderListPage::headerText() const
 {
-    return m_setup.countLine ? m_setup.countLine(m_reminders.size(), today()) : QString();
+    return m_setup.header.countLine ? m_setup.header.countLine(m_reminders.size(), today()) : QString();
 }
 
 void ReminderListPage::setTableView(bool table)
@@ -392,14 +392,14 @@ void ReminderListPage::showReminders()
 {
     QString name = text(m_company, QStringLiteral("company_name")).trimmed();
     if (name.isEmpty())
-        name = m_company.isEmpty() ? QStringLiteral("Your Institution") : m_setup.fallbackCompany;
+        name = m_company.isEmpty() ? QStringLiteral("Your Institution") : m_setup.business.fallbackName;
     QStringList company{name};
     for (const char *key : {"address", "pincode", "phone_number", "email"})
         if (const QString t = text(m_company, QString::fromLatin1(key)); !t.trimmed().isEmpty())
             company << (QLatin1String(key) == QLatin1String("pincode") ? QStringLiteral("PIN: ") + t : t);
     m_companyLabel->setText(company.join(QLatin1Char('\n')));
     if (m_header)
-        m_header->setText(m_setup.heading + headerText());
+        m_header->setText(m_setup.header.heading + headerText());
     showLogo();
     const QList<int> values = counts();
     for (int i = 0; i < m_stats.size(); ++i)
@@ -421,24 +421,24 @@ void ReminderListPage::showReminders()
         m_tableView->setRowCount(int(m_reminders.size()));
     int row = 0;
     for (const QJsonObject &e : std::as_const(m_reminders)) {
-        const Urgency u = m_setup.urgency(e, day);
+        const Urgency u = m_setup.people.urgency(e, day);
         FeeCards::Card card;
-        card.title = text(e, m_setup.nameKey);
-        card.amount = QStringLiteral("₹") + m_setup.totalText(e);
+        card.title = text(e, m_setup.people.nameKey);
+        card.amount = QStringLiteral("₹") + m_setup.people.totalText(e);
         card.amountColor = Tokens::error;
-        card.chip = m_setup.daysText(e, day);
+        card.chip = m_setup.people.daysText(e, day);
         card.chipColor = urgencyColor(u);
         card.edge = urgencyColor(u);
         card.tint = QColor(card.edge.red(), card.edge.green(), card.edge.blue(), u == Urgency::Overdue ? 20 : 13);
-        card.lines = m_setup.cardLines(e);
-        if (m_setup.picture || m_setup.pictures) {
+        card.lines = m_setup.cards.lines(e);
+        if (m_setup.cards.picture || m_setup.cards.pictures) {
             card.avatarInitial = FeeCards::initialOf(card.title);
             card.avatarPicture = QUrl(avatarOf(e));
         }
         if (!isFree(e, at)) {
             card.note = waitingText(e, at);
             card.noteColor = Tokens::Fees::warning;
-        } else if (m_setup.lock) {
+        } else if (m_setup.picking.lock) {
             card.note = QStringLiteral("Email ready");
             card.noteColor = Tokens::success;
         }
@@ -448,11 +448,11 @@ void ReminderListPage::showReminders()
         if (current && idOf(*current) == idOf(e))
             m_list->setCurrentIndex(model->index(row, 0));
         if (m_tableView) {
-            const QStringList cells = m_setup.tableRow(e, day);
+            const QStringList cells = m_setup.table.row(e, day);
             for (int c = 0; c < cells.size(); ++c) {
                 auto *cell = new QTableWidgetItem(cells[c]);
-                if (c == 0 && (m_setup.picture || m_setup.pictures))
-                    cell->setIcon(avatarIcon(FeeCards::initialOf(text(e, m_setup.nameKey)), avatarOf(e)));
+                if (c == 0 && (m_setup.cards.picture || m_setup.cards.pictures))
+                    cell->setIcon(avatarIcon(FeeCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e)));
                 if (c == cells.size() - 1)
                     cell->setForeground(u == Urgency::Overdue || u == Urgency::Urgent ? Tokens::error : Tokens::success);
                 m_tableView->setItem(row, c, cell);
@@ -479,7 +479,7 @@ QCoro::Task<> ReminderListPage::loadData()
         co_return;
     m_userId = who->userId;
     // The account's details first; the answer's own may complete them.
-    m_company = m_setup.company(UserDataStore::instance().getUserData(), who->email);
+    m_company = m_setup.business.details(UserDataStore::instance().getUserData(), who->email);
     m_loading = true;
     m_error.clear();
     showReminders();
@@ -487,14 +487,14 @@ QCoro::Task<> ReminderListPage::loadData()
     options.slot = QStringLiteral("load");
     options.showErrors = false;
     const CallInput input{{QStringLiteral("user_id"), m_userId}};
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.loadCall, input, options);
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.load, input, options);
     if (outcome.dropped)
         co_return;
     m_loading = false;
     if (!outcome) {
         m_error = FeeLoad::failed(this, outcome.failure, m_reminders.isEmpty());
     } else {
-        const ReminderListSetup::Loaded loaded = m_setup.read(*outcome.value, today());
+        const ReminderListSetup::Loaded loaded = m_setup.calls.read(*outcome.value, today());
         m_reminders = loaded.reminders;
         m_dueToday = loaded.dueToday;
         if (loaded.serverTime && loaded.serverTime->isValid())
@@ -503,9 +503,9 @@ QCoro::Task<> ReminderListPage::loadData()
         for (auto it = loaded.details.begin(); it != loaded.details.end(); ++it)
             m_company.insert(it.key(), it.value());
         // Each reminder picked by its own id.
-        m_selection = m_setup.firstSelection(m_reminders, now());
-        if (m_reminders.isEmpty() && !m_setup.noneSnack.isEmpty())
-            SnackBar::show(this, m_setup.noneSnack, {Tokens::Fees::normal, 3000});
+        m_selection = m_setup.picking.first(m_reminders, now());
+        if (m_reminders.isEmpty() && !m_setup.header.noneSnack.isEmpty())
+            SnackBar::show(this, m_setup.header.noneSnack, {Tokens::Fees::normal, 3000});
     }
     showReminders();
     if (outcome)
@@ -514,19 +514,19 @@ QCoro::Task<> ReminderListPage::loadData()
 
 bool ReminderListPage::sendWhatsAppReminder(const QJsonObject &e)
 {
-    const QString phone = text(e, m_setup.phoneKey).trimmed();
+    const QString phone = text(e, m_setup.people.phoneKey).trimmed();
     const std::optional<QUrl> link =
-        phone == QLatin1String("N/A") ? std::nullopt : WhatsApp::chatLink(phone, m_setup.chatText(e, m_company, today()));
+        phone == QLatin1String("N/A") ? std::nullopt : WhatsApp::chatLink(phone, m_setup.chat.text(e, m_company, today()));
     if (!link) {
-        RecordSession::showError(this, m_setup.noPhone);
+        RecordSession::showError(this, m_setup.chat.noPhone);
         return false;
     }
     if (!AppServices::urlLauncher().open(*link)) {
         RecordSession::showError(this, QStringLiteral("Could not launch WhatsApp"));
         return false;
     }
-    if (m_setup.chatSnack)
-        SnackBar::show(this, QStringLiteral("WhatsApp opened for ") + text(e, m_setup.nameKey), {SnackBar::successColor, 3000});
+    if (m_setup.chat.snack)
+        SnackBar::show(this, QStringLiteral("WhatsApp opened for ") + text(e, m_setup.people.nameKey), {SnackBar::successColor, 3000});
     return true;
 }
 
@@ -534,20 +534,20 @@ void ReminderListPage::openWhatsAppModal()
 {
     auto *popup = new FeePopup(this, QStringLiteral("Send WhatsApp Fee Reminders"));
     popup->setObjectName(QStringLiteral("whatsAppModal"));
-    popup->addText(QStringLiteral("Select %1 to send WhatsApp reminders:").arg(m_setup.many));
+    popup->addText(QStringLiteral("Select %1 to send WhatsApp reminders:").arg(m_setup.people.many));
     auto *grid = new QGridLayout;
     int column = 0;
-    for (const QString &h : m_setup.chatHeadings) {
+    for (const QString &h : m_setup.chat.headings) {
         auto *l = new QLabel(h);
         Theme::setText(l, Tokens::Type::label, Tokens::text);
         grid->addWidget(l, 0, column++);
     }
     int row = 1;
     for (const QJsonObject &e : std::as_const(m_reminders)) {
-        grid->addWidget(new QLabel(text(e, m_setup.nameKey)), row, 0);
-        grid->addWidget(new QLabel(text(e, m_setup.phoneKey, QStringLiteral("N/A"))), row, 1);
-        grid->addWidget(new QLabel(QStringLiteral("₹") + m_setup.totalText(e)), row, 2);
-        grid->addWidget(new QLabel(m_setup.dueText(e)), row, 3);
+        grid->addWidget(new QLabel(text(e, m_setup.people.nameKey)), row, 0);
+        grid->addWidget(new QLabel(text(e, m_setup.people.phoneKey, QStringLiteral("N/A"))), row, 1);
+        grid->addWidget(new QLabel(QStringLiteral("₹") + m_setup.people.totalText(e)), row, 2);
+        grid->addWidget(new QLabel(m_setup.people.dueText(e)), row, 3);
         auto *chat = new QPushButton(QStringLiteral("Chat"));
         chat->setObjectName(QStringLiteral("chat%1").arg(row - 1));
         chat->setIcon(Icons::icon(MaterialIcon(0xe0b7), Tokens::success, 18));
@@ -574,7 +574,7 @@ void ReminderListPage::openEmailModal()
         return;
     auto *popup = new FeePopup(this, QStringLiteral("Send Fee Reminder Emails"));
     popup->setObjectName(QStringLiteral("emailModal"));
-    popup->addText(QStringLiteral("%1 %2 with pending fees").arg(m_reminders.size()).arg(m_setup.many));
+    popup->addText(QStringLiteral("%1 %2 with pending fees").arg(m_reminders.size()).arg(m_setup.people.many));
     QLabel *lockNote = popup->addText({});
     lockNote->setObjectName(QStringLiteral("lockNote"));
     auto *allRow = new QHBoxLayout;
@@ -616,11 +616,11 @@ void ReminderListPage::openEmailModal()
         line->addWidget(box, 0, Qt::AlignTop);
         auto *who = new QVBoxLayout;
         who->setSpacing(2);
-        auto *name = new QLabel(text(e, m_setup.nameKey));
+        auto *name = new QLabel(text(e, m_setup.people.nameKey));
         name->setWordWrap(true);
         name->setMinimumWidth(1);
         // An address breaks after "@" and dots rather than being cut.
-        QString shownAddress = text(e, m_setup.emailKey, QStringLiteral("N/A"));
+        QString shownAddress = text(e, m_setup.people.emailKey, QStringLiteral("N/A"));
         shownAddress.replace(QLatin1Char('@'), QStringLiteral("@\u200B")).replace(QLatin1Char('.'), QStringLiteral(".\u200B"));
         auto *address = new QLabel(shownAddress);
         address->setWordWrap(true);
@@ -631,7 +631,7 @@ void ReminderListPage::openEmailModal()
         line->addLayout(who, 1);
         auto *right = new QVBoxLayout;
         right->setSpacing(2);
-        auto *amount = new QLabel(QStringLiteral("₹") + m_setup.totalText(e));
+        auto *amount = new QLabel(QStringLiteral("₹") + m_setup.people.totalText(e));
         amount->setAlignment(Qt::AlignRight);
         auto *status = new QLabel;
         status->setObjectName(QStringLiteral("emailStatus"));
@@ -673,7 +673,7 @@ void ReminderListPage::openEmailModal()
             const QColor ink = free ? Tokens::text : Tokens::mutedText;
             Theme::setText(r.name, Tokens::Type::plainStrong, ink);
             Theme::setText(r.amount, Tokens::Type::plainStrong, ink);
-            r.status->setText(free ? QStringLiteral("✓ Ready") : QStringLiteral("🔒 ") + (m_setup.lock ? m_setup.lock->waiting(r.entry, now) : retryText(r.entry)));
+            r.status->setText(free ? QStringLiteral("✓ Ready") : QStringLiteral("🔒 ") + (m_setup.picking.lock ? m_setup.picking.lock->waiting(r.entry, now) : retryText(r.entry)));
             Theme::setText(r.status, Tokens::Type::caption, free ? Tokens::Fees::done : Tokens::Fees::warning);
             r.frame->setCursor(canPick ? Qt::PointingHandCursor : Qt::ArrowCursor);
             r.frame->update();
@@ -683,7 +683,7 @@ void ReminderListPage::openEmailModal()
             note->setVisible(locked > 0);
             note->setText(QStringLiteral("%1 locked %2 can't be emailed until their retry time passes.")
                               .arg(locked)
-                              .arg(locked == 1 ? m_setup.one : m_setup.many));
+                              .arg(locked == 1 ? m_setup.people.one : m_setup.people.many));
         }
         const qsizetype n = this->picked().size();
         const QSignalBlocker block(all);
@@ -717,17 +717,17 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
         co_return;
     const QList<QJsonObject> chosenNow = picked();
     if (chosenNow.isEmpty()) {
-        RecordSession::showError(this, QStringLiteral("Please select at least one %1 whose email is not locked.").arg(m_setup.one));
+        RecordSession::showError(this, QStringLiteral("Please select at least one %1 whose email is not locked.").arg(m_setup.people.one));
         co_return;
     }
     QList<QJsonObject> batch;
     QStringList addresses;
     qsizetype leftOut = 0;
     for (const QJsonObject &e : chosenNow) {
-        const QString address = text(e, m_setup.emailKey).trimmed();
+        const QString address = text(e, m_setup.people.emailKey).trimmed();
         const bool hasAddress = !address.isEmpty() && address.compare(QLatin1String("N/A"), Qt::CaseInsensitive) != 0
                                 && address.compare(QLatin1String("NA"), Qt::CaseInsensitive) != 0;
-        if (!hasAddress && m_setup.leaveOutWithoutEmail) {
+        if (!hasAddress && m_setup.calls.leaveOutWithoutEmail) {
             ++leftOut;
             continue;
         }
@@ -738,7 +738,7 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
     const QString leftOutText = leftOut == 0 ? QString()
                                              : QStringLiteral("%1 %2 without an email address %3 left out.")
                                                    .arg(leftOut)
-                                                   .arg(leftOut == 1 ? m_setup.one : m_setup.many)
+                                                   .arg(leftOut == 1 ? m_setup.people.one : m_setup.people.many)
                                                    .arg(leftOut == 1 ? QStringLiteral("was") : QStringLiteral("were"));
     if (batch.isEmpty()) {
         RecordSession::showError(this, leftOutText);
@@ -756,16 +756,16 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
     texts.refusedFallback = QStringLiteral("Error sending email reminders");
     texts.rateLimited = QStringLiteral("Rate limit exceeded.");
     texts.rateLimitedFromAnswer = true;
-    m_setup.sendTexts(texts);
+    m_setup.calls.sendTexts(texts);
     texts.sayErrorsAs(QStringLiteral("Error sending email reminders: "));
     CallOptions options;
     options.slot = QStringLiteral("send");
     options.busy = {m_send};
     options.showErrors = false;
     options.texts = texts;
-    const CallInput input = m_setup.sendInput(m_userId, m_company, batch, today());
+    const CallInput input = m_setup.calls.sendInput(m_userId, m_company, batch, today());
     showReminders();
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.sendCall, input, options);
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.send, input, options);
     if (wait)
         wait->finish();
     if (outcome.dropped)
@@ -776,15 +776,15 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
         showOutcome(QStringLiteral("Not sent"), message, addresses, false);
         co_return;
     }
-    BatchOutcome result = m_setup.outcome ? m_setup.outcome(*outcome.value, batch.size())
-                                          : acceptedOutcome(*outcome.value, m_setup.namesRecipients ? addresses : QStringList());
+    BatchOutcome result = m_setup.calls.outcome ? m_setup.calls.outcome(*outcome.value, batch.size())
+                                          : acceptedOutcome(*outcome.value, m_setup.calls.namesRecipients ? addresses : QStringList());
     if (!leftOutText.isEmpty())
         result.text += QLatin1Char('\n') + leftOutText;
     // Only a batch that reached everyone picked is done; a part is said to be a part.
     const bool complete = result.success && result.failed == 0 && leftOut == 0;
     if (result.success)
         RecordSession::showSuccess(this, QStringLiteral("%1 email reminder(s) sent successfully!").arg(result.sent)
-                                             + (m_setup.namesRecipients ? QStringLiteral(" Recipients: ") + addresses.join(QStringLiteral(", "))
+                                             + (m_setup.calls.namesRecipients ? QStringLiteral(" Recipients: ") + addresses.join(QStringLiteral(", "))
                                                                         : QString()));
     else
         RecordSession::showError(this, result.text);
@@ -809,7 +809,7 @@ QString ReminderListPage::reportHtml() const
 {
     const auto esc = [](const QString &s) { return s.toHtmlEscaped(); };
     QString name = text(m_company, QStringLiteral("company_name")).trimmed();
-    QString html = QStringLiteral("<h2>%1</h2>").arg(esc(name.isEmpty() ? m_setup.fallbackCompany : name));
+    QString html = QStringLiteral("<h2>%1</h2>").arg(esc(name.isEmpty() ? m_setup.business.fallbackName : name));
     for (const char *key : {"address", "phone_number", "email"})
         if (const QString t = text(m_company, QString::fromLatin1(key)); !t.isEmpty())
             html += QStringLiteral("<div>%1</div>").arg(esc(t));
@@ -817,12 +817,12 @@ QString ReminderListPage::reportHtml() const
     const QList<int> n = counts();
     html += QStringLiteral("<p>Total Reminders: %1 &nbsp; Due Today: %2 &nbsp; Pending Fees: %3</p>").arg(n[0]).arg(n[1]).arg(n[2]);
     html += QStringLiteral("<table border='1' cellspacing='0' cellpadding='4' width='100%'><tr>");
-    for (const QString &h : m_setup.reportHeadings)
+    for (const QString &h : m_setup.table.reportHeadings)
         html += QStringLiteral("<th>%1</th>").arg(esc(h));
     html += QStringLiteral("</tr>");
     for (const QJsonObject &e : m_reminders) {
         html += QStringLiteral("<tr>");
-        for (const QString &cell : m_setup.reportRow(e, today()))
+        for (const QString &cell : m_setup.table.reportRow(e, today()))
             html += QStringLiteral("<td>%1</td>").arg(esc(cell));
         html += QStringLiteral("</tr>");
     }

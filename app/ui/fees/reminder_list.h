@@ -22,9 +22,9 @@ namespace Timing {
 class Timer;
 }
 
-// What one business kind's pending-fee reminder list is made of: the words
-// for the people it reminds, the record's keys, its card and table, the
-// calls and how the answer and the batch are read and written.
+// What one business kind's pending-fee reminder list is made of, part by
+// part: its calls, the business, the people it reminds and the record's
+// keys, its header, cards, table, chat texts and who is picked for e-mails.
 struct ReminderListSetup
 {
     // What the list call gave.
@@ -49,68 +49,111 @@ struct ReminderListSetup
     };
 
     FeePageIdentity page;
-    QString subtitle;
-    QString heading;          // above the count line in the header ("" for none)
-    CallShape loadCall;
-    CallShape sendCall;
-    QString fallbackCompany;  // the company name while none is known
-    // The business details from the cached account record (none: the signed-in address alone).
-    std::function<QJsonObject(const std::optional<UserData> &record, const QString &email)> company;
-    std::function<Loaded(const QJsonObject &answer, QDate today)> read;
-    // The selection a load starts with.
-    std::function<FeeReminders::Selection(const QList<QJsonObject> &, const QDateTime &now)> firstSelection;
-    QString noneSnack;        // told when a load finds nothing ("" for nothing)
-    // The header's count line ("" for none).
-    std::function<QString(qsizetype count, QDate today)> countLine;
 
-    // Who is reminded: "member"/"members", "student"/"students"; the record's keys.
-    QString one;
-    QString many;
-    QString nameKey;
-    QString emailKey;
-    QString phoneKey;
-    std::function<QString(const QJsonObject &)> totalText;
-    std::function<QString(const QJsonObject &)> dueText;
-    std::function<FeeReminders::Urgency(const QJsonObject &, QDate today)> urgency;
-    std::function<QString(const QJsonObject &, QDate today)> daysText;
-    std::function<QStringList(const QJsonObject &)> cardLines;
-    // A member's picture address (none: the initial alone); empty: no avatars.
-    std::function<QString(const QJsonObject &)> picture;
-    // The empty view: its first line, then a smaller one under it.
-    QString emptyText;
-    char16_t emptyIcon = 0xe7f6; // notifications_off
+    // The list call and how its answer is read; the batch of e-mails, its
+    // input, its words and how its answer is read.
+    struct Calls
+    {
+        CallShape load;
+        std::function<Loaded(const QJsonObject &answer, QDate today)> read;
+        CallShape send;
+        std::function<void(FailureTexts &)> sendTexts;
+        std::function<CallInput(const QString &userId, const QJsonObject &company, const QList<QJsonObject> &picked, QDate today)> sendInput;
+        // Records without an address are left out of the batch and counted.
+        bool leaveOutWithoutEmail = false;
+        bool namesRecipients = false; // the outcome names the addresses it went to
+        // The batch's answer as counts and an outcome line (none: FeeReminders::acceptedOutcome).
+        std::function<FeeReminders::BatchOutcome(const QJsonObject &answer, qsizetype sentCount)> outcome;
+    };
+    Calls calls;
 
-    bool counts = false;     // "Total Reminders", "Due Today", "Pending Fees"
-    bool logo = false;       // the business logo in the header
-    // The table view: its headings and a record's cells, the last the status.
-    QStringList tableHeadings;
-    std::function<QStringList(const QJsonObject &, QDate today)> tableRow;
-    // The printed report ("Print Report"; none without headings).
-    QStringList reportHeadings;
-    std::function<QStringList(const QJsonObject &, QDate today)> reportRow;
+    // The business the reminders come from: its name while none is known,
+    // and its details from the cached account record (none: the signed-in
+    // address alone).
+    struct Business
+    {
+        QString fallbackName;
+        std::function<QJsonObject(const std::optional<UserData> &record, const QString &email)> details;
+    };
+    Business business;
 
-    QStringList chatHeadings;
-    std::function<QString(const QJsonObject &, const QJsonObject &company, QDate today)> chatText;
-    QString noPhone;
-    bool chatSnack = false;  // "WhatsApp opened for …"
+    // Who is reminded ("member"/"members", "student"/"students"), the
+    // record's keys and what it says of its fee.
+    struct People
+    {
+        QString one;
+        QString many;
+        QString nameKey;
+        QString emailKey;
+        QString phoneKey;
+        std::function<QString(const QJsonObject &)> totalText;
+        std::function<QString(const QJsonObject &)> dueText;
+        std::function<FeeReminders::Urgency(const QJsonObject &, QDate today)> urgency;
+        std::function<QString(const QJsonObject &, QDate today)> daysText;
+    };
+    People people;
 
-    std::function<void(FailureTexts &)> sendTexts;
-    // Records without an address are left out of the batch and counted.
-    bool leaveOutWithoutEmail = false;
-    std::function<CallInput(const QString &userId, const QJsonObject &company, const QList<QJsonObject> &picked, QDate today)> sendInput;
-    bool namesRecipients = false; // the outcome names the addresses it went to
-    // The batch's answer as counts and an outcome line (none: FeeReminders::acceptedOutcome).
-    std::function<FeeReminders::BatchOutcome(const QJsonObject &answer, qsizetype sentCount)> outcome;
+    // Above the list.
+    struct Header
+    {
+        QString subtitle;
+        QString heading;   // above the count line ("" for none)
+        // The count line ("" for none).
+        std::function<QString(qsizetype count, QDate today)> countLine;
+        bool counts = false; // "Total Reminders", "Due Today", "Pending Fees"
+        bool logo = false;   // the business logo
+        QString noneSnack;   // told when a load finds nothing ("" for nothing)
+    };
+    Header header;
 
-    std::optional<Lock> lock;
-    // What a record is picked by in the e-mail selection, given its place in
-    // the list (none: its id, and a record without one cannot be picked).
-    std::function<qint64(const QJsonObject &, qsizetype index)> selectionKey;
-    // A record whose lock ends while the list is shown becomes picked,
-    // unless the user has chosen for it already.
-    bool pickWhenFreed = false;
-    // Member pictures asked of the back end after each load (none: `picture` alone).
-    std::optional<FeePictureBatch> pictures;
+    struct Cards
+    {
+        std::function<QStringList(const QJsonObject &)> lines;
+        // A member's picture address (none: the initial alone); empty: no avatars.
+        std::function<QString(const QJsonObject &)> picture;
+        // Member pictures asked of the back end after each load (none: `picture` alone).
+        std::optional<FeePictureBatch> pictures;
+        // The empty view: its first line, then a smaller one under it.
+        QString emptyText;
+        char16_t emptyIcon = 0xe7f6; // notifications_off
+    };
+    Cards cards;
+
+    // The table view: its headings and a record's cells, the last the
+    // status; the printed report ("Print Report"; none without headings).
+    struct Table
+    {
+        QStringList headings;
+        std::function<QStringList(const QJsonObject &, QDate today)> row;
+        QStringList reportHeadings;
+        std::function<QStringList(const QJsonObject &, QDate today)> reportRow;
+    };
+    Table table;
+
+    // The WhatsApp reminders, one chat at a time.
+    struct Chat
+    {
+        QStringList headings;
+        std::function<QString(const QJsonObject &, const QJsonObject &company, QDate today)> text;
+        QString noPhone;
+        bool snack = false; // "WhatsApp opened for …"
+    };
+    Chat chat;
+
+    // Who is picked for the e-mails.
+    struct Picking
+    {
+        // The selection a load starts with.
+        std::function<FeeReminders::Selection(const QList<QJsonObject> &, const QDateTime &now)> first;
+        std::optional<Lock> lock;
+        // What a record is picked by, given its place in the list (none:
+        // its id, and a record without one cannot be picked).
+        std::function<qint64(const QJsonObject &, qsizetype index)> key;
+        // A record whose lock ends while the list is shown becomes picked,
+        // unless the user has chosen for it already.
+        bool whenFreed = false;
+    };
+    Picking picking;
 };
 
 // What the member kinds' pending-fee lists read alike.

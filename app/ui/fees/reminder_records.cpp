@@ -26,12 +26,12 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.page.texts)
 {
     setObjectName(m_setup.page.objectName);
-    if (!m_setup.filters.isEmpty())
-        m_filter = m_setup.filters.first().name;
-    if (!m_setup.sheetFilters.isEmpty())
-        m_sheetFilter = m_setup.sheetFilters.first().name;
-    if (!m_setup.orders.isEmpty())
-        m_order = m_setup.orders.first().name;
+    if (!m_setup.filters.chips.isEmpty())
+        m_filter = m_setup.filters.chips.first().name;
+    if (!m_setup.filters.sheet.isEmpty())
+        m_sheetFilter = m_setup.filters.sheet.first().name;
+    if (!m_setup.filters.orders.isEmpty())
+        m_order = m_setup.filters.orders.first().name;
     auto *frame = FormPageFrame::fill(this, m_setup.page.title, m_setup.page.icon);
     connect(frame, &FormPageFrame::backRequested, this, [this] {
         if (auto *nav = Navigator::of(this))
@@ -54,12 +54,12 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     look.iconColor = Tokens::mutedText;
     look.clearColor = Tokens::mutedText;
     look.minimumHeight = 36;
-    m_search = new SearchField(look, {.placeholder = m_setup.searchHint}, searchBox);
+    m_search = new SearchField(look, {.placeholder = m_setup.search.hint}, searchBox);
     m_search->setObjectName(QStringLiteral("search"));
     searchLine->addWidget(m_search);
     connect(m_search, &QLineEdit::textChanged, this, &ReminderRecordsPage::setSearch);
     top->addWidget(searchBox, 1);
-    for (const ReminderRecordsSetup::Filter &f : std::as_const(m_setup.filters)) {
+    for (const ReminderRecordsSetup::Filter &f : std::as_const(m_setup.filters.chips)) {
         auto *chip = new QPushButton;
         chip->setObjectName(f.name);
         chip->setCheckable(true);
@@ -71,7 +71,7 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         top->addWidget(chip);
         m_chips << chip;
     }
-    if (!m_setup.sheetFilters.isEmpty() || !m_setup.orders.isEmpty()) {
+    if (!m_setup.filters.sheet.isEmpty() || !m_setup.filters.orders.isEmpty()) {
         m_sheetButton = new QPushButton(QStringLiteral("Filter && Sort"));
         m_sheetButton->setObjectName(QStringLiteral("filterSheet"));
         Theme::setStyleRole(m_sheetButton, QStringLiteral("outlineButton"));
@@ -98,7 +98,7 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     m_count = new QLabel;
     m_count->setObjectName(QStringLiteral("count"));
     Theme::setText(m_count, Tokens::Type::bodySmall, Tokens::mutedText);
-    if (m_sheetButton || m_setup.shownStats) {
+    if (m_sheetButton || m_setup.cards.shownStats) {
         // The results line: what is shown, its total and a way back to everything.
         auto *results = new QHBoxLayout;
         results->addWidget(m_count);
@@ -117,16 +117,16 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     } else {
         layout->addWidget(m_count);
     }
-    if (m_setup.stats) {
+    if (m_setup.cards.stats) {
         m_stats = new QLabel;
         m_stats->setObjectName(QStringLiteral("stats"));
         Theme::setText(m_stats, Tokens::Type::label, Tokens::text);
         layout->addWidget(m_stats);
     }
     m_list = new FeeCards::List;
-    m_list->setObjectName(m_setup.listName);
-    m_list->setColumns(m_setup.columns);
-    if (m_setup.cardEdit) {
+    m_list->setObjectName(m_setup.cards.listName);
+    m_list->setColumns(m_setup.cards.columns);
+    if (m_setup.cards.editButton) {
         connect(m_list, &FeeCards::List::buttonClicked, this, [this](const QJsonObject &r, const QString &) { openEditModal(r); });
         connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &i) { openEditModal(FeeCards::recordAt(i)); });
     } else {
@@ -134,12 +134,12 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         connect(m_list, &QListView::clicked, this, [this](const QModelIndex &i) { openEditModal(FeeCards::recordAt(i)); });
     }
     ListTexts texts;
-    const qsizetype lineEnd = m_setup.noneText.indexOf(QLatin1Char('\n'));
-    texts.empty = m_setup.noneText.left(lineEnd);
-    texts.emptyHint = lineEnd < 0 ? QString() : m_setup.noneText.mid(lineEnd + 1);
-    texts.noMatch = m_setup.noMatchText(QStringLiteral("%1"));
-    texts.clearSearch = m_setup.clearSearch;
-    texts.emptyIcon = m_setup.emptyIcon;
+    const qsizetype lineEnd = m_setup.cards.noneText.indexOf(QLatin1Char('\n'));
+    texts.empty = m_setup.cards.noneText.left(lineEnd);
+    texts.emptyHint = lineEnd < 0 ? QString() : m_setup.cards.noneText.mid(lineEnd + 1);
+    texts.noMatch = m_setup.search.noMatchText(QStringLiteral("%1"));
+    texts.clearSearch = m_setup.search.clearSearch;
+    texts.emptyIcon = m_setup.cards.emptyIcon;
     m_states = new ListStates(m_list, texts);
     m_states->setObjectName(QStringLiteral("reminderStates"));
     connect(m_states, &ListStates::retryRequested, this, [this] { loadReminders(); });
@@ -168,12 +168,12 @@ bool ReminderRecordsPage::matches(const QJsonObject &r, const QString &query, co
 QList<QJsonObject> ReminderRecordsPage::searched() const
 {
     std::function<bool(const QJsonObject &)> sheet;
-    for (const ReminderRecordsSetup::Filter &f : m_setup.sheetFilters)
+    for (const ReminderRecordsSetup::Filter &f : m_setup.filters.sheet)
         if (f.name == m_sheetFilter)
             sheet = f.keeps;
     QList<QJsonObject> out;
     for (const QJsonObject &r : m_reminders)
-        if ((!sheet || sheet(r)) && matches(r, m_query, m_setup.searchKeys))
+        if ((!sheet || sheet(r)) && matches(r, m_query, m_setup.search.keys))
             out.append(r);
     return out;
 }
@@ -181,14 +181,14 @@ QList<QJsonObject> ReminderRecordsPage::searched() const
 QList<QJsonObject> ReminderRecordsPage::filtered() const
 {
     std::function<bool(const QJsonObject &)> keeps;
-    for (const ReminderRecordsSetup::Filter &f : m_setup.filters)
+    for (const ReminderRecordsSetup::Filter &f : m_setup.filters.chips)
         if (f.name == m_filter)
             keeps = f.keeps;
     QList<QJsonObject> out;
     for (const QJsonObject &r : searched())
         if (!keeps || keeps(r))
             out.append(r);
-    for (const ReminderRecordsSetup::Order &o : m_setup.orders)
+    for (const ReminderRecordsSetup::Order &o : m_setup.filters.orders)
         if (o.name == m_order && o.before)
             std::stable_sort(out.begin(), out.end(), o.before);
     return out;
@@ -203,16 +203,16 @@ void ReminderRecordsPage::setSheet(const QString &filter, const QString &order)
 
 bool ReminderRecordsPage::hasAnyFilter() const
 {
-    return !m_query.trimmed().isEmpty() || (!m_setup.filters.isEmpty() && m_filter != m_setup.filters.first().name)
-           || (!m_setup.sheetFilters.isEmpty() && m_sheetFilter != m_setup.sheetFilters.first().name)
-           || (!m_setup.orders.isEmpty() && m_order != m_setup.orders.first().name);
+    return !m_query.trimmed().isEmpty() || (!m_setup.filters.chips.isEmpty() && m_filter != m_setup.filters.chips.first().name)
+           || (!m_setup.filters.sheet.isEmpty() && m_sheetFilter != m_setup.filters.sheet.first().name)
+           || (!m_setup.filters.orders.isEmpty() && m_order != m_setup.filters.orders.first().name);
 }
 
 void ReminderRecordsPage::clearAll()
 {
-    m_filter = m_setup.filters.isEmpty() ? QString() : m_setup.filters.first().name;
-    m_sheetFilter = m_setup.sheetFilters.isEmpty() ? QString() : m_setup.sheetFilters.first().name;
-    m_order = m_setup.orders.isEmpty() ? QString() : m_setup.orders.first().name;
+    m_filter = m_setup.filters.chips.isEmpty() ? QString() : m_setup.filters.chips.first().name;
+    m_sheetFilter = m_setup.filters.sheet.isEmpty() ? QString() : m_setup.filters.sheet.first().name;
+    m_order = m_setup.filters.orders.isEmpty() ? QString() : m_setup.filters.orders.first().name;
     setSearch(QString());
 }
 
@@ -250,13 +250,13 @@ void ReminderRecordsPage::openSheet()
         return buttons;
     };
     QList<QPair<QString, QString>> filterChoices, orderChoices;
-    for (const ReminderRecordsSetup::Filter &f : std::as_const(m_setup.sheetFilters))
+    for (const ReminderRecordsSetup::Filter &f : std::as_const(m_setup.filters.sheet))
         filterChoices.append({f.name, f.label});
-    for (const ReminderRecordsSetup::Order &o : std::as_const(m_setup.orders))
+    for (const ReminderRecordsSetup::Order &o : std::as_const(m_setup.filters.orders))
         orderChoices.append({o.name, o.label});
     QList<QPushButton *> all;
     if (!filterChoices.isEmpty())
-        all += group(m_setup.sheetFiltersTitle, filterChoices, filter);
+        all += group(m_setup.filters.sheetTitle, filterChoices, filter);
     if (!orderChoices.isEmpty())
         all += group(QStringLiteral("Sort by"), orderChoices, order);
     QPushButton *reset = popup->addButton(QStringLiteral("Reset"), [filter, order, all, filterChoices, orderChoices] {
@@ -303,11 +303,11 @@ void ReminderRecordsPage::showRecords()
     m_search->parentWidget()->setVisible(!m_reminders.isEmpty());
     m_count->setText(countText());
     if (m_stats)
-        m_stats->setText(m_setup.stats(m_reminders));
+        m_stats->setText(m_setup.cards.stats(m_reminders));
     // With a sheet, each chip counts what choosing it would show.
     const QList<QJsonObject> counted = m_sheetButton ? searched() : m_reminders;
     for (int i = 0; i < m_chips.size(); ++i) {
-        const ReminderRecordsSetup::Filter &f = m_setup.filters[i];
+        const ReminderRecordsSetup::Filter &f = m_setup.filters.chips[i];
         const qsizetype n = std::count_if(counted.cbegin(), counted.cend(), [&](const QJsonObject &r) { return !f.keeps || f.keeps(r); });
         m_chips[i]->setText(QStringLiteral("%1 (%2)").arg(f.label).arg(n));
         m_chips[i]->setChecked(f.name == m_filter);
@@ -315,7 +315,7 @@ void ReminderRecordsPage::showRecords()
     if (m_loading && m_reminders.isEmpty()) {
         // A row or two of placeholders, as the cards will lie.
         const int columns = m_list->columns();
-        m_list->showPlaceholders(columns > 1 ? 2 * columns : 3, 5, m_setup.cardEdit);
+        m_list->showPlaceholders(columns > 1 ? 2 * columns : 3, 5, m_setup.cards.editButton);
         m_states->showContent();
         return;
     }
@@ -324,21 +324,21 @@ void ReminderRecordsPage::showRecords()
     model->clear();
     const QList<QJsonObject> shown = filtered();
     if (m_shownStats)
-        m_shownStats->setText(shown.isEmpty() || !m_setup.shownStats ? QString() : m_setup.shownStats(shown));
+        m_shownStats->setText(shown.isEmpty() || !m_setup.cards.shownStats ? QString() : m_setup.cards.shownStats(shown));
     if (m_clear)
         m_clear->setVisible(hasAnyFilter());
     if (m_sheetButton) {
-        const int active = int(!m_setup.sheetFilters.isEmpty() && m_sheetFilter != m_setup.sheetFilters.first().name)
-                           + int(!m_setup.orders.isEmpty() && m_order != m_setup.orders.first().name);
+        const int active = int(!m_setup.filters.sheet.isEmpty() && m_sheetFilter != m_setup.filters.sheet.first().name)
+                           + int(!m_setup.filters.orders.isEmpty() && m_order != m_setup.filters.orders.first().name);
         m_sheetButton->setText(active > 0 ? QStringLiteral("Filter && Sort (%1)").arg(active) : QStringLiteral("Filter && Sort"));
     }
     for (const QJsonObject &r : shown) {
-        FeeCards::Card card = m_setup.card(r, today);
-        if (m_setup.pictures)
-            if (const QString path = m_picturePaths.value(m_setup.pictures->key(r)); !path.isEmpty())
+        FeeCards::Card card = m_setup.cards.card(r, today);
+        if (m_setup.cards.pictures)
+            if (const QString path = m_picturePaths.value(m_setup.cards.pictures->key(r)); !path.isEmpty())
                 card.avatarPicture = QUrl(path);
-        if (m_setup.cardEdit)
-            card.buttons = {{QStringLiteral("edit"), m_setup.editLabel, MaterialIcon(0xe3c9), Tokens::FeeLists::edit}};
+        if (m_setup.cards.editButton)
+            card.buttons = {{QStringLiteral("edit"), m_setup.cards.editLabel, MaterialIcon(0xe3c9), Tokens::FeeLists::edit}};
         model->appendRow(FeeCards::item(r, card));
     }
     if (!m_error.isEmpty())
@@ -366,10 +366,10 @@ QCoro::Task<> ReminderRecordsPage::loadReminders()
     options.busy = {m_refresh};
     options.showErrors = false;
     CallInput input;
-    if (!m_setup.loadAction.isEmpty())
-        input.add(QStringLiteral("action"), m_setup.loadAction);
+    if (!m_setup.calls.loadAction.isEmpty())
+        input.add(QStringLiteral("action"), m_setup.calls.loadAction);
     input.add(QStringLiteral("user_id"), m_userId);
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.loadCall, input, options);
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.load, input, options);
     if (outcome.dropped)
         co_return;
     m_loading = false;
@@ -382,9 +382,9 @@ QCoro::Task<> ReminderRecordsPage::loadReminders()
                 m_reminders.append(v.toObject());
     }
     showRecords();
-    if (outcome && m_setup.pictures) {
+    if (outcome && m_setup.cards.pictures) {
         const auto watch = m_calls.watch();
-        const bool added = co_await FeePictures::fetch(m_calls, *m_setup.pictures, m_userId, m_reminders, &m_picturesAsked, &m_picturePaths);
+        const bool added = co_await FeePictures::fetch(m_calls, *m_setup.cards.pictures, m_userId, m_reminders, &m_picturesAsked, &m_picturePaths);
         if (watch && added)
             showRecords();
     }
@@ -395,14 +395,14 @@ void ReminderRecordsPage::openEditModal(const QJsonObject &record)
     if (m_edit)
         m_edit->finish();
     m_editing = record;
-    auto *popup = new FeePopup(this, m_setup.editTitle);
+    auto *popup = new FeePopup(this, m_setup.edit.title);
     popup->setObjectName(QStringLiteral("editReminder"));
     m_edit = popup;
-    for (const auto &[line, strong] : m_setup.editInfo(record))
+    for (const auto &[line, strong] : m_setup.edit.info(record))
         popup->addText(line, strong);
     auto *form = new FormGrid;
-    FormFields::addAll(form, m_setup.editFields);
-    const QMap<QString, QString> values = m_setup.editValues(record);
+    FormFields::addAll(form, m_setup.edit.fields);
+    const QMap<QString, QString> values = m_setup.edit.values(record);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         form->setValue(it.key(), it.value());
     popup->body()->addWidget(form);
@@ -419,24 +419,24 @@ QCoro::Task<> ReminderRecordsPage::updateReminder()
     QPointer<FeePopup> modal = m_edit;
     if (!modal || !m_form || m_calls.isBusy(QStringLiteral("update")))
         co_return;
-    if (const QString problem = m_setup.problem(m_editing, m_form); !problem.isEmpty()) {
+    if (const QString problem = m_setup.edit.problem(m_editing, m_form); !problem.isEmpty()) {
         RecordSession::showError(this, problem);
         co_return;
     }
     // The values checked now are the ones sent, whatever happens to the dialog meanwhile.
-    const CallInput input = m_setup.updateInput(m_userId, m_editing, m_form);
+    const CallInput input = m_setup.edit.input(m_userId, m_editing, m_form);
     FailureTexts texts = m_setup.page.texts;
     texts.refusedPrefix = QStringLiteral("Failed to update reminder: ");
-    m_setup.updateTexts(texts);
+    m_setup.calls.updateTexts(texts);
     texts.sayErrorsAs(QStringLiteral("Error updating reminder: "));
     CallOptions options;
     options.slot = QStringLiteral("update");
     options.texts = texts;
     options.busy = {m_update};
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.updateCall, input, options);
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.update, input, options);
     if (outcome.dropped || !outcome)
         co_return;
-    SnackBar::show(this, m_setup.updated, {m_setup.updatedColor, 3000});
+    SnackBar::show(this, m_setup.edit.updated, {m_setup.edit.updatedColor, 3000});
     // Only the dialog this save belongs to closes.
     if (modal)
         modal->finish();

@@ -21,9 +21,9 @@ class QLineEdit;
 class QPushButton;
 class PullToRefresh;
 
-// What one business kind's fee reminder records are made of: the calls, the
-// search keys, the card, the status filters and the edit dialog's fields,
-// checks and request.
+// What one business kind's fee reminder records are made of, part by part:
+// the calls, the search, the filters, the cards and the edit dialog's
+// fields, checks and request.
 struct ReminderRecordsSetup
 {
     // A status filter: its chip's name and label, and the records it keeps.
@@ -43,51 +43,79 @@ struct ReminderRecordsSetup
     };
 
     FeePageIdentity page;
-    CallShape loadCall;
-    QString loadAction; // the load's `action` ("": the load sends none)
-    CallShape updateCall;
-    QString searchHint;
-    QStringList searchKeys; // a record matches when one of them holds the query
-    // The line of totals over the list ("" for none).
-    std::function<QString(const QList<QJsonObject> &)> stats;
-    QList<Filter> filters;
-    // A "Filter & Sort" sheet: filters of its own (the first keeps every
-    // record) and the orders (the first is the list's own); applied by its
-    // "Apply", put back by "Reset". With it the chips count what the search
-    // and the sheet leave, the count line always says "Showing n of m", and
-    // "Clear" puts every filter, the search and the order back.
-    QString sheetFiltersTitle; // "Balance"
-    QList<Filter> sheetFilters;
-    QList<Order> orders;
-    // A line about the records shown ("Total ₹…"; "" for none).
-    std::function<QString(const QList<QJsonObject> &shown)> shownStats;
-    // Member pictures asked of the back end after each load; a card's
-    // picture then comes from there.
-    std::optional<FeePictureBatch> pictures;
-    QString listName;
-    // The cards in columns by the width (none: one under another).
-    FeeCards::Columns columns;
-    std::function<FeeCards::Card(const QJsonObject &, QDate today)> card;
-    bool cardEdit = false; // every card has its own "Edit"; without it a click on the card edits
-    QString editLabel = QStringLiteral("Edit");
-    // The empty view: its first line, then a smaller one under it.
-    QString noneText;
-    std::function<QString(const QString &query)> noMatchText;
-    char16_t emptyIcon = 0xe7f6; // notifications_off
-    // The no-match view's button that empties the search ("" for none).
-    QString clearSearch;
 
-    QString editTitle;
-    std::function<QList<std::pair<QString, bool>>(const QJsonObject &)> editInfo;
-    QList<RecordField> editFields;
-    // What the form starts with, by key.
-    std::function<QMap<QString, QString>(const QJsonObject &)> editValues;
-    // What keeps the values from being sent ("" for nothing).
-    std::function<QString(const QJsonObject &record, const FormGrid *form)> problem;
-    std::function<CallInput(const QString &userId, const QJsonObject &record, const FormGrid *form)> updateInput;
-    std::function<void(FailureTexts &)> updateTexts;
-    QString updated;   // the snack bar after a save
-    QColor updatedColor;
+    // The list call, and the update the edit dialog sends.
+    struct Calls
+    {
+        CallShape load;
+        QString loadAction; // the load's `action` ("": the load sends none)
+        CallShape update;
+        std::function<void(FailureTexts &)> updateTexts;
+    };
+    Calls calls;
+
+    // The search on the device and what it says when nothing matches.
+    struct Search
+    {
+        QString hint;
+        QStringList keys; // a record matches when one of them holds the query
+        std::function<QString(const QString &query)> noMatchText;
+        // The no-match view's button that empties the search ("" for none).
+        QString clearSearch;
+    };
+    Search search;
+
+    // The status chips over the list, and a "Filter & Sort" sheet: filters
+    // of its own (the first keeps every record) and the orders (the first is
+    // the list's own); applied by its "Apply", put back by "Reset". With the
+    // sheet the chips count what the search and the sheet leave, the count
+    // line always says "Showing n of m", and "Clear" puts every filter, the
+    // search and the order back.
+    struct Filters
+    {
+        QList<Filter> chips;
+        QString sheetTitle; // "Balance"
+        QList<Filter> sheet;
+        QList<Order> orders;
+    };
+    Filters filters;
+
+    struct Cards
+    {
+        QString listName;
+        // The cards in columns by the width (none: one under another).
+        FeeCards::Columns columns;
+        std::function<FeeCards::Card(const QJsonObject &, QDate today)> card;
+        bool editButton = false; // every card has its own "Edit"; without it a click on the card edits
+        QString editLabel = QStringLiteral("Edit");
+        // Member pictures asked of the back end after each load; a card's
+        // picture then comes from there.
+        std::optional<FeePictureBatch> pictures;
+        // The line of totals over the list ("" for none).
+        std::function<QString(const QList<QJsonObject> &)> stats;
+        // A line about the records shown ("Total ₹…"; "" for none).
+        std::function<QString(const QList<QJsonObject> &shown)> shownStats;
+        // The empty view: its first line, then a smaller one under it.
+        QString noneText;
+        char16_t emptyIcon = 0xe7f6; // notifications_off
+    };
+    Cards cards;
+
+    // The edit dialog: its title and lines about the record, its fields and
+    // what they start with, what keeps the values from being sent ("" for
+    // nothing), the update's input and the snack bar after a save.
+    struct Edit
+    {
+        QString title;
+        std::function<QList<std::pair<QString, bool>>(const QJsonObject &)> info;
+        QList<RecordField> fields;
+        std::function<QMap<QString, QString>(const QJsonObject &)> values; // by key
+        std::function<QString(const QJsonObject &record, const FormGrid *form)> problem;
+        std::function<CallInput(const QString &userId, const QJsonObject &record, const FormGrid *form)> input;
+        QString updated;
+        QColor updatedColor;
+    };
+    Edit edit;
 };
 
 // The fee reminder records with a search (and status filters) on the

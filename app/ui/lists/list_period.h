@@ -70,7 +70,7 @@ struct PeriodFilterSetup
     QList<Preset> presets;
     QString firstPreset; // the chip chosen at first (and by Reset); empty: the first
     QString presetNamePrefix = QStringLiteral("period_");
-    QString chipRole = QStringLiteral("invoiceChip");
+    QString chipRole = QStringLiteral("periodChip");
 
     enum class Pickers { MonthYear, Range, None };
     Pickers pickers = Pickers::MonthYear;

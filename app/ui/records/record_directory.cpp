@@ -100,7 +100,7 @@ QVBoxLayout *directoryColumn(QWidget *holder)
 } // namespace
 
 RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *parent)
-    : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.list.texts)
+    : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.calls.list.texts)
 {
     setObjectName(m_setup.screenName);
     auto *frame = FormPageFrame::fill(this, m_setup.title, MaterialIcon(m_setup.icon));
@@ -118,7 +118,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     auto *s = new QHBoxLayout(searchRow);
     s->setContentsMargins(12, 2, 4, 2);
     m_field = new QLineEdit(searchRow);
-    m_field->setPlaceholderText(m_setup.searchHint);
+    m_field->setPlaceholderText(m_setup.search.hint);
     Theme::setStyleRole(m_field, QStringLiteral("searchRowField"));
     auto *clear = new QToolButton(searchRow);
     clear->setText(QStringLiteral("✕"));
@@ -142,8 +142,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     ListSearchSetup search;
     search.where = m_setup.kind->search == RecordKind::Search::OnDevice ? ListSearchSetup::Where::OnDevice
                                                                          : ListSearchSetup::Where::BackEnd;
-    search.pauseMs = m_setup.searchPauseMs;
-    search.trim = m_setup.list.trimSearch;
+    search.pauseMs = m_setup.search.pauseMs;
+    search.trim = m_setup.calls.list.trimSearch;
     m_search = new ListSearch(m_field, search, this);
     m_search->setButtons(go, clear);
     connect(m_search, &ListSearch::narrowed, this, [this](const QString &text) {
@@ -157,55 +157,55 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
 
     m_grid = new RecordCardGrid;
     m_grid->setAccent(m_setup.accent);
-    m_grid->setColumnRule(m_setup.columns);
+    m_grid->setColumnRule(m_setup.cards.columns);
     RecordCardLayout layout = RecordCards::layoutOf(*m_setup.kind);
-    layout.actions = m_setup.cardActions;
-    layout.lineColor = m_setup.lineColor;
-    layout.picture = m_setup.picture;
-    layout.coverHeight = m_setup.coverHeight;
-    layout.noCover = m_setup.noCover;
-    layout.badge = m_setup.badge;
-    layout.badgeUnderTitle = m_setup.badgeUnderTitle;
-    if (!m_setup.lines.isEmpty()) {
-        layout.lines = m_setup.lines;
-        layout.lineText = m_setup.lineText;
+    layout.actions = m_setup.actions.buttons;
+    layout.lineColor = m_setup.cards.lineColor;
+    layout.picture = m_setup.cards.picture;
+    layout.coverHeight = m_setup.cards.coverHeight;
+    layout.noCover = m_setup.cards.noCover;
+    layout.badge = m_setup.cards.badge;
+    layout.badgeUnderTitle = m_setup.cards.badgeUnderTitle;
+    if (!m_setup.cards.lines.isEmpty()) {
+        layout.lines = m_setup.cards.lines;
+        layout.lineText = m_setup.cards.lineText;
     }
-    if (m_setup.photoPaths)
-        layout.photoPaths = m_setup.photoPaths;
-    if (!m_setup.missingTitle.isEmpty())
-        layout.missingTitle = m_setup.missingTitle;
+    if (m_setup.cards.photoPaths)
+        layout.photoPaths = m_setup.cards.photoPaths;
+    if (!m_setup.cards.missingTitle.isEmpty())
+        layout.missingTitle = m_setup.cards.missingTitle;
     m_model = new RecordListModel(layout, this);
     m_grid->setSourceModel(m_model);
     connect(m_grid, &RecordCardGrid::recordActivated, this, &RecordDirectoryPage::openRecord);
     connect(m_grid, &RecordCardGrid::actionActivated, this, [this](const QString &action, const QJsonObject &record) {
-        if (m_setup.onAction)
-            m_setup.onAction(this, action, record);
+        if (m_setup.actions.onButton)
+            m_setup.actions.onButton(this, action, record);
     });
     m_view = new ListView(m_model, m_grid);
-    m_view->setPlaceholder(new GridSkeleton(m_setup.columns, m_view));
+    m_view->setPlaceholder(new GridSkeleton(m_setup.cards.columns, m_view));
     connect(m_view, &ListView::nearEnd, this, [this] { loadMore(); });
     m_states = new ListStates(m_view, m_setup.states);
     connect(m_states, &ListStates::clearRequested, this, &RecordDirectoryPage::clearSearch);
     connect(m_states, &ListStates::retryRequested, this, [this] { loadRecords(); });
 
     ListCall call;
-    call.paging = m_setup.paging;
+    call.paging = m_setup.calls.paging;
     call.run = [this](const ListQuery &query, const CallOptions &options) {
         RecordInput in;
         in.search = query.search;
-        in.extra = query.pagingFields(m_setup.paging);
+        in.extra = query.pagingFields(m_setup.calls.paging);
         if (m_setup.choiceFilter && !m_chosen.isEmpty())
             in.extra.append({m_setup.choiceFilter->field, m_chosen});
-        return RecordSession::run(m_calls, this, *m_setup.kind, m_setup.list, in, options.slot, options.busy);
+        return RecordSession::run(m_calls, this, *m_setup.kind, m_setup.calls.list, in, options.slot, options.busy);
     };
-    call.answerKey = m_setup.list.answerKey;
+    call.answerKey = m_setup.calls.list.answerKey;
     m_loader = new ListLoader(m_calls, call, this);
     connect(m_loader, &ListLoader::loaded, this, &RecordDirectoryPage::onLoaded);
     connect(m_loader, &ListLoader::failed, this, &RecordDirectoryPage::onFailed);
 
     // The states under the banner and the results bar, when the page has them.
     QWidget *states = m_states;
-    if (!m_setup.resultsFor.isEmpty()) {
+    if (!m_setup.search.resultsFor.isEmpty()) {
         states = new QWidget;
         QVBoxLayout *column = directoryColumn(states);
         m_results = new QWidget(states);
@@ -224,7 +224,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         column->addWidget(m_results);
         column->addWidget(m_states, 1);
     }
-    if (m_setup.offlineText.isEmpty()) {
+    if (m_setup.connection.offline.isEmpty()) {
         frame->setBody(states);
     } else {
         auto *body = new QWidget;
@@ -240,7 +240,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         row->setSpacing(12);
         auto *icon = new QLabel(box);
         icon->setPixmap(Icons::pixmap(Icons::wifiOff, Tokens::warning, 20, devicePixelRatioF()));
-        auto *text = new QLabel(m_setup.offlineText, box);
+        auto *text = new QLabel(m_setup.connection.offline, box);
         text->setWordWrap(true);
         Theme::setText(text, Tokens::Type::label, Tokens::warning);
         row->addWidget(icon);
@@ -251,7 +251,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         frame->setBody(body);
         auto *mark = new QLabel;
         mark->setObjectName(QStringLiteral("offlineMark"));
-        mark->setToolTip(m_setup.offlineText);
+        mark->setToolTip(m_setup.connection.offline);
         mark->setPixmap(Icons::pixmap(Icons::wifiOff, Tokens::warning, 22, devicePixelRatioF()));
         frame->header()->addTrailing(mark);
         m_offlineMark = mark;
@@ -283,11 +283,11 @@ void RecordDirectoryPage::applyConnection(bool online)
     m_banner->setVisible(!online);
     m_offlineMark->setVisible(!online);
     if (!online) {
-        SnackBar::show(this, m_setup.offlineText, {SnackBar::warningColor, 4000});
+        SnackBar::show(this, m_setup.connection.offline, {SnackBar::warningColor, 4000});
         return;
     }
     if (!was) {
-        SnackBar::show(this, m_setup.restoredText, {SnackBar::successColor, 3000});
+        SnackBar::show(this, m_setup.connection.restored, {SnackBar::successColor, 3000});
         reloadInPlace();
     }
 }
@@ -297,7 +297,7 @@ bool RecordDirectoryPage::checkOnline()
     if (m_online)
         return true;
     if (Navigator::isShown(this))
-        SnackBar::show(this, m_setup.offlineText, {SnackBar::warningColor, 4000});
+        SnackBar::show(this, m_setup.connection.offline, {SnackBar::warningColor, 4000});
     return false;
 }
 
@@ -380,9 +380,9 @@ void RecordDirectoryPage::refreshResults()
         return;
     const QString search = m_search->applied();
     m_results->setVisible(!search.isEmpty() && !m_loading && m_error.isEmpty());
-    m_resultsFound->setText(m_setup.resultsFound.arg(m_model->rowCount()));
+    m_resultsFound->setText(m_setup.search.resultsFound.arg(m_model->rowCount()));
     // One line, cut to what the page's width leaves beside the count.
-    const QString said = m_setup.resultsFor.arg(search);
+    const QString said = m_setup.search.resultsFor.arg(search);
     const int room = width() - 40 - 16 - m_resultsFound->fontMetrics().horizontalAdvance(m_resultsFound->text());
     m_resultsFor->setText(m_resultsFor->fontMetrics().elidedText(said, Qt::ElideRight, qMax(24, room)));
     m_resultsFor->setToolTip(said);
@@ -534,20 +534,20 @@ void RecordDirectoryPage::onFailed(const Failure &failure, bool reset)
 
 bool RecordDirectoryPage::sayIfOffline()
 {
-    if (m_online || m_setup.offlineText.isEmpty())
+    if (m_online || m_setup.connection.offline.isEmpty())
         return false;
-    SnackBar::show(this, m_setup.offlineText, {SnackBar::warningColor, 4000});
+    SnackBar::show(this, m_setup.connection.offline, {SnackBar::warningColor, 4000});
     return true;
 }
 
 void RecordDirectoryPage::confirmDelete(const QJsonObject &record)
 {
-    if (!m_setup.remove.isSet() || !RecordKinds::idOf(*m_setup.kind, record))
+    if (!m_setup.calls.remove.isSet() || !RecordKinds::idOf(*m_setup.kind, record))
         return;
     if (sayIfOffline())
         return;
     SoftDeleteWords words = RecordDeletion::words(m_setup.kind->details);
-    words.retryInPlace = m_setup.retryDeleteInPlace;
+    words.retryInPlace = m_setup.calls.retryDeleteInPlace;
     QPointer<RecordDirectoryPage> self(this);
     DeleteConfirmation::open(this, words, [self, record]() -> QCoro::Task<bool> {
         if (!self)
@@ -570,25 +570,25 @@ QCoro::Task<bool> RecordDirectoryPage::deleteRecord(QJsonObject record)
         if (self && Navigator::isShown(self))
             self->reloadInPlace();
     };
-    co_return co_await RecordDeletion::perform(this, m_calls, *m_setup.kind, m_setup.remove, in, reload);
+    co_return co_await RecordDeletion::perform(this, m_calls, *m_setup.kind, m_setup.calls.remove, in, reload);
 }
 
 void RecordDirectoryPage::openRecord(const QJsonObject &record)
 {
-    if (m_setup.onOpen) {
-        m_setup.onOpen(this, record);
+    if (m_setup.actions.onOpen) {
+        m_setup.actions.onOpen(this, record);
         return;
     }
     const auto id = RecordKinds::idOf(*m_setup.kind, record);
-    if ((!id && !m_setup.argsOf) || !Navigator::of(this))
+    if ((!id && !m_setup.actions.argsOf) || !Navigator::of(this))
         return;
     ScreenContext context = ScreenContext::current(m_setup.business);
-    if (m_setup.argsOf)
-        context.args = m_setup.argsOf(record);
+    if (m_setup.actions.argsOf)
+        context.args = m_setup.actions.argsOf(record);
     else
         context.args.insert(QStringLiteral("id"), *id);
-    QWidget *page = ScreenCatalogue::open(this, m_setup.opens, context);
-    if (!page || !m_setup.reloadOnReturn)
+    QWidget *page = ScreenCatalogue::open(this, m_setup.actions.opens, context);
+    if (!page || !m_setup.actions.reloadOnReturn)
         return;
     // Whatever the page returns, the list is loaded again when it closes.
     QPointer<RecordDirectoryPage> self(this);

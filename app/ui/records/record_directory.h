@@ -27,73 +27,104 @@ class RecordCardGrid;
 class RecordDirectoryPage;
 class RecordListModel;
 
-// What a directory of records is: the kind, the list call in this page's
-// words, its texts, and what a card opens.
+// What a directory of records is: the kind and the page, then part by part
+// its calls in this page's words, search, cards, what a card does, whether
+// it follows the connection, and a choice the back end narrows by.
 struct RecordDirectorySetup
 {
     const RecordKind *kind = nullptr;
     BusinessKind business = BusinessKind::Gym;
     QString screenName;
-    RecordCall list; // the kind's list call, with this page's texts
     QString title;
     char16_t icon = 0;
-    QString searchHint;
+    Tokens::Accent accent = Tokens::Records::blue;
+    RecordLeave back = RecordLeave::pop();
     // The words of its empty and error views.
     ListTexts states;
-    // The list asked a page at a time, when the kind's list call takes pages.
-    ListPaging paging;
-    // The screen a card opens (given the record's id as "id"), and whether
-    // the list loads again when it closes (a picker for editing).
-    QString opens;
-    // What the screen is given for a record (none: the record's id as "id").
-    std::function<QVariantMap(const QJsonObject &record)> argsOf;
-    bool reloadOnReturn = false;
-    RecordLeave back = RecordLeave::pop();
-    // A search on the back end asked again this long after typing stops
-    // (0: only by Search or Enter).
-    qint64 searchPauseMs = 0;
-    // What a card does in place of opening `opens` (a dialog over the page).
-    std::function<void(RecordDirectoryPage *page, const QJsonObject &record)> onOpen;
-    // Buttons on each card's foot, and what a press on one does (by name).
-    QList<RecordCardAction> cardActions;
-    std::function<void(RecordDirectoryPage *page, const QString &action, const QJsonObject &record)> onAction;
-    // The colour of a card line's value (see RecordCardLayout::lineColor).
-    std::function<QColor(const QString &key, const QJsonObject &record)> lineColor;
-    // The kind's soft delete from a card (`confirmDelete`), in the kind's
-    // `details` words; unset: none.
-    RecordCall remove;
-    // Whether the confirmation stays open after a failed delete, to try
-    // again (else it closes and the card stays).
-    bool retryDeleteInPlace = true;
-    // The cards' photos: round above the title, or a cover across the top.
-    RecordCardLayout::Picture picture = RecordCardLayout::Picture::Round;
-    // A cover's height and what a card without one says.
-    int coverHeight = 200;
-    QString noCover = QStringLiteral("No Cover");
-    // Followed connection: while offline `offlineText` is said at each
-    // report, a banner and a mark in the title bar show, and no call goes
-    // out; back online `restoredText` is said and the list loads again in
-    // place. Empty: the connection is not followed.
-    QString offlineText;
-    QString restoredText;
-    Tokens::Accent accent = Tokens::Records::blue;
-    // Each card's badge (see RecordCardLayout::badge); unset: none.
-    std::function<RecordCardLayout::Badge(const QJsonObject &record)> badge;
-    bool badgeUnderTitle = false;
-    // A bar over the cards while a search is applied: `resultsFor` on the
-    // left (%1: the search), `resultsFound` on the right (%1: the cards
-    // shown). Empty: no bar.
-    QString resultsFor;
-    QString resultsFound;
-    // The cards' lines (label, key) and their texts where this page shows
-    // other lines than the kind's summary; empty: the kind's.
-    QList<QPair<QString, QString>> lines;
-    std::function<QString(const QString &key, const QJsonObject &record)> lineText;
-    // The cards' photo addresses where this page reads them otherwise than
-    // the kind (unset: the kind's).
-    std::function<QStringList(const QJsonObject &record)> photoPaths;
-    // The title of a card whose record has none (empty: the kind's).
-    QString missingTitle;
+
+    struct Calls
+    {
+        RecordCall list; // the kind's list call, with this page's texts
+        // The list asked a page at a time, when the kind's list call takes pages.
+        ListPaging paging;
+        // The kind's soft delete from a card (`confirmDelete`), in the kind's
+        // `details` words; unset: none.
+        RecordCall remove;
+        // Whether the confirmation stays open after a failed delete, to try
+        // again (else it closes and the card stays).
+        bool retryDeleteInPlace = true;
+    };
+    Calls calls;
+
+    struct Search
+    {
+        QString hint;
+        // A search on the back end asked again this long after typing stops
+        // (0: only by Search or Enter).
+        qint64 pauseMs = 0;
+        // A bar over the cards while a search is applied: `resultsFor` on the
+        // left (%1: the search), `resultsFound` on the right (%1: the cards
+        // shown). Empty: no bar.
+        QString resultsFor;
+        QString resultsFound;
+    };
+    Search search;
+
+    // What the cards show and how they are laid out.
+    struct Cards
+    {
+        // The photos: round above the title, or a cover across the top.
+        RecordCardLayout::Picture picture = RecordCardLayout::Picture::Round;
+        // A cover's height and what a card without one says.
+        int coverHeight = 200;
+        QString noCover = QStringLiteral("No Cover");
+        // Each card's badge (see RecordCardLayout::badge); unset: none.
+        std::function<RecordCardLayout::Badge(const QJsonObject &record)> badge;
+        bool badgeUnderTitle = false;
+        // The lines (label, key) and their texts where this page shows
+        // other lines than the kind's summary; empty: the kind's.
+        QList<QPair<QString, QString>> lines;
+        std::function<QString(const QString &key, const QJsonObject &record)> lineText;
+        // The colour of a line's value (see RecordCardLayout::lineColor).
+        std::function<QColor(const QString &key, const QJsonObject &record)> lineColor;
+        // The photo addresses where this page reads them otherwise than the
+        // kind (unset: the kind's).
+        std::function<QStringList(const QJsonObject &record)> photoPaths;
+        // The title of a card whose record has none (empty: the kind's).
+        QString missingTitle;
+        // The grid's columns for a window width; unset: the kit's.
+        std::function<int(int windowWidth)> columns;
+    };
+    Cards cards;
+
+    // What a card does.
+    struct Actions
+    {
+        // The screen a card opens (given the record's id as "id"), and whether
+        // the list loads again when it closes (a picker for editing).
+        QString opens;
+        // What the screen is given for a record (none: the record's id as "id").
+        std::function<QVariantMap(const QJsonObject &record)> argsOf;
+        bool reloadOnReturn = false;
+        // What a card does in place of opening `opens` (a dialog over the page).
+        std::function<void(RecordDirectoryPage *page, const QJsonObject &record)> onOpen;
+        // Buttons on each card's foot, and what a press on one does (by name).
+        QList<RecordCardAction> buttons;
+        std::function<void(RecordDirectoryPage *page, const QString &action, const QJsonObject &record)> onButton;
+    };
+    Actions actions;
+
+    // Followed connection: while offline `offline` is said at each report, a
+    // banner and a mark in the title bar show, and no call goes out; back
+    // online `restored` is said and the list loads again in place. Empty: the
+    // connection is not followed.
+    struct Connection
+    {
+        QString offline;
+        QString restored;
+    };
+    Connection connection;
+
     // A choice the back end narrows the list by (a category): its heading,
     // the entry for all (nothing sent), the name it is sent under, and the
     // answer's list its choices come from (objects, their `choiceKey`, shown
@@ -106,8 +137,6 @@ struct RecordDirectorySetup
         QString addNew, addNewOpens;
     };
     std::optional<ChoiceFilter> choiceFilter;
-    // The grid's columns for a window width; unset: the kit's.
-    std::function<int(int windowWidth)> columns;
 };
 
 enum class NetworkKind;

@@ -3,6 +3,7 @@
 
 #include "core/formats.h"
 #include "ui/tokens.h"
+#include "screens/dashboards/common/dashboards_look.h"
 
 #include <QJsonArray>
 

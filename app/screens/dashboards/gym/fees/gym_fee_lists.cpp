@@ -188,15 +188,15 @@ ReceiptArchiveSetup receiptArchive()
     s.sharing.title = [](const QJsonObject &) { return QStringLiteral("Gym Receipt"); };
     s.sharing.file = [](qint64 id, qint64) { return QStringLiteral("receipt_%1.png").arg(id); };
     s.sharing.failed = QStringLiteral("Error sharing receipt: ");
-    s.sharing.downloadName = [](const QJsonObject &r, qint64, qint64 nowMs) { return downloadName(r, nowMs); };
-    s.sharing.saveTitle = QStringLiteral("Save receipt");
-    s.sharing.saveSubject = QStringLiteral("Gym Membership Receipt");
-    s.sharing.saveText = QStringLiteral("Gym Receipt");
-    s.sharing.emailWait = QStringLiteral("Sending...");
-    s.sharing.emailSent = QStringLiteral("Email sent successfully!");
-    s.sharing.emailSentCloseMs = 3000;
-    s.sharing.emailFailedCloseMs = 4000;
-    s.sharing.emailTexts = [] {
+    s.download.name = [](const QJsonObject &r, qint64, qint64 nowMs) { return downloadName(r, nowMs); };
+    s.download.title = QStringLiteral("Save receipt");
+    s.download.subject = QStringLiteral("Gym Membership Receipt");
+    s.download.text = QStringLiteral("Gym Receipt");
+    s.email.wait = QStringLiteral("Sending...");
+    s.email.sent = QStringLiteral("Email sent successfully!");
+    s.email.sentCloseMs = 3000;
+    s.email.failedCloseMs = 4000;
+    s.email.texts = [] {
         FailureTexts texts = GymFeeCalls::receiptListTexts();
         texts.refusedPrefix = QStringLiteral("Failed to send email: ");
         texts.statusFromAnswer = true;
@@ -226,67 +226,18 @@ ReminderListSetup reminderList()
     ReminderListSetup s;
     s.page = {QStringLiteral("GymFeeReminderListScreen"), QStringLiteral("Gym Fee Reminders"), MaterialIcon(0xe7f4),
               QStringLiteral("Session expired. Please login again."), GymFeeCalls::reminderListTexts()};
-    s.subtitle = QStringLiteral("Showing all active fee reminders");
-    s.loadCall = GymFeeCalls::pendingFees;
-    s.sendCall = GymFeeCalls::sendReminders;
-    s.fallbackCompany = QStringLiteral("Your Gym");
-    s.company = [](const std::optional<UserData> &data, const QString &email) {
-        return ReminderLists::businessDetails(data, email, QStringLiteral("Your Gym"));
-    };
-    s.read = [](const QJsonObject &answer, QDate) { return ReminderLists::answerLists(answer); };
-    // Every reminder starts picked, locked ones too: a lock that runs out
-    // while the panel is open turns its row "Ready" and picked. The lock
-    // still keeps a locked one out of any batch.
-    s.firstSelection = [](const QList<QJsonObject> &reminders, const QDateTime &) {
-        FeeReminders::Selection selection;
-        for (const QJsonObject &e : reminders)
-            if (const std::optional<qint64> id = FeeReminders::idOf(e))
-                selection.insert(*id, true);
-        return selection;
-    };
-    s.one = QStringLiteral("member");
-    s.many = QStringLiteral("members");
-    s.nameKey = QStringLiteral("member_name");
-    s.emailKey = QStringLiteral("email");
-    s.phoneKey = QStringLiteral("contact");
-    s.totalText = GymReminders::totalPayText;
-    s.dueText = GymReminders::dueText;
-    s.urgency = GymReminders::urgency;
-    s.daysText = GymReminders::daysText;
-    s.cardLines = [](const QJsonObject &e) {
-        return QStringList{QStringLiteral("Due Date: ") + GymReminders::dueText(e) + QStringLiteral("   Reminder Date: ")
-                               + GymReminders::reminderText(e),
-                           QStringLiteral("Email: ") + text(e, "email", "N/A"),
-                           QStringLiteral("Membership Fee: ₹") + GymReminders::amountText(e, "membership_fee")
-                               + QStringLiteral("   Remaining Balance: ₹") + GymReminders::amountText(e, "remaining_balance")};
-    };
-    s.picture = GymReminders::pictureAddress;
-    s.emptyText = QStringLiteral("No Fee Reminders Found\nThere are currently no active fee reminders.");
-    s.counts = true;
-    s.logo = true;
-    s.tableHeadings = {QStringLiteral("Member"), QStringLiteral("Email"), QStringLiteral("Membership Fee"), QStringLiteral("Remaining"),
-                       QStringLiteral("Total Pay"), QStringLiteral("Status")};
-    const auto money = [](const QJsonObject &e, const char *key) { return QStringLiteral("₹") + GymReminders::amountText(e, key); };
-    s.tableRow = [money](const QJsonObject &e, QDate today) {
-        return QStringList{text(e, "member_name"), text(e, "email", "N/A"), money(e, "membership_fee"), money(e, "remaining_balance"),
-                           QStringLiteral("₹") + GymReminders::totalPayText(e), GymReminders::daysText(e, today)};
-    };
-    s.reportHeadings = {QStringLiteral("Member"), QStringLiteral("Email"), QStringLiteral("Membership Fee"), QStringLiteral("Remaining"),
-                        QStringLiteral("Total Pay"), QStringLiteral("Due Date"), QStringLiteral("Status")};
-    s.reportRow = [money](const QJsonObject &e, QDate today) {
-        return QStringList{text(e, "member_name"), text(e, "email", "N/A"), money(e, "membership_fee"), money(e, "remaining_balance"),
-                           QStringLiteral("₹") + GymReminders::totalPayText(e), GymReminders::dueText(e), GymReminders::daysText(e, today)};
-    };
-    s.chatHeadings = {QStringLiteral("Member"), QStringLiteral("Contact"), QStringLiteral("Total Pay"), QStringLiteral("Due Date"),
-                      QStringLiteral("Action")};
-    s.chatText = [](const QJsonObject &e, const QJsonObject &company, QDate) { return GymReminders::whatsAppText(e, company); };
-    s.noPhone = QStringLiteral("No valid phone number found for this member.");
-    s.sendTexts = [](FailureTexts &texts) {
+    s.header.subtitle = QStringLiteral("Showing all active fee reminders");
+    s.header.counts = true;
+    s.header.logo = true;
+    s.calls.load = GymFeeCalls::pendingFees;
+    s.calls.send = GymFeeCalls::sendReminders;
+    s.calls.read = [](const QJsonObject &answer, QDate) { return ReminderLists::answerLists(answer); };
+    s.calls.sendTexts = [](FailureTexts &texts) {
         texts.messageKeys = {QStringLiteral("message"), QStringLiteral("error")};
         texts.statusPrefix = QStringLiteral("Server error: ");
     };
-    s.leaveOutWithoutEmail = true;
-    s.sendInput = [](const QString &userId, const QJsonObject &company, const QList<QJsonObject> &picked, QDate) {
+    s.calls.leaveOutWithoutEmail = true;
+    s.calls.sendInput = [](const QString &userId, const QJsonObject &company, const QList<QJsonObject> &picked, QDate) {
         QJsonArray members;
         for (const QJsonObject &e : picked)
             members.append(GymReminders::member(e));
@@ -294,7 +245,56 @@ ReminderListSetup reminderList()
                          {QStringLiteral("company"), GymReminders::company(company)},
                          {QStringLiteral("members"), members}};
     };
-    s.namesRecipients = true;
+    s.calls.namesRecipients = true;
+    s.business.fallbackName = QStringLiteral("Your Gym");
+    s.business.details = [](const std::optional<UserData> &data, const QString &email) {
+        return ReminderLists::businessDetails(data, email, QStringLiteral("Your Gym"));
+    };
+    s.people.one = QStringLiteral("member");
+    s.people.many = QStringLiteral("members");
+    s.people.nameKey = QStringLiteral("member_name");
+    s.people.emailKey = QStringLiteral("email");
+    s.people.phoneKey = QStringLiteral("contact");
+    s.people.totalText = GymReminders::totalPayText;
+    s.people.dueText = GymReminders::dueText;
+    s.people.urgency = GymReminders::urgency;
+    s.people.daysText = GymReminders::daysText;
+    s.cards.lines = [](const QJsonObject &e) {
+        return QStringList{QStringLiteral("Due Date: ") + GymReminders::dueText(e) + QStringLiteral("   Reminder Date: ")
+                               + GymReminders::reminderText(e),
+                           QStringLiteral("Email: ") + text(e, "email", "N/A"),
+                           QStringLiteral("Membership Fee: ₹") + GymReminders::amountText(e, "membership_fee")
+                               + QStringLiteral("   Remaining Balance: ₹") + GymReminders::amountText(e, "remaining_balance")};
+    };
+    s.cards.picture = GymReminders::pictureAddress;
+    s.cards.emptyText = QStringLiteral("No Fee Reminders Found\nThere are currently no active fee reminders.");
+    s.table.headings = {QStringLiteral("Member"), QStringLiteral("Email"), QStringLiteral("Membership Fee"), QStringLiteral("Remaining"),
+                        QStringLiteral("Total Pay"), QStringLiteral("Status")};
+    const auto money = [](const QJsonObject &e, const char *key) { return QStringLiteral("₹") + GymReminders::amountText(e, key); };
+    s.table.row = [money](const QJsonObject &e, QDate today) {
+        return QStringList{text(e, "member_name"), text(e, "email", "N/A"), money(e, "membership_fee"), money(e, "remaining_balance"),
+                           QStringLiteral("₹") + GymReminders::totalPayText(e), GymReminders::daysText(e, today)};
+    };
+    s.table.reportHeadings = {QStringLiteral("Member"), QStringLiteral("Email"), QStringLiteral("Membership Fee"), QStringLiteral("Remaining"),
+                              QStringLiteral("Total Pay"), QStringLiteral("Due Date"), QStringLiteral("Status")};
+    s.table.reportRow = [money](const QJsonObject &e, QDate today) {
+        return QStringList{text(e, "member_name"), text(e, "email", "N/A"), money(e, "membership_fee"), money(e, "remaining_balance"),
+                           QStringLiteral("₹") + GymReminders::totalPayText(e), GymReminders::dueText(e), GymReminders::daysText(e, today)};
+    };
+    s.chat.headings = {QStringLiteral("Member"), QStringLiteral("Contact"), QStringLiteral("Total Pay"), QStringLiteral("Due Date"),
+                       QStringLiteral("Action")};
+    s.chat.text = [](const QJsonObject &e, const QJsonObject &company, QDate) { return GymReminders::whatsAppText(e, company); };
+    s.chat.noPhone = QStringLiteral("No valid phone number found for this member.");
+    // Every reminder starts picked, locked ones too: a lock that runs out
+    // while the panel is open turns its row "Ready" and picked. The lock
+    // still keeps a locked one out of any batch.
+    s.picking.first = [](const QList<QJsonObject> &reminders, const QDateTime &) {
+        FeeReminders::Selection selection;
+        for (const QJsonObject &e : reminders)
+            if (const std::optional<qint64> id = FeeReminders::idOf(e))
+                selection.insert(*id, true);
+        return selection;
+    };
     return s;
 }
 
@@ -324,15 +324,17 @@ ReminderRecordsSetup reminderRecords()
     ReminderRecordsSetup s;
     s.page = {QStringLiteral("GymViewReminderScreen"), QStringLiteral("View Gym Reminders"), MaterialIcon(0xe7f4),
               QStringLiteral("User not found. Please login again."), GymFeeCalls::reminderRecordTexts()};
-    s.loadCall = GymFeeCalls::reminderRecords;
-    s.loadAction = QStringLiteral("get");
-    s.updateCall = GymFeeCalls::reminderRecords;
-    s.searchHint = QStringLiteral("Search by name, phone, father's name or email");
-    s.searchKeys = {QStringLiteral("member_name"), QStringLiteral("contact"), QStringLiteral("father_name"), QStringLiteral("email")};
-    s.listName = QStringLiteral("reminderRecords");
+    s.calls.load = GymFeeCalls::reminderRecords;
+    s.calls.loadAction = QStringLiteral("get");
+    s.calls.update = GymFeeCalls::reminderRecords;
+    s.calls.updateTexts = [](FailureTexts &texts) { texts.statusFromAnswer = true; };
+    s.search.hint = QStringLiteral("Search by name, phone, father's name or email");
+    s.search.keys = {QStringLiteral("member_name"), QStringLiteral("contact"), QStringLiteral("father_name"), QStringLiteral("email")};
+    s.search.noMatchText = [](const QString &query) { return QStringLiteral("No reminders match \"%1\"").arg(query); };
+    s.cards.listName = QStringLiteral("reminderRecords");
     // By the window: three columns from 1024, two from 600.
-    s.columns = {{{1024, 3}, {600, 2}}, true, 0};
-    s.card = [](const QJsonObject &r, QDate today) {
+    s.cards.columns = {{{1024, 3}, {600, 2}}, true, 0};
+    s.cards.card = [](const QJsonObject &r, QDate today) {
         FeeCards::Card card;
         card.title = text(r, "member_name", "N/A");
         card.amount = QStringLiteral("₹") + text(r, "remaining_balance", "0.00");
@@ -354,11 +356,10 @@ ReminderRecordsSetup reminderRecords()
         card.avatarPicture = QUrl(GymReminders::pictureAddress(r));
         return card;
     };
-    s.cardEdit = true;
-    s.noneText = QStringLiteral("No gym reminders found.");
-    s.noMatchText = [](const QString &query) { return QStringLiteral("No reminders match \"%1\"").arg(query); };
-    s.editTitle = QStringLiteral("Edit Gym Reminder");
-    s.editInfo = [](const QJsonObject &r) {
+    s.cards.editButton = true;
+    s.cards.noneText = QStringLiteral("No gym reminders found.");
+    s.edit.title = QStringLiteral("Edit Gym Reminder");
+    s.edit.info = [](const QJsonObject &r) {
         return QList<std::pair<QString, bool>>{{QStringLiteral("Member: ") + text(r, "member_name", "N/A"), true},
                                                {QStringLiteral("Contact: ") + text(r, "contact", "N/A") + QStringLiteral("\nFather's Name: ")
                                                     + text(r, "father_name", "N/A") + QStringLiteral("\nEmail: ") + text(r, "email", "N/A"),
@@ -366,15 +367,15 @@ ReminderRecordsSetup reminderRecords()
     };
     RecordField due = editField("due_date", RecordFieldKind::Date, "Due Date");
     due.between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1));
-    s.editFields = {editField("membership_fee", RecordFieldKind::Money, "Membership Fee (₹)"),
-                    editField("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)"), due};
-    s.editValues = [](const QJsonObject &r) {
+    s.edit.fields = {editField("membership_fee", RecordFieldKind::Money, "Membership Fee (₹)"),
+                     editField("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)"), due};
+    s.edit.values = [](const QJsonObject &r) {
         const std::optional<QDate> d = dueDay(text(r, "due_date"));
         return QMap<QString, QString>{{QStringLiteral("membership_fee"), text(r, "membership_fee")},
                                       {QStringLiteral("remaining_balance"), text(r, "remaining_balance")},
                                       {QStringLiteral("due_date"), d ? FormText::date(*d) : QString()}};
     };
-    s.problem = [](const QJsonObject &r, const FormGrid *form) -> QString {
+    s.edit.problem = [](const QJsonObject &r, const FormGrid *form) -> QString {
         if (text(r, "id").isEmpty())
             return QStringLiteral("Reminder ID is missing. Cannot update.");
         if (!dueDay(form->value(QStringLiteral("due_date"))))
@@ -387,7 +388,7 @@ ReminderRecordsSetup reminderRecords()
         }
         return {};
     };
-    s.updateInput = [](const QString &userId, const QJsonObject &r, const FormGrid *form) {
+    s.edit.input = [](const QString &userId, const QJsonObject &r, const FormGrid *form) {
         return CallInput{{QStringLiteral("action"), QStringLiteral("update")},
                          {QStringLiteral("user_id"), userId},
                          {QStringLiteral("reminder_id"), text(r, "id")},
@@ -395,9 +396,8 @@ ReminderRecordsSetup reminderRecords()
                          {QStringLiteral("remaining_balance"), form->value(QStringLiteral("remaining_balance")).trimmed()},
                          {QStringLiteral("due_date"), dueDay(form->value(QStringLiteral("due_date")))->toString(Qt::ISODate)}};
     };
-    s.updateTexts = [](FailureTexts &texts) { texts.statusFromAnswer = true; };
-    s.updated = QStringLiteral("Gym reminder updated successfully!");
-    s.updatedColor = SnackBar::successColor;
+    s.edit.updated = QStringLiteral("Gym reminder updated successfully!");
+    s.edit.updatedColor = SnackBar::successColor;
     return s;
 }
 

@@ -36,8 +36,8 @@ RecordDirectorySetup directory(bool forEditing)
     RecordDirectorySetup s;
     s.kind = &kind;
     s.business = BusinessKind::Gym;
-    s.list = kind.list;
-    s.searchHint = QStringLiteral("Search member by name...");
+    s.calls.list = kind.list;
+    s.search.hint = QStringLiteral("Search member by name...");
     s.states.empty = QStringLiteral("No member data found");
     s.states.noMatch = QStringLiteral("No members found for \"%1\"");
     s.back = RecordLeave::resetTo(kHub);
@@ -45,14 +45,14 @@ RecordDirectorySetup directory(bool forEditing)
         s.screenName = QStringLiteral("EditMemberScreen");
         s.title = QStringLiteral("Member Directory");
         s.icon = 0xe3c9; // edit
-        s.list.texts.rateLimitedFromAnswer = true; // the picker shows the answer's own words
-        s.opens = QStringLiteral("EditMemberFormScreen");
-        s.reloadOnReturn = true;
+        s.calls.list.texts.rateLimitedFromAnswer = true; // the picker shows the answer's own words
+        s.actions.opens = QStringLiteral("EditMemberFormScreen");
+        s.actions.reloadOnReturn = true;
     } else {
         s.screenName = QStringLiteral("ShowGymMembersScreen");
         s.title = QStringLiteral("Gym Member Directory");
         s.icon = 0xe7fb; // people
-        s.opens = QStringLiteral("SeeMemberScreen");
+        s.actions.opens = QStringLiteral("SeeMemberScreen");
     }
     return s;
 }

@@ -182,6 +182,20 @@ ReceiptArchiveSetup setup()
     s.calls.validPicture = isValidImage;
     s.calls.preloadPictures = true;
     s.calls.hasPicture = flaggedImage;
+    // A bill saved without its picture (its upload failed) gets it made as
+    // the form makes it, in the design it was saved with, and stored.
+    s.calls.makePicture = [](const QJsonObject &r) {
+        const SignedInUser user = UserDataStore::signedInUser();
+        const qint64 design = JsonRead::numberOrDigits(r.value(QStringLiteral("template"))).value_or(user.selectedTemplate);
+        const ReceiptAccount::Loaded account = ReceiptAccount::load(user.email, int(design));
+        return ReceiptOutput::png(savedBill(r).document(account.withLogo()), 560, 3);
+    };
+    s.calls.storePicture = [](const S::Query &q, const QByteArray &png) -> S::Request {
+        return {BillCalls::saveImage,
+                {{QStringLiteral("receipt_id"), QString::number(q.id)},
+                 {QStringLiteral("user_id"), q.userId},
+                 {QStringLiteral("image"), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())}}};
+    };
     s.filters.title = QStringLiteral("Filter Receipts");
     s.filters.labels = true;
     s.cards.listName = QStringLiteral("bills");
@@ -235,28 +249,14 @@ ReceiptArchiveSetup setup()
     s.sharing.keepMs = -1;
     s.sharing.withoutPicture = S::WithoutPicture::ChatText;
     s.sharing.failed = QStringLiteral("Error sharing via WhatsApp: ");
-    s.sharing.downloadName = [](const QJsonObject &, qint64 id, qint64) { return QStringLiteral("hotel_bill_receipt_%1.png").arg(id); };
-    s.sharing.saveTitle = QStringLiteral("Save hotel bill");
-    s.sharing.saveSubject = QStringLiteral("Hotel Bill Receipt");
-    s.sharing.saveText = QStringLiteral("Hotel Bill Receipt");
-    s.sharing.emailWait = QStringLiteral("Sending Email");
-    s.sharing.emailSent = QStringLiteral("Email Sent!");
-    s.sharing.emailSentCloseMs = 2000;
-    s.sharing.emailTexts = BillCalls::archiveEmailTexts;
-    // A bill saved without its picture (its upload failed) gets it made as
-    // the form makes it, in the design it was saved with, and stored.
-    s.sharing.makePicture = [](const QJsonObject &r) {
-        const SignedInUser user = UserDataStore::signedInUser();
-        const qint64 design = JsonRead::numberOrDigits(r.value(QStringLiteral("template"))).value_or(user.selectedTemplate);
-        const ReceiptAccount::Loaded account = ReceiptAccount::load(user.email, int(design));
-        return ReceiptOutput::png(savedBill(r).document(account.withLogo()), 560, 3);
-    };
-    s.sharing.storePicture = [](const S::Query &q, const QByteArray &png) -> S::Request {
-        return {BillCalls::saveImage,
-                {{QStringLiteral("receipt_id"), QString::number(q.id)},
-                 {QStringLiteral("user_id"), q.userId},
-                 {QStringLiteral("image"), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())}}};
-    };
+    s.download.name = [](const QJsonObject &, qint64 id, qint64) { return QStringLiteral("hotel_bill_receipt_%1.png").arg(id); };
+    s.download.title = QStringLiteral("Save hotel bill");
+    s.download.subject = QStringLiteral("Hotel Bill Receipt");
+    s.download.text = QStringLiteral("Hotel Bill Receipt");
+    s.email.wait = QStringLiteral("Sending Email");
+    s.email.sent = QStringLiteral("Email Sent!");
+    s.email.sentCloseMs = 2000;
+    s.email.texts = BillCalls::archiveEmailTexts;
     s.deletion = ReceiptArchives::deletionWords();
     SoftDeleteWords &d = s.deletion;
     d.confirmTitle = QStringLiteral("Delete Receipt");

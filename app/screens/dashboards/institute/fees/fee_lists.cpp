@@ -130,14 +130,14 @@ ReceiptArchiveSetup receiptArchive()
     // The picture itself goes with the message: no link to the receipt is ever shared.
     s.sharing.withoutPicture = S::WithoutPicture::Refuse;
     s.sharing.failed = QStringLiteral("Could not share receipt: ");
-    s.sharing.downloadName = [](const QJsonObject &e, qint64, qint64 nowMs) { return downloadName(e, nowMs); };
-    s.sharing.saveTitle = QStringLiteral("Save fee receipt");
-    s.sharing.saveSubject = QStringLiteral("Student Fee Receipt");
-    s.sharing.saveText = QStringLiteral("Fee Receipt");
-    s.sharing.emailWait = QStringLiteral("Sending email...");
-    s.sharing.emailSent = QStringLiteral("Email Sent!");
-    s.sharing.emailToOwnAddress = true;
-    s.sharing.emailTexts = [] {
+    s.download.name = [](const QJsonObject &e, qint64, qint64 nowMs) { return downloadName(e, nowMs); };
+    s.download.title = QStringLiteral("Save fee receipt");
+    s.download.subject = QStringLiteral("Student Fee Receipt");
+    s.download.text = QStringLiteral("Fee Receipt");
+    s.email.wait = QStringLiteral("Sending email...");
+    s.email.sent = QStringLiteral("Email Sent!");
+    s.email.toOwnAddress = true;
+    s.email.texts = [] {
         FailureTexts texts = FeeCalls::receiptListTexts();
         texts.refusedPrefix.clear();
         texts.refusedFallback = QStringLiteral("Failed to send email.");
@@ -202,55 +202,62 @@ ReminderListSetup reminderList()
     ReminderListSetup s;
     s.page = {QStringLiteral("FeesReminderListScreen"), QStringLiteral("Fee Reminders List"), MaterialIcon(0xe8b0),
               QStringLiteral("User session expired. Please login again."), FeeCalls::reminderListTexts()};
-    s.heading = QStringLiteral("Due Fee Reminders\n");
-    s.countLine = [](qsizetype n, QDate today) {
+    s.header.heading = QStringLiteral("Due Fee Reminders\n");
+    s.header.countLine = [](qsizetype n, QDate today) {
         return QStringLiteral("Showing %1 urgent reminder%2 (5 days or less / overdue)\nAs of %3")
             .arg(n)
             .arg(n == 1 ? QString() : QStringLiteral("s"))
             .arg(QLocale(QLocale::English).toString(today, QStringLiteral("ddd, dd MMM yyyy")));
     };
-    s.loadCall = FeeCalls::pendingFees;
-    s.sendCall = FeeCalls::sendReminders;
-    s.fallbackCompany = kFallbackCompany;
-    s.company = [](const std::optional<UserData> &data, const QString &email) {
+    s.header.noneSnack = QStringLiteral("No urgent fee reminders (5 days or less / overdue)");
+    s.calls.load = FeeCalls::pendingFees;
+    s.calls.send = FeeCalls::sendReminders;
+    s.calls.read = [](const QJsonObject &answer, QDate today) {
+        ReminderListSetup::Loaded out;
+        out.reminders = FeeReminders::pending(answer.value(QStringLiteral("pending_fees")), today);
+        out.details = answer.value(QStringLiteral("user_details")).toObject();
+        return out;
+    };
+    s.calls.sendTexts = [](FailureTexts &texts) { texts.messageKeys = {QStringLiteral("error"), QStringLiteral("message")}; };
+    s.calls.sendInput = [](const QString &userId, const QJsonObject &company, const QList<QJsonObject> &picked, QDate today) {
+        return CallInput{{QStringLiteral("user_id"), userId},
+                         {QStringLiteral("company"), FeeReminders::companyJson(company, kFallbackCompany)},
+                         {QStringLiteral("students"), FeeReminders::studentsJson(picked, today)}};
+    };
+    s.business.fallbackName = kFallbackCompany;
+    s.business.details = [](const std::optional<UserData> &data, const QString &email) {
         if (!data)
             return QJsonObject{{"email", email}};
         return QJsonObject{{"company_name", data->companyName == UserData().companyName ? QString() : data->companyName},
                            {"company_image_path", data->companyImagePath}, {"address", data->address}, {"pincode", data->pincode},
                            {"phone_number", data->phoneNumber}, {"email", data->email}, {"name", data->name}};
     };
-    s.read = [](const QJsonObject &answer, QDate today) {
-        ReminderListSetup::Loaded out;
-        out.reminders = FeeReminders::pending(answer.value(QStringLiteral("pending_fees")), today);
-        out.details = answer.value(QStringLiteral("user_details")).toObject();
-        return out;
-    };
-    s.firstSelection = [](const QList<QJsonObject> &reminders, const QDateTime &) { return FeeReminders::initialSelection(reminders); };
-    s.noneSnack = QStringLiteral("No urgent fee reminders (5 days or less / overdue)");
-    s.one = QStringLiteral("student");
-    s.many = QStringLiteral("students");
-    s.nameKey = QStringLiteral("name");
-    s.emailKey = QStringLiteral("student_email");
-    s.phoneKey = QStringLiteral("student_phone");
-    s.totalText = total;
-    s.dueText = [](const QJsonObject &e) { return text(e, "due_date"); };
-    s.urgency = [](const QJsonObject &e, QDate today) {
+    s.people.one = QStringLiteral("student");
+    s.people.many = QStringLiteral("students");
+    s.people.nameKey = QStringLiteral("name");
+    s.people.emailKey = QStringLiteral("student_email");
+    s.people.phoneKey = QStringLiteral("student_phone");
+    s.people.totalText = total;
+    s.people.dueText = [](const QJsonObject &e) { return text(e, "due_date"); };
+    s.people.urgency = [](const QJsonObject &e, QDate today) {
         return FeeReminders::urgency(text(e, "due_date"), text(e, "before_reminder_date"), today);
     };
-    s.daysText = [](const QJsonObject &e, QDate today) {
+    s.people.daysText = [](const QJsonObject &e, QDate today) {
         return FeeReminders::daysLeftText(text(e, "due_date"), text(e, "before_reminder_date"), today);
     };
-    s.cardLines = [](const QJsonObject &e) {
+    s.cards.lines = [](const QJsonObject &e) {
         return QStringList{QStringLiteral("Father's Name: ") + text(e, "father_name") + QStringLiteral("   Roll No: ") + text(e, "roll_number"),
                            QStringLiteral("Course: ") + text(e, "course_name") + QStringLiteral("   Due Date: ") + text(e, "due_date"),
                            QStringLiteral("Remaining Balance: ₹") + text(e, "remaining_balance") + QStringLiteral("   Fee Amount: ₹")
                                + text(e, "fee_amount"),
                            QStringLiteral("Email: ") + text(e, "student_email") + QStringLiteral("   Phone: ") + text(e, "student_phone")};
     };
-    s.picture = studentPicture;
-    s.tableHeadings = {QStringLiteral("Student"), QStringLiteral("Email"),    QStringLiteral("Balance"), QStringLiteral("Fee"),
-                       QStringLiteral("Total"),   QStringLiteral("Due Date"), QStringLiteral("Status")};
-    s.tableRow = [](const QJsonObject &e, QDate today) {
+    s.cards.picture = studentPicture;
+    s.cards.emptyText = QStringLiteral("No Pending Fee Reminders\nAll students have completed their course fees.");
+    s.cards.emptyIcon = 0xe86c; // check_circle: nobody owes
+    s.table.headings = {QStringLiteral("Student"), QStringLiteral("Email"),    QStringLiteral("Balance"), QStringLiteral("Fee"),
+                        QStringLiteral("Total"),   QStringLiteral("Due Date"), QStringLiteral("Status")};
+    s.table.row = [](const QJsonObject &e, QDate today) {
         const auto money = [&](const QString &amount) { return QStringLiteral("₹") + amount; };
         return QStringList{text(e, "name"),
                            text(e, "student_email"),
@@ -260,18 +267,11 @@ ReminderListSetup reminderList()
                            text(e, "due_date"),
                            FeeReminders::daysLeftText(text(e, "due_date"), text(e, "before_reminder_date"), today)};
     };
-    s.emptyText = QStringLiteral("No Pending Fee Reminders\nAll students have completed their course fees.");
-    s.emptyIcon = 0xe86c; // check_circle: nobody owes
-    s.chatHeadings = {QStringLiteral("Student"), QStringLiteral("Contact"), QStringLiteral("Total"), QStringLiteral("Due Date")};
-    s.chatText = reminderMessage;
-    s.noPhone = QStringLiteral("No phone number available for this student");
-    s.chatSnack = true;
-    s.sendTexts = [](FailureTexts &texts) { texts.messageKeys = {QStringLiteral("error"), QStringLiteral("message")}; };
-    s.sendInput = [](const QString &userId, const QJsonObject &company, const QList<QJsonObject> &picked, QDate today) {
-        return CallInput{{QStringLiteral("user_id"), userId},
-                         {QStringLiteral("company"), FeeReminders::companyJson(company, kFallbackCompany)},
-                         {QStringLiteral("students"), FeeReminders::studentsJson(picked, today)}};
-    };
+    s.chat.headings = {QStringLiteral("Student"), QStringLiteral("Contact"), QStringLiteral("Total"), QStringLiteral("Due Date")};
+    s.chat.text = reminderMessage;
+    s.chat.noPhone = QStringLiteral("No phone number available for this student");
+    s.chat.snack = true;
+    s.picking.first = [](const QList<QJsonObject> &reminders, const QDateTime &) { return FeeReminders::initialSelection(reminders); };
     return s;
 }
 
@@ -340,12 +340,17 @@ ReminderRecordsSetup reminderRecords()
     ReminderRecordsSetup s;
     s.page = {QStringLiteral("ViewRemindersScreen"), QStringLiteral("Fee Reminders"), MaterialIcon(0xe7f7),
               QStringLiteral("User session expired. Please login again."), FeeCalls::reminderRecordTexts()};
-    s.loadCall = FeeCalls::reminderRecords;
-    s.loadAction = QStringLiteral("get_reminders");
-    s.updateCall = FeeCalls::updateReminder;
-    s.searchHint = QStringLiteral("Search by student, roll no or course");
-    s.searchKeys = {QStringLiteral("name"), QStringLiteral("roll_number"), QStringLiteral("course_name")};
-    s.stats = [](const QList<QJsonObject> &reminders) {
+    s.calls.load = FeeCalls::reminderRecords;
+    s.calls.loadAction = QStringLiteral("get_reminders");
+    s.calls.update = FeeCalls::updateReminder;
+    s.calls.updateTexts = [](FailureTexts &) {};
+    s.search.hint = QStringLiteral("Search by student, roll no or course");
+    s.search.keys = {QStringLiteral("name"), QStringLiteral("roll_number"), QStringLiteral("course_name")};
+    s.search.noMatchText = [](const QString &) { return QStringLiteral("No matching reminders\nTry a different search or filter."); };
+    s.filters.chips = {{QStringLiteral("all"), QStringLiteral("All"), {}},
+                       {QStringLiteral("pending"), QStringLiteral("Pending"), [](const QJsonObject &r) { return !isCompleted(r); }},
+                       {QStringLiteral("completed"), QStringLiteral("Completed"), isCompleted}};
+    s.cards.stats = [](const QList<QJsonObject> &reminders) {
         qsizetype completed = 0;
         qint64 due = 0;
         for (const QJsonObject &r : reminders) {
@@ -360,15 +365,12 @@ ReminderRecordsSetup reminderRecords()
             .arg(completed)
             .arg(formatMoney(double(due) / 100.0));
     };
-    s.filters = {{QStringLiteral("all"), QStringLiteral("All"), {}},
-                 {QStringLiteral("pending"), QStringLiteral("Pending"), [](const QJsonObject &r) { return !isCompleted(r); }},
-                 {QStringLiteral("completed"), QStringLiteral("Completed"), isCompleted}};
-    s.listName = QStringLiteral("records");
+    s.cards.listName = QStringLiteral("records");
     // Three columns from 1100, two from 700, in cells 400 high.
-    s.columns = {{{1100, 3}, {700, 2}}, false, 400};
-    s.cardEdit = true;
-    s.editLabel = QStringLiteral("Edit Reminder");
-    s.card = [done, open](const QJsonObject &r, QDate today) {
+    s.cards.columns = {{{1100, 3}, {700, 2}}, false, 400};
+    s.cards.editButton = true;
+    s.cards.editLabel = QStringLiteral("Edit Reminder");
+    s.cards.card = [done, open](const QJsonObject &r, QDate today) {
         const bool completed = isCompleted(r);
         const qint64 balance = MoneyText::paiseOr0(r.value(QStringLiteral("remaining_balance")));
         FeeCards::Card card;
@@ -394,11 +396,10 @@ ReminderRecordsSetup reminderRecords()
         card.edge = balance > 0 && !completed ? open : done;
         return card;
     };
-    s.noneText = QStringLiteral("No fee reminders found\nReminders you create will show up here.");
-    s.noMatchText = [](const QString &) { return QStringLiteral("No matching reminders\nTry a different search or filter."); };
-    s.emptyIcon = 0xe7f4; // notifications
-    s.editTitle = QStringLiteral("Edit Fee Reminder");
-    s.editInfo = [](const QJsonObject &r) {
+    s.cards.noneText = QStringLiteral("No fee reminders found\nReminders you create will show up here.");
+    s.cards.emptyIcon = 0xe7f4; // notifications
+    s.edit.title = QStringLiteral("Edit Fee Reminder");
+    s.edit.info = [](const QJsonObject &r) {
         return QList<std::pair<QString, bool>>{{JsonRead::text(r, QStringLiteral("name")), true},
                                                {QStringLiteral("Roll No: ") + JsonRead::text(r, QStringLiteral("roll_number"), QStringLiteral("N/A"))
                                                     + QStringLiteral("  •  Course: ")
@@ -416,11 +417,11 @@ ReminderRecordsSetup reminderRecords()
     RecordField status = field("course_fee_completed", RecordFieldKind::Choice, "Course Fee Status", false);
     status.offering({{QStringLiteral("not completed"), QStringLiteral("Not Completed"), {}},
                      {QStringLiteral("completed"), QStringLiteral("Completed"), {}}});
-    s.editFields = {field("days_before", RecordFieldKind::Number, "Remind before (days)"), due,
-                    field("fee_amount", RecordFieldKind::Money, "Fee Amount (₹)"),
-                    field("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)"),
-                    field("notes", RecordFieldKind::Text, "Notes", false), status};
-    s.editValues = [](const QJsonObject &r) {
+    s.edit.fields = {field("days_before", RecordFieldKind::Number, "Remind before (days)"), due,
+                     field("fee_amount", RecordFieldKind::Money, "Fee Amount (₹)"),
+                     field("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)"),
+                     field("notes", RecordFieldKind::Text, "Notes", false), status};
+    s.edit.values = [](const QJsonObject &r) {
         QMap<QString, QString> values;
         for (const char *key : {"days_before", "due_date", "fee_amount", "remaining_balance", "notes"})
             values.insert(QString::fromLatin1(key), text(r, key));
@@ -430,7 +431,7 @@ ReminderRecordsSetup reminderRecords()
         values.insert(QStringLiteral("course_fee_completed"), stored.isEmpty() ? QStringLiteral("not completed") : stored);
         return values;
     };
-    s.problem = [fields = s.editFields](const QJsonObject &, const FormGrid *form) -> QString {
+    s.edit.problem = [fields = s.edit.fields](const QJsonObject &, const FormGrid *form) -> QString {
         for (const RecordField &f : fields) {
             const QString value = form->value(f.key);
             QString problem;
@@ -445,7 +446,7 @@ ReminderRecordsSetup reminderRecords()
         }
         return {};
     };
-    s.updateInput = [](const QString &userId, const QJsonObject &r, const FormGrid *form) {
+    s.edit.input = [](const QString &userId, const QJsonObject &r, const FormGrid *form) {
         const auto value = [form](const char *key) { return form->value(QString::fromLatin1(key)).trimmed(); };
         return CallInput{{QStringLiteral("action"), QStringLiteral("update_reminder")},
                          {QStringLiteral("user_id"), userId},
@@ -457,9 +458,8 @@ ReminderRecordsSetup reminderRecords()
                          {QStringLiteral("course_fee_completed"), value("course_fee_completed")},
                          {QStringLiteral("notes"), value("notes")}};
     };
-    s.updateTexts = [](FailureTexts &) {};
-    s.updated = QStringLiteral("Reminder updated successfully!");
-    s.updatedColor = done;
+    s.edit.updated = QStringLiteral("Reminder updated successfully!");
+    s.edit.updatedColor = done;
     return s;
 }
 

@@ -103,25 +103,25 @@ RecordDirectorySetup directory(bool forEditing)
     s.kind = &kind();
     s.business = BusinessKind::Institute;
     s.title = QStringLiteral("Student Directory");
-    s.searchHint = QStringLiteral("Search student by name or roll no...");
+    s.search.hint = QStringLiteral("Search student by name or roll no...");
     s.states.empty = QStringLiteral("No student data found");
     s.states.noMatch = QStringLiteral("No student data found for \"%1\"");
     // The course as a small pill under the name, when the student has one.
-    s.badge = [accent = s.accent](const QJsonObject &r) {
+    s.cards.badge = [accent = s.accent](const QJsonObject &r) {
         return RecordCardLayout::Badge{JsonRead::text(r, QStringLiteral("course_name")).trimmed(), accent.soft, accent.deep};
     };
-    s.badgeUnderTitle = true;
+    s.cards.badgeUnderTitle = true;
     if (forEditing) {
         s.screenName = QStringLiteral("EditStudentScreen");
         s.icon = 0xe3c9; // edit
-        s.list = kind().action(QStringLiteral("pickerList"));
-        s.opens = QStringLiteral("EditStudentFormScreen");
-        s.reloadOnReturn = true;
+        s.calls.list = kind().action(QStringLiteral("pickerList"));
+        s.actions.opens = QStringLiteral("EditStudentFormScreen");
+        s.actions.reloadOnReturn = true;
     } else {
         s.screenName = QStringLiteral("ShowStudentScreen");
         s.icon = 0xe7ef; // group
-        s.list = kind().list;
-        s.opens = QStringLiteral("SeeStudentScreen");
+        s.calls.list = kind().list;
+        s.actions.opens = QStringLiteral("SeeStudentScreen");
     }
     return s;
 }
@@ -146,16 +146,16 @@ RecordDirectorySetup completion()
     s.kind = &completionKind();
     s.business = BusinessKind::Institute;
     s.screenName = QStringLiteral("CompleteStudentScreen");
-    s.list = kind().action(QStringLiteral("completionList"));
     s.title = QStringLiteral("Student Records");
     s.icon = 0xe80c; // school
-    s.searchHint = QStringLiteral("Search students...");
     s.states.empty = QStringLiteral("No student data found associated with your account.");
     s.states.noMatch = QStringLiteral("No students found matching \"%1\"");
-    s.searchPauseMs = 400;
+    s.calls.list = kind().action(QStringLiteral("completionList"));
+    s.search.hint = QStringLiteral("Search students...");
+    s.search.pauseMs = 400;
+    s.cards.columns = [](int width) { return width > 600 ? 2 : 1; };
     // Each card's own way to the status dialog (the screen says what it opens).
-    s.cardActions = {{QStringLiteral("updateStatus"), QStringLiteral("Update Status"), Tokens::error}};
-    s.columns = [](int width) { return width > 600 ? 2 : 1; };
+    s.actions.buttons = {{QStringLiteral("updateStatus"), QStringLiteral("Update Status"), Tokens::error}};
     return s;
 }
 
@@ -165,23 +165,23 @@ RecordDirectorySetup completed()
     s.kind = &completedKind();
     s.business = BusinessKind::Institute;
     s.screenName = QStringLiteral("CompleteStudentDataScreen");
-    s.list = kind().action(QStringLiteral("completedList"));
     s.title = QStringLiteral("Complete Student Data");
     s.icon = 0xe86c; // check circle
-    s.searchHint = QStringLiteral("Search by name, roll no or course...");
     s.states.empty = QStringLiteral("No student records found.");
     s.states.noMatch = QStringLiteral("No students match your search / filters.");
     s.states.emptyIcon = 0xe80c; // school
-    // A card only shows the student; nothing opens.
-    s.onOpen = [](RecordDirectoryPage *, const QJsonObject &) {};
+    s.calls.list = kind().action(QStringLiteral("completedList"));
+    s.search.hint = QStringLiteral("Search by name, roll no or course...");
     // The photo across the card's top; the status a green chip.
-    s.picture = RecordCardLayout::Picture::Cover;
-    s.coverHeight = 180;
-    s.noCover = QStringLiteral("No Image");
-    s.columns = [](int width) { return width > 1000 ? 3 : width > 700 ? 2 : 1; };
-    s.lineColor = [](const QString &key, const QJsonObject &) {
+    s.cards.picture = RecordCardLayout::Picture::Cover;
+    s.cards.coverHeight = 180;
+    s.cards.noCover = QStringLiteral("No Image");
+    s.cards.columns = [](int width) { return width > 1000 ? 3 : width > 700 ? 2 : 1; };
+    s.cards.lineColor = [](const QString &key, const QJsonObject &) {
         return key == QLatin1String("completion_status") ? Tokens::success : QColor();
     };
+    // A card only shows the student; nothing opens.
+    s.actions.onOpen = [](RecordDirectoryPage *, const QJsonObject &) {};
     return s;
 }
 

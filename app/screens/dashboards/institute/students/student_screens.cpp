@@ -37,12 +37,12 @@ CompleteStudentScreen::CompleteStudentScreen(QWidget *parent)
     : RecordDirectoryPage(
           [] {
               RecordDirectorySetup s = StudentPages::completion();
-              s.onOpen = [](RecordDirectoryPage *page, const QJsonObject &record) {
+              s.actions.onOpen = [](RecordDirectoryPage *page, const QJsonObject &record) {
                   if (auto *screen = qobject_cast<CompleteStudentScreen *>(page))
                       screen->showStudentDetails(record);
               };
               // "Update Status" on a card does what a click on it does.
-              s.onAction = [open = s.onOpen](RecordDirectoryPage *page, const QString &, const QJsonObject &record) {
+              s.actions.onButton = [open = s.actions.onOpen](RecordDirectoryPage *page, const QString &, const QJsonObject &record) {
                   open(page, record);
               };
               return s;

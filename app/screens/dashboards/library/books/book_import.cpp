@@ -1,6 +1,5 @@
 #include "book_import.h"
 
-#include "core/json_read.h"
 #include "models/library_book.h"
 #include "net/call.h"
 
@@ -97,22 +96,6 @@ RecordImportPlan build()
     return shape;
 }
 
-QString reasonOf(const QJsonValue &value, const QString &fallback)
-{
-    const auto text = JsonRead::textForm(value);
-    return text && !text->trimmed().isEmpty() ? *text : fallback;
-}
-
-std::optional<int> wholeOf(const QJsonObject &o, const char *key)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull())
-        return 0;
-    if (v.isDouble() && v.toDouble() == double(qint64(v.toDouble())))
-        return int(v.toDouble());
-    return std::nullopt;
-}
-
 } // namespace
 
 const RecordImportPlan &shape()
@@ -141,56 +124,23 @@ ApiRequest batchRequest(const QList<RecordImportRow> &rows, const QString &userI
     return Calls::request(CallShape::post(kBulk, kBatchTimeoutMs, CallShape::Body::Json), input);
 }
 
-// Rows the answer names by their index in the batch failed; the others were
-// added when the counts agree. When they do not, and the answer says not
-// which, the batch's rows have no certain outcome.
 QHash<int, BulkRowOutcome> batchOutcomes(const QList<int> &rows, const ApiResult &result)
 {
-    using State = BulkRowOutcome::State;
-    const BulkImportPolicy &p = shape().policy;
-    QHash<int, BulkRowOutcome> out;
-    const auto all = [&](State state, const QString &reason) {
-        for (int row : rows)
-            out.insert(row, {state, reason});
-        return out;
-    };
-    const std::optional<QJsonObject> answer = result.object();
-    if (result.status != 200) {
-        const QString fallback = QStringLiteral("Server error (HTTP %1)").arg(result.status);
-        return all(State::Failed, answer ? reasonOf(answer->value(QLatin1String("error")), fallback) : fallback);
-    }
-    if (!answer) // a 200 that is no JSON object: it may have stored them
-        return all(State::Uncertain, QStringLiteral("Unreadable answer: outcome unknown") + p.uncertainNote);
-    if (answer->value(QLatin1String("success")) != QJsonValue(true))
-        return all(State::Failed, reasonOf(answer->value(QLatin1String("error")), QStringLiteral("Server rejected this batch")));
-    const std::optional<int> added = wholeOf(*answer, "success_count");
-    const std::optional<int> failedCount = wholeOf(*answer, "fail_count");
-    const QJsonArray failed = answer->value(QLatin1String("failed_books")).toArray();
-    if (!added || !failedCount)
-        return all(State::Uncertain, QStringLiteral("Unreadable answer: outcome unknown") + p.uncertainNote);
-    for (const QJsonValue &v : failed) {
-        const QJsonObject f = v.toObject();
-        const std::optional<int> index = wholeOf(f, "index");
-        if (!index || *index < 0 || *index >= rows.size() || !f.contains(QLatin1String("index")))
-            continue;
-        out.insert(rows.at(*index), {State::Failed, reasonOf(f.value(QLatin1String("reason")), QStringLiteral("Could not be saved"))});
-    }
-    if (*added + out.size() == rows.size()) {
-        for (int row : rows)
-            if (!out.contains(row))
-                out.insert(row, {State::Stored, {}});
-        return out;
-    }
-    // The counts do not say which rows were added.
-    QStringList errors;
-    for (const QJsonValue &e : answer->value(QLatin1String("errors")).toArray())
-        errors.append(reasonOf(e, {}));
-    errors.removeAll(QString());
-    const QString reason = errors.isEmpty() ? QStringLiteral("Could not be saved") : errors.join(QStringLiteral("; "));
-    for (int row : rows)
-        if (!out.contains(row))
-            out.insert(row, {State::Uncertain, reason + QStringLiteral(": outcome unknown") + p.uncertainNote});
-    return out;
+    static const BulkBatchAnswer answer = [] {
+        BulkBatchAnswer a;
+        a.added = {QStringLiteral("success_count")};
+        a.failedCount = QStringLiteral("fail_count");
+        a.failedRows = QStringLiteral("failed_books");
+        a.errors = QStringLiteral("errors");
+        a.refused = QStringLiteral("Server rejected this batch");
+        a.unreadable = QStringLiteral("Unreadable answer: outcome unknown");
+        a.rowFailed = QStringLiteral("Could not be saved");
+        a.unsaid = QStringLiteral("Could not be saved");
+        a.unsaidSuffix = QStringLiteral(": outcome unknown");
+        a.uncertainNote = shape().policy.uncertainNote;
+        return a;
+    }();
+    return answer.read(rows, result);
 }
 
 } // namespace BookImport

@@ -80,30 +80,19 @@ RecordDirectorySetup catalogue()
     s.kind = &kind;
     s.business = kLibrary;
     s.screenName = QStringLiteral("BookInventoryListScreen");
-    s.list = kind.list;
     s.title = QStringLiteral("Book Inventory");
     s.icon = 0xe02f; // library books
     s.states.emptyIcon = 0xe865;
-    s.searchHint = QStringLiteral("Search books...");
     s.states.empty = QStringLiteral("No Books in Inventory\nAdd books to your inventory to get started.");
     s.states.noMatch = QStringLiteral("No books found for \"%1\". Try adjusting your search terms.");
-    // The list gives whole records: the edit takes the book as it is, in a
-    // panel over the list.
-    s.onOpen = [](RecordDirectoryPage *page, const QJsonObject &book) { openEdit(page, book); };
-    s.cardActions = {{QStringLiteral("edit"), QStringLiteral("Edit"), Tokens::LibraryBooks::edit},
-                     {QStringLiteral("delete"), QStringLiteral("Delete"), Tokens::LibraryBooks::remove}};
-    s.onAction = [](RecordDirectoryPage *page, const QString &action, const QJsonObject &book) {
-        if (action == QLatin1String("edit"))
-            openEdit(page, book);
-        else if (action == QLatin1String("delete"))
-            page->confirmDelete(book);
-    };
-    s.remove = kind.remove;
+    s.calls.list = kind.list;
+    s.calls.remove = kind.remove;
     // A failed delete closes the confirmation; the card stays.
-    s.retryDeleteInPlace = false;
-    s.picture = RecordCardLayout::Picture::Cover;
+    s.calls.retryDeleteInPlace = false;
+    s.search.hint = QStringLiteral("Search books...");
+    s.cards.picture = RecordCardLayout::Picture::Cover;
     // The copies on the shelf in the colour of how many are left.
-    s.lineColor = [](const QString &key, const QJsonObject &book) -> QColor {
+    s.cards.lineColor = [](const QString &key, const QJsonObject &book) -> QColor {
         if (key != QLatin1String("quantity"))
             return {};
         switch (LibraryBooks::stockOf(LibraryBooks::quantityOf(book))) {
@@ -113,8 +102,19 @@ RecordDirectorySetup catalogue()
         }
         return {};
     };
-    s.offlineText = QStringLiteral("No internet connection. Some features may not work.");
-    s.restoredText = QStringLiteral("Internet connection restored!");
+    // The list gives whole records: the edit takes the book as it is, in a
+    // panel over the list.
+    s.actions.onOpen = [](RecordDirectoryPage *page, const QJsonObject &book) { openEdit(page, book); };
+    s.actions.buttons = {{QStringLiteral("edit"), QStringLiteral("Edit"), Tokens::LibraryBooks::edit},
+                         {QStringLiteral("delete"), QStringLiteral("Delete"), Tokens::LibraryBooks::remove}};
+    s.actions.onButton = [](RecordDirectoryPage *page, const QString &action, const QJsonObject &book) {
+        if (action == QLatin1String("edit"))
+            openEdit(page, book);
+        else if (action == QLatin1String("delete"))
+            page->confirmDelete(book);
+    };
+    s.connection.offline = QStringLiteral("No internet connection. Some features may not work.");
+    s.connection.restored = QStringLiteral("Internet connection restored!");
     return s;
 }
 

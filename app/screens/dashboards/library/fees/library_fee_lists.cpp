@@ -189,6 +189,28 @@ ReceiptArchiveSetup receiptArchive()
         return QList<S::Request>{{LibraryFeeCalls::receiptImage, {{QStringLiteral("user_id"), q.userId}, {QStringLiteral("id"), QString::number(q.id)}}}};
     };
     s.calls.validPicture = ReceiptImages::isValid;
+    // A receipt whose picture was not stored when it was saved gets one made
+    // from its own details before it is mailed, shared or downloaded.
+    s.calls.makePicture = [](const QJsonObject &r) {
+        const std::optional<UserData> data = UserDataStore::instance().getUserData();
+        ReceiptBusiness business;
+        if (data) {
+            business.name = data->companyName;
+            business.address = data->address;
+            business.pincode = data->pincode;
+            business.phone = data->phoneNumber;
+            business.email = data->email;
+            business.gstNumber = data->gstNumber;
+            business.templateId = data->selectedTemplate;
+        }
+        return ReceiptOutput::png(LibraryReceipt::fromRecord(r).document(business), 560, 2);
+    };
+    s.calls.storePicture = [](const S::Query &q, const QByteArray &png) {
+        return S::Request{LibraryFeeCalls::savePicture,
+                          {{QStringLiteral("user_id"), q.userId},
+                           {QStringLiteral("receipt_id"), QString::number(q.id)},
+                           {QStringLiteral("image"), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())}}};
+    };
     s.filters.title = QStringLiteral("Filter Receipts");
     s.filters.labels = true;
     s.filters.searchHint = QStringLiteral("Search...");
@@ -233,40 +255,18 @@ ReceiptArchiveSetup receiptArchive()
     s.sharing.keepMs = 10000;
     s.sharing.withoutPicture = S::WithoutPicture::ChatText;
     s.sharing.failed = QStringLiteral("Error sharing via WhatsApp: ");
-    s.sharing.downloadName = [](const QJsonObject &r, qint64, qint64 nowMs) { return downloadName(r, nowMs); };
-    s.sharing.saveTitle = QStringLiteral("Save receipt");
-    s.sharing.saveSubject = QStringLiteral("Library Membership Receipt");
-    s.sharing.saveText = QStringLiteral("Library Receipt");
-    s.sharing.emailWait = QStringLiteral("Sending Email");
-    s.sharing.emailSent = QStringLiteral("Email Sent Successfully!");
-    s.sharing.noEmail = QStringLiteral("No email address found for this receipt");
-    s.sharing.emailTexts = [] {
+    s.download.name = [](const QJsonObject &r, qint64, qint64 nowMs) { return downloadName(r, nowMs); };
+    s.download.title = QStringLiteral("Save receipt");
+    s.download.subject = QStringLiteral("Library Membership Receipt");
+    s.download.text = QStringLiteral("Library Receipt");
+    s.email.wait = QStringLiteral("Sending Email");
+    s.email.sent = QStringLiteral("Email Sent Successfully!");
+    s.email.noAddress = QStringLiteral("No email address found for this receipt");
+    s.email.texts = [] {
         FailureTexts texts = LibraryFeeCalls::receiptListTexts();
         texts.refusedPrefix = QStringLiteral("Failed to send email: ");
         texts.sayErrorsAs(QStringLiteral("Error sending email: "));
         return texts;
-    };
-    // A receipt whose picture was not stored when it was saved gets one made
-    // from its own details before it is mailed, shared or downloaded.
-    s.sharing.makePicture = [](const QJsonObject &r) {
-        const std::optional<UserData> data = UserDataStore::instance().getUserData();
-        ReceiptBusiness business;
-        if (data) {
-            business.name = data->companyName;
-            business.address = data->address;
-            business.pincode = data->pincode;
-            business.phone = data->phoneNumber;
-            business.email = data->email;
-            business.gstNumber = data->gstNumber;
-            business.templateId = data->selectedTemplate;
-        }
-        return ReceiptOutput::png(LibraryReceipt::fromRecord(r).document(business), 560, 2);
-    };
-    s.sharing.storePicture = [](const S::Query &q, const QByteArray &png) {
-        return S::Request{LibraryFeeCalls::savePicture,
-                          {{QStringLiteral("user_id"), q.userId},
-                           {QStringLiteral("receipt_id"), QString::number(q.id)},
-                           {QStringLiteral("image"), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())}}};
     };
     s.deletion = ReceiptArchives::deletionWords();
     SoftDeleteWords &d = s.deletion;
@@ -286,77 +286,77 @@ ReminderListSetup reminderList()
     ReminderListSetup s;
     s.page = {QStringLiteral("LibraryFeesReminderListScreen"), QStringLiteral("Library Fee Reminders"), MaterialIcon(0xe7f4),
               QStringLiteral("User session expired. Please login again."), LibraryFeeCalls::reminderListTexts()};
-    s.subtitle = QStringLiteral("Members with pending membership fees");
-    s.loadCall = LibraryFeeCalls::pendingFees;
-    s.sendCall = LibraryFeeCalls::sendReminders;
-    s.fallbackCompany = QStringLiteral("Your Library");
-    s.company = [](const std::optional<UserData> &data, const QString &email) {
-        return ReminderLists::businessDetails(data, email, QStringLiteral("Your Library"));
-    };
-    s.read = [](const QJsonObject &answer, QDate) {
+    s.header.subtitle = QStringLiteral("Members with pending membership fees");
+    s.header.counts = true;
+    s.header.logo = true;
+    s.calls.load = LibraryFeeCalls::pendingFees;
+    s.calls.send = LibraryFeeCalls::sendReminders;
+    s.calls.read = [](const QJsonObject &answer, QDate) {
         ReminderListSetup::Loaded out = ReminderLists::answerLists(answer);
         out.serverTime = LibraryReminders::readTime(answer.value(QStringLiteral("server_time")));
         return out;
     };
-    s.lock = ReminderListSetup::Lock{LibraryReminders::canEmail, [](const QJsonObject &e, const QDateTime &now) {
-                                         return QStringLiteral("Next email in ") + LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, now));
-                                     }};
-    s.selectionKey = LibraryReminders::selectionKey;
-    s.pickWhenFreed = true;
-    // Every member who may be e-mailed now starts picked.
-    s.firstSelection = [](const QList<QJsonObject> &reminders, const QDateTime &now) {
-        FeeReminders::Selection selection;
-        for (qsizetype i = 0; i < reminders.size(); ++i)
-            selection.insert(LibraryReminders::selectionKey(reminders[i], i), LibraryReminders::canEmail(reminders[i], now));
-        return selection;
-    };
-    s.one = QStringLiteral("member");
-    s.many = QStringLiteral("members");
-    s.nameKey = QStringLiteral("member_name");
-    s.emailKey = QStringLiteral("email");
-    s.phoneKey = QStringLiteral("phone");
-    s.totalText = LibraryReminders::totalText;
-    s.dueText = [](const QJsonObject &e) { return libraryDay(e, "due_date", "N/A"); };
-    s.urgency = LibraryReminders::urgency;
-    s.daysText = LibraryReminders::daysText;
-    s.cardLines = [](const QJsonObject &e) {
-        return QStringList{QStringLiteral("Due Date: ") + libraryDay(e, "due_date", "N/A") + QStringLiteral("   Reminder Date: ")
-                               + libraryDay(e, "reminder_date", "Not set"),
-                           QStringLiteral("Email: ") + libraryField(e, "email", "N/A") + QStringLiteral("   Phone: ") + libraryField(e, "phone", "No phone"),
-                           QStringLiteral("Membership Fee: ") + libraryRupees(e, "membership_fee") + QStringLiteral("   Remaining Balance: ")
-                               + libraryRupees(e, "remaining_balance")};
-    };
-    s.pictures = libraryPictures(LibraryFeeCalls::pendingFees, true);
-    s.emptyText = QStringLiteral("No Pending Fees\nNo members have pending membership fees right now.");
-    s.counts = true;
-    s.logo = true;
-    s.tableHeadings = {QStringLiteral("Member"), QStringLiteral("Email"), QStringLiteral("Phone"), QStringLiteral("Total Pay"),
-                       QStringLiteral("Due Date"), QStringLiteral("Email Status"), QStringLiteral("Status")};
-    s.tableRow = [](const QJsonObject &e, QDate today) {
-        return QStringList{libraryField(e, "member_name"), libraryField(e, "email", "N/A"), libraryField(e, "phone", "No phone"),
-                           QStringLiteral("₹") + LibraryReminders::totalText(e), libraryDay(e, "due_date", "N/A"),
-                           LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, Clock::now())),
-                           LibraryReminders::daysText(e, today)};
-    };
-    // No printed report: the button is not offered.
-    s.chatHeadings = {QStringLiteral("Member"), QStringLiteral("Contact"), QStringLiteral("Total Pay"), QStringLiteral("Due Date"),
-                      QStringLiteral("Action")};
-    s.chatText = LibraryReminders::whatsAppText;
-    s.noPhone = QStringLiteral("No valid phone number found for this member.");
-    s.sendTexts = [](FailureTexts &texts) {
+    s.calls.sendTexts = [](FailureTexts &texts) {
         texts.messageKeys = {QStringLiteral("message"), QStringLiteral("error")};
         texts.refusedFallback = QStringLiteral("Failed to send email reminders");
         texts.rateLimited = QStringLiteral("Rate limit exceeded. Please try again later.");
         texts.statusPrefix = QStringLiteral("Failed to send email reminders: ");
     };
-    s.sendInput = [](const QString &userId, const QJsonObject &, const QList<QJsonObject> &picked, QDate) {
+    s.calls.sendInput = [](const QString &userId, const QJsonObject &, const QList<QJsonObject> &picked, QDate) {
         QJsonArray records;
         for (const QJsonObject &e : picked)
             records.append(e);
         return CallInput{{QStringLiteral("user_id"), userId},
                          {QStringLiteral("reminders"), QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Compact))}};
     };
-    s.outcome = LibraryReminders::batchOutcome;
+    s.calls.outcome = LibraryReminders::batchOutcome;
+    s.business.fallbackName = QStringLiteral("Your Library");
+    s.business.details = [](const std::optional<UserData> &data, const QString &email) {
+        return ReminderLists::businessDetails(data, email, QStringLiteral("Your Library"));
+    };
+    s.people.one = QStringLiteral("member");
+    s.people.many = QStringLiteral("members");
+    s.people.nameKey = QStringLiteral("member_name");
+    s.people.emailKey = QStringLiteral("email");
+    s.people.phoneKey = QStringLiteral("phone");
+    s.people.totalText = LibraryReminders::totalText;
+    s.people.dueText = [](const QJsonObject &e) { return libraryDay(e, "due_date", "N/A"); };
+    s.people.urgency = LibraryReminders::urgency;
+    s.people.daysText = LibraryReminders::daysText;
+    s.cards.lines = [](const QJsonObject &e) {
+        return QStringList{QStringLiteral("Due Date: ") + libraryDay(e, "due_date", "N/A") + QStringLiteral("   Reminder Date: ")
+                               + libraryDay(e, "reminder_date", "Not set"),
+                           QStringLiteral("Email: ") + libraryField(e, "email", "N/A") + QStringLiteral("   Phone: ") + libraryField(e, "phone", "No phone"),
+                           QStringLiteral("Membership Fee: ") + libraryRupees(e, "membership_fee") + QStringLiteral("   Remaining Balance: ")
+                               + libraryRupees(e, "remaining_balance")};
+    };
+    s.cards.pictures = libraryPictures(LibraryFeeCalls::pendingFees, true);
+    s.cards.emptyText = QStringLiteral("No Pending Fees\nNo members have pending membership fees right now.");
+    s.table.headings = {QStringLiteral("Member"), QStringLiteral("Email"), QStringLiteral("Phone"), QStringLiteral("Total Pay"),
+                        QStringLiteral("Due Date"), QStringLiteral("Email Status"), QStringLiteral("Status")};
+    s.table.row = [](const QJsonObject &e, QDate today) {
+        return QStringList{libraryField(e, "member_name"), libraryField(e, "email", "N/A"), libraryField(e, "phone", "No phone"),
+                           QStringLiteral("₹") + LibraryReminders::totalText(e), libraryDay(e, "due_date", "N/A"),
+                           LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, Clock::now())),
+                           LibraryReminders::daysText(e, today)};
+    };
+    // No printed report: the button is not offered.
+    s.chat.headings = {QStringLiteral("Member"), QStringLiteral("Contact"), QStringLiteral("Total Pay"), QStringLiteral("Due Date"),
+                       QStringLiteral("Action")};
+    s.chat.text = LibraryReminders::whatsAppText;
+    s.chat.noPhone = QStringLiteral("No valid phone number found for this member.");
+    s.picking.lock = ReminderListSetup::Lock{LibraryReminders::canEmail, [](const QJsonObject &e, const QDateTime &now) {
+                                                 return QStringLiteral("Next email in ") + LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, now));
+                                             }};
+    s.picking.key = LibraryReminders::selectionKey;
+    s.picking.whenFreed = true;
+    // Every member who may be e-mailed now starts picked.
+    s.picking.first = [](const QList<QJsonObject> &reminders, const QDateTime &now) {
+        FeeReminders::Selection selection;
+        for (qsizetype i = 0; i < reminders.size(); ++i)
+            selection.insert(LibraryReminders::selectionKey(reminders[i], i), LibraryReminders::canEmail(reminders[i], now));
+        return selection;
+    };
     return s;
 }
 
@@ -366,51 +366,53 @@ ReminderRecordsSetup reminderRecords()
     ReminderRecordsSetup s;
     s.page = {QStringLiteral("LibraryViewReminderScreen"), QStringLiteral("View Fees Reminder Details"), MaterialIcon(0xe7f4),
               QStringLiteral("User session expired. Please login again."), LibraryFeeCalls::reminderRecordTexts()};
-    s.loadCall = LibraryFeeCalls::reminderRecords;
-    s.updateCall = LibraryFeeCalls::reminderRecords;
-    s.searchHint = QStringLiteral("Search name, phone, email...");
-    s.searchKeys = {QStringLiteral("member_name"), QStringLiteral("phone"), QStringLiteral("email"), QStringLiteral("father_name")};
+    s.calls.load = LibraryFeeCalls::reminderRecords;
+    s.calls.update = LibraryFeeCalls::reminderRecords;
+    s.calls.updateTexts = [](FailureTexts &texts) { texts.refusedPrefix = QStringLiteral("Failed to update reminder: "); };
+    s.search.hint = QStringLiteral("Search name, phone, email...");
+    s.search.keys = {QStringLiteral("member_name"), QStringLiteral("phone"), QStringLiteral("email"), QStringLiteral("father_name")};
+    s.search.noMatchText = [](const QString &query) { return QStringLiteral("No reminders match \"%1\"").arg(query); };
     const auto days = [](const std::function<bool(qint64)> &test) {
         return [test](const QJsonObject &r) {
             const std::optional<qint64> d = libraryDaysLeft(r);
             return d && test(*d);
         };
     };
-    s.filters = {F{QStringLiteral("all"), QStringLiteral("All"), {}},
-                 F{QStringLiteral("overdue"), QStringLiteral("Overdue"), days([](qint64 d) { return d < 0; })},
-                 F{QStringLiteral("today"), QStringLiteral("Due Today"), days([](qint64 d) { return d == 0; })},
-                 F{QStringLiteral("week"), QStringLiteral("Next 7 Days"), days([](qint64 d) { return d >= 1 && d <= 7; })},
-                 F{QStringLiteral("upcoming"), QStringLiteral("Upcoming"), days([](qint64 d) { return d > 7; })}};
+    s.filters.chips = {F{QStringLiteral("all"), QStringLiteral("All"), {}},
+                       F{QStringLiteral("overdue"), QStringLiteral("Overdue"), days([](qint64 d) { return d < 0; })},
+                       F{QStringLiteral("today"), QStringLiteral("Due Today"), days([](qint64 d) { return d == 0; })},
+                       F{QStringLiteral("week"), QStringLiteral("Next 7 Days"), days([](qint64 d) { return d >= 1 && d <= 7; })},
+                       F{QStringLiteral("upcoming"), QStringLiteral("Upcoming"), days([](qint64 d) { return d > 7; })}};
     const auto balance = [](const QJsonObject &r) { return MoneyText::paiseOr0(r.value(QStringLiteral("remaining_balance"))); };
-    s.sheetFiltersTitle = QStringLiteral("Balance");
-    s.sheetFilters = {F{QStringLiteral("all"), QStringLiteral("All"), {}},
-                      F{QStringLiteral("pending"), QStringLiteral("Has remaining balance"), [balance](const QJsonObject &r) { return balance(r) > 0; }},
-                      F{QStringLiteral("clear"), QStringLiteral("No remaining balance"), [balance](const QJsonObject &r) { return balance(r) <= 0; }}};
+    s.filters.sheetTitle = QStringLiteral("Balance");
+    s.filters.sheet = {F{QStringLiteral("all"), QStringLiteral("All"), {}},
+                       F{QStringLiteral("pending"), QStringLiteral("Has remaining balance"), [balance](const QJsonObject &r) { return balance(r) > 0; }},
+                       F{QStringLiteral("clear"), QStringLiteral("No remaining balance"), [balance](const QJsonObject &r) { return balance(r) <= 0; }}};
     // Records without a due date come last in both date orders.
     const auto due = [](const QJsonObject &r, const QDate &none) {
         const std::optional<QDateTime> at = LibraryReminders::readTime(r.value(QStringLiteral("due_date")));
         return at ? at->date() : none;
     };
-    s.orders = {{QStringLiteral("due_asc"), QStringLiteral("Due date (earliest)"),
-                 [due](const QJsonObject &a, const QJsonObject &b) { return due(a, QDate(2999, 1, 1)) < due(b, QDate(2999, 1, 1)); }},
-                {QStringLiteral("due_desc"), QStringLiteral("Due date (latest)"),
-                 [due](const QJsonObject &a, const QJsonObject &b) { return due(a, QDate(1900, 1, 1)) > due(b, QDate(1900, 1, 1)); }},
-                {QStringLiteral("name_asc"), QStringLiteral("Name A-Z"),
-                 [](const QJsonObject &a, const QJsonObject &b) {
-                     return JsonRead::text(a, QStringLiteral("member_name")).toLower() < JsonRead::text(b, QStringLiteral("member_name")).toLower();
-                 }},
-                {QStringLiteral("amount_desc"), QStringLiteral("Amount (high to low)"),
-                 [](const QJsonObject &a, const QJsonObject &b) { return LibraryReminders::totalPaise(a) > LibraryReminders::totalPaise(b); }}};
-    s.shownStats = [](const QList<QJsonObject> &shown) {
+    s.filters.orders = {{QStringLiteral("due_asc"), QStringLiteral("Due date (earliest)"),
+                         [due](const QJsonObject &a, const QJsonObject &b) { return due(a, QDate(2999, 1, 1)) < due(b, QDate(2999, 1, 1)); }},
+                        {QStringLiteral("due_desc"), QStringLiteral("Due date (latest)"),
+                         [due](const QJsonObject &a, const QJsonObject &b) { return due(a, QDate(1900, 1, 1)) > due(b, QDate(1900, 1, 1)); }},
+                        {QStringLiteral("name_asc"), QStringLiteral("Name A-Z"),
+                         [](const QJsonObject &a, const QJsonObject &b) {
+                             return JsonRead::text(a, QStringLiteral("member_name")).toLower() < JsonRead::text(b, QStringLiteral("member_name")).toLower();
+                         }},
+                        {QStringLiteral("amount_desc"), QStringLiteral("Amount (high to low)"),
+                         [](const QJsonObject &a, const QJsonObject &b) { return LibraryReminders::totalPaise(a) > LibraryReminders::totalPaise(b); }}};
+    s.cards.shownStats = [](const QList<QJsonObject> &shown) {
         qint64 total = 0;
         for (const QJsonObject &r : shown)
             total += LibraryReminders::totalPaise(r);
         return QStringLiteral("Total ₹") + MoneyText::twoDecimals(total);
     };
-    s.pictures = libraryPictures(LibraryFeeCalls::reminderRecords, false);
-    s.listName = QStringLiteral("reminderRecords");
-    s.columns = {{{901, 2}}, false, 0}; // two columns on a list wider than 900
-    s.card = [](const QJsonObject &r, QDate today) {
+    s.cards.pictures = libraryPictures(LibraryFeeCalls::reminderRecords, false);
+    s.cards.listName = QStringLiteral("reminderRecords");
+    s.cards.columns = {{{901, 2}}, false, 0}; // two columns on a list wider than 900
+    s.cards.card = [](const QJsonObject &r, QDate today) {
         FeeCards::Card card;
         card.title = libraryField(r, "member_name", "N/A");
         card.amount = QStringLiteral("₹") + LibraryReminders::totalText(r);
@@ -438,12 +440,11 @@ ReminderRecordsSetup reminderRecords()
         card.avatarInitial = FeeCards::initialOf(libraryField(r, "member_name"));
         return card;
     };
-    s.cardEdit = true;
-    s.noneText = QStringLiteral("No reminders found\nPull down to refresh");
-    s.noMatchText = [](const QString &query) { return QStringLiteral("No reminders match \"%1\"").arg(query); };
-    s.emptyIcon = 0xe7f4;
-    s.editTitle = QStringLiteral("Edit Reminder");
-    s.editInfo = [](const QJsonObject &r) {
+    s.cards.editButton = true;
+    s.cards.noneText = QStringLiteral("No reminders found\nPull down to refresh");
+    s.cards.emptyIcon = 0xe7f4;
+    s.edit.title = QStringLiteral("Edit Reminder");
+    s.edit.info = [](const QJsonObject &r) {
         return QList<std::pair<QString, bool>>{{libraryField(r, "member_name", "N/A"), true},
                                                {QStringLiteral("Phone: ") + libraryField(r, "phone", "N/A") + QStringLiteral("\nEmail: ")
                                                     + libraryField(r, "email", "N/A"),
@@ -451,15 +452,15 @@ ReminderRecordsSetup reminderRecords()
     };
     RecordField dueField = libraryEditField("due_date", RecordFieldKind::Date, "Due Date");
     dueField.between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1));
-    s.editFields = {libraryEditField("membership_fee", RecordFieldKind::Money, "Membership Fee (₹)"),
-                    libraryEditField("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)"), dueField};
-    s.editValues = [](const QJsonObject &r) {
+    s.edit.fields = {libraryEditField("membership_fee", RecordFieldKind::Money, "Membership Fee (₹)"),
+                     libraryEditField("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)"), dueField};
+    s.edit.values = [](const QJsonObject &r) {
         const std::optional<QDateTime> d = LibraryReminders::readTime(r.value(QStringLiteral("due_date")));
         return QMap<QString, QString>{{QStringLiteral("membership_fee"), JsonRead::text(r, QStringLiteral("membership_fee"))},
                                       {QStringLiteral("remaining_balance"), JsonRead::text(r, QStringLiteral("remaining_balance"))},
                                       {QStringLiteral("due_date"), d ? FormText::date(d->date()) : QString()}};
     };
-    s.problem = [](const QJsonObject &r, const FormGrid *form) -> QString {
+    s.edit.problem = [](const QJsonObject &r, const FormGrid *form) -> QString {
         if (JsonRead::text(r, QStringLiteral("id")).isEmpty())
             return QStringLiteral("Reminder ID is missing. Cannot update.");
         for (const char *key : {"membership_fee", "remaining_balance"}) {
@@ -472,7 +473,7 @@ ReminderRecordsSetup reminderRecords()
         return {};
     };
     // What was checked is what is sent: the amounts as numbers, the date as yyyy-MM-dd.
-    s.updateInput = [](const QString &userId, const QJsonObject &r, const FormGrid *form) {
+    s.edit.input = [](const QString &userId, const QJsonObject &r, const FormGrid *form) {
         const auto amount = [form](const char *key) {
             return MoneyText::twoDecimals(MoneyText::readPaise(form->value(QString::fromLatin1(key)).trimmed()).value_or(0));
         };
@@ -483,9 +484,8 @@ ReminderRecordsSetup reminderRecords()
                          {QStringLiteral("due_date"), LibraryReminders::readTime(form->value(QStringLiteral("due_date")).trimmed())->date().toString(Qt::ISODate)},
                          {QStringLiteral("update"), QStringLiteral("1")}};
     };
-    s.updateTexts = [](FailureTexts &texts) { texts.refusedPrefix = QStringLiteral("Failed to update reminder: "); };
-    s.updated = QStringLiteral("Reminder updated successfully!");
-    s.updatedColor = SnackBar::successColor;
+    s.edit.updated = QStringLiteral("Reminder updated successfully!");
+    s.edit.updatedColor = SnackBar::successColor;
     return s;
 }
 

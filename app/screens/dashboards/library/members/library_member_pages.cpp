@@ -71,23 +71,23 @@ RecordDirectorySetup directory(bool forEditing)
     RecordDirectorySetup s;
     s.kind = &kind;
     s.business = kLibrary;
-    s.list = kind.list;
+    s.calls.list = kind.list;
     s.title = QStringLiteral("Library Member Directory");
-    s.searchHint = QStringLiteral("Search member by name...");
+    s.search.hint = QStringLiteral("Search member by name...");
     s.states.empty = QStringLiteral("No member data found");
     s.states.noMatch = QStringLiteral("No members found for \"%1\"");
     if (forEditing) {
         s.screenName = QStringLiteral("LibraryMembersScreen");
         s.icon = 0xe3c9; // edit
-        s.opens = QStringLiteral("EditLibraryMemberForm");
-        s.reloadOnReturn = true;
+        s.actions.opens = QStringLiteral("EditLibraryMemberForm");
+        s.actions.reloadOnReturn = true;
     } else {
         s.screenName = QStringLiteral("ShowLibraryMembersScreen");
         s.icon = 0xe7fb; // people
-        s.opens = QStringLiteral("SeeLibraryMemberScreen");
-        s.badge = membershipBadge;
-        s.resultsFor = QStringLiteral("Results for \"%1\"");
-        s.resultsFound = QStringLiteral("%1 found");
+        s.actions.opens = QStringLiteral("SeeLibraryMemberScreen");
+        s.cards.badge = membershipBadge;
+        s.search.resultsFor = QStringLiteral("Results for \"%1\"");
+        s.search.resultsFound = QStringLiteral("%1 found");
     }
     return s;
 }

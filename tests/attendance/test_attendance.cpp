@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(onDay.value("late"), 1);
         QCOMPARE(onDay.value(""), 1);
         QList<AttendancePerson> people;
-        for (const QString &id : {"1", "2", "3", "4"})
+        for (const QString id : {"1", "2", "3", "4"})
             people.append({id, "P" + id, {}, {}});
         AttendanceMonthModel month(statuses);
         month.setMonth(people, entries, day, day);

@@ -847,8 +847,11 @@ void ReminderListPage::printReport()
             RecordSession::showSuccess(this, QStringLiteral("Report generated and sent to printer!"));
         },
         &problem);
-    if (!opened)
+    if (!opened) {
+        // Say it where the user looks: a console line alone left the button doing nothing.
         qWarning().noquote() << "Printing cannot be loaded:" << problem;
+        RecordSession::showError(this, QStringLiteral("Printing is not available on this computer."));
+    }
 }
 
 #include "moc_reminder_list.cpp"

@@ -44,6 +44,27 @@ QByteArray deletedNotePicture(const QString &title)
     return DemoRows::pngOf(image);
 }
 
+// Four marker pens side by side: the deleted item's picture.
+QByteArray deletedItemPicture()
+{
+    QImage image(560, 360, QImage::Format_RGB32);
+    image.fill(QColor(0xE3, 0xF2, 0xFD));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor inks[] = {QColor(0x1E, 0x88, 0xE5), QColor(0xE5, 0x39, 0x35), QColor(0x43, 0xA0, 0x47), QColor(0x26, 0x32, 0x38)};
+    for (int i = 0; i < 4; ++i) {
+        const QRectF body(120 + i * 90, 70, 50, 220);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(body, 12, 12);
+        p.setBrush(inks[i]);
+        p.drawRoundedRect(QRectF(body.left(), body.top(), body.width(), 70), 12, 12);
+        p.drawRect(QRectF(body.left() + 8, body.top() + 120, body.width() - 16, 40));
+    }
+    p.end();
+    return DemoRows::pngOf(image);
+}
+
 QList<DeletedRow> rowsOf(const QString &category)
 {
     const QJsonObject expense{{"expense_type", "repair"},   {"payee_name", "Sharma Electricals"},
@@ -79,6 +100,10 @@ QList<DeletedRow> rowsOf(const QString &category)
                               {"batch_time", "4 PM"}, {"fee_amount", "18000"}}},
                 {K::visitor, {{"student_name", "Riya Das"}, {"father_name", "Amit Das"}, {"visit_date", "2025-01-09"},
                               {"phone", "9830098765"}, {"course_name", "NEET Crash"}, {"teacher_name", "Mrs. Sen"}}},
+                {K::inventoryItem, {{"item_name", "Whiteboard markers"}, {"category", "Stationery"}, {"quantity", 12},
+                                    {"unit_price", 45.0}, {"supplier", "Om Stationers"}, {"location", "Store room"},
+                                    {"description", "Four colours, box of 12."}, {"purchase_date", "2025-01-03"}, {"unit", "box"},
+                                    {"condition", "New"}, {"notes", ""}}},
                 {K::expense, expense}};
     return {{K::libraryMember, {{"member_name", "Nisha Pillai"}, {"father_name", "Ravi Pillai"}, {"phone", "9847011122"},
                                 {"email", "nisha@example.com"}, {"table_number", "T-7"}, {"membership_type", "Monthly"},
@@ -113,6 +138,13 @@ bool seedDemoDeleted(AccountStore &accounts, RecordStore &records, const QString
                                                           QStringLiteral("png"));
                 if (!name.isEmpty())
                     row.data.insert(QStringLiteral("member_image"), name);
+            }
+            // An item with its picture, where the items' pictures are kept.
+            if (row.kind == K::inventoryItem) {
+                const QString name = UploadedFiles::store(uploadsDir + QStringLiteral("/inventory_images"), deletedItemPicture(),
+                                                          QStringLiteral("png"));
+                if (!name.isEmpty())
+                    row.data.insert(QStringLiteral("image_path"), QStringLiteral("inventory_images/") + name);
             }
             if (!insertDeleted(records, account->id, row.kind, row.data))
                 return false;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace tessa::backend {
 
@@ -41,7 +42,20 @@ struct Tab {
     // with `restoreRefused` (409).
     std::function<bool(Services &s, const Account &caller, qint64 id)> restoreBy;
     QString restoreRefused;
+    // An item's stored file carried in the answer, as the cards read it: its
+    // base64 text under `base64Key`, its type and name where those keys are
+    // given (a PDF is named, never carried). A list carries files up to a
+    // bound, each and all together; past it an item answers without one.
+    struct Carried {
+        QString base64Key, mimeKey, nameKey;
+    };
+    std::optional<Carried> carried;
 };
+
+// What one listed file, and all of one list's together, may weigh before
+// base64 (the client reads at most 8 MiB of one answer).
+inline constexpr qint64 kCarriedFileBytes = 2LL * 1024 * 1024;
+inline constexpr qint64 kCarriedListBytes = 4LL * 1024 * 1024;
 
 struct Bin {
     QString path;

@@ -6,6 +6,7 @@
 // Files stay with a deleted record, so a restored one has them again.
 
 #include "handlers/deleted_data.h"
+#include "handlers/inventory_pictures.h"
 #include "handlers/record_resource.h"
 #include "handlers/sale_stock.h"
 #include "handlers/services.h"
@@ -128,6 +129,32 @@ Tab invoices()
 }
 const Tab kInvoices = invoices();
 
+Tab inventory(Names alsoAs = {}, std::optional<Tab::Carried> carried = std::nullopt)
+{
+    Tab t = tab(K::inventoryItem, "list_inventory", "inventory", "restore_inventory", "inventory_id", std::move(alsoAs));
+    t.carried = std::move(carried);
+    return t;
+}
+
+// The item's file in the answer, while the list's bound holds.
+void carry(const Services &s, const Tab::Carried &c, const QJsonObject &data, QJsonObject &out, qint64 &room)
+{
+    const InventoryPictures::Inline file = InventoryPictures::of(s, data, kCarriedFileBytes);
+    if (file.mime.isEmpty())
+        return;
+    const bool pdf = file.mime == QLatin1String("application/pdf");
+    if (pdf ? c.mimeKey.isEmpty() : file.size > room)
+        return;
+    if (!c.mimeKey.isEmpty())
+        out.insert(c.mimeKey, file.mime);
+    if (!c.nameKey.isEmpty())
+        out.insert(c.nameKey, file.name);
+    if (pdf)
+        return;
+    out.insert(c.base64Key, file.base64);
+    room -= file.size;
+}
+
 } // namespace
 
 const QList<Bin> &bins()
@@ -138,16 +165,15 @@ const QList<Bin> &bins()
           tab(K::feeReceipt, "list_receipts", "receipts", "restore_receipt", "receipt_id",
               {{"member_name", "title"}, {"total_amount", "amount"}, {"receipt_date", "date"}}),
           kInvoices,
-          tab(K::inventoryItem, "list_inventory", "inventory", "restore_inventory", "inventory_id",
-              {{"product_name", "item_name"}, {"product_category", "category"}, {"price", "unit_price"}}),
+          inventory({{"product_name", "item_name"}, {"product_category", "category"}, {"price", "unit_price"}},
+                    Tab::Carried{"product_image", {}, {}}),
           sales(), kNotes, kEmployees, expenses()}},
         {QStringLiteral("/institute/library_user_deleted_data"),
          {tab(K::libraryMember, "list_members", "members", "restore_member", "member_id"),
           tab(K::feeReceipt, "list_receipts", "receipts", "restore_receipt", "receipt_id",
               {{"member_name", "title"}, {"total_amount", "amount"}, {"receipt_date", "date"}}),
           tab(K::book, "list_books", "books", "restore_book", "book_id"),
-          tab(K::inventoryItem, "list_inventory", "inventory", "restore_inventory", "inventory_id",
-              {{"item_condition", "condition"}}),
+          inventory({{"item_condition", "condition"}}),
           kNotes, kEmployees, expenses(),
           salaries("list_salaries", "salaries", "restore_salary", "salary_id"),
           kInvoices, sales()}},
@@ -157,7 +183,7 @@ const QList<Bin> &bins()
           tab(K::hotelBill, "list_bills", "bills", "restore_bill", "receipt_id", {{"receipt_date", "date"}}),
           expenses(),
           tab(K::hotelRoom, "list_rooms", "rooms", "restore_room", "room_id"),
-          tab(K::inventoryItem, "list_inventory", "inventory", "restore_inventory", "inventory_id"),
+          inventory(),
           tab(K::employee, "list_staff", "staff", "restore_staff", "staff_id",
               {{"name", "employee_name"}, {"fathers_name", "father_name"}, {"phone", "employee_phone"},
                {"email", "employee_email"}, {"address", "employee_address"}, {"salary", "salary_amount"},
@@ -173,7 +199,7 @@ const QList<Bin> &bins()
           kNotes, kEmployees,
           salaries("list_salary_records", "salary_records", "restore_salary_record", "salary_record_id"),
           expenses(), kInvoices,
-          tab(K::inventoryItem, "list_inventory", "inventory", "restore_inventory", "inventory_id")}},
+          inventory({}, Tab::Carried{"image_base64", "image_mime", "image_name"})}},
     };
     return all;
 }
@@ -207,9 +233,15 @@ Reply list(Services &s, const Tab &t, const Account &caller)
 {
     const qint64 oldest = s.clock() - RecordStore::kRestoreWindowMs;
     QJsonArray out;
-    for (const Record &record : s.records.list(caller.id, t.kind, RecordStore::Which::Deleted))
-        if (record.deletedAtMs && *record.deletedAtMs > oldest)
-            out.append(answered(s, t, record));
+    qint64 room = kCarriedListBytes;
+    for (const Record &record : s.records.list(caller.id, t.kind, RecordStore::Which::Deleted)) {
+        if (!record.deletedAtMs || *record.deletedAtMs <= oldest)
+            continue;
+        QJsonObject listed = answered(s, t, record);
+        if (t.carried)
+            carry(s, *t.carried, record.data, listed, room);
+        out.append(listed);
+    }
     return Reply::json({{"success", true}, {t.answerKey, out}});
 }
 

@@ -7,6 +7,7 @@
 // protected files under `/institute/inventory_images/`; the gym's and the
 // institute's lists carry them as base64 text, as their screens expect.
 
+#include "handlers/inventory_pictures.h"
 #include "handlers/inventory_stock.h"
 #include "handlers/record_resource.h"
 #include "handlers/services.h"
@@ -100,7 +101,7 @@ constexpr qint64 kItemMiB = 1024 * 1024;
 // Any stored file of an item: a picture, or the institute's PDF.
 const RecordFilePart kAnyPicture = [] {
     RecordFilePart file = itemPicture({}, 10 * kItemMiB, QStringLiteral("File too large. Maximum size is 10MB."));
-    file.types.append(QStringLiteral("pdf"));
+    file.types = InventoryPictures::storedTypes();
     return file;
 }();
 
@@ -195,17 +196,9 @@ std::variant<QJsonObject, QString> itemOf(const ItemSent &sent, const ItemNames 
     return base;
 }
 
-QString storedFilePath(const Services &s, const QString &imagePath)
-{
-    static const QString prefix = QStringLiteral("inventory_images/");
-    if (!imagePath.startsWith(prefix) || !UploadedFiles::isStoredName(imagePath.mid(prefix.size()), kAnyPicture.types))
-        return {};
-    return s.uploadsDir + QLatin1Char('/') + imagePath;
-}
-
 void dropPicture(const Services &s, const QJsonObject &data)
 {
-    const QString path = storedFilePath(s, data.value("image_path").toString());
+    const QString path = InventoryPictures::storedPath(s, data.value("image_path").toString());
     if (!path.isEmpty())
         QFile::remove(path);
 }
@@ -231,24 +224,9 @@ std::variant<QString, Reply> storeItemBase64(const Services &s, const QString &t
 }
 
 // A stored picture as base64 text, with its type and size ("" without one).
-struct InlinePicture {
-    QString base64, mime, name;
-    qint64 size = 0;
-};
-
-InlinePicture inlinePicture(const Services &s, const QJsonObject &data)
+InventoryPictures::Inline inlinePicture(const Services &s, const QJsonObject &data)
 {
-    const QString path = storedFilePath(s, data.value("image_path").toString());
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly) || f.size() > 10 * kItemMiB)
-        return {};
-    const QByteArray bytes = f.readAll();
-    const auto format = UploadedFiles::sniff(bytes);
-    const QByteArray type = format ? format->contentType : bytes.startsWith("%PDF-") ? QByteArray("application/pdf") : QByteArray();
-    if (type.isEmpty())
-        return {};
-    return {QString::fromLatin1(bytes.toBase64()), QString::fromLatin1(type),
-            data.value("image_path").toString().section(QLatin1Char('/'), -1), bytes.size()};
+    return InventoryPictures::of(s, data, 10 * kItemMiB);
 }
 
 QList<Record> itemsOf(const Services &s, const Account &caller)
@@ -442,7 +420,7 @@ Reply instituteItems(Services &s, const ApiRequest &request, const Account &call
         for (qint64 i = offset; i < qMin<qint64>(found.size(), offset + limit); ++i) {
             const Record &r = found.at(i);
             QJsonObject item = itemOut(r, instituteNames());
-            const InlinePicture pic = inlinePicture(s, r.data);
+            const InventoryPictures::Inline pic = inlinePicture(s, r.data);
             item.insert("has_image", !pic.base64.isEmpty());
             item.insert("image_base64", pic.base64);
             item.insert("image_mime", pic.mime);

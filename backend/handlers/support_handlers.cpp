@@ -76,7 +76,7 @@ Reply submitTicket(Services &s, const ApiRequest &request, const Account &caller
 
 // The period a ticket list asks for, as the first and last day (both
 // invalid: every day); nullopt when the asked period makes no sense.
-std::optional<QPair<QDate, QDate>> periodOf(const ApiRequest &request, const QDate &today)
+std::optional<QPair<QDate, QDate>> ticketPeriodOf(const ApiRequest &request, const QDate &today)
 {
     const QString time = request.param(QStringLiteral("time")).value_or(QStringLiteral("all"));
     if (time == QLatin1String("all"))
@@ -109,7 +109,7 @@ Reply activeTickets(Services &s, const ApiRequest &request, const Account &calle
     if (status != QLatin1String("all") && status != QLatin1String("open") && status != QLatin1String("solved"))
         return ticketRefused(QStringLiteral("Unknown status filter"));
     const QDate today = QDateTime::fromMSecsSinceEpoch(s.clock()).toLocalTime().date();
-    const auto period = periodOf(request, today);
+    const auto period = ticketPeriodOf(request, today);
     if (!period)
         return ticketRefused(QStringLiteral("Unknown period"));
     const RecordShape &shape = RecordShapes::supportTicket();

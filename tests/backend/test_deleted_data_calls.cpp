@@ -7,9 +7,12 @@
 
 #include "backend_test_kit.h"
 #include "handlers/deleted_data.h"
+#include "handlers/uploaded_files.h"
 #include "store/record_store.h"
 #include "test_main.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkRequest>
@@ -292,6 +295,7 @@ private slots:
     void everyKindRoundTrip();
     void roundTripsCoverEveryTab();
     void listedWithWhatTheCardsRead();
+    void itemFilesCarriedWithinBounds();
     void guarded();
     void demoBinsHoldSeveralKinds();
 };
@@ -572,6 +576,78 @@ void DeletedDataCallsTest::listedWithWhatTheCardsRead()
     QVERIFY(!listed[1].toObject().contains("employee_code"));
 }
 
+// An item's stored file travels in the list as its cards read it: the
+// institute's picture with its type and name, its PDF named only, the gym's
+// picture as base64; a file past the bound, or past what one list may
+// carry, is left out, and the item is listed all the same.
+void DeletedDataCallsTest::itemFilesCarriedWithinBounds()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner me = addOwner(f, "me@bin.test");
+    const QString folder = f.backend->uploadsDir() + "/inventory_images";
+    const auto item = [&](const QString &name, const QByteArray &bytes, const QString &extension) {
+        const QString stored = UploadedFiles::store(folder, bytes, extension);
+        return deletedRecord(f, me, "inventory_item", {{"item_name", name}, {"image_path", "inventory_images/" + stored}});
+    };
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray pdf = "%PDF-1.4\n%%EOF\n";
+    const QByteArray heavy = QByteArray("\x89PNG\r\n\x1A\n") + QByteArray(int(DeletedData::kCarriedFileBytes), '\0');
+    // Three quarters of the bound each: two fit in what one list carries.
+    const QByteArray share = QByteArray("\x89PNG\r\n\x1A\n") + QByteArray(int(DeletedData::kCarriedFileBytes * 3 / 4), '\0');
+    QVERIFY(item("Marker", png, "png") > 0);
+    QVERIFY(item("Manual", pdf, "pdf") > 0);
+    QVERIFY(item("Huge", heavy, "png") > 0);
+    for (const char *name : {"Share 1", "Share 2", "Share 3"})
+        QVERIFY(item(name, share, "png") > 0);
+    QVERIFY(deletedRecord(f, me, "inventory_item", {{"item_name", "Bare"}}) > 0);
+
+    const DeletedData::Bin &institute = DeletedData::bins()[3];
+    const DeletedData::Tab &items =
+        *std::find_if(institute.tabs.begin(), institute.tabs.end(), [](const auto &t) { return t.answerKey == "inventory"; });
+    const Answer listed = listOf(f, me, institute.path, items);
+    QCOMPARE(listed.status, 200);
+    QHash<QString, QJsonObject> byName;
+    for (const QJsonValue &v : listed.json.value("inventory").toArray())
+        byName.insert(v.toObject().value("item_name").toString(), v.toObject());
+    QCOMPARE(byName.size(), 7);
+    const QJsonObject marker = byName.value("Marker");
+    QCOMPARE(marker.value("image_mime").toString(), QString("image/png"));
+    QCOMPARE(QByteArray::fromBase64(marker.value("image_base64").toString().toLatin1()), png);
+    QCOMPARE(marker.value("image_name").toString(), marker.value("image_path").toString().section('/', -1));
+    const QJsonObject manual = byName.value("Manual");
+    QCOMPARE(manual.value("image_mime").toString(), QString("application/pdf"));
+    QVERIFY(manual.value("image_name").toString().endsWith(".pdf"));
+    QVERIFY(!manual.contains("image_base64"));
+    for (const char *name : {"Huge", "Bare"}) {
+        QVERIFY2(!byName.value(name).contains("image_base64"), name);
+        QVERIFY2(!byName.value(name).contains("image_mime"), name);
+    }
+    int carried = 0;
+    for (const char *name : {"Share 1", "Share 2", "Share 3"})
+        carried += byName.value(name).contains("image_base64") ? 1 : 0;
+    QCOMPARE(carried, 2);
+    QVERIFY(listed.body.size() < 8 * 1024 * 1024);
+
+    // The gym's item: its picture under the name its card reads.
+    const DeletedData::Bin &gym = DeletedData::bins()[0];
+    const DeletedData::Tab &gymItems =
+        *std::find_if(gym.tabs.begin(), gym.tabs.end(), [](const auto &t) { return t.answerKey == "inventory"; });
+    const QJsonArray gymListed = listOf(f, me, gym.path, gymItems).json.value("inventory").toArray();
+    bool found = false;
+    for (const QJsonValue &v : gymListed)
+        if (v.toObject().value("product_name").toString() == "Marker") {
+            found = true;
+            QCOMPARE(QByteArray::fromBase64(v.toObject().value("product_image").toString().toLatin1()), png);
+        }
+    QVERIFY(found);
+}
+
 void DeletedDataCallsTest::guarded()
 {
     Fixture f;
@@ -596,15 +672,19 @@ void DeletedDataCallsTest::demoBinsHoldSeveralKinds()
         const Owner o{account->id, account->email, f.backend->issueToken(account->id)};
         const DeletedData::Bin &b = DeletedData::bins()[i];
         int kinds = 0;
-        bool withFile = false;
+        bool withFile = false, withPicture = false;
         for (const DeletedData::Tab &t : b.tabs) {
             const QJsonArray records = listOf(f, o, b.path, t).json.value(t.answerKey).toArray();
             kinds += records.isEmpty() ? 0 : 1;
-            for (const QJsonValue &r : records)
+            for (const QJsonValue &r : records) {
                 withFile = withFile || !r.toObject().value("file_path").toString().isEmpty();
+                withPicture = withPicture || (t.carried && !r.toObject().value(t.carried->base64Key).toString().isEmpty());
+            }
         }
         QVERIFY2(kinds >= 3, qPrintable(categories[i]));
         QVERIFY2(withFile, qPrintable(categories[i]));
+        // The institute's deleted item comes with its picture.
+        QCOMPARE(withPicture, categories[i] == "institute");
     }
 }
 

@@ -18,6 +18,7 @@
 #include "ui/bin/bin_values.h"
 #include "ui/image_store.h"
 #include "ui/files/document_viewer.h"
+#include "ui/forms/form_page.h"
 #include "ui/glass/glass_button.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/lists/list_states.h"
@@ -66,6 +67,11 @@ const BinTab *tabAnswering(const BinSetup &setup, const QString &answerKey)
         if (t.answerKey == answerKey)
             return &t;
     return nullptr;
+}
+
+QList<BinSkeleton *> skeletonsOf(AppHarness &app)
+{
+    return app.window()->findChildren<BinSkeleton *>();
 }
 
 BinCard *cardOf(BinPage *page, qint64 id)
@@ -231,6 +237,46 @@ private slots:
         QVERIFY(borrowed.picture().isNull());
     }
 
+    // An institute item's picture comes in its list and shows on its card,
+    // small in the band and large in the body (a click shows it whole); an
+    // item's PDF is named on its card and never drawn.
+    void instituteItemCarriesItsPicture()
+    {
+        AppHarness app({1280, 900}, AppHarness::Backend::StandIn);
+        const SignedInUser user = app.signIn(BusinessKind::Institute);
+        auto &backend = *app.standIn().backend;
+        const qint64 owner = user.userId.toLongLong();
+        const QString folder = backend.uploadsDir() + "/inventory_images";
+        const QColor teal(0x00897B);
+        const QString png = B::UploadedFiles::store(folder, pngBytes(teal), "png");
+        const QString pdf = B::UploadedFiles::store(folder, "%PDF-1.4\n%%EOF\n", "pdf");
+        QVERIFY(!png.isEmpty() && !pdf.isEmpty());
+        const qint64 pictured = *backend.records().insert(owner, "inventory_item",
+                                                          {{"item_name", "Markers"}, {"image_path", "inventory_images/" + png}});
+        const qint64 manual = *backend.records().insert(owner, "inventory_item",
+                                                        {{"item_name", "Manual"}, {"image_path", "inventory_images/" + pdf}});
+        for (qint64 id : {pictured, manual})
+            QVERIFY(backend.records().softDelete(owner, id));
+
+        auto *page = app.open<BinPage>("InstituteUserDeletedDataScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return page->state("inventory") == BinPage::TabState::Loaded; }));
+        page->openTab("inventory");
+        app.settle();
+        BinCard *card = cardOf(page, pictured);
+        QVERIFY(card);
+        QVERIFY(app.waitFor([&] { return !card->picture().isNull(); }));
+        QCOMPARE(card->picture().pixelColor(2, 2), teal);
+        auto *large = card->findChild<QWidget *>("binBodyPicture");
+        QVERIFY(large && large->isVisible());
+        app.click(large);
+        QVERIFY(app.find<QWidget>("imageViewer"));
+        BinCard *named = cardOf(page, manual);
+        QVERIFY(named);
+        QVERIFY2(named->entries().contains("= " + pdf), qPrintable(named->entries().join('\n')));
+        QVERIFY(named->picture().isNull());
+        QVERIFY(!named->findChild<QWidget *>("binBodyPicture"));
+    }
+
     // A hotel guest's rooms as chips and a hotel sale's items, as the stand-in keeps them.
     void guestRoomsAndSaleItems()
     {
@@ -312,6 +358,8 @@ private slots:
         // The receipts tab is the one open: the alert says it where the user looks, for 5 s.
         QCOMPARE(page->alert()->shownText(), QString("Too many requests; please try again later."));
         VERIFY_SEEN(page->alert());
+        // Its Retry waits as long as the answer asks.
+        QVERIFY(!page->states("receipts")->retryButton()->isEnabled());
         QVERIFY(app.waitFor([&] { return page->state("invoices") != BinPage::TabState::Loading; }, 60'000));
         QCOMPARE(page->alert()->shownText(), QString());
         for (const QString &tab : {"members", "receipts", "invoices", "sales", "notes"}) {
@@ -321,6 +369,7 @@ private slots:
         }
         QCOMPARE(page->states("receipts")->errorText(), QString("Too many requests; please try again later."));
         VERIFY_SEEN(page->states("receipts"));
+        QVERIFY(page->states("receipts")->retryButton()->isEnabled());
         // Only the answers that held nothing are empty.
         QCOMPARE(page->state("expenses"), BinPage::TabState::Loaded);
         QCOMPARE(page->states("expenses")->emptyText(), QString("No Deleted Expenses"));
@@ -375,7 +424,7 @@ private slots:
 
         struct Case { qreal width; int cards; int columns; };
         for (const Case &c : {Case{699, 3, 1}, Case{700, 4, 2}, Case{1099, 4, 2}, Case{1100, 6, 3}}) {
-            const ShimmerShape shape = BinSkeleton::shapeAt(c.width, 420);
+            const ShimmerShape shape = BinSkeleton::shapeAt(c.width, BinSkeleton::Look{});
             QList<qreal> lefts;
             int cards = 0;
             for (const auto &panel : shape.panels)
@@ -389,10 +438,10 @@ private slots:
             QCOMPARE(lefts.size(), c.columns);
         }
         // A narrow screen stacks the rows' bars.
-        const ShimmerShape narrow = BinSkeleton::shapeAt(399, 420);
+        const ShimmerShape narrow = BinSkeleton::shapeAt(399, BinSkeleton::Look{});
         QCOMPARE(narrow.blocks[2].rect.left(), narrow.blocks[3].rect.left());
         QVERIFY(narrow.blocks[3].rect.top() > narrow.blocks[2].rect.bottom());
-        const ShimmerShape wide = BinSkeleton::shapeAt(400, 420);
+        const ShimmerShape wide = BinSkeleton::shapeAt(400, BinSkeleton::Look{});
         QCOMPARE(wide.blocks[2].rect.top(), wide.blocks[3].rect.top());
 
         // Calls still on their way are answered at once; those held go now.
@@ -429,6 +478,212 @@ private slots:
         QCOMPARE(page->countText(), QString("2 Deleted"));
         QVERIFY(page->tabButton("members")->width() > 92);
         QVERIFY(page->cards()[0]->x() < page->cards()[1]->x());
+    }
+
+    // Pictures carried in the records, good and bad: a card for every
+    // record, the good picture on its card, none for the others.
+    void carriedPicturesNeverBreakACard()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Institute);
+        const QString path = "/institute/institute_user_deleted_data";
+        const QString good = QString::fromLatin1(pngBytes(QColor(0x5E35B1)).toBase64());
+        const QJsonArray items{
+            QJsonObject{{"id", 1}, {"item_name", "Good"}, {"image_mime", "image/png"}, {"image_base64", "data:image/png;base64," + good}},
+            QJsonObject{{"id", 2}, {"item_name", "Not a picture"}, {"image_mime", "image/png"}, {"image_base64", "AAAAAAAA"}},
+            QJsonObject{{"id", 3}, {"item_name", "Not base64"}, {"image_mime", "image/png"}, {"image_base64", "%%<svg>%%"}},
+            QJsonObject{{"id", 4}, {"item_name", "Huge"}, {"image_mime", "image/png"},
+                        {"image_base64", QString(BinValues::kMaxPictureText + 4, 'A')}},
+            QJsonObject{{"id", 5}, {"item_name", "A number"}, {"image_mime", "image/png"}, {"image_base64", 12}},
+            QJsonObject{{"id", 6}, {"item_name", "Cut short"}, {"image_mime", "image/png"}, {"image_base64", good.left(good.size() / 2)}}};
+        app.server().on("POST", path, [&, this](const ScriptedServer::Request &r) {
+            const QString action = r.form().queryItemValue("action");
+            return ScriptedServer::json(200, answer(action.mid(5), action == "list_inventory" ? items : QJsonArray()));
+        });
+        auto *page = app.open<BinPage>("InstituteUserDeletedDataScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return page->state("inventory") == BinPage::TabState::Loaded; }));
+        page->openTab("inventory");
+        app.settle();
+        QCOMPARE(page->cards().size(), items.size());
+        QVERIFY(app.waitFor([&] { return !cardOf(page, 1)->picture().isNull(); }));
+        QCOMPARE(cardOf(page, 1)->picture().pixelColor(3, 3), QColor(0x5E35B1));
+        app.settle();
+        for (qint64 id = 2; id <= 6; ++id)
+            QVERIFY2(cardOf(page, id)->picture().isNull(), qPrintable(QString::number(id)));
+    }
+
+    // Each bin's title bar in its own colour, its title centred.
+    void titleBarInTheBinsColour_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("gym") << BusinessKind::Gym << QColor(0x1A, 0x2A, 0x3A);
+        QTest::newRow("hotel") << BusinessKind::Hotel << QColor(0x6A, 0x11, 0xCB);
+        QTest::newRow("institute") << BusinessKind::Institute << QColor(0x02, 0x2F, 0x40);
+        QTest::newRow("library") << BusinessKind::Library << QColor(0x1A, 0x2A, 0x3A);
+    }
+    void titleBarInTheBinsColour()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QColor, colour);
+        AppHarness app({1280, 900});
+        app.signIn(kind);
+        const BinSetup &setup = DeletedBins::of(kind);
+        app.server().on("POST", setup.path, ScriptedServer::json(200, R"({"success":true})"));
+        auto *page = app.open<BinPage>(setup.screenName, kind);
+        app.settle();
+        auto *bar = page->findChild<PageHeader *>();
+        QVERIFY(bar);
+        const QImage shot = bar->grab().toImage();
+        for (const QPoint at : {QPoint(shot.width() / 4, 3), QPoint(shot.width() * 3 / 4, shot.height() - 3)})
+            QCOMPARE(shot.pixelColor(at), colour);
+        QLabel *title = bar->titleLabel();
+        QCOMPARE(title->text(), QString("Deleted Data"));
+        const QRect words = title->fontMetrics().boundingRect(title->text());
+        const int centre = title->mapTo(page, QPoint(title->width() / 2, 0)).x();
+        QVERIFY(title->alignment() & Qt::AlignHCenter);
+        QVERIFY2(qAbs(centre - page->width() / 2) <= 8, qPrintable(QString::number(centre)));
+        QVERIFY(words.width() < title->width());
+        // The empty view's Refresh in the same colour.
+        QPushButton *refresh = page->states(setup.firstTab)->emptyRetryButton();
+        VERIFY_SEEN(refresh);
+        const QImage button = refresh->grab().toImage();
+        QCOMPARE(button.pixelColor(14, button.height() / 2), colour);
+    }
+
+    // The page follows the window: below the strip one column at most 1200
+    // wide and centred, the gutter by width, the tabs sharing the bar's
+    // inner width when each gets its least width, else scrolling at it, the
+    // open tab's count with or without its word, the cards' height capped.
+    void measuresFollowTheWindow()
+    {
+        struct Case
+        {
+            BusinessKind kind;
+            QSize window;
+            bool shared;    // the tabs share the bar
+            int gutter;
+            int column;     // the column's width
+            int cardHeight; // of the open tab's cards
+        };
+        const Case cases[] = {
+            {BusinessKind::Institute, {1600, 900}, true, 20, 1200, 520},  // receipts: 520
+            {BusinessKind::Institute, {1000, 900}, true, 20, 1000, 520},  // inner 948 >= 10 x 92
+            {BusinessKind::Institute, {960, 900}, false, 20, 960, 520},   // inner 908 < 920
+            {BusinessKind::Hotel, {800, 900}, true, 20, 800, 480},        // inner 748 >= 8 x 92
+            {BusinessKind::Hotel, {780, 1000}, false, 20, 780, 480},      // inner 728 < 736
+            {BusinessKind::Hotel, {680, 600}, true, 14, 680, 360},        // inner 640 >= 8 x 80; capped at 360
+            {BusinessKind::Hotel, {679, 700}, false, 14, 679, 400},       // inner 639; 700 - 300
+            {BusinessKind::Gym, {399, 900}, false, 12, 399, 520},
+        };
+        for (const Case &c : cases) {
+            const QString name = QStringLiteral("%1 at %2").arg(int(c.kind)).arg(c.window.width());
+            AppHarness app(c.window);
+            app.signIn(c.kind);
+            const BinSetup &setup = DeletedBins::of(c.kind);
+            app.server().on("POST", setup.path, [this](const ScriptedServer::Request &r) {
+                const QString action = r.form().queryItemValue("action");
+                const QString key = action == "list" ? "guests" : action.mid(5);
+                return ScriptedServer::json(200, answer(key, {QJsonObject{{"id", 1}, {"name", "A"}}, QJsonObject{{"id", 2}}}));
+            });
+            auto *page = app.open<BinPage>(setup.screenName, c.kind);
+            QVERIFY(app.waitFor([&] { return page->state(setup.firstTab) == BinPage::TabState::Loaded; }));
+            app.settle();
+            auto *column = page->findChild<QWidget *>("binColumn");
+            QVERIFY(column);
+            QCOMPARE(column->width(), c.column);
+            QCOMPARE(column->mapTo(page, QPoint()).x(), (page->width() - c.column) / 2);
+            QVERIFY2(page->cards().size() == 2, qPrintable(name));
+            QCOMPARE(page->cards().first()->x(), c.gutter);
+            QCOMPARE(page->cards().first()->height(), c.cardHeight);
+            QAbstractButton *last = page->tabButton(setup.tabs.last().key);
+            const int lastRight = last->mapTo(column, QPoint(last->width(), 0)).x();
+            if (c.shared) {
+                QVERIFY2(lastRight <= c.column - c.gutter, qPrintable(name));
+            } else {
+                QVERIFY2(lastRight > c.column, qPrintable(name));
+                QCOMPARE(page->tabButton(setup.tabs.first().key)->width(), c.window.width() >= 700 ? setup.tabWidth : setup.narrowTabWidth);
+            }
+            QCOMPARE(page->countText(), c.window.width() < 400 ? QString("2") : QString("2 Deleted"));
+            QCOMPARE(last->height(), c.window.width() < 400 ? 62 : 68);
+            VERIFY_SEEN(page->findChild<QLabel *>("binCount"));
+        }
+    }
+
+    // The hotel's bin: while a restore runs its tab shows placeholders; the
+    // result comes with the record still listed; after OK that tab alone
+    // loads its list again, and a reload that fails says so with Retry.
+    void restoreReloadsWhereTheSetupSays()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Hotel);
+        const QString path = "/institute/user_deleted_data";
+        QJsonArray guests{QJsonObject{{"id", 5}, {"name", "Farah"}}, QJsonObject{{"id", 6}, {"name", "Ravi"}}};
+        int listStatus = 200;
+        bool hold = true;
+        app.server().on("POST", path, [&, this](const ScriptedServer::Request &r) {
+            const QString action = r.form().queryItemValue("action");
+            if (action == "restore") {
+                ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":true})");
+                reply.held = hold;
+                return reply;
+            }
+            if (action == "list")
+                return ScriptedServer::json(listStatus, answer("guests", guests));
+            return ScriptedServer::json(200, answer(action.mid(5), {}));
+        });
+        const auto asked = [&](const QString &action) {
+            int n = 0;
+            for (const ScriptedServer::Request &r : app.server().requestsTo(path))
+                n += r.form().queryItemValue("action") == action ? 1 : 0;
+            return n;
+        };
+        const auto placeholders = [&]() -> BinSkeleton * {
+            for (BinSkeleton *each : skeletonsOf(app))
+                if (each->isVisible())
+                    return each;
+            return nullptr;
+        };
+        auto *page = app.open<BinPage>("UserDeletedDataScreen", BusinessKind::Hotel);
+        QVERIFY(app.waitFor([&] { return page->state("notes") == BinPage::TabState::Loaded; }));
+        app.settle();
+        QCOMPARE(page->openTab(), QString("guests"));
+        QCOMPARE(page->cards().size(), 2);
+        const int guestLists = asked("list"), roomLists = asked("list_rooms");
+
+        app.click(cardOf(page, 5)->restoreButton());
+        app.settle();
+        app.click("binConfirm");
+        QVERIFY(app.waitFor([&] { return asked("restore") == 1 && placeholders(); }));
+        QVERIFY(!app.find("binResultText"));
+        // The placeholders' bands in the hotel's colours.
+        const ShimmerShape shown = placeholders()->shape();
+        QVERIFY(shown.panels.size() > 1);
+        QCOMPARE(shown.panels[1].fill, QColor(0x6A, 0x11, 0xCB, 217));
+        QCOMPARE(shown.panels[1].fillEnd, QColor(0x25, 0x75, 0xFC, 217));
+        QVERIFY(app.server().release(path));
+        QVERIFY(app.waitFor([&] { return app.find("binResultText") != nullptr; }));
+        QCOMPARE(dialogText(app, "binResultText"), QString("Guest restored successfully!"));
+        QVERIFY(!placeholders());
+        QCOMPARE(page->records("guests").size(), 2); // still listed behind the result
+        guests.removeAt(0);
+        app.click("binResultOk");
+        QVERIFY(app.waitFor([&] { return page->state("guests") == BinPage::TabState::Loaded && asked("list") == guestLists + 1; }));
+        app.settle();
+        QCOMPARE(page->records("guests").size(), 1);
+        QCOMPARE(page->cards().size(), 1);
+        QCOMPARE(asked("list_rooms"), roomLists);
+
+        // The next reload fails: said, with Retry, never "No Deleted Guests".
+        hold = false;
+        listStatus = 500;
+        app.click(cardOf(page, 6)->restoreButton());
+        app.settle();
+        QCOMPARE(confirmAndClose(app), QString("Guest restored successfully!"));
+        QVERIFY(app.waitFor([&] { return page->state("guests") == BinPage::TabState::Failed; }));
+        QVERIFY(!page->states("guests")->errorText().isEmpty());
+        QVERIFY(page->states("guests")->emptyText().isEmpty());
+        VERIFY_SEEN(page->states("guests")->retryButton());
     }
 
     void lostSessionEnds()
@@ -509,6 +764,22 @@ private slots:
         const auto sent = app.server().requestsTo(kPath).last().form();
         QCOMPARE(sent.queryItemValue("expense_id"), QString("7"));
         QCOMPARE(sent.queryItemValue("expense_table"), QString("A"));
+
+        // A 429: said, and every Restore stays off for the wait it asks for.
+        status = 429;
+        body = R"({"success":false,"retry_after":20})";
+        app.click(page->cards().first()->restoreButton());
+        app.settle();
+        QCOMPARE(confirmAndClose(app), QString("Too many requests; please try again later."));
+        // None says it is restoring meanwhile.
+        for (BinCard *card : page->cards()) {
+            QVERIFY(!card->restoreButton()->reactsToTaps());
+            QCOMPARE(card->restoreButton()->params().label, QString("Restore Expense"));
+        }
+        app.advance(19'000);
+        QVERIFY(!page->cards().first()->restoreButton()->reactsToTaps());
+        QVERIFY(app.waitFor([&] { return page->cards().first()->restoreButton()->reactsToTaps(); }));
+        QCOMPARE(page->records("expenses").size(), 4);
     }
 };
 

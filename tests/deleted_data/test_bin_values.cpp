@@ -243,12 +243,14 @@ private slots:
                                                 << "/institute/gymmember_image/m1.jpg" << true;
         QTest::newRow("gym item as base64") << gym << "inventory" << QJsonObject{{"product_image", "iVBORw0KGgo="}}
                                             << "data:image/*;base64,iVBORw0KGgo=" << false;
-        QTest::newRow("gym item's stored path") << gym << "inventory"
-                                                << QJsonObject{{"image_path", "inventory_images/i.png"}}
-                                                << "/institute/inventory_images/i.png" << true;
+        QTest::newRow("gym item's stored path is not fetched") << gym << "inventory"
+                                                               << QJsonObject{{"image_path", "inventory_images/i.png"}} << "" << false;
+        QTest::newRow("gym item as a data address of no type")
+            << gym << "inventory" << QJsonObject{{"product_image", "data:,iVBORw0KGgo="}} << "data:image/*;base64,iVBORw0KGgo="
+            << false;
         QTest::newRow("library member as data address")
             << library << "members" << QJsonObject{{"member_image", "data:image/png;base64,AAAA"}}
-            << "data:image/png;base64,AAAA" << false;
+            << "data:image/*;base64,AAAA" << false;
         QTest::newRow("library member's stored name") << library << "members" << QJsonObject{{"member_image", "p.png"}}
                                                       << "/institute/library_member_image/p.png" << true;
         QTest::newRow("book cover") << library << "books" << QJsonObject{{"cover_image_path", "book_covers/c.webp"}}
@@ -263,9 +265,26 @@ private slots:
                                                   << "data:image/*;base64,R0lGODlh" << false;
         QTest::newRow("institute item's PDF is no picture")
             << institute << "inventory" << QJsonObject{{"image_mime", "application/pdf"}, {"image_base64", "R0lGODlh"}} << "" << false;
-        QTest::newRow("institute item without a type, stored") << institute << "inventory"
-                                                               << QJsonObject{{"image_path", "inventory_images/i.png"}}
-                                                               << "/institute/inventory_images/i.png" << true;
+        QTest::newRow("institute item without a type") << institute << "inventory"
+                                                       << QJsonObject{{"image_base64", "R0lGODlh"}, {"image_path", "inventory_images/i.png"}}
+                                                       << "" << false;
+        QTest::newRow("institute item as a data address")
+            << institute << "inventory"
+            << QJsonObject{{"image_mime", "image/png"}, {"image_base64", "data:image/png;base64,iVBORw0KGgo="}}
+            << "data:image/*;base64,iVBORw0KGgo=" << false;
+        QTest::newRow("institute item at the bound")
+            << institute << "inventory"
+            << QJsonObject{{"image_mime", "image/png"}, {"image_base64", QString(BinValues::kMaxPictureText, 'A')}}
+            << "data:image/*;base64," + QString(BinValues::kMaxPictureText, 'A') << false;
+        QTest::newRow("institute item past the bound")
+            << institute << "inventory"
+            << QJsonObject{{"image_mime", "image/png"}, {"image_base64", QString(BinValues::kMaxPictureText + 4, 'A')}} << ""
+            << false;
+        QTest::newRow("padding inside the letters") << institute << "inventory"
+                                                    << QJsonObject{{"image_mime", "image/png"}, {"image_base64", "iVBO=Rw0K"}} << ""
+                                                    << false;
+        QTest::newRow("a data address without its comma") << gym << "inventory"
+                                                          << QJsonObject{{"product_image", "data:image/png;base64"}} << "" << false;
         QTest::newRow("student's empty address gives way") << institute << "students"
                                                            << QJsonObject{{"image_url", ""}, {"image_path", "student_images/a.jpg"}}
                                                            << "/institute/student_images/a.jpg" << true;

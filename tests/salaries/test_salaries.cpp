@@ -111,7 +111,9 @@ private slots:
         QCOMPARE(SalaryWords::moneyWhole(QJsonValue("25000")), QString("₹25,000"));
         const QList<QPair<double, QString>> shorts{{7.5, "7.5"}, {8, "8"}, {0.25, "0.25"}, {0, "0"}, {100, "100"}, {2.499, "2.5"}};
         for (const auto &[value, text] : shorts)
-            QCOMPARE(SalaryWords::shortNumber(value), text);
+            QCOMPARE(SalaryWords::shortNumber(QJsonValue(value)), text);
+        QCOMPARE(SalaryWords::shortNumber(QJsonValue("12.30")), QString("12.3"));
+        QCOMPARE(SalaryWords::shortNumber(QJsonValue("abc")), QString("0"));
         QCOMPARE(SalaryWords::whole(QJsonValue(20.9)), QString("20"));
         QCOMPARE(SalaryWords::whole(QJsonValue("abc")), QString("0"));
         QCOMPARE(SalaryWords::statusStyle("Present").label, QString("Not Marked"));

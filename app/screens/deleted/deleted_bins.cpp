@@ -181,6 +181,14 @@ BinPicture bandPicture(QStringList keys, char16_t icon, int size = 56)
     p.size = size;
     return p;
 }
+// A picture the record carries as base64 text (nothing is fetched).
+BinPicture carriedPicture(const QString &key, char16_t icon, int size)
+{
+    BinPicture p = bandPicture({key}, icon, size);
+    p.base64 = true;
+    p.onlyBase64 = true;
+    return p;
+}
 BinPicture topPicture(QStringList keys, int height, BinPicture::Stand stand)
 {
     BinPicture p;
@@ -452,9 +460,7 @@ BinSetup gym()
                        520);
     empty(items, "No Deleted Inventory Items", "Deleted gym inventory items will appear here.");
     items.name = rule({"product_name"}, "Unnamed Item");
-    // The gym's items carry their picture as base64 text, or its stored path.
-    items.picture = bandPicture({"product_image", "image_path"}, kInventory, 50);
-    items.picture->base64 = true;
+    items.picture = carriedPicture(QStringLiteral("product_image"), kInventory, 50);
     items.picture->circle = false;
     items.body = {row("Product Name:", V::text(items.name)), row("Category:", text({"product_category"})),
                   row("Quantity:", V::text(rule({"quantity"}, "0"))), row("Price:", moneyOf({"price"})),
@@ -665,6 +671,7 @@ BinSetup hotel()
     s.firstTab = QStringLiteral("guests");
     s.bandStart = QColor(0x6A, 0x11, 0xCB);
     s.bandEnd = QColor(0x25, 0x75, 0xFC);
+    s.afterRestore = BinSetup::AfterRestore::Reload;
 
     BinTab guests = tab("guests", "Guests", kPeopleOutline, "list", "restore", "guest_id",
                         {"guest", "Guest restored successfully!", "Error restoring guest: "}, "Restore Record", 480);
@@ -1088,14 +1095,10 @@ BinSetup institute()
           "They can be restored anytime before permanent deletion.");
     items.name = rule({"item_name"}, "Unnamed Item", QStringLiteral("Unnamed Item"));
     const auto isPdf = [](const QJsonObject &r) { return raw(r, "image_mime") == QLatin1String("application/pdf"); };
-    // The picture comes in the record; without a type, the stand-in's stored picture.
-    items.picture = bandPicture({"image_base64", "image_path"}, kInventory, 50);
-    items.picture->base64 = true;
+    // The picture comes in the record, with its type.
+    items.picture = carriedPicture(QStringLiteral("image_base64"), kInventory, 50);
     items.picture->zoomable = true;
-    items.picture->when = [](const QJsonObject &r) {
-        const QString mime = raw(r, "image_mime");
-        return mime.startsWith(QLatin1String("image/")) || (mime.isEmpty() && !raw(r, "image_path").isEmpty());
-    };
+    items.picture->when = [](const QJsonObject &r) { return raw(r, "image_mime").startsWith(QLatin1String("image/")); };
     items.picture->iconOf = [isPdf](const QJsonObject &r) { return QString(QChar(isPdf(r) ? kPdf : kInventory)); };
     const auto total = [](const QJsonObject &r) { return money(double(whole(r, "quantity")) * num(r, "unit_price")); };
     items.lines = {under([](const QJsonObject &r) {

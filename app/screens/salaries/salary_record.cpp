@@ -5,6 +5,7 @@
 #include "salary_words.h"
 
 #include "core/clock.h"
+#include "core/formats.h"
 #include "core/json_read.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
@@ -59,7 +60,7 @@ QList<V::Row> breakdownOf(const QJsonObject &r)
     const bool bonus = W::paise(at(r, "bonus")) > 0, deductions = W::paise(at(r, "deductions")) > 0;
     rows << V::Row{} << V::Row{QStringLiteral("Basic pay"), W::money(at(r, "basic_pay")), {}, true}
          << V::Row{QStringLiteral("Overtime pay"), W::money(at(r, "overtime_pay")),
-                   overtime > 0 ? W::shortNumber(overtime) + QStringLiteral(" hrs × ") + W::money(at(r, "overtime_rate"))
+                   overtime > 0 ? Formats::shortNumber(overtime) + QStringLiteral(" hrs × ") + W::money(at(r, "overtime_rate"))
                                 : QStringLiteral("No overtime in this period")}
          << V::Row{QStringLiteral("Bonus (+)"), W::money(at(r, "bonus")), {}, false, 14.5, bonus ? V::green : QColor()}
          << V::Row{QStringLiteral("Deductions (−)"), W::money(at(r, "deductions")), {}, false, 14.5,

@@ -5,6 +5,7 @@
 #include "salary_words.h"
 
 #include "core/clock.h"
+#include "core/formats.h"
 #include "core/json_read.h"
 #include "documents/money_text.h"
 #include "ui/card_delegate.h"
@@ -847,7 +848,7 @@ void SalaryCalculationScreen::fill()
     const double overtime = W::number(sum.value(QStringLiteral("overtime_hours")));
     rows << V::Row{} << V::Row{QStringLiteral("Basic pay"), W::money(pay.value(QStringLiteral("basic_pay"))), {}, true}
          << V::Row{QStringLiteral("Overtime pay"), W::money(pay.value(QStringLiteral("overtime_pay"))),
-                   overtime > 0 ? W::shortNumber(overtime) + QStringLiteral(" hrs × ") + W::money(pay.value(QStringLiteral("overtime_rate")))
+                   overtime > 0 ? Formats::shortNumber(overtime) + QStringLiteral(" hrs × ") + W::money(pay.value(QStringLiteral("overtime_rate")))
                                 : QStringLiteral("No overtime in this period")}
          << V::Row{};
     V::addRows(m_breakdown, 0, rows);

@@ -1,5 +1,6 @@
 #include "salary_words.h"
 
+#include "core/formats.h"
 #include "documents/money_text.h"
 #include "ui/image_store.h"
 
@@ -45,19 +46,9 @@ QString moneyWhole(const QJsonValue &value)
     return MoneyText::format(rupees * 100, style);
 }
 
-QString shortNumber(double value)
-{
-    const double rounded = std::round(value * 100.0) / 100.0;
-    QString text = QString::number(rounded, 'f', 2);
-    static const QRegularExpression tail(QStringLiteral("\\.?0+$"));
-    if (text.contains(QLatin1Char('.')))
-        text.remove(tail);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
-
 QString shortNumber(const QJsonValue &value)
 {
-    return shortNumber(number(value));
+    return Formats::shortNumber(number(value));
 }
 
 QString whole(const QJsonValue &value)

@@ -20,8 +20,7 @@ QString money(qint64 paise);
 QString money(const QJsonValue &value);
 // ₹25,000: rounded to whole rupees.
 QString moneyWhole(const QJsonValue &value);
-// Two decimals with the trailing zeros and a bare point dropped: 7.5, 8, 0.25.
-QString shortNumber(double value);
+// A number of an answer as Formats::shortNumber writes it: 7.5, 8, 0.25.
 QString shortNumber(const QJsonValue &value);
 // The integer part, cut: 20.9 gives 20.
 QString whole(const QJsonValue &value);

@@ -747,8 +747,8 @@ void BinCard::paintEvent(QPaintEvent *)
     }
 }
 
-BinSkeleton::BinSkeleton(std::function<int()> cardHeight, QWidget *parent)
-    : ShimmerView(binSweep(), [cardHeight = std::move(cardHeight)](qreal w) { return shapeAt(w, cardHeight()); }, parent)
+BinSkeleton::BinSkeleton(std::function<Look()> look, QWidget *parent)
+    : ShimmerView(binSweep(), [look = std::move(look)](qreal w) { return shapeAt(w, look()); }, parent)
 {
     setObjectName(QStringLiteral("binSkeleton"));
     // It fills what the tab gives it; cards past the bottom are cut off.
@@ -763,9 +763,11 @@ const ShimmerSweep &BinSkeleton::binSweep()
     return sweep;
 }
 
-ShimmerShape BinSkeleton::shapeAt(qreal width, int cardHeight)
+ShimmerShape BinSkeleton::shapeAt(qreal width, const Look &look)
 {
-    constexpr qreal gutter = 16, buttonHeight = 44;
+    constexpr qreal buttonHeight = 44;
+    const qreal gutter = look.gutter;
+    const int cardHeight = look.cardHeight;
     const bool narrow = width < 400;
     const int columns = width >= 1100 ? 3 : width >= 700 ? 2 : 1;
     const int count = columns == 1 ? 3 : columns * 2;
@@ -787,13 +789,13 @@ ShimmerShape BinSkeleton::shapeAt(qreal width, int cardHeight)
         frame.shadow = QColor(0, 0, 0, 18);
         frame.shadowDy = 2;
         shape.panels.append(frame);
-        // The band, dark to the accent.
-        const qreal bandHeight = gutter + 18 + 10 + 13 + gutter;
+        // The band in the bin's colours, at 85 %.
+        const qreal bandHeight = 16 + 18 + 10 + 13 + 16;
         ShimmerShape::Panel band;
         band.rect = QRectF(card.left(), card.top(), card.width(), bandHeight);
         band.radius = 12;
-        band.fill = QColor(0x1A, 0x2A, 0x3A, 217);
-        band.fillEnd = QColor(0x4A, 0x6F, 0xA5, 217);
+        band.fill = cardAlpha(look.from, 217);
+        band.fillEnd = cardAlpha(look.to, 217);
         band.edge = Qt::transparent;
         shape.panels.append(band);
         const qreal inner = card.width() - 2 * gutter;

@@ -76,8 +76,17 @@ class BinSkeleton : public ShimmerView
 {
     Q_OBJECT
 public:
-    // `cardHeight` is asked at every paint: the cards' height follows the window.
-    BinSkeleton(std::function<int()> cardHeight, QWidget *parent = nullptr);
+    // The placeholders' band runs from `from` to `to` (the bin's colours);
+    // the cards' height and the gutter are asked at every paint, as they
+    // follow the window.
+    struct Look
+    {
+        QColor from{0x1A, 0x2A, 0x3A};
+        QColor to{0x4A, 0x6F, 0xA5};
+        int cardHeight = 420;
+        int gutter = 16;
+    };
+    BinSkeleton(std::function<Look()> look, QWidget *parent = nullptr);
     static const ShimmerSweep &binSweep();
-    static ShimmerShape shapeAt(qreal width, int cardHeight);
+    static ShimmerShape shapeAt(qreal width, const Look &look);
 };

@@ -36,6 +36,7 @@ const QColor kPageTeal{0x17, 0xA2, 0xB8};
 const QColor kPageAmber{0xB7, 0x79, 0x00};
 const QColor kPageInk{0x21, 0x25, 0x29};
 constexpr int kBinBatch = 24; // cards built at a time, as the list scrolls
+constexpr int kTabPadding = 6; // inside the tab bar, and between scrolling tabs
 
 // A tab: its icon, label and count, filled with the bin's colours when chosen.
 class BinTabButton : public QAbstractButton
@@ -48,7 +49,6 @@ public:
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("binTab_") + tab.key);
-        setMinimumHeight(68);
     }
     void setCount(int count)
     {
@@ -117,24 +117,35 @@ private:
     int m_count = 0;
 };
 
-// A pale box in a colour with an icon and words: the 30-day note.
-class BinNote : public QWidget
+// A pale box in a colour with an icon and words: the 30-day note, and the
+// open tab's count as a small pill.
+class BinTint : public QWidget
 {
 public:
-    BinNote(char16_t icon, const QString &words, QColor ink, QWidget *parent) : QWidget(parent), m_ink(ink)
+    struct Look
+    {
+        int icon = 20;
+        QMargins margins{12, 10, 12, 10};
+        qreal radius = 10;
+        Tokens::TextStyle text = Tokens::Type::caption;
+        bool wrap = true;
+    };
+    BinTint(char16_t icon, const QString &words, QColor ink, const Look &look, const QString &name, QWidget *parent)
+        : QWidget(parent), m_ink(ink), m_radius(look.radius)
     {
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(10);
+        row->setContentsMargins(look.margins);
+        row->setSpacing(look.wrap ? 10 : 4);
         auto *mark = new QLabel(this);
-        mark->setPixmap(Icons::pixmap(MaterialIcon(icon), ink, 20, devicePixelRatioF()));
-        row->addWidget(mark, 0, Qt::AlignTop);
-        auto *label = new QLabel(words, this);
-        label->setWordWrap(true);
-        label->setObjectName(QStringLiteral("binInfo"));
-        Theme::setText(label, Tokens::Type::caption, ink);
-        row->addWidget(label, 1);
+        mark->setPixmap(Icons::pixmap(MaterialIcon(icon), ink, look.icon, devicePixelRatioF()));
+        row->addWidget(mark, 0, look.wrap ? Qt::AlignTop : Qt::AlignVCenter);
+        m_label = new QLabel(words, this);
+        m_label->setWordWrap(look.wrap);
+        m_label->setObjectName(name);
+        Theme::setText(m_label, look.text, ink);
+        row->addWidget(m_label, 1);
     }
+    QLabel *label() const { return m_label; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -147,20 +158,50 @@ protected:
         edge.setAlpha(120);
         p.setPen(QPen(edge, 1));
         p.setBrush(fill);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
     }
 
 private:
     QColor m_ink;
+    qreal m_radius;
+    QLabel *m_label = nullptr;
 };
 
-QPushButton *binDialogButton(const QString &label, const QString &name, bool primary, QWidget *parent)
+// Which of a restore's keys no record has: every Restore is off, none is running.
+const QString kWaitingKey = QStringLiteral("waiting");
+
+// The room around and between the page's parts, by the window's width.
+int binGutter(int width)
 {
-    auto *b = new QPushButton(label, parent);
+    return width < 400 ? 12 : width < 700 ? 14 : 20;
+}
+
+// The tab bar's white rounded box.
+class BinBox : public QWidget
+{
+public:
+    explicit BinBox(QWidget *parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0xE6, 0xEB, 0xF0), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+};
+
+// A dialog's button in a role of the application sheet: green to restore,
+// red for a failure, plain text to cancel.
+QPushButton *binDialogButton(const QString &label, const QString &name, const QString &role)
+{
+    auto *b = new QPushButton(label);
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
-    if (primary)
-        b->setProperty("kind", "primary");
+    b->setMinimumWidth(96);
+    Theme::setStyleRole(b, role);
     return b;
 }
 
@@ -175,8 +216,12 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
 {
     // Named as its screen, as every page opened by name is.
     setObjectName(m_setup.screenName.isEmpty() ? QStringLiteral("binPage") : m_setup.screenName);
-    m_frame = FormPageFrame::fill(this, m_setup.title, MaterialIcon(0xe872));
-    m_frame->setAccent(m_setup.accent);
+    m_frame = FormPageFrame::fill(this, m_setup.title);
+    m_frame->header()->titleLabel()->setAlignment(Qt::AlignCenter);
+    // The title bar in the bin's own colour.
+    Tokens::Accent bar = Tokens::Records::blue;
+    bar.strong = bar.bright = m_setup.bandStart;
+    m_frame->setAccent(bar);
     connect(m_frame, &FormPageFrame::backRequested, this, [this] {
         if (Navigator *nav = Navigator::of(this))
             nav->pop();
@@ -184,7 +229,8 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
     m_refresh = new QToolButton(m_frame->header());
     m_refresh->setObjectName(QStringLiteral("binRefresh"));
     m_refresh->setToolTip(QStringLiteral("Refresh"));
-    m_refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 22));
+    m_refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 24));
+    m_refresh->setIconSize(QSize(24, 24));
     m_refresh->setAutoRaise(true);
     m_refresh->setCursor(Qt::PointingHandCursor);
     connect(m_refresh, &QToolButton::clicked, this, &BinPage::reload);
@@ -193,41 +239,67 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(0);
 
     auto *strip = new ProductStrip(m_setup.bandStart, {}, body);
-    m_count = new QLabel(strip);
-    m_count->setObjectName(QStringLiteral("binCount"));
-    Theme::setText(m_count, Tokens::TextStyle{13, QFont::DemiBold}, kPageAmber);
-    strip->addTrailing(m_count);
+    BinTint::Look pill;
+    pill.icon = 16;
+    pill.margins = {10, 4, 12, 4};
+    pill.radius = 13;
+    pill.text = Tokens::TextStyle{13, QFont::DemiBold};
+    pill.wrap = false;
+    auto *badge = new BinTint(0xe92e, QString(), kPageAmber, pill, QStringLiteral("binCount"), strip); // delete_outline
+    m_count = badge->label();
+    strip->addTrailing(badge);
     column->addWidget(strip);
 
+    // Below the strip, one column: at most 1200 wide, centred, on a wide window.
+    m_content = new QWidget(body);
+    m_content->setObjectName(QStringLiteral("binColumn"));
+    m_content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto *content = new QVBoxLayout(m_content);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(0);
+    // The column grows to its limit; what is left goes to both sides.
+    auto *centred = new QHBoxLayout;
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->setSpacing(0);
+    centred->addStretch(0);
+    centred->addWidget(m_content, 1);
+    centred->addStretch(0);
+    column->addLayout(centred, 1);
+
     auto *inner = new QVBoxLayout;
-    inner->setContentsMargins(16, 0, 16, 0);
-    inner->setSpacing(8);
-    m_tabScroll = new QScrollArea(body);
+    m_inner = inner;
+    auto *tabBox = new BinBox(m_content);
+    auto *tabBoxLayout = new QVBoxLayout(tabBox);
+    tabBoxLayout->setContentsMargins(0, 0, 0, 0);
+    m_tabScroll = new QScrollArea(tabBox);
     m_tabScroll->setObjectName(QStringLiteral("binTabs"));
     m_tabScroll->setFrameShape(QFrame::NoFrame);
+    Theme::setStyleRole(m_tabScroll, QStringLiteral("formScroll"));
     m_tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tabScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_tabScroll->setFixedHeight(86);
     m_tabBar = new QWidget(m_tabScroll);
     auto *tabRow = new QHBoxLayout(m_tabBar);
-    tabRow->setContentsMargins(4, 4, 4, 4);
+    tabRow->setContentsMargins(kTabPadding, kTabPadding, kTabPadding, kTabPadding);
     tabRow->setSpacing(6);
+    Theme::setStyleRole(m_tabBar, QStringLiteral("formScrollPage"));
     m_tabScroll->setWidget(m_tabBar);
     m_tabScroll->setWidgetResizable(true);
-    inner->addWidget(m_tabScroll);
+    tabBoxLayout->addWidget(m_tabScroll);
+    inner->addWidget(tabBox);
 
-    m_alert = new PageBanner(5000, body);
+    m_alert = new PageBanner(5000, m_content);
     m_alert->setObjectName(QStringLiteral("binAlert"));
     inner->addWidget(m_alert);
-    inner->addWidget(new BinNote(0xe88f, QStringLiteral("Deleted records are kept for 30 days. Restore them anytime before permanent deletion."),
-                                 kPageTeal, body));
-    column->addLayout(inner);
+    inner->addWidget(new BinTint(0xe88f, QStringLiteral("Deleted records are kept for 30 days. Restore them anytime before permanent deletion."),
+                                 kPageTeal, {}, QStringLiteral("binInfo"), m_content));
+    content->addLayout(inner);
 
-    m_tabs = new QStackedWidget(body);
-    column->addWidget(m_tabs, 1);
+    m_tabs = new QStackedWidget(m_content);
+    content->addWidget(m_tabs, 1);
 
     for (const BinTab &t : m_setup.tabs) {
         Tab &tab = m_state[t.key];
@@ -240,8 +312,13 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
         tab.stack = new QStackedWidget(m_tabs);
         tab.stack->addWidget(new BinSkeleton(
             [this, key] {
-                const BinTab *t = m_setup.tab(key);
-                return t ? cardHeight(*t) : 420;
+                BinSkeleton::Look look;
+                look.from = m_setup.bandStart;
+                look.to = m_setup.bandEnd;
+                if (const BinTab *t = m_setup.tab(key))
+                    look.cardHeight = cardHeight(*t);
+                look.gutter = binGutter(width());
+                return look;
             },
             tab.stack));
         tab.scroll = new QScrollArea;
@@ -250,9 +327,10 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
         tab.scroll->setWidgetResizable(true);
         tab.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         tab.grid = new QWidget;
+        // The page's colour behind the cards.
+        Theme::setStyleRole(tab.scroll, QStringLiteral("formScroll"));
+        Theme::setStyleRole(tab.grid, QStringLiteral("formScrollPage"));
         tab.layout = new QGridLayout(tab.grid);
-        tab.layout->setContentsMargins(16, 8, 16, 16);
-        tab.layout->setSpacing(16);
         tab.layout->setAlignment(Qt::AlignTop);
         tab.scroll->setWidget(tab.grid);
         connect(tab.scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, key](int value) {
@@ -269,6 +347,14 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
         texts.emptyName = QStringLiteral("binEmpty");
         texts.retryName = QStringLiteral("binRetry");
         tab.states = new ListStates(tab.scroll, texts, tab.stack);
+        // Refresh and Retry in the bin's own colour.
+        for (QPushButton *button : {tab.states->emptyRetryButton(), tab.states->retryButton()}) {
+            if (!button)
+                continue;
+            Theme::setStyleRole(button, QStringLiteral("promptFilled"));
+            Theme::setRoleColors(button, m_setup.bandStart, m_setup.bandStart.lighter(135));
+            button->setMinimumHeight(44);
+        }
         connect(tab.states, &ListStates::retryRequested, this, [this, key] {
             m_state[key].state = TabState::Loading;
             m_state[key].stack->setCurrentIndex(0);
@@ -278,6 +364,7 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
         m_tabs->addWidget(tab.stack);
     }
     m_frame->setBody(body);
+    applyMeasures();
 
     const QString first = m_setup.tab(m_setup.firstTab) ? m_setup.firstTab
                           : m_setup.tabs.isEmpty()        ? QString()
@@ -352,6 +439,9 @@ QCoro::Task<> BinPage::load(QString key)
     CallOptions options;
     options.slot = QStringLiteral("list:") + key;
     options.showErrors = false;
+    // A 429's wait keeps the tab's own Retry and Refresh off.
+    const Tab &asking = m_state[key];
+    options.busy = {asking.states->retryButton(), asking.states->emptyRetryButton()};
     const CallShape shape = BinCalls::shape(m_setup);
     CallInput input = BinCalls::listInput(*tab, m_userId, m_email);
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(shape, std::move(input), options);
@@ -376,7 +466,6 @@ QCoro::Task<> BinPage::load(QString key)
         if (outcome.failure.kind == Failure::Kind::RateLimited)
             m_alert->showError(outcome.failure.message);
     }
-    state.stack->setCurrentIndex(1);
     showTab(key);
     updateCounts();
     emit tabSettled(key);
@@ -385,12 +474,11 @@ QCoro::Task<> BinPage::load(QString key)
 void BinPage::showTab(const QString &key)
 {
     Tab &tab = m_state[key];
-    if (tab.state == TabState::Loading) {
-        tab.stack->setCurrentIndex(0);
-        return;
-    }
-    if (tab.state == TabState::Failed)
-        return; // the states view already says why
+    // Placeholders while the list loads, and while a restore that reloads it runs.
+    const bool waiting = tab.state == TabState::Loading || key == m_masked;
+    tab.stack->setCurrentIndex(waiting ? 0 : 1);
+    if (waiting || tab.state == TabState::Failed)
+        return; // a failure's states view already says why
     if (tab.records.isEmpty())
         tab.states->showEmpty();
     else
@@ -455,17 +543,39 @@ void BinPage::updateCounts()
     m_count->setText(width() < 400 ? QString::number(n) : QString::number(n) + QStringLiteral(" Deleted"));
 }
 
+int BinPage::contentWidth() const
+{
+    return width() >= 700 ? qMin(width(), 1200) : width();
+}
+
+void BinPage::applyMeasures()
+{
+    const int g = binGutter(width());
+    m_content->setMaximumWidth(width() >= 700 ? 1200 : QWIDGETSIZE_MAX);
+    // The tab bar has the gutter around it, less below.
+    m_inner->setContentsMargins(g, g, g, 0);
+    m_inner->setSpacing(int(0.6 * g));
+    for (Tab &tab : m_state) {
+        tab.layout->setContentsMargins(g, g, g, g);
+        tab.layout->setSpacing(g);
+    }
+}
+
 void BinPage::layoutTabs()
 {
     const int n = m_setup.tabs.size();
     if (n == 0)
         return;
     const int minimum = width() >= 700 ? m_setup.tabWidth : m_setup.narrowTabWidth;
-    // The page's width less its margins: the scroll area's own may not be laid out yet.
-    const int room = width() - 2 * 16 - 8 - 6 * (n - 1);
+    // The bar's inner width, from the page's: the scroll area's own may not be laid out yet.
+    const int room = contentWidth() - 2 * binGutter(width()) - 2 * kTabPadding;
     const bool fits = room >= minimum * n;
+    // The tabs are lower on a compact window.
+    const int tabHeight = width() < 400 ? 62 : 68;
+    m_tabScroll->setFixedHeight(tabHeight + 18);
     for (const BinTab &t : m_setup.tabs) {
         QAbstractButton *b = m_state[t.key].button;
+        b->setFixedHeight(tabHeight);
         b->setMinimumWidth(fits ? 0 : minimum);
         b->setMaximumWidth(fits ? QWIDGETSIZE_MAX : minimum);
         b->setSizePolicy(fits ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -475,6 +585,7 @@ void BinPage::layoutTabs()
 void BinPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    applyMeasures();
     layoutTabs();
     updateCounts();
     if (columns() != m_builtColumns && !m_open.isEmpty())
@@ -502,8 +613,8 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
     auto *words = new QLabel(BinValues::confirmation(*tab, record));
     words->setWordWrap(true);
     words->setObjectName(QStringLiteral("binConfirmText"));
-    auto *cancel = binDialogButton(QStringLiteral("Cancel"), QStringLiteral("binCancel"), false, nullptr);
-    auto *ok = binDialogButton(QStringLiteral("Restore"), QStringLiteral("binConfirm"), true, nullptr);
+    auto *cancel = binDialogButton(QStringLiteral("Cancel"), QStringLiteral("binCancel"), QStringLiteral("dialogButton"));
+    auto *ok = binDialogButton(QStringLiteral("Restore"), QStringLiteral("binConfirm"), QStringLiteral("successFilled"));
     GlassDialog *confirm = openGlassDialog(this, QStringLiteral("Confirm Restore"), words, {cancel, ok});
     confirm->setObjectName(QStringLiteral("binConfirmDialog"));
     connect(cancel, &QPushButton::clicked, confirm, [confirm] { confirm->done(false); });
@@ -516,6 +627,11 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
     m_restoring = restoreKey;
     for (BinCard *card : m_state[key].cards)
         card->showRestoring(m_restoring);
+    const bool reloads = m_setup.afterRestore == BinSetup::AfterRestore::Reload;
+    if (reloads) {
+        m_masked = key;
+        showTab(key);
+    }
     CallOptions options;
     options.slot = QStringLiteral("restore");
     options.showErrors = false;
@@ -525,6 +641,10 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(shape, std::move(sent), options);
     if (outcome.dropped)
         co_return;
+    if (reloads) {
+        m_masked.clear();
+        showTab(key);
+    }
     bool restored = false;
     QString message;
     if (outcome.value) {
@@ -532,6 +652,8 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
         message = outcome.value->value(QStringLiteral("message")).toString();
         if (message.trimmed().isEmpty())
             message = tab->restored;
+    }
+    if (outcome.value && !reloads) {
         // The record leaves its list (an expense only from its own table).
         Tab &state = m_state[key];
         const std::optional<qint64> id = BinValues::idOf(record);
@@ -546,14 +668,15 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
             showTab(key);
         else
             rebuildCards(key);
-    } else {
+    } else if (!outcome.value) {
         message = outcome.failure.message;
     }
     // The result, then the next restore may start.
     auto *text = new QLabel(message);
     text->setWordWrap(true);
     text->setObjectName(QStringLiteral("binResultText"));
-    auto *done = binDialogButton(QStringLiteral("OK"), QStringLiteral("binResultOk"), true, nullptr);
+    auto *done = binDialogButton(QStringLiteral("OK"), QStringLiteral("binResultOk"),
+                                 restored ? QStringLiteral("successFilled") : QStringLiteral("dangerFilled"));
     GlassDialog *result = openGlassDialog(this, restored ? QStringLiteral("Success") : QStringLiteral("Error"), text, {done});
     result->setObjectName(QStringLiteral("binResultDialog"));
     connect(done, &QPushButton::clicked, result, [result] { result->done(true); });
@@ -561,6 +684,23 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
     co_await awaitGlassDialog<bool>(result);
     if (!after)
         co_return;
+    if (restored && reloads) {
+        // The record goes when its list, asked again, no longer holds it.
+        Tab &state = m_state[key];
+        state.state = TabState::Loading;
+        showTab(key);
+        load(key);
+    }
+    if (outcome.failure.kind == Failure::Kind::RateLimited && outcome.failure.retryAfterSeconds) {
+        // Every Restore stays off for the wait the server asked for.
+        m_restoring = kWaitingKey;
+        for (BinCard *card : m_state[m_open].cards)
+            card->showRestoring(m_restoring);
+        const auto waiting = m_calls.watch();
+        co_await Timing::sleep(qint64(*outcome.failure.retryAfterSeconds) * 1000);
+        if (!waiting)
+            co_return;
+    }
     m_restoring.clear();
     for (BinCard *card : m_state[m_open].cards)
         card->showRestoring(m_restoring);

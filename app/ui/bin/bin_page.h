@@ -19,15 +19,18 @@ class QLabel;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
+class QVBoxLayout;
 
 // One business's deleted-records bin, from its setup: the product strip with
 // the open tab's count, a tab per record kind (sharing the width, or
 // scrolling sideways when they do not fit), an alert for failures, the
 // 30-day note, and the open tab's cards (one to three columns, built as they
-// scroll into view). Every tab's list loads at once; a tab loading shows
-// placeholders, a tab whose list failed says why with Retry, and only a list
-// that really held nothing shows its empty view. One restore runs at a time,
-// after a confirmation, with its result; a restored record leaves its list.
+// scroll into view), below the strip in one column at most 1200 wide. Every
+// tab's list loads at once; a tab loading shows placeholders, a tab whose
+// list failed says why with Retry, and only a list that really held nothing
+// shows its empty view. One restore runs at a time, after a confirmation,
+// with its result; a restored record leaves its list, or its tab loads again
+// where the setup says so.
 // A record's file opens in the document viewer with the session's token.
 class BinPage : public QWidget
 {
@@ -86,6 +89,8 @@ private:
     void updateCounts();
     int columns() const;
     int cardHeight(const BinTab &tab) const;
+    int contentWidth() const;
+    void applyMeasures();
 
     BinSetup m_setup;
     QString m_userId;
@@ -97,9 +102,12 @@ private:
     QWidget *m_tabBar = nullptr;
     QScrollArea *m_tabScroll = nullptr;
     PageBanner *m_alert = nullptr;
+    QWidget *m_content = nullptr;
+    QVBoxLayout *m_inner = nullptr;
     QStackedWidget *m_tabs = nullptr;
     QHash<QString, Tab> m_state;
     QString m_open;
     QString m_restoring;
+    QString m_masked; // the tab whose placeholders stand while its restore runs
     int m_builtColumns = 0;
 };

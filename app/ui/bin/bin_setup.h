@@ -2,7 +2,6 @@
 #include "models/business_kind.h"
 #include "net/api_errors.h"
 #include "net/call.h"
-#include "ui/tokens.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -208,9 +207,15 @@ struct BinSetup
     // Stored paths with these beginnings are served at the service's root;
     // all others below "/institute/".
     QStringList rootPrefixes{QStringLiteral("expensereceipt/")};
-    Tokens::Accent accent = Tokens::Records::blue;
-    QColor bandStart{0x1A, 0x2A, 0x3A}; // the selected tab, sections and the viewer's bar
+    // The bin's own colours: the title bar, the selected tab, sections and
+    // the viewer's bar start from the first and run to the second.
+    QColor bandStart{0x1A, 0x2A, 0x3A};
     QColor bandEnd{0x4A, 0x6F, 0xA5};
+    // After a restore the record leaves its list, or the tab shows its
+    // placeholders while the restore runs and, after a success, loads its
+    // list again (the record goes when the answer no longer holds it).
+    enum class AfterRestore { Remove, Reload };
+    AfterRestore afterRestore = AfterRestore::Remove;
     int tabWidth = 92;       // a tab's least width where the tabs scroll
     int narrowTabWidth = 80; // the same below a width of 700
 

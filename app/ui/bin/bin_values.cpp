@@ -279,17 +279,21 @@ std::optional<ImageStore::Source> pictureOf(const BinSetup &setup, const BinTab 
     if (text.isEmpty())
         return std::nullopt;
     constexpr int kWidth = 480;
-    if (text.startsWith(QLatin1String("data:")))
+    const bool dataAddress = text.startsWith(QLatin1String("data:"));
+    if (dataAddress && !picture.base64)
         return ImageStore::Source(QUrl(text), ImageStore::Access::Public, kWidth);
     // Base64 has no dots; a stored file's name has one.
     const bool address = text.contains(QLatin1Char('.')) || text.startsWith(QLatin1String("http"));
-    if (picture.base64 && (!address || picture.onlyBase64)) {
-        // Only the picture's own letters; anything else is no picture.
-        static const QRegularExpression base64(QStringLiteral("^[A-Za-z0-9+/=\\s]+$"));
-        if (!base64.match(text).hasMatch())
+    if (picture.base64 && (dataAddress || !address || picture.onlyBase64)) {
+        // Of a "data:" address, what follows its first comma.
+        const qsizetype comma = dataAddress ? text.indexOf(QLatin1Char(',')) : -1;
+        QString plain = comma >= 0 ? text.mid(comma + 1) : text;
+        static const QRegularExpression blanks(QStringLiteral("\\s"));
+        plain.remove(blanks);
+        // Only the picture's own letters, and not more of them than a card shows.
+        static const QRegularExpression base64(QStringLiteral("^[A-Za-z0-9+/]+={0,2}$"));
+        if (plain.size() > kMaxPictureText || !base64.match(plain).hasMatch())
             return std::nullopt;
-        QString plain = text;
-        plain.remove(QRegularExpression(QStringLiteral("\\s")));
         return ImageStore::Source(QUrl(QStringLiteral("data:image/*;base64,") + plain), ImageStore::Access::Public, kWidth);
     }
     if (picture.onlyBase64)

@@ -71,6 +71,9 @@ bool isPdf(const BinFile &file, const QJsonObject &record);
 // Where the card's picture comes from: a stored path on the service is
 // fetched with the session (as `filePath` says), a "data:" address or
 // base64 text is decoded here; none when the record has no usable picture.
+// A picture carried as base64 (what follows a "data:" address's comma) is
+// its letters alone, at most this many of them.
+inline constexpr qsizetype kMaxPictureText = 3 * 1024 * 1024;
 std::optional<ImageStore::Source> pictureOf(const BinSetup &setup, const BinTab &tab, const QJsonObject &record);
 // The icon the picture's place shows without the picture.
 char16_t pictureIcon(const BinPicture &picture, const QJsonObject &record);

@@ -362,7 +362,7 @@ private slots:
         QVERIFY(!page->states("receipts")->retryButton()->isEnabled());
         QVERIFY(app.waitFor([&] { return page->state("invoices") != BinPage::TabState::Loading; }, 60'000));
         QCOMPARE(page->alert()->shownText(), QString());
-        for (const QString &tab : {"members", "receipts", "invoices", "sales", "notes"}) {
+        for (const QString tab : {"members", "receipts", "invoices", "sales", "notes"}) {
             QVERIFY2(page->state(tab) == BinPage::TabState::Failed, qPrintable(tab));
             QVERIFY2(!page->states(tab)->errorText().isEmpty(), qPrintable(tab));
             QVERIFY2(page->states(tab)->emptyText().isEmpty(), qPrintable(tab));

@@ -98,10 +98,6 @@ BinValueOf textIfAny(QStringList keys)
 {
     return V::text(rule(std::move(keys), ""), true);
 }
-BinValueOf textOr(QStringList keys, const char *absent, const char *empty)
-{
-    return V::text(rule(std::move(keys), absent, QString::fromUtf8(empty)));
-}
 // Blanks cut; the fallback for an empty or missing text.
 BinValueOf trimmedOr(QStringList keys, const char *fallback = "N/A")
 {

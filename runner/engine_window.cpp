@@ -36,7 +36,11 @@ bool EngineWindow::OnWindowCreated()
         // One more turn of the loop, so that whatever else waited for the
         // first frame (its stamp, the application sheet) goes first.
         WhenFirstFramePainted(*this, [this] {
-            QTimer::singleShot(0, &m_services, [this] { StartPluginsAfterFirstFrame(m_plugins); });
+            QTimer::singleShot(0, &m_services, [this] {
+                StartPluginsAfterFirstFrame(m_plugins);
+                if (m_host.firstFramePainted)
+                    m_host.firstFramePainted();
+            });
         });
     }
     if (!StartModule()) {
@@ -63,7 +67,7 @@ bool EngineWindow::StartModule()
     const auto entry = reinterpret_cast<TessaAppEntry>(m_module.resolve(TESSA_APP_ENTRY_SYMBOL));
     if (!entry)
         return false;
-    m_host = AppHost{this, &m_plugins, m_project.arguments};
+    m_host = AppHost{this, &m_plugins, m_project.arguments, {}};
     return entry(&m_host) && centralWidget();
 }
 

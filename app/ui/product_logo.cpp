@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QWindow>
 
 namespace {
 constexpr int kShadow = 16;
@@ -31,13 +32,19 @@ void ProductLogo::setGround(const QColor &ground)
 void ProductLogo::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (!m_ground.isValid()) {
+    // On screen, or into a picture of the page (the program renders its
+    // first frame so before it shows the window).
+    const QWindow *handle = window()->windowHandle();
+    const bool onScreen = handle && handle->isExposed();
+    const qreal ratio = devicePixelRatioF();
+    const bool fresh = !m_picture.isNull() && m_picture.deviceIndependentSize() == QSizeF(size())
+        && m_picture.devicePixelRatio() == ratio && m_pictureFont == font().key();
+    if (!m_ground.isValid() || (onScreen && !fresh)) {
+        m_picture = QPixmap();
         paintLogo(p);
         return;
     }
-    const qreal ratio = devicePixelRatioF();
-    if (m_picture.isNull() || m_picture.deviceIndependentSize() != QSizeF(size()) || m_picture.devicePixelRatio() != ratio
-        || m_pictureFont != font().key()) {
+    if (!fresh) {
         m_picture = QPixmap(size() * ratio);
         m_picture.setDevicePixelRatio(ratio);
         m_picture.fill(m_ground);
@@ -46,6 +53,10 @@ void ProductLogo::paintEvent(QPaintEvent *)
         m_pictureFont = font().key();
     }
     p.drawPixmap(0, 0, m_picture);
+    // Copied to the screen, it has done its work: the logo is seldom painted
+    // again (an exposure, a resize), and then drawn as it is.
+    if (onScreen)
+        m_picture = QPixmap();
 }
 
 void ProductLogo::paintLogo(QPainter &p)

@@ -12,9 +12,10 @@ public:
     explicit ProductLogo(int ringDiameter = 200, int logoDiameter = 180, QWidget *parent = nullptr);
     QSize sizeHint() const override;
     // The plain colour the logo stands on, where it is one (the splash page):
-    // the logo is then drawn once into a picture with that ground and copied
-    // on later paints. The program renders its first frame once before
-    // showing it, so the splash's logo would otherwise be drawn twice.
+    // a render of the page off screen then draws the logo into a picture with
+    // that ground, which the paint on screen that follows copies and lets go.
+    // The program renders its first frame once before showing it, so the
+    // splash's logo would otherwise be drawn twice.
     void setGround(const QColor &ground);
     // The mark alone (white ring, coloured disc, letter), centred on a point.
     static void paintMark(QPainter &p, QPointF centre, qreal ringDiameter, qreal logoDiameter, const QFont &font);

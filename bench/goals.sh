@@ -17,7 +17,13 @@ run() {
   lines+=$(printf '%s\n' "$out" | grep '^goal ')$'\n'
 }
 run "$bench/bench_list_filter" 100000
-run "$bench/bench_dashboard_memory" 3
+# The goal is the memory under a display, as a person runs the program:
+# under one (Xvfb), both programs run there.
+if [ -n "${DISPLAY:-}" ]; then
+  QT_QPA_PLATFORM=xcb run "$bench/bench_dashboard_memory" 3
+else
+  run "$bench/bench_dashboard_memory" 3
+fi
 run "$bench/bench_startup" 7 --instructions
 run "$bench/bench_dashboard" 7
 run "$bench/bench_receipt" 20

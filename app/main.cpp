@@ -1,13 +1,41 @@
 // Entry of the application module, started by the program with its host.
 #include "core/app_services.h"
+#include "late_library.h"
 #include "my_app.h"
 #include "platform/app_host.h"
-#include "screens/prompts/installer_download.h"
-#include "ui/theme.h"
-#include "ui/wheel_guard.h"
+#include "ui/client_parts.h"
+#include "ui/start_look.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QMainWindow>
+#include <QPointer>
+
+namespace {
+
+// The rest of the client: the screens' library, which brings the UI kit and
+// the base. Its screens register themselves and it gives its parts as it
+// loads; its own symbols are looked up in it first, as the module's are.
+bool loadClient(QPointer<QMainWindow> window)
+{
+    QString problem;
+#if defined(__SANITIZE_ADDRESS__)
+    const QLibrary::LoadHints hints;
+#else
+    const QLibrary::LoadHints hints = QLibrary::DeepBindHint;
+#endif
+    const ClientParts::Parts *client = LateLibrary::load("features", hints, &problem) ? ClientParts::loaded() : nullptr;
+    if (!client) {
+        qCritical().noquote() << "The client could not be loaded:" << (problem.isEmpty() ? QStringLiteral("it gave no parts") : problem);
+        QCoreApplication::exit(1);
+        return false;
+    }
+    if (window)
+        client->startInProgram(window);
+    return true;
+}
+
+} // namespace
 
 extern "C" Q_DECL_EXPORT bool tessarivolund_app_start(AppHost *host)
 {
@@ -15,9 +43,11 @@ extern "C" Q_DECL_EXPORT bool tessarivolund_app_start(AppHost *host)
         return false;
     // The command line is handed over but nothing in the module reads it.
     AppServices::installFrom(host->plugins);
-    Theme::applyAfterFirstFrame(*qApp, host->window);
-    WheelGuard::install(*qApp);
-    InstallerDownload::followServiceHost(AppServices::serviceHost());
+    StartLook::applyPalette(*qApp);
+    // The first frame (the splash) needs nothing of the rest of the client:
+    // it loads once that frame is on screen, or earlier if the splash asks.
+    ClientParts::setLoader([window = QPointer<QMainWindow>(host->window)] { return loadClient(window); });
+    host->firstFramePainted = [] { ClientParts::load(); };
     host->window->setCentralWidget(new MyApp);
     return true;
 }

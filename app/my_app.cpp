@@ -1,10 +1,8 @@
 #include "my_app.h"
 
-#include "providers/user_data_provider.h"
 #include "screens/splash_screen.h"
-#include "services/auth_service.h"
+#include "ui/client_parts.h"
 #include "ui/navigator.h"
-#include "ui/session_end.h"
 
 #include <QVBoxLayout>
 
@@ -18,13 +16,15 @@ MyApp::MyApp(QWidget *parent)
     layout->addWidget(m_navigator);
     m_navigator->push(new SplashScreen);
 
-    // A lost session leaves nothing of itself on the stack.
-    connect(&SessionEvents::instance(), &SessionEvents::sessionLost, this, [this] { SessionEnd::showLoginOnly(m_navigator); });
+    // A lost session leaves nothing of itself on the stack: the client's
+    // part, which may load after this first page.
+    ClientParts::whenLoaded(this, [this] { ClientParts::loaded()->attachRoot(*this); });
 }
 
 MyApp::~MyApp()
 {
-    UserDataProvider::releaseInstance();
+    if (const ClientParts::Parts *client = ClientParts::loaded())
+        client->releaseRoot();
 }
 
 #include "moc_my_app.cpp"

@@ -1,8 +1,11 @@
 // Launch to a dashboard whose cards are all cached: the time from making the
-// page to every card shown. Figures are printed, not asserted; a run whose
-// cards did not all come fails the benchmark. The memory at the dashboard is
-// bench_dashboard_memory's (this process holds the stand-in too).
+// page to every card shown, and the processor time this thread spent on it
+// (which a busy machine moves less: the stand-in answers in this thread too).
+// Figures are printed, not asserted; a run whose cards did not all come fails
+// the benchmark. The memory at the dashboard is bench_dashboard_memory's
+// (this process holds the stand-in too).
 // Usage: bench_dashboard [runs] [kind]
+#include "bench_goal.h"
 #include "demo/demo_dashboard_records.h"
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/dashboard_screen.h"
@@ -16,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 BusinessKind kindOf(const QString &name)
@@ -29,8 +33,21 @@ BusinessKind kindOf(const QString &name)
     return BusinessKind::Gym;
 }
 
-// Shows a dashboard and waits until every card has a value; gives the ms.
-double showOnce(BusinessKind kind, bool *allShown)
+double threadProcessorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Shown
+{
+    double ms = 0;
+    double processorMs = 0;
+};
+
+// Shows a dashboard and waits until every card has a value.
+Shown showOnce(BusinessKind kind, bool *allShown)
 {
     QWidget window;
     window.resize(1280, 720);
@@ -40,6 +57,7 @@ double showOnce(BusinessKind kind, bool *allShown)
     layout->addWidget(nav);
     QElapsedTimer timer;
     timer.start();
+    const double processorStart = threadProcessorMs();
     auto *screen = new DashboardScreen(DashboardConfig::of(kind));
     nav->push(screen);
     window.show();
@@ -51,7 +69,13 @@ double showOnce(BusinessKind kind, bool *allShown)
     };
     *allShown = waitUntil(done, 20000);
     QApplication::processEvents();
-    return timer.nsecsElapsed() / 1e6;
+    return {timer.nsecsElapsed() / 1e6, threadProcessorMs() - processorStart};
+}
+
+double medianOf(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
 }
 } // namespace
 
@@ -77,22 +101,30 @@ int main(int argc, char **argv)
         return 1;
     }
     bool ok = false;
-    const double first = showOnce(kind, &ok); // fills the card cache
+    const double first = showOnce(kind, &ok).ms; // fills the card cache
     if (!ok) {
         std::fprintf(stderr, "first launch: some cards did not load\n");
         return 1;
     }
     std::printf("first launch (empty cache, cards fetched): %.1f ms\n", first);
-    QList<double> times;
+    QList<double> times, processor;
     for (int i = 0; i < runs; ++i) {
-        times.append(showOnce(kind, &ok));
+        const Shown shown = showOnce(kind, &ok);
         if (!ok) {
             std::fprintf(stderr, "run %d: some cards missing\n", i + 1);
             return 1;
         }
+        times.append(shown.ms);
+        processor.append(shown.processorMs);
     }
+    const double median = medianOf(times);
     std::sort(times.begin(), times.end());
-    std::printf("%s dashboard, every card cached: median %.1f ms, best %.1f ms, worst %.1f ms over %d runs\n",
-                qPrintable(kindName), times.at(times.size() / 2), times.first(), times.last(), int(times.size()));
+    std::printf("%s dashboard, every card cached: median %.1f ms, best %.1f ms, worst %.1f ms over %d runs; processor median %.1f ms\n",
+                qPrintable(kindName), median, times.first(), times.last(), int(times.size()), medianOf(processor));
+    if (kind == BusinessKind::Gym) {
+        BenchGoal::report("cached-dashboard-time", "gym dashboard, every card cached, median time", median, " ms", 60, 1);
+        BenchGoal::report("cached-dashboard-processor", "gym dashboard, every card cached, median processor time",
+                          medianOf(processor), " ms", 60, 1);
+    }
     return 0;
 }

@@ -13,6 +13,7 @@
 //
 //   bench_dashboard_memory [runs]
 // Fails when a run measured nothing (no dashboard, no first frame).
+#include "bench_goal.h"
 #include "engine_window.h"
 #include "bench_process.h"
 #include "first_frame_report.h"
@@ -267,6 +268,8 @@ int main(int argc, char *argv[])
                .arg(median(program), 0, 'f', 1)
                .arg(median(bare), 0, 'f', 1)
                .arg(median(ratios), 0, 'f', 2);
+    out.flush();
+    BenchGoal::report("dashboard-memory", "resident memory at the gym dashboard, against the bare window", median(ratios), "x", 2.0);
     standIn.process.kill();
     standIn.process.waitForFinished();
     return 0;

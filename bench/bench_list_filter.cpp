@@ -5,6 +5,7 @@
 // reported. Exits non-zero when it measured nothing (no
 // records loaded, or the typed name never found).
 //   build/default/bench/bench_list_filter [records]
+#include "bench_goal.h"
 #include "ui/records/record_cards.h"
 
 #include <QApplication>
@@ -74,5 +75,6 @@ int main(int argc, char *argv[])
     std::sort(times.begin(), times.end());
     std::printf("%lld keystrokes typing and deleting \"%s\" (%d matches): median %.1f ms, worst %.1f ms (at \"%s\")\n",
                 qint64(times.size()), qPrintable(name), found, times.at(times.size() / 2), times.last(), qPrintable(worstAt));
+    BenchGoal::report("filter", "filter over the records, worst keystroke", times.last(), " ms", 16, 1);
     return 0;
 }

@@ -1,6 +1,7 @@
 // One fee receipt made into a PDF and into a PNG (2x), the way the receipt
 // form and the list do: bench_receipt [rounds]. Figures reported, not asserted;
 // fails when no document was made.
+#include "bench_goal.h"
 #include "documents/fee_receipt.h"
 
 #include <QElapsedTimer>
@@ -64,5 +65,6 @@ int main(int argc, char **argv)
                 static_cast<long long>(pdfBytes));
     std::printf("receipt to PNG 2x: median %.1f ms, first %.1f ms (%lld bytes)\n", median(png), png.front(),
                 static_cast<long long>(pngBytes));
+    BenchGoal::report("receipt-png", "receipt to a 2x PNG, median time", median(png), " ms", 30, 1);
     return 0;
 }

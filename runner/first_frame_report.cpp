@@ -9,6 +9,13 @@
 
 #include <chrono>
 
+#ifdef Q_OS_LINUX
+#include <QFile>
+#include <ctime>
+#include <link.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // Follows the window until its first exposure, then runs its task once the
@@ -61,6 +68,31 @@ private:
     QPointer<QWindow> m_handle;
 };
 
+// What the process holds at this moment, for the report: its processor time
+// and resident memory so far, and every library it has mapped.
+QByteArray processNow()
+{
+    QByteArray out;
+#ifdef Q_OS_LINUX
+    timespec cpu{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu) == 0)
+        out += "processor " + QByteArray::number(qint64(cpu.tv_sec) * 1000000000 + cpu.tv_nsec) + '\n';
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (statm.open(QIODevice::ReadOnly)) {
+        const qint64 pages = statm.readAll().split(' ').value(1).toLongLong();
+        out += "resident " + QByteArray::number(pages * sysconf(_SC_PAGESIZE) / 1024) + '\n';
+    }
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                *static_cast<QByteArray *>(data) += "library " + QByteArray(info->dlpi_name) + '\n';
+            return 0;
+        },
+        &out);
+#endif
+    return out;
+}
+
 } // namespace
 
 void WhenFirstFramePainted(QWidget &window, std::function<void()> then)
@@ -75,10 +107,11 @@ void ReportFirstFrameWhenAsked(QWidget &window)
         return;
     WhenFirstFramePainted(window, [path] {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        const QByteArray held = processNow();
         // Written whole or not at all: the reader watches for the file.
         QSaveFile file(path);
         if (file.open(QIODevice::WriteOnly)) {
-            file.write(QByteArray::number(qint64(std::chrono::nanoseconds(now).count())) + '\n');
+            file.write(QByteArray::number(qint64(std::chrono::nanoseconds(now).count())) + '\n' + held);
             file.commit();
         }
     });

@@ -11,7 +11,7 @@ packages=(
   python3
   qt6-base-dev qt6-httpserver-dev qcoro-qt6-dev qtkeychain-qt6-dev
   libqt6sql6-sqlite libsodium-dev
-  libquazip1-qt6-dev libxlsxwriter-dev libqrencode-dev
+  libquazip1-qt6-dev libxlsxwriter-dev libqrencode-dev libpng-dev
   qt6-pdf-dev
   # Videos in the file viewer: Qt Multimedia over GStreamer, with the
   # demuxers and decoders of the usual containers (MP4, WebM, AVI, ...).

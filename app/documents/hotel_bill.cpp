@@ -10,7 +10,7 @@
 
 namespace {
 
-QString money(qint64 paise) { return MoneyText::format(paise, MoneyText::indian(QStringLiteral("₹"))); }
+QString billMoney(qint64 paise) { return MoneyText::format(paise, MoneyText::indian(QStringLiteral("₹"))); }
 
 QString orNotProvided(const QString &text)
 {
@@ -138,7 +138,7 @@ QString HotelBill::message() const
 {
     return QStringLiteral("Hotel Bill for %1\nRoom: %2\nTotal Amount: %3\nAmount Paid: %4\nRemaining Balance: %5\n"
                           "Date: %6\n\nThank you for staying with us!")
-        .arg(guestName.trimmed(), roomNumber.trimmed(), money(totalPaise()), money(paidPaise()), money(balancePaise()),
+        .arg(guestName.trimmed(), roomNumber.trimmed(), billMoney(totalPaise()), billMoney(paidPaise()), billMoney(balancePaise()),
              billDate.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
@@ -171,14 +171,14 @@ ReceiptDocument HotelBill::document(const ReceiptBusiness &business) const
     ReceiptSection payment;
     payment.heading = QStringLiteral("PAYMENT DETAILS");
     if (gstIncluded) {
-        payment.left = {row(QStringLiteral("Base Amount"), money(amountPaise())),
-                        row(QStringLiteral("GST %1%").arg(QString::number(gstPercent(), 'f', 2)), money(gstPaise()))};
+        payment.left = {row(QStringLiteral("Base Amount"), billMoney(amountPaise())),
+                        row(QStringLiteral("GST %1%").arg(QString::number(gstPercent(), 'f', 2)), billMoney(gstPaise()))};
     }
-    ReceiptField balance = row(QStringLiteral("Remaining Balance"), money(balancePaise()), true);
+    ReceiptField balance = row(QStringLiteral("Remaining Balance"), billMoney(balancePaise()), true);
     balance.band = true;
     balance.valueColor = badge.color;
-    payment.right = {row(QStringLiteral("Total Amount"), money(totalPaise()), true),
-                     row(QStringLiteral("Amount Paid"), money(paidPaise())), balance};
+    payment.right = {row(QStringLiteral("Total Amount"), billMoney(totalPaise()), true),
+                     row(QStringLiteral("Amount Paid"), billMoney(paidPaise())), balance};
     d.sections = {guest, payment};
 
     d.amountInWords = amountInWords();

@@ -1,5 +1,7 @@
 #include "receipt_document.h"
 
+#include "png_writer.h"
+
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QImageWriter>
@@ -740,16 +742,7 @@ QImage image(const ReceiptDocument &document, qreal width, qreal scale, const Re
 
 QByteArray png(const ReceiptDocument &document, qreal width, qreal scale, const ReceiptPainter::TextSink &sink)
 {
-    const QImage picture = image(document, width, scale, sink);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "PNG");
-    // Fast compression: a receipt is mostly flat white.
-    writer.setQuality(80);
-    if (!writer.write(picture))
-        return {};
-    return bytes;
+    return PngWriter::encode(image(document, width, scale, sink));
 }
 
 namespace {

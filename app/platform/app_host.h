@@ -1,6 +1,8 @@
 #pragma once
 #include <QStringList>
 
+#include <functional>
+
 class QMainWindow;
 class PluginRegistry;
 
@@ -10,6 +12,9 @@ struct AppHost
     QMainWindow *window = nullptr;     // the main window, still hidden; the module fills it
     PluginRegistry *plugins = nullptr; // platform services by key
     QStringList arguments;             // command line without the program name, UTF-8
+    // Set by the module if it wants it: run by the program once the first
+    // frame is on screen (after its stamp and the platform's late services).
+    std::function<void()> firstFramePainted;
 };
 
 // The module's one exported entry. It builds its root view as the window's

@@ -1,6 +1,6 @@
 #include "connectivity.h"
 
-#include <QNetworkInformation>
+#include "late_library.h"
 
 SystemConnectivity::SystemConnectivity(QObject *parent)
     : Connectivity(parent)
@@ -12,32 +12,17 @@ void SystemConnectivity::start()
     if (m_started)
         return;
     m_started = true;
-    if (!QNetworkInformation::loadDefaultBackend() || !QNetworkInformation::instance())
-        return; // no monitor here: stay "online, kind unknown"
-    auto *info = QNetworkInformation::instance();
-    connect(info, &QNetworkInformation::reachabilityChanged, this, &SystemConnectivity::update);
-    connect(info, &QNetworkInformation::transportMediumChanged, this, &SystemConnectivity::update);
-    update();
+    const auto follow = reinterpret_cast<NetworkMonitor::Entry>(LateLibrary::resolve(NetworkMonitor::kLibrary, NetworkMonitor::kEntry));
+    if (follow)
+        follow(this, [this](const QList<NetworkKind> &kinds) { update(kinds); });
+    // else no monitor here: stay "online, kind unknown"
 }
 
-void SystemConnectivity::update()
+void SystemConnectivity::update(const QList<NetworkKind> &kinds)
 {
-    auto *info = QNetworkInformation::instance();
-    QList<NetworkKind> next;
-    if (info->reachability() == QNetworkInformation::Reachability::Disconnected) {
-        next = {NetworkKind::None};
-    } else {
-        switch (info->transportMedium()) {
-        case QNetworkInformation::TransportMedium::WiFi: next = {NetworkKind::Wifi}; break;
-        case QNetworkInformation::TransportMedium::Ethernet: next = {NetworkKind::Ethernet}; break;
-        case QNetworkInformation::TransportMedium::Cellular: next = {NetworkKind::Mobile}; break;
-        case QNetworkInformation::TransportMedium::Bluetooth: next = {NetworkKind::Bluetooth}; break;
-        default: next = {NetworkKind::Other}; break;
-        }
-    }
-    if (next == m_kinds)
+    if (kinds == m_kinds)
         return;
-    m_kinds = next;
+    m_kinds = kinds;
     emit changed(m_kinds);
 }
 

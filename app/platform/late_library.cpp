@@ -23,22 +23,37 @@ QString libraryFolder()
     return QCoreApplication::applicationDirPath();
 }
 
-} // namespace
-
-QFunctionPointer LateLibrary::resolve(const char *name, const char *symbol, QString *problem)
+QLibrary *libraryNamed(const char *name)
 {
     // Never unloaded: widgets and types it made may live until the end.
     static QHash<QByteArray, QLibrary *> loaded;
     QLibrary *&library = loaded[QByteArray(name)];
     if (!library)
         library = new QLibrary(libraryFolder() + QStringLiteral("/tessarivolund-") + QString::fromLatin1(name));
-    if (!library->isLoaded() && !library->load()) {
-        if (problem)
-            *problem = library->errorString();
-        return nullptr;
-    }
-    const QFunctionPointer entry = library->resolve(symbol);
-    if (!entry && problem)
+    return library;
+}
+
+} // namespace
+
+bool LateLibrary::load(const char *name, QLibrary::LoadHints hints, QString *problem)
+{
+    QLibrary *library = libraryNamed(name);
+    if (library->isLoaded())
+        return true;
+    library->setLoadHints(hints);
+    if (library->load())
+        return true;
+    if (problem)
         *problem = library->errorString();
+    return false;
+}
+
+QFunctionPointer LateLibrary::resolve(const char *name, const char *symbol, QString *problem)
+{
+    if (!load(name, {}, problem))
+        return nullptr;
+    const QFunctionPointer entry = libraryNamed(name)->resolve(symbol);
+    if (!entry && problem)
+        *problem = libraryNamed(name)->errorString();
     return entry;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform_export.h"
 
+#include <QLibrary>
 #include <QString>
 
 // Parts of the program that bring big libraries of their own (the PDF pages,
@@ -8,9 +9,12 @@
 // own beside this one, loaded the first time it is asked for and kept loaded.
 namespace LateLibrary {
 
-// The entry `symbol` of the library `name` (file tessarivolund-<name> beside
-// the platform library). Null when it cannot be had, with why in `problem`.
-// On the UI thread only.
+// Loads the library `name` (file tessarivolund-<name>, or libtessarivolund-<name>,
+// beside the platform library) with `hints` the first time. False when it
+// cannot be, with why in `problem`. On the UI thread only.
+TESSA_PLATFORM_EXPORT bool load(const char *name, QLibrary::LoadHints hints = {}, QString *problem = nullptr);
+// The entry `symbol` of the library `name`, loaded first if need be. Null
+// when it cannot be had, with why in `problem`.
 TESSA_PLATFORM_EXPORT QFunctionPointer resolve(const char *name, const char *symbol, QString *problem = nullptr);
 
 } // namespace LateLibrary

@@ -1,8 +1,8 @@
 #include "secure_store.h"
 
-#include <QCoro/QCoroSignal>
+#include "late_library.h"
+
 #include <QDebug>
-#include <qt6keychain/keychain.h>
 
 QCoro::Task<SecureRead> MemorySecureStore::read(QString key)
 {
@@ -43,73 +43,61 @@ void KeychainSecureStore::switchToSessionOnly(const QString &reason)
 }
 
 namespace {
-// The key store could not be reached at all, as opposed to a missing entry.
-bool isUnavailable(QKeychain::Error error)
+
+using KeyStoreJob::Kind;
+using Status = KeyStoreJob::Outcome::Status;
+
+QCoro::Task<KeyStoreJob::Outcome> keyStoreJob(Kind kind, QString service, QString key, QString value)
 {
-    return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented
-        || error == QKeychain::OtherError || error == QKeychain::AccessDenied
-        || error == QKeychain::AccessDeniedByUser;
+    QString problem;
+    const auto job = reinterpret_cast<KeyStoreJob::Entry>(LateLibrary::resolve(KeyStoreJob::kLibrary, KeyStoreJob::kEntry, &problem));
+    if (!job)
+        co_return KeyStoreJob::Outcome{Status::Unavailable, std::nullopt, problem};
+    co_return co_await job(kind, std::move(service), std::move(key), std::move(value));
 }
+
 } // namespace
 
 QCoro::Task<SecureRead> KeychainSecureStore::read(QString key)
 {
     if (m_sessionOnly)
         co_return co_await m_fallback.read(key);
-    auto *job = new QKeychain::ReadPasswordJob(m_service);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
-    if (job->error() == QKeychain::NoError)
-        co_return SecureRead{job->textData(), {}};
-    if (job->error() == QKeychain::EntryNotFound)
-        co_return SecureRead{std::nullopt, {}};
-    if (isUnavailable(job->error())) {
-        switchToSessionOnly(job->errorString());
-        co_return co_await m_fallback.read(key);
+    const KeyStoreJob::Outcome out = co_await keyStoreJob(Kind::Read, m_service, key, {});
+    switch (out.status) {
+    case Status::Done: co_return SecureRead{out.value, {}};
+    case Status::NotFound: co_return SecureRead{std::nullopt, {}};
+    case Status::Unavailable: switchToSessionOnly(out.error); co_return co_await m_fallback.read(key);
+    case Status::Failed: break;
     }
-    co_return SecureRead{std::nullopt, job->errorString()};
+    co_return SecureRead{std::nullopt, out.error};
 }
 
 QCoro::Task<QString> KeychainSecureStore::write(QString key, QString value)
 {
     if (m_sessionOnly)
         co_return co_await m_fallback.write(key, value);
-    auto *job = new QKeychain::WritePasswordJob(m_service);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    job->setTextData(value);
-    job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
-    if (job->error() == QKeychain::NoError)
+    const KeyStoreJob::Outcome out = co_await keyStoreJob(Kind::Write, m_service, key, value);
+    if (out.status == Status::Done)
         co_return QString();
-    if (isUnavailable(job->error())) {
-        switchToSessionOnly(job->errorString());
+    if (out.status == Status::Unavailable) {
+        switchToSessionOnly(out.error);
         co_return co_await m_fallback.write(key, value);
     }
-    co_return job->errorString();
+    co_return QString(out.error);
 }
 
 QCoro::Task<QString> KeychainSecureStore::remove(QString key)
 {
     if (m_sessionOnly)
         co_return co_await m_fallback.remove(key);
-    auto *job = new QKeychain::DeletePasswordJob(m_service);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
-    if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound)
+    const KeyStoreJob::Outcome out = co_await keyStoreJob(Kind::Remove, m_service, key, {});
+    if (out.status == Status::Done)
         co_return QString();
-    if (isUnavailable(job->error())) {
-        switchToSessionOnly(job->errorString());
+    if (out.status == Status::Unavailable) {
+        switchToSessionOnly(out.error);
         co_return co_await m_fallback.remove(key);
     }
-    co_return job->errorString();
+    co_return QString(out.error);
 }
 
 #include "moc_secure_store.cpp"

@@ -50,6 +50,8 @@ private:
 // The operating system's key store (Secret Service on Linux, Credential
 // Manager on Windows). Where none answers, it switches once, for the rest of the
 // run, to a session-only store: the token is never written to a plain file.
+// Its jobs come from a library of their own (late/key_store.cpp), loaded with
+// the first read: the first frame needs none of it.
 class TESSA_PLATFORM_EXPORT KeychainSecureStore : public SecureStore
 {
     Q_OBJECT
@@ -66,3 +68,20 @@ private:
     bool m_sessionOnly = false;
     MemorySecureStore m_fallback;
 };
+
+// The entry of the key store's library: one job on the system's store.
+namespace KeyStoreJob {
+enum class Kind { Read, Write, Remove };
+struct Outcome
+{
+    // Unavailable: the store could not be reached at all (as opposed to a
+    // missing entry, or a job that failed).
+    enum class Status { Done, NotFound, Unavailable, Failed };
+    Status status = Status::Failed;
+    std::optional<QString> value; // what a read found
+    QString error;                // why not, when not done
+};
+inline constexpr char kLibrary[] = "keystore";
+inline constexpr char kEntry[] = "tessarivolund_key_store_job";
+using Entry = QCoro::Task<Outcome> (*)(Kind kind, QString service, QString key, QString value);
+} // namespace KeyStoreJob

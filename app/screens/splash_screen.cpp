@@ -3,7 +3,7 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "preferences.h"
-#include "services/auth_service.h"
+#include "ui/client_parts.h"
 #include "ui/navigator.h"
 #include "ui/product_logo.h"
 #include "ui/spinner.h"
@@ -134,29 +134,6 @@ bool SplashScreen::isFirstRun()
     return true;
 }
 
-QCoro::Task<bool> SplashScreen::hasSession()
-{
-    const SecureRead token = co_await AuthService::getAccessToken();
-    if (!token.ok()) {
-        qWarning().noquote() << "Auth check error:" << token.error;
-        co_return false;
-    }
-    if (!token.value) {
-        co_await AuthService::logout();
-        co_return false;
-    }
-    const SecureRead valid = co_await AuthService::getValidAccessToken();
-    if (!valid.ok()) {
-        qWarning().noquote() << "Auth check error:" << valid.error;
-        co_return false;
-    }
-    if (!valid.value || !AuthService::getCurrentUser()) {
-        co_await AuthService::logout();
-        co_return false;
-    }
-    co_return true;
-}
-
 QCoro::Task<> SplashScreen::runDecision()
 {
     QPointer<SplashScreen> self(this);
@@ -167,21 +144,18 @@ QCoro::Task<> SplashScreen::runDecision()
         go(QStringLiteral("/home"));
         co_return;
     }
-    const bool session = co_await hasSession();
+    // The session check is the base's: it comes with the rest of the client.
+    const ClientParts::Parts *client = ClientParts::load();
+    if (!client)
+        co_return;
+    const std::optional<QString> category = co_await client->validSessionCategory();
     if (!self || !Navigator::isCurrent(this) || m_navigated)
         co_return;
-    if (!session) {
+    if (!category) {
         go(QStringLiteral("/login"));
         co_return;
     }
-    const auto user = AuthService::getCurrentUser();
-    if (!user) {
-        co_await AuthService::logout();
-        if (self)
-            go(QStringLiteral("/login"));
-        co_return;
-    }
-    const QString route = routeForCategory(user->category);
+    const QString route = routeForCategory(*category);
     go(route.isEmpty() ? QStringLiteral("/login") : route);
 }
 

@@ -10,7 +10,9 @@ class QPushButton;
 
 // The first page at every start: asks for the permissions the program uses,
 // then sends the user to the onboarding, the dashboard of their business or
-// the login screen, judging only by what is stored on this machine.
+// the login screen, judging only by what is stored on this machine. It is
+// the first frame, so it lives in the start library; whether the stored
+// session is still valid it asks the client (ClientParts).
 class SplashScreen : public QWidget
 {
     Q_OBJECT
@@ -30,7 +32,6 @@ private:
     QCoro::Task<> requestPermissions();
     QCoro::Task<> runDecision();
     bool isFirstRun();
-    QCoro::Task<bool> hasSession();
     void go(const QString &route);
     void setCheckingPermissions(bool checking);
 

@@ -1,6 +1,6 @@
 #include "navigator.h"
 
-#include "screen_catalogue.h"
+#include "client_parts.h"
 
 #include <QStackedLayout>
 #include <QVariant>
@@ -18,14 +18,18 @@ Navigator::Navigator(QWidget *parent)
 
 bool Navigator::hasRoute(const QString &name) const
 {
-    return m_routes.contains(name) || ScreenCatalogue::findRoute(name);
+    if (m_routes.contains(name))
+        return true;
+    const ClientParts::Parts *client = ClientParts::load();
+    return client && client->hasRoute(name);
 }
 
 QWidget *Navigator::build(const QString &name) const
 {
     if (const auto it = m_routes.constFind(name); it != m_routes.constEnd())
         return (*it)();
-    return ScreenCatalogue::buildRoute(name, ScreenContext::current());
+    const ClientParts::Parts *client = ClientParts::load();
+    return client ? client->buildRoute(name) : nullptr;
 }
 
 QWidget *Navigator::named(const QString &name) const

@@ -1,16 +1,12 @@
 #include "product_logo.h"
 
-#include "site_kit.h"
 #include "theme.h"
 #include "tokens.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-#include <QLabel>
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QWindow>
 
 namespace {
 constexpr int kShadow = 16;
@@ -36,13 +32,19 @@ void ProductLogo::setGround(const QColor &ground)
 void ProductLogo::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (!m_ground.isValid()) {
+    // On screen, or into a picture of the page (the program renders its
+    // first frame so before it shows the window).
+    const QWindow *handle = window()->windowHandle();
+    const bool onScreen = handle && handle->isExposed();
+    const qreal ratio = devicePixelRatioF();
+    const bool fresh = !m_picture.isNull() && m_picture.deviceIndependentSize() == QSizeF(size())
+        && m_picture.devicePixelRatio() == ratio && m_pictureFont == font().key();
+    if (!m_ground.isValid() || (onScreen && !fresh)) {
+        m_picture = QPixmap();
         paintLogo(p);
         return;
     }
-    const qreal ratio = devicePixelRatioF();
-    if (m_picture.isNull() || m_picture.deviceIndependentSize() != QSizeF(size()) || m_picture.devicePixelRatio() != ratio
-        || m_pictureFont != font().key()) {
+    if (!fresh) {
         m_picture = QPixmap(size() * ratio);
         m_picture.setDevicePixelRatio(ratio);
         m_picture.fill(m_ground);
@@ -51,6 +53,10 @@ void ProductLogo::paintEvent(QPaintEvent *)
         m_pictureFont = font().key();
     }
     p.drawPixmap(0, 0, m_picture);
+    // Copied to the screen, it has done its work: the logo is seldom painted
+    // again (an exposure, a resize), and then drawn as it is.
+    if (onScreen)
+        m_picture = QPixmap();
 }
 
 void ProductLogo::paintLogo(QPainter &p)
@@ -87,50 +93,6 @@ void ProductLogo::paintMark(QPainter &p, QPointF centre, qreal ringDiameter, qre
     p.setPen(Qt::white);
     p.drawText(QRectF(centre.x() - logoDiameter / 2.0, centre.y() - logoDiameter / 2.0, logoDiameter, logoDiameter), Qt::AlignCenter, QStringLiteral("T"));
     p.restore();
-}
-
-ProductStrip::ProductStrip(const QColor &ink, const QString &subtitle, QWidget *parent) : ProductStrip(ink, subtitle, 40, parent)
-{
-}
-
-ProductStrip::ProductStrip(const QColor &ink, const QString &subtitle, int logoSize, QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("productStrip"));
-    setAttribute(Qt::WA_StyledBackground); // its role's background
-    Theme::setStyleRole(this, QStringLiteral("productStrip"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 8, 12, 8);
-    column->setSpacing(6);
-    m_row = new QHBoxLayout;
-    m_row->setSpacing(10);
-    auto *tile = new SiteKit::LogoTile(logoSize, {ink, ink}, MaterialIcon(0xe549), 8, this); // hotel, while the logo loads
-    tile->setObjectName(QStringLiteral("productStripLogo"));
-    tile->setShowsProductLogo(true);
-    m_row->addWidget(tile);
-    auto *name = new QLabel(QStringLiteral("tessarivolund"), this);
-    name->setObjectName(QStringLiteral("productStripName"));
-    Theme::setText(name, Tokens::Type::titleSmall, ink);
-    m_row->addWidget(name, 1);
-    column->addLayout(m_row);
-    if (!subtitle.isEmpty()) {
-        auto *under = new QLabel(subtitle, this);
-        under->setObjectName(QStringLiteral("productStripTitle"));
-        Theme::setText(under, Tokens::Type::bodyLarge, ink);
-        column->addWidget(under);
-    }
-}
-
-ProductStrip *ProductStrip::band(const QColor &fill, QWidget *parent)
-{
-    auto *band = new ProductStrip(Qt::white, {}, 32, parent);
-    Theme::setStyleRole(band, QStringLiteral("productBand"));
-    Theme::setRoleColors(band, fill);
-    return band;
-}
-
-void ProductStrip::addTrailing(QWidget *widget)
-{
-    m_row->addWidget(widget);
 }
 
 #include "moc_product_logo.cpp"

@@ -2,7 +2,6 @@
 #include <QPixmap>
 #include <QWidget>
 
-class QHBoxLayout;
 class QPainter;
 
 // The product mark: a circular badge inside a white ring with a soft shadow.
@@ -13,9 +12,10 @@ public:
     explicit ProductLogo(int ringDiameter = 200, int logoDiameter = 180, QWidget *parent = nullptr);
     QSize sizeHint() const override;
     // The plain colour the logo stands on, where it is one (the splash page):
-    // the logo is then drawn once into a picture with that ground and copied
-    // on later paints. The program renders its first frame once before
-    // showing it, so the splash's logo would otherwise be drawn twice.
+    // a render of the page off screen then draws the logo into a picture with
+    // that ground, which the paint on screen that follows copies and lets go.
+    // The program renders its first frame once before showing it, so the
+    // splash's logo would otherwise be drawn twice.
     void setGround(const QColor &ground);
     // The mark alone (white ring, coloured disc, letter), centred on a point.
     static void paintMark(QPainter &p, QPointF centre, qreal ringDiameter, qreal logoDiameter, const QFont &font);
@@ -31,22 +31,4 @@ private:
     QColor m_ground;
     QPixmap m_picture;
     QString m_pictureFont;
-};
-
-// A white strip with the product's logo (a rounded tile, 40 wide) and its
-// name in `ink`, with a line under them when given: the head of the
-// hotel's room list and check-out desk. As a band, the name is white on
-// `fill` beside a 32 wide logo (the head of a panel).
-class ProductStrip : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit ProductStrip(const QColor &ink, const QString &subtitle = {}, QWidget *parent = nullptr);
-    static ProductStrip *band(const QColor &fill, QWidget *parent = nullptr);
-    // A control at the right end of the logo's row (a close button).
-    void addTrailing(QWidget *widget);
-
-private:
-    ProductStrip(const QColor &ink, const QString &subtitle, int logoSize, QWidget *parent);
-    QHBoxLayout *m_row = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "theme.h"
 
+#include "start_look.h"
 #include "ui/theme_looks.h"
 
 #include <QApplication>
@@ -563,24 +564,6 @@ QString Theme::styleSheet() { return baseRules() + roleRules() + accentRules(Tok
 
 namespace {
 
-void applyPalette(QApplication &app)
-{
-    app.setStyle(QStringLiteral("Fusion"));
-    QPalette p = app.palette();
-    p.setColor(QPalette::Window, Tokens::page);
-    p.setColor(QPalette::Base, Tokens::page);
-    p.setColor(QPalette::AlternateBase, Tokens::pageTint);
-    p.setColor(QPalette::WindowText, Tokens::text);
-    p.setColor(QPalette::Text, Tokens::text);
-    p.setColor(QPalette::ButtonText, Tokens::text);
-    p.setColor(QPalette::Button, Tokens::pageTint);
-    p.setColor(QPalette::Highlight, Tokens::primary);
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Link, Tokens::primary);
-    p.setColor(QPalette::PlaceholderText, Tokens::mutedText);
-    app.setPalette(p);
-}
-
 // Sets the sheet after the window's first paint, from the event loop, so
 // that the paint and its flush to the screen come first.
 class FirstPaintWatch : public QObject
@@ -627,13 +610,13 @@ private:
 
 void Theme::apply(QApplication &app)
 {
-    applyPalette(app);
+    StartLook::applyPalette(app);
     app.setStyleSheet(styleSheet());
 }
 
 void Theme::applyAfterFirstFrame(QApplication &app, QWidget *window)
 {
-    applyPalette(app);
+    StartLook::applyPalette(app);
     if (!window) {
         app.setStyleSheet(styleSheet());
         return;

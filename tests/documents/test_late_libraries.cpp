@@ -1,15 +1,20 @@
 // The parts loaded the first time they are needed: the PDF pages, the print
-// dialog and video playback come from libraries beside the platform library,
-// and what is not there is told in words instead of crashing.
+// dialog, video playback, the network monitor and the key store's jobs come
+// from libraries beside the platform library, and what is not there is told
+// in words instead of crashing.
+#include "platform/connectivity.h"
 #include "platform/late_library.h"
 #include "platform/pdf_pages.h"
 #include "platform/print_dialog.h"
+#include "platform/secure_store.h"
 #include "platform/video_playback.h"
+#include "test_env.h"
 #include "test_main.h"
 
 #include <QDialog>
 #include <QPagedPaintDevice>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
 
@@ -25,6 +30,8 @@ private slots:
         QVERIFY(LateLibrary::resolve(PdfPages::kLibrary, PdfPages::kFromBytes, &problem));
         QVERIFY(LateLibrary::resolve(PrintDialog::kLibrary, PrintDialog::kEntry, &problem));
         QVERIFY(LateLibrary::resolve(kVideoPlaybackLibrary, kVideoPlaybackEntry, &problem));
+        QVERIFY(LateLibrary::resolve(NetworkMonitor::kLibrary, NetworkMonitor::kEntry, &problem));
+        QVERIFY(LateLibrary::resolve(KeyStoreJob::kLibrary, KeyStoreJob::kEntry, &problem));
 
         QVERIFY(!LateLibrary::resolve(PdfPages::kLibrary, "tessarivolund_no_such_entry", &problem));
         QVERIFY(!problem.isEmpty());
@@ -56,6 +63,23 @@ private slots:
         QVERIFY(dialog);
         dialog->done(QDialog::Rejected);
         QCOMPARE(drawnOn.size(), 1);
+    }
+
+    // Through its library, the system key store answers; where none does (no
+    // session bus here), the store keeps the session for this run only.
+    void theKeyStoreWithoutAStoreKeepsTheSessionForTheRun()
+    {
+        const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tessarivolund-test-bus");
+        const auto restore = qScopeGuard([&bus] { qputenv("DBUS_SESSION_BUS_ADDRESS", bus); });
+        KeychainSecureStore store(QStringLiteral("tessarivolund-test"));
+        QCOMPARE(await(store.write(QStringLiteral("token"), QStringLiteral("t1"))), QString());
+        QVERIFY(store.sessionOnly());
+        const SecureRead read = await(store.read(QStringLiteral("token")));
+        QVERIFY(read.ok());
+        QCOMPARE(read.value, std::optional<QString>(QStringLiteral("t1")));
+        QCOMPARE(await(store.remove(QStringLiteral("token"))), QString());
+        QCOMPARE(await(store.read(QStringLiteral("token"))).value, std::nullopt);
     }
 
     void aPlayerComesWithItsPicture()

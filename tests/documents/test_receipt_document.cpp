@@ -192,6 +192,11 @@ private slots:
         QVERIFY(image.loadFromData(png, "PNG"));
         QCOMPARE(image.width(), 1120);
         QVERIFY(image.height() > 600);
+        // The file holds exactly the pixels drawn, at their resolution.
+        QImage drawn = ReceiptOutput::image(doc, 560, 2).convertToFormat(QImage::Format_RGB32);
+        drawn.setDevicePixelRatio(1); // a file keeps its pixels; the ratio is the program's
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32), drawn);
+        QCOMPARE(image.dotsPerMeterX(), drawn.dotsPerMeterX());
         // The same texts, but for the page numbers only pages have.
         QCOMPARE(fromPdf.last(), QStringLiteral("This is a computer generated receipt.  Page 1/1"));
         fromPdf.last() = doc.footer;

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -377,13 +378,21 @@ private slots:
 
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        bool ok = false;
-        const qint64 stamp = written.readAll().trimmed().toLongLong(&ok);
-        QVERIFY(ok);
+        const std::optional<FirstFrameReport> read = ReadFirstFrameReport(written.readAll());
+        QVERIFY(read);
+        const qint64 stamp = read->steadyNs;
         QVERIFY(exposedAt > 0);
         QVERIFY(stamp >= exposedAt);
         QVERIFY(stamp >= before);
         QVERIFY(stamp <= after);
+#ifdef Q_OS_LINUX
+        // What the process held then: its processor time, its memory and
+        // the libraries it had mapped.
+        QVERIFY(read->processorNs.value_or(0) > 0);
+        QVERIFY(read->residentKiB.value_or(0) > 0);
+        QVERIFY(std::any_of(read->libraries.cbegin(), read->libraries.cend(),
+                            [](const QString &library) { return library.contains(QLatin1String("libQt6Widgets")); }));
+#endif
     }
 };
 

@@ -1,6 +1,7 @@
 // The real program, started as a user would: laid out in a folder of its own
 // with a fake application module as data/app.so, from another working folder.
 #include "fake_app_report.h"
+#include "first_frame_report.h"
 #include "test_main.h"
 
 #include <QProcess>
@@ -167,16 +168,28 @@ private slots:
         QVERIFY2(process.state() == QProcess::Running, process.readAllStandardError().constData());
         QFile file(stamp);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().trimmed().toLongLong() > 0);
+        const std::optional<FirstFrameReport> report = ReadFirstFrameReport(file.readAll());
+        QVERIFY(report);
+        QVERIFY(report->steadyNs > 0);
 #ifdef Q_OS_LINUX
-        // What the first frame shows needs no PDF pages, video or printing:
-        // their libraries (and what they bring) wait until asked for.
-        QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
-        QVERIFY(maps.open(QIODevice::ReadOnly));
-        const QByteArray mapped = maps.readAll();
-        for (const char *late : {"libQt6Pdf", "libQt6Multimedia", "libQt6PrintSupport", "tessarivolund-pdf", "tessarivolund-video", "tessarivolund-print"})
-            QVERIFY2(!mapped.contains(late), late);
-        QVERIFY(mapped.contains("libtessarivolund-features"));
+        // The first frame (the splash) comes from the start library alone:
+        // the rest of the client, and the PDF pages, video, printing and
+        // the network with what they bring, wait until it is on screen or
+        // asked for.
+        const QString mapped = report->libraries.join(QLatin1Char('\n'));
+        QVERIFY2(mapped.contains(QLatin1String("libtessarivolund-start")), qPrintable(mapped));
+        for (const char *late : {"libtessarivolund-features", "libtessarivolund-ui", "libtessarivolund-base", "libQt6Network",
+                                 "libQt6Pdf", "libQt6Multimedia", "libQt6PrintSupport", "tessarivolund-pdf", "tessarivolund-video",
+                                 "tessarivolund-print", "tessarivolund-network"})
+            QVERIFY2(!mapped.contains(QLatin1String(late)), late);
+        // Once it is, the client follows.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&process] {
+                QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+                return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libtessarivolund-features");
+            }(),
+            120000);
+        QVERIFY2(process.state() == QProcess::Running, process.readAllStandardError().constData());
 #endif
     }
 };

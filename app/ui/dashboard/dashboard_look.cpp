@@ -162,13 +162,13 @@ QImage DashboardBackground::blurredBackdrop(qreal sigma)
     });
 }
 
-void DashboardBackground::paintEvent(QPaintEvent *)
+void DashboardBackground::paintEvent(QPaintEvent *event)
 {
     followSize();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     paintBackground(p, QSizeF(size()), m_look);
-    Glass::paintShadowsOn(this, p);
+    Glass::paintShadowsOn(this, p, event->region());
 }
 
 void DashboardBackground::resizeEvent(QResizeEvent *)

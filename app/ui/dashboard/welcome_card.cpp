@@ -427,6 +427,10 @@ AccountCard::AccountCard(const DashboardLook &look, const QString &title, const 
 
 void AccountCard::setRows(const QList<InfoRow> &rows)
 {
+    // The dashboard sets them again as its account is read: the same rows
+    // need no new widgets.
+    if (rows == m_rows)
+        return;
     m_rows = rows;
     rebuild();
 }

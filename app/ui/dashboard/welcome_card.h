@@ -52,6 +52,7 @@ struct InfoRow
     MaterialIcon icon;
     QString label;
     QString value;
+    friend bool operator==(const InfoRow &, const InfoRow &) = default;
 };
 
 // The account details a dashboard holds.

@@ -2,6 +2,7 @@
 #include "ui/tokens.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QVBoxLayout>
@@ -107,11 +108,11 @@ QImage GlassBackground::blurredBackdrop(qreal sigma)
     return Glass::sharedBlur(what, size(), devicePixelRatioF(), sigma, [this] { return picture(); });
 }
 
-void GlassBackground::paintEvent(QPaintEvent *)
+void GlassBackground::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.drawImage(QPointF(0, 0), picture());
-    Glass::paintShadowsOn(this, p);
+    Glass::paintShadowsOn(this, p, event->region());
 }
 
 void GlassBackground::resizeEvent(QResizeEvent *)

@@ -1,6 +1,7 @@
 #include "glass_card.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -46,7 +47,7 @@ std::optional<Glass::Shadow> GlassCard::shadow() const
     return Glass::Shadow{Glass::withAlpha(Glass::ink, 0.08), QPointF(0, 10), 24, m_params.radius, false};
 }
 
-void GlassCard::paintEvent(QPaintEvent *)
+void GlassCard::paintEvent(QPaintEvent *event)
 {
     QWidget *surface = Glass::surfaceOf(this);
     auto *source = dynamic_cast<Glass::BackdropSource *>(surface);
@@ -71,7 +72,7 @@ void GlassCard::paintEvent(QPaintEvent *)
     for (int i = 0; i < colors.size(); ++i)
         fill.setColorAt(colors.size() == 1 ? 0 : qreal(i) / (colors.size() - 1), colors[i]);
     p.fillRect(rect(), fill);
-    Glass::paintShadowsOn(this, p);
+    Glass::paintShadowsOn(this, p, event->region());
     p.restore();
     p.setPen(QPen(Glass::withAlpha(Qt::white, 0.90), 1.2));
     p.setBrush(Qt::NoBrush);

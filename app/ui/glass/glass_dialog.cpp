@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -182,11 +183,11 @@ QImage GlassDialog::blurredBackdrop(qreal sigma)
     return image;
 }
 
-void GlassDialog::paintEvent(QPaintEvent *)
+void GlassDialog::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.fillRect(rect(), Glass::withAlpha(Glass::ink, 0.28));
-    Glass::paintShadowsOn(this, p);
+    Glass::paintShadowsOn(this, p, event->region());
 }
 
 void GlassDialog::growIn(int durationMs)

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -232,6 +233,24 @@ QString shadowKey(const Shadow &shadow, qreal sigma, qreal dpr)
         .arg(dpr);
 }
 
+// The blur's sigma for a shadow, and how far beyond its shape it reaches.
+qreal sigmaOf(const Shadow &shadow)
+{
+    return shadow.blurRadius > 0 ? shadow.blurRadius * 0.57735 + 0.5 : 0;
+}
+
+int padOf(qreal sigma)
+{
+    return int(std::ceil(3 * sigma));
+}
+
+// Where a shadow can paint (a pixel more for its placing on whole pixels).
+QRectF shadowArea(const QRectF &shape, const Shadow &shadow)
+{
+    const qreal reach = padOf(sigmaOf(shadow)) + 1;
+    return shape.translated(shadow.offset).adjusted(-reach, -reach, reach, reach);
+}
+
 } // namespace
 
 void paintShadow(QPainter &painter, const QRectF &shape, const Shadow &shadow, ShadowFrame frame)
@@ -239,8 +258,8 @@ void paintShadow(QPainter &painter, const QRectF &shape, const Shadow &shadow, S
     if (shadow.color.alpha() == 0 || shape.isEmpty())
         return;
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    const qreal sigma = shadow.blurRadius > 0 ? shadow.blurRadius * 0.57735 + 0.5 : 0;
-    const int pad = int(std::ceil(3 * sigma));
+    const qreal sigma = sigmaOf(shadow);
+    const int pad = padOf(sigma);
     // The shadow's picture covers the shape and the pad around it, placed on
     // whole device pixels as an unscaled picture would be.
     const QPointF at = shape.topLeft() + shadow.offset - QPointF(pad, pad);
@@ -361,11 +380,14 @@ void paintShadowsBelow(QWidget *surface, QWidget *parent, QPainter &painter, con
             continue;
         if (auto *caster = dynamic_cast<ShadowCaster *>(child)) {
             if (const auto shadow = caster->shadow()) {
-                const QPointF origin = child->mapTo(surface, QPoint(0, 0));
-                painter.save();
-                painter.setClipRect(clip, Qt::IntersectClip);
-                paintShadow(painter, caster->shadowShape().translated(origin), *shadow);
-                painter.restore();
+                const QRectF shape = caster->shadowShape().translated(child->mapTo(surface, QPoint(0, 0)));
+                // What lies outside the clip would not be painted anyway.
+                if (clip.intersects(shadowArea(shape, *shadow))) {
+                    painter.save();
+                    painter.setClipRect(clip, Qt::IntersectClip);
+                    paintShadow(painter, shape, *shadow);
+                    painter.restore();
+                }
             }
         }
         if (dynamic_cast<Surface *>(child))
@@ -378,18 +400,35 @@ void paintShadowsBelow(QWidget *surface, QWidget *parent, QPainter &painter, con
     }
 }
 
+// Follows casters and repaints what their shadows covered and cover when
+// they move, resize, show or hide: where a shadow was and where it is now, in
+// its surface. Elsewhere nothing changed, and repainting the whole surface
+// would repaint everything on it too.
 class ShadowWatcher : public QObject
 {
 public:
+    void watch(QWidget *caster)
+    {
+        caster->installEventFilter(this);
+        m_was.insert(caster, caster->geometry());
+        connect(caster, &QObject::destroyed, this, [this](QObject *gone) { m_was.remove(gone); });
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        auto *caster = static_cast<QWidget *>(watched);
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::Hide:
+            if (QWidget *surface = surfaceOf(caster))
+                repaint(caster, surface);
+            break;
         case QEvent::ParentChange:
-            if (auto *surface = surfaceOf(static_cast<QWidget *>(watched)))
+            // A new surface, the old one not known: all of it.
+            m_was.insert(caster, caster->geometry());
+            if (QWidget *surface = surfaceOf(caster))
                 surface->update();
             break;
         default:
@@ -397,19 +436,47 @@ public:
         }
         return false;
     }
+
+private:
+    void repaint(QWidget *caster, QWidget *surface)
+    {
+        const QRect now = caster->geometry();
+        const QRect was = m_was.value(caster, now);
+        m_was.insert(caster, now);
+        auto *c = dynamic_cast<ShadowCaster *>(caster);
+        const std::optional<Shadow> shadow = c ? c->shadow() : std::nullopt;
+        QWidget *parent = caster->parentWidget();
+        if (!shadow || !parent) {
+            surface->update();
+            return;
+        }
+        // The shape's insets from the caster's rectangle hold at any size.
+        const QRectF own(caster->rect());
+        const QRectF shape = c->shadowShape();
+        const auto reach = [&](const QRect &geometry) {
+            const QRectF at = QRectF(geometry).adjusted(shape.left() - own.left(), shape.top() - own.top(),
+                                                        shape.right() - own.right(), shape.bottom() - own.bottom());
+            return shadowArea(at, *shadow).toAlignedRect();
+        };
+        const QPoint offset = parent == surface ? QPoint() : parent->mapTo(surface, QPoint());
+        surface->update(QRegion(reach(was).translated(offset)) + reach(now).translated(offset));
+    }
+
+    QHash<QObject *, QRect> m_was; // the geometry (in its parent) each shadow was painted for
 };
 
 } // namespace
 
-void paintShadowsOn(QWidget *surface, QPainter &painter)
+void paintShadowsOn(QWidget *surface, QPainter &painter, const QRegion &region)
 {
-    paintShadowsBelow(surface, surface, painter, QRectF(surface->rect()));
+    const QRectF all(surface->rect());
+    paintShadowsBelow(surface, surface, painter, region.isEmpty() ? all : all & QRectF(region.boundingRect()));
 }
 
 void watchShadow(QWidget *caster)
 {
     static ShadowWatcher *watcher = new ShadowWatcher;
-    caster->installEventFilter(watcher);
+    watcher->watch(caster);
 }
 
 } // namespace Glass

@@ -125,8 +125,9 @@ QImage sharedBlur(const QString &what, const QSize &size, qreal dpr, qreal sigma
 
 // The nearest surface a widget lies on (never the widget itself).
 QWidget *surfaceOf(const QWidget *widget);
-// Paints the shadows of every caster that lies directly on `surface`.
-void paintShadowsOn(QWidget *surface, QPainter &painter);
+// Paints the shadows of every caster that lies directly on `surface`; with a
+// region (what a paint event asks for), only those reaching into it.
+void paintShadowsOn(QWidget *surface, QPainter &painter, const QRegion &region = {});
 // Makes a caster's surface repaint when the caster moves, resizes, shows or hides.
 void watchShadow(QWidget *caster);
 

@@ -293,9 +293,19 @@ void DashboardScreen::buildPage()
     holderLayout->setContentsMargins(0, 0, 0, 0);
     m_page = new QWidget(holder);
     m_page->setMaximumWidth(1400);
+    // Neither paints anything of its own (the background lies below): when
+    // the sections change height, only what they move needs painting again.
+    holder->setAttribute(Qt::WA_StaticContents);
+    m_page->setAttribute(Qt::WA_StaticContents);
     holderLayout->addWidget(m_page);
     m_pageLayout = new QVBoxLayout(m_page);
     m_pageLayout->setSpacing(24);
+    // The page stands in the shell before its sections are made: each
+    // widget moved to another parent after it was made is styled anew, with
+    // everything inside it.
+    m_scroll->setWidget(holder);
+    Glass::makeClear(m_scroll);
+    setBody(new DashboardBackground(look, m_scroll));
 
     // Welcome: its placeholder until the account record request has ended.
     m_welcomeSkeleton = new SkeletonView(SkeletonView::Shape::Welcome, look, m_page);
@@ -371,10 +381,6 @@ void DashboardScreen::buildPage()
     connect(m_account, &AccountCard::editRequested, this, &DashboardScreen::navigateToEditCompany);
     m_pageLayout->addWidget(m_account);
     m_pageLayout->addStretch(1);
-
-    m_scroll->setWidget(holder);
-    Glass::makeClear(m_scroll);
-    setBody(new DashboardBackground(look, m_scroll));
 
     m_offerButton = new OfferButton(m_config.primary);
     connect(m_offerButton, &OfferButton::clicked, this, &DashboardScreen::openSpecialOffers);

@@ -11,7 +11,7 @@
 #include "ui/icons.h"
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
-#include "ui/product_logo.h"
+#include "ui/product_strip.h"
 #include "ui/records/record_import_tab.h"
 #include "ui/records/record_session.h"
 #include "ui/theme.h"

@@ -1,0 +1,79 @@
+// The client's side of the start (ui/client_parts.h): what the first frame's
+// root view and splash ask of the screens, the UI kit and the base, given as
+// this library loads.
+#include "core/app_services.h"
+#include "my_app.h"
+#include "providers/user_data_provider.h"
+#include "screens/prompts/installer_download.h"
+#include "services/auth_service.h"
+#include "ui/client_parts.h"
+#include "ui/screen_catalogue.h"
+#include "ui/session_end.h"
+#include "ui/theme.h"
+#include "ui/wheel_guard.h"
+
+#include <QApplication>
+#include <QDebug>
+
+namespace {
+
+// Whether the token and user stored on this machine still make a session.
+QCoro::Task<bool> storedSessionHolds()
+{
+    const SecureRead token = co_await AuthService::getAccessToken();
+    if (!token.ok()) {
+        qWarning().noquote() << "Auth check error:" << token.error;
+        co_return false;
+    }
+    if (!token.value) {
+        co_await AuthService::logout();
+        co_return false;
+    }
+    const SecureRead valid = co_await AuthService::getValidAccessToken();
+    if (!valid.ok()) {
+        qWarning().noquote() << "Auth check error:" << valid.error;
+        co_return false;
+    }
+    if (!valid.value || !AuthService::getCurrentUser()) {
+        co_await AuthService::logout();
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<std::optional<QString>> validSessionCategory()
+{
+    const bool holds = co_await storedSessionHolds();
+    if (!holds)
+        co_return std::nullopt;
+    const auto user = AuthService::getCurrentUser();
+    if (!user) {
+        co_await AuthService::logout();
+        co_return std::nullopt;
+    }
+    co_return user->category;
+}
+
+ClientParts::Parts clientStartParts()
+{
+    ClientParts::Parts parts;
+    parts.hasRoute = [](const QString &route) { return ScreenCatalogue::findRoute(route) != nullptr; };
+    parts.buildRoute = [](const QString &route) { return ScreenCatalogue::buildRoute(route, ScreenContext::current()); };
+    parts.validSessionCategory = &validSessionCategory;
+    parts.attachRoot = [](MyApp &root) {
+        Navigator *stack = root.navigator();
+        QObject::connect(&SessionEvents::instance(), &SessionEvents::sessionLost, &root,
+                         [stack] { SessionEnd::showLoginOnly(stack); });
+    };
+    parts.releaseRoot = [] { UserDataProvider::releaseInstance(); };
+    parts.startInProgram = [](QWidget *window) {
+        Theme::applyAfterFirstFrame(*qApp, window);
+        WheelGuard::install(*qApp);
+        InstallerDownload::followServiceHost(AppServices::serviceHost());
+    };
+    return parts;
+}
+
+[[maybe_unused]] const bool clientStartProvided = (ClientParts::provide(clientStartParts()), true);
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "product_strip.h"
+
+#include "site_kit.h"
+#include "theme.h"
+#include "tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+ProductStrip::ProductStrip(const QColor &ink, const QString &subtitle, QWidget *parent) : ProductStrip(ink, subtitle, 40, parent)
+{
+}
+
+ProductStrip::ProductStrip(const QColor &ink, const QString &subtitle, int logoSize, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("productStrip"));
+    setAttribute(Qt::WA_StyledBackground); // its role's background
+    Theme::setStyleRole(this, QStringLiteral("productStrip"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 8, 12, 8);
+    column->setSpacing(6);
+    m_row = new QHBoxLayout;
+    m_row->setSpacing(10);
+    auto *tile = new SiteKit::LogoTile(logoSize, {ink, ink}, MaterialIcon(0xe549), 8, this); // hotel, while the logo loads
+    tile->setObjectName(QStringLiteral("productStripLogo"));
+    tile->setShowsProductLogo(true);
+    m_row->addWidget(tile);
+    auto *name = new QLabel(QStringLiteral("tessarivolund"), this);
+    name->setObjectName(QStringLiteral("productStripName"));
+    Theme::setText(name, Tokens::Type::titleSmall, ink);
+    m_row->addWidget(name, 1);
+    column->addLayout(m_row);
+    if (!subtitle.isEmpty()) {
+        auto *under = new QLabel(subtitle, this);
+        under->setObjectName(QStringLiteral("productStripTitle"));
+        Theme::setText(under, Tokens::Type::bodyLarge, ink);
+        column->addWidget(under);
+    }
+}
+
+ProductStrip *ProductStrip::band(const QColor &fill, QWidget *parent)
+{
+    auto *band = new ProductStrip(Qt::white, {}, 32, parent);
+    Theme::setStyleRole(band, QStringLiteral("productBand"));
+    Theme::setRoleColors(band, fill);
+    return band;
+}
+
+void ProductStrip::addTrailing(QWidget *widget)
+{
+    m_row->addWidget(widget);
+}
+
+#include "moc_product_strip.cpp"

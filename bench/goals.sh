@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The performance goals side by side, from one run of every benchmark that
+# measures one: bench/goals.sh [build folder] (default build/default).
+# Fails when a benchmark measured nothing; a goal missed is reported, not failed.
+set -uo pipefail
+bench="${1:-build/default}/bench"
+status=0
+lines=""
+run() {
+  local out
+  out=$("$@" 2>/dev/null)
+  local code=$?
+  if [ $code -ne 0 ]; then
+    echo "$(basename "$1") measured nothing (exit code $code)" >&2
+    status=1
+  fi
+  lines+=$(printf '%s\n' "$out" | grep '^goal ')$'\n'
+}
+run "$bench/bench_list_filter" 100000
+# The goal is the memory under a display, as a person runs the program:
+# under one (Xvfb), both programs run there.
+if [ -n "${DISPLAY:-}" ]; then
+  QT_QPA_PLATFORM=xcb run "$bench/bench_dashboard_memory" 3
+else
+  run "$bench/bench_dashboard_memory" 3
+fi
+run "$bench/bench_startup" 7 --instructions
+run "$bench/bench_dashboard" 7
+run "$bench/bench_receipt" 20
+echo "The goals, $(date -u +%Y-%m-%d) on $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg):"
+printf '%s' "$lines" | sed '/^$/d; s/^goal //'
+exit $status

@@ -122,8 +122,12 @@ struct TicketDesk
         app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
         app.server().on("POST", kList, first);
         page = app.open<ActiveTicketsScreen>("ActiveTicketsScreen", kind);
-        if (page)
-            app.settle();
+        if (!page)
+            return;
+        app.settle();
+        // An answer that came: the kind's loading page goes after its hold.
+        if (!page->isStarting())
+            app.waitFor([this] { return !page->showsLoadingPage(); });
     }
     ~TicketDesk() { UserDataStore::instance().clearUserData(); }
     QList<ScriptedServer::Request> sent() { return app.server().requestsTo(kList); }
@@ -283,20 +287,24 @@ private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
     // The first request of every kind: the account, every status, this week,
-    // no days, the session's token (the hotel's too), the kind's time limit.
+    // no days, the session's token (the hotel's too), the kind's time limit;
+    // the hotel's loading page stays 500 ms after the first load, the
+    // library's shimmering one 800 ms.
     void firstRequestPerKind_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<qint64>("timeoutMs");
-        QTest::newRow("gym") << BusinessKind::Gym << qint64(10000);
-        QTest::newRow("hotel") << BusinessKind::Hotel << qint64(15000);
-        QTest::newRow("institute") << BusinessKind::Institute << qint64(10000);
-        QTest::newRow("library") << BusinessKind::Library << qint64(15000);
+        QTest::addColumn<qint64>("holdMs");
+        QTest::newRow("gym") << BusinessKind::Gym << qint64(10000) << qint64(0);
+        QTest::newRow("hotel") << BusinessKind::Hotel << qint64(15000) << qint64(500);
+        QTest::newRow("institute") << BusinessKind::Institute << qint64(10000) << qint64(0);
+        QTest::newRow("library") << BusinessKind::Library << qint64(15000) << qint64(800);
     }
     void firstRequestPerKind()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(qint64, timeoutMs);
+        QFETCH(qint64, holdMs);
         ScriptedServer::Reply never = ScriptedServer::json(200, answerOf({}));
         never.silent = true;
         TicketDesk d(kind, never);
@@ -312,11 +320,18 @@ private slots:
         d.app.advance(timeoutMs - 500);
         d.app.settle();
         QVERIFY(d.page->isStarting());
-        d.app.advance(1000);
+        d.app.advance(500);
         d.app.settle();
         QVERIFY(!d.page->isStarting());
         QCOMPARE(d.page->states()->errorText(), QString("Connection timeout. Please try again."));
-        QVERIFY(!d.page->showsLoadingPage());
+        QCOMPARE(d.page->showsLoadingPage(), holdMs > 0);
+        if (holdMs > 0) {
+            d.app.advance(holdMs - 1);
+            QVERIFY(d.page->showsLoadingPage());
+            d.app.advance(1);
+            QVERIFY(!d.page->showsLoadingPage());
+        }
+        VERIFY_SEEN(d.page->states()->retryButton());
     }
 
     // What each filter sends; a chosen chip pressed again sends nothing.
@@ -577,6 +592,8 @@ private slots:
         QVERIFY(d.app.server().release(kList));
         d.app.settle();
         QVERIFY(!d.page->isStarting());
+        // The placeholder stays its hold (800 ms on the library), then the list.
+        QVERIFY(d.app.waitFor([&] { return !d.page->showsLoadingPage(); }));
         QVERIFY(d.page->filters()->isVisible());
         QCOMPARE(typesShown(d.page), QStringList{"app_crash"});
         if (skeleton) {
@@ -657,7 +674,7 @@ private slots:
         app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
         auto *centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", kind);
         QVERIFY(centre);
-        app.settle();
+        QVERIFY(app.waitFor([&] { return !centre->isLoading(); }));
         auto *background = centre->findChild<GlassBackground *>();
         QCOMPARE(background != nullptr, glassBar);
         if (background) {

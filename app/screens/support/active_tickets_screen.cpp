@@ -1,5 +1,6 @@
 #include "active_tickets_screen.h"
 
+#include "core/clock.h"
 #include "services/user_data_store.h"
 #include "ticket_cards.h"
 #include "ticket_skeleton.h"
@@ -249,10 +250,17 @@ QCoro::Task<> ActiveTicketsScreen::start()
     }
     QPointer<ActiveTicketsScreen> self(this);
     co_await load();
-    if (!self || !m_ticketCalls.screenShown())
+    if (!self)
         co_return;
-    if (isConnected())
+    if (m_ticketCalls.screenShown() && isConnected())
         loadUnreadCount();
+    if (m_desk.tickets.loadingHoldMs > 0) {
+        co_await Timing::sleep(m_desk.tickets.loadingHoldMs);
+        if (!self)
+            co_return;
+    }
+    m_held = true;
+    showState();
 }
 
 QCoro::Task<> ActiveTicketsScreen::load()
@@ -331,7 +339,7 @@ void ActiveTicketsScreen::showState()
 {
     const bool starting = isStarting();
     if (m_pages)
-        m_pages->setCurrentIndex(starting ? 0 : 1);
+        m_pages->setCurrentIndex(starting || !m_held ? 0 : 1);
     m_view->showPlaceholders(starting && !m_pages);
     if (starting)
         m_states->showContent();

@@ -587,6 +587,13 @@ private slots:
         if (skeleton) {
             QVERIFY(skeleton->isVisible());
             QVERIFY(skeleton->isSweeping());
+            // Its panels are frosted white on the glass ground, under a faint
+            // shadow only: a panel's empty middle reads light.
+            const QRectF panel = skeleton->shape().panels.at(1).rect;
+            const QImage shot = d.page->grab().toImage();
+            const QPoint inside = skeleton->mapTo(d.page, QPoint(int(panel.center().x()), int(panel.top() + 8)));
+            const QColor ground = shot.pixelColor(inside * shot.devicePixelRatio());
+            QVERIFY2(ground.lightness() > 230, qPrintable(ground.name()));
             QVERIFY(!d.page->filters()->isVisible());
         }
         QVERIFY(d.app.server().release(kList));

@@ -20,10 +20,16 @@ ShimmerShape ticketSkeletonShape(qreal width, const QColor &ink)
 {
     const TicketSkeleton::Layout l = TicketSkeleton::layoutFor(width);
     ShimmerShape shape;
-    for (const QRectF &panel : l.panels) {
-        shape.panels.append({panel, 20, QColor(255, 255, 255, 170), QColor(255, 255, 255, 230),
-                             QColor(ink.red(), ink.green(), ink.blue(), 10), 4});
-        shape.height = std::max(shape.height, panel.bottom());
+    for (const QRectF &rect : l.panels) {
+        ShimmerShape::Panel panel;
+        panel.rect = rect;
+        panel.radius = 20;
+        panel.fill = QColor(255, 255, 255, 170);
+        panel.edge = QColor(255, 255, 255, 230);
+        panel.shadow = QColor(ink.red(), ink.green(), ink.blue(), 10);
+        panel.shadowDy = 4;
+        shape.panels.append(panel);
+        shape.height = std::max(shape.height, rect.bottom());
     }
     for (const TicketSkeleton::Block &b : l.blocks)
         shape.blocks.append({b.rect, b.radius});

@@ -497,6 +497,7 @@ private slots:
         auto *records = app.open<ViewSalaryScreen>("ViewSalaryScreen", BusinessKind::Institute);
         QVERIFY(records);
         QVERIFY(app.waitFor([&] { return !records->isLoading() && records->model()->rowCount() == 20; }));
+        app.advance(700); // the first page's cards have risen into place
         QListView *cards = records->view()->cards();
         auto *painter = dynamic_cast<SalaryViews::CardRows *>(cards->itemDelegate());
         QVERIFY(painter);
@@ -512,12 +513,15 @@ private slots:
         app.settle();
         const QRect at = cards->visualRect(last);
         QVERIFY(cards->viewport()->rect().contains(at));
-        // Painted as the record card's placeholder: the grey of the band's
-        // edge on the avatar's place (a record card has its navy avatar there).
+        // Painted at once as the record card's placeholder: a white card on
+        // the page's ground, the period bar's place a swept grey block.
         const QImage shot = cards->viewport()->grab().toImage();
         const qreal dpr = shot.devicePixelRatio();
-        const QColor avatar = shot.pixelColor((at.topLeft() + QPoint(1 + 16 + 24, 6 + 16 + 24)) * dpr);
-        QVERIFY2(avatar.red() > 0xD0 && avatar.green() > 0xD8 && avatar.blue() > 0xE0, qPrintable(avatar.name()));
+        const auto pixel = [&](int dy) { return shot.pixelColor((at.topLeft() + QPoint(300, dy)) * dpr); };
+        const QColor ground = pixel(2), inside = pixel(6 + 56), bar = pixel(6 + 92);
+        QCOMPARE(inside, QColor(Qt::white));
+        QVERIFY2(ground != inside, qPrintable(ground.name()));
+        QVERIFY2(bar != inside && bar != ground && bar.blue() > bar.red(), qPrintable(bar.name()));
         QVERIFY(painter->isSweeping());
         // A tap on it opens nothing.
         QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, at.center());

@@ -152,8 +152,11 @@ QListView *recordList(ListModel *model)
     // Rows that came rise into place: all of them after a reload, the new
     // ones after a next page.
     QObject::connect(model, &QAbstractItemModel::modelReset, list, [cards] { cards->enter(0); });
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, list,
-                     [cards](const QModelIndex &, int first, int) { cards->enter(first); });
+    // A next page's placeholder card stands at once; the records rise in its place.
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list, [cards, model](const QModelIndex &, int first, int) {
+        if (!model->isPlaceholder(model->index(first)))
+            cards->enter(first);
+    });
     return list;
 }
 

@@ -653,9 +653,10 @@ QSize CardRows::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) cons
 
 void CardRows::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    const bool placeholder = index.data(FeeCards::PlaceholderRole).toBool();
     qreal t = 1;
     qreal rise = 0;
-    if (index.row() >= m_from) {
+    if (index.row() >= m_from && !placeholder) {
         const EntranceBox::Look look = EntranceBox::Look::fadeIn((index.row() - m_from) % m_modulo);
         t = Motion::easeOutCubic().valueForProgress(std::min<qreal>(1, m_elapsed / look.durationMs));
         rise = look.rise;
@@ -671,7 +672,7 @@ void CardRows::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     card.spread = 2;
     card.shadowDy = 2;
     const QRectF area = QRectF(option.rect).adjusted(1, 6, -1, -6);
-    if (index.data(FeeCards::PlaceholderRole).toBool()) {
+    if (placeholder) {
         CardDelegate::paintCard(painter, area, card, {});
         const ShimmerSweep &band = sweep();
         const qreal phase = qreal(m_sweepClock.elapsed() % band.cycleMs) / band.cycleMs;

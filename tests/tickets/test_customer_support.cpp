@@ -89,6 +89,8 @@ private slots:
         typeInto(d.page->form(), "description", "It closes on Save ");
         const QByteArray bytes = file.endsWith(".pdf") ? kPdf : pngBytes();
         QVERIFY(d.attach(file, bytes));
+        // The file named beside the button, which keeps its words.
+        QCOMPARE(d.page->findChild<QPushButton *>("chooseAttachment")->text(), QString("Choose File"));
         d.app.click(d.page->submitButton());
         d.app.settle();
         const auto sent = d.app.server().requestsTo(kSubmit);
@@ -224,6 +226,10 @@ private slots:
     {
         SupportDesk d(BusinessKind::Hotel);
         QCOMPARE(d.page->findChild<QPushButton *>("chooseAttachment")->text(), QString("Choose File"));
+        // The description shows six lines.
+        QPlainTextEdit *description = qobject_cast<TextField *>(d.page->form()->field("description"))->textEdit();
+        QVERIFY2(description->viewport()->height() >= 6 * description->fontMetrics().lineSpacing(),
+                 qPrintable(QString::number(description->viewport()->height())));
         typeInto(d.page->form(), "ticketType", "Billing");
         d.app.click("ticketClose");
         QCOMPARE(d.page->step(), CustomerSupportScreen::Step::Closed);

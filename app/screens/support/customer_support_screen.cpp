@@ -86,6 +86,7 @@ RecordForm ticketForm()
     RecordField description;
     description.key = QStringLiteral("description");
     description.kind = RecordFieldKind::MultiLine;
+    description.showingLines(6);
     description.as(QStringLiteral("Description"), 99, true, QStringLiteral("Please describe your issue in detail..."))
         .missingSays(QStringLiteral("Please enter a description"));
     RecordFile file;
@@ -97,6 +98,7 @@ RecordForm ticketForm()
     file.unreadable = QStringLiteral("The attachment could not be read. Please choose it again.");
     file.pickTitle = QStringLiteral("Choose File");
     file.chooseText = QStringLiteral("Choose File");
+    file.changeText = QStringLiteral("Choose File");
     RecordField attachment;
     attachment.key = QStringLiteral("attachment");
     attachment.as(QStringLiteral("Attachment (Optional)"), 99).taking(file);

@@ -68,6 +68,8 @@ public:
     ShimmerShape shape() const { return m_layout(width()); }
     qreal phase() const;
     bool isSweeping() const { return m_timer.isActive(); }
+    // Blocks that stand still (no band passes over them).
+    void setStill(bool still);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -83,4 +85,5 @@ private:
     Layout m_layout;
     QTimer m_timer;
     QElapsedTimer m_clock;
+    bool m_still = false;
 };

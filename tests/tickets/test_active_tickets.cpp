@@ -314,8 +314,7 @@ private slots:
         QCOMPARE(d.sent().first().header("authorization"), QByteArray("Bearer token-42"));
         // Until an answer: the loading view, never the empty one.
         QVERIFY(d.page->isStarting());
-        const Support::Desk::Tickets &look = Support::Desk::of(kind).tickets;
-        QCOMPARE(d.page->showsLoadingPage(), look.loadingPage || look.shimmerPage);
+        QVERIFY(d.page->showsLoadingPage());
         QVERIFY(d.page->states()->showsContent());
         d.app.advance(timeoutMs - 500);
         d.app.settle();
@@ -558,23 +557,27 @@ private slots:
     }
 
     // The frosted look where the kind has it (the page on the glass
-    // background, the filters on a glass panel); the library's first load
-    // shows the sweeping placeholder of the page until the answer.
+    // background, the filters on a glass panel); until the first answer the
+    // gym, the institute and the library show a placeholder of the page
+    // (the filter panel and four cards, the institute five), whose blocks
+    // the band sweeps on the library; the hotel its loading page.
     void lookPerKind_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<bool>("glass");
-        QTest::addColumn<bool>("shimmer");
-        QTest::newRow("gym") << BusinessKind::Gym << false << false;
-        QTest::newRow("hotel") << BusinessKind::Hotel << false << false;
-        QTest::newRow("institute") << BusinessKind::Institute << true << false;
-        QTest::newRow("library") << BusinessKind::Library << true << true;
+        QTest::addColumn<int>("placeholderCards");
+        QTest::addColumn<bool>("sweeps");
+        QTest::newRow("gym") << BusinessKind::Gym << false << 4 << false;
+        QTest::newRow("hotel") << BusinessKind::Hotel << false << 0 << false;
+        QTest::newRow("institute") << BusinessKind::Institute << true << 5 << false;
+        QTest::newRow("library") << BusinessKind::Library << true << 4 << true;
     }
     void lookPerKind()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(bool, glass);
-        QFETCH(bool, shimmer);
+        QFETCH(int, placeholderCards);
+        QFETCH(bool, sweeps);
         ScriptedServer::Reply held = ScriptedServer::json(200, answerOf({ticket(5, "app_crash", "open")}));
         held.held = true;
         TicketDesk d(kind, held);
@@ -583,18 +586,19 @@ private slots:
         QCOMPARE(d.page->findChild<GlassCard *>("ticketFilterGlass") != nullptr, glass);
         QCOMPARE(d.page->delegate()->look().fillEnd.isValid(), glass);
         auto *skeleton = d.page->findChild<TicketSkeleton *>();
-        QCOMPARE(skeleton != nullptr, shimmer);
+        QCOMPARE(skeleton != nullptr, placeholderCards > 0);
+        QVERIFY(!d.page->filters()->isVisible());
         if (skeleton) {
             QVERIFY(skeleton->isVisible());
-            QVERIFY(skeleton->isSweeping());
-            // Its panels are frosted white on the glass ground, under a faint
-            // shadow only: a panel's empty middle reads light.
+            QCOMPARE(skeleton->isSweeping(), sweeps);
+            QCOMPARE(int(skeleton->shape().panels.size()), 1 + placeholderCards);
+            // Its panels are frosted white on the page, under a faint shadow
+            // only: a panel's empty middle reads light.
             const QRectF panel = skeleton->shape().panels.at(1).rect;
             const QImage shot = d.page->grab().toImage();
             const QPoint inside = skeleton->mapTo(d.page, QPoint(int(panel.center().x()), int(panel.top() + 8)));
             const QColor ground = shot.pixelColor(inside * shot.devicePixelRatio());
             QVERIFY2(ground.lightness() > 230, qPrintable(ground.name()));
-            QVERIFY(!d.page->filters()->isVisible());
         }
         QVERIFY(d.app.server().release(kList));
         d.app.settle();

@@ -19,6 +19,7 @@
 #include "ui/theme.h"
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -172,9 +173,18 @@ private slots:
         d.app.settle();
         QCOMPARE(d.app.server().requestsTo(kSubmit).size(), 1);
         QVERIFY(!d.page->submitButton()->isEnabled());
+        // Meanwhile the page waits under its words, which no click ends.
+        auto *wait = d.app.find("ticketSubmitting");
+        QVERIFY(wait);
+        auto *words = wait->findChild<QLabel *>("progressText");
+        QCOMPARE(words->text(), QString("Submitting ticket..."));
+        VERIFY_SEEN(words);
+        QTest::mouseClick(wait, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(d.app.find("ticketSubmitting"));
         // The call's time limit ends the wait; Submit is back.
         d.app.advance(31000);
         d.app.settle();
+        QVERIFY(!d.app.find("ticketSubmitting") || !d.app.find("ticketSubmitting")->isVisible());
         QVERIFY(d.page->submitButton()->isEnabled());
         QVERIFY(d.app.snacks().contains("Connection timeout. Please try again."));
         QCOMPARE(d.page->form()->value("ticketType"), QString("Crash"));
@@ -219,6 +229,25 @@ private slots:
         d.app.click(d.page->submitButton());
         d.app.settle();
         QCOMPARE(d.app.server().requestsTo(kSubmit).size(), 1);
+    }
+
+    // A refused session while the ticket goes: the wait ends with it, and
+    // the login screen is the only page, with nothing over it.
+    void lostSessionEndsTheWait()
+    {
+        SupportDesk d(BusinessKind::Gym);
+        d.app.server().on("POST", kSubmit, ScriptedServer::json(401, "{}"));
+        typeInto(d.page->form(), "ticketType", "Crash");
+        typeInto(d.page->form(), "description", "Closes");
+        d.app.click(d.page->submitButton());
+        d.app.settle();
+        QCOMPARE(d.app.depth(), 1);
+        QWidget *top = d.app.top();
+        QVERIFY2(top && QByteArray(top->metaObject()->className()) == "LoginScreen",
+                 top ? top->metaObject()->className() : "none");
+        QWidget *wait = d.app.find("ticketSubmitting");
+        QVERIFY(!wait || !wait->isVisible());
+        VERIFY_SNACK_SEEN(d.app, "Session expired. Please login again.");
     }
 
     // Closing keeps what was typed; choosing "Other" again shows it.

@@ -7,6 +7,7 @@
 #include "ui/image_viewer.h"
 #include "ui/motion.h"
 #include "ui/records/record_session.h"
+#include "ui/shell/company_logo_sheets.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>
@@ -405,7 +406,14 @@ QCoro::Task<> CustomerSupportScreen::submit()
     CallOptions options;
     options.showErrors = false;
     options.busy = {m_submit};
+    // The page waits under "Submitting ticket..." until the answer; the
+    // dialog is closed on every way out, a lost session's too.
+    QPointer<LogoProgressDialog> wait = new LogoProgressDialog(this, {}, QStringLiteral("Submitting ticket..."));
+    wait->setObjectName(QStringLiteral("ticketSubmitting"));
+    wait->present();
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(Support::submitShape(), input, options);
+    if (wait)
+        wait->finish();
     if (outcome.dropped)
         co_return;
     setSubmitting(false);

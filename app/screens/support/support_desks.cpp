@@ -69,6 +69,7 @@ Desk instituteDesk()
     d.tickets.chip = d.tickets.primary;
     d.tickets.glass = true;
     d.tickets.pullToRefresh = true;
+    d.tickets.placeholderCards = 5;
     d.tickets.offlineMark = {0xB4, 0x53, 0x09};
     hotelMessages(d);
     readyAfterHalfASecond(d);
@@ -91,7 +92,7 @@ Desk libraryDesk()
     d.tickets.quietOffline = true;
     d.tickets.glass = true;
     d.tickets.cardRadius = 20;
-    d.tickets.shimmerPage = true;
+    d.tickets.placeholderSweeps = true;
     d.tickets.loadingHoldMs = 800;
     d.tickets.banner = Desk::Tickets::Banner::Amber;
     d.tickets.titleSize = 18;

@@ -61,8 +61,11 @@ struct Desk
         bool followUpWhenSolved = true;
         // The list loads again when the support centre opened from it closes.
         bool reloadsAfterSupport = false;
-        // A page of its own while the first load runs; else placeholder cards.
+        // A page of its own while the first load runs (words and a ring),
+        // else a placeholder of the page: the filter panel and this many
+        // cards as blocks.
         bool loadingPage = false;
+        int placeholderCards = 4;
         // That page (or the shimmering one) stays this long after the first
         // load ended.
         int loadingHoldMs = 0;
@@ -81,9 +84,8 @@ struct Desk
         Banner banner = Banner::Shell;
         // Pulling the list down loads it again (never the empty view).
         bool pullToRefresh = false;
-        // While the first load runs: a placeholder of the page whose blocks
-        // shimmer (in place of placeholder cards under the filters).
-        bool shimmerPage = false;
+        // A band of light sweeps the placeholder's blocks.
+        bool placeholderSweeps = false;
         // The title bar: the title's size (below 600 px of window: the
         // compact one) and the colour of its no-wifi mark.
         int titleSize = 20, compactTitleSize = 18;

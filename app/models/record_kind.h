@@ -89,6 +89,7 @@ struct RecordFile
     // Pictures and documents: what the file picker offers, and its title.
     QString pickTitle = QStringLiteral("Choose a file");
     QString chooseText = QStringLiteral("Choose file"); // the field's button, with no file chosen
+    QString changeText = QStringLiteral("Change file"); // and once one is
     QString filterName = QStringLiteral("Pictures and PDF");
     // A button that shows the stored file in the document viewer, titled
     // `viewTitle` (empty: no button).
@@ -184,6 +185,8 @@ struct RecordField
     bool aboveZero = false;
     // At most this many characters typed (0: no limit), in one line or several.
     int maxLength = 0;
+    // A multi-line field's lines in view (0: about four).
+    int visibleLines = 0;
     // Only characters of this class can be typed ("0-9." for a fee, "0-9"
     // for a year); empty: any.
     QString onlyCharacters;
@@ -209,6 +212,7 @@ struct RecordField
     RecordField &positive(QString message) { required = true; aboveZero = true; missing = std::move(message); return *this; }
     RecordField &missingSays(QString message) { missing = std::move(message); return *this; }
     RecordField &atMost(int characters) { maxLength = characters; return *this; }
+    RecordField &showingLines(int lines) { visibleLines = lines; return *this; }
     RecordField &keeping(QString characterClass) { onlyCharacters = std::move(characterClass); return *this; }
     RecordField &taking(RecordFile accepted) { kind = RecordFieldKind::File; file = std::move(accepted); return *this; }
     RecordField &labelledBy(QString key, QList<QPair<QString, QString>> byValue) { labelBy = std::move(key); labels = std::move(byValue); return *this; }

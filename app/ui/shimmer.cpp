@@ -66,7 +66,7 @@ void ShimmerView::paintEvent(QPaintEvent *)
         }
         p.drawRoundedRect(panel.rect, panel.radius, panel.radius);
     }
-    const qreal t = phase();
+    const qreal t = m_still ? 0 : phase();
     p.setPen(Qt::NoPen);
     for (const ShimmerShape::Block &b : shape.blocks) {
         QLinearGradient g = m_sweep.fill(b.rect, t);
@@ -77,10 +77,21 @@ void ShimmerView::paintEvent(QPaintEvent *)
     }
 }
 
+void ShimmerView::setStill(bool still)
+{
+    m_still = still;
+    if (still)
+        m_timer.stop();
+    else if (isVisible())
+        m_timer.start();
+    update();
+}
+
 void ShimmerView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_timer.start();
+    if (!m_still)
+        m_timer.start();
 }
 
 void ShimmerView::hideEvent(QHideEvent *event)

@@ -36,10 +36,12 @@ struct ShimmerShape
         QRectF rect;
         qreal radius = 16;
         QColor fill{255, 255, 255, 170};
-        QColor fillEnd; // when valid, the fill runs diagonally from `fill` to it
         QColor edge{255, 255, 255, 230};
         QColor shadow; // a copy `shadowDy` lower, under it; none when invalid
         qreal shadowDy = 4;
+        // When valid, the fill runs diagonally from `fill` to it. Last, so a
+        // panel written as {rect, radius, fill, edge, shadow, dy} means what it says.
+        QColor fillEnd;
     };
     struct Block
     {
@@ -66,6 +68,8 @@ public:
     ShimmerShape shape() const { return m_layout(width()); }
     qreal phase() const;
     bool isSweeping() const { return m_timer.isActive(); }
+    // Blocks that stand still (no band passes over them).
+    void setStill(bool still);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -81,4 +85,5 @@ private:
     Layout m_layout;
     QTimer m_timer;
     QElapsedTimer m_clock;
+    bool m_still = false;
 };

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QListView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -277,6 +278,92 @@ private slots:
         scrollToEnd(app, page);
         QCOMPARE(app.server().requestsTo(kList).size(), 3);
         QCOMPARE(page->model()->recordAt(2 * size).value("name").toString(), QStringLiteral("Member 61"));
+    }
+
+    // With the setting, one placeholder card stands after the records while
+    // the next page loads: painted in the cards, left out of the table,
+    // opening nothing; the page's rows come in before it and it goes; a
+    // failed next page takes it away too and says why; without the setting
+    // there is none.
+    void placeholderWhileTheNextPageLoads_data()
+    {
+        QTest::addColumn<bool>("setting");
+        QTest::addColumn<bool>("nextFails");
+        QTest::newRow("next page comes") << true << false;
+        QTest::newRow("next page fails") << true << true;
+        QTest::newRow("not asked for") << false << false;
+    }
+    void placeholderWhileTheNextPageLoads()
+    {
+        QFETCH(bool, setting);
+        QFETCH(bool, nextFails);
+        AppHarness app({420, 760});
+        const int size = 20;
+        app.server().on("POST", kList, [nextFails](const ScriptedServer::Request &r) {
+            const int page = r.form().queryItemValue("page").toInt();
+            QList<QJsonObject> records;
+            for (int i = 1; i <= size; ++i)
+                records << recordOf((page - 1) * size + i, QStringLiteral("Member %1").arg((page - 1) * size + i));
+            ScriptedServer::Reply reply = page > 1 && nextFails
+                                              ? ScriptedServer::json(500, R"({"success":false,"error":"Busy"})")
+                                              : ScriptedServer::json(200, answerOf(records, page < 2));
+            reply.held = page > 1;
+            return reply;
+        });
+        ListPageSetup setup = pageSetup();
+        setup.call.paging = ListPaging::pages(size);
+        setup.nextPagePlaceholder = setting;
+        setup.details = ListDetailsSetup{QStringLiteral("Member"), QStringLiteral("memberDetails"),
+                                         [](const QJsonObject &r) { return QList<QPair<QString, QString>>{{"Name", r.value("name").toString()}}; }};
+        ListPage *page = open(app, setup);
+        QCOMPARE(page->model()->rowCount(), size);
+        QListView *cards = page->view()->cards();
+        QVERIFY(cards->isVisible());
+        cards->verticalScrollBar()->setValue(cards->verticalScrollBar()->maximum());
+        QVERIFY(app.waitFor([&] { return page->isLoadingMore(); }));
+        app.settle();
+        QCOMPARE(page->model()->hasTrailingPlaceholder(), setting);
+        QCOMPARE(page->model()->rowCount(), size + (setting ? 1 : 0));
+        if (setting) {
+            const QModelIndex last = page->model()->index(size);
+            QVERIFY(page->model()->isPlaceholder(last));
+            QCOMPARE(last.data(ListModel::PlaceholderRole).toBool(), true);
+            QVERIFY(page->model()->recordAt(size).isEmpty());
+            // It stands at the list's end, in sight of a person scrolled there.
+            cards->scrollTo(last);
+            app.settle();
+            const QRect at = cards->visualRect(last);
+            QVERIFY(cards->viewport()->rect().contains(at));
+            // A press on it opens nothing.
+            QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, at.center());
+            app.settle();
+            QVERIFY(!app.find("memberDetails"));
+            // The table, when wide, shows records only.
+            app.resize({1000, 760});
+            app.settle();
+            QVERIFY(page->view()->showsTable());
+            QVERIFY(page->view()->table()->isRowHidden(size));
+            QVERIFY(!page->view()->table()->isRowHidden(size - 1));
+            app.resize({420, 760});
+            app.settle();
+        }
+        QVERIFY(app.server().release(kList));
+        QVERIFY(app.waitFor([&] { return !page->isLoadingMore(); }));
+        QVERIFY(!page->model()->hasTrailingPlaceholder());
+        QCOMPARE(page->model()->rowCount(), nextFails ? size : 2 * size);
+        QCOMPARE(namesShown(page->model()).last(), QStringLiteral("Member %1").arg(nextFails ? size : 2 * size));
+        if (nextFails) {
+            VERIFY_SNACK_SEEN(app, "HTTP Error: 500");
+            // Not asked again by itself; scrolled away and back, the same page.
+            QCOMPARE(app.server().requestsTo(kList).size(), 2);
+            QScrollBar *bar = cards->verticalScrollBar();
+            bar->setValue(bar->maximum() - 600);
+            app.settle();
+            QCOMPARE(app.server().requestsTo(kList).size(), 2);
+            bar->setValue(bar->maximum());
+            QVERIFY(app.waitFor([&] { return app.server().requestsTo(kList).size() == 3; }));
+            QCOMPARE(app.server().requestsTo(kList).last().form().queryItemValue("page"), QStringLiteral("2"));
+        }
     }
 
     // An answer for what is no longer asked (a next page before a new

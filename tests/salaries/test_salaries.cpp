@@ -31,7 +31,10 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QUrlQuery>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QListView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -464,6 +467,73 @@ private slots:
         QVERIFY(!app.snacks().contains("Salary record deleted"));
         app.server().release(remove);
         app.settle();
+    }
+
+    // Scrolled past the first 20: while the next page is on its way one
+    // more card stands at the end, the record card's shape swept by the
+    // grey band; the page's records come in before it and it goes.
+    void placeholderCardWhileTheNextPageLoads()
+    {
+        AppHarness app({1000, 760});
+        const QString path = QStringLiteral("/institute/get_salary_records1");
+        app.server().on("POST", path, [](const ScriptedServer::Request &r) {
+            const int page = r.form().queryItemValue("page").toInt();
+            QJsonArray rows;
+            for (int i = 1; i <= (page == 1 ? 20 : 5); ++i) {
+                const int id = (page - 1) * 20 + i;
+                rows.append(QJsonObject{{"id", id}, {"employee_name", QStringLiteral("Employee %1").arg(id)},
+                                        {"net_salary", 1000 + id}, {"period_start", "2026-03-01"},
+                                        {"period_end", "2026-03-31"}, {"total_days", 31}, {"present_days", 30},
+                                        {"absent_days", 1}, {"created_at", "2026-04-01T10:00:00Z"}});
+            }
+            const QJsonObject answer{{"success", true}, {"records", rows},
+                                     {"pagination", QJsonObject{{"has_more", page == 1}}},
+                                     {"totals", QJsonObject{{"count", 25}, {"total_net", 25000}}}};
+            ScriptedServer::Reply reply = ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact));
+            reply.held = page > 1;
+            return reply;
+        });
+        app.signIn(BusinessKind::Institute);
+        auto *records = app.open<ViewSalaryScreen>("ViewSalaryScreen", BusinessKind::Institute);
+        QVERIFY(records);
+        QVERIFY(app.waitFor([&] { return !records->isLoading() && records->model()->rowCount() == 20; }));
+        app.advance(700); // the first page's cards have risen into place
+        QListView *cards = records->view()->cards();
+        auto *painter = dynamic_cast<SalaryViews::CardRows *>(cards->itemDelegate());
+        QVERIFY(painter);
+        QVERIFY(!painter->isSweeping());
+        cards->verticalScrollBar()->setValue(cards->verticalScrollBar()->maximum());
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 2; }));
+        QCOMPARE(app.server().requestsTo(path).last().form().queryItemValue("page"), QStringLiteral("2"));
+        QVERIFY(records->isLoadingMore());
+        QCOMPARE(records->model()->rowCount(), 21);
+        const QModelIndex last = records->model()->index(20);
+        QVERIFY(records->model()->isPlaceholder(last));
+        cards->scrollTo(last);
+        app.settle();
+        const QRect at = cards->visualRect(last);
+        QVERIFY(cards->viewport()->rect().contains(at));
+        // Painted at once as the record card's placeholder: a white card on
+        // the page's ground, the period bar's place a swept grey block.
+        const QImage shot = cards->viewport()->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const auto pixel = [&](int dy) { return shot.pixelColor((at.topLeft() + QPoint(300, dy)) * dpr); };
+        const QColor ground = pixel(2), inside = pixel(6 + 56), bar = pixel(6 + 92);
+        QCOMPARE(inside, QColor(Qt::white));
+        QVERIFY2(ground != inside, qPrintable(ground.name()));
+        QVERIFY2(bar != inside && bar != ground && bar.blue() > bar.red(), qPrintable(bar.name()));
+        QVERIFY(painter->isSweeping());
+        // A tap on it opens nothing.
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, at.center());
+        app.settle();
+        QCOMPARE(app.top<ViewSalaryScreen>(), records);
+
+        QVERIFY(app.server().release(path));
+        QVERIFY(app.waitFor([&] { return !records->isLoadingMore(); }));
+        QCOMPARE(records->model()->rowCount(), 25);
+        QVERIFY(!records->model()->hasTrailingPlaceholder());
+        QCOMPARE(records->model()->recordAt(24).value("employee_name").toString(), QStringLiteral("Employee 25"));
+        QVERIFY(!painter->isSweeping());
     }
 
     void emptySearchSaysWhatToChange()

@@ -122,8 +122,12 @@ struct TicketDesk
         app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
         app.server().on("POST", kList, first);
         page = app.open<ActiveTicketsScreen>("ActiveTicketsScreen", kind);
-        if (page)
-            app.settle();
+        if (!page)
+            return;
+        app.settle();
+        // An answer that came: the kind's loading page goes after its hold.
+        if (!page->isStarting())
+            app.waitFor([this] { return !page->showsLoadingPage(); });
     }
     ~TicketDesk() { UserDataStore::instance().clearUserData(); }
     QList<ScriptedServer::Request> sent() { return app.server().requestsTo(kList); }
@@ -283,20 +287,24 @@ private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
     // The first request of every kind: the account, every status, this week,
-    // no days, the session's token (the hotel's too), the kind's time limit.
+    // no days, the session's token (the hotel's too), the kind's time limit;
+    // the hotel's loading page stays 500 ms after the first load, the
+    // library's shimmering one 800 ms.
     void firstRequestPerKind_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<qint64>("timeoutMs");
-        QTest::newRow("gym") << BusinessKind::Gym << qint64(10000);
-        QTest::newRow("hotel") << BusinessKind::Hotel << qint64(15000);
-        QTest::newRow("institute") << BusinessKind::Institute << qint64(10000);
-        QTest::newRow("library") << BusinessKind::Library << qint64(15000);
+        QTest::addColumn<qint64>("holdMs");
+        QTest::newRow("gym") << BusinessKind::Gym << qint64(10000) << qint64(0);
+        QTest::newRow("hotel") << BusinessKind::Hotel << qint64(15000) << qint64(500);
+        QTest::newRow("institute") << BusinessKind::Institute << qint64(10000) << qint64(0);
+        QTest::newRow("library") << BusinessKind::Library << qint64(15000) << qint64(800);
     }
     void firstRequestPerKind()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(qint64, timeoutMs);
+        QFETCH(qint64, holdMs);
         ScriptedServer::Reply never = ScriptedServer::json(200, answerOf({}));
         never.silent = true;
         TicketDesk d(kind, never);
@@ -306,17 +314,23 @@ private slots:
         QCOMPARE(d.sent().first().header("authorization"), QByteArray("Bearer token-42"));
         // Until an answer: the loading view, never the empty one.
         QVERIFY(d.page->isStarting());
-        const Support::Desk::Tickets &look = Support::Desk::of(kind).tickets;
-        QCOMPARE(d.page->showsLoadingPage(), look.loadingPage || look.shimmerPage);
+        QVERIFY(d.page->showsLoadingPage());
         QVERIFY(d.page->states()->showsContent());
         d.app.advance(timeoutMs - 500);
         d.app.settle();
         QVERIFY(d.page->isStarting());
-        d.app.advance(1000);
+        d.app.advance(500);
         d.app.settle();
         QVERIFY(!d.page->isStarting());
         QCOMPARE(d.page->states()->errorText(), QString("Connection timeout. Please try again."));
-        QVERIFY(!d.page->showsLoadingPage());
+        QCOMPARE(d.page->showsLoadingPage(), holdMs > 0);
+        if (holdMs > 0) {
+            d.app.advance(holdMs - 1);
+            QVERIFY(d.page->showsLoadingPage());
+            d.app.advance(1);
+            QVERIFY(!d.page->showsLoadingPage());
+        }
+        VERIFY_SEEN(d.page->states()->retryButton());
     }
 
     // What each filter sends; a chosen chip pressed again sends nothing.
@@ -543,23 +557,27 @@ private slots:
     }
 
     // The frosted look where the kind has it (the page on the glass
-    // background, the filters on a glass panel); the library's first load
-    // shows the sweeping placeholder of the page until the answer.
+    // background, the filters on a glass panel); until the first answer the
+    // gym, the institute and the library show a placeholder of the page
+    // (the filter panel and four cards, the institute five), whose blocks
+    // the band sweeps on the library; the hotel its loading page.
     void lookPerKind_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<bool>("glass");
-        QTest::addColumn<bool>("shimmer");
-        QTest::newRow("gym") << BusinessKind::Gym << false << false;
-        QTest::newRow("hotel") << BusinessKind::Hotel << false << false;
-        QTest::newRow("institute") << BusinessKind::Institute << true << false;
-        QTest::newRow("library") << BusinessKind::Library << true << true;
+        QTest::addColumn<int>("placeholderCards");
+        QTest::addColumn<bool>("sweeps");
+        QTest::newRow("gym") << BusinessKind::Gym << false << 4 << false;
+        QTest::newRow("hotel") << BusinessKind::Hotel << false << 0 << false;
+        QTest::newRow("institute") << BusinessKind::Institute << true << 5 << false;
+        QTest::newRow("library") << BusinessKind::Library << true << 4 << true;
     }
     void lookPerKind()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(bool, glass);
-        QFETCH(bool, shimmer);
+        QFETCH(int, placeholderCards);
+        QFETCH(bool, sweeps);
         ScriptedServer::Reply held = ScriptedServer::json(200, answerOf({ticket(5, "app_crash", "open")}));
         held.held = true;
         TicketDesk d(kind, held);
@@ -568,15 +586,25 @@ private slots:
         QCOMPARE(d.page->findChild<GlassCard *>("ticketFilterGlass") != nullptr, glass);
         QCOMPARE(d.page->delegate()->look().fillEnd.isValid(), glass);
         auto *skeleton = d.page->findChild<TicketSkeleton *>();
-        QCOMPARE(skeleton != nullptr, shimmer);
+        QCOMPARE(skeleton != nullptr, placeholderCards > 0);
+        QVERIFY(!d.page->filters()->isVisible());
         if (skeleton) {
             QVERIFY(skeleton->isVisible());
-            QVERIFY(skeleton->isSweeping());
-            QVERIFY(!d.page->filters()->isVisible());
+            QCOMPARE(skeleton->isSweeping(), sweeps);
+            QCOMPARE(int(skeleton->shape().panels.size()), 1 + placeholderCards);
+            // Its panels are frosted white on the page, under a faint shadow
+            // only: a panel's empty middle reads light.
+            const QRectF panel = skeleton->shape().panels.at(1).rect;
+            const QImage shot = d.page->grab().toImage();
+            const QPoint inside = skeleton->mapTo(d.page, QPoint(int(panel.center().x()), int(panel.top() + 8)));
+            const QColor ground = shot.pixelColor(inside * shot.devicePixelRatio());
+            QVERIFY2(ground.lightness() > 230, qPrintable(ground.name()));
         }
         QVERIFY(d.app.server().release(kList));
         d.app.settle();
         QVERIFY(!d.page->isStarting());
+        // The placeholder stays its hold (800 ms on the library), then the list.
+        QVERIFY(d.app.waitFor([&] { return !d.page->showsLoadingPage(); }));
         QVERIFY(d.page->filters()->isVisible());
         QCOMPARE(typesShown(d.page), QStringList{"app_crash"});
         if (skeleton) {
@@ -657,7 +685,7 @@ private slots:
         app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
         auto *centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", kind);
         QVERIFY(centre);
-        app.settle();
+        QVERIFY(app.waitFor([&] { return !centre->isLoading(); }));
         auto *background = centre->findChild<GlassBackground *>();
         QCOMPARE(background != nullptr, glassBar);
         if (background) {

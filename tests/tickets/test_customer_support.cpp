@@ -19,6 +19,7 @@
 #include "ui/theme.h"
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -44,6 +45,7 @@ struct SupportDesk
         app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
         page = app.open<CustomerSupportScreen>("CustomerSupportScreen", kind);
         QVERIFY(page);
+        QVERIFY(app.waitFor([this] { return !page->isLoading(); }));
         page->openTicketPanel();
         page->chooseOther();
     }
@@ -88,6 +90,8 @@ private slots:
         typeInto(d.page->form(), "description", "It closes on Save ");
         const QByteArray bytes = file.endsWith(".pdf") ? kPdf : pngBytes();
         QVERIFY(d.attach(file, bytes));
+        // The file named beside the button, which keeps its words.
+        QCOMPARE(d.page->findChild<QPushButton *>("chooseAttachment")->text(), QString("Choose File"));
         d.app.click(d.page->submitButton());
         d.app.settle();
         const auto sent = d.app.server().requestsTo(kSubmit);
@@ -104,10 +108,10 @@ private slots:
         QCOMPARE(body.files.first().name, QString("attachment"));
         QCOMPARE(body.files.first().fileName, file);
         QCOMPARE(body.files.first().data, bytes);
-        // Accepted: the default message, the form emptied and the cards back.
+        // Accepted: the default message, the form emptied and the panel gone.
         QVERIFY(d.app.snacks().contains("Ticket submitted successfully!"));
         QCOMPARE(d.page->step(), CustomerSupportScreen::Step::Closed);
-        QVERIFY(d.page->cardsShown());
+        QVERIFY(!d.page->ticketPanel()->isVisible());
         QCOMPARE(d.page->form()->value("ticketType"), QString());
         QCOMPARE(d.page->form()->value("attachment"), QString());
     }
@@ -145,6 +149,8 @@ private slots:
         d.app.settle();
         QCOMPARE(int(d.app.server().requestsTo(kSubmit).size()), sent);
         QVERIFY2(d.app.snacks().contains(message), qPrintable(d.app.snacks().join(" / ")));
+        // Said over the panel, where the person filling it looks.
+        VERIFY_SNACK_SEEN(d.app, message);
         // Nothing lost: the form and the panel stay as they were.
         QCOMPARE(d.page->step(), CustomerSupportScreen::Step::Form);
         QCOMPARE(d.page->form()->value("ticketType"), type);
@@ -167,9 +173,18 @@ private slots:
         d.app.settle();
         QCOMPARE(d.app.server().requestsTo(kSubmit).size(), 1);
         QVERIFY(!d.page->submitButton()->isEnabled());
+        // Meanwhile the page waits under its words, which no click ends.
+        auto *wait = d.app.find("ticketSubmitting");
+        QVERIFY(wait);
+        auto *words = wait->findChild<QLabel *>("progressText");
+        QCOMPARE(words->text(), QString("Submitting ticket..."));
+        VERIFY_SEEN(words);
+        QTest::mouseClick(wait, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(d.app.find("ticketSubmitting"));
         // The call's time limit ends the wait; Submit is back.
         d.app.advance(31000);
         d.app.settle();
+        QVERIFY(!d.app.find("ticketSubmitting") || !d.app.find("ticketSubmitting")->isVisible());
         QVERIFY(d.page->submitButton()->isEnabled());
         QVERIFY(d.app.snacks().contains("Connection timeout. Please try again."));
         QCOMPARE(d.page->form()->value("ticketType"), QString("Crash"));
@@ -216,15 +231,40 @@ private slots:
         QCOMPARE(d.app.server().requestsTo(kSubmit).size(), 1);
     }
 
+    // A refused session while the ticket goes: the wait ends with it, and
+    // the login screen is the only page, with nothing over it.
+    void lostSessionEndsTheWait()
+    {
+        SupportDesk d(BusinessKind::Gym);
+        d.app.server().on("POST", kSubmit, ScriptedServer::json(401, "{}"));
+        typeInto(d.page->form(), "ticketType", "Crash");
+        typeInto(d.page->form(), "description", "Closes");
+        d.app.click(d.page->submitButton());
+        d.app.settle();
+        QCOMPARE(d.app.depth(), 1);
+        QWidget *top = d.app.top();
+        QVERIFY2(top && QByteArray(top->metaObject()->className()) == "LoginScreen",
+                 top ? top->metaObject()->className() : "none");
+        QWidget *wait = d.app.find("ticketSubmitting");
+        QVERIFY(!wait || !wait->isVisible());
+        VERIFY_SNACK_SEEN(d.app, "Session expired. Please login again.");
+    }
+
     // Closing keeps what was typed; choosing "Other" again shows it.
     void closingKeepsTheForm()
     {
         SupportDesk d(BusinessKind::Hotel);
         QCOMPARE(d.page->findChild<QPushButton *>("chooseAttachment")->text(), QString("Choose File"));
+        // The description shows six lines.
+        QPlainTextEdit *description = qobject_cast<TextField *>(d.page->form()->field("description"))->textEdit();
+        QVERIFY2(description->viewport()->height() >= 6 * description->fontMetrics().lineSpacing(),
+                 qPrintable(QString::number(description->viewport()->height())));
         typeInto(d.page->form(), "ticketType", "Billing");
         d.app.click("ticketClose");
         QCOMPARE(d.page->step(), CustomerSupportScreen::Step::Closed);
-        QVERIFY(d.page->cardsShown());
+        QVERIFY(!d.page->ticketPanel()->isVisible());
+        for (QWidget *card : d.page->cards())
+            VERIFY_SEEN(card);
         d.page->openTicketPanel();
         QCOMPARE(d.page->step(), CustomerSupportScreen::Step::Options);
         d.app.click("otherIssueOption");
@@ -356,7 +396,7 @@ private slots:
         app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
         auto *centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", kind);
         QVERIFY(centre);
-        app.settle();
+        QVERIFY(app.waitFor([&] { return !centre->isLoading(); }));
         QVERIFY(!centre->findChild<QWidget *>("welcomePanel")->isVisible());
         const QList<QWidget *> cards = centre->cards();
         QCOMPARE(cards.size(), 3);
@@ -404,7 +444,179 @@ private slots:
     }
 };
 
+// The support centre's start as each kind has it: the loading view in the
+// kind's colours and words over the whole page, held on the program's time
+// once the user's data is read (300 ms on the gym and the library, 500 ms
+// on the hotel and the institute, which ask for the bell's count meanwhile;
+// the others only after); then the cards, their words in the kind's colour.
+class SupportCentreStart : public QObject
+{
+    Q_OBJECT
+    // Whether some pixel of the picture is near the colour.
+    static bool holds(const QImage &shot, const QColor &color)
+    {
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (qAbs(c.red() - color.red()) + qAbs(c.green() - color.green()) + qAbs(c.blue() - color.blue()) < 40)
+                    return true;
+            }
+        return false;
+    }
+
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void loadingViewThenCards_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<bool>("badgeFirst");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QColor>("main");
+        QTest::addColumn<QColor>("ring");
+        QTest::addColumn<int>("titlePx");
+        QTest::addRow("gym") << BusinessKind::Gym << 300 << false << "Customer Support" << "Loading your data..."
+                             << QColor(0x1A2A3A) << QColor(0xFF6B35) << 18;
+        QTest::addRow("hotel") << BusinessKind::Hotel << 500 << true << "Customer Support Center" << "Loading your data..."
+                               << QColor(0x6A11CB) << QColor(0xFF4D4D) << 16;
+        QTest::addRow("institute") << BusinessKind::Institute << 500 << true << "Customer Support Center"
+                                   << "Loading your data..." << QColor(0x022F40) << QColor(0x05C793) << 16;
+        QTest::addRow("library") << BusinessKind::Library << 300 << false << "Customer Support" << "Loading..."
+                                 << QColor(0x022F40) << QColor(0x38AECC) << 0;
+    }
+    void loadingViewThenCards()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, holdMs);
+        QFETCH(bool, badgeFirst);
+        QFETCH(QString, name);
+        QFETCH(QString, line);
+        QFETCH(QColor, main);
+        QFETCH(QColor, ring);
+        QFETCH(int, titlePx);
+        AppHarness app({1200, 820});
+        const QString unread = QStringLiteral("/institute/get_unread_count1");
+        app.server().on("POST", unread, ScriptedServer::json(200, R"({"success":true,"unread_count":3})"));
+        app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
+        auto *centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", kind);
+        QVERIFY(centre);
+        app.settle();
+        QVERIFY(centre->isLoading());
+        auto *tile = centre->findChild<QWidget *>("hubLoadingTile");
+        QVERIFY(tile);
+        VERIFY_SEEN(tile);
+        QCOMPARE(centre->findChild<QLabel *>("hubLoadingName")->text(), name);
+        auto *words = centre->findChild<QLabel *>("hubLoadingText");
+        QCOMPARE(words->text(), line);
+        VERIFY_SEEN(words);
+        // The tile in the kind's colour (the library's runs into the glass
+        // accent from it), the ring in its own.
+        QVERIFY2(holds(tile->grab().toImage(), main), qPrintable(main.name()));
+        QVERIFY2(holds(centre->findChild<QWidget *>("hubLoadingRing")->grab().toImage(), ring), qPrintable(ring.name()));
+        // No app bar and no cards while it shows.
+        QVERIFY(!AppHarness::unseen(centre->findChild<QWidget *>("shellAppBar")).isEmpty());
+        for (QWidget *card : centre->cards())
+            QVERIFY(!AppHarness::unseen(card).isEmpty());
+        QCOMPARE(int(app.server().requestsTo(unread).size()), badgeFirst ? 1 : 0);
+
+        app.advance(holdMs - 1);
+        QVERIFY(centre->isLoading());
+        app.advance(1);
+        QVERIFY(!centre->isLoading());
+        for (QWidget *card : centre->cards())
+            VERIFY_SEEN(card);
+        QCOMPARE(app.server().requestsTo(unread).size(), 1);
+        if (titlePx > 0) {
+            // White cards: the title in the kind's colour and size, the mark
+            // of a picture that cannot be had too.
+            for (QWidget *card : centre->cards()) {
+                auto *title = card->findChild<QLabel *>("hubCardTitle");
+                QVERIFY(title);
+                QCOMPARE(title->font().pixelSize(), titlePx);
+                QCOMPARE(title->palette().color(QPalette::WindowText), main);
+            }
+        }
+        UserDataStore::instance().clearUserData();
+    }
+
+    // Left during the wait: the wait ends on a page that is gone, and asks
+    // for nothing.
+    void leftDuringTheWait()
+    {
+        AppHarness app({1200, 820});
+        const QString unread = QStringLiteral("/institute/get_unread_count1");
+        app.server().on("POST", unread, ScriptedServer::json(200, R"({"success":true,"unread_count":3})"));
+        app.env.signIn(42, "owner@biz.test", BusinessKinds::category(BusinessKind::Gym), "token-42");
+        QPointer<CustomerSupportScreen> centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", BusinessKind::Gym);
+        QVERIFY(centre);
+        app.settle();
+        QVERIFY(centre->isLoading());
+        app.resetTo(new QWidget);
+        QVERIFY(app.waitFor([&] { return centre.isNull(); }, 100));
+        app.advance(400);
+        QVERIFY(app.server().requestsTo(unread).isEmpty());
+        UserDataStore::instance().clearUserData();
+    }
+};
+
+// The ticket panel rises from the page's foot over the cards to 85% of the
+// page's height; the app bar stays above it.
+class TicketPanel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void risesToItsPlace_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addRow("gym") << BusinessKind::Gym;
+        QTest::addRow("library") << BusinessKind::Library;
+    }
+    void risesToItsPlace()
+    {
+        QFETCH(BusinessKind, kind);
+        AppHarness app({1100, 800});
+        app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
+        auto *centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", kind);
+        QVERIFY(centre);
+        QVERIFY(app.waitFor([&] { return !centre->isLoading(); }));
+        // Motions at their real length (on virtual time), to see it rise.
+        Timing::setScale(1.0);
+        QWidget *newTicket = centre->cards().at(1);
+        QTest::mouseClick(newTicket, Qt::LeftButton, {}, newTicket->rect().center());
+        QCOMPARE(centre->step(), CustomerSupportScreen::Step::Options);
+        QWidget *panel = centre->ticketPanel();
+        QVERIFY(panel->isVisible());
+        const QRect place = centre->panelPlace();
+        QCOMPARE(place.height(), int(centre->height() * 0.85));
+        QCOMPARE(place.bottom(), centre->rect().bottom());
+        // On its way up it stands lower; then in its place.
+        app.advance(100);
+        QVERIFY2(panel->y() > place.y(), qPrintable(QString::number(panel->y())));
+        QVERIFY(app.waitFor([&] { return panel->geometry() == place; }));
+        VERIFY_SEEN(centre->findChild<QWidget *>("otherIssueOption"));
+        VERIFY_SEEN(centre->findChild<QWidget *>("ticketPanelTitle"));
+        VERIFY_SEEN(centre->findChild<QWidget *>("shellAppBar"));
+        app.click("otherIssueOption");
+        VERIFY_SEEN(centre->form()->field("ticketType"));
+        VERIFY_SEEN(centre->submitButton());
+        // The window grows: the panel keeps to the foot at 85%.
+        app.resize({1100, 900});
+        app.settle();
+        QCOMPARE(panel->geometry(), centre->panelPlace());
+        QCOMPARE(panel->height(), int(centre->height() * 0.85));
+        app.click("cancelTicket");
+        QVERIFY(!panel->isVisible());
+        UserDataStore::instance().clearUserData();
+    }
+};
+
 TESSA_TEST_MAIN(TicketSubmission)
+TESSA_TEST_MAIN(SupportCentreStart)
+TESSA_TEST_MAIN(TicketPanel)
 TESSA_TEST_MAIN(SupportCentreCards)
 TESSA_TEST_MAIN(TicketStandIn)
 #include "test_customer_support.moc"

@@ -58,15 +58,31 @@ QString periodLine(const QJsonObject &r)
     return W::periodText(r) + QStringLiteral("  ·  ") + W::dayCount(wholeOf(r, "total_days"));
 }
 
+// The blocks of a record card's placeholder: the avatar, the name and
+// position, the amount, the period bar and three labels.
+QList<ShimmerShape::Block> recordSkeleton(const QRectF &card)
+{
+    const qreal x = card.left() + 16, y = card.top() + 16, w = card.width();
+    QList<ShimmerShape::Block> blocks{{QRectF(x, y, 48, 48), 24},
+                                      {QRectF(x + 60, y + 4, std::min<qreal>(180, w - 200), 14), 6},
+                                      {QRectF(x + 60, y + 26, 110, 12), 6},
+                                      {QRectF(card.right() - 106, y + 4, 90, 16), 6},
+                                      {QRectF(x, y + 62, w - 32, 28), 8}};
+    for (int k = 0; k < 3; ++k)
+        blocks.append({QRectF(x + k * 80, y + 102, 70, 20), 10});
+    return blocks;
+}
+
 // A saved salary's card: the avatar, the name and position, the net pay and
 // its kind; the period on a tinted bar; the days as pills, and the day it
-// was saved.
+// was saved. While the next page comes, one more card of placeholder blocks.
 class RecordCards : public SalaryViews::CardRows
 {
 public:
     explicit RecordCards(QListView *list) : CardRows(list, 168, ListModel::RecordRole, 10) {}
 
 protected:
+    QList<ShimmerShape::Block> placeholderBlocks(const QRectF &card) const override { return recordSkeleton(card); }
     void paintInside(QPainter *p, const QRectF &card, const QJsonObject &r, const QStyleOptionViewItem &option) const override
     {
         namespace V = SalaryViews;
@@ -136,8 +152,11 @@ QListView *recordList(ListModel *model)
     // Rows that came rise into place: all of them after a reload, the new
     // ones after a next page.
     QObject::connect(model, &QAbstractItemModel::modelReset, list, [cards] { cards->enter(0); });
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, list,
-                     [cards](const QModelIndex &, int first, int) { cards->enter(first); });
+    // A next page's placeholder card stands at once; the records rise in its place.
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list, [cards, model](const QModelIndex &, int first, int) {
+        if (!model->isPlaceholder(model->index(first)))
+            cards->enter(first);
+    });
     return list;
 }
 
@@ -173,6 +192,7 @@ ListPageSetup salarySetup(const ScreenContext &context)
     s.period = period;
     s.search = ListSearchSetup{ListSearchSetup::Where::BackEnd, QStringLiteral("Search by employee name or ID"), 450};
     s.cardView = recordList;
+    s.nextPagePlaceholder = true;
     s.states.empty = QStringLiteral("No salary records yet");
     s.states.emptyHint = QStringLiteral("Salaries you save from HR & Payroll → Create Salary will appear here.");
     s.states.noMatch = QStringLiteral("No matching records");
@@ -195,14 +215,7 @@ ShimmerShape salaryRecordsShape(qreal width)
     for (int i = 0; i < 5; ++i) {
         const QRectF card(8, 8 + i * (150 + 12), w, 150);
         shape.panels.append({card, 16, Qt::white, QColor(0xE5, 0xEA, 0xF0)});
-        const qreal x = card.left() + 16, y = card.top() + 16;
-        shape.blocks << ShimmerShape::Block{QRectF(x, y, 48, 48), 24}
-                     << ShimmerShape::Block{QRectF(x + 60, y + 4, std::min<qreal>(180, w - 200), 14), 6}
-                     << ShimmerShape::Block{QRectF(x + 60, y + 26, 110, 12), 6}
-                     << ShimmerShape::Block{QRectF(card.right() - 106, y + 4, 90, 16), 6}
-                     << ShimmerShape::Block{QRectF(x, y + 62, card.width() - 32, 28), 8};
-        for (int k = 0; k < 3; ++k)
-            shape.blocks << ShimmerShape::Block{QRectF(x + k * 80, y + 102, 70, 20), 10};
+        shape.blocks << recordSkeleton(card);
     }
     shape.height = 8 + 5 * (150 + 12);
     return shape;
@@ -273,7 +286,7 @@ ViewSalaryScreen::ViewSalaryScreen(const ScreenContext &context, QWidget *parent
 
     // A tap anywhere on a card opens the record.
     connect(view()->cards(), &QListView::clicked, this, [this](const QModelIndex &index) {
-        if (index.isValid() && !isLoading())
+        if (index.isValid() && !isLoading() && !model()->isPlaceholder(index))
             openRecord(model()->recordAt(index.row()));
     });
     // While the records load: their cards' shape, swept by the salary band.

@@ -4,6 +4,7 @@
 
 #include "core/json_read.h"
 #include "ui/card_delegate.h"
+#include "ui/fees/fee_cards.h"
 #include "ui/forms/form_page.h"
 #include "ui/image_store.h"
 #include "ui/motion.h"
@@ -603,9 +604,35 @@ int DailyAttendance::rowCount() const
 }
 
 CardRows::CardRows(QListView *list, int height, int recordRole, int modulo)
-    : QStyledItemDelegate(list), m_list(list), m_height(height), m_role(recordRole), m_modulo(modulo)
+    : QStyledItemDelegate(list), m_list(list), m_height(height), m_role(recordRole), m_modulo(modulo),
+      m_sweepTimer(new QTimer(this))
 {
     QObject::connect(&ImageStore::instance(), &ImageStore::changed, list, [list] { list->viewport()->update(); });
+    // A frame of the band over a placeholder row (an animation, not a pause
+    // of the program's): only while one is there.
+    m_sweepTimer->setInterval(40);
+    QObject::connect(m_sweepTimer, &QTimer::timeout, this, [this] {
+        if (hasPlaceholderRow())
+            m_list->viewport()->update();
+        else
+            m_sweepTimer->stop();
+    });
+    m_sweepClock.start();
+    if (QAbstractItemModel *model = list->model()) {
+        const auto settle = [this] {
+            if (!hasPlaceholderRow())
+                m_sweepTimer->stop();
+        };
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, this, settle);
+        QObject::connect(model, &QAbstractItemModel::modelReset, this, settle);
+    }
+}
+
+bool CardRows::hasPlaceholderRow() const
+{
+    const QAbstractItemModel *model = m_list->model();
+    const int rows = model ? model->rowCount() : 0;
+    return rows > 0 && model->index(rows - 1, 0).data(FeeCards::PlaceholderRole).toBool();
 }
 
 void CardRows::enter(int fromRow)
@@ -626,9 +653,10 @@ QSize CardRows::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) cons
 
 void CardRows::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    const bool placeholder = index.data(FeeCards::PlaceholderRole).toBool();
     qreal t = 1;
     qreal rise = 0;
-    if (index.row() >= m_from) {
+    if (index.row() >= m_from && !placeholder) {
         const EntranceBox::Look look = EntranceBox::Look::fadeIn((index.row() - m_from) % m_modulo);
         t = Motion::easeOutCubic().valueForProgress(std::min<qreal>(1, m_elapsed / look.durationMs));
         rise = look.rise;
@@ -644,6 +672,20 @@ void CardRows::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     card.spread = 2;
     card.shadowDy = 2;
     const QRectF area = QRectF(option.rect).adjusted(1, 6, -1, -6);
+    if (placeholder) {
+        CardDelegate::paintCard(painter, area, card, {});
+        const ShimmerSweep &band = sweep();
+        const qreal phase = qreal(m_sweepClock.elapsed() % band.cycleMs) / band.cycleMs;
+        painter->setPen(Qt::NoPen);
+        for (const ShimmerShape::Block &block : placeholderBlocks(area)) {
+            painter->setBrush(band.fill(block.rect, phase));
+            painter->drawRoundedRect(block.rect, block.radius, block.radius);
+        }
+        painter->restore();
+        if (!m_sweepTimer->isActive())
+            m_sweepTimer->start();
+        return;
+    }
     CardDelegate::paintCard(painter, area, card, option.state);
     paintInside(painter, area, index.data(m_role).toJsonObject(), option);
     painter->restore();

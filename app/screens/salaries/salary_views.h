@@ -3,10 +3,12 @@
 #include "ui/shimmer.h"
 #include "ui/tokens.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QWidget>
 
 class QGridLayout;
@@ -205,20 +207,31 @@ public:
     void enter(int fromRow = 0);
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // Whether a placeholder row (a next page on its way) is being swept now.
+    bool isSweeping() const { return m_sweepTimer->isActive(); }
 
 protected:
     virtual void paintInside(QPainter *painter, const QRectF &card, const QJsonObject &record,
                              const QStyleOptionViewItem &option) const = 0;
+    // A placeholder row's blocks on its card, swept by the grey band.
+    virtual QList<ShimmerShape::Block> placeholderBlocks(const QRectF &card) const
+    {
+        Q_UNUSED(card);
+        return {};
+    }
     QListView *list() const { return m_list; }
 
 private:
     static constexpr int kLongest = 640;
+    bool hasPlaceholderRow() const;
     QListView *m_list;
     int m_height;
     int m_role;
     int m_modulo;
     int m_from = 0;
     qreal m_elapsed = kLongest;
+    QTimer *m_sweepTimer;
+    QElapsedTimer m_sweepClock;
 };
 
 // A small pill as a card paints it: the icon when given, then the words,

@@ -1,5 +1,6 @@
 #include "active_tickets_screen.h"
 
+#include "core/clock.h"
 #include "services/user_data_store.h"
 #include "ticket_cards.h"
 #include "ticket_skeleton.h"
@@ -124,7 +125,6 @@ ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *
     m_cards->setItemDelegate(m_delegate);
     m_view = new ListView(m_model, m_cards);
     m_view->setTableFrom(-1);
-    m_view->setPlaceholderShape(m_desk.tickets.loadingPage ? 0 : 4, 5, true);
 
     ListTexts texts;
     texts.empty = QStringLiteral("No Tickets Found");
@@ -169,16 +169,14 @@ ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *
         addAppBarAction(m_create);
     }
 
-    QWidget *body = content;
-    if (m_desk.tickets.loadingPage || m_desk.tickets.shimmerPage) {
-        m_pages = new QStackedWidget;
-        if (m_desk.tickets.shimmerPage)
-            m_pages->addWidget(new TicketSkeleton(m_desk));
-        else
-            m_pages->addWidget(buildLoadingPage());
-        m_pages->addWidget(content);
-        body = m_pages;
-    }
+    // Until the first answer: the kind's loading page or its placeholder of the page.
+    m_pages = new QStackedWidget;
+    if (m_desk.tickets.loadingPage)
+        m_pages->addWidget(buildLoadingPage());
+    else
+        m_pages->addWidget(new TicketSkeleton(m_desk));
+    m_pages->addWidget(content);
+    QWidget *body = m_pages;
     if (m_desk.tickets.glass)
         body = new GlassBackground(body, Support::glassGlows());
     setBody(body);
@@ -225,7 +223,7 @@ QWidget *ActiveTicketsScreen::buildLoadingPage()
 
 bool ActiveTicketsScreen::showsLoadingPage() const
 {
-    return m_pages && m_pages->currentIndex() == 0;
+    return m_pages->currentIndex() == 0;
 }
 
 bool ActiveTicketsScreen::isLoading() const
@@ -249,10 +247,17 @@ QCoro::Task<> ActiveTicketsScreen::start()
     }
     QPointer<ActiveTicketsScreen> self(this);
     co_await load();
-    if (!self || !m_ticketCalls.screenShown())
+    if (!self)
         co_return;
-    if (isConnected())
+    if (m_ticketCalls.screenShown() && isConnected())
         loadUnreadCount();
+    if (m_desk.tickets.loadingHoldMs > 0) {
+        co_await Timing::sleep(m_desk.tickets.loadingHoldMs);
+        if (!self)
+            co_return;
+    }
+    m_held = true;
+    showState();
 }
 
 QCoro::Task<> ActiveTicketsScreen::load()
@@ -330,9 +335,7 @@ void ActiveTicketsScreen::onFailed(const Failure &failure, bool)
 void ActiveTicketsScreen::showState()
 {
     const bool starting = isStarting();
-    if (m_pages)
-        m_pages->setCurrentIndex(starting ? 0 : 1);
-    m_view->showPlaceholders(starting && !m_pages);
+    m_pages->setCurrentIndex(starting || !m_held ? 0 : 1);
     if (starting)
         m_states->showContent();
     else if (!m_error.isEmpty())

@@ -87,5 +87,6 @@ private:
     QString m_error;
     bool m_started = false;
     bool m_loaded = false;
+    bool m_held = false; // the loading page's hold after the first load is over
     bool m_wentOffline = false;
 };

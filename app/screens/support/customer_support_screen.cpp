@@ -2,10 +2,12 @@
 
 #include "core/clock.h"
 #include "ui/card_delegate.h"
-#include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/records/record_form.h"
+#include "ui/image_viewer.h"
+#include "ui/motion.h"
 #include "ui/records/record_session.h"
+#include "ui/shell/company_logo_sheets.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>
@@ -14,6 +16,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVariantAnimation>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,7 +36,22 @@ RecordHubSetup supportHub(const Support::Desk &desk)
     s.ownMenuEntry = desk.menuEntry;
     s.ownEntryStays = true;
     s.loadingIcon = kSupportAgent;
-    s.loadingName = QStringLiteral("Customer Support");
+    s.loadingName = desk.centre.loadingName;
+    s.loading.holdMs = desk.centre.holdMs;
+    s.loading.badgeFirst = desk.centre.badgeFirst;
+    s.loading.tile = desk.tickets.primary;
+    s.loading.title = desk.tickets.primary;
+    s.loading.ring = desk.centre.ring;
+    s.loading.ground = desk.centre.ground;
+    s.loading.productName = desk.frostedCards;
+    s.loading.line = desk.centre.loadingLine;
+    s.loading.lineInk = QColor(0x6C, 0x75, 0x7D);
+    s.loading.ringAboveLine = desk.frostedCards;
+    s.cardWords.title = desk.tickets.primary;
+    s.cardWords.titleStyle = {qreal(desk.centre.cardTitlePx), QFont::DemiBold};
+    s.cardWords.line = desk.centre.cardLine;
+    s.cardWords.lineStyle = {qreal(desk.centre.cardLinePx)};
+    s.cardWords.mark = desk.tickets.primary;
     RecordHubCard deleted{QStringLiteral("Deleted Data"), QStringLiteral("View Deleted Records"),
                           kPictures + QStringLiteral("deleted-data-image.jpg"), {}, desk.deletedScreen, 0xe16c};
     RecordHubCard ticket{QStringLiteral("Create New Ticket"), QStringLiteral("New Ticket"),
@@ -68,6 +87,7 @@ RecordForm ticketForm()
     RecordField description;
     description.key = QStringLiteral("description");
     description.kind = RecordFieldKind::MultiLine;
+    description.showingLines(6);
     description.as(QStringLiteral("Description"), 99, true, QStringLiteral("Please describe your issue in detail..."))
         .missingSays(QStringLiteral("Please enter a description"));
     RecordFile file;
@@ -79,6 +99,7 @@ RecordForm ticketForm()
     file.unreadable = QStringLiteral("The attachment could not be read. Please choose it again.");
     file.pickTitle = QStringLiteral("Choose File");
     file.chooseText = QStringLiteral("Choose File");
+    file.changeText = QStringLiteral("Choose File");
     RecordField attachment;
     attachment.key = QStringLiteral("attachment");
     attachment.as(QStringLiteral("Attachment (Optional)"), 99).taking(file);
@@ -152,19 +173,38 @@ private:
 
 } // namespace
 
+// The soft shadow over the ticket panel's top edge.
+class SheetShade : public QWidget
+{
+public:
+    static constexpr int kHeight = 18;
+    explicit SheetShade(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, QColor(0, 0, 0, 0));
+        g.setColorAt(1, QColor(0, 0, 0, 28));
+        p.fillRect(rect(), g);
+    }
+};
+
 CustomerSupportScreen::CustomerSupportScreen(const ScreenContext &context, QWidget *parent)
     : RecordHubScreen(supportHub(Support::Desk::of(context.kind)), parent)
     , m_desk(Support::Desk::of(context.kind))
     , m_calls(this, Support::submitTexts())
 {
-    auto *card = new SectionCard;
-    card->setObjectName(QStringLiteral("ticketPanel"));
-    card->body()->setContentsMargins(20, 16, 20, 20);
-    card->body()->setSpacing(14);
+    // The ticket panel lies over the page's foot, 85% of its height; what
+    // it holds lives as long as the page, so closing it loses nothing.
+    const SheetPanel sheet = SheetPanel::make(QStringLiteral("ticketPanel"), {20, 10, 20, 20}, 14);
+    m_shade = new SheetShade(this);
+    m_shade->hide();
     auto *head = new QHBoxLayout;
     m_back = panelButton(0xe5c4, QStringLiteral("ticketBack"), QStringLiteral("Back"));
     connect(m_back, &QToolButton::clicked, this, &CustomerSupportScreen::backToOptions);
-    m_panelTitle = new QLabel(card);
+    m_panelTitle = new QLabel(sheet.panel);
     m_panelTitle->setObjectName(QStringLiteral("ticketPanelTitle"));
     Theme::setText(m_panelTitle, Tokens::Records::heading, Tokens::Forms::ink);
     QToolButton *close = panelButton(0xe5cd, QStringLiteral("ticketClose"), QStringLiteral("Close"));
@@ -172,13 +212,13 @@ CustomerSupportScreen::CustomerSupportScreen(const ScreenContext &context, QWidg
     head->addWidget(m_back);
     head->addWidget(m_panelTitle, 1);
     head->addWidget(close);
-    card->body()->addLayout(head);
-    auto *rule = new QFrame(card);
+    sheet.column->addLayout(head);
+    auto *rule = new QFrame(sheet.panel);
     rule->setFrameShape(QFrame::HLine);
     Theme::setStyleRole(rule, QStringLiteral("sectionRule"));
-    card->body()->addWidget(rule);
+    sheet.column->addWidget(rule);
 
-    m_steps = new QStackedWidget(card);
+    m_steps = new QStackedWidget(sheet.panel);
     auto *options = new QWidget;
     auto *ov = new QVBoxLayout(options);
     ov->setSpacing(10);
@@ -190,19 +230,21 @@ CustomerSupportScreen::CustomerSupportScreen(const ScreenContext &context, QWidg
         l->setAlignment(Qt::AlignCenter);
     auto *other = new OptionCard(m_desk.accent.main, options);
     connect(other, &QAbstractButton::clicked, this, &CustomerSupportScreen::chooseOther);
+    ov->addStretch(1);
     ov->addWidget(question);
     ov->addWidget(hint);
     ov->addSpacing(8);
     ov->addWidget(other);
-    ov->addStretch(1);
+    ov->addStretch(2);
     m_steps->addWidget(options);
 
+    // The form scrolls within the panel.
     auto *formStep = new QWidget;
     auto *fv = new QVBoxLayout(formStep);
-    fv->setContentsMargins(0, 0, 0, 0);
+    fv->setContentsMargins(0, 0, 8, 0);
     fv->setSpacing(14);
     m_form = new RecordFormView(ticketForm(), m_desk.accent, formStep);
-    connect(m_form, &RecordFormView::refused, this, [this](const QString &why) { RecordSession::showError(this, why); });
+    connect(m_form, &RecordFormView::refused, this, [this](const QString &why) { Support::say(this, m_desk, true, why); });
     fv->addWidget(m_form);
     auto *buttons = new QHBoxLayout;
     m_submit = new QPushButton(QStringLiteral("Submit Ticket"), formStep);
@@ -218,11 +260,20 @@ CustomerSupportScreen::CustomerSupportScreen(const ScreenContext &context, QWidg
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
     connect(cancel, &QPushButton::clicked, this, &CustomerSupportScreen::closeTicketPanel);
     fv->addLayout(buttons);
-    m_steps->addWidget(formStep);
-    card->body()->addWidget(m_steps);
-    m_panel = card;
+    fv->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("ticketFormScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    formStep->setAutoFillBackground(false);
+    scroll->setWidget(formStep);
+    m_steps->addWidget(scroll);
+    sheet.column->addWidget(m_steps, 1);
+    m_panel = sheet.panel;
+    m_panel->setParent(this);
     m_panel->hide();
-    addAboveCards(m_panel);
 }
 
 void CustomerSupportScreen::open(const RecordHubCard &card)
@@ -255,12 +306,59 @@ void CustomerSupportScreen::closeTicketPanel()
 
 void CustomerSupportScreen::showStep(Step step)
 {
+    const bool opening = m_step == Step::Closed && step != Step::Closed;
     m_step = step;
-    m_panel->setVisible(step != Step::Closed);
-    setCardsShown(step == Step::Closed);
     m_back->setVisible(step == Step::Form);
     m_panelTitle->setText(step == Step::Form ? QStringLiteral("Other Issue") : QStringLiteral("Create New Support Ticket"));
     m_steps->setCurrentIndex(step == Step::Form ? 1 : 0);
+    if (step == Step::Closed) {
+        if (m_slide)
+            m_slide->stop();
+        m_panel->hide();
+        m_shade->hide();
+        return;
+    }
+    if (!opening)
+        return;
+    // It rises from the page's foot into its place.
+    m_rise = 0;
+    placePanel();
+    m_panel->show();
+    m_shade->show();
+    raisePanel();
+    if (m_slide)
+        m_slide->stop();
+    m_slide = Motion::play(this, 260, Motion::easeOutCubic(), [this](qreal t) {
+        m_rise = t;
+        placePanel();
+    });
+}
+
+QRect CustomerSupportScreen::panelPlace() const
+{
+    return SheetPanel::place(rect(), width(), int(height() * 0.85));
+}
+
+void CustomerSupportScreen::placePanel()
+{
+    QRect place = panelPlace();
+    place.translate(0, int((1 - m_rise) * place.height()));
+    m_panel->setGeometry(place);
+    m_shade->setGeometry(place.left(), place.top() - SheetShade::kHeight, place.width(), SheetShade::kHeight);
+}
+
+void CustomerSupportScreen::raisePanel()
+{
+    m_shade->raise();
+    m_panel->raise();
+}
+
+void CustomerSupportScreen::resizeEvent(QResizeEvent *event)
+{
+    RecordHubScreen::resizeEvent(event);
+    placePanel();
+    if (m_panel->isVisible())
+        raisePanel();
 }
 
 void CustomerSupportScreen::setSubmitting(bool submitting)
@@ -278,7 +376,7 @@ QCoro::Task<> CustomerSupportScreen::submit()
         co_return;
     for (const QString &problem : {m_form->missingMessage(), m_form->valueProblem()})
         if (!problem.isEmpty()) {
-            RecordSession::showError(this, problem);
+            Support::say(this, m_desk, true, problem);
             co_return;
         }
     if (!isConnected()) {
@@ -299,7 +397,7 @@ QCoro::Task<> CustomerSupportScreen::submit()
         co_return;
     if (!attachment.error.isEmpty()) {
         setSubmitting(false);
-        RecordSession::showError(this, attachment.error);
+        Support::say(this, m_desk, true, attachment.error);
         co_return;
     }
     const QHash<QString, QString> values = m_form->values();
@@ -308,12 +406,19 @@ QCoro::Task<> CustomerSupportScreen::submit()
     CallOptions options;
     options.showErrors = false;
     options.busy = {m_submit};
+    // The page waits under "Submitting ticket..." until the answer; the
+    // dialog is closed on every way out, a lost session's too.
+    QPointer<LogoProgressDialog> wait = new LogoProgressDialog(this, {}, QStringLiteral("Submitting ticket..."));
+    wait->setObjectName(QStringLiteral("ticketSubmitting"));
+    wait->present();
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(Support::submitShape(), input, options);
+    if (wait)
+        wait->finish();
     if (outcome.dropped)
         co_return;
     setSubmitting(false);
     if (!outcome) {
-        RecordSession::showError(this, outcome.failure.message);
+        Support::say(this, m_desk, true, outcome.failure.message);
         co_return;
     }
     QString message = outcome.value->value(QStringLiteral("message")).toString();
@@ -321,7 +426,7 @@ QCoro::Task<> CustomerSupportScreen::submit()
         message = QStringLiteral("Ticket submitted successfully!");
     m_form->reset();
     closeTicketPanel();
-    RecordSession::showSuccess(this, message);
+    Support::say(this, m_desk, false, message);
 }
 
 #include "moc_customer_support_screen.cpp"

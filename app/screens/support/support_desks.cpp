@@ -1,5 +1,8 @@
 #include "support_desks.h"
 
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+
 namespace Support {
 
 namespace {
@@ -11,6 +14,26 @@ Desk desk(BusinessKind business, const char *company, const char *entry, const c
     d.tickets.primary = primary;
     d.tickets.accent = tint;
     return d;
+}
+
+// The hotel's and the institute's messages: their own green and red, shown
+// for the usual time.
+void hotelMessages(Desk &d)
+{
+    d.successColor = {0x28, 0xA7, 0x45};
+    d.errorColor = {0xDC, 0x35, 0x45};
+    d.successMs = 4000;
+}
+
+// The hotel's and the institute's start: the loading view 500 ms more
+// while the bell's count is already asked for; smaller card words.
+void readyAfterHalfASecond(Desk &d)
+{
+    d.centre.holdMs = 500;
+    d.centre.badgeFirst = true;
+    d.centre.loadingName = QStringLiteral("Customer Support Center");
+    d.centre.cardTitlePx = 16;
+    d.centre.cardLinePx = 12;
 }
 
 Desk gymDesk()
@@ -28,8 +51,12 @@ Desk hotelDesk()
     d.tickets.followUpWhenSolved = false;
     d.tickets.reloadsAfterSupport = true;
     d.tickets.loadingPage = true;
+    d.tickets.loadingHoldMs = 500;
     d.tickets.createButton = true;
     d.tickets.banner = Desk::Tickets::Banner::None;
+    hotelMessages(d);
+    readyAfterHalfASecond(d);
+    d.centre.ring = {0xFF, 0x4D, 0x4D};
     return d;
 }
 
@@ -42,7 +69,13 @@ Desk instituteDesk()
     d.tickets.chip = d.tickets.primary;
     d.tickets.glass = true;
     d.tickets.pullToRefresh = true;
+    d.tickets.placeholderCards = 5;
     d.tickets.offlineMark = {0xB4, 0x53, 0x09};
+    hotelMessages(d);
+    readyAfterHalfASecond(d);
+    d.centre.ring = {0x05, 0xC7, 0x93};
+    d.centre.ground = {0xF8, 0xF9, 0xFA};
+    d.centre.cardLine = {0x2D, 0x37, 0x48, 153};
     return d;
 }
 
@@ -59,13 +92,18 @@ Desk libraryDesk()
     d.tickets.quietOffline = true;
     d.tickets.glass = true;
     d.tickets.cardRadius = 20;
-    d.tickets.shimmerPage = true;
+    d.tickets.placeholderSweeps = true;
+    d.tickets.loadingHoldMs = 800;
     d.tickets.banner = Desk::Tickets::Banner::Amber;
     d.tickets.titleSize = 18;
     d.tickets.compactTitleSize = 16;
     d.tickets.offlineMark = {0xB4, 0x53, 0x09};
     d.tickets.emptyCard = true;
     d.frostedCards = true;
+    d.errorColor = {0xEF, 0x44, 0x44};
+    // The frosted loading view: the product's name, "Customer Support", the
+    // glass ring, "Loading...".
+    d.centre.loadingLine = QStringLiteral("Loading...");
     return d;
 }
 
@@ -102,6 +140,12 @@ const Desk &Desk::of(BusinessKind kind)
         break;
     }
     return library;
+}
+
+void say(QWidget *page, const Desk &desk, bool error, const QString &text)
+{
+    if (Navigator::isShown(page))
+        SnackBar::show(page, text, {error ? desk.errorColor : desk.successColor, error ? 4000 : desk.successMs});
 }
 
 void shellRules(ShellProfile &profile)

@@ -6,6 +6,7 @@
 #include "ui/tokens.h"
 
 #include <QColor>
+#include <QWidget>
 #include <QString>
 
 // What the support centre and the ticket list of each business kind differ
@@ -23,6 +24,26 @@ struct Desk
     Tokens::Accent accent = Tokens::Records::blue;
     // The support centre's cards as frosted glass, each in its own colour.
     bool frostedCards = false;
+    // The support centre's start and cards: its loading view held this long
+    // once the user's data is read (the bell's count asked for during it or
+    // after), the view's words and ring on its ground, and the cards' words
+    // (their titles and marks in the kind's colour, `tickets.primary`).
+    struct Centre
+    {
+        int holdMs = 300;
+        bool badgeFirst = false;
+        QString loadingName = QStringLiteral("Customer Support");
+        QString loadingLine = QStringLiteral("Loading your data...");
+        QColor ring{0xFF, 0x6B, 0x35};
+        QColor ground{0xF5, 0xF7, 0xFA};
+        int cardTitlePx = 18;
+        QColor cardLine{0x21, 0x25, 0x29, 153};
+        int cardLinePx = 14;
+    };
+    Centre centre;
+    // The support centre's messages: their colours, and how long a success shows.
+    QColor successColor{0x4C, 0xAF, 0x50}, errorColor{0xF4, 0x43, 0x36};
+    int successMs = 2000;
 
     // The ticket list of the kind.
     struct Tickets
@@ -40,8 +61,14 @@ struct Desk
         bool followUpWhenSolved = true;
         // The list loads again when the support centre opened from it closes.
         bool reloadsAfterSupport = false;
-        // A page of its own while the first load runs; else placeholder cards.
+        // A page of its own while the first load runs (words and a ring),
+        // else a placeholder of the page: the filter panel and this many
+        // cards as blocks.
         bool loadingPage = false;
+        int placeholderCards = 4;
+        // That page (or the shimmering one) stays this long after the first
+        // load ended.
+        int loadingHoldMs = 0;
         // App-bar buttons: a new ticket, and loading everything again.
         bool createButton = false;
         bool refreshButton = false;
@@ -57,9 +84,8 @@ struct Desk
         Banner banner = Banner::Shell;
         // Pulling the list down loads it again (never the empty view).
         bool pullToRefresh = false;
-        // While the first load runs: a placeholder of the page whose blocks
-        // shimmer (in place of placeholder cards under the filters).
-        bool shimmerPage = false;
+        // A band of light sweeps the placeholder's blocks.
+        bool placeholderSweeps = false;
         // The title bar: the title's size (below 600 px of window: the
         // compact one) and the colour of its no-wifi mark.
         int titleSize = 20, compactTitleSize = 18;
@@ -79,6 +105,10 @@ void shellRules(ShellProfile &profile);
 // The rule and the desk's title bar: glass where the desk's pages are, the
 // title's sizes, the no-wifi mark's colour.
 void deskShell(const Desk &desk, ShellProfile &profile);
+
+// A message of the support centre in the desk's colours (nothing once the
+// page is no longer shown).
+void say(QWidget *page, const Desk &desk, bool error, const QString &text);
 
 // The glows of the frosted ticket pages: teal, green and blue.
 QList<QColor> glassGlows();

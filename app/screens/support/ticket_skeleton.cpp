@@ -16,14 +16,20 @@ constexpr qreal kSkeletonSide = 16;
 namespace {
 
 // The page's panels (with a faint shadow of the desk's ink) and blocks.
-ShimmerShape ticketSkeletonShape(qreal width, const QColor &ink)
+ShimmerShape ticketSkeletonShape(qreal width, int cards, const QColor &ink)
 {
-    const TicketSkeleton::Layout l = TicketSkeleton::layoutFor(width);
+    const TicketSkeleton::Layout l = TicketSkeleton::layoutFor(width, cards);
     ShimmerShape shape;
-    for (const QRectF &panel : l.panels) {
-        shape.panels.append({panel, 20, QColor(255, 255, 255, 170), QColor(255, 255, 255, 230),
-                             QColor(ink.red(), ink.green(), ink.blue(), 10), 4});
-        shape.height = std::max(shape.height, panel.bottom());
+    for (const QRectF &rect : l.panels) {
+        ShimmerShape::Panel panel;
+        panel.rect = rect;
+        panel.radius = 20;
+        panel.fill = QColor(255, 255, 255, 170);
+        panel.edge = QColor(255, 255, 255, 230);
+        panel.shadow = QColor(ink.red(), ink.green(), ink.blue(), 10);
+        panel.shadowDy = 4;
+        shape.panels.append(panel);
+        shape.height = std::max(shape.height, rect.bottom());
     }
     for (const TicketSkeleton::Block &b : l.blocks)
         shape.blocks.append({b.rect, b.radius});
@@ -33,12 +39,17 @@ ShimmerShape ticketSkeletonShape(qreal width, const QColor &ink)
 } // namespace
 
 TicketSkeleton::TicketSkeleton(const Support::Desk &desk, QWidget *parent)
-    : ShimmerView(kSweep, [ink = desk.tickets.primary](qreal w) { return ticketSkeletonShape(w, ink); }, parent)
+    : ShimmerView(kSweep,
+                  [ink = desk.tickets.primary, cards = desk.tickets.placeholderCards](qreal w) {
+                      return ticketSkeletonShape(w, cards, ink);
+                  },
+                  parent)
 {
     setObjectName(QStringLiteral("ticketsSkeleton"));
+    setStill(!desk.tickets.placeholderSweeps);
 }
 
-TicketSkeleton::Layout TicketSkeleton::layoutFor(qreal width)
+TicketSkeleton::Layout TicketSkeleton::layoutFor(qreal width, int cards)
 {
     Layout l;
     const qreal left = kSkeletonSide, inner = std::max<qreal>(200, width - 2 * kSkeletonSide);
@@ -64,8 +75,8 @@ TicketSkeleton::Layout TicketSkeleton::layoutFor(qreal width)
         x += w + (label ? 20 : 8);
     }
     y = panel.bottom() + 12;
-    // Four cards: title and badge, date, the message label and box, footer.
-    for (int card = 0; card < 4; ++card) {
+    // The cards: title and badge, date, the message label and box, footer.
+    for (int card = 0; card < cards; ++card) {
         const QRectF c(left, y, inner, 16 + 24 + 10 + 14 + 14 + 14 + 8 + 56 + 14 + 34 + 16);
         l.panels << c;
         const qreal cx = c.left() + 16, cw = c.width() - 32;

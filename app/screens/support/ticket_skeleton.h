@@ -8,9 +8,9 @@
 #include <QWidget>
 
 // The placeholder of the ticket page while its first load runs: the filter
-// panel and four cards drawn as blocks on translucent panels, every block
-// swept by a band of light once per cycle. One painted widget; it does not
-// scroll.
+// panel and the desk's number of cards drawn as blocks on translucent
+// panels, every block swept by a band of light once per cycle where the
+// desk says so. One painted widget; it does not scroll.
 class TicketSkeleton : public ShimmerView
 {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
         QList<Block> blocks;
     };
     // What stands where at a width.
-    static Layout layoutFor(qreal width);
+    static Layout layoutFor(qreal width, int cards = 4);
     // The fill of a block at phase `t` (0 to 1 of a cycle): grey, light in
     // the middle and grey again; the light stands at the block's centre at
     // 0 and leaves it to the left by the cycle's end.

@@ -211,7 +211,7 @@ void AttachmentField::refresh()
     m_remove->setVisible(!shown.isEmpty());
     if (m_view)
         m_view->setVisible(m_picked.isEmpty() && !m_stored.isEmpty());
-    m_choose->setText(shown.isEmpty() ? m_accepted.chooseText : QStringLiteral("Change file"));
+    m_choose->setText(shown.isEmpty() ? m_accepted.chooseText : m_accepted.changeText);
     m_name->setText(shown.isEmpty() ? QStringLiteral("No file chosen") : shownName());
     QImage picture = m_thumbnail;
     if (picture.isNull() && m_picked.isEmpty() && !m_stored.isEmpty() && !showsPdf())

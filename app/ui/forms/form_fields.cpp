@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QStyle>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -108,6 +109,32 @@ void FormField::setError(const QString &message)
 QString FormField::error() const
 {
     return m_error ? m_error->text() : QString();
+}
+
+void TextField::setVisibleLines(int lines)
+{
+    if (!m_lines || lines <= 0)
+        return;
+    m_visibleLines = lines;
+    m_lines->installEventFilter(this);
+    fitLines();
+}
+
+void TextField::fitLines()
+{
+    // The frame and the sheet's padding are known once the field is laid
+    // out: what is not the viewport is added to the lines' own height.
+    const int chrome = m_lines->viewport()->height() > 0 ? m_lines->height() - m_lines->viewport()->height() : 24;
+    const int text = m_visibleLines * m_lines->fontMetrics().lineSpacing() + int(m_lines->document()->documentMargin() * 2);
+    m_lines->setFixedHeight(text + chrome);
+}
+
+bool TextField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lines && m_visibleLines > 0
+        && (event->type() == QEvent::Show || event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        fitLines();
+    return FormField::eventFilter(watched, event);
 }
 
 TextField::TextField(Kind kind, QString key, const QString &label, QWidget *parent)

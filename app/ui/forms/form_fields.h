@@ -89,11 +89,18 @@ public:
     QAction *eye() const { return m_eye; }
     // At most this many characters, in one line or several.
     void setMaxLength(int characters);
+    // A multi-line field this many lines tall.
+    void setVisibleLines(int lines);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitLines();
     std::function<QString(const QString &)> m_keep;
     QAction *m_eye = nullptr;
     int m_maxLength = 0;
+    int m_visibleLines = 0;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_lines = nullptr;
 };

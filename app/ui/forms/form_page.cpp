@@ -329,6 +329,7 @@ FormField *make(const RecordField &def)
             });
         if (def.maxLength > 0)
             text->setMaxLength(def.maxLength);
+        text->setVisibleLines(def.visibleLines);
         if (!def.onlyCharacters.isEmpty() && !def.isAmount())
             text->setKeep([refused = QRegularExpression(QStringLiteral("[^%1]").arg(def.onlyCharacters))](const QString &typed) {
                 return QString(typed).remove(refused);

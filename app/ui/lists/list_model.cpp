@@ -74,7 +74,23 @@ void ListModel::refreshCards()
 {
     m_cards.clear();
     if (!m_shown.isEmpty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        emit dataChanged(index(0, 0), index(int(m_shown.size()) - 1, columnCount() - 1));
+}
+
+void ListModel::setTrailingPlaceholder(bool on)
+{
+    if (on == m_trailing)
+        return;
+    const int row = int(m_shown.size());
+    if (on)
+        beginInsertRows({}, row, row);
+    else
+        beginRemoveRows({}, row, row);
+    m_trailing = on;
+    if (on)
+        endInsertRows();
+    else
+        endRemoveRows();
 }
 
 QString ListModel::searchTextOf(const QJsonObject &record) const
@@ -212,7 +228,7 @@ const FeeCards::Card &ListModel::cardOf(int source) const
 
 int ListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_shown.size());
+    return parent.isValid() ? 0 : int(m_shown.size()) + (m_trailing ? 1 : 0);
 }
 
 int ListModel::columnCount(const QModelIndex &parent) const
@@ -227,6 +243,14 @@ QVariant ListModel::recordData(int, int) const
 
 QVariant ListModel::data(const QModelIndex &index, int role) const
 {
+    if (isPlaceholder(index)) {
+        // As the painted cards draw one: a few lines of blocks.
+        if (role == PlaceholderRole)
+            return true;
+        if (role == FeeCards::LinesRole)
+            return 3;
+        return {};
+    }
     if (!index.isValid() || index.row() >= m_shown.size())
         return {};
     const int source = m_shown.at(index.row());
@@ -290,7 +314,7 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
 
 Qt::ItemFlags ListModel::flags(const QModelIndex &index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    return index.isValid() && !isPlaceholder(index) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
 #include "moc_list_model.cpp"

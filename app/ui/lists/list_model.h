@@ -54,7 +54,13 @@ class ListModel : public QAbstractTableModel
 public:
     // RecordRole is the cards' own, so a card painter reads the record alike.
     // CellButtonsRole: a table cell's buttons, as FeeCards::buttonsData gives them.
-    enum Role { RecordRole = FeeCards::RecordRole, SearchRole = Qt::UserRole + 90, CellButtonsRole = Qt::UserRole + 91 };
+    // PlaceholderRole: the placeholder row at the end while a next page loads.
+    enum Role {
+        RecordRole = FeeCards::RecordRole,
+        PlaceholderRole = FeeCards::PlaceholderRole,
+        SearchRole = Qt::UserRole + 90,
+        CellButtonsRole = Qt::UserRole + 91
+    };
 
     explicit ListModel(QObject *parent = nullptr);
 
@@ -72,6 +78,12 @@ public:
     void appendRecords(const QList<QJsonObject> &records);
     // Removes the first loaded record `which` picks; whether there was one.
     bool removeFirst(const std::function<bool(const QJsonObject &)> &which);
+
+    // One placeholder row after the records (a next page on its way): it
+    // holds no record, takes no pick, and a page's rows come in before it.
+    void setTrailingPlaceholder(bool on);
+    bool hasTrailingPlaceholder() const { return m_trailing; }
+    bool isPlaceholder(const QModelIndex &index) const { return m_trailing && index.row() == m_shown.size(); }
 
     void setSearch(const QString &text);
     // The search as it counts: trimmed and lower-cased.
@@ -121,5 +133,6 @@ private:
     QString m_search;
     QStringList m_words;
     std::function<bool(const QJsonObject &)> m_accepts;
+    bool m_trailing = false;
     mutable QHash<int, FeeCards::Card> m_cards; // made when first painted
 };

@@ -98,6 +98,8 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
     connect(m_loader, &ListLoader::loaded, this, &ListPage::onLoaded);
     connect(m_loader, &ListLoader::failed, this, &ListPage::onFailed);
     connect(m_view, &ListView::nearEnd, this, [this] { loadMore(); });
+    if (m_page.nextPagePlaceholder)
+        connect(m_loader, &ListLoader::loadingMoreChanged, m_view, &ListView::showMorePlaceholder);
     connect(m_view, &ListView::opened, this, &ListPage::openDetails);
     connect(m_view, &ListView::action, this, [this](const QString &key, const QJsonObject &record) {
         if (key == QLatin1String("delete") && m_page.removal)
@@ -211,6 +213,8 @@ void ListPage::onFailed(const Failure &failure, bool reset)
     } else {
         say(true, message);
     }
+    if (!reset)
+        m_view->holdEnd();
     m_inPlace = false;
     showState();
 }

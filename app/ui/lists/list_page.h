@@ -59,6 +59,9 @@ struct ListPageSetup
     std::function<QListView *(ListModel *)> cardView;
     QString listName = QStringLiteral("list");
     ListTexts states;
+    // One placeholder card after the records while the next page loads
+    // (a card view of the page's own paints ListModel::PlaceholderRole rows).
+    bool nextPagePlaceholder = false;
 
     // A picked record's details (none: picking does nothing).
     std::optional<ListDetailsSetup> details;

@@ -2,6 +2,8 @@
 
 #include "core/json_read.h"
 
+#include <utility>
+
 QList<QPair<QString, QJsonValue>> ListQuery::pagingFields(const ListPaging &paging) const
 {
     switch (paging.kind) {
@@ -68,7 +70,7 @@ QCoro::Task<> ListLoader::reload(ListQuery query, QList<QWidget *> busy)
     query.size = m_call.paging.kind == ListPaging::Kind::None ? 0 : m_call.paging.size;
     m_query = query;
     m_loading = true;
-    m_loadingMore = false;
+    setLoadingMore(false);
     m_more = false;
     m_loaded = 0;
     return fetch(std::move(query), true, std::move(busy));
@@ -81,8 +83,14 @@ QCoro::Task<> ListLoader::loadMore()
     ListQuery next = m_query;
     next.page = m_query.page + 1;
     next.offset = m_loaded;
-    m_loadingMore = true;
+    setLoadingMore(true);
     return fetch(std::move(next), false, {});
+}
+
+void ListLoader::setLoadingMore(bool loading)
+{
+    if (std::exchange(m_loadingMore, loading) != loading)
+        emit loadingMoreChanged(loading);
 }
 
 QCoro::Task<> ListLoader::fetch(ListQuery query, bool reset, QList<QWidget *> busy)
@@ -116,7 +124,7 @@ QCoro::Task<> ListLoader::fetch(ListQuery query, bool reset, QList<QWidget *> bu
         }
     }
     m_loading = false;
-    m_loadingMore = false;
+    setLoadingMore(false);
     if (!chunk) {
         emit failed(failure, reset);
         co_return;

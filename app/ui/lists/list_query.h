@@ -102,8 +102,11 @@ signals:
     void loaded(const ListChunk &chunk, bool reset);
     // A load failed; the runner has shown it unless the call shows its own.
     void failed(const Failure &failure, bool reset);
+    // A next page began or ended (came, failed, or dropped by a reload).
+    void loadingMoreChanged(bool loading);
 
 private:
+    void setLoadingMore(bool loading);
     QCoro::Task<> fetch(ListQuery query, bool reset, QList<QWidget *> busy);
     CallRunner &m_runner;
     ListCall m_call;

@@ -146,7 +146,7 @@ ListView::ListView(ListModel *model, QListView *cards, QWidget *parent)
         m_feeCards->setRecordModel(m_model);
         m_cards = m_feeCards;
         connect(m_feeCards, &QListView::clicked, this, [this](const QModelIndex &index) {
-            if (!m_placeholding)
+            if (!m_placeholding && !m_model->isPlaceholder(index))
                 emit opened(m_model->recordAt(index.row()));
         });
         connect(m_feeCards, &FeeCards::List::buttonClicked, this,
@@ -162,6 +162,7 @@ ListView::ListView(ListModel *model, QListView *cards, QWidget *parent)
     });
     // The table's columns follow the model's description.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_endHeld = false;
         sizeColumns();
         arrange();
     });
@@ -191,9 +192,19 @@ void ListView::makeTable()
     addWidget(m_table);
     // The table tells a click after its delegate saw the release.
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        if (!std::exchange(m_cellButtonPressed, false))
+        if (!std::exchange(m_cellButtonPressed, false) && !m_model->isPlaceholder(index))
             emit opened(m_model->recordAt(index.row()));
     });
+    // The table shows records only: a next page's placeholder row (always
+    // the last; its hidden section goes with it) is left out.
+    const auto hidePlaceholder = [this] {
+        const int last = m_model->rowCount() - 1;
+        if (last >= 0 && m_model->isPlaceholder(m_model->index(last)))
+            m_table->setRowHidden(last, true);
+    };
+    connect(m_model, &QAbstractItemModel::rowsInserted, m_table, hidePlaceholder);
+    connect(m_model, &QAbstractItemModel::modelReset, m_table, hidePlaceholder);
+    hidePlaceholder();
     watchEnd(m_table);
     sizeColumns();
 }
@@ -271,6 +282,11 @@ void ListView::showPlaceholders(bool on)
     arrange();
 }
 
+void ListView::showMorePlaceholder(bool on)
+{
+    m_model->setTrailingPlaceholder(on);
+}
+
 QAbstractScrollArea *ListView::current() const
 {
     return showsTable() && m_table ? static_cast<QAbstractScrollArea *>(m_table) : m_cards;
@@ -324,7 +340,11 @@ void ListView::checkEnd()
     if (m_placeholding || m_model->rowCount() == 0 || m_endAsked)
         return;
     const QScrollBar *bar = current()->verticalScrollBar();
-    if (bar->maximum() - bar->value() > m_endDistance)
+    if (bar->maximum() - bar->value() > m_endDistance) {
+        m_endHeld = false;
+        return;
+    }
+    if (m_endHeld)
         return;
     // Told once the layout that moved the bar is done.
     m_endAsked = true;

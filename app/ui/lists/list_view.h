@@ -43,10 +43,17 @@ public:
     void setPlaceholderShape(int cards, int lines, bool buttons);
     void showPlaceholders(bool on);
     bool showsPlaceholders() const { return m_placeholding; }
+    // One placeholder card after the records while the next page loads (the
+    // model's trailing row; the table leaves it out).
+    void showMorePlaceholder(bool on);
     // Runs a change (a reload in place) and keeps the list scrolled where it was.
     void keepingPlace(const std::function<void()> &change);
     // How close to the end (pixels) the next page is asked for.
     void setEndDistance(int pixels) { m_endDistance = pixels; }
+    // A next page failed: the end is asked for again only once the list has
+    // been scrolled away from it and back (not by the list shrinking as its
+    // placeholder goes, which would ask again and again).
+    void holdEnd() { m_endHeld = true; }
     // Where the button `key` of a table cell lies (viewport coordinates);
     // empty when the cell has no such button.
     QRect buttonRect(const QModelIndex &index, const QString &key) const;
@@ -78,6 +85,7 @@ private:
     bool m_placeholderButtons = false;
     bool m_placeholding = false;
     bool m_endAsked = false;
+    bool m_endHeld = false;
     bool m_cellButtonPressed = false; // the click that ends now was a cell button's
     int m_endDistance = 300;
 };

@@ -18,6 +18,7 @@
 #include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
+#include "core/clock.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -183,8 +184,8 @@ private:
 class HubCard : public QWidget
 {
 public:
-    HubCard(const RecordHubCard &info, const Tokens::Accent &accent, const QString &pill, std::function<void()> onTap,
-            QWidget *parent)
+    HubCard(const RecordHubCard &info, const Tokens::Accent &accent, const RecordHubSetup::CardWords &words,
+            const QString &pill, std::function<void()> onTap, QWidget *parent)
         : QWidget(parent), m_onTap(std::move(onTap))
     {
         setObjectName("hubCard");
@@ -196,18 +197,21 @@ public:
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(16, 20, 16, 16);
         v->setSpacing(10);
-        v->addWidget(new CardImage(info.picture, info.fallbackIcon, accent.strong, false, this), 0, Qt::AlignHCenter);
+        const QColor mark = words.mark.isValid() ? words.mark : accent.strong;
+        v->addWidget(new CardImage(info.picture, info.fallbackIcon, mark, false, this), 0, Qt::AlignHCenter);
         v->addSpacing(4);
         auto *title = new QLabel(info.title, this);
+        title->setObjectName(QStringLiteral("hubCardTitle"));
         title->setWordWrap(true);
         title->setAlignment(Qt::AlignHCenter);
         title->setMaximumHeight(48);
-        Theme::setText(title, Tokens::Forms::sectionTitle, accent.deep);
+        Theme::setText(title, words.titleStyle, words.title.isValid() ? words.title : accent.deep);
         auto *subtitle = new QLabel(info.subtitle, this);
+        subtitle->setObjectName(QStringLiteral("hubCardLine"));
         subtitle->setWordWrap(true);
         subtitle->setAlignment(Qt::AlignHCenter);
         subtitle->setMaximumHeight(40);
-        Theme::setText(subtitle, Tokens::Type::caption, Tokens::Forms::secondary);
+        Theme::setText(subtitle, words.lineStyle, words.line.isValid() ? words.line : Tokens::Forms::secondary);
         v->addWidget(title);
         v->addWidget(subtitle);
         if (!info.description.isEmpty()) {
@@ -393,7 +397,7 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
         if (m_setup.frosted)
             m_cards.append(new FrostedHubCard(card, card.accent.isValid() ? card.accent : m_setup.accent.strong, tap, m_gridHolder));
         else
-            m_cards.append(new HubCard(card, m_setup.accent, m_setup.cardPill, tap, m_gridHolder));
+            m_cards.append(new HubCard(card, m_setup.accent, m_setup.cardWords, m_setup.cardPill, tap, m_gridHolder));
     }
     v->addWidget(m_gridHolder);
     m_cardParts.append(m_gridHolder);
@@ -527,9 +531,26 @@ void RecordHubScreen::showEvent(QShowEvent *event)
     if (user().userId.isEmpty()) {
         showLoadingView();
         handleMissingUser();
+    } else if (m_setup.loading.holdMs > 0) {
+        holdLoadingView();
     } else if (isConnected()) {
         loadUnreadCount();
     }
+}
+
+QCoro::Task<> RecordHubScreen::holdLoadingView()
+{
+    const RecordHubSetup::Loading &look = m_setup.loading;
+    showLoadingView();
+    if (look.badgeFirst && isConnected())
+        loadUnreadCount();
+    QPointer<RecordHubScreen> self(this);
+    co_await Timing::sleep(look.holdMs);
+    if (!self || !m_loading)
+        co_return;
+    delete std::exchange(m_loading, nullptr);
+    if (!look.badgeFirst && isConnected())
+        loadUnreadCount();
 }
 
 void RecordHubScreen::resizeEvent(QResizeEvent *event)
@@ -542,6 +563,9 @@ void RecordHubScreen::resizeEvent(QResizeEvent *event)
 
 void RecordHubScreen::showLoadingView()
 {
+    if (m_loading)
+        return;
+    const RecordHubSetup::Loading &look = m_setup.loading;
     // Frosted: a glass panel at most 340 wide on the glass background; else
     // the words straight on the page's tint.
     QWidget *panel = nullptr;
@@ -559,7 +583,7 @@ void RecordHubScreen::showLoadingView()
         m_loading = panel = new QWidget(this);
         m_loading->setAutoFillBackground(true);
         QPalette pal = m_loading->palette();
-        pal.setColor(QPalette::Window, Tokens::pageTint);
+        pal.setColor(QPalette::Window, look.ground.isValid() ? look.ground : Tokens::pageTint);
         m_loading->setPalette(pal);
     }
     m_loading->setObjectName(QStringLiteral("hubLoadingView"));
@@ -574,8 +598,14 @@ void RecordHubScreen::showLoadingView()
         auto *label = new QLabel(panel);
         label->setFixedSize(88, 88);
         label->setAlignment(Qt::AlignCenter);
-        Theme::setStyleRole(label, QStringLiteral("dialogCard"));
-        label->setPixmap(Icons::pixmap(MaterialIcon(m_setup.loadingIcon), Tokens::primary, 44, devicePixelRatioF()));
+        if (look.tile.isValid()) {
+            Theme::setStyleRole(label, QStringLiteral("consentIconTile"));
+            Theme::setRoleColors(label, look.tile);
+        } else {
+            Theme::setStyleRole(label, QStringLiteral("dialogCard"));
+        }
+        label->setPixmap(Icons::pixmap(MaterialIcon(m_setup.loadingIcon), look.tile.isValid() ? QColor(Qt::white) : Tokens::primary,
+                                       44, devicePixelRatioF()));
         tile = label;
     }
     tile->setObjectName(QStringLiteral("hubLoadingTile"));
@@ -587,13 +617,25 @@ void RecordHubScreen::showLoadingView()
         v->addWidget(label);
         return label;
     };
-    text(QStringLiteral("tessarivolund"), Tokens::Type::display, frosted ? Glass::ink : Tokens::primaryDark);
-    text(m_setup.loadingName.isEmpty() ? m_setup.title : m_setup.loadingName, Tokens::Type::bodyLarge, Tokens::textStrong);
+    if (look.productName || frosted)
+        text(QStringLiteral("tessarivolund"), Tokens::Type::display, frosted ? Glass::ink : Tokens::primaryDark);
+    text(m_setup.loadingName.isEmpty() ? m_setup.title : m_setup.loadingName, Tokens::Type::bodyLarge,
+         look.title.isValid() ? look.title : Tokens::textStrong)
+        ->setObjectName(QStringLiteral("hubLoadingName"));
+    QWidget *ring = nullptr;
     if (frosted)
-        v->addWidget(new GlassSpinner(36, 3, Glass::accent, panel), 0, Qt::AlignHCenter);
+        ring = new GlassSpinner(36, 3, Glass::accent, panel);
+    else if (look.ring.isValid())
+        ring = new ProgressRing(36, look.ring, panel);
     else
-        v->addWidget(new Spinner(36, panel), 0, Qt::AlignHCenter);
-    text(QStringLiteral("Loading..."), Tokens::Type::bodySmall, Tokens::mutedText)->setObjectName(QStringLiteral("hubLoadingText"));
+        ring = new Spinner(36, panel);
+    ring->setObjectName(QStringLiteral("hubLoadingRing"));
+    if (look.ringAboveLine)
+        v->addWidget(ring, 0, Qt::AlignHCenter);
+    text(look.line, Tokens::Type::bodySmall, look.lineInk.isValid() ? look.lineInk : Tokens::mutedText)
+        ->setObjectName(QStringLiteral("hubLoadingText"));
+    if (!look.ringAboveLine)
+        v->addWidget(ring, 0, Qt::AlignHCenter);
     m_loading->setGeometry(rect());
     m_loading->show();
     m_loading->raise();

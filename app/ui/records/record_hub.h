@@ -2,6 +2,7 @@
 #include "ui/shell/dashboard_shell.h"
 #include "ui/tokens.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -84,6 +85,40 @@ struct RecordHubSetup
     bool frosted = false;
     // The welcome panel above the cards (the user's name and `welcome`).
     bool welcomePanel = true;
+
+    // The white cards' words and the mark shown for a picture that cannot
+    // be had; an invalid colour: the accent's (the title, the mark) or the
+    // kit's secondary ink (the line).
+    struct CardWords
+    {
+        QColor title;
+        Tokens::TextStyle titleStyle = Tokens::Forms::sectionTitle;
+        QColor line;
+        Tokens::TextStyle lineStyle = Tokens::Type::caption;
+        QColor mark;
+    };
+    CardWords cardWords;
+
+    // The loading view over the whole hub (no app bar, no drawer): shown
+    // while no one is signed in, and at every start for `holdMs` after the
+    // user's data is read (0: not at all). Where `badgeFirst`, the bell's
+    // count is asked for as the view comes, else once it goes.
+    struct Loading
+    {
+        int holdMs = 0;
+        bool badgeFirst = false;
+        // The tile filled with this colour, its mark white; invalid: a white
+        // tile with the mark in the primary colour.
+        QColor tile;
+        QColor title;  // the name's ink; invalid: the strong text colour
+        QColor ring;   // the spinning ring; invalid: the usual spinner
+        QColor ground; // the page's tint under it; invalid: the usual tint
+        bool productName = true; // the product's name over the hub's
+        QString line = QStringLiteral("Loading...");
+        QColor lineInk; // invalid: the muted text colour
+        bool ringAboveLine = true; // else the line, then the ring
+    };
+    Loading loading;
 };
 
 // The landing page of a section: the business kind's dashboard shell around
@@ -129,6 +164,8 @@ private slots:
 private:
     void layoutCards();
     void showLoadingView();
+    // The loading view for the hold of a start, then the hub.
+    QCoro::Task<> holdLoadingView();
     // The account record fetched again, then the hub's copy of the user
     // (name, e-mail, logo, receipt design) taken from it.
     QCoro::Task<> reloadAccount();

@@ -200,12 +200,14 @@ LogoProgressDialog::LogoProgressDialog(QWidget *context, const QString &title, c
     column->setSpacing(0);
     column->addWidget(new ProgressRing(44, Theme::primary), 0, Qt::AlignHCenter);
     column->addSpacing(20);
-    auto *heading = new QLabel(title);
-    heading->setObjectName(QStringLiteral("progressTitle"));
-    heading->setAlignment(Qt::AlignCenter);
-    Theme::setText(heading, {17, QFont::Bold}, Tokens::text);
-    column->addWidget(heading);
-    column->addSpacing(6);
+    if (!title.isEmpty()) {
+        auto *heading = new QLabel(title);
+        heading->setObjectName(QStringLiteral("progressTitle"));
+        heading->setAlignment(Qt::AlignCenter);
+        Theme::setText(heading, {17, QFont::Bold}, Tokens::text);
+        column->addWidget(heading);
+        column->addSpacing(6);
+    }
     auto *line = new QLabel(text);
     line->setObjectName(QStringLiteral("progressText"));
     line->setAlignment(Qt::AlignCenter);

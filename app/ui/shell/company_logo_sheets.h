@@ -54,7 +54,8 @@ private:
     std::function<void(std::optional<bool>)> m_answer;
 };
 
-// The blocking dialog while an upload or removal runs; only its owner closes it.
+// The blocking dialog while an upload or removal runs; only its owner closes
+// it. Without a title: the ring and the text alone.
 class LogoProgressDialog : public ModalOverlay
 {
     Q_OBJECT

@@ -154,6 +154,13 @@ EntranceBox::EntranceBox(QWidget *child, Look look, QWidget *parent) : QWidget(p
     setSizePolicy(child->sizePolicy());
 }
 
+EntranceBox::~EntranceBox()
+{
+    // Our children go after this destructor: the fade's end must not settle a box that is no more.
+    if (m_fade)
+        disconnect(m_fade, nullptr, this, nullptr);
+}
+
 void EntranceBox::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -178,6 +185,7 @@ void EntranceBox::showEvent(QShowEvent *event)
             settle();
             return;
         }
+        m_fade = motion;
         connect(motion, &QObject::destroyed, this, [self] {
             if (self)
                 self->settle();

@@ -69,6 +69,7 @@ public:
         static Look fadeIn(int index);
     };
     EntranceBox(QWidget *child, Look look, QWidget *parent = nullptr);
+    ~EntranceBox() override;
 
     QWidget *child() const { return m_child; }
     const Look &look() const { return m_look; }
@@ -82,6 +83,7 @@ protected:
 private:
     void settle();
     QPointer<QWidget> m_child;
+    QPointer<QObject> m_fade; // the fade's animation, which goes with our children
     Look m_look;
     qreal m_t = 1;
     bool m_moving = false;

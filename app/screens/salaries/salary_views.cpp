@@ -612,15 +612,17 @@ CardRows::CardRows(QListView *list, int height, int recordRole, int modulo)
     // of the program's): only while one is there.
     m_sweepTimer->setInterval(40);
     QObject::connect(m_sweepTimer, &QTimer::timeout, this, [this] {
-        if (hasPlaceholderRow())
+        if (hasPlaceholderRow(m_list->model()))
             m_list->viewport()->update();
         else
             m_sweepTimer->stop();
     });
     m_sweepClock.start();
     if (QAbstractItemModel *model = list->model()) {
-        const auto settle = [this] {
-            if (!hasPlaceholderRow())
+        // Asks the model, not the list: a model reset while the list is
+        // being destroyed reaches here too.
+        const auto settle = [this, model] {
+            if (!hasPlaceholderRow(model))
                 m_sweepTimer->stop();
         };
         QObject::connect(model, &QAbstractItemModel::rowsRemoved, this, settle);
@@ -628,9 +630,8 @@ CardRows::CardRows(QListView *list, int height, int recordRole, int modulo)
     }
 }
 
-bool CardRows::hasPlaceholderRow() const
+bool CardRows::hasPlaceholderRow(const QAbstractItemModel *model)
 {
-    const QAbstractItemModel *model = m_list->model();
     const int rows = model ? model->rowCount() : 0;
     return rows > 0 && model->index(rows - 1, 0).data(FeeCards::PlaceholderRole).toBool();
 }

@@ -223,7 +223,7 @@ protected:
 
 private:
     static constexpr int kLongest = 640;
-    bool hasPlaceholderRow() const;
+    static bool hasPlaceholderRow(const QAbstractItemModel *model);
     QListView *m_list;
     int m_height;
     int m_role;

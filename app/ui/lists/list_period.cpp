@@ -543,7 +543,6 @@ void PeriodFilter::askRange(const QString &key)
         apply(); // a changed range loads even when the chip was chosen already
     });
     m_rangeDialog = dialog;
-    connect(dialog, &QObject::destroyed, this, [this] { m_rangeDialog = nullptr; });
     dialog->open();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <QDialog>
+#include <QPointer>
 #include "ui/icons.h"
 
 #include <QDate>
@@ -218,7 +220,7 @@ private:
     QPushButton *m_apply = nullptr;
     QPushButton *m_reset = nullptr;
     QVBoxLayout *m_rows = nullptr; // where the screen's rows go
-    QDialog *m_rangeDialog = nullptr;
+    QPointer<QDialog> m_rangeDialog; // cleared by Qt when the dialog goes, even during our own destruction
     QLabel *m_rangeDays = nullptr; // under the Range chip
     bool m_rangeChosen = false;
     QString m_rangeKey; // the Range preset applied by the range fields

@@ -241,6 +241,7 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
             *field = new PickerField(FormField::Kind::Date, name, label);
             (*field)->setObjectName(name);
             (*field)->setRange(words.first, today);
+            (*field)->setOpensOnToday(true); // not on the day chosen before
             row->addWidget(*field, 1);
         }
         m_rangeApply = new QPushButton(words.apply);

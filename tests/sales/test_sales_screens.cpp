@@ -927,6 +927,16 @@ private slots:
         QVERIFY(app.waitFor([&] { return sent().size() == 4 && !list->isLoading(); }));
         QVERIFY(!sent().last().form().hasQueryItem("filter"));
         QCOMPARE(filter->rangeFrom()->value(), today.addDays(-10).toString(Qt::ISODate));
+
+        // The days and "Apply" in one row from 600 wide; narrower, one under another, "Apply" across.
+        const int around = app.window()->width() - filter->width();
+        for (const auto &[width, row] : {std::pair{600, true}, std::pair{599, false}, std::pair{900, true}}) {
+            app.resize({width + around, 720});
+            QVERIFY(app.waitFor([&, width = width] { return filter->width() == width; }));
+            const QRect from = filter->rangeFrom()->geometry(), to = filter->rangeTo()->geometry(), apply = filter->rangeApply()->geometry();
+            QCOMPARE(from.top() == to.top(), row);
+            QCOMPARE(apply.width() >= from.width(), !row);
+        }
     }
 
     // The library's empty list says its period in a line of its own.

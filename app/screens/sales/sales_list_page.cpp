@@ -136,6 +136,16 @@ public:
         }
     }
 
+    // As narrow as two abreast: four stand in a row only where there is room.
+    QSize minimumSizeHint() const override
+    {
+        int card = 0;
+        for (const QFrame *c : m_cards)
+            card = qMax(card, c->minimumSizeHint().width());
+        const int columns = qMin(2, int(m_cards.size()));
+        return {columns * card + (columns - 1) * m_grid->horizontalSpacing(), QWidget::minimumSizeHint().height()};
+    }
+
 protected:
     void resizeEvent(QResizeEvent *event) override
     {

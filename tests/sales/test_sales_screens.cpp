@@ -1112,6 +1112,9 @@ private slots:
             << QStringList{};
         QTest::newRow("bad date, blank note") << QJsonObject{{"id", 3}, {"sale_date", "soon"}, {"notes", "   "}}
                                               << QStringList{"INV-00003"} << QStringList{"soon", "Note: "};
+        QTest::newRow("crafted figures") << QJsonObject{{"id", 1e300}, {"items", QJsonArray{QJsonObject{{"quantity", 1e300}, {"unit_price", "x"}},
+                                                                                         "not an item"}}}
+                                         << QStringList{"INV-00000", "0 x ₹0.00  =  ₹0.00"} << QStringList{};
     }
     void cardReadsTheSaleAsSent()
     {

@@ -43,8 +43,10 @@ QString cardRupees(qint64 paise)
 // the digits of a text; 0 for anything else.
 qint64 cardWhole(const QJsonValue &v)
 {
-    if (v.isDouble())
-        return qint64(std::trunc(v.toDouble()));
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        return std::isfinite(d) && std::abs(d) < 1e15 ? qint64(std::trunc(d)) : 0; // nothing read outside what a qint64 holds
+    }
     return JsonRead::numberOrDigits(v).value_or(0);
 }
 
@@ -162,11 +164,13 @@ QRectF SaleCardDelegate::cardIn(const QRectF &cell) const
 QRectF SaleCardDelegate::buttonRect(const QRectF &card, const QJsonObject &sale, const QString &part, const QFont &font) const
 {
     const int which = int(parts().indexOf(part));
-    if (which < 0)
-        return {};
-    const Layout l = layoutOf(sale, card, font);
+    return which < 0 ? QRectF() : buttonIn(card, layoutOf(sale, card, font).buttonsTop, which);
+}
+
+QRectF SaleCardDelegate::buttonIn(const QRectF &card, qreal top, int which)
+{
     const qreal width = (card.width() - 2 * kCardPad - 2 * kCardGap) / 3;
-    return QRectF(card.left() + kCardPad + which * (width + kCardGap), card.top() + l.buttonsTop, width, kCardButton);
+    return QRectF(card.left() + kCardPad + which * (width + kCardGap), card.top() + top, width, kCardButton);
 }
 
 QSize SaleCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -260,7 +264,7 @@ void SaleCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
     const QList<QColor> inks{m_words.removeInk, m_words.ink, m_words.shareInk};
     const QFont label = sized(option.font, 13, QFont::DemiBold);
     for (int i = 0; i < 3; ++i) {
-        const QRectF b = buttonRect(card, sale, parts().at(i), option.font);
+        const QRectF b = buttonIn(card, l.buttonsTop, i);
         const bool outlined = i == 0;
         p->setOpacity(running.isEmpty() ? 1.0 : 0.55);
         p->setPen(outlined ? QPen(inks[i], 1.4) : Qt::NoPen);

@@ -55,6 +55,7 @@ public:
 
 private:
     struct Layout;
+    static QRectF buttonIn(const QRectF &card, qreal top, int which);
     Layout layoutOf(const QJsonObject &sale, const QRectF &card, const QFont &font) const;
     SaleCardWords m_words;
     std::function<QString(const QJsonObject &)> m_running;

@@ -166,8 +166,12 @@ struct RecordField
     // What a new (or cleared) form holds; `startsToday` for a date of today.
     QString initial;
     bool startsToday = false;
-    // Date fields: the days offered and the day the picker opens on.
+    // Date fields: the days offered and the day the picker opens on
+    // (`opensOnToday`: today, whatever day the field holds).
     std::optional<RecordDay> first, last, openOn;
+    bool opensOnToday = false;
+    // The label while the form stacks its fields one under another.
+    QString stackedLabel;
     // Shown, never typed into (a value other fields fill).
     bool readOnly = false;
     // Typed into only while the field `unlockedBy` holds `unlockedWhen` (any
@@ -203,6 +207,8 @@ struct RecordField
     RecordField &startingToday() { startsToday = true; return *this; }
     RecordField &between(RecordDay from, RecordDay to) { first = from; last = to; return *this; }
     RecordField &opening(RecordDay day) { openOn = day; return *this; }
+    RecordField &openingOnToday() { opensOnToday = true; return *this; }
+    RecordField &stackedAs(QString label) { stackedLabel = std::move(label); return *this; }
     RecordField &offering(QList<RecordChoice> entries) { choices = std::move(entries); return *this; }
     RecordField &locked() { readOnly = true; return *this; }
     RecordField &lockedUnless(QString key, QString value) { unlockedBy = std::move(key); unlockedWhen = std::move(value); return *this; }

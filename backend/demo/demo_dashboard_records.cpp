@@ -59,9 +59,9 @@ void common(Seeder &s)
                                 {"file_path", ""}, {"file_type", ""}});
     s.add(Shapes::note().kind, {{"title", "Supplier contacts"}, {"content", "Call before the 5th for restocking."},
                                 {"file_path", ""}, {"file_type", ""}});
-    s.add(Shapes::sale().kind, DemoRows::sale(s.monthDay(3), "Walk-in customer", "", 1850, "cash", "Protein bar box"));
+    s.add(Shapes::sale().kind, DemoRows::sale(s.monthDay(3), "Walk-in customer", "", 1850, "cash", ""));
     s.add(Shapes::sale().kind,
-          DemoRows::sale(s.monthDay(1), "Meera Iyer", "9833012345", 4200.5, "upi", "Annual pass upgrade"));
+          DemoRows::sale(s.monthDay(1), "Meera Iyer", "9833012345", 4200.5, "upi", ""));
     s.add(K::invoice, {{"number", "INV-0041"}, {"date", s.thisMonth(4)}, {"total_amount", 12500}});
     s.add(K::invoice, {{"number", "INV-0042"}, {"date", s.thisMonth(1)}, {"total_amount", 8750.75}});
     s.add(Shapes::expense().kind,

@@ -186,7 +186,9 @@ QJsonObject saleOut(const Record &r)
 {
     QJsonObject o = r.data;
     o.insert("id", r.id);
-    o.insert("created_at", RecordResources::isoUtc(r.createdAtMs));
+    // When it was sold: the record's own time, unless it says one (a sale entered later).
+    if (!o.value("created_at").isString())
+        o.insert("created_at", RecordResources::isoUtc(r.createdAtMs));
     o.insert("items", o.value("items").toArray()); // a sale of the demo rows may have none
     return o;
 }

@@ -361,7 +361,9 @@ private slots:
     }
 
     // The demo gym, hotel and library have a month of sales before this one,
-    // each total by the one rule of its own lines.
+    // and every demo sale (these, the dashboards' month and the year's
+    // figures) has its lines from the account's own stock, each total by the
+    // one rule of its own lines, the gym's at its stock's prices.
     void demoAccountsHaveAMonthOfSales()
     {
         Fixture f([](BackendConfig &c) { c.demo = true; });
@@ -371,16 +373,31 @@ private slots:
         for (const char *business : {"gym", "hotel", "library"}) {
             const auto account = f.backend->accountByEmail(business + QStringLiteral("@demo.tessarivolund.test"));
             QVERIFY(account);
-            int count = 0;
+            int count = 0, others = 0;
             for (const Record &r : f.backend->records().list(account->id, RecordKinds::sale)) {
-                if (!r.data.value("demo_sale").toBool())
-                    continue;
-                ++count;
-                const QDate day = QDate::fromString(r.data.value("sale_date").toString(), Qt::ISODate);
-                QVERIFY(day < first && day >= first.addDays(-31));
+                if (r.data.value("demo_sale").toBool()) {
+                    ++count;
+                    const QDate day = QDate::fromString(r.data.value("sale_date").toString(), Qt::ISODate);
+                    QVERIFY(day < first && day >= first.addDays(-31));
+                } else {
+                    ++others;
+                }
+                // Sold on its own day, not when the demo was made.
+                QCOMPARE(r.data.value("created_at").toString().left(10), r.data.value("sale_date").toString().left(10));
                 QList<QPair<qint64, qint64>> lines;
-                for (const QJsonValue &v : r.data.value("items").toArray())
-                    lines.append({v.toObject().value("quantity").toInt(), qRound64(v.toObject().value("unit_price").toDouble() * 100)});
+                const QJsonArray items = r.data.value("items").toArray();
+                QVERIFY2(!items.isEmpty(), qPrintable(r.data.value("sale_date").toString()));
+                for (const QJsonValue &v : items) {
+                    const QJsonObject line = v.toObject();
+                    const std::optional<Record> item = f.backend->records().get(account->id, qint64(line.value("ref_id").toDouble()));
+                    QVERIFY(item && item->kind == RecordKinds::inventoryItem);
+                    QCOMPARE(line.value("name").toString(), item->data.value("item_name").toString());
+                    const qint64 unit = qRound64(line.value("unit_price").toDouble() * 100);
+                    if (QLatin1String(business) == QLatin1String("gym"))
+                        QCOMPARE(unit, qRound64(item->data.value("unit_price").toDouble() * 100));
+                    QVERIFY(unit > 0);
+                    lines.append({line.value("quantity").toInt(), unit});
+                }
                 // The hotel's tax is an amount, the others' a percent.
                 const qint64 discount = qRound64(r.data.value("discount").toDouble() * 100);
                 const qint64 percent = qRound64(r.data.value("tax_percentage").toDouble() * 100);
@@ -392,6 +409,7 @@ private slots:
                 QCOMPARE(qRound64(r.data.value("grand_total").toDouble() * 100), t.grandTotal);
             }
             QVERIFY2(count >= 10, business);
+            QVERIFY2(others >= 20, business);
         }
     }
 };

@@ -16,7 +16,10 @@
 #include "ui/forms/form_page.h"
 #include "ui/search_field.h"
 #include "screens/sales/sale_bill_page.h"
+#include "screens/sales/sale_cards.h"
 #include "screens/sales/sales_list_page.h"
+#include "receipt_form_kit.h"
+#include "scripted_file_selector.h"
 #include "scripted_server.h"
 #include "standin.h"
 #include "store/record_kinds.h"
@@ -24,13 +27,18 @@
 #include "test_main.h"
 #include "ui/fees/fee_popup.h"
 #include "ui/lists/list_model.h"
+#include "ui/lists/list_view.h"
 #include "ui/theme.h"
 
 #include "core/clock.h"
 #include "ui/lists/list_period.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTableWidget>
 #include <QDialog>
 #include <QGridLayout>
 #include <QComboBox>
@@ -919,6 +927,16 @@ private slots:
         QVERIFY(app.waitFor([&] { return sent().size() == 4 && !list->isLoading(); }));
         QVERIFY(!sent().last().form().hasQueryItem("filter"));
         QCOMPARE(filter->rangeFrom()->value(), today.addDays(-10).toString(Qt::ISODate));
+
+        // The days and "Apply" in one row from 600 wide; narrower, one under another, "Apply" across.
+        const int around = app.window()->width() - filter->width();
+        for (const auto &[width, row] : {std::pair{600, true}, std::pair{599, false}, std::pair{900, true}}) {
+            app.resize({width + around, 720});
+            QVERIFY(app.waitFor([&, width = width] { return filter->width() == width; }));
+            const QRect from = filter->rangeFrom()->geometry(), to = filter->rangeTo()->geometry(), apply = filter->rangeApply()->geometry();
+            QCOMPARE(from.top() == to.top(), row);
+            QCOMPARE(apply.width() >= from.width(), !row);
+        }
     }
 
     // The library's empty list says its period in a line of its own.
@@ -964,7 +982,320 @@ private slots:
     }
 };
 
+// What each sale of a list shows and does beyond its row: the library's own
+// cards with their items and buttons, the items sold in the details of the
+// gym and the hotel, and the hotel's and gym's forms as their widths and
+// days say.
+class SaleCardsTest : public ReceiptFormKit::ReceiptFormTest
+{
+    Q_OBJECT
+private:
+    // A library sale of `quantity` pens at 50 recorded at the counter.
+    static bool sellPens(Counter &c, const QString &customer, int quantity)
+    {
+        auto *page = c.app.open<CounterSalePage>("LibraryCreateSalesScreen", BusinessKind::Library);
+        if (!page || !c.app.waitFor([&] { return !page->stock().isEmpty(); }))
+            return false;
+        if (!sell(c.app, page, "Pens (box)", quantity, "50"))
+            return false;
+        page->customerEdit()->setText(customer);
+        c.app.click(page->completeButton());
+        return c.app.waitFor([&] { return c.app.top<SaleBillPage>() != nullptr; });
+    }
+    static bool press(SaleCardList *cards, int row, const QString &part)
+    {
+        const QPoint at = cards->partCentre(cards->model()->index(row, 0), part);
+        if (at.isNull())
+            return false;
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, at);
+        return true;
+    }
+
+private slots:
+    // The library's sales are cards at every width, each with its items as
+    // the back end gave them; its bill is downloaded or shared from the card,
+    // one thing at a time per sale, and the sale deleted with its stock back.
+    void libraryCardsSayTheirItemsAndAct()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QFAIL("pdftotext is needed (poppler-utils)");
+        Counter c(BusinessKind::Library);
+        const qint64 pens = c.item("Pens (box)", 10, 45);
+        QVERIFY(sellPens(c, "Meera Iyer", 2));
+        QVERIFY(sellPens(c, "Ravi Kumar", 3));
+        QCOMPARE(c.stock(pens), 5);
+        auto *list = c.app.open<SalesListPage>("LibraryViewSalesScreen", BusinessKind::Library);
+        QVERIFY(c.app.waitFor([&] { return list->model()->records().size() == 2 && !list->isLoading(); }));
+        SaleCardList *cards = list->saleCards();
+        QVERIFY(cards && !list->view()->showsTable());
+        QVERIFY(cards->isVisibleTo(list));
+        // The period's figures in their cards.
+        QCOMPARE(list->summaryCards()->findChild<QLabel *>("summary_count")->text(), QStringLiteral("2"));
+        QCOMPARE(list->summaryCards()->findChild<QLabel *>("summary_total_amount")->text(), QStringLiteral("₹250.00"));
+        int meeraRow = -1;
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            if (list->model()->recordAt(r).value("customer_name").toString() == QLatin1String("Meera Iyer"))
+                meeraRow = r;
+        QVERIFY(meeraRow >= 0);
+        const QJsonObject meera = list->model()->recordAt(meeraRow), ravi = list->model()->recordAt(1 - meeraRow);
+        const QStringList texts = cards->cards()->textsOf(meera);
+        for (const QString &expected : {QStringLiteral("Meera Iyer"), QStringLiteral("Pens (box)"), QStringLiteral("2 x ₹50.00  =  ₹100.00"),
+                                        QStringLiteral("Cash"), QStringLiteral("Grand total"), QStringLiteral("₹100.00")})
+            QVERIFY2(texts.contains(expected), qPrintable(texts.join(" | ")));
+        QVERIFY(texts.first().startsWith(QStringLiteral("INV-")));
+
+        // A download waits on its dialog: that card's buttons do nothing meanwhile, another card's work.
+        ScriptedFileSelector files;
+        QTemporaryDir dir;
+        QVERIFY(press(cards, meeraRow, "download"));
+        QVERIFY(c.app.waitFor([&] { return files.open() == 1; }));
+        QCOMPARE(list->runningFor(meera), QStringLiteral("download"));
+        QVERIFY(press(cards, meeraRow, "share"));
+        QVERIFY(press(cards, meeraRow, "delete"));
+        c.app.settle();
+        QVERIFY(m_share.items.isEmpty());
+        QVERIFY(!list->findChild<DeleteConfirmation *>());
+        QVERIFY(press(cards, 1 - meeraRow, "share"));
+        QVERIFY(c.app.waitFor([&] { return m_share.items.size() == 1; }));
+        QVERIFY(m_share.items.first().subject.contains(QStringLiteral("Ravi Kumar")));
+        QVERIFY(pdfText(m_share.firstFiles.first()).contains(QStringLiteral("Rs. 150.00")));
+        QCOMPARE(list->runningFor(ravi), QString());
+        const QString path = dir.filePath(QStringLiteral("meera"));
+        files.answer(path);
+        QVERIFY(c.app.waitFor([&] { return list->runningFor(meera).isEmpty(); }));
+        QFile saved(path + QStringLiteral(".pdf"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString text = pdfText(saved.readAll());
+        for (const char *expected : {"Meera Iyer", "Pens (box)", "Rs. 50.00", "Rs. 100.00", "One Hundred Rupees Only"})
+            QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(text));
+        QVERIFY(c.app.snacks().join('\n').contains(QStringLiteral("Saved to ")));
+
+        // Delete from the card: asked, the call runs with the card held, the stock comes back.
+        QSignalSpy running(list, &ListPage::removing);
+        QVERIFY(press(cards, meeraRow, "delete"));
+        auto *confirm = list->findChild<DeleteConfirmation *>();
+        QVERIFY(confirm && confirm->deleteButton());
+        c.app.click(confirm->deleteButton());
+        QVERIFY(c.app.waitFor([&] { return list->model()->records().size() == 1 && !list->isLoading(); }));
+        QCOMPARE(c.stock(pens), 7);
+        QCOMPARE(running.size(), 2);
+        QCOMPARE(running.at(0).at(1).toBool(), true);
+        QCOMPARE(running.at(1).at(1).toBool(), false);
+        QCOMPARE(list->model()->records().first().value("customer_name").toString(), QStringLiteral("Ravi Kumar"));
+
+        // The title bar's refresh loads the period again.
+        QVERIFY(list->refreshButton() && list->refreshButton()->toolTip() == QStringLiteral("Refresh"));
+        QVERIFY(list->refreshButton()->isEnabled());
+        c.app.click(list->refreshButton());
+        QVERIFY(c.app.waitFor([&] { return !list->isLoading(); }));
+        QCOMPARE(list->model()->records().size(), 1);
+    }
+
+    // A card reads what the back end sent: the item's total as given, the
+    // number of a sale without an id, the discount and tax only when there
+    // are some, the note trimmed.
+    void cardReadsTheSaleAsSent_data()
+    {
+        QTest::addColumn<QJsonObject>("sale");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("notShown");
+        const QJsonArray items{QJsonObject{{"name", "Notebook"}, {"quantity", "2"}, {"unit_price", 50}, {"total", 90}}};
+        QTest::newRow("total as sent") << QJsonObject{{"id", 12}, {"customer_name", "Asha"}, {"items", items}, {"grand_total", "90"}}
+                                       << QStringList{"INV-00012", "2 x ₹50.00  =  ₹90.00", "₹90.00"}
+                                       << QStringList{"Discount: - ₹0.00"};
+        QTest::newRow("no id") << QJsonObject{{"customer_name", "Asha"}, {"payment_method", "upi"}} << QStringList{"INV-00000", "UPI"}
+                               << QStringList{};
+        QTest::newRow("discount, tax and note")
+            << QJsonObject{{"id", "7"}, {"discount", "10"}, {"tax_percentage", 18}, {"tax_amount", "18.00"}, {"notes", "  paid  "},
+                           {"sale_date", "2025-03-05"}, {"customer_phone", "98100"}}
+            << QStringList{"INV-00007", "Discount: - ₹10.00", "Tax (18.00%): ₹18.00", "Note: paid", "05 Mar 2025", "98100"}
+            << QStringList{};
+        QTest::newRow("bad date, blank note") << QJsonObject{{"id", 3}, {"sale_date", "soon"}, {"notes", "   "}}
+                                              << QStringList{"INV-00003"} << QStringList{"soon", "Note: "};
+        QTest::newRow("crafted figures") << QJsonObject{{"id", 1e300}, {"items", QJsonArray{QJsonObject{{"quantity", 1e300}, {"unit_price", "x"}},
+                                                                                         "not an item"}}}
+                                         << QStringList{"INV-00000", "0 x ₹0.00  =  ₹0.00"} << QStringList{};
+    }
+    void cardReadsTheSaleAsSent()
+    {
+        QFETCH(QJsonObject, sale);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, notShown);
+        SaleCardDelegate delegate{SaleCardWords{}};
+        const QStringList texts = delegate.textsOf(sale);
+        for (const QString &t : shown)
+            QVERIFY2(texts.contains(t), qPrintable(t + " not in " + texts.join(" | ")));
+        for (const QString &t : notShown)
+            QVERIFY2(!texts.join('\n').contains(t), qPrintable(t + " in " + texts.join(" | ")));
+    }
+
+    // The hotel's details list the items sold: a table where the dialog has
+    // room for one, small cards where it has not; none, and a load that
+    // failed (with Retry), each say so.
+    void hotelDetailsListTheItemsSold()
+    {
+        AppHarness app;
+        app.signIn(BusinessKind::Hotel);
+        int itemsAsked = 0;
+        app.server().on("POST", "/institute/get_sales_records_mobile1",
+                        ScriptedServer::json(200, R"({"success":true,"sales":[{"id":5,"customer_name":"Farah","total_amount":"650",
+                            "subtotal":"620","tax":"30","discount":"0","created_at":"2025-03-05 14:07:00","payment_method":"UPI"},
+                            {"id":6,"customer_name":"Lata","total_amount":"10"}],"totals":{"total_sales":2}})"));
+        app.server().on("POST", "/institute/get_sale_items_mobile1", [&itemsAsked](const ScriptedServer::Request &r) {
+            ++itemsAsked;
+            if (r.form().queryItemValue("sale_id") == QLatin1String("6"))
+                return ScriptedServer::json(200, R"({"success":true,"items":[]})");
+            if (itemsAsked == 1)
+                return ScriptedServer::json(500, R"({"success":false})");
+            return ScriptedServer::json(200, R"({"success":true,"items":[{"product_name":"Bath towel","quantity":2,"unit_price":"250","total_price":"500"},
+                {"product_name":"Soap bar","quantity":3,"unit_price":40,"total_price":120},{"unit_price":5}]})");
+        });
+        auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 2; }));
+        const QJsonObject farah = list->model()->recordAt(0), lata = list->model()->recordAt(1);
+        // The rows the hotel's dialog has, as the record holds them.
+        const auto rows = SalesListPage::detailsOf(list->desk(), farah);
+        for (const auto &row : {qMakePair(QStringLiteral("Date"), QStringLiteral("5 Mar 2025 2:07 PM")),
+                                qMakePair(QStringLiteral("Customer Phone"), QStringLiteral("N/A")),
+                                qMakePair(QStringLiteral("Payment Method"), QStringLiteral("UPI")),
+                                qMakePair(QStringLiteral("Tax"), QStringLiteral("₹30.00")),
+                                qMakePair(QStringLiteral("Total Amount"), QStringLiteral("₹650.00"))})
+            QVERIFY2(rows.contains(row), qPrintable(row.first));
+
+        const auto box = [&] { return app.find<QWidget>(QStringLiteral("itemsSold")); };
+        const auto label = [&](const char *name) {
+            QLabel *l = box() ? box()->findChild<QLabel *>(QLatin1String(name)) : nullptr;
+            return l && !l->isHidden() ? l->text() : QString();
+        };
+        list->openDetails(farah);
+        QVERIFY(app.waitFor([&] { return !label("itemsSoldFailed").isEmpty(); }));
+        QCOMPARE(label("itemsSoldFailed"), QStringLiteral("The items could not be loaded"));
+        auto *retry = box()->findChild<QPushButton *>(QStringLiteral("retryItemsSold"));
+        QVERIFY(retry);
+        app.click(retry);
+        QVERIFY(app.waitFor([&] { return box() && box()->findChild<QTableWidget *>(QStringLiteral("itemsSoldTable")); }));
+        app.settle();
+        QCOMPARE(label("itemsSoldHeading"), QStringLiteral("Items Sold (3)"));
+        auto *table = box()->findChild<QTableWidget *>(QStringLiteral("itemsSoldTable"));
+        QStringList header;
+        for (int col = 0; col < table->columnCount(); ++col)
+            header.append(table->horizontalHeaderItem(col)->text());
+        QCOMPARE(header, (QStringList{"Item Name", "Qty", "Unit Price", "Total"}));
+        const auto rowOf = [&](int r) {
+            QStringList cells;
+            for (int col = 0; col < table->columnCount(); ++col)
+                cells.append(table->item(r, col)->text());
+            return cells;
+        };
+        QCOMPARE(rowOf(0), (QStringList{"Bath towel", "2", "₹250.00", "₹500.00"}));
+        QCOMPARE(rowOf(1), (QStringList{"Soap bar", "3", "₹40.00", "₹120.00"}));
+        QCOMPARE(rowOf(2), (QStringList{"N/A", "0", "₹5.00", "₹0.00"}));
+        // Wide enough in a wide window for the table; a narrow one gives small cards.
+        auto *view = static_cast<QStackedWidget *>(box()->findChild<QWidget *>(QStringLiteral("itemsSoldView")));
+        QVERIFY2(view->width() >= 600 && view->currentWidget() == table, qPrintable(QString::number(view->width())));
+        VERIFY_SEEN(table);
+        app.resize({560, 720});
+        QVERIFY(app.waitFor([&] { return view->width() < 600; }));
+        QVERIFY(view->currentWidget() != table);
+        QVERIFY(view->currentWidget()->findChildren<QLabel *>().size() >= 6);
+        ReceiptFormKit::closePopups(list);
+        app.resize({1280, 720});
+        app.settle();
+
+        list->openDetails(lata);
+        QVERIFY(app.waitFor([&] { return !label("itemsSoldNone").isEmpty(); }));
+        QCOMPARE(label("itemsSoldHeading"), QStringLiteral("Items Sold (0)"));
+        QCOMPARE(label("itemsSoldNone"), QStringLiteral("No items found"));
+    }
+
+    // The gym's details list its sale's items under "Items Sold:" with their notes.
+    void gymDetailsListTheItemsSold()
+    {
+        AppHarness app;
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/sales_mobile_api1", [](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("action") == QLatin1String("get_sale_items"))
+                return ScriptedServer::json(200, R"({"success":true,"items":[{"product_name":"Yoga mat","quantity":2,"unit_price":"650","total":"1300","notes":"blue"}]})");
+            return ScriptedServer::json(200, R"({"success":true,"sales":[{"id":9,"customer_name":"Kabir","grand_total":"1300","sale_date":"2025-03-01"}]})");
+        });
+        auto *list = app.open<SalesListPage>("SalesDetailsScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1; }));
+        list->openDetails(list->model()->recordAt(0));
+        QVERIFY(app.waitFor([&] { return app.find<QTableWidget>(QStringLiteral("itemsSoldTable")) != nullptr; }));
+        auto *table = app.find<QTableWidget>(QStringLiteral("itemsSoldTable"));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("itemsSoldHeading"))->text(), QStringLiteral("Items Sold:"));
+        QCOMPARE(table->columnCount(), 5);
+        QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("Notes"));
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Yoga mat"));
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("₹1300.00"));
+        QCOMPARE(table->item(0, 4)->text(), QStringLiteral("blue"));
+    }
+
+    // The hotel's customer fields stand side by side only above 400: stacked,
+    // their labels lose "(optional)".
+    void hotelLabelsStackBelow401()
+    {
+        Counter c(BusinessKind::Hotel);
+        auto *page = c.app.open<CounterSalePage>("SalesPage", BusinessKind::Hotel);
+        QVERIFY(page);
+        FormField *phone = page->field(QStringLiteral("customer_phone"));
+        FormField *email = page->field(QStringLiteral("customer_email"));
+        QVERIFY(phone && email);
+        auto *grid = qobject_cast<FormGrid *>(phone->parentWidget());
+        QVERIFY(grid);
+        for (const auto &[width, columns, phoneLabel, emailLabel] :
+             {std::tuple{401, 2, "Phone Number (optional)", "Email (optional)"}, std::tuple{400, 1, "Phone Number", "Email"},
+              std::tuple{700, 2, "Phone Number (optional)", "Email (optional)"}}) {
+            grid->resize(width, grid->height());
+            QCOMPARE(grid->columns(), columns);
+            QCOMPARE(phone->labelText(), QString::fromUtf8(phoneLabel));
+            QCOMPARE(email->labelText(), QString::fromUtf8(emailLabel));
+        }
+    }
+
+    // The day each kind's picker opens on: the gym's sale date and the
+    // hotel's custom days on today whatever the field holds, the library's
+    // sale date on the day it holds.
+    void pickersOpenOnTheirKindsDay_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("onToday");
+        QTest::newRow("gym") << BusinessKind::Gym << true;
+        QTest::newRow("library") << BusinessKind::Library << false;
+        QTest::newRow("hotel") << BusinessKind::Hotel << true;
+    }
+    void pickersOpenOnTheirKindsDay()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, onToday);
+        AppHarness app;
+        app.signIn(kind);
+        PickerField *picker = nullptr;
+        if (kind == BusinessKind::Hotel) {
+            app.server().on("POST", "/institute/get_sales_records_mobile1",
+                            ScriptedServer::json(200, R"({"success":true,"sales":[],"totals":{}})"));
+            auto *list = app.open<SalesListPage>("SalesRecordsScreen", kind);
+            QVERIFY(list && app.waitFor([&] { return !list->isLoading(); }));
+            picker = list->periodFilter()->rangeFrom();
+        } else {
+            auto *page = app.open<CounterSalePage>(SaleDesks::of(kind).saleScreen, kind);
+            QVERIFY(page);
+            picker = qobject_cast<PickerField *>(page->field(QStringLiteral("sale_date")));
+        }
+        QVERIFY(picker);
+        const QDate today = Clock::now().date();
+        const QDate held = today.addDays(-9);
+        QVERIFY(picker->pickDate(held));
+        picker->openPicker();
+        auto *calendar = picker->findChild<QCalendarWidget *>(QStringLiteral("pickerCalendar"));
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), onToday ? today : held);
+        calendar->parentWidget()->close();
+    }
+};
+
 TESSA_TEST_MAIN(SaleTotalsTest)
 TESSA_TEST_MAIN(CounterSaleTest)
 TESSA_TEST_MAIN(SalesListTest)
+TESSA_TEST_MAIN(SaleCardsTest)
 #include "test_sales_screens.moc"

@@ -66,6 +66,7 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     const auto section = [this, &col](const SaleFormSetup::Section &s) {
         auto *card = new SectionCard({s.title, {}, s.icon, m_desk.accent});
         auto *grid = new FormGrid;
+        grid->setBreakpoints(s.twoFrom, s.threeFrom);
         for (const RecordField &def : s.fields) {
             FormField *f = FormFields::make(def);
             if (auto *picker = qobject_cast<PickerField *>(f); picker && !m_desk.form.dateShown.isEmpty())

@@ -103,54 +103,76 @@ QString SaleBillPage::fileName() const
 
 QCoro::Task<> SaleBillPage::download()
 {
-    const QByteArray bytes = pdf();
-    if (bytes.isEmpty()) {
-        RecordSession::showError(this, QStringLiteral("Download failed: the bill could not be made"));
-        co_return;
-    }
-    DocumentFiles::SaveRequest request{bytes,
-                                       fileName(),
-                                       QStringLiteral("Save bill"),
-                                       QStringLiteral("pdf"),
-                                       QStringLiteral("application/pdf"),
-                                       QStringLiteral("Bill ") + m_bill.invoiceNumber() + QStringLiteral(" - ") + m_bill.customerName,
-                                       m_bill.shareText(m_business.name)};
     m_download->setEnabled(false);
+    m_share->setEnabled(false);
     const auto watch = m_calls.watch();
-    const DocumentFiles::Notice notice = co_await DocumentFiles::keep(this, request, QStringLiteral("Download failed: "));
+    co_await SaleBillFiles::download(this, m_desk, m_bill, m_business);
     if (!watch)
         co_return;
     m_download->setEnabled(true);
-    if (notice.message.isEmpty())
-        co_return;
-    if (notice.failed)
-        RecordSession::showError(this, notice.message);
-    else if (notice.cancelled)
-        SnackBar::show(this, notice.message, {.color = SnackBar::warningColor, .durationMs = 3000});
-    else
-        RecordSession::showSuccess(this, notice.message);
+    m_share->setEnabled(true);
 }
 
 void SaleBillPage::share()
 {
-    const QByteArray bytes = pdf();
+    SaleBillFiles::share(this, m_desk, m_bill, m_business);
+}
+
+namespace {
+
+DocumentFiles::SaveRequest requestOf(const SaleDesk &desk, const SaleBill &bill, const ReceiptBusiness &business,
+                                     const QByteArray &bytes, const QString &title)
+{
+    return {bytes,
+            bill.fileName(desk.billPrefix),
+            title,
+            QStringLiteral("pdf"),
+            QStringLiteral("application/pdf"),
+            QStringLiteral("Bill ") + bill.invoiceNumber() + QStringLiteral(" - ") + bill.customerName,
+            bill.shareText(business.name)};
+}
+
+} // namespace
+
+ReceiptBusiness SaleBillFiles::business()
+{
+    const std::optional<RecordSession::Identity> who = RecordSession::current();
+    return ReceiptAccount::load(who ? who->email : QString(), 1).withLogo();
+}
+
+QCoro::Task<> SaleBillFiles::download(QWidget *page, const SaleDesk &desk, SaleBill bill, ReceiptBusiness business)
+{
+    const QByteArray bytes = ReceiptOutput::pdf(bill.document(business));
     if (bytes.isEmpty()) {
-        RecordSession::showError(this, QStringLiteral("Share failed: the bill could not be made"));
+        RecordSession::showError(page, QStringLiteral("Download failed: the bill could not be made"));
+        co_return;
+    }
+    QPointer<QWidget> alive(page);
+    const DocumentFiles::Notice notice =
+        co_await DocumentFiles::keep(page, requestOf(desk, bill, business, bytes, QStringLiteral("Save bill")), QStringLiteral("Download failed: "));
+    if (!alive || notice.message.isEmpty())
+        co_return;
+    if (notice.failed)
+        RecordSession::showError(page, notice.message);
+    else if (notice.cancelled)
+        SnackBar::show(page, notice.message, {.color = SnackBar::warningColor, .durationMs = 3000});
+    else
+        RecordSession::showSuccess(page, notice.message);
+}
+
+void SaleBillFiles::share(QWidget *page, const SaleDesk &desk, const SaleBill &bill, const ReceiptBusiness &business)
+{
+    const QByteArray bytes = ReceiptOutput::pdf(bill.document(business));
+    if (bytes.isEmpty()) {
+        RecordSession::showError(page, QStringLiteral("Share failed: the bill could not be made"));
         return;
     }
-    DocumentFiles::SaveRequest request{bytes,
-                                       fileName(),
-                                       QStringLiteral("Share bill"),
-                                       QStringLiteral("pdf"),
-                                       QStringLiteral("application/pdf"),
-                                       QStringLiteral("Bill ") + m_bill.invoiceNumber() + QStringLiteral(" - ") + m_bill.customerName,
-                                       m_bill.shareText(m_business.name)};
-    const DocumentFiles::Notice notice =
-        DocumentFiles::pass(request, QStringLiteral("Sharing is not available here. "), QStringLiteral("Share failed: "));
+    const DocumentFiles::Notice notice = DocumentFiles::pass(requestOf(desk, bill, business, bytes, QStringLiteral("Share bill")),
+                                                             QStringLiteral("Sharing is not available here. "), QStringLiteral("Share failed: "));
     if (notice.message.isEmpty())
         return;
     if (notice.failed)
-        RecordSession::showError(this, notice.message);
+        RecordSession::showError(page, notice.message);
     else
-        RecordSession::showSuccess(this, notice.message);
+        RecordSession::showSuccess(page, notice.message);
 }

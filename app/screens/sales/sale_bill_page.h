@@ -10,6 +10,17 @@
 class QPushButton;
 class ReceiptPreview;
 
+// A sale's bill as a file, from its page or from a list of sales: its A4
+// PDF saved where the user says ("Download": a cancelled dialog is only
+// noted) or handed to the share service as a copy of its own, removed
+// after use; each tells its outcome on `page`.
+namespace SaleBillFiles {
+// The signed-in account's business for the bill, its logo as the picture store has it.
+ReceiptBusiness business();
+QCoro::Task<> download(QWidget *page, const SaleDesk &desk, SaleBill bill, ReceiptBusiness business);
+void share(QWidget *page, const SaleDesk &desk, const SaleBill &bill, const ReceiptBusiness &business);
+} // namespace SaleBillFiles
+
 // A sale's bill on screen, drawn by the receipt painter that also writes
 // its A4 PDF: "Download" saves the PDF where the user says (a cancelled
 // dialog is only noted), "Share" hands a copy of its own to the share

@@ -1,10 +1,13 @@
 #include "sale_desks.h"
 
+#include "core/clock.h"
 #include "core/json_read.h"
 #include "documents/money_text.h"
 #include "documents/sale_totals.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -131,7 +134,7 @@ SaleDesk gym()
     d.priceFromStock = true;
     SaleFormSetup &f = d.form;
     f.customer = {QStringLiteral("Sale Information"), MaterialIcon(0xe7fd),
-                  {deskDay(QStringLiteral("Sale Date")), deskField("customer_name", FieldKind::Text, "Customer Name", true),
+                  {deskDay(QStringLiteral("Sale Date")).openingOnToday(), deskField("customer_name", FieldKind::Text, "Customer Name", true),
                    deskField("customer_phone", FieldKind::Phone, "Customer Phone").atMost(15)}};
     f.rows.itemText = [](const SaleStockEntry &e) { return QStringLiteral("%1 (Available: %2)").arg(e.name).arg(e.stock); };
     f.payment = {QStringLiteral("Payment Information"), MaterialIcon(0xe227),
@@ -196,6 +199,11 @@ SaleDesk gym()
     d.itemsInput = [](const ListQuery &q, const QString &id) {
         return CallInput{{"user_id", q.userId}, {"user_email", q.userEmail}, {"action", "get_sale_items"}, {"sale_id", id}};
     };
+    SaleDesk::ItemsSold sold;
+    sold.heading = QStringLiteral("Items Sold:");
+    sold.columns = {{"Product", "product_name"}, {"Qty", "quantity"}, {"Unit Price", "unit_price", true},
+                    {"Total", "total", true}, {"Notes", "notes"}};
+    d.itemsSold = sold;
 
     d.remove = CallShape::post(QStringLiteral("/institute/sales_mobile_api1"), 15000);
     d.removeInput = [](const ListQuery &q, const QJsonObject &sale) {
@@ -215,6 +223,7 @@ SaleDesk gym()
         {QStringLiteral("The sale has been successfully removed from your active list."),
          QStringLiteral("You can restore this data within 30 days from the \"Deleted Data\" section in Customer Support."),
          QStringLiteral("After 30 days, this data will be permanently deleted and cannot be recovered.")});
+    d.removeWords.doneBadge = {MaterialIcon(0xe88e), Tokens::primary}; // info
 
     d.update = CallShape::post(QStringLiteral("/institute/sales_mobile_api1"), 15000);
     // `current_customer_name` names the sale as it was before the edit.
@@ -325,6 +334,13 @@ SaleDesk library()
     d.listTexts.statusFromAnswer = true;
     d.listTexts.timeout = QStringLiteral("Connection timeout. Please try again.");
     d.empty = QStringLiteral("No sales found");
+    d.refreshTip = QStringLiteral("Refresh");
+    d.cards = SaleCardWords{};
+    d.summaryKey = QStringLiteral("summary");
+    d.summaryCards = {{QStringLiteral("Sales"), QStringLiteral("count"), MaterialIcon(0xe8b0) /* receipt */, false, false, true},
+                      {QStringLiteral("Total amount"), QStringLiteral("total_amount"), MaterialIcon(0xe227) /* money */, true, true}};
+    d.summaryInk = d.cards->ink;
+    d.summaryAmountInk = d.cards->totalInk;
     d.emptyHints = {{"today", "No sales recorded today."},
                     {"week", "No sales recorded for this week."},
                     {"month", "No sales recorded for this month."},
@@ -346,7 +362,103 @@ SaleDesk library()
         {QStringLiteral("The sale has been moved to deleted data."),
          QStringLiteral("You can restore this data within 30 days. After 30 days, it will be permanently deleted. Restoration can "
                         "be done via the \"Deleted Data\" section in Customer Support.")});
+    d.removeWords.confirmBadge = {MaterialIcon(0xe872), d.cards->removeInk}; // a bin
+    d.removeWords.doneBadge = {MaterialIcon(0xe86c), Tokens::success};       // check circle
     return d;
+}
+
+// When a hotel's sale was made: `created_at`, else `sale_date`, else now; a
+// time with a zone in local time, one without as written.
+QDateTime hotelSoldAt(const QJsonObject &sale)
+{
+    QString text = JsonRead::text(sale, QStringLiteral("created_at"));
+    if (text.isEmpty())
+        text = JsonRead::text(sale, QStringLiteral("sale_date"));
+    QDateTime at = QDateTime::fromString(QString(text).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate);
+    if (!at.isValid())
+        at = QDateTime(QDate::fromString(text.left(10), Qt::ISODate), QTime(0, 0));
+    if (!at.isValid())
+        return Clock::now();
+    return at.timeSpec() == Qt::LocalTime ? at : at.toLocalTime();
+}
+
+QString hotelShortDay(const QJsonObject &sale)
+{
+    return hotelSoldAt(sale).date().toString(QStringLiteral("d/M/yyyy"));
+}
+
+QString hotelItems(const QJsonObject &sale)
+{
+    return QStringLiteral("%1 item(s)").arg(JsonRead::numberOrDigits(sale.value(QStringLiteral("item_count"))).value_or(0));
+}
+
+QString hotelAmount(const QJsonObject &sale)
+{
+    return MoneyText::format(MoneyText::paiseOr0(sale.value(QStringLiteral("total_amount"))), MoneyText::plain(QStringLiteral("₹")));
+}
+
+QString hotelShown(const QJsonObject &sale, const char *key)
+{
+    const QString v = JsonRead::text(sale, QLatin1String(key));
+    return v.isEmpty() ? QStringLiteral("N/A") : v;
+}
+
+const QColor kHotelView{0x17, 0xA2, 0xB8}, kHotelDelete{0xDC, 0x35, 0x45}, kHotelAmount{0x28, 0xA7, 0x45};
+
+// The hotel's table: the day, the customer, how many items, the amount, the
+// payment as it is kept, and the eye and the bin.
+QList<ListColumn> hotelColumns()
+{
+    return {{.key = "created_at", .title = "Date", .text = hotelShortDay},
+            {.key = "customer_name", .title = "Customer", .text = [](const QJsonObject &o) { return hotelShown(o, "customer_name"); }, .width = -1},
+            {.key = "item_count", .title = "Items", .text = hotelItems},
+            {.key = "total_amount", .title = "Total Amount", .text = hotelAmount, .align = Qt::AlignRight | Qt::AlignVCenter},
+            {.key = "payment_method", .title = "Payment Method", .text = [](const QJsonObject &o) { return hotelShown(o, "payment_method"); }},
+            {.key = "actions", .title = "Actions", .buttons = [](const QJsonObject &) {
+                 return QList<FeeCards::Button>{{QStringLiteral("view"), {}, MaterialIcon(0xe8f4), kHotelView},
+                                                {QStringLiteral("delete"), {}, MaterialIcon(0xe872), kHotelDelete}};
+             }}};
+}
+
+// Its card: the day with the amount at the right, then the customer, the
+// items and the payment, and "View" and "Delete".
+FeeCards::Card hotelCard(const QJsonObject &sale)
+{
+    FeeCards::Card c;
+    c.title = QStringLiteral("Date: ") + hotelShortDay(sale);
+    c.amount = hotelAmount(sale);
+    c.amountColor = kHotelAmount;
+    c.lines = {QStringLiteral("Customer: ") + hotelShown(sale, "customer_name"), QStringLiteral("Items: ") + hotelItems(sale),
+               QStringLiteral("Payment: ") + hotelShown(sale, "payment_method")};
+    c.buttons = {{QStringLiteral("view"), QStringLiteral("View"), MaterialIcon(0xe8f4), kHotelView},
+                 {QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(0xe872), kHotelDelete}};
+    return c;
+}
+
+// The hotel's details: every value as the record holds it ("N/A" for none);
+// the rows put their colons after the labels.
+QList<QPair<QString, QString>> hotelDetails(const QJsonObject &sale)
+{
+    const auto shown = [&sale](const char *key) {
+        const QString v = JsonRead::text(sale, QLatin1String(key));
+        return v.isEmpty() ? QStringLiteral("N/A") : v;
+    };
+    const auto money = [&sale](const char *key) {
+        return MoneyText::format(MoneyText::paiseOr0(sale.value(QLatin1String(key))), MoneyText::plain(QStringLiteral("₹")));
+    };
+    QList<QPair<QString, QString>> rows{{"Date", QLocale(QLocale::English).toString(hotelSoldAt(sale), QStringLiteral("d MMM yyyy h:mm AP"))},
+                                        {"Customer Name", shown("customer_name")},
+                                        {"Customer Phone", shown("customer_phone")},
+                                        {"Customer Email", shown("customer_email")},
+                                        {"Payment Method", shown("payment_method")},
+                                        {"Subtotal", money("subtotal")},
+                                        {"Tax", money("tax")},
+                                        {"Discount", money("discount")},
+                                        {"Total Amount", money("total_amount")}};
+    const QString notes = JsonRead::text(sale, QStringLiteral("notes"));
+    if (!notes.isEmpty())
+        rows.append({QStringLiteral("Notes"), notes});
+    return rows;
 }
 
 SaleDesk hotel()
@@ -363,10 +475,15 @@ SaleDesk hotel()
     d.methods = {{"Cash", "Cash"}, {"Credit Card", "Credit Card"}, {"Debit Card", "Debit Card"}, {"UPI", "UPI"}, {"Bank Transfer", "Bank Transfer"}};
     d.emailField = true;
     SaleFormSetup &f = d.form;
+    // Side by side only above 400; stacked, the labels drop "(optional)".
     f.customer = {QStringLiteral("Customer Information"), MaterialIcon(0xe7fd),
                   {deskField("customer_name", FieldKind::Text, "Customer Name", true, "Enter customer name"),
-                   deskField("customer_phone", FieldKind::Phone, "Phone Number (optional)", false, "Enter phone number").atMost(15),
-                   deskField("customer_email", FieldKind::Email, "Email (optional)", false, "Enter email address")}};
+                   deskField("customer_phone", FieldKind::Phone, "Phone Number (optional)", false, "Enter phone number")
+                       .atMost(15)
+                       .stackedAs(QStringLiteral("Phone Number")),
+                   deskField("customer_email", FieldKind::Email, "Email (optional)", false, "Enter email address")
+                       .stackedAs(QStringLiteral("Email"))},
+                  401, 100000};
     f.customer.fields[0].span = 99;
     SaleRowWords &rows = f.rows;
     rows.section = QStringLiteral("Items Sold");
@@ -381,9 +498,13 @@ SaleDesk hotel()
     rows.remove = QStringLiteral("Remove");
     rows.add = QStringLiteral("Add Item");
     rows.addInHeading = true;
+    // The subtotal and the tax side by side above 400, the rest a row each.
     f.payment = {QStringLiteral("Payment Summary"), MaterialIcon(0xe227),
                  {deskShown("subtotal", "Subtotal (₹)"), deskAmount("tax", "Tax (₹)", {}, "0"), deskAmount("discount", "Discount (₹)", {}, "0"),
-                  deskShown("grand_total", "Total Amount (₹)"), deskMethods("Payment Method", d.methods, {}, "Select Method")}};
+                  deskShown("grand_total", "Total Amount (₹)"), deskMethods("Payment Method", d.methods, {}, "Select Method")},
+                 401, 100000};
+    for (int i = 2; i < f.payment.fields.size(); ++i)
+        f.payment.fields[i].span = 99;
     RecordField notes = deskField("notes", FieldKind::MultiLine, {}, false, "Enter any additional notes...");
     notes.span = 99;
     f.notes = SaleFormSetup::Section{QStringLiteral("Notes"), MaterialIcon(0xe873), {notes}};
@@ -467,6 +588,17 @@ SaleDesk hotel()
     d.items = CallShape::post(QStringLiteral("/institute/get_sale_items_mobile1"), 30000);
     d.itemsInput = [](const ListQuery &q, const QString &id) { return CallInput{{"sale_id", id}, {"user_email", q.userEmail}}; };
     d.itemTotalKey = QStringLiteral("total_price");
+    SaleDesk::ItemsSold sold;
+    sold.heading = QStringLiteral("Items Sold (%1)");
+    sold.columns = {{"Item Name", "product_name", false, "N/A"}, {"Qty", "quantity", false, "0"}, {"Unit Price", "unit_price", true},
+                    {"Total", "total_price", true}};
+    sold.cardsBelow = 600;
+    d.itemsSold = sold;
+    d.detailRows = hotelDetails;
+    d.columns = hotelColumns;
+    d.card = hotelCard;
+    d.summaryFirst = true;
+    d.tableFrom = 600;
 
     d.remove = CallShape::post(QStringLiteral("/institute/delete_sale_record_mobile1"), 30000);
     d.removeInput = [](const ListQuery &q, const QJsonObject &sale) {
@@ -484,6 +616,7 @@ SaleDesk hotel()
         {QStringLiteral("The sale record has been moved to \"Deleted Data\"."),
          QStringLiteral("You can restore this data within 30 days. To restore, go to the \"Deleted Data\" section in Customer Support."),
          QStringLiteral("After 30 days, the record will be permanently deleted automatically.")});
+    d.removeWords.doneBadge = {MaterialIcon(0xe86c), QColor(0x28A745)}; // check circle
     return d;
 }
 

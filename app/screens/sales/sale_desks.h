@@ -2,9 +2,11 @@
 #include "models/business_kind.h"
 #include "models/record_kind.h"
 #include "documents/sale_totals.h"
+#include "sale_cards.h"
 #include "net/call.h"
 #include "ui/icons.h"
 #include "ui/tokens.h"
+#include "ui/lists/list_model.h"
 #include "ui/lists/list_period.h"
 #include "ui/lists/list_query.h"
 #include "ui/lists/soft_delete.h"
@@ -127,6 +129,9 @@ struct SaleFormSetup
         // customer_email; discount, tax, payment_method, notes; subtotal and
         // grand_total are shown, the page working them out.
         QList<RecordField> fields;
+        // The widths (of the card's own room) from which its fields stand two
+        // and three abreast; below, one under another.
+        int twoFrom = 600, threeFrom = 1000;
     };
     Section customer, payment;
     std::optional<Section> notes; // the notes in a card of their own
@@ -214,6 +219,7 @@ struct SaleDesk
     FailureTexts listTexts;
     QString totalKey = QStringLiteral("grand_total");
     QString empty;
+    QString refreshTip;                  // a refresh button in the title bar (empty: none)
     QString emptyHint;                   // a smaller line under it
     QHash<QString, QString> emptyHints;  // that line by the period shown
     // Cards of the period's figures, from the answer's `totals` (none: one
@@ -225,14 +231,51 @@ struct SaleDesk
         MaterialIcon icon;
         bool money = true;  // "₹" and two decimals, else the number as it came
         bool amount = false; // drawn in the amount colour
+        bool days = false;   // the days of the answer's `range` under the figure
     };
     QList<SummaryCard> summaryCards;
+    bool summaryFirst = false; // the cards above the period's filter
+    QString summaryKey = QStringLiteral("totals"); // the answer's object the cards read
     QColor summaryInk, summaryAmountInk;
+
+    // The list's columns and narrow cards (unset: the customer, the day, what
+    // was sold, the payment and the total, and cards made of them).
+    std::function<QList<ListColumn>()> columns;
+    std::function<FeeCards::Card(const QJsonObject &)> card;
+    std::optional<int> tableFrom; // the table from this width (unset: the kit's)
+
+    // The sales as cards of their own (their items, and buttons that delete
+    // the sale and download or share its bill), at every width; none: the
+    // list kit's table and cards, with the details.
+    std::optional<SaleCardWords> cards;
 
     // One sale's items (empty path: the list's sale has them).
     CallShape items;
     std::function<CallInput(const ListQuery &, const QString &saleId)> itemsInput;
     QString itemTotalKey = QStringLiteral("total");
+    // The items in the details, under their rows: a heading ("%1": how
+    // many), a table of the columns, or narrower than `cardsBelow` a small
+    // card per item; what shows of none.
+    struct ItemsSold
+    {
+        struct Column
+        {
+            QString title;
+            QString key;
+            bool money = false;
+            QString missing = {}; // shown for a value the item lacks
+        };
+        QString heading;
+        QList<Column> columns; // the card's: name, quantity, unit price, total
+        QString none = QStringLiteral("No items found");
+        QString failed = QStringLiteral("The items could not be loaded");
+        int cardsBelow = 0;
+        QString cardLine = QStringLiteral("Qty: %1     Unit: %2     Total: %3");
+    };
+    std::optional<ItemsSold> itemsSold;
+    // The details' rows (unset: the bill's number, day, customer, payment,
+    // money and notes).
+    std::function<QList<QPair<QString, QString>>(const QJsonObject &sale)> detailRows;
 
     // The soft delete.
     CallShape remove;

@@ -1,6 +1,7 @@
 #include "sales_list_page.h"
 
 #include "sale_bill_page.h"
+#include "sale_cards.h"
 
 #include "core/json_read.h"
 #include "documents/money_text.h"
@@ -12,6 +13,7 @@
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
 #include "ui/records/record_session.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -24,7 +26,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QHeaderView>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -87,7 +94,7 @@ public:
         for (const SaleDesk::SummaryCard &c : desk.summaryCards) {
             auto *card = new QFrame;
             card->setObjectName(QStringLiteral("summaryCard"));
-            card->setStyleSheet(QStringLiteral("QFrame#summaryCard { background: white; border-radius: 12px; }"));
+            Theme::setStyleRole(card, QStringLiteral("sectionCard"));
             auto *row = new QHBoxLayout(card);
             row->setContentsMargins(16, 12, 16, 12);
             auto *icon = new QLabel;
@@ -102,27 +109,48 @@ public:
             Theme::setText(value, Tokens::Type::titleSmall, c.amount ? desk.summaryAmountInk : desk.summaryInk);
             words->addWidget(title);
             words->addWidget(value);
+            if (c.days) {
+                m_days = new QLabel;
+                m_days->setObjectName(QStringLiteral("summaryDays"));
+                Theme::setText(m_days, Tokens::Type::caption, Tokens::mutedText);
+                m_days->hide();
+                words->addWidget(m_days);
+            }
             row->addLayout(words, 1);
             m_cards.append(card);
             m_values.append({c, value});
         }
-        place(4);
+        place(qMin(4, int(m_cards.size())));
     }
-    // The figures of `totals` (0 where missing).
-    void show(const QJsonObject &totals)
+    // The figures (0 where missing), and the days the back end used.
+    void show(const QJsonObject &figures, const QString &days = {})
     {
         for (const auto &[c, value] : m_values) {
-            const QJsonValue v = totals.value(c.key);
+            const QJsonValue v = figures.value(c.key);
             value->setText(c.money ? MoneyText::format(MoneyText::paiseOr0(v), MoneyText::plain(QStringLiteral("₹")))
                                    : QString::number(JsonRead::numberOrDigits(v).value_or(0)));
         }
+        if (m_days) {
+            m_days->setText(days);
+            m_days->setVisible(!days.isEmpty());
+        }
+    }
+
+    // As narrow as two abreast: four stand in a row only where there is room.
+    QSize minimumSizeHint() const override
+    {
+        int card = 0;
+        for (const QFrame *c : m_cards)
+            card = qMax(card, c->minimumSizeHint().width());
+        const int columns = qMin(2, int(m_cards.size()));
+        return {columns * card + (columns - 1) * m_grid->horizontalSpacing(), QWidget::minimumSizeHint().height()};
     }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
-        place(width() >= 600 ? 4 : 2);
+        place(m_cards.size() < 4 || width() >= 600 ? int(m_cards.size()) : 2);
     }
 
 private:
@@ -139,6 +167,7 @@ private:
     QGridLayout *m_grid;
     QList<QFrame *> m_cards;
     QList<QPair<SaleDesk::SummaryCard, QLabel *>> m_values;
+    QLabel *m_days = nullptr;
     int m_columns = 0;
 };
 
@@ -156,8 +185,6 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
     PeriodFilterSetup period = desk.period;
     period.apply.clear(); // a chip loads at once
     s.period = period;
-    s.search.where = ListSearchSetup::Where::OnDevice;
-    s.search.hint = QStringLiteral("Search customer");
     const QString totalKey = desk.totalKey;
     const bool edits = desk.update.has_value();
     s.columns = {{.key = "customer_name", .title = "Customer", .text = customerOf, .width = -1, .onCard = ListColumn::OnCard::Title},
@@ -175,6 +202,10 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
                       b.append({QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(0xe872), Tokens::error});
                       return b;
                   }}};
+    if (desk.columns)
+        s.columns = desk.columns();
+    s.card = desk.card;
+    s.tableFrom = desk.tableFrom;
     s.states.empty = desk.empty;
     s.states.emptyHint = desk.emptyHint;
     s.states.emptyHints = desk.emptyHints;
@@ -186,11 +217,24 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
     removal.shape = desk.remove;
     removal.input = desk.removeInput;
     removal.failures = desk.removeTexts;
-    removal.allows = [self](const QJsonObject &sale) { return !SaleDesks::idOf(sale).isEmpty() && *self && !(*self)->isSaving(); };
+    removal.allows = [self](const QJsonObject &sale) {
+        return !SaleDesks::idOf(sale).isEmpty() && *self && !(*self)->isSaving() && (*self)->runningFor(sale).isEmpty();
+    };
     s.removal = removal;
 
+    if (desk.cards) {
+        // The sales' own cards at every width, each with its buttons; no details.
+        s.cardView = [words = *desk.cards](ListModel *) -> QListView * { return new SaleCardList(words); };
+        s.tableFrom = -1;
+        return s;
+    }
     s.details = ListDetailsSetup{QStringLiteral("Sale Details"), QStringLiteral("saleDetails"),
                                  [&desk](const QJsonObject &sale) { return SalesListPage::detailsOf(desk, sale); }};
+    if (desk.itemsSold)
+        s.details->extend = [self](FeePopup *popup, const QJsonObject &sale) {
+            if (*self)
+                (*self)->addItemsSold(popup, sale);
+        };
     s.details->actions.append({QStringLiteral("Bill"), QStringLiteral("openBill"), [self](const QJsonObject &sale) {
                                    if (*self)
                                        (*self)->openBill(sale);
@@ -214,6 +258,8 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
 
 QList<QPair<QString, QString>> SalesListPage::detailsOf(const SaleDesk &desk, const QJsonObject &sale)
 {
+    if (desk.detailRows)
+        return desk.detailRows(sale);
     const SaleBill stored = storedBill(sale);
     const SaleTotals::Totals t = stored.totals();
     const QString taxLabel = stored.taxPaise ? QStringLiteral("Tax")
@@ -256,7 +302,13 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
         auto *cards = new SummaryGrid(desk);
         cards->show(QJsonObject());
         m_cards = cards;
-        addAboveList(cards);
+        if (desk.summaryFirst && periodFilter())
+            column()->insertWidget(column()->indexOf(periodFilter()), cards);
+        else
+            addAboveList(cards);
+        // The line's words are kept for checks; the cards say them.
+        m_summary->setParent(this);
+        m_summary->hide();
     }
     connect(this, &ListPage::loaded, this, [this](bool reset) {
         if (reset)
@@ -267,6 +319,40 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
             showSummary(true);
     });
     connect(this, &ListPage::deleted, this, [this](const QJsonObject &) { reloadInPlace(); });
+    if (!desk.refreshTip.isEmpty()) {
+        m_refresh = new QToolButton;
+        m_refresh->setObjectName(QStringLiteral("refreshSales"));
+        m_refresh->setAutoRaise(true);
+        m_refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 22)); // refresh
+        m_refresh->setToolTip(desk.refreshTip);
+        m_refresh->setCursor(Qt::PointingHandCursor);
+        frame()->header()->addTrailing(m_refresh);
+        addLoadBusy(m_refresh);
+        connect(m_refresh, &QToolButton::clicked, this, [this] { load(); });
+    }
+    if (desk.cards) {
+        m_saleCards = qobject_cast<SaleCardList *>(view()->cards());
+        m_saleCards->cards()->setRunning([this](const QJsonObject &sale) { return runningFor(sale); });
+        // A centred ring while the period loads.
+        auto *waiting = new QWidget;
+        waiting->setObjectName(QStringLiteral("salesLoading"));
+        auto *centre = new QVBoxLayout(waiting);
+        centre->addStretch(1);
+        centre->addWidget(new Spinner(40), 0, Qt::AlignHCenter);
+        centre->addStretch(1);
+        view()->setPlaceholder(waiting);
+        connect(m_saleCards, &SaleCardList::partActivated, this, [this](const QString &part, const QJsonObject &sale) {
+            if (part == QLatin1String("delete"))
+                confirmDelete(sale);
+            else if (part == QLatin1String("download"))
+                downloadSale(sale);
+            else if (part == QLatin1String("share"))
+                shareSale(sale);
+        });
+        connect(this, &ListPage::removing, this, [this](const QJsonObject &sale, bool running) {
+            setRunning(sale, running ? QStringLiteral("delete") : QString());
+        });
+    }
 }
 
 SalesListPage::~SalesListPage()
@@ -286,8 +372,6 @@ void SalesListPage::showSummary(bool failed)
     const QJsonObject a = answer();
     const QJsonObject totals = a.value(QStringLiteral("totals")).toObject();
     const QJsonObject summary = a.value(QStringLiteral("summary")).toObject();
-    if (m_cards) // the back end's figures only: the sales shown are not summed
-        static_cast<SummaryGrid *>(m_cards)->show(totals);
     qint64 count = 0, paise = 0;
     if (!totals.isEmpty()) {
         count = JsonRead::numberOrDigits(totals.value(QStringLiteral("total_sales"))).value_or(0);
@@ -311,8 +395,11 @@ void SalesListPage::showSummary(bool failed)
         days = english.toString(start, QStringLiteral("dd MMM yyyy"));
         if (end != start)
             days += QStringLiteral(" - ") + english.toString(end, QStringLiteral("dd MMM yyyy"));
-        days = QStringLiteral(" (%1)").arg(days);
     }
+    if (m_cards) // the back end's figures only: the sales shown are not summed
+        static_cast<SummaryGrid *>(m_cards)->show(a.value(m_desk.summaryKey).toObject(), days);
+    if (!days.isEmpty())
+        days = QStringLiteral(" (%1)").arg(days);
     m_summary->setText(QStringLiteral("Sales: %1%2    Total amount: %3")
                            .arg(count)
                            .arg(days, MoneyText::format(paise, MoneyText::plain(QStringLiteral("₹")))));
@@ -438,4 +525,208 @@ QCoro::Task<bool> SalesListPage::saveEdit(QJsonObject sale, QString name, QStrin
     say(false, QStringLiteral("Sale updated successfully!"));
     reloadInPlace();
     co_return true;
+}
+
+// ---- what a sale's card does ----
+
+namespace {
+
+QString runKeyOf(const QJsonObject &sale)
+{
+    const QString id = SaleDesks::idOf(sale);
+    return id.isEmpty() ? QStringLiteral("0") : id;
+}
+
+} // namespace
+
+QString SalesListPage::runningFor(const QJsonObject &sale) const
+{
+    return m_running.value(runKeyOf(sale));
+}
+
+void SalesListPage::setRunning(const QJsonObject &sale, const QString &what)
+{
+    if (what.isEmpty())
+        m_running.remove(runKeyOf(sale));
+    else
+        m_running.insert(runKeyOf(sale), what);
+    if (m_saleCards)
+        m_saleCards->setTurning(!m_running.isEmpty());
+}
+
+QCoro::Task<> SalesListPage::downloadSale(QJsonObject sale)
+{
+    if (!runningFor(sale).isEmpty())
+        co_return;
+    setRunning(sale, QStringLiteral("download"));
+    QPointer<SalesListPage> self(this);
+    // The bill of the sale as the list gave it, with its own lines.
+    co_await SaleBillFiles::download(this, m_desk, SaleBill::fromSale(sale), SaleBillFiles::business());
+    if (self)
+        self->setRunning(sale, {});
+}
+
+void SalesListPage::shareSale(const QJsonObject &sale)
+{
+    if (!runningFor(sale).isEmpty())
+        return;
+    setRunning(sale, QStringLiteral("share"));
+    SaleBillFiles::share(this, m_desk, SaleBill::fromSale(sale), SaleBillFiles::business());
+    setRunning(sale, {});
+}
+
+// ---- the items in the details ----
+
+namespace {
+
+QString itemValue(const QJsonObject &item, const SaleDesk::ItemsSold::Column &column)
+{
+    // The list's own lines and the items call name their keys apart.
+    QJsonValue v = item.value(column.key);
+    if (JsonRead::isMissing(v) && column.key == QLatin1String("product_name"))
+        v = item.value(QStringLiteral("name"));
+    if (JsonRead::isMissing(v) && column.key == QLatin1String("total_price"))
+        v = item.value(QStringLiteral("total"));
+    if (column.money)
+        return saleMoney(v);
+    const QString text = JsonRead::textForm(v).value_or(QString());
+    return text.isEmpty() ? column.missing : text;
+}
+
+// The items as a table, or narrower than `cardsBelow` as small cards.
+class ItemsSoldView : public QStackedWidget
+{
+public:
+    ItemsSoldView(const SaleDesk::ItemsSold &words, const QJsonArray &items) : m_cardsBelow(words.cardsBelow)
+    {
+        setObjectName(QStringLiteral("itemsSoldView"));
+        m_table = new QTableWidget(int(items.size()), int(words.columns.size()));
+        m_table->setObjectName(QStringLiteral("itemsSoldTable"));
+        m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_table->setSelectionMode(QAbstractItemView::NoSelection);
+        m_table->verticalHeader()->hide();
+        m_table->setWordWrap(true);
+        QStringList titles;
+        for (const SaleDesk::ItemsSold::Column &c : words.columns)
+            titles.append(c.title);
+        m_table->setHorizontalHeaderLabels(titles);
+        auto *cards = new QWidget;
+        auto *column = new QVBoxLayout(cards);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(6);
+        for (int r = 0; r < items.size(); ++r) {
+            const QJsonObject item = items[r].toObject();
+            QStringList values;
+            for (int c = 0; c < words.columns.size(); ++c) {
+                values.append(itemValue(item, words.columns[c]));
+                auto *cell = new QTableWidgetItem(values.last());
+                if (words.columns[c].money || c == 1)
+                    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                m_table->setItem(r, c, cell);
+            }
+            auto *card = new QFrame;
+            card->setObjectName(QStringLiteral("itemSoldCard"));
+            Theme::setStyleRole(card, QStringLiteral("sectionCard"));
+            auto *lines = new QVBoxLayout(card);
+            lines->setContentsMargins(12, 8, 12, 8);
+            auto *name = new QLabel(values.value(0));
+            name->setWordWrap(true);
+            Theme::setText(name, Tokens::Type::label, Tokens::text);
+            auto *figures = new QLabel(words.cardLine.arg(values.value(1), values.value(2), values.value(3)));
+            Theme::setText(figures, Tokens::Type::caption, Tokens::mutedText);
+            lines->addWidget(name);
+            lines->addWidget(figures);
+            column->addWidget(card);
+        }
+        column->addStretch(1);
+        m_table->resizeColumnsToContents();
+        m_table->horizontalHeader()->setStretchLastSection(true);
+        m_table->setColumnWidth(0, qMin(m_table->columnWidth(0), 220));
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(cards);
+        addWidget(m_table);
+        addWidget(scroll);
+        // At most 200 high, scrolling inside.
+        m_table->resizeRowsToContents();
+        int rows = m_table->horizontalHeader()->sizeHint().height() + 2 * m_table->frameWidth() + 2;
+        for (int r = 0; r < m_table->rowCount(); ++r)
+            rows += m_table->rowHeight(r);
+        setFixedHeight(qMin(200, rows));
+    }
+    bool showsTable() const { return currentWidget() == m_table; }
+    // Room for the table where the dialog can give it; less turns it to cards.
+    QSize sizeHint() const override { return {qMax(m_cardsBelow, 480), height()}; }
+    QSize minimumSizeHint() const override { return {200, height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QStackedWidget::resizeEvent(event);
+        setCurrentIndex(width() >= m_cardsBelow ? 0 : 1);
+    }
+
+private:
+    QTableWidget *m_table;
+    int m_cardsBelow;
+};
+
+} // namespace
+
+void SalesListPage::addItemsSold(FeePopup *popup, const QJsonObject &sale)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("itemsSold"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(8);
+    popup->body()->addWidget(box);
+    fillItemsSold(box, sale);
+}
+
+QCoro::Task<> SalesListPage::fillItemsSold(QPointer<QWidget> box, QJsonObject sale)
+{
+    const SaleDesk::ItemsSold &words = *m_desk.itemsSold;
+    auto *column = static_cast<QVBoxLayout *>(box->layout());
+    // What was there goes later: Retry, among it, is still telling its click.
+    while (QLayoutItem *item = column->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    auto *waiting = new Spinner(24);
+    waiting->setObjectName(QStringLiteral("itemsSoldLoading"));
+    column->addWidget(waiting, 0, Qt::AlignLeft);
+    QPointer<SalesListPage> self(this);
+    const std::optional<QJsonArray> items = co_await itemsOf(sale);
+    if (!self || !box)
+        co_return;
+    delete waiting;
+    auto *heading = new QLabel(words.heading.contains(QLatin1String("%1")) ? words.heading.arg(items ? items->size() : 0) : words.heading);
+    heading->setObjectName(QStringLiteral("itemsSoldHeading"));
+    Theme::setText(heading, Tokens::Type::label, Tokens::text);
+    column->addWidget(heading);
+    if (!items) {
+        // Not "none": they did not come, and can be asked again.
+        auto *why = new QLabel(words.failed);
+        why->setObjectName(QStringLiteral("itemsSoldFailed"));
+        Theme::setText(why, Tokens::Type::body, Tokens::error);
+        auto *retry = new QPushButton(QStringLiteral("Retry"));
+        retry->setObjectName(QStringLiteral("retryItemsSold"));
+        connect(retry, &QPushButton::clicked, this, [this, box, sale] { fillItemsSold(box, sale); });
+        column->addWidget(why);
+        column->addWidget(retry, 0, Qt::AlignLeft);
+        co_return;
+    }
+    if (items->isEmpty()) {
+        auto *none = new QLabel(words.none);
+        none->setObjectName(QStringLiteral("itemsSoldNone"));
+        Theme::setText(none, Tokens::Type::body, Tokens::mutedText);
+        column->addWidget(none);
+        co_return;
+    }
+    column->addWidget(new ItemsSoldView(words, *items));
 }

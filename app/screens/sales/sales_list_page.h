@@ -11,6 +11,8 @@
 class FeePopup;
 class QLabel;
 class QPushButton;
+class QToolButton;
+class SaleCardList;
 
 // The sales of a period for every kind that sells, on the list kit: the
 // kind's period chips, one card (or row) per sale, the period's count and
@@ -39,10 +41,24 @@ public:
     QCoro::Task<bool> saveEdit(QJsonObject sale, QString name, QString phone, QString notes);
     bool isSaving() const { return m_saving; }
 
+    // The sales' own cards (kinds that have them) and what each card does:
+    // its bill downloaded or shared, the sale deleted; one of them at a time
+    // per sale, and none while another runs for it.
+    SaleCardList *saleCards() const { return m_saleCards; }
+    QString runningFor(const QJsonObject &sale) const;
+    QCoro::Task<> downloadSale(QJsonObject sale);
+    void shareSale(const QJsonObject &sale);
+    QToolButton *refreshButton() const { return m_refresh; }
+    // The sale's items under the details' rows: asked, then a table (or
+    // small cards when narrow), "none", or why they did not come with Retry.
+    void addItemsSold(FeePopup *popup, const QJsonObject &sale);
+
 private:
     // The setup's actions reach the page through `self`, set once it is made.
     SalesListPage(const SaleDesk &desk, const ScreenContext &context, std::shared_ptr<SalesListPage *> self, QWidget *parent);
     void showSummary(bool failed);
+    void setRunning(const QJsonObject &sale, const QString &what);
+    QCoro::Task<> fillItemsSold(QPointer<QWidget> box, QJsonObject sale);
     QCoro::Task<> saveFrom(QPointer<FeePopup> popup, QPointer<QPushButton> button, QJsonObject sale, QString name, QString phone,
                            QString notes);
     std::shared_ptr<SalesListPage *> m_self;
@@ -50,5 +66,8 @@ private:
     QLabel *m_summary = nullptr;
     QWidget *m_cards = nullptr; // the kind's summary cards, where it has them
     QHash<QString, QJsonArray> m_items;
+    QHash<QString, QString> m_running; // by sale: what runs for it
+    SaleCardList *m_saleCards = nullptr;
+    QToolButton *m_refresh = nullptr;
     bool m_saving = false;
 };

@@ -73,6 +73,18 @@ void FormField::setLabel(const QString &label)
     setRequired(m_required);
 }
 
+void FormField::setStackedLabel(const QString &label)
+{
+    m_wideLabel = m_labelText;
+    m_stackedLabel = label;
+}
+
+void FormField::setStacked(bool stacked)
+{
+    if (!m_stackedLabel.isEmpty())
+        setLabel(stacked ? m_stackedLabel : m_wideLabel);
+}
+
 QString FormField::labelText() const
 {
     return m_labelText + (m_required ? QStringLiteral(" *") : QString());
@@ -296,7 +308,8 @@ void PickerField::openPicker()
         // pick then changes nothing.
         const QDate held = QDate::fromString(m_value.left(10), Qt::ISODate);
         const bool offered = held.isValid() && held >= m_first && held <= m_last;
-        calendar->setSelectedDate(offered ? held : m_openOn.value_or(Clock::now().date()));
+        const QDate today = Clock::now().date();
+        calendar->setSelectedDate(m_opensOnToday ? qBound(m_first, today, m_last) : offered ? held : m_openOn.value_or(today));
         v->addWidget(calendar);
         connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, calendar, kept = offered ? held : QDate()] {
             if (calendar->selectedDate() != kept)
@@ -633,6 +646,9 @@ void FormGrid::relayout()
     if (columns == m_columns && m_grid->count() == sequence.size())
         return;
     m_columns = columns;
+    for (const auto &f : std::as_const(m_fields))
+        if (f)
+            f->setStacked(columns == 1);
     while (m_grid->count() > 0)
         m_grid->takeAt(0);
     int row = 0, column = 0;

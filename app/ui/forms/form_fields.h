@@ -49,6 +49,10 @@ public:
     QString labelText() const;
     // Another label (one that follows another field's value).
     void setLabel(const QString &label);
+    // The label while its grid stacks its fields one under another (a
+    // shorter one); empty: the one label. The grid says when it stacks.
+    void setStackedLabel(const QString &label);
+    void setStacked(bool stacked);
 
 signals:
     void edited(const QString &value); // by the user, not by setValue
@@ -64,6 +68,7 @@ private:
     QLabel *m_label = nullptr;
     QLabel *m_error = nullptr;
     QString m_labelText;
+    QString m_wideLabel, m_stackedLabel;
 };
 
 // One line (text, phone, e-mail, number) or several lines. The kind is a hint
@@ -120,6 +125,8 @@ public:
     // the field holds no day it offers (today when not set).
     void setRange(QDate first, QDate last) { m_first = first; m_last = last; }
     void setOpenOn(QDate day) { m_openOn = day; }
+    // The picker opens on today whatever day the field holds.
+    void setOpensOnToday(bool always) { m_opensOnToday = always; }
     // Time pickers: how a picked time is written (HH:mm by default); a
     // format with AM and PM gives the picker a twelve-hour clock too.
     void setTimeFormat(QString format) { m_timeFormat = std::move(format); }
@@ -140,6 +147,7 @@ private:
     QDate m_first{1900, 1, 1};
     QDate m_last{2100, 1, 1};
     std::optional<QDate> m_openOn;
+    bool m_opensOnToday = false;
     QString m_timeFormat;
     std::function<QString(const QString &)> m_display;
 };

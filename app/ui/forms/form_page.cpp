@@ -284,6 +284,7 @@ FormField *make(const RecordField &def)
                              def.last ? def.last->resolve(today) : picker->last());
         if (def.openOn)
             picker->setOpenOn(def.openOn->resolve(today));
+        picker->setOpensOnToday(def.opensOnToday);
         if (!def.timeFormat.isEmpty())
             picker->setTimeFormat(def.timeFormat);
         field = picker;
@@ -319,6 +320,8 @@ FormField *make(const RecordField &def)
     }
     field->setRequired(def.required);
     field->setSpan(def.span);
+    if (!def.stackedLabel.isEmpty())
+        field->setStackedLabel(def.stackedLabel);
     field->setProperty("locked", def.readOnly);
     if (auto *text = qobject_cast<TextField *>(field)) {
         if (def.readOnly)

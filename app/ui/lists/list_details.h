@@ -28,6 +28,8 @@ struct ListDetailsSetup
     QString close = QStringLiteral("Close"); // the main button when there are actions
     QString closeName;
     PopupBadge badge; // above the title
+    // The page's own part under the rows (a record's lines, asked when shown).
+    std::function<void(FeePopup *popup, const QJsonObject &record)> extend;
 };
 
 namespace ListDetails {

@@ -264,8 +264,13 @@ void ListPage::say(bool error, const QString &text)
 
 void ListPage::openDetails(const QJsonObject &record)
 {
-    if (m_page.details)
-        ListDetails::open(this, *m_page.details, record);
+    if (!m_page.details)
+        return;
+    const ListDetailsSetup &details = *m_page.details;
+    if (details.extend)
+        ListDetails::open(this, details, record, [&details, &record](FeePopup *popup) { details.extend(popup, record); });
+    else
+        ListDetails::open(this, details, record);
 }
 
 void ListPage::confirmDelete(const QJsonObject &record)
@@ -305,7 +310,11 @@ QCoro::Task<bool> ListPage::deleteRecord(QJsonObject record)
         self->showState();
         emit self->deleted(record);
     };
-    co_return co_await SoftDelete::perform(this, wordsFor(record), record, run, hooks);
+    emit removing(record, true);
+    const bool removed = co_await SoftDelete::perform(this, wordsFor(record), record, run, hooks);
+    if (self)
+        emit self->removing(record, false);
+    co_return removed;
 }
 
 SoftDeleteWords ListPage::wordsFor(const QJsonObject &record) const

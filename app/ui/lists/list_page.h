@@ -147,6 +147,8 @@ signals:
     void loaded(bool reset);
     // A record was deleted (and left the list).
     void deleted(const QJsonObject &record);
+    // A delete of the record runs (`running`), or has ended either way.
+    void removing(const QJsonObject &record, bool running);
 
 protected:
     // The page's column: its messages, the filter, the list; a page adds under it.

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
+#include "ui/site_kit.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -191,7 +193,11 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
     column->setSpacing(10);
 
     if (!m_setup.presets.isEmpty()) {
-        auto *chips = new QHBoxLayout;
+        // The chips wrap onto another row where the width is short of them.
+        auto *chipRow = new QWidget;
+        chipRow->setObjectName(QStringLiteral("periodChips"));
+        auto *chips = new SiteKit::FlowLayout(chipRow, 10, 8);
+        chips->setContentsMargins(0, 0, 0, 0);
         m_chips = new QButtonGroup(this);
         m_chips->setExclusive(true);
         for (const PeriodFilterSetup::Preset &preset : std::as_const(m_setup.presets)) {
@@ -207,7 +213,9 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
             Theme::setStyleRole(chip, m_setup.chipRole);
             m_chips->addButton(chip);
             if (m_setup.rangeDialog && preset.span == Period::Span::Range) {
-                auto *stack = new QVBoxLayout;
+                auto *holder = new QWidget;
+                auto *stack = new QVBoxLayout(holder);
+                stack->setContentsMargins(0, 0, 0, 0);
                 stack->setSpacing(2);
                 stack->addWidget(chip);
                 m_rangeDays = new QLabel;
@@ -216,16 +224,14 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
                 Theme::setText(m_rangeDays, Tokens::Type::small, Tokens::mutedText);
                 m_rangeDays->hide();
                 stack->addWidget(m_rangeDays);
-                chips->addLayout(stack);
+                chips->addWidget(holder);
                 connect(chip, &QPushButton::clicked, this, [this, key = preset.key] { askRange(key); });
                 continue;
             }
-            // Level with a Range chip that has its days under it.
-            chips->addWidget(chip, 0, m_setup.rangeDialog ? Qt::AlignTop : Qt::Alignment());
+            chips->addWidget(chip);
             connect(chip, &QPushButton::clicked, this, [this, key = preset.key] { choosePreset(key, m_setup.apply.isEmpty()); });
         }
-        chips->addStretch(1);
-        column->addLayout(chips);
+        column->addWidget(chipRow);
     }
 
     if (m_setup.rangeFields) {
@@ -233,7 +239,8 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
         auto *caption = new QLabel(words.caption);
         Theme::setText(caption, Tokens::Type::label, Tokens::Forms::label);
         column->addWidget(caption);
-        auto *row = new QHBoxLayout;
+        auto *row = new QBoxLayout(QBoxLayout::LeftToRight);
+        m_rangeRow = row;
         row->setSpacing(12);
         const QDate today = this->today();
         for (auto [field, label, name] : {std::tuple{&m_rangeFrom, words.from, QStringLiteral("rangeFrom")},
@@ -241,6 +248,7 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
             *field = new PickerField(FormField::Kind::Date, name, label);
             (*field)->setObjectName(name);
             (*field)->setRange(words.first, today);
+            (*field)->setOpensOnToday(true); // not on the day chosen before
             row->addWidget(*field, 1);
         }
         m_rangeApply = new QPushButton(words.apply);
@@ -352,6 +360,20 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
     else
         column->addLayout(controls);
     showStart(false);
+}
+
+void PeriodFilter::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_rangeRow)
+        return;
+    // Stacked, the button takes the whole width.
+    const bool row = width() >= m_setup.rangeFields->rowFrom;
+    const QBoxLayout::Direction direction = row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_rangeRow->direction() == direction)
+        return;
+    m_rangeRow->setDirection(direction);
+    m_rangeRow->setAlignment(m_rangeApply, row ? Qt::AlignBottom : Qt::Alignment());
 }
 
 QDate PeriodFilter::today() const

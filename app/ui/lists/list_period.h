@@ -19,6 +19,7 @@ class QGridLayout;
 class QPushButton;
 class QVBoxLayout;
 class PickerField;
+class QBoxLayout;
 
 // The span of time a list shows, as its query carries it: every record, a
 // month (of one year, or of any year), a year, a day, a week or a range of
@@ -137,6 +138,8 @@ struct PeriodFilterSetup
         QString apply = QStringLiteral("Apply");
         QString missing = QStringLiteral("Please select both from and to dates");
         QDate first{2000, 1, 1};
+        // Narrower than this, the days and the button stand one under another.
+        int rowFrom = 600;
     };
     std::optional<RangeFields> rangeFields;
     // A press on the chip already chosen loads it again.
@@ -199,6 +202,9 @@ signals:
     // Reset was pressed (after the pickers went back, before applying).
     void resetPressed();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void choosePreset(const QString &key, bool applyNow);
     void showStart(bool everything);
@@ -228,4 +234,5 @@ private:
     PickerField *m_rangeTo = nullptr;
     QPushButton *m_rangeApply = nullptr;
     std::optional<Period> m_shown; // what the pickers showed when last set or applied
+    QBoxLayout *m_rangeRow = nullptr;
 };

@@ -724,7 +724,10 @@ private slots:
         auto *list = c.app.open<SalesListPage>("SalesDetailsScreen", BusinessKind::Gym);
         QVERIFY(list);
         QVERIFY(c.app.waitFor([&] { return list->model()->records().size() == 2; }));
-        QVERIFY(list->summary()->text().contains(QStringLiteral("Sales: 2")));
+        // No figures of the period: the cards alone.
+        QVERIFY(!list->summaryCards());
+        for (const QLabel *l : list->findChildren<QLabel *>())
+            QVERIFY2(!l->isVisibleTo(list) || !l->text().startsWith(QLatin1String("Sales:")), qPrintable(l->text()));
         QJsonObject meera, ravi;
         for (const QJsonObject &sale : list->model()->records())
             (sale.value("customer_name").toString() == QLatin1String("Meera Iyer") ? meera : ravi) = sale;
@@ -823,7 +826,9 @@ private slots:
         });
         auto *list = app.open<SalesListPage>("LibraryViewSalesScreen", BusinessKind::Library);
         QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/libraryviewsales").size() == 1 && !list->isLoading(); }));
-        QVERIFY(list->summary()->text().contains(QStringLiteral("(20 Mar 2025)")));
+        auto *summaryDays = list->summaryCards()->findChild<QLabel *>(QStringLiteral("summaryDays"));
+        QVERIFY(summaryDays && summaryDays->isVisibleTo(list));
+        QCOMPARE(summaryDays->text(), QStringLiteral("20 Mar 2025"));
         PeriodFilter *filter = list->periodFilter();
         auto chip = [&](const char *key) { return filter->findChild<QPushButton *>(QStringLiteral("period_") + QLatin1String(key)); };
         auto *days = filter->findChild<QLabel *>(QStringLiteral("period_custom_days"));
@@ -863,7 +868,8 @@ private slots:
         QVERIFY(chip("custom")->isChecked());
         QCOMPARE(days->text(), QStringLiteral("01/03-15/03"));
         QVERIFY(!days->isHidden());
-        QVERIFY2(list->summary()->text().contains(QStringLiteral("Sales: 1 (01 Mar 2025 - 15 Mar 2025)")), qPrintable(list->summary()->text()));
+        QCOMPARE(list->summaryCards()->findChild<QLabel *>(QStringLiteral("summary_count"))->text(), QStringLiteral("1"));
+        QCOMPARE(summaryDays->text(), QStringLiteral("01 Mar 2025 - 15 Mar 2025"));
 
         app.click(chip("year"));
         QVERIFY(app.waitFor([&] { return list->model()->records().isEmpty(); }));
@@ -978,7 +984,6 @@ private slots:
         QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
         QCOMPARE(list->model()->records().size(), 0);
         QCOMPARE(list->errorText(), QStringLiteral("HTTP Error: 500"));
-        QVERIFY(!list->summary()->text().contains(QStringLiteral("Sales: 1")));
     }
 };
 
@@ -1127,6 +1132,183 @@ private slots:
             QVERIFY2(texts.contains(t), qPrintable(t + " not in " + texts.join(" | ")));
         for (const QString &t : notShown)
             QVERIFY2(!texts.join('\n').contains(t), qPrintable(t + " in " + texts.join(" | ")));
+    }
+
+    // The gym's card of three panels says the sale as its words give it:
+    // the customer (or "Unknown Customer"), the day and time read as
+    // written, the phone and the notes cut at 50, three of the items and how
+    // many more, the total and the payment as kept.
+    void gymPanelsReadTheSale_data()
+    {
+        QTest::addColumn<QJsonObject>("sale");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("notShown");
+        const QString fifty(50, QLatin1Char('n'));
+        QJsonArray five;
+        for (int i = 1; i <= 5; ++i)
+            five.append(QJsonObject{{"product_name", QStringLiteral("Item %1").arg(i)}, {"quantity", i}});
+        QTest::newRow("afternoon, five items")
+            << QJsonObject{{"id", 3}, {"customer_name", "Kabir"}, {"sale_date", "2025-03-07 14:05:00"}, {"customer_phone", "98100"},
+                           {"items_summary", five}, {"grand_total", "1250.5"}, {"payment_method", "credit_card"}}
+            << QStringList{"Customer: Kabir", "Mar 7, 2025 2:05 PM", "Phone: 98100", "Item 1 (Qty: 1)", "Item 3 (Qty: 3)",
+                           "+2 more items", "Total: ₹1250.50", "Payment: credit_card", "View", "Edit", "Delete"}
+            << QStringList{"Item 4 (Qty: 4)", "Notes: "};
+        QTest::newRow("no name, half past midnight, notes of fifty")
+            << QJsonObject{{"id", 4}, {"sale_date", "2025-03-07T00:30:00"}, {"notes", fifty}, {"items_summary", QJsonArray{five[0], five[1], five[2]}}}
+            << QStringList{"Customer: Unknown Customer", "Mar 7, 2025 12:30 AM", "Phone: ", "Notes: " + fifty, "Total: ₹0.00", "Payment: "}
+            << QStringList{"more items", "..."};
+        QTest::newRow("noon, notes of fifty-one, a day alone")
+            << QJsonObject{{"id", 5}, {"sale_date", "2025-03-07 12:00:00"}, {"notes", fifty + "x"}}
+            << QStringList{"Mar 7, 2025 12:00 PM", "Notes: " + fifty + "..."} << QStringList{"Notes: " + fifty + "x"};
+        QTest::newRow("a text that is no date") << QJsonObject{{"id", 6}, {"sale_date", "2025-03-07"}, {"notes", "   "}}
+                                                << QStringList{"2025-03-07"} << QStringList{"Notes: ", "Mar 7"};
+    }
+    void gymPanelsReadTheSale()
+    {
+        QFETCH(QJsonObject, sale);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, notShown);
+        SaleCardDelegate delegate{*SaleDesks::of(BusinessKind::Gym).cards};
+        const QStringList texts = delegate.textsOf(sale);
+        for (const QString &t : shown)
+            QVERIFY2(texts.contains(t), qPrintable(t + " not in " + texts.join(" | ")));
+        for (const QString &t : notShown)
+            QVERIFY2(!texts.join('\n').contains(t), qPrintable(t + " in " + texts.join(" | ")));
+    }
+
+    // In a window 600 wide or narrower every panel spans the card, one under
+    // another; wider, they stand abreast at their own widths and wrap.
+    void gymPanelsStackIn600()
+    {
+        SaleCardDelegate delegate{*SaleDesks::of(BusinessKind::Gym).cards};
+        const QJsonObject sale{{"id", 1}, {"customer_name", "Asha"}, {"customer_phone", "98100"},
+                               {"items_summary", QJsonArray{QJsonObject{{"product_name", "Yoga mat"}, {"quantity", 1}}}},
+                               {"grand_total", "650"}, {"payment_method", "upi"}};
+        for (const auto &[window, stacked] : {std::pair{600, true}, std::pair{601, false}, std::pair{1280, false}, std::pair{390, true}}) {
+            delegate.setWindowWidth(window);
+            const qreal width = qMin(760, window - 16);
+            const QList<QRectF> panels = delegate.panelsOf(sale, width);
+            QCOMPARE(panels.size(), 3);
+            for (int i = 1; i < panels.size(); ++i) {
+                QCOMPARE(panels[i].top() > panels[i - 1].top(), stacked);
+                QCOMPARE(qFuzzyCompare(panels[i].width(), panels[0].width()) && panels[0].width() >= width - 32 - 1, stacked);
+            }
+        }
+        // A narrow card wider than its window's rule still wraps what does not fit.
+        delegate.setWindowWidth(700);
+        const QList<QRectF> narrow = delegate.panelsOf(sale, 200);
+        QVERIFY(narrow[1].top() > narrow[0].top() || narrow[2].top() > narrow[1].top());
+    }
+
+    // The gym's sales are those cards at every width; their buttons open the
+    // details with the items, the edit, and the confirmation that names the
+    // sale; the period loads under cards of their shape.
+    void gymCardsActAndWaitInTheirShape()
+    {
+        AppHarness app;
+        app.signIn(BusinessKind::Gym);
+        ScriptedServer::Reply sales = ScriptedServer::json(
+            200, R"({"success":true,"sales":[{"id":9,"customer_name":"Kabir","grand_total":"1300","sale_date":"2025-03-01 10:15:00",
+                 "items_summary":[{"product_name":"Yoga mat","quantity":2}]},{"id":10,"grand_total":"20"}]})");
+        sales.held = true;
+        app.server().on("POST", "/institute/sales_mobile_api1", [sales](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("action") == QLatin1String("get_sale_items"))
+                return ScriptedServer::json(200, R"({"success":true,"items":[{"product_name":"Yoga mat","quantity":2,"unit_price":"650","total":"1300"}]})");
+            return sales;
+        });
+        auto *list = app.open<SalesListPage>("SalesDetailsScreen", BusinessKind::Gym);
+        QVERIFY(list);
+        const auto placeholder = [&] { return list->findChild<SalePanelsPlaceholder *>(); };
+        QVERIFY(app.waitFor([&] { return placeholder() && placeholder()->isVisibleTo(list); }));
+        QVERIFY(placeholder()->isPulsing());
+        const SalePanelsPlaceholder::Shape shape = placeholder()->shapeAt(700, 1280);
+        QCOMPARE(shape.cards.size(), 3);
+        QCOMPARE(shape.panels.size(), 9);
+        QCOMPARE(shape.blocks.size(), 3 * (2 + 6 + 3));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/sales_mobile_api1").size() == 1; }));
+        QVERIFY(app.server().release("/institute/sales_mobile_api1"));
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 2 && !list->isLoading(); }));
+        QVERIFY(!placeholder()->isVisibleTo(list));
+
+        SaleCardList *cards = list->saleCards();
+        QVERIFY(cards && cards->isVisibleTo(list) && !list->view()->showsTable());
+        QCOMPARE(cards->cards()->parts(), (QStringList{"view", "edit", "delete"}));
+        QVERIFY(press(cards, 0, "view"));
+        QVERIFY(app.waitFor([&] { return app.find<QTableWidget>(QStringLiteral("itemsSoldTable")) != nullptr; }));
+        QCOMPARE(app.find<QTableWidget>(QStringLiteral("itemsSoldTable"))->item(0, 0)->text(), QStringLiteral("Yoga mat"));
+        ReceiptFormKit::closePopups(list);
+        app.settle();
+
+        QVERIFY(press(cards, 0, "edit"));
+        auto *name = app.find<QLineEdit>(QStringLiteral("editName"));
+        QVERIFY(name && name->isVisible());
+        QCOMPARE(name->text(), QStringLiteral("Kabir"));
+        ReceiptFormKit::closePopups(list);
+        app.settle();
+
+        QVERIFY(press(cards, 1, "delete"));
+        auto *confirm = list->findChild<DeleteConfirmation *>();
+        QVERIFY(confirm && confirm->popup());
+        QStringList words;
+        for (const QLabel *l : confirm->popup()->findChildren<QLabel *>())
+            words.append(l->text());
+        QVERIFY2(words.join('\n').contains(QStringLiteral("\"Unknown Customer\"")), qPrintable(words.join(" | ")));
+    }
+
+    // The counter's and the bill's buttons wear their kind's colours: the
+    // gym's orange Complete Sale and Share and its navy outlined Download,
+    // the hotel's purple Complete Sale beside a grey Reset Form, the
+    // library's dark Download, green Share and "New sale" outlined in dark.
+    void buttonsWearTheirKindsColours_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QColor>("ink");
+        QTest::addColumn<bool>("outlined");
+        QTest::newRow("gym complete") << BusinessKind::Gym << "completeSale" << QColor(0xFF6B35) << false;
+        QTest::newRow("gym download") << BusinessKind::Gym << "downloadBill" << QColor(0x1A2A3A) << true;
+        QTest::newRow("gym share") << BusinessKind::Gym << "shareBill" << QColor(0xFF6B35) << false;
+        QTest::newRow("hotel complete") << BusinessKind::Hotel << "completeSale" << QColor(0x6A11CB) << false;
+        QTest::newRow("hotel reset") << BusinessKind::Hotel << "resetSale" << QColor(0x6C757D) << false;
+        QTest::newRow("library download") << BusinessKind::Library << "downloadBill" << QColor(0x022F40) << false;
+        QTest::newRow("library share") << BusinessKind::Library << "shareBill" << QColor(0x05C793) << false;
+        QTest::newRow("library new sale") << BusinessKind::Library << "newSale" << QColor(0x022F40) << true;
+    }
+    void buttonsWearTheirKindsColours()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, button);
+        QFETCH(QColor, ink);
+        QFETCH(bool, outlined);
+        AppHarness app;
+        app.signIn(kind);
+        const SaleDesk &desk = SaleDesks::of(kind);
+        QWidget *page = nullptr;
+        if (button.endsWith(QLatin1String("Sale")) && button != QLatin1String("newSale")) {
+            page = app.open<CounterSalePage>(desk.saleScreen, kind);
+        } else {
+            page = new SaleBillPage(desk, SaleBill::fromSale(QJsonObject{{"id", 3}, {"customer_name", "Asha"}, {"grand_total", "10"}}),
+                                    QString(), true);
+            app.push(page);
+        }
+        QVERIFY(page);
+        auto *b = page->findChild<QPushButton *>(button);
+        QVERIFY2(b, qPrintable(button));
+        QVERIFY(app.waitFor([&] { return b->isVisible() && b->width() > 40; }));
+        const QImage image = b->grab().toImage();
+        const int y = image.height() / 2;
+        const auto near = [](const QColor &a, const QColor &c) {
+            return qAbs(a.red() - c.red()) < 24 && qAbs(a.green() - c.green()) < 24 && qAbs(a.blue() - c.blue()) < 24;
+        };
+        // Inside the edge: the ink, or white within an edge of the ink.
+        const QColor inside = image.pixelColor(int(12 * image.devicePixelRatio()), y);
+        QVERIFY2(near(inside, outlined ? QColor(Qt::white) : ink), qPrintable(inside.name()));
+        if (outlined) {
+            bool edge = false;
+            for (int x = 0; x < 4 * image.devicePixelRatio(); ++x)
+                edge = edge || near(image.pixelColor(x, y), ink);
+            QVERIFY2(edge, qPrintable(image.pixelColor(1, y).name()));
+        }
     }
 
     // The hotel's details list the items sold: a table where the dialog has
@@ -1291,6 +1473,39 @@ private slots:
         QVERIFY(calendar);
         QCOMPARE(calendar->selectedDate(), onToday ? today : held);
         calendar->parentWidget()->close();
+    }
+
+    // How late each kind's sale may be dated: the gym's up to 1 January
+    // 2030, a day after tomorrow among them; the library's tomorrow at the latest.
+    void saleDaysReachTheirKindsLatest_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("daysAhead"); // from today; -1 for the fixed day
+        QTest::addColumn<QDate>("fixed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("gym: after tomorrow") << BusinessKind::Gym << 2 << QDate() << true;
+        QTest::newRow("gym: 1 January 2030") << BusinessKind::Gym << -1 << QDate(2030, 1, 1) << true;
+        QTest::newRow("gym: 2 January 2030") << BusinessKind::Gym << -1 << QDate(2030, 1, 2) << false;
+        QTest::newRow("gym: before 2020") << BusinessKind::Gym << -1 << QDate(2019, 12, 31) << false;
+        QTest::newRow("library: tomorrow") << BusinessKind::Library << 1 << QDate() << true;
+        QTest::newRow("library: after tomorrow") << BusinessKind::Library << 2 << QDate() << false;
+    }
+    void saleDaysReachTheirKindsLatest()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, daysAhead);
+        QFETCH(QDate, fixed);
+        QFETCH(bool, taken);
+        AppHarness app;
+        app.signIn(kind);
+        auto *page = app.open<CounterSalePage>(SaleDesks::of(kind).saleScreen, kind);
+        QVERIFY(page);
+        auto *picker = qobject_cast<PickerField *>(page->field(QStringLiteral("sale_date")));
+        QVERIFY(picker);
+        const QDate day = daysAhead >= 0 ? Clock::now().date().addDays(daysAhead) : fixed;
+        const QString before = picker->value();
+        QCOMPARE(picker->pickDate(day), taken);
+        QCOMPARE(picker->value(), taken ? day.toString(Qt::ISODate) : before);
     }
 };
 

@@ -118,13 +118,16 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
         m_reset = new QPushButton(form.reset);
         m_reset->setObjectName(QStringLiteral("resetSale"));
         m_reset->setCursor(Qt::PointingHandCursor);
-        Theme::setStyleRole(m_reset, QStringLiteral("clearForm"));
+        if (form.resetLook.ink.isValid())
+            SaleLooks::style(m_reset, form.resetLook, MaterialIcon(), true);
+        else
+            Theme::setStyleRole(m_reset, QStringLiteral("clearForm"));
         connect(m_reset, &QPushButton::clicked, this, &CounterSalePage::reset);
         buttons->addWidget(m_reset, 1);
     }
-    m_complete = new QPushButton(MaterialIcon(0xe5ca).toIcon(Qt::white, 18), form.complete); // check
+    m_complete = new QPushButton(form.complete);
     m_complete->setObjectName(QStringLiteral("completeSale"));
-    m_complete->setProperty("kind", "primary");
+    SaleLooks::style(m_complete, form.completeLook, MaterialIcon(0xe5ca), true); // check
     m_complete->setCursor(Qt::PointingHandCursor);
     m_complete->setMinimumHeight(44);
     connect(m_complete, &QPushButton::clicked, this, [this] { submit(); });

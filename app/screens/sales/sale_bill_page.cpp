@@ -1,5 +1,7 @@
 #include "sale_bill_page.h"
 
+#include "sales_look.h"
+
 #include "documents/money_text.h"
 #include "ui/document_files.h"
 #include "ui/icons.h"
@@ -53,22 +55,22 @@ SaleBillPage::SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &s
         col.layout->addWidget(done);
     }
     auto *buttons = new QHBoxLayout;
-    m_download = new QPushButton(MaterialIcon(0xf090).toIcon(Qt::white, 18), QStringLiteral("Download")); // download
+    // Each in the kind's colour where it has one.
+    m_download = new QPushButton(QStringLiteral("Download"));
     m_download->setObjectName(QStringLiteral("downloadBill"));
-    m_download->setProperty("kind", "primary");
     m_download->setMinimumHeight(40);
-    m_share = new QPushButton(MaterialIcon(0xe80d).toIcon(Tokens::primary, 18), QStringLiteral("Share")); // share
+    SaleLooks::style(m_download, desk.downloadLook, MaterialIcon(0xf090), true); // download
+    m_share = new QPushButton(QStringLiteral("Share"));
     m_share->setObjectName(QStringLiteral("shareBill"));
     m_share->setMinimumHeight(40);
-    Theme::setStyleRole(m_share, QStringLiteral("outlineButton"));
+    SaleLooks::style(m_share, desk.shareLook, MaterialIcon(0xe80d), false); // share
     buttons->addWidget(m_download, 1);
     buttons->addWidget(m_share, 1);
     if (justRecorded && !desk.newSale.isEmpty()) {
-        m_newSale = new QPushButton(MaterialIcon(0xe8cc).toIcon(Tokens::primary, 18), desk.newSale); // cart
+        m_newSale = new QPushButton(desk.newSale);
         m_newSale->setObjectName(QStringLiteral("newSale"));
         m_newSale->setMinimumHeight(40);
-        Theme::setStyleRole(m_newSale, QStringLiteral("outlineButton"));
-        buttons->addWidget(m_newSale, 1);
+        SaleLooks::style(m_newSale, desk.newSaleLook, MaterialIcon(0xe8cc), false); // cart
         // Back to the counter's form, emptied already.
         connect(m_newSale, &QPushButton::clicked, this, [this] {
             if (Navigator *nav = Navigator::of(this))
@@ -76,6 +78,8 @@ SaleBillPage::SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &s
         });
     }
     col.layout->addLayout(buttons);
+    if (m_newSale) // across, under the two
+        col.layout->addWidget(m_newSale);
     m_preview = new ReceiptPreview;
     m_preview->setObjectName(QStringLiteral("billPreview"));
     m_preview->setDocument(document());

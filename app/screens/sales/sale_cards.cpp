@@ -4,6 +4,7 @@
 #include "core/json_read.h"
 #include "documents/money_text.h"
 #include "documents/sale_bill.h"
+#include "ui/dashboard/skeleton.h"
 #include "ui/lists/list_model.h"
 #include "ui/tokens.h"
 
@@ -11,6 +12,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include <cmath>
@@ -18,7 +20,11 @@
 namespace {
 
 constexpr qreal kCardPad = 16, kCardRow = 28, kCardSmall = 20, kCardItem = 24, kCardRule = 13, kCardButton = 38, kCardGap = 8;
-constexpr char32_t kCardCalendar = 0xe916, kCardPerson = 0xe7fd, kCardDelete = 0xe872, kCardDownload = 0xf090, kCardShare = 0xe80d;
+// The panels' card: its heading's lines, the panels and their lines, its buttons.
+constexpr qreal kPanelHeading = 22, kPanelGap = 12, kPanelPad = 12, kPanelLine = 20, kPanelRadius = 10, kPanelButton = 36,
+                kButtonPad = 14;
+constexpr char32_t kCardCalendar = 0xe916, kCardPerson = 0xe7fd;
+const QColor kPanelGround{0xF5, 0xF5, 0xF5}; // a placeholder's panels
 
 CardDelegate::Look saleCardLook()
 {
@@ -82,25 +88,58 @@ QList<CardItemRow> cardItemsOf(const QJsonObject &sale)
 
 struct SaleCardDelegate::Layout
 {
+    // The bill's parts.
     QString number, day, customer, payment, phone, note, total;
     QList<CardItemRow> items;
     QStringList figures; // the discount and tax lines
-    qreal height = 0;
-    // Tops of the parts, from the card's top.
-    qreal itemsTop = 0, figuresTop = 0, noteTop = 0, totalTop = 0, buttonsTop = 0;
     QStringList noteLines;
+    // Tops of the parts, from the card's top.
+    qreal itemsTop = 0, figuresTop = 0, noteTop = 0, totalTop = 0;
+
+    // The panels' parts: the heading's lines beside the date, then the panels.
+    QString heading, date;
+    QStringList headingLines;
+    struct Panel
+    {
+        QRectF rect; // from the card's top left
+        QStringList lines;
+        QList<bool> bold;
+        QColor fill, fillEnd;
+    };
+    QList<Panel> panels;
+
+    QList<QRectF> buttons; // from the card's top left, in the words' order
+    qreal buttonsTop = 0;
+    qreal height = 0;
 };
 
 SaleCardDelegate::SaleCardDelegate(SaleCardWords words, QObject *parent) : CardDelegate(saleCardLook(), parent), m_words(std::move(words)) {}
 
-QStringList SaleCardDelegate::parts()
+QString SaleCardDelegate::panelDate(const QString &text)
 {
-    return {QStringLiteral("delete"), QStringLiteral("download"), QStringLiteral("share")};
+    // A date and a time, read as written (no zone applied).
+    static const QRegularExpression at(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{1,2}):(\\d{2})"));
+    const QRegularExpressionMatch m = at.match(text);
+    const QDate day = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
+    const QTime time = m.hasMatch() ? QTime(m.captured(4).toInt(), m.captured(5).toInt()) : QTime();
+    if (!day.isValid() || !time.isValid())
+        return text;
+    return QLocale(QLocale::English).toString(QDateTime(day, time), QStringLiteral("MMM d, yyyy h:mm AP"));
 }
 
 SaleCardDelegate::Layout SaleCardDelegate::layoutOf(const QJsonObject &sale, const QRectF &card, const QFont &font) const
 {
     Layout l;
+    if (m_words.layout == SaleCardWords::Layout::Panels)
+        panelsLayout(l, sale, card, font);
+    else
+        billLayout(l, sale, card, font);
+    placeButtons(l, card, font);
+    return l;
+}
+
+void SaleCardDelegate::billLayout(Layout &l, const QJsonObject &sale, const QRectF &card, const QFont &font) const
+{
     const std::optional<qint64> id = JsonRead::numberOrDigits(sale.value(QStringLiteral("id")));
     l.number = QStringLiteral("INV-") + QString::number(id && *id > 0 ? *id : 0).rightJustified(5, QLatin1Char('0'));
     l.day = cardDay(sale);
@@ -132,22 +171,140 @@ SaleCardDelegate::Layout SaleCardDelegate::layoutOf(const QJsonObject &sale, con
     l.totalTop = y;
     y += kCardRow + kCardGap + 4;
     l.buttonsTop = y;
-    l.height = y + kCardButton + kCardPad;
-    return l;
+}
+
+void SaleCardDelegate::panelsLayout(Layout &l, const QJsonObject &sale, const QRectF &card, const QFont &font) const
+{
+    const qreal inner = qMax<qreal>(0, card.width() - 2 * kCardPad);
+    const QString name = JsonRead::text(sale, QStringLiteral("customer_name"));
+    l.heading = m_words.customer.arg(name.isEmpty() ? m_words.unknownCustomer : name);
+    l.date = panelDate(JsonRead::text(sale, QStringLiteral("sale_date")));
+    QFont italic = sized(font, 13);
+    italic.setItalic(true);
+    const qreal dateWidth = l.date.isEmpty() ? 0 : QFontMetricsF(italic).horizontalAdvance(l.date) + 4;
+    l.headingLines = elidedLines(l.heading, sized(font, 15, QFont::Bold), int(qMax<qreal>(40, inner - dateWidth - 12)), 2);
+    qreal y = kCardPad + qMax<qsizetype>(1, l.headingLines.size()) * kPanelHeading + kPanelGap;
+
+    // The phone and the notes; what was sold; the total and the payment.
+    Layout::Panel contact{{}, {m_words.phone.arg(JsonRead::text(sale, QStringLiteral("customer_phone")))}, {false}, m_words.phonePanel, {}};
+    const QString notes = JsonRead::text(sale, QStringLiteral("notes"));
+    if (!notes.trimmed().isEmpty())
+        contact.lines.append(m_words.notes.arg(notes.size() > m_words.notesAtMost ? notes.left(m_words.notesAtMost) + QStringLiteral("...") : notes));
+    contact.bold.resize(contact.lines.size());
+    Layout::Panel sold{{}, {}, {}, m_words.itemsPanel, {}};
+    const QJsonArray summary = sale.value(QStringLiteral("items_summary")).toArray();
+    for (qsizetype i = 0; i < summary.size() && i < 3; ++i) {
+        const QJsonObject o = summary.at(i).toObject();
+        sold.lines.append(m_words.item.arg(JsonRead::text(o, QStringLiteral("product_name")), JsonRead::text(o, QStringLiteral("quantity"))));
+        sold.bold.append(true);
+    }
+    if (summary.size() > 3) {
+        sold.lines.append(m_words.moreItems.arg(summary.size() - 3));
+        sold.bold.append(false);
+    }
+    Layout::Panel money{{},
+                        {m_words.total.arg(cardRupees(MoneyText::paiseOr0(sale.value(QStringLiteral("grand_total"))))),
+                         m_words.payment.arg(JsonRead::text(sale, QStringLiteral("payment_method")))},
+                        {true, false},
+                        m_words.totalPanel,
+                        m_words.totalPanelEnd};
+    l.panels = {contact};
+    if (!sold.lines.isEmpty()) // nothing sold to tell: no empty panel
+        l.panels.append(sold);
+    l.panels.append(money);
+
+    // Abreast at their own widths, wrapping; each across the card in a narrow window.
+    const int window = m_windowWidth > 0 ? m_windowWidth : int(card.width());
+    const bool across = window <= m_words.panelsAcrossTo;
+    const QFont plain = sized(font, 13), bold = sized(font, 13, QFont::DemiBold);
+    qreal x = 0, rowTop = y, rowHeight = 0;
+    qsizetype rowStart = 0;
+    const auto endRow = [&](qsizetype upTo) {
+        for (qsizetype j = rowStart; j < upTo; ++j)
+            l.panels[j].rect.setHeight(rowHeight);
+    };
+    for (qsizetype i = 0; i < l.panels.size(); ++i) {
+        Layout::Panel &panel = l.panels[i];
+        qreal width = inner;
+        if (!across) {
+            qreal widest = 0;
+            for (qsizetype j = 0; j < panel.lines.size(); ++j)
+                widest = qMax(widest, QFontMetricsF(panel.bold.value(j) ? bold : plain).horizontalAdvance(panel.lines[j]));
+            width = qMin(inner, std::ceil(widest) + 2 * kPanelPad + 2);
+        }
+        const qreal height = 2 * kPanelPad + panel.lines.size() * kPanelLine;
+        if (x > 0 && x + width > inner) {
+            endRow(i);
+            rowTop += rowHeight + kPanelGap;
+            x = 0;
+            rowHeight = 0;
+            rowStart = i;
+        }
+        panel.rect = QRectF(kCardPad + x, rowTop, width, height);
+        rowHeight = qMax(rowHeight, height);
+        x += width + kPanelGap;
+    }
+    endRow(l.panels.size());
+    l.buttonsTop = rowTop + rowHeight + kPanelGap;
+}
+
+void SaleCardDelegate::placeButtons(Layout &l, const QRectF &card, const QFont &font) const
+{
+    const qsizetype n = m_words.buttons.size();
+    const qreal inner = qMax<qreal>(0, card.width() - 2 * kCardPad);
+    if (m_words.buttonsShareRow) {
+        const qreal width = n ? (inner - (n - 1) * kCardGap) / n : 0;
+        for (qsizetype i = 0; i < n; ++i)
+            l.buttons.append(QRectF(kCardPad + i * (width + kCardGap), l.buttonsTop, width, kCardButton));
+        l.height = l.buttonsTop + kCardButton + kCardPad;
+        return;
+    }
+    // Each as wide as its icon and label, wrapping.
+    const QFontMetricsF label(sized(font, 13, QFont::DemiBold));
+    qreal x = 0, y = l.buttonsTop;
+    for (const SaleCardWords::Button &b : m_words.buttons) {
+        const qreal width = qMin(inner, std::ceil(label.horizontalAdvance(b.label)) + 24 + 2 * kButtonPad);
+        if (x > 0 && x + width > inner) {
+            x = 0;
+            y += kPanelButton + kCardGap;
+        }
+        l.buttons.append(QRectF(kCardPad + x, y, width, kPanelButton));
+        x += width + kCardGap;
+    }
+    l.height = (n ? y + kPanelButton : l.buttonsTop) + kCardPad;
 }
 
 QStringList SaleCardDelegate::textsOf(const QJsonObject &sale) const
 {
     const Layout l = layoutOf(sale, QRectF(0, 0, 600, 100), QFont());
-    QStringList out{l.number, l.day, l.customer, l.payment};
-    if (!l.phone.isEmpty())
-        out.append(l.phone);
-    for (const CardItemRow &i : l.items)
-        out += {i.name, i.figures};
-    out += l.figures;
-    if (!l.note.isEmpty())
-        out.append(m_words.note.arg(l.note));
-    out += {m_words.grandTotal, l.total, m_words.remove, m_words.download, m_words.share};
+    QStringList out;
+    if (m_words.layout == SaleCardWords::Layout::Panels) {
+        out.append(l.heading);
+        if (!l.date.isEmpty())
+            out.append(l.date);
+        for (const Layout::Panel &panel : l.panels)
+            out += panel.lines;
+    } else {
+        out = QStringList{l.number, l.day, l.customer, l.payment};
+        if (!l.phone.isEmpty())
+            out.append(l.phone);
+        for (const CardItemRow &i : l.items)
+            out += {i.name, i.figures};
+        out += l.figures;
+        if (!l.note.isEmpty())
+            out.append(m_words.note.arg(l.note));
+        out += {m_words.grandTotal, l.total};
+    }
+    for (const SaleCardWords::Button &b : m_words.buttons)
+        out.append(b.label);
+    return out;
+}
+
+QList<QRectF> SaleCardDelegate::panelsOf(const QJsonObject &sale, qreal width) const
+{
+    QList<QRectF> out;
+    for (const Layout::Panel &panel : layoutOf(sale, QRectF(0, 0, width, 100), QFont()).panels)
+        out.append(panel.rect);
     return out;
 }
 
@@ -163,14 +320,10 @@ QRectF SaleCardDelegate::cardIn(const QRectF &cell) const
 
 QRectF SaleCardDelegate::buttonRect(const QRectF &card, const QJsonObject &sale, const QString &part, const QFont &font) const
 {
-    const int which = int(parts().indexOf(part));
-    return which < 0 ? QRectF() : buttonIn(card, layoutOf(sale, card, font).buttonsTop, which);
-}
-
-QRectF SaleCardDelegate::buttonIn(const QRectF &card, qreal top, int which)
-{
-    const qreal width = (card.width() - 2 * kCardPad - 2 * kCardGap) / 3;
-    return QRectF(card.left() + kCardPad + which * (width + kCardGap), card.top() + top, width, kCardButton);
+    const qsizetype which = parts().indexOf(part);
+    if (which < 0)
+        return {};
+    return layoutOf(sale, card, font).buttons.value(which).translated(card.topLeft());
 }
 
 QSize SaleCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -189,15 +342,25 @@ void SaleCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
     p->setRenderHint(QPainter::Antialiasing);
     paintCard(p, card, option);
     const Layout l = layoutOf(sale, card, option.font);
+    if (m_words.layout == SaleCardWords::Layout::Panels)
+        paintPanels(p, l, card, option.font);
+    else
+        paintBill(p, l, card, option.font);
+    paintButtons(p, l, card, option.font, runningFor(sale));
+    p->restore();
+}
+
+void SaleCardDelegate::paintBill(QPainter *p, const Layout &l, const QRectF &card, const QFont &font) const
+{
     const qreal left = card.left() + kCardPad, right = card.right() - kCardPad, width = right - left;
-    const QFont body = sized(option.font, 13), bold = sized(option.font, 15, QFont::DemiBold), small = sized(option.font, 12);
+    const QFont body = sized(font, 13), bold = sized(font, 15, QFont::DemiBold), small = sized(font, 12);
     qreal y = card.top() + kCardPad;
 
     // The bill's number in a pill, its day at the right.
     Chip pill;
     pill.fill = m_words.ink;
     pill.textColor = Qt::white;
-    pill.font = sized(option.font, 12, QFont::DemiBold);
+    pill.font = sized(font, 12, QFont::DemiBold);
     pill.textLeft = 10;
     pill.textRight = 10;
     const qreal pillWidth = QFontMetricsF(pill.font).horizontalAdvance(l.number) + 22;
@@ -214,7 +377,7 @@ void SaleCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
     Chip method;
     method.fill = QColor(m_words.ink.red(), m_words.ink.green(), m_words.ink.blue(), 24);
     method.textColor = m_words.ink;
-    method.font = sized(option.font, 12, QFont::DemiBold);
+    method.font = sized(font, 12, QFont::DemiBold);
     method.textLeft = 10;
     method.textRight = 10;
     const qreal methodWidth = QFontMetricsF(method.font).horizontalAdvance(l.payment) + 22;
@@ -252,39 +415,73 @@ void SaleCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
     }
     rule(y + kCardRule / 2);
     y = card.top() + l.totalTop;
-    const QFont strong = sized(option.font, 16, QFont::Bold);
-    paintLine(p, QRectF(left, y, width / 2, kCardRow), m_words.grandTotal, sized(option.font, 14, QFont::DemiBold), Tokens::text);
+    const QFont strong = sized(font, 16, QFont::Bold);
+    paintLine(p, QRectF(left, y, width / 2, kCardRow), m_words.grandTotal, sized(font, 14, QFont::DemiBold), Tokens::text);
     paintLine(p, QRectF(left + width / 2, y, width / 2, kCardRow), l.total, strong, m_words.totalInk, Qt::AlignRight | Qt::AlignVCenter);
+}
 
-    // The buttons: all off while something runs for the sale, the running
-    // one turning a ring.
-    const QString running = runningFor(sale);
-    const QStringList labels{m_words.remove, m_words.download, m_words.share};
-    const QList<MaterialIcon> icons{MaterialIcon(kCardDelete), MaterialIcon(kCardDownload), MaterialIcon(kCardShare)};
-    const QList<QColor> inks{m_words.removeInk, m_words.ink, m_words.shareInk};
-    const QFont label = sized(option.font, 13, QFont::DemiBold);
-    for (int i = 0; i < 3; ++i) {
-        const QRectF b = buttonIn(card, l.buttonsTop, i);
-        const bool outlined = i == 0;
+void SaleCardDelegate::paintPanels(QPainter *p, const Layout &l, const QRectF &card, const QFont &font) const
+{
+    const qreal left = card.left() + kCardPad, right = card.right() - kCardPad, width = right - left;
+    const qreal top = card.top() + kCardPad;
+    // "Customer: …" in at most two lines, the date and time at the right.
+    QFont italic = sized(font, 13);
+    italic.setItalic(true);
+    const qreal dateWidth = l.date.isEmpty() ? 0 : QFontMetricsF(italic).horizontalAdvance(l.date) + 4;
+    if (!l.date.isEmpty())
+        paintLine(p, QRectF(right - dateWidth, top, dateWidth, kPanelHeading), l.date, italic, Tokens::mutedText,
+                  Qt::AlignRight | Qt::AlignVCenter);
+    const QFont heading = sized(font, 15, QFont::Bold);
+    for (qsizetype i = 0; i < l.headingLines.size(); ++i)
+        paintLine(p, QRectF(left, top + i * kPanelHeading, qMax<qreal>(0, width - dateWidth - 12), kPanelHeading), l.headingLines[i],
+                  heading, m_words.panelInk);
+
+    const QFont plain = sized(font, 13), bold = sized(font, 13, QFont::DemiBold);
+    for (const Layout::Panel &panel : l.panels) {
+        const QRectF r = panel.rect.translated(card.topLeft());
+        p->setPen(Qt::NoPen);
+        if (panel.fillEnd.isValid()) {
+            QLinearGradient fill(r.topLeft(), r.topRight());
+            fill.setColorAt(0, panel.fill);
+            fill.setColorAt(1, panel.fillEnd);
+            p->setBrush(fill);
+        } else {
+            p->setBrush(panel.fill);
+        }
+        p->drawRoundedRect(r, kPanelRadius, kPanelRadius);
+        qreal y = r.top() + kPanelPad;
+        for (qsizetype i = 0; i < panel.lines.size(); ++i, y += kPanelLine)
+            paintLine(p, QRectF(r.left() + kPanelPad, y, r.width() - 2 * kPanelPad, kPanelLine), panel.lines[i],
+                      panel.bold.value(i) ? bold : plain, m_words.panelInk);
+    }
+}
+
+void SaleCardDelegate::paintButtons(QPainter *p, const Layout &l, const QRectF &card, const QFont &font, const QString &running) const
+{
+    // All off while something runs for the sale, the running one turning a ring.
+    const QFont label = sized(font, 13, QFont::DemiBold);
+    for (qsizetype i = 0; i < m_words.buttons.size() && i < l.buttons.size(); ++i) {
+        const SaleCardWords::Button &button = m_words.buttons[i];
+        const QRectF b = l.buttons[i].translated(card.topLeft());
         p->setOpacity(running.isEmpty() ? 1.0 : 0.55);
-        p->setPen(outlined ? QPen(inks[i], 1.4) : Qt::NoPen);
-        p->setBrush(outlined ? QBrush(Qt::white) : QBrush(inks[i]));
+        p->setPen(button.outlined ? QPen(button.ink, 1.4) : Qt::NoPen);
+        p->setBrush(button.outlined ? QBrush(Qt::white) : QBrush(button.ink));
         p->drawRoundedRect(b.adjusted(0.7, 0.7, -0.7, -0.7), 10, 10);
-        const QColor ink = outlined ? inks[i] : QColor(Qt::white);
-        const qreal textWidth = QFontMetricsF(label).horizontalAdvance(labels[i]);
+        const QColor ink = button.outlined ? button.ink : QColor(Qt::white);
+        const qreal textWidth = qMin(QFontMetricsF(label).horizontalAdvance(button.label), b.width() - 24 - 2 * kButtonPad);
         const qreal start = b.center().x() - (textWidth + 24) / 2;
         const QRectF mark(start, b.center().y() - 9, 18, 18);
-        if (running == parts().at(i)) {
+        if (running == button.part) {
             p->setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap));
             p->setBrush(Qt::NoBrush);
             const int angle = int((Clock::nowMs() / 3) % 360);
             p->drawArc(mark.adjusted(2, 2, -2, -2), -angle * 16, 270 * 16);
         } else {
-            icons[i].paint(*p, mark, ink, 18);
+            button.icon.paint(*p, mark, ink, 18);
         }
-        paintLine(p, QRectF(start + 24, b.top(), textWidth + 2, b.height()), labels[i], label, ink);
+        paintLine(p, QRectF(start + 24, b.top(), qMax<qreal>(0, textWidth) + 2, b.height()), button.label, label, ink);
     }
-    p->restore();
+    p->setOpacity(1.0);
 }
 
 SaleCardList::SaleCardList(SaleCardWords words, QWidget *parent) : QListView(parent)
@@ -332,7 +529,7 @@ void SaleCardList::mouseReleaseEvent(QMouseEvent *event)
     if (!m_delegate->runningFor(sale).isEmpty())
         return;
     const QRectF card = m_delegate->cardIn(QRectF(visualRect(index)));
-    for (const QString &part : SaleCardDelegate::parts())
+    for (const QString &part : m_delegate->parts())
         if (m_delegate->buttonRect(card, sale, part, font()).contains(at)) {
             emit partActivated(part, sale);
             return;
@@ -342,6 +539,86 @@ void SaleCardList::mouseReleaseEvent(QMouseEvent *event)
 void SaleCardList::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
+    m_delegate->setWindowWidth(window()->width());
     // Cards take their height from the width: laid out again.
     scheduleDelayedItemsLayout();
+}
+
+SalePanelsPlaceholder::SalePanelsPlaceholder(SaleCardWords words, QWidget *parent) : QWidget(parent), m_words(std::move(words))
+{
+    setObjectName(QStringLiteral("salesLoading"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A frame of the pulse (an animation, not a pause of the program's).
+    m_pulse.setInterval(50);
+    connect(&m_pulse, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+SalePanelsPlaceholder::Shape SalePanelsPlaceholder::shapeAt(qreal width, int windowWidth) const
+{
+    Shape shape;
+    const CardDelegate::Look look = saleCardLook();
+    const bool across = windowWidth <= m_words.panelsAcrossTo;
+    qreal top = 0;
+    for (int c = 0; c < 3; ++c) {
+        QRectF card(look.margins.left(), top + look.margins.top(), qMax<qreal>(0, width - look.margins.left() - look.margins.right()), 0);
+        if (card.width() > m_words.maxWidth)
+            card.adjust((card.width() - m_words.maxWidth) / 2, 0, -(card.width() - m_words.maxWidth) / 2, 0);
+        const qreal left = card.left() + kCardPad, inner = qMax<qreal>(0, card.width() - 2 * kCardPad);
+        qreal y = card.top() + kCardPad;
+        // The heading: a wide block beside a short one.
+        shape.blocks.append(QRectF(left, y, qMax<qreal>(0, inner - 120 - 12), 18));
+        shape.blocks.append(QRectF(left + inner - 120, y + 2, 120, 14));
+        y += kPanelHeading + kPanelGap;
+        // Three panels of two lines, abreast or one under another.
+        const qreal panelHeight = 2 * kPanelPad + 14 + 8 + 14;
+        const qreal panelWidth = across ? inner : (inner - 2 * kPanelGap) / 3;
+        for (int i = 0; i < 3; ++i) {
+            const QRectF panel = across ? QRectF(left, y + i * (panelHeight + kPanelGap), inner, panelHeight)
+                                        : QRectF(left + i * (panelWidth + kPanelGap), y, panelWidth, panelHeight);
+            shape.panels.append(panel);
+            shape.blocks.append(QRectF(panel.left() + kPanelPad, panel.top() + kPanelPad, (panel.width() - 2 * kPanelPad) * 0.7, 14));
+            shape.blocks.append(QRectF(panel.left() + kPanelPad, panel.top() + kPanelPad + 22, (panel.width() - 2 * kPanelPad) * 0.45, 14));
+        }
+        y += (across ? 3 * panelHeight + 2 * kPanelGap : panelHeight) + kPanelGap;
+        // Three buttons.
+        for (int i = 0; i < 3; ++i)
+            shape.blocks.append(QRectF(left + i * (80 + kCardGap), y, 80, 36));
+        y += 36 + kCardPad;
+        card.setBottom(y);
+        shape.cards.append(card);
+        top = card.bottom() + look.margins.bottom();
+    }
+    return shape;
+}
+
+void SalePanelsPlaceholder::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Shape shape = shapeAt(width(), window()->width());
+    const CardDelegate::Look look = saleCardLook();
+    for (const QRectF &card : shape.cards)
+        CardDelegate::paintCard(&p, card, look);
+    // The panels' ground, then the blocks pulsing together.
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPanelGround);
+    for (const QRectF &panel : shape.panels)
+        p.drawRoundedRect(panel, kPanelRadius, kPanelRadius);
+    QColor block = Shimmer::cardBlock;
+    block.setAlphaF(Shimmer::opacityAt(Shimmer::elapsedMs()));
+    p.setBrush(block);
+    for (const QRectF &b : shape.blocks)
+        p.drawRoundedRect(b, 8, 8);
+}
+
+void SalePanelsPlaceholder::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_pulse.start();
+}
+
+void SalePanelsPlaceholder::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_pulse.stop();
 }

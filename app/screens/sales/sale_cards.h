@@ -7,39 +7,85 @@
 #include <QTimer>
 #include <functional>
 
-// What a sale's card says and its colours: the bill's number and day, the
-// customer and the payment, each item with its quantity, price and total
-// as the back end gave them, the discount and tax, the note, the grand
-// total, and its row of buttons (delete, download and share the bill).
+// What a sale's card says and its colours, in one of two layouts:
+// - the bill: its number and day, the customer and the payment, each item
+//   with its quantity, price and total as the back end gave them, the
+//   discount and tax, the note and the grand total;
+// - three panels under "Customer: " and the sale's date and time: the phone
+//   and notes, what was sold (three lines and how many more), the total and
+//   the payment as kept;
+// then its row of buttons.
 struct SaleCardWords
 {
+    enum class Layout { Bill, Panels };
+    Layout layout = Layout::Bill;
+
+    struct Button
+    {
+        QString part; // what a press asks: "delete", "download", "share", "view", "edit"
+        QString label;
+        MaterialIcon icon;
+        QColor ink;
+        bool outlined = false; // white with an edge and label in the ink, else filled
+    };
+    QList<Button> buttons{{QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(0xe872), QColor(0xE5, 0x39, 0x35), true},
+                          {QStringLiteral("download"), QStringLiteral("Download"), MaterialIcon(0xf090), QColor(0x02, 0x2F, 0x40)},
+                          {QStringLiteral("share"), QStringLiteral("Share"), MaterialIcon(0xe80d), QColor(0x05, 0xC7, 0x93)}};
+    // The buttons share the card's width equally; else each is as wide as
+    // its label, 8 apart, wrapping onto another row.
+    bool buttonsShareRow = true;
+    // The buttons' parts, in order.
+    QStringList parts() const
+    {
+        QStringList out;
+        for (const Button &b : buttons)
+            out.append(b.part);
+        return out;
+    }
+
+    // The bill's words and colours.
     QString discount = QStringLiteral("Discount: - %1");
     QString tax = QStringLiteral("Tax (%1%): %2");
     QString note = QStringLiteral("Note: %1");
     QString grandTotal = QStringLiteral("Grand total");
-    QString remove = QStringLiteral("Delete");
-    QString download = QStringLiteral("Download");
-    QString share = QStringLiteral("Share");
-    QColor ink{0x02, 0x2F, 0x40};      // the number's pill, "Download"
-    QColor shareInk{0x05, 0xC7, 0x93}; // "Share"
-    QColor removeInk{0xE5, 0x39, 0x35};
+    QColor ink{0x02, 0x2F, 0x40};      // the number's pill
     QColor totalInk{0x05, 0x96, 0x69}; // the grand total
-    int maxWidth = 760;                // a card is at most this wide, centred
+
+    // The panels' words and colours.
+    QString customer = QStringLiteral("Customer: %1");
+    QString unknownCustomer = QStringLiteral("Unknown Customer");
+    QString phone = QStringLiteral("Phone: %1");
+    QString notes = QStringLiteral("Notes: %1");
+    int notesAtMost = 50; // longer notes are cut there and end in "..."
+    QString item = QStringLiteral("%1 (Qty: %2)");
+    QString moreItems = QStringLiteral("+%1 more items");
+    QString total = QStringLiteral("Total: %1");
+    QString payment = QStringLiteral("Payment: %1");
+    QColor panelInk{0x2C, 0x3E, 0x50};
+    QColor phonePanel{0xE3, 0xF2, 0xFD};
+    QColor itemsPanel{0xFF, 0xF3, 0xE0};
+    QColor totalPanel{0xE3, 0xF2, 0xFD}, totalPanelEnd{0xBB, 0xDE, 0xFB};
+    int panelsAcrossTo = 600; // in a window this wide or narrower each panel spans the card
+
+    int maxWidth = 760; // a card is at most this wide, centred
 };
 
 // The painted card of one sale (no widget per sale). Its buttons are parts
-// keyed "delete", "download" and "share"; while something runs for a sale
-// (`running` names it), its three buttons are off and the running one
-// turns a ring in place of its icon.
+// keyed as the words name them; while something runs for a sale (`running`
+// names it), its buttons are off and the running one turns a ring in place
+// of its icon.
 class SaleCardDelegate : public CardDelegate
 {
     Q_OBJECT
 public:
     explicit SaleCardDelegate(SaleCardWords words, QObject *parent = nullptr);
 
-    // What runs for a sale now ("" for nothing): "delete", "download", "share".
+    const SaleCardWords &words() const { return m_words; }
+    // What runs for a sale now ("" for nothing): one of its parts.
     void setRunning(std::function<QString(const QJsonObject &sale)> running) { m_running = std::move(running); }
     QString runningFor(const QJsonObject &sale) const { return m_running ? m_running(sale) : QString(); }
+    // The window's width, which decides whether the panels stand abreast.
+    void setWindowWidth(int width) { m_windowWidth = width; }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -50,15 +96,26 @@ public:
     QRectF buttonRect(const QRectF &card, const QJsonObject &sale, const QString &part, const QFont &font) const;
     // The lines the card reads, top to bottom, for checks and sizes.
     QStringList textsOf(const QJsonObject &sale) const;
+    // The panels of a card `width` wide, in order (empty for the bill), for checks.
+    QList<QRectF> panelsOf(const QJsonObject &sale, qreal width) const;
 
-    static QStringList parts();
+    QStringList parts() const { return m_words.parts(); }
+    // A sale's day and time as the panels' heading says it ("Mar 7, 2025
+    // 2:05 PM"); a text that is no date and time as it came.
+    static QString panelDate(const QString &text);
 
 private:
     struct Layout;
-    static QRectF buttonIn(const QRectF &card, qreal top, int which);
     Layout layoutOf(const QJsonObject &sale, const QRectF &card, const QFont &font) const;
+    void billLayout(Layout &l, const QJsonObject &sale, const QRectF &card, const QFont &font) const;
+    void panelsLayout(Layout &l, const QJsonObject &sale, const QRectF &card, const QFont &font) const;
+    void placeButtons(Layout &l, const QRectF &card, const QFont &font) const;
+    void paintBill(QPainter *p, const Layout &l, const QRectF &card, const QFont &font) const;
+    void paintPanels(QPainter *p, const Layout &l, const QRectF &card, const QFont &font) const;
+    void paintButtons(QPainter *p, const Layout &l, const QRectF &card, const QFont &font, const QString &running) const;
     SaleCardWords m_words;
     std::function<QString(const QJsonObject &)> m_running;
+    int m_windowWidth = 0;
 };
 
 // The sales as a column of those cards; a press on a button of a card
@@ -85,4 +142,30 @@ protected:
 private:
     SaleCardDelegate *m_delegate = nullptr;
     QTimer m_turn;
+};
+
+// What stands while the sales of the panels' cards load: three cards of
+// their shape (the heading, three panels of two lines, three buttons),
+// their blocks pulsing together.
+class SalePanelsPlaceholder : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SalePanelsPlaceholder(SaleCardWords words, QWidget *parent = nullptr);
+    // The blocks of the cards at a width and window width, for checks.
+    struct Shape
+    {
+        QList<QRectF> cards, panels, blocks;
+    };
+    Shape shapeAt(qreal width, int windowWidth) const;
+    bool isPulsing() const { return m_pulse.isActive(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *) override;
+    void hideEvent(QHideEvent *) override;
+
+private:
+    SaleCardWords m_words;
+    QTimer m_pulse;
 };

@@ -62,11 +62,11 @@ RecordField deskMethods(const QString &label, const QList<QPair<QString, QString
     return f;
 }
 
-RecordField deskDay(const QString &label)
+// The sale's day from 2020 to `latest`: a later day is the seller's choice.
+RecordField deskDay(const QString &label, RecordDay latest)
 {
     RecordField f = deskField(QStringLiteral("sale_date"), FieldKind::Date, label);
-    // From 2020 to tomorrow at the latest.
-    f.between(RecordDay::on(2020, 1, 1), RecordDay::today(1)).startingToday();
+    f.between(RecordDay::on(2020, 1, 1), latest).startingToday();
     return f;
 }
 
@@ -134,7 +134,7 @@ SaleDesk gym()
     d.priceFromStock = true;
     SaleFormSetup &f = d.form;
     f.customer = {QStringLiteral("Sale Information"), MaterialIcon(0xe7fd),
-                  {deskDay(QStringLiteral("Sale Date")).openingOnToday(), deskField("customer_name", FieldKind::Text, "Customer Name", true),
+                  {deskDay(QStringLiteral("Sale Date"), RecordDay::on(2030, 1, 1)).openingOnToday(), deskField("customer_name", FieldKind::Text, "Customer Name", true),
                    deskField("customer_phone", FieldKind::Phone, "Customer Phone").atMost(15)}};
     f.rows.itemText = [](const SaleStockEntry &e) { return QStringLiteral("%1 (Available: %2)").arg(e.name).arg(e.stock); };
     f.payment = {QStringLiteral("Payment Information"), MaterialIcon(0xe227),
@@ -143,6 +143,11 @@ SaleDesk gym()
     RecordField notes = deskField("notes", FieldKind::MultiLine, {}, false, "Any additional notes about this sale...");
     notes.span = 99;
     f.notes = SaleFormSetup::Section{QStringLiteral("Additional Notes"), MaterialIcon(0xe873), {notes}};
+    // Orange to complete and share, the bill's navy outlining its download.
+    const QColor orange(0xFF, 0x6B, 0x35), navy(0x1A, 0x2A, 0x3A);
+    f.completeLook = {orange};
+    d.downloadLook = {navy, true};
+    d.shareLook = {orange};
 
     d.stock = CallShape::post(QStringLiteral("/institute/get_inventory_products1"), 10000);
     d.stockInput = [](const SaleSeller &s) { return CallInput{{"user_id", s.userId}}; };
@@ -194,6 +199,14 @@ SaleDesk gym()
     d.listTexts.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment.");
     d.empty = QStringLiteral("No Sales Records Found");
     d.emptyHint = QStringLiteral("You haven't made any sales yet. Start selling to see records here.");
+    // Cards of three panels at every width; View and Edit open the details and the edit.
+    SaleCardWords cards;
+    cards.layout = SaleCardWords::Layout::Panels;
+    cards.buttons = {{QStringLiteral("view"), QStringLiteral("View"), MaterialIcon(0xe8f4), Tokens::primary},
+                     {QStringLiteral("edit"), QStringLiteral("Edit"), MaterialIcon(0xe3c9), Tokens::warning},
+                     {QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(0xe872), Tokens::error}};
+    cards.buttonsShareRow = false;
+    d.cards = cards;
 
     d.items = CallShape::post(QStringLiteral("/institute/sales_mobile_api1"), 15000);
     d.itemsInput = [](const ListQuery &q, const QString &id) {
@@ -217,7 +230,7 @@ SaleDesk gym()
     d.removeTexts = texts({}, QStringLiteral("Error deleting sale: "), QStringLiteral("Failed to delete sale"));
     d.removeWords = deletion(
         QStringLiteral("Confirm Deletion"),
-        {QStringLiteral("Are you sure you want to delete the sale for customer \"{customer_name}\"?"),
+        {QStringLiteral("Are you sure you want to delete the sale for customer \"{customer_name|Unknown Customer}\"?"),
          QStringLiteral("It will be moved to \"Deleted Data\" and can be restored within 30 days from the Customer Support section.")},
         QStringLiteral("Sale Moved to Deleted Data"),
         {QStringLiteral("The sale has been successfully removed from your active list."),
@@ -254,9 +267,14 @@ SaleDesk library()
     d.billTitle = QStringLiteral("Sales Bill");
     d.billRecorded = QStringLiteral("Sale completed");
     d.newSale = QStringLiteral("New sale");
+    // The bill's buttons: a dark download, a green share, "New sale" outlined.
+    const QColor dark(0x02, 0x2F, 0x40), green(0x05, 0xC7, 0x93);
+    d.downloadLook = {dark};
+    d.shareLook = {green};
+    d.newSaleLook = {dark, true};
     d.methods = {{"cash", "Cash"}, {"upi", "UPI"}, {"credit_card", "Credit Card"}, {"debit_card", "Debit Card"}, {"bank_transfer", "Bank Transfer"}};
     SaleFormSetup &f = d.form;
-    RecordField day = deskDay(QStringLiteral("Sale date"));
+    RecordField day = deskDay(QStringLiteral("Sale date"), RecordDay::today(1)); // tomorrow at the latest
     f.dateShown = QStringLiteral("dd MMM yyyy");
     f.customer = {QStringLiteral("Customer details"), MaterialIcon(0xe7fd),
                   {deskField("customer_name", FieldKind::Text, "Customer name", true),
@@ -362,7 +380,7 @@ SaleDesk library()
         {QStringLiteral("The sale has been moved to deleted data."),
          QStringLiteral("You can restore this data within 30 days. After 30 days, it will be permanently deleted. Restoration can "
                         "be done via the \"Deleted Data\" section in Customer Support.")});
-    d.removeWords.confirmBadge = {MaterialIcon(0xe872), d.cards->removeInk}; // a bin
+    d.removeWords.confirmBadge = {MaterialIcon(0xe872), d.cards->buttons.first().ink}; // a bin, red as the card's Delete
     d.removeWords.doneBadge = {MaterialIcon(0xe86c), Tokens::success};       // check circle
     return d;
 }
@@ -510,6 +528,8 @@ SaleDesk hotel()
     f.notes = SaleFormSetup::Section{QStringLiteral("Notes"), MaterialIcon(0xe873), {notes}};
     f.taxAmount = true;
     f.reset = QStringLiteral("Reset Form");
+    f.resetLook = {QColor(0x6C, 0x75, 0x7D)};        // grey
+    f.completeLook = {Tokens::HotelGuests::accent.strong}; // the hotel's purple
     f.customerMissing = QStringLiteral("Customer Name is required");
     f.rowUnchosen = QStringLiteral("Please select an item for item #%1");
     f.rowBadPrice = QStringLiteral("Please enter a valid price for item #%1");

@@ -3,6 +3,7 @@
 #include "models/record_kind.h"
 #include "documents/sale_totals.h"
 #include "sale_cards.h"
+#include "sales_look.h"
 #include "net/call.h"
 #include "ui/icons.h"
 #include "ui/tokens.h"
@@ -155,6 +156,7 @@ struct SaleFormSetup
     QString complete = QStringLiteral("Complete Sale");
     QString completing; // while it runs (empty: the same words)
     QString reset;      // a button that empties the form (empty: none)
+    SaleButtonLook completeLook, resetLook; // no colour: the program's own
     QString refreshTip = QStringLiteral("Refresh Products");
     QString customerMissing = QStringLiteral("Customer name is required");
     QString noLines = QStringLiteral("Add at least one item to the sale");
@@ -190,6 +192,7 @@ struct SaleDesk
     QString billTitle = QStringLiteral("Sale Bill");
     QString billRecorded = QStringLiteral("Sale recorded successfully");
     QString newSale;
+    SaleButtonLook downloadLook, shareLook, newSaleLook; // no colour: the program's own
 
     // Payment methods: the key sent and the label shown.
     QList<QPair<QString, QString>> methods;
@@ -222,8 +225,8 @@ struct SaleDesk
     QString refreshTip;                  // a refresh button in the title bar (empty: none)
     QString emptyHint;                   // a smaller line under it
     QHash<QString, QString> emptyHints;  // that line by the period shown
-    // Cards of the period's figures, from the answer's `totals` (none: one
-    // line of the count and the total).
+    // Cards of the period's figures, from the answer's `summaryKey` object
+    // (none: the list shows no figures of the period).
     struct SummaryCard
     {
         QString title;

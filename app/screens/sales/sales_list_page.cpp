@@ -223,10 +223,12 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
     s.removal = removal;
 
     if (desk.cards) {
-        // The sales' own cards at every width, each with its buttons; no details.
+        // The sales' own cards at every width, each with its buttons; details
+        // only where a card has a View.
         s.cardView = [words = *desk.cards](ListModel *) -> QListView * { return new SaleCardList(words); };
         s.tableFrom = -1;
-        return s;
+        if (!desk.cards->parts().contains(QStringLiteral("view")))
+            return s;
     }
     s.details = ListDetailsSetup{QStringLiteral("Sale Details"), QStringLiteral("saleDetails"),
                                  [&desk](const QJsonObject &sale) { return SalesListPage::detailsOf(desk, sale); }};
@@ -293,12 +295,7 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
 {
     *self = this;
     frame()->setAccent(desk.accent);
-    m_summary = new QLabel;
-    m_summary->setObjectName(QStringLiteral("salesSummary"));
-    Theme::setText(m_summary, Tokens::Type::bodyLarge, Tokens::text);
-    if (desk.summaryCards.isEmpty()) {
-        addAboveList(m_summary);
-    } else {
+    if (!desk.summaryCards.isEmpty()) {
         auto *cards = new SummaryGrid(desk);
         cards->show(QJsonObject());
         m_cards = cards;
@@ -306,9 +303,6 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
             column()->insertWidget(column()->indexOf(periodFilter()), cards);
         else
             addAboveList(cards);
-        // The line's words are kept for checks; the cards say them.
-        m_summary->setParent(this);
-        m_summary->hide();
     }
     connect(this, &ListPage::loaded, this, [this](bool reset) {
         if (reset)
@@ -333,14 +327,19 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
     if (desk.cards) {
         m_saleCards = qobject_cast<SaleCardList *>(view()->cards());
         m_saleCards->cards()->setRunning([this](const QJsonObject &sale) { return runningFor(sale); });
-        // A centred ring while the period loads.
-        auto *waiting = new QWidget;
-        waiting->setObjectName(QStringLiteral("salesLoading"));
-        auto *centre = new QVBoxLayout(waiting);
-        centre->addStretch(1);
-        centre->addWidget(new Spinner(40), 0, Qt::AlignHCenter);
-        centre->addStretch(1);
-        view()->setPlaceholder(waiting);
+        if (desk.cards->layout == SaleCardWords::Layout::Panels) {
+            // Cards of their shape, pulsing, while the period loads.
+            view()->setPlaceholder(new SalePanelsPlaceholder(*desk.cards));
+        } else {
+            // A centred ring while the period loads.
+            auto *waiting = new QWidget;
+            waiting->setObjectName(QStringLiteral("salesLoading"));
+            auto *centre = new QVBoxLayout(waiting);
+            centre->addStretch(1);
+            centre->addWidget(new Spinner(40), 0, Qt::AlignHCenter);
+            centre->addStretch(1);
+            view()->setPlaceholder(waiting);
+        }
         connect(m_saleCards, &SaleCardList::partActivated, this, [this](const QString &part, const QJsonObject &sale) {
             if (part == QLatin1String("delete"))
                 confirmDelete(sale);
@@ -348,6 +347,10 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
                 downloadSale(sale);
             else if (part == QLatin1String("share"))
                 shareSale(sale);
+            else if (part == QLatin1String("view"))
+                openDetails(sale);
+            else if (part == QLatin1String("edit"))
+                openEdit(sale);
         });
         connect(this, &ListPage::removing, this, [this](const QJsonObject &sale, bool running) {
             setRunning(sale, running ? QStringLiteral("delete") : QString());
@@ -362,30 +365,16 @@ SalesListPage::~SalesListPage()
 
 void SalesListPage::showSummary(bool failed)
 {
+    if (!m_cards)
+        return;
+    auto *cards = static_cast<SummaryGrid *>(m_cards);
     if (failed) {
-        m_summary->clear();
-        if (m_cards)
-            static_cast<SummaryGrid *>(m_cards)->show(QJsonObject());
+        cards->show(QJsonObject());
         return;
     }
-    // The back end's figures where it gives them, else the sales shown.
+    // The back end's figures only: the sales shown are not summed; and the
+    // days it used, where it says them.
     const QJsonObject a = answer();
-    const QJsonObject totals = a.value(QStringLiteral("totals")).toObject();
-    const QJsonObject summary = a.value(QStringLiteral("summary")).toObject();
-    qint64 count = 0, paise = 0;
-    if (!totals.isEmpty()) {
-        count = JsonRead::numberOrDigits(totals.value(QStringLiteral("total_sales"))).value_or(0);
-        paise = MoneyText::paiseOr0(totals.value(QStringLiteral("total_amount")));
-    } else if (!summary.isEmpty()) {
-        count = JsonRead::numberOrDigits(summary.value(QStringLiteral("count"))).value_or(0);
-        paise = MoneyText::paiseOr0(summary.value(QStringLiteral("total_amount")));
-    } else {
-        for (const QJsonObject &sale : model()->records()) {
-            ++count;
-            paise += MoneyText::paiseOr0(sale.value(m_desk.totalKey));
-        }
-    }
-    // The days the back end used, where it says them.
     const QJsonObject range = a.value(QStringLiteral("range")).toObject();
     const QDate start = QDate::fromString(JsonRead::text(range, QStringLiteral("start")).left(10), Qt::ISODate);
     const QDate end = QDate::fromString(JsonRead::text(range, QStringLiteral("end")).left(10), Qt::ISODate);
@@ -396,13 +385,7 @@ void SalesListPage::showSummary(bool failed)
         if (end != start)
             days += QStringLiteral(" - ") + english.toString(end, QStringLiteral("dd MMM yyyy"));
     }
-    if (m_cards) // the back end's figures only: the sales shown are not summed
-        static_cast<SummaryGrid *>(m_cards)->show(a.value(m_desk.summaryKey).toObject(), days);
-    if (!days.isEmpty())
-        days = QStringLiteral(" (%1)").arg(days);
-    m_summary->setText(QStringLiteral("Sales: %1%2    Total amount: %3")
-                           .arg(count)
-                           .arg(days, MoneyText::format(paise, MoneyText::plain(QStringLiteral("₹")))));
+    cards->show(a.value(m_desk.summaryKey).toObject(), days);
 }
 
 QCoro::Task<std::optional<QJsonArray>> SalesListPage::itemsOf(QJsonObject sale)

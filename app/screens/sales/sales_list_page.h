@@ -15,10 +15,10 @@ class QToolButton;
 class SaleCardList;
 
 // The sales of a period for every kind that sells, on the list kit: the
-// kind's period chips, one card (or row) per sale, the period's count and
-// total, the details with the sale's items and the totals by the one rule,
-// the bill, the edit of the customer where the kind has one, and the
-// confirmed soft delete (the stock comes back on the back end).
+// kind's period chips, one card (or row) per sale, the period's figures
+// where the kind shows them, the details with the sale's items and the
+// totals by the one rule, the bill, the edit of the customer where the kind
+// has one, and the confirmed soft delete (the stock comes back on the back end).
 class SalesListPage : public ListPage
 {
     Q_OBJECT
@@ -27,8 +27,7 @@ public:
     ~SalesListPage() override;
 
     const SaleDesk &desk() const { return m_desk; }
-    QLabel *summary() const { return m_summary; }
-    // The summary cards (null where the kind has the one line).
+    // The kind's cards of the period's figures (null where it has none).
     QWidget *summaryCards() const { return m_cards; }
     // The rows of a sale's details.
     static QList<QPair<QString, QString>> detailsOf(const SaleDesk &desk, const QJsonObject &sale);
@@ -63,7 +62,6 @@ private:
                            QString notes);
     std::shared_ptr<SalesListPage *> m_self;
     const SaleDesk &m_desk;
-    QLabel *m_summary = nullptr;
     QWidget *m_cards = nullptr; // the kind's summary cards, where it has them
     QHash<QString, QJsonArray> m_items;
     QHash<QString, QString> m_running; // by sale: what runs for it

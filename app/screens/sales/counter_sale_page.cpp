@@ -9,6 +9,7 @@
 #include "documents/sale_totals.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
+#include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/records/record_session.h"
 #include "ui/theme.h"
@@ -27,6 +28,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,9 +44,14 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     const SaleFormSetup &form = desk.form;
     FormPageFrame *frame = FormPageFrame::fill(this, desk.saleTitle, MaterialIcon(0xe8cc) /* shopping cart */);
     frame->setAccent(desk.accent);
-    m_refresh = new QPushButton(QStringLiteral("Refresh"));
+    m_refresh = new QToolButton;
     m_refresh->setObjectName(QStringLiteral("refreshStock"));
     m_refresh->setToolTip(form.refreshTip);
+    m_refresh->setAccessibleName(form.refreshTip);
+    m_refresh->setAutoRaise(true);
+    m_refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 24)); // refresh
+    m_refresh->setIconSize({24, 24});
+    m_refresh->setCursor(Qt::PointingHandCursor);
     frame->header()->addTrailing(m_refresh);
     connect(m_refresh, &QPushButton::clicked, this, [this] { loadStock(); });
     connect(frame, &FormPageFrame::backRequested, this, [this] {
@@ -118,6 +125,7 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
         m_reset = new QPushButton(form.reset);
         m_reset->setObjectName(QStringLiteral("resetSale"));
         m_reset->setCursor(Qt::PointingHandCursor);
+        m_reset->setMinimumHeight(44);
         if (form.resetLook.ink.isValid())
             SaleLooks::style(m_reset, form.resetLook, MaterialIcon(), true);
         else

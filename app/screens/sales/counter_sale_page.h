@@ -15,6 +15,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QScrollArea;
 class QSpinBox;
 class SaleBasket;
@@ -98,7 +99,7 @@ private:
     QLabel *m_loading = nullptr;
     QPushButton *m_complete = nullptr;
     QPushButton *m_reset = nullptr;
-    QPushButton *m_refresh = nullptr;
+    QToolButton *m_refresh = nullptr;
     bool m_started = false;
 
 protected:

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -368,7 +369,7 @@ ViewerOverlay::ViewerOverlay(QWidget *context, const Frame &frame)
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
 
-    auto *bar = new QWidget;
+    auto *bar = new QWidget(card);
     bar->setObjectName(frame.name + QStringLiteral("Bar"));
     bar->setFixedHeight(56);
     if (frame.barStart.isValid()) {
@@ -392,15 +393,32 @@ ViewerOverlay::ViewerOverlay(QWidget *context, const Frame &frame)
     close->setIconSize({24, 24});
     close->setFixedSize(40, 40);
     close->setCursor(Qt::PointingHandCursor);
-    close->setProperty("side", 40);
-    close->setProperty("tone", QStringLiteral("light"));
-    Theme::setStyleRole(close, QStringLiteral("round"));
     connect(close, &QPushButton::clicked, this, &ModalOverlay::finish);
-    barRow->addWidget(close);
-    m_column->addWidget(bar);
-
     auto *body = new QWidget;
     m_states = new QStackedLayout(body);
+    if (frame.bar) {
+        close->setProperty("side", 40);
+        close->setProperty("tone", QStringLiteral("light"));
+        Theme::setStyleRole(close, QStringLiteral("round"));
+        barRow->addWidget(close);
+        m_column->addWidget(bar);
+        m_column->addWidget(body, 1);
+    } else {
+        // The body fills the card; the close button over its top right corner.
+        bar->hide();
+        Theme::setStyleRole(close, QStringLiteral("viewerCornerClose"));
+        auto *corner = new QWidget;
+        auto *grid = new QGridLayout(corner);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->addWidget(body, 0, 0);
+        auto *inset = new QVBoxLayout;
+        inset->setContentsMargins(0, 10, 10, 0);
+        inset->addWidget(close);
+        grid->addLayout(inset, 0, 0, Qt::AlignTop | Qt::AlignRight);
+        close->raise();
+        m_column->addWidget(corner, 1);
+    }
+
     auto *loading = new QWidget;
     auto *loadingBox = new QVBoxLayout(loading);
     m_ring = new ProgressRing(44, Qt::white);
@@ -414,7 +432,6 @@ ViewerOverlay::ViewerOverlay(QWidget *context, const Frame &frame)
     loadingBox->addWidget(m_loadingText);
     loadingBox->addStretch(1);
     m_states->addWidget(loading);
-    m_column->addWidget(body, 1);
     setPanel(card);
 }
 
@@ -498,7 +515,8 @@ ImageViewer *ImageViewer::open(QWidget *context, const Options &options)
 }
 
 ImageViewer::ImageViewer(QWidget *context, const Options &options)
-    : ViewerOverlay(context, {QStringLiteral("imageViewer"), options.title, options.widthFraction, options.heightFraction, {}, {}})
+    : ViewerOverlay(context, {QStringLiteral("imageViewer"), options.title, options.widthFraction, options.heightFraction,
+                              options.barStart, options.barEnd, options.bar})
     , m_options(options)
 {
     m_view = new ZoomPanView(options.minZoom, options.maxZoom);

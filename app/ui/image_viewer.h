@@ -146,10 +146,10 @@ private:
 };
 
 // The frame the viewers share: a card over the window (a share of its width
-// and height) with a title bar (the title, a close button) above a body of
-// stacked states, the first of which is loading (a ring). Its parts are
-// named after the viewer: "<name>Card", "<name>Bar", "<name>Title",
-// "<name>Close".
+// and height) with a title bar (the title, a close button), or only the
+// close button in its top right corner, above a body of stacked states, the
+// first of which is loading (a ring). Its parts are named after the viewer:
+// "<name>Card", "<name>Bar", "<name>Title", "<name>Close".
 class ViewerOverlay : public ModalOverlay
 {
     Q_OBJECT
@@ -163,6 +163,8 @@ public:
         // The title bar's gradient, from its top left to its bottom right;
         // none: the viewers' own colour.
         QColor barStart, barEnd;
+        // No title bar: the close button stands over the body's top right corner.
+        bool bar = true;
     };
     ViewerOverlay(QWidget *context, const Frame &frame);
 
@@ -222,6 +224,10 @@ public:
         qreal widthFraction = 0.9;  // of the window
         qreal heightFraction = 0.7;
         QString errorDetail; // a smaller line under the failure text, if any
+        // The frame's title bar: its gradient (none: the viewers' own
+        // colour), or none at all with the close button in the corner.
+        QColor barStart, barEnd;
+        bool bar = true;
     };
 
     static ImageViewer *open(QWidget *context, const Options &options);

@@ -324,7 +324,9 @@ QString roleRules()
     s += QStringLiteral("QWidget[uiRole=\"viewerCard\"] { background: %1; border-radius: 14px; }"
                         "QWidget[uiRole=\"viewerBar\"] { background: %2; border-top-left-radius: 14px; border-top-right-radius: 14px; }"
                         "QWidget[uiRole=\"viewerGradientBar\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 palette(button), stop:1 palette(mid));"
-                        " border-top-left-radius: 14px; border-top-right-radius: 14px; }")
+                        " border-top-left-radius: 14px; border-top-right-radius: 14px; }"
+                        "QPushButton[uiRole=\"viewerCornerClose\"] { background: rgba(0,0,0,0.45); border: none; border-radius: 20px; }"
+                        "QPushButton[uiRole=\"viewerCornerClose\"]:hover, QPushButton[uiRole=\"viewerCornerClose\"]:focus { background: rgba(0,0,0,0.7); }")
              .arg(css(Viewer::panel), css(primary));
     s += recordKitRules();
 

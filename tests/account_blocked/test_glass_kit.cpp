@@ -265,6 +265,30 @@ private slots:
         QVERIFY(a->isEnabled());
     }
 
+    // Busy words stand beside the spinner in place of the label: two
+    // buttons busy with the same words look alike whatever their labels,
+    // other words or none at all look otherwise, and done it reads its label.
+    void loadingButtonSaysItsBusyWords()
+    {
+        auto make = [](const QString &label, const QString &busy) {
+            auto *b = new GlassButton(
+                {.label = label, .icon = Icons::share, .onPressed = [] {}, .isLoading = true, .busyLabel = busy, .colors = violet, .height = 50});
+            b->resize(240, 50);
+            return b;
+        };
+        std::unique_ptr<GlassButton> a(make(QStringLiteral("Restore Item"), QStringLiteral("Restoring..."))),
+            b(make(QStringLiteral("Restore Sale"), QStringLiteral("Restoring..."))),
+            spinnerOnly(make(QStringLiteral("Restore Item"), {})), other(make(QStringLiteral("Restore Item"), QStringLiteral("Saving...")));
+        const QImage busy = a->grab().toImage();
+        QCOMPARE(busy, b->grab().toImage());
+        QVERIFY(busy != spinnerOnly->grab().toImage());
+        QVERIFY(busy != other->grab().toImage());
+        QVERIFY(!a->isEnabled());
+        a->setLoading(false);
+        QVERIFY(a->grab().toImage() != busy);
+        QVERIFY(a->isEnabled());
+    }
+
     void cardBlursOnlyWithStrength()
     {
         GlassBackground page(nullptr, spots);

@@ -17,6 +17,7 @@
 #include "ui/bin/bin_page.h"
 #include "ui/bin/bin_values.h"
 #include "ui/image_store.h"
+#include "ui/image_viewer.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_button.h"
@@ -269,7 +270,21 @@ private slots:
         auto *large = card->findChild<QWidget *>("binBodyPicture");
         QVERIFY(large && large->isVisible());
         app.click(large);
-        QVERIFY(app.find<QWidget>("imageViewer"));
+        auto *viewer = app.find<ImageViewer>("imageViewer");
+        QVERIFY(viewer);
+        // The whole picture with no title bar, its close in the top right corner.
+        auto *bar = viewer->findChild<QWidget *>("imageViewerBar");
+        auto *close = viewer->findChild<QPushButton *>("imageViewerClose");
+        QVERIFY(!bar || !bar->isVisibleTo(viewer));
+        QVERIFY(close && close->isVisibleTo(viewer));
+        const QWidget *frame = viewer->findChild<QWidget *>("imageViewerCard");
+        const QRect closeAt(close->mapTo(frame, QPoint()), close->size());
+        QVERIFY2(closeAt.top() <= 16 && frame->width() - closeAt.right() <= 17, qPrintable(QString("%1,%2 in %3").arg(closeAt.x()).arg(closeAt.y()).arg(frame->width())));
+        QVERIFY(viewer->view()->isVisibleTo(viewer) && viewer->view()->mapTo(frame, QPoint()).y() == 0);
+        QCOMPARE(viewer->view()->image().pixelColor(2, 2), teal);
+        QCOMPARE(viewer->view()->maxZoom(), 5.0);
+        app.click(close);
+        QVERIFY(app.waitFor([&] { return !app.find<ImageViewer>("imageViewer"); }));
         BinCard *named = cardOf(page, manual);
         QVERIFY(named);
         QVERIFY2(named->entries().contains("= " + pdf), qPrintable(named->entries().join('\n')));
@@ -555,6 +570,44 @@ private slots:
     // wide and centred, the gutter by width, the tabs sharing the bar's
     // inner width when each gets its least width, else scrolling at it, the
     // open tab's count with or without its word, the cards' height capped.
+    // The empty view's Refresh, with its icon: 200 wide on a window from
+    // 700, across the view below it; it loads the bin again.
+    void emptyRefreshFollowsTheWindow_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("across");
+        QTest::newRow("1280") << 1280 << false;
+        QTest::newRow("700") << 700 << false;
+        QTest::newRow("699") << 699 << true;
+        QTest::newRow("390") << 390 << true;
+    }
+    void emptyRefreshFollowsTheWindow()
+    {
+        QFETCH(int, window);
+        QFETCH(bool, across);
+        AppHarness app({window, 900});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", kPath, [this](const ScriptedServer::Request &r) {
+            return ScriptedServer::json(200, answer(r.form().queryItemValue("action").mid(5), {}));
+        });
+        auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return page->state("receipts") == BinPage::TabState::Loaded; }));
+        app.settle();
+        QPushButton *refresh = page->states(page->openTab())->emptyRetryButton();
+        QVERIFY(refresh && refresh->isVisibleTo(page));
+        QCOMPARE(refresh->text(), QStringLiteral("Refresh"));
+        QVERIFY(!refresh->icon().isNull());
+        const QRect room = refresh->parentWidget()->layout()->contentsRect();
+        if (across)
+            QCOMPARE(refresh->width(), room.width());
+        else
+            QCOMPARE(refresh->width(), 200);
+        QCOMPARE(refresh->geometry().center().x(), room.center().x());
+        const int before = int(app.server().requestsTo(kPath).size());
+        app.click(refresh);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kPath).size() > before; }));
+    }
+
     void measuresFollowTheWindow()
     {
         struct Case
@@ -695,6 +748,55 @@ private slots:
         auto *page = app.open<BinPage>("LibraryUserDeletedDataScreen", BusinessKind::Library);
         QVERIFY(page);
         QVERIFY(app.waitFor([&] { return app.depth() == 1 && QByteArray(app.top()->metaObject()->className()) != "BinPage"; }));
+    }
+
+    // A restore under way says so on its card: its spinner and
+    // "Restoring...", the card's own words kept for after; every other
+    // Restore is off; the dialogs carry their title icons.
+    void restoringSaysSo()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Gym);
+        const QJsonArray sales{QJsonObject{{"id", 3}, {"customer_name", "Asha"}}, QJsonObject{{"id", 4}, {"customer_name", "Ben"}}};
+        app.server().on("POST", kPath, [&, this](const ScriptedServer::Request &r) {
+            const QString action = r.form().queryItemValue("action");
+            ScriptedServer::Reply reply =
+                ScriptedServer::json(200, action == "restore_sale" ? QByteArray(R"({"success":true})")
+                                                                   : answer(action.mid(5), action == "list_sales" ? sales : QJsonArray()));
+            reply.held = action == "restore_sale";
+            return reply;
+        });
+        auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return page->state("sales") == BinPage::TabState::Loaded; }));
+        page->openTab("sales");
+        app.settle();
+        QCOMPARE(page->cards().size(), 2);
+        GlassButton *first = page->cards()[0]->restoreButton(), *second = page->cards()[1]->restoreButton();
+        QCOMPARE(first->params().busyLabel, QStringLiteral("Restoring..."));
+        QVERIFY(!first->params().isLoading);
+
+        app.click(first);
+        app.settle();
+        auto *confirm = GlassDialog::openOn(page).value(0);
+        QVERIFY(confirm && confirm->title() == QStringLiteral("Confirm Restore"));
+        QCOMPARE(confirm->titleIcon().code(), MaterialIcon(0xe929).code()); // restore
+        QCOMPARE(confirm->titleIconColor(), QColor(0x28A745));
+        app.click("binConfirm");
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kPath).last().form().queryItemValue("action") == "restore_sale"; }));
+        QVERIFY(first->params().isLoading);
+        QCOMPARE(first->params().label, QStringLiteral("Restore Sale"));
+        QVERIFY(!second->params().isLoading && !second->reactsToTaps());
+
+        QVERIFY(app.server().release(kPath));
+        QVERIFY(app.waitFor([&] { return app.find("binResultOk") != nullptr; }));
+        auto *result = GlassDialog::openOn(page).value(0);
+        QVERIFY(result && result->title() == QStringLiteral("Success"));
+        QCOMPARE(result->titleIcon().code(), MaterialIcon(0xe86c).code()); // check circle
+        QCOMPARE(result->titleIconColor(), QColor(0x28A745));
+        app.click("binResultOk");
+        app.settle();
+        QCOMPARE(page->cards().size(), 1);
+        QVERIFY(!page->cards()[0]->restoreButton()->params().isLoading && page->cards()[0]->restoreButton()->reactsToTaps());
     }
 
     // Ids that do not parse cannot be restored; one restore at a time; an

@@ -196,8 +196,11 @@ protected:
     {
         if (m_role != Role::Body || m_image.isNull() || event->button() != Qt::LeftButton)
             return;
+        // The whole picture, pannable and zoomable, its close in the corner.
         ImageViewer::Options o;
         o.image = m_image;
+        o.bar = false;
+        o.maxZoom = 5.0;
         ImageViewer::open(this, o);
     }
     void paintEvent(QPaintEvent *) override
@@ -312,7 +315,6 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
     : QWidget(parent)
     , m_record(record)
     , m_key(BinValues::restoreKey(tab, record))
-    , m_label(tab.restoreLabel)
 {
     setObjectName(QStringLiteral("binCard"));
     const QColor accent = setup.bandStart;
@@ -665,6 +667,7 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
     footRow->setContentsMargins(14, 10, 14, 12);
     GlassButton::Params p;
     p.label = tab.restoreLabel;
+    p.busyLabel = QStringLiteral("Restoring...");
     p.icon = MaterialIcon(0xe929); // restore
     p.colors = {kCardGreen, kCardGreen.lighter(112)};
     p.height = 44;
@@ -681,8 +684,7 @@ void BinCard::showRestoring(const QString &runningKey)
 {
     const bool idle = runningKey.isEmpty();
     const bool mine = !idle && runningKey == m_key;
-    m_restore->setLabel(mine ? QStringLiteral("Restoring...") : m_label);
-    m_restore->setLoading(mine);
+    m_restore->setLoading(mine); // its spinner and "Restoring..."
     // A record without a usable id cannot be restored.
     if (idle && !m_key.isEmpty())
         m_restore->setOnPressed([this] { emit restoreAsked(m_record); });

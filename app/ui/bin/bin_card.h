@@ -57,7 +57,6 @@ protected:
 private:
     QJsonObject m_record;
     QString m_key;
-    QString m_label;
     GlassButton *m_restore = nullptr;
     GlassButton *m_file = nullptr;
     QLabel *m_title = nullptr;

@@ -167,6 +167,9 @@ private:
     QLabel *m_label = nullptr;
 };
 
+// The dialogs' title icons: green to restore and for a success, red for a failure.
+const QColor kDialogGreen{0x28, 0xA7, 0x45}, kDialogRed{0xDC, 0x35, 0x45};
+
 // Which of a restore's keys no record has: every Restore is off, none is running.
 const QString kWaitingKey = QStringLiteral("waiting");
 
@@ -354,6 +357,10 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
             Theme::setStyleRole(button, QStringLiteral("promptFilled"));
             Theme::setRoleColors(button, m_setup.bandStart, m_setup.bandStart.lighter(135));
             button->setMinimumHeight(44);
+        }
+        if (QPushButton *refresh = tab.states->emptyRetryButton()) {
+            refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 18)); // refresh
+            refresh->setIconSize({18, 18});
         }
         connect(tab.states, &ListStates::retryRequested, this, [this, key] {
             m_state[key].state = TabState::Loading;
@@ -558,6 +565,8 @@ void BinPage::applyMeasures()
     for (Tab &tab : m_state) {
         tab.layout->setContentsMargins(g, g, g, g);
         tab.layout->setSpacing(g);
+        // The empty view's Refresh: 200 wide on a wide window, else across.
+        tab.states->setEmptyRetryWidth(width() >= 700 ? 200 : 0);
     }
 }
 
@@ -615,7 +624,8 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
     words->setObjectName(QStringLiteral("binConfirmText"));
     auto *cancel = binDialogButton(QStringLiteral("Cancel"), QStringLiteral("binCancel"), QStringLiteral("dialogButton"));
     auto *ok = binDialogButton(QStringLiteral("Restore"), QStringLiteral("binConfirm"), QStringLiteral("successFilled"));
-    GlassDialog *confirm = openGlassDialog(this, QStringLiteral("Confirm Restore"), words, {cancel, ok});
+    GlassDialog *confirm = openGlassDialog(this, QStringLiteral("Confirm Restore"), words, {cancel, ok},
+                                           {MaterialIcon(0xe929), kDialogGreen}); // restore
     confirm->setObjectName(QStringLiteral("binConfirmDialog"));
     connect(cancel, &QPushButton::clicked, confirm, [confirm] { confirm->done(false); });
     connect(ok, &QPushButton::clicked, confirm, [confirm] { confirm->done(true); });
@@ -677,7 +687,9 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
     text->setObjectName(QStringLiteral("binResultText"));
     auto *done = binDialogButton(QStringLiteral("OK"), QStringLiteral("binResultOk"),
                                  restored ? QStringLiteral("successFilled") : QStringLiteral("dangerFilled"));
-    GlassDialog *result = openGlassDialog(this, restored ? QStringLiteral("Success") : QStringLiteral("Error"), text, {done});
+    const GlassTitleIcon mark = restored ? GlassTitleIcon{MaterialIcon(0xe86c), kDialogGreen}  // check circle
+                                         : GlassTitleIcon{MaterialIcon(0xe000), kDialogRed}; // error
+    GlassDialog *result = openGlassDialog(this, restored ? QStringLiteral("Success") : QStringLiteral("Error"), text, {done}, mark);
     result->setObjectName(QStringLiteral("binResultDialog"));
     connect(done, &QPushButton::clicked, result, [result] { result->done(true); });
     const auto after = m_calls.watch();

@@ -135,7 +135,8 @@ void GlassButton::paintEvent(QPaintEvent *)
         p.drawRoundedRect(r.adjusted(3, 3, -3, -3), radius - 3, radius - 3);
     }
 
-    if (m_params.isLoading) {
+    const bool busyWords = m_params.isLoading && !m_params.busyLabel.isEmpty();
+    if (m_params.isLoading && !busyWords) {
         const QRectF spin(r.center() - QPointF(11, 11), QSizeF(22, 22));
         GlassSpinner::paintFrame(p, spin, 2.2, Qt::white, m_spinStep);
         return;
@@ -143,12 +144,17 @@ void GlassButton::paintEvent(QPaintEvent *)
     const QFont f = Glass::font(m_params.fontSize, QFont::Bold, 0.3);
     const QFontMetricsF fm(f);
     const qreal iconSize = m_params.fontSize + 4;
-    const qreal iconPart = m_params.icon.isNull() ? 0 : iconSize + 8;
+    // Busy: a small spinner where the icon stands, and the busy words.
+    const qreal iconPart = busyWords || !m_params.icon.isNull() ? iconSize + 8 : 0;
     const qreal room = qMax<qreal>(0, r.width() - 36 - iconPart);
-    const QString text = fm.elidedText(m_params.label, Qt::ElideRight, room);
+    const QString text = fm.elidedText(busyWords ? m_params.busyLabel : m_params.label, Qt::ElideRight, room);
     const qreal contentWidth = iconPart + fm.horizontalAdvance(text);
     qreal x = r.center().x() - contentWidth / 2;
-    if (!m_params.icon.isNull()) {
+    if (busyWords) {
+        const qreal spin = iconSize - 4;
+        GlassSpinner::paintFrame(p, QRectF(x + 2, r.center().y() - spin / 2, spin, spin), 2, Qt::white, m_spinStep);
+        x += iconPart;
+    } else if (!m_params.icon.isNull()) {
         m_params.icon.paint(p, QRectF(x, r.center().y() - iconSize / 2, iconSize, iconSize), Qt::white, iconSize);
         x += iconPart;
     }

@@ -8,7 +8,8 @@
 class QVariantAnimation;
 
 // A gradient button: white icon and bold label, a soft shadow in its first
-// colour, a ripple on press; a spinner in place of its content while loading.
+// colour, a ripple on press; while loading, a spinner in place of its
+// content, or in place of its icon beside its busy words.
 class GlassButton : public QAbstractButton, public Glass::ShadowCaster
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ public:
         MaterialIcon icon{};
         std::function<void()> onPressed{}; // none: drawn at half opacity, no taps
         bool isLoading = false;
+        QString busyLabel{}; // said beside the spinner while loading ("Saving..."); empty: the spinner alone
         QList<QColor> colors{Tokens::Dashboard::teal, Tokens::Dashboard::mint}; // left to right
         qreal height = 52;
         qreal fontSize = 16;

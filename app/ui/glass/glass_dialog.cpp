@@ -51,9 +51,11 @@ private:
 
 } // namespace
 
-GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *content, const QList<QWidget *> &actions)
+GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *content, const QList<QWidget *> &actions,
+                         const GlassTitleIcon &titleIcon)
     : QWidget(context->window())
     , m_title(title)
+    , m_titleIcon(titleIcon)
     , m_result(new GlassDialogResult)
 {
     setObjectName(QStringLiteral("glassDialog"));
@@ -78,7 +80,17 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
     if (!title.isEmpty()) {
         auto *heading = Glass::label(title, 20, QFont::ExtraBold, Glass::ink, Qt::AlignLeft | Qt::AlignVCenter, true);
         heading->setObjectName(QStringLiteral("glassDialogTitle"));
-        column->addWidget(heading);
+        if (titleIcon.icon.isNull()) {
+            column->addWidget(heading);
+        } else {
+            auto *row = new QHBoxLayout;
+            row->setSpacing(10);
+            auto *icon = new GlassIconLabel(titleIcon.icon, titleIcon.color, 26);
+            icon->setObjectName(QStringLiteral("glassDialogTitleIcon"));
+            row->addWidget(icon, 0, Qt::AlignVCenter);
+            row->addWidget(heading, 1);
+            column->addLayout(row);
+        }
         column->addSpacing(14);
     }
     auto *scroll = new FitScrollArea;
@@ -248,9 +260,10 @@ void GlassDialog::placeCard()
     m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 
-GlassDialog *openGlassDialog(QWidget *context, const QString &title, QWidget *content, const QList<QWidget *> &actions)
+GlassDialog *openGlassDialog(QWidget *context, const QString &title, QWidget *content, const QList<QWidget *> &actions,
+                             const GlassTitleIcon &titleIcon)
 {
-    return new GlassDialog(context, title, content, actions);
+    return new GlassDialog(context, title, content, actions, titleIcon);
 }
 
 void closeGlassDialog(const QWidget *inside, const QVariant &value)

@@ -12,6 +12,13 @@
 
 class GlassCard;
 
+// An icon before a dialog's title, in its colour (a null icon: the title alone).
+struct GlassTitleIcon
+{
+    MaterialIcon icon;
+    QColor color;
+};
+
 // Carries the value a glass dialog closed with to whoever awaits it. It lives
 // apart from the dialog, so an awaiting caller is told even when the dialog
 // goes away with its window.
@@ -29,7 +36,8 @@ class GlassDialog : public QWidget, public Glass::BackdropSource
 {
     Q_OBJECT
 public:
-    GlassDialog(QWidget *context, const QString &title, QWidget *content, const QList<QWidget *> &actions);
+    GlassDialog(QWidget *context, const QString &title, QWidget *content, const QList<QWidget *> &actions,
+                const GlassTitleIcon &titleIcon = {});
     ~GlassDialog() override;
 
     // Closes the dialog with a value (none: dismissed).
@@ -41,6 +49,8 @@ public:
 
     GlassCard *card() const { return m_card; }
     QString title() const { return m_title; }
+    MaterialIcon titleIcon() const { return m_titleIcon.icon; }
+    QColor titleIconColor() const { return m_titleIcon.color; }
     // Lets the card grow from nothing to its full size about its centre
     // (linear); it can be used while it grows.
     void growIn(int durationMs);
@@ -69,6 +79,7 @@ protected:
 private:
     void placeCard();
     QString m_title;
+    GlassTitleIcon m_titleIcon;
     GlassCard *m_card = nullptr;
     QPointer<GlassDialogResult> m_result;
     QImage m_behind;
@@ -83,7 +94,7 @@ private:
 
 // Opens the dialog and gives it at once (callback style: connect to closed).
 GlassDialog *openGlassDialog(QWidget *context, const QString &title, QWidget *content,
-                             const QList<QWidget *> &actions = {});
+                             const QList<QWidget *> &actions = {}, const GlassTitleIcon &titleIcon = {});
 // Closes the dialog that holds `inside` with a value.
 void closeGlassDialog(const QWidget *inside, const QVariant &value = {});
 

@@ -6,6 +6,7 @@
 #include "ui/tokens.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -142,6 +143,17 @@ void ListStates::showError(const QString &message)
 {
     m_failedText->setText(message);
     setCurrentWidget(m_failed);
+}
+
+void ListStates::setEmptyRetryWidth(int width)
+{
+    if (!m_emptyRetry)
+        return;
+    QLayout *column = m_emptyRetry->parentWidget()->layout();
+    m_emptyRetry->setMinimumWidth(qMax(0, width));
+    m_emptyRetry->setMaximumWidth(width > 0 ? width : QWIDGETSIZE_MAX);
+    if (column)
+        column->setAlignment(m_emptyRetry, width > 0 ? Qt::AlignHCenter : Qt::Alignment());
 }
 
 void ListStates::setEmptyHint(const QString &hint)

@@ -58,6 +58,9 @@ public:
     QPushButton *clearButton() const { return m_clear; }
     QPushButton *actionButton() const { return m_action; }
     QPushButton *emptyRetryButton() const { return m_emptyRetry; }
+    // The empty view's button that loads again: this wide and centred, or
+    // for 0 across the view's column (unset: as wide as its words).
+    void setEmptyRetryWidth(int width);
 
 signals:
     void retryRequested();

@@ -901,12 +901,55 @@ private slots:
                 QCOMPARE(shown(), expected(typed, onlyPune));
             }
         }
-        // A next page's records are searched as they arrive.
+        // A next page's records are searched as they arrive, and a search
+        // kept from before finds them too once it is back.
+        model.setSearch(QStringLiteral("kabir s"));
         model.setSearch(QStringLiteral("kabir"));
         const int before = model.rowCount();
         model.appendRecords({recordOf(1000, "KABIR Singh"), recordOf(1001, "Meera Singh")});
         QCOMPARE(model.rowCount(), before + 1);
         QCOMPARE(model.recordAt(model.rowCount() - 1).value("id").toInt(), 1000);
+        model.setSearch(QStringLiteral("kabir s"));
+        QCOMPARE(model.recordAt(model.rowCount() - 1).value("id").toInt(), 1000);
+        model.setSearch(QString());
+        const int pune = int(expected(QString(), true).size());
+        QCOMPARE(model.rowCount(), pune + 2);
+        // A removed record leaves every search kept.
+        QVERIFY(model.removeFirst([](const QJsonObject &r) { return r.value("id").toInt() == 1000; }));
+        QCOMPARE(model.rowCount(), pune + 1);
+        model.setSearch(QStringLiteral("kabir s"));
+        model.setSearch(QStringLiteral("kabir"));
+        QCOMPARE(model.rowCount(), before);
+    }
+
+    void onDeviceSearchKeepsToOneRecord()
+    {
+        // Each record's text ends where the next one's begins: a search never
+        // finds a word that only the two together would spell.
+        ListModel model;
+        model.setSearchKeys({"name", "city"});
+        model.setRecords({recordOf(1, "Asha", "Pune"), recordOf(2, "Ravi", "Goa"), recordOf(3, "Neha", "Agra")});
+        model.setSearch(QStringLiteral("punera"));
+        QCOMPARE(model.rowCount(), 0);
+        model.setSearch(QStringLiteral("goane"));
+        QCOMPARE(model.rowCount(), 0);
+        model.setSearch(QStringLiteral("a"));
+        QCOMPARE(model.rowCount(), 3);
+        model.setSearch(QStringLiteral("ra"));
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.recordAt(0).value("id").toInt(), 2);
+        QCOMPARE(model.recordAt(1).value("id").toInt(), 3);
+        // A name and its city are one record's text.
+        model.setSearch(QStringLiteral("neha agra"));
+        QCOMPARE(model.rowCount(), 1);
+        // Letters beyond Latin, lower-cased as typed in capitals.
+        model.setRecords({recordOf(4, QStringLiteral("Ärjun Şah"), QStringLiteral("Mysuru")), recordOf(5, QStringLiteral("अनिल"), "Pune")});
+        model.setSearch(QStringLiteral("ÄRJUN ş"));
+        QCOMPARE(model.rowCount(), 1);
+        model.setSearch(QStringLiteral("नि"));
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.recordAt(0).value("id").toInt(), 5);
+        QCOMPARE(model.data(model.index(0, 0), ListModel::SearchRole).toString(), QStringLiteral("अनिल\npune"));
     }
 };
 

@@ -3,6 +3,8 @@
 #include "core/json_read.h"
 
 #include <algorithm>
+#include <numeric>
+#include <string_view>
 
 QString ListColumn::textOf(const QJsonObject &record) const
 {
@@ -49,7 +51,18 @@ FeeCards::Card card(const QList<ListColumn> &columns, const QJsonObject &record)
 
 } // namespace ListColumns
 
-ListModel::ListModel(QObject *parent) : QAbstractTableModel(parent) {}
+namespace {
+
+std::string_view viewOf(const char *data, qsizetype size) { return {data, size_t(size)}; }
+
+// The searches kept behind the one shown hold at most this many times the
+// records' number of rows between them (a search that keeps every row
+// shares them with the one before).
+constexpr qsizetype kTrailRows = 4;
+
+} // namespace
+
+ListModel::ListModel(QObject *parent) : QAbstractTableModel(parent), m_trail{Found{}} {}
 
 void ListModel::setColumns(QList<ListColumn> columns)
 {
@@ -93,7 +106,7 @@ void ListModel::setTrailingPlaceholder(bool on)
         endRemoveRows();
 }
 
-QString ListModel::searchTextOf(const QJsonObject &record) const
+void ListModel::addSearchText(const QJsonObject &record)
 {
     QStringList parts;
     if (!m_searchKeys.isEmpty()) {
@@ -103,20 +116,30 @@ QString ListModel::searchTextOf(const QJsonObject &record) const
         for (const ListColumn &c : m_columns)
             parts.append(c.textOf(record));
     }
-    return parts.join(QLatin1Char('\n')).toLower();
+    m_searchText += parts.join(QLatin1Char('\n')).toLower().toUtf8();
+    m_searchEnds.append(m_searchText.size());
+}
+
+QString ListModel::searchTextAt(int source) const
+{
+    const qsizetype start = source > 0 ? m_searchEnds.at(source - 1) : 0;
+    return QString::fromUtf8(m_searchText.constData() + start, m_searchEnds.at(source) - start);
 }
 
 void ListModel::setRecords(QList<QJsonObject> records)
 {
     beginResetModel();
+    const QList<QByteArray> words = m_trail.constLast().words;
     m_records = std::move(records);
-    m_searchTexts.clear();
-    m_searchTexts.reserve(m_records.size());
+    m_searchText.clear();
+    m_searchEnds.clear();
+    m_searchEnds.reserve(m_records.size());
     for (const QJsonObject &record : std::as_const(m_records))
-        m_searchTexts.append(searchTextOf(record));
+        addSearchText(record);
     m_cards.clear();
     recordsAdded(0);
     rebuild();
+    find(words);
     endResetModel();
 }
 
@@ -127,18 +150,24 @@ void ListModel::appendRecords(const QList<QJsonObject> &records)
     const int first = int(m_records.size());
     for (const QJsonObject &record : records) {
         m_records.append(record);
-        m_searchTexts.append(searchTextOf(record));
+        addSearchText(record);
     }
     recordsAdded(first);
-    QList<int> added;
+    // Every kept search takes the new records it finds.
+    QList<int> accepted;
     for (int source = first; source < m_records.size(); ++source)
-        if (passes(source))
-            added.append(source);
-    if (added.isEmpty())
-        return;
+        if (!m_accepts || m_accepts(m_records.at(source)))
+            accepted.append(source);
+    for (Found &found : m_trail)
+        for (int source : std::as_const(accepted))
+            if (matches(source, found.words))
+                found.rows.append(source);
     const int row = int(m_shown.size());
-    beginInsertRows({}, row, row + int(added.size()) - 1);
-    m_shown.append(added);
+    const int added = int(m_trail.constLast().rows.size()) - row;
+    if (added == 0)
+        return;
+    beginInsertRows({}, row, row + added - 1);
+    m_shown = m_trail.constLast().rows;
     endInsertRows();
 }
 
@@ -152,12 +181,19 @@ bool ListModel::removeFirst(const std::function<bool(const QJsonObject &)> &whic
     if (row >= 0)
         beginRemoveRows({}, int(row), int(row));
     m_records.removeAt(source);
-    m_searchTexts.removeAt(source);
-    if (row >= 0)
-        m_shown.removeAt(row);
-    for (int &s : m_shown)
-        if (s > source)
-            --s;
+    const qsizetype start = source > 0 ? m_searchEnds.at(source - 1) : 0;
+    const qsizetype length = m_searchEnds.at(source) - start;
+    m_searchText.remove(start, length);
+    m_searchEnds.removeAt(source);
+    for (qsizetype i = source; i < m_searchEnds.size(); ++i)
+        m_searchEnds[i] -= length;
+    for (Found &found : m_trail) {
+        found.rows.removeOne(source);
+        for (int &s : found.rows)
+            if (s > source)
+                --s;
+    }
+    m_shown = m_trail.constLast().rows;
     m_cards.clear();
     recordRemoved(source);
     if (row >= 0)
@@ -170,19 +206,12 @@ void ListModel::setSearch(const QString &text)
     const QString lowered = text.trimmed().toLower();
     if (lowered == m_search)
         return;
-    const QStringList words = lowered.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    // Narrowing: every old word lies inside a new one, so nothing hidden now
-    // can match; only the rows shown are looked at again.
-    const bool narrows = std::all_of(m_words.cbegin(), m_words.cend(), [&](const QString &old) {
-        return std::any_of(words.cbegin(), words.cend(), [&](const QString &w) { return w.contains(old); });
-    });
+    QList<QByteArray> words;
+    for (const QString &word : lowered.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        words.append(word.toUtf8());
     beginResetModel();
     m_search = lowered;
-    m_words = words;
-    if (narrows)
-        m_shown.removeIf([this](int source) { return !passes(source); });
-    else
-        rebuild();
+    find(words);
     endResetModel();
 }
 
@@ -190,7 +219,9 @@ void ListModel::setRecordFilter(std::function<bool(const QJsonObject &)> accepts
 {
     beginResetModel();
     m_accepts = std::move(accepts);
+    const QList<QByteArray> words = m_trail.constLast().words;
     rebuild();
+    find(words);
     endResetModel();
 }
 
@@ -200,22 +231,95 @@ QJsonObject ListModel::recordAt(int row) const
     return source >= 0 ? m_records.at(source) : QJsonObject();
 }
 
-bool ListModel::passes(int source) const
+bool ListModel::matches(int source, const QList<QByteArray> &words) const
 {
-    const QString &text = m_searchTexts.at(source);
-    for (const QString &word : m_words)
-        if (!text.contains(word))
+    const qsizetype start = source > 0 ? m_searchEnds.at(source - 1) : 0;
+    const std::string_view text = viewOf(m_searchText.constData() + start, m_searchEnds.at(source) - start);
+    for (const QByteArray &word : words)
+        if (text.find(viewOf(word.constData(), word.size())) == std::string_view::npos)
             return false;
-    return !m_accepts || m_accepts(m_records.at(source));
+    return true;
+}
+
+QList<int> ListModel::holding(const QList<int> &rows, const QByteArray &word) const
+{
+    // Rows that follow each other have their texts side by side: the word is
+    // looked for across a whole run of them at once, and a find is matched
+    // to its row by walking on to the row it lies in.
+    QList<int> out;
+    const std::string_view text = viewOf(m_searchText.constData(), m_searchText.size());
+    const std::string_view needle = viewOf(word.constData(), word.size());
+    const auto startOf = [this](int source) { return source > 0 ? m_searchEnds.at(source - 1) : qsizetype(0); };
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype last = i;
+        while (last + 1 < rows.size() && rows.at(last + 1) == rows.at(last) + 1)
+            ++last;
+        int row = rows.at(i);
+        const qsizetype runEnd = m_searchEnds.at(rows.at(last));
+        size_t from = size_t(startOf(row));
+        while (from < size_t(runEnd)) {
+            const size_t at = text.substr(0, size_t(runEnd)).find(needle, from);
+            if (at == std::string_view::npos)
+                break;
+            while (size_t(m_searchEnds.at(row)) <= at)
+                ++row;
+            // A find that runs on into the next row's text is none.
+            if (at + needle.size() <= size_t(m_searchEnds.at(row)))
+                out.append(row);
+            from = size_t(m_searchEnds.at(row));
+            ++row;
+        }
+        i = last + 1;
+    }
+    return out;
 }
 
 void ListModel::rebuild()
 {
-    m_shown.clear();
-    m_shown.reserve(m_records.size());
-    for (int source = 0; source < m_records.size(); ++source)
-        if (passes(source))
-            m_shown.append(source);
+    Found all;
+    if (m_accepts) {
+        for (int source = 0; source < m_records.size(); ++source)
+            if (m_accepts(m_records.at(source)))
+                all.rows.append(source);
+    } else {
+        all.rows.resize(m_records.size());
+        std::iota(all.rows.begin(), all.rows.end(), 0);
+    }
+    m_trail = {std::move(all)};
+    m_shown = m_trail.constFirst().rows;
+}
+
+void ListModel::find(const QList<QByteArray> &words)
+{
+    // A search narrows another when each of the other's words lies inside
+    // one of its own: it can only find fewer rows.
+    const auto narrows = [&](const QList<QByteArray> &from) {
+        return std::all_of(from.cbegin(), from.cend(), [&](const QByteArray &old) {
+            return std::any_of(words.cbegin(), words.cend(), [&](const QByteArray &w) { return w.contains(old); });
+        });
+    };
+    qsizetype nearest = m_trail.size() - 1;
+    while (nearest > 0 && !narrows(m_trail.at(nearest).words))
+        --nearest;
+    m_trail.resize(nearest + 1);
+    if (m_trail.constLast().words != words) {
+        const QList<int> &from = m_trail.constLast().rows;
+        Found found{words, from};
+        for (const QByteArray &word : words)
+            found.rows = holding(found.rows, word);
+        if (found.rows.size() == from.size())
+            found.rows = from;
+        m_trail.append(std::move(found));
+        // The oldest kept after the first go when they hold too much.
+        qsizetype held = 0;
+        for (qsizetype i = 1; i < m_trail.size() - 1; ++i)
+            held += m_trail.at(i).rows.size();
+        while (m_trail.size() > 2 && held > kTrailRows * m_records.size()) {
+            held -= m_trail.at(1).rows.size();
+            m_trail.removeAt(1);
+        }
+    }
+    m_shown = m_trail.constLast().rows;
 }
 
 const FeeCards::Card &ListModel::cardOf(int source) const
@@ -260,7 +364,7 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     if (role == RecordRole)
         return record;
     if (role == SearchRole)
-        return m_searchTexts.at(source);
+        return searchTextAt(source);
     const ListColumn *column = index.column() < m_columns.size() ? &m_columns.at(index.column()) : nullptr;
     if (role == CellButtonsRole)
         return column ? FeeCards::buttonsData(column->buttonsOf(record)) : QVariant();

@@ -2,6 +2,7 @@
 #include "ui/fees/fee_cards.h"
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QColor>
 #include <QJsonObject>
 #include <QList>
@@ -42,12 +43,13 @@ FeeCards::Card card(const QList<ListColumn> &columns, const QJsonObject &record)
 
 // A list's records and the rows shown of them, for the table and the cards
 // alike. Each record's search text is made once, lower-cased, when it is
-// loaded; a search (every word must appear) and a record filter pick the
-// rows shown. A search that narrows the one before looks only at the rows
-// already shown; any other change goes through every record once. Either
-// way the views are told by a model reset, never row by row, so a keystroke
-// costs one pass over the records whatever their number. A next page adds
-// its rows at the end without a reset.
+// loaded (all of them in one UTF-8 block); a search (every word must appear)
+// and a record filter pick the rows shown. A search that narrows the one
+// before looks only at the rows already shown, and the rows of the searches
+// it narrowed are kept: deleting back to one of them (to the empty search
+// too) takes its rows as they were, and any other search narrows the
+// nearest of them. The views are told by a model reset, never row by row. A
+// next page adds its rows at the end without a reset.
 class ListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -109,7 +111,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 protected:
-    const QString &searchTextAt(int source) const { return m_searchTexts.at(source); }
+    QString searchTextAt(int source) const;
     // Roles of a subclass's own painter, by loaded row; an invalid value
     // leaves the role to this model.
     virtual QVariant recordData(int source, int role) const;
@@ -119,19 +121,33 @@ protected:
     virtual void recordRemoved(int source) { Q_UNUSED(source); }
 
 private:
-    QString searchTextOf(const QJsonObject &record) const;
-    bool passes(int source) const;
+    // The rows a search shows: its words (UTF-8, lower-cased) and the rows.
+    struct Found
+    {
+        QList<QByteArray> words;
+        QList<int> rows;
+    };
+    void addSearchText(const QJsonObject &record);
+    // Whether a record's search text holds every word.
+    bool matches(int source, const QList<QByteArray> &words) const;
+    // The rows (ascending) whose search text holds the word.
+    QList<int> holding(const QList<int> &rows, const QByteArray &word) const;
+    // Every record the record filter lets through, with no words.
     void rebuild();
+    // Makes the search of `words` the one shown.
+    void find(const QList<QByteArray> &words);
     const FeeCards::Card &cardOf(int source) const;
 
     QList<ListColumn> m_columns;
     QStringList m_searchKeys;
     std::function<FeeCards::Card(const QJsonObject &)> m_card;
     QList<QJsonObject> m_records;
-    QStringList m_searchTexts; // lower-cased, one per record
-    QList<int> m_shown;        // the records shown, by loaded row
+    QByteArray m_searchText;         // every record's, lower-cased, one after another
+    QList<qsizetype> m_searchEnds;   // where each record's ends in it
+    // The search shown (last) and those it narrowed, back to no words (first).
+    QList<Found> m_trail;
+    QList<int> m_shown; // the records shown, by loaded row (the last search's)
     QString m_search;
-    QStringList m_words;
     std::function<bool(const QJsonObject &)> m_accepts;
     bool m_trailing = false;
     mutable QHash<int, FeeCards::Card> m_cards; // made when first painted

@@ -451,8 +451,6 @@ RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
 {
     setUpCardGrid(this);
     setViewportMargins(8, 8, 8, 8);
-    setLayoutMode(QListView::Batched);
-    setBatchSize(200);
     setMouseTracking(true);
     verticalScrollBar()->setSingleStep(24);
     m_delegate = new RecordCardDelegate(this);
@@ -466,6 +464,7 @@ RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
         emit recordActivated(record);
     });
     connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { viewport()->update(); });
+    relayout();
 }
 
 void RecordCardGrid::setAccent(const Tokens::Accent &accent)
@@ -510,6 +509,378 @@ void RecordCardGrid::mouseReleaseEvent(QMouseEvent *event)
     QListView::mouseReleaseEvent(event);
 }
 
+// The places below are those Qt's flow layout gives cells of one size laid
+// left to right and wrapped (QListView in icon mode with a grid size, no
+// spacing), as it finds, paints and moves between them.
+
+int RecordCardGrid::count() const
+{
+    const QAbstractItemModel *m = model();
+    return m && m->columnCount(rootIndex()) > 0 ? m->rowCount(rootIndex()) : 0;
+}
+
+int RecordCardGrid::perRow() const
+{
+    // The flow's bounds: the widest viewport less a scroll bar's room, whether
+    // the bar shows or not.
+    int frame = 0;
+    if (style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, this)) {
+        QStyleOption option;
+        option.initFrom(this);
+        frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option) * 2;
+    }
+    const int bar = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+        ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar()) + frame
+        : 0;
+    const int width = maximumViewportSize().width() - bar;
+    return m_card.width() > 0 ? qMax(1, width / m_card.width()) : 1;
+}
+
+int RecordCardGrid::rows() const
+{
+    const int n = count();
+    const int k = perRow();
+    return (n + k - 1) / k;
+}
+
+QSize RecordCardGrid::contentSize() const
+{
+    const int n = count();
+    if (n == 0)
+        return {};
+    return {qMin(n, perRow()) * m_card.width(), rows() * m_card.height()};
+}
+
+QRect RecordCardGrid::cellOf(int row) const
+{
+    const int k = perRow();
+    return {(row % k) * m_card.width(), (row / k) * m_card.height(), m_card.width(), m_card.height()};
+}
+
+QList<QModelIndex> RecordCardGrid::meeting(const QRect &rect) const
+{
+    QList<QModelIndex> found;
+    const int n = count();
+    if (n == 0 || m_card.isEmpty())
+        return found;
+    const QRect area = rect.normalized();
+    const int k = perRow();
+    const int lastRow = rows() - 1;
+    const int w = m_card.width(), h = m_card.height();
+    // The row at the area's top (the first when above them all); each row is
+    // looked at until one starts below the area.
+    for (int r = qBound(0, area.top() < 0 ? 0 : area.top() / h, lastRow + 1); r <= lastRow && r * h <= area.bottom(); ++r) {
+        const int first = r * k;
+        const int last = qMin(first + k, n) - 1;
+        // A row that ends at or before the area's left edge has nothing in
+        // it; the card that starts at or before that edge is the first looked at.
+        if ((last - first + 1) * w <= area.left())
+            continue;
+        for (int i = first + qBound(0, area.left() < 0 ? 0 : area.left() / w, last - first); i <= last && (i - first) * w <= area.right(); ++i)
+            found.append(model()->index(i, modelColumn(), rootIndex()));
+    }
+    return found;
+}
+
+QModelIndex RecordCardGrid::closest(const QRect &target, const QList<QModelIndex> &candidates) const
+{
+    int shortest = INT_MAX;
+    QModelIndex nearest;
+    for (const QModelIndex &index : candidates) {
+        if (!index.isValid())
+            continue;
+        const QRect cell = cellOf(index.row());
+        int distance = 0;
+        // A card straight above or below (or beside) is as far as its centre's
+        // distance along that line; any other by the sum of both.
+        if ((target.center().x() >= cell.x() && target.center().x() < cell.right())
+            || (cell.center().x() >= target.x() && cell.center().x() < target.right()))
+            distance = qAbs(cell.center().y() - target.center().y());
+        else if ((target.center().y() >= cell.y() && target.center().y() < cell.bottom())
+                 || (cell.center().y() >= target.y() && cell.center().y() < target.bottom()))
+            distance = qAbs(cell.center().x() - target.center().x());
+        else
+            distance = (cell.center() - target.center()).manhattanLength();
+        if (distance < shortest) {
+            shortest = distance;
+            nearest = index;
+        }
+    }
+    return nearest;
+}
+
+QRect RecordCardGrid::visualRect(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != model() || index.parent() != rootIndex() || index.column() != modelColumn()
+        || index.row() >= count())
+        return {};
+    return cellOf(index.row()).translated(-horizontalOffset(), -verticalOffset());
+}
+
+QModelIndex RecordCardGrid::indexAt(const QPoint &point) const
+{
+    const QList<QModelIndex> found = meeting(QRect(point.x() + horizontalOffset(), point.y() + verticalOffset(), 1, 1));
+    const QModelIndex index = found.isEmpty() ? QModelIndex() : found.last();
+    return index.isValid() && visualRect(index).contains(point) ? index : QModelIndex();
+}
+
+void RecordCardGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (index.parent() != rootIndex() || index.column() != modelColumn())
+        return;
+    const QRect rect = visualRect(index);
+    if (!rect.isValid())
+        return;
+    const QRect area = viewport()->rect();
+    if (hint == EnsureVisible && area.contains(rect)) {
+        viewport()->update(rect);
+        return;
+    }
+    const bool above = hint == EnsureVisible && rect.top() < area.top();
+    const bool below = hint == EnsureVisible && rect.bottom() > area.bottom();
+    int y = verticalScrollBar()->value();
+    if (hint == PositionAtTop || above)
+        y += rect.top();
+    else if (hint == PositionAtBottom || below)
+        y += qMin(rect.top(), rect.bottom() - area.height() + 1);
+    else if (hint == PositionAtCenter)
+        y += rect.top() - (area.height() - rect.height()) / 2;
+    verticalScrollBar()->setValue(y);
+    const bool left = hint == EnsureVisible && rect.left() < area.left();
+    const bool right = hint == EnsureVisible && rect.right() > area.right();
+    int x = horizontalScrollBar()->value();
+    if (left)
+        x -= area.left() - rect.left();
+    else if (right)
+        x += qMin(rect.left() - area.left(), rect.right() - area.right());
+    horizontalScrollBar()->setValue(x);
+}
+
+void RecordCardGrid::doItemsLayout()
+{
+    // As the flow layout does: the viewport takes its size first, and the
+    // scroll bars showing or hiding start no layout of their own.
+    const State old = state();
+    setState(ExpandingState);
+    QEvent request(QEvent::LayoutRequest);
+    QAbstractScrollArea::event(&request);
+    QAbstractItemView::doItemsLayout();
+    setState(old);
+}
+
+void RecordCardGrid::updateGeometries()
+{
+    QScrollBar *across = horizontalScrollBar();
+    QScrollBar *down = verticalScrollBar();
+    if (geometry().isEmpty() || count() <= 0) {
+        across->setRange(0, 0);
+        down->setRange(0, 0);
+    } else {
+        const QSize contents = contentSize();
+        const QSize most = maximumViewportSize();
+        // With both bars as needed, a bar that only the other's room would
+        // call for stays away (else each would bring the other back).
+        const bool asNeeded = horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+            && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+        across->setSingleStep(m_card.width());
+        across->setPageStep(viewport()->width());
+        bool wanted = true;
+        if (asNeeded)
+            wanted = contents.height() > most.height() ? contents.width() > most.width() - down->width()
+                                                       : contents.width() > most.width();
+        across->setRange(0, wanted ? contents.width() - viewport()->width() : 0);
+        down->setPageStep(viewport()->height());
+        wanted = true;
+        if (asNeeded)
+            wanted = contents.width() > most.width() ? contents.height() > most.height() - across->height()
+                                                     : contents.height() > most.height();
+        down->setRange(0, wanted ? contents.height() - viewport()->height() : 0);
+    }
+    QAbstractItemView::updateGeometries();
+}
+
+int RecordCardGrid::horizontalOffset() const { return horizontalScrollBar()->value(); }
+
+int RecordCardGrid::verticalOffset() const { return verticalScrollBar()->value(); }
+
+void RecordCardGrid::scrollContentsBy(int dx, int dy)
+{
+    QAbstractItemView::scrollContentsBy(dx, dy);
+}
+
+void RecordCardGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    // The view's hover follows the pointer as its own mouse handling has it.
+    if (state() != ExpandingState && state() != CollapsingState && state() != EditingState)
+        m_hover = indexAt(event->position().toPoint());
+    QListView::mouseMoveEvent(event);
+}
+
+bool RecordCardGrid::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::HoverMove:
+    case QEvent::HoverEnter: m_hover = indexAt(static_cast<QHoverEvent *>(event)->position().toPoint()); break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave: m_hover = QPersistentModelIndex(); break;
+    default: break;
+    }
+    return QListView::viewportEvent(event);
+}
+
+void RecordCardGrid::paintEvent(QPaintEvent *event)
+{
+    QAbstractItemDelegate *delegate = itemDelegate();
+    if (!delegate)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    QPainter painter(viewport());
+    const QList<QModelIndex> shown = meeting(event->rect().translated(horizontalOffset(), verticalOffset()));
+    const QModelIndex current = currentIndex();
+    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const QStyle::State state = option.state;
+    const bool enabled = state & QStyle::State_Enabled;
+    const int tallest = qMax(viewport()->height(), contentSize().height());
+    for (const QModelIndex &index : shown) {
+        option.rect = visualRect(index);
+        option.rect.setHeight(qMin(tallest, option.rect.height()));
+        option.state = state;
+        if (selectionModel() && selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (enabled) {
+            const bool on = model()->flags(index) & Qt::ItemIsEnabled;
+            if (!on)
+                option.state &= ~QStyle::State_Enabled;
+            option.palette.setCurrentColorGroup(on ? QPalette::Normal : QPalette::Disabled);
+        }
+        if (focus && current == index) {
+            option.state |= QStyle::State_HasFocus;
+            if (this->state() == EditingState)
+                option.state |= QStyle::State_Editing;
+        }
+        option.state.setFlag(QStyle::State_MouseOver, index == m_hover);
+        delegate->paint(&painter, option, index);
+    }
+}
+
+QModelIndex RecordCardGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+{
+    const int n = count();
+    const auto at = [this](int row) { return model()->index(row, modelColumn(), rootIndex()); };
+    const auto enabled = [&](int row) { return bool(model()->flags(at(row)) & Qt::ItemIsEnabled); };
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        for (int row = 0; row < n; ++row)
+            if (enabled(row))
+                return at(row);
+        return {};
+    }
+    if (action == MoveLeft) {
+        for (int row = current.row() - 1; row >= 0; --row)
+            if (enabled(row))
+                return at(row);
+        return current;
+    }
+    if (action == MoveRight) {
+        for (int row = current.row() + 1; row < n; ++row)
+            if (enabled(row))
+                return at(row);
+        return current;
+    }
+    const QRect from = visualRect(current).isValid() ? cellOf(current.row()) : QRect();
+    if (from.isEmpty())
+        return at(0);
+    QRect rect = from;
+    const QSize contents = contentSize();
+    const int page = viewport()->height();
+    QList<QModelIndex> found;
+    const auto others = [&] {
+        found.removeIf([&](const QModelIndex &i) { return i == current || !(model()->flags(i) & Qt::ItemIsEnabled); });
+    };
+    switch (action) {
+    case MovePageUp: {
+        rect.moveTop(rect.top() - page + 1);
+        if (rect.top() < rect.height()) {
+            rect.setTop(0);
+            rect.setBottom(1);
+        }
+        QModelIndex index = current;
+        while (found.isEmpty() || cellOf(index.row()).top() <= cellOf(current.row()).bottom() - page || rect.top() <= 0) {
+            rect.translate(0, 1);
+            if (rect.bottom() <= 0)
+                return current;
+            found = meeting(rect);
+            index = closest(from, found);
+        }
+        return index;
+    }
+    case MovePrevious:
+    case MoveUp:
+        while (found.isEmpty()) {
+            rect.translate(0, -rect.height());
+            if (rect.bottom() <= 0)
+                return current;
+            if (rect.top() < 0)
+                rect.setTop(0);
+            found = meeting(rect);
+            others();
+        }
+        return closest(from, found);
+    case MovePageDown: {
+        rect.moveTop(rect.top() + page - 1);
+        if (rect.bottom() > contents.height() - rect.height()) {
+            rect.setTop(contents.height() - 1);
+            rect.setBottom(contents.height());
+        }
+        QModelIndex index = current;
+        while (found.isEmpty() || cellOf(index.row()).bottom() >= cellOf(current.row()).top() + page
+               || rect.bottom() > contents.height()) {
+            rect.translate(0, -1);
+            if (rect.top() <= 0)
+                return current;
+            found = meeting(rect);
+            index = closest(from, found);
+        }
+        return index;
+    }
+    case MoveNext:
+    case MoveDown:
+        while (found.isEmpty()) {
+            rect.translate(0, rect.height());
+            if (rect.top() >= contents.height())
+                return current;
+            if (rect.bottom() > contents.height())
+                rect.setBottom(contents.height());
+            found = meeting(rect);
+            others();
+        }
+        return closest(from, found);
+    case MoveHome: return at(0);
+    case MoveEnd: return at(n - 1);
+    default: break;
+    }
+    return current;
+}
+
+void RecordCardGrid::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    if (!selectionModel())
+        return;
+    // The cards the rectangle meets; a point picks the one under it.
+    QItemSelection selection;
+    const QList<QModelIndex> found = meeting(rect.translated(horizontalOffset(), verticalOffset()));
+    if (rect.width() == 1 && rect.height() == 1) {
+        if (!found.isEmpty() && (model()->flags(found.last()) & Qt::ItemIsEnabled))
+            selection.select(found.last(), found.last());
+    } else {
+        for (const QModelIndex &index : found)
+            if (model()->flags(index) & Qt::ItemIsEnabled)
+                selection.select(index, index);
+    }
+    selectionModel()->select(selection, command);
+}
+
 int RecordCardGrid::columnsFor(int width)
 {
     if (width < 450)
@@ -542,7 +913,7 @@ void RecordCardGrid::setColumnRule(std::function<int(int)> rule)
 
 void RecordCardGrid::resizeEvent(QResizeEvent *event)
 {
-    QListView::resizeEvent(event);
+    QAbstractItemView::resizeEvent(event);
     relayout();
 }
 

@@ -164,17 +164,25 @@ private:
     bool m_badgeUnderTitle = false;
 };
 
-// The grid of cards: columns and card shape follow the width; one view, no
-// widget per record.
 // A list view laid out as a wrapping grid of painted cards, with the record
-// kit's look (shared by the card grids of records and of rooms).
+// kit's look (shared by the card grids of records, notes and rooms).
 void setUpCardGrid(QListView *view);
 
+// The grid of record cards: columns and card shape follow the width; one
+// view, no widget per record. Every card has one size, so a card's place is
+// worked out from its row (where Qt's flow layout would put it) rather than
+// laid out card by card: a search that shows 100,000 cards again costs no
+// more to place than one that shows ten. Painting, hit tests, scrolling and
+// the keyboard's moves follow the same arithmetic.
 class RecordCardGrid : public QListView
 {
     Q_OBJECT
 public:
     explicit RecordCardGrid(QWidget *parent = nullptr);
+    QRect visualRect(const QModelIndex &index) const override;
+    QModelIndex indexAt(const QPoint &point) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void doItemsLayout() override;
     void setSourceModel(RecordListModel *model);
     void setAccent(const Tokens::Accent &accent);
     RecordListModel *source() const { return m_source; }
@@ -197,10 +205,31 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+    void updateGeometries() override;
 
 private:
     void relayout();
+    int count() const;
+    // Cards a row holds, and the rows.
+    int perRow() const;
+    int rows() const;
+    QSize contentSize() const;
+    // A card's cell, in the grid's own coordinates (unscrolled).
+    QRect cellOf(int row) const;
+    // The cards whose cells a rectangle (grid coordinates) meets, in order,
+    // as the flow layout's search finds them.
+    QList<QModelIndex> meeting(const QRect &area) const;
+    QModelIndex closest(const QRect &target, const QList<QModelIndex> &candidates) const;
+    QPersistentModelIndex m_hover; // the card under the pointer, as the view has it
     QPoint m_releasePos;
     RecordListModel *m_source = nullptr;
     RecordCardDelegate *m_delegate = nullptr;

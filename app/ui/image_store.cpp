@@ -42,6 +42,9 @@ const QString kLate = QStringLiteral("The picture did not arrive in time");
 
 ImageStore::Source ImageStore::Source::servicePicture(const QString &path, int width)
 {
+    // A full address (a picture of another host) is taken as it is.
+    if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://")))
+        return {QUrl(path), Access::Public, width};
     QString base = AppServices::serviceHost().toString();
     if (base.endsWith(QLatin1Char('/')))
         base.chop(1);

@@ -216,6 +216,7 @@ void registerPictureRoutes(Router &router, Services &)
     const auto serve = [](const ApiRequest &, const QString &name) { return servePicture(name); };
     router.addPublicFolder(HttpMethod::Get, QStringLiteral("/institute/folder_images/"), serve);
     router.addPublicFolder(HttpMethod::Get, QStringLiteral("/institute/image/"), serve);
+    router.addPublicFolder(HttpMethod::Get, QStringLiteral("/gym/image/"), serve);
     router.addPublicTree(HttpMethod::Get, QStringLiteral("/institute/video_thumbnails/"),
                          [](const ApiRequest &, const QString &rest) { return serveThumbnail(rest); });
 }

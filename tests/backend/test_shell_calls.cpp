@@ -354,6 +354,8 @@ void ShellCallsTest::fileNamesAreChecked_data()
     QTest::newRow("picture, upper-case extension")
         << QByteArray("/institute/folder_images/Charging-Environmental-Fees.JPEG") << 200;
     QTest::newRow("picture as gif") << QByteArray("/institute/image/banner.gif") << 200;
+    QTest::newRow("second host picture") << QByteArray("/gym/image/deleted-data-image.jpg") << 200;
+    QTest::newRow("second host, below the folder") << QByteArray("/gym/image/a/b.jpg") << 404;
     QTest::newRow("business type picture") << QByteArray("/institute/folder_images/gymdashboard.png") << 200;
 }
 

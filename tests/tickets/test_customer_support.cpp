@@ -16,9 +16,12 @@
 #include "ui/forms/form_fields.h"
 #include "ui/glass/glass_card.h"
 #include "ui/records/record_form.h"
+#include "ui/shell/search_catalogue.h"
 #include "ui/theme.h"
+#include "core/app_services.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -390,6 +393,10 @@ private slots:
         QFETCH(BusinessKind, kind);
         QFETCH(bool, frosted);
         AppHarness app({1200, 820});
+        // The institute's "Deleted Data" picture lives on the second web host.
+        ScriptedServer secondary;
+        SearchCatalogue::setSecondaryHost(secondary.baseUrl().toString());
+        const auto restoreHost = qScopeGuard([] { SearchCatalogue::setSecondaryHost(AppServices::catalogueImageHost()); });
         const QString picture = QStringLiteral("/institute/folder_images/view-active-ticket.jpg");
         ScriptedServer::Reply held{200, pngBytes(QColor(0x3B82F6)), "image/png", {}, false, true};
         app.server().on("GET", picture, held);
@@ -403,6 +410,15 @@ private slots:
         for (QWidget *card : cards) {
             VERIFY_SEEN(card);
             QCOMPARE(qobject_cast<GlassCard *>(card) != nullptr, frosted);
+        }
+        const QString deletedHere = QStringLiteral("/institute/folder_images/deleted-data-image.jpg");
+        const QString deletedThere = QStringLiteral("/gym/image/deleted-data-image.jpg");
+        if (kind == BusinessKind::Institute) {
+            QVERIFY(app.waitFor([&] { return secondary.requestsTo(deletedThere).size() == 1; }));
+            QVERIFY(app.server().requestsTo(deletedHere).isEmpty());
+        } else {
+            QVERIFY(app.waitFor([&] { return app.server().requestsTo(deletedHere).size() == 1; }));
+            QVERIFY(secondary.requests().isEmpty());
         }
         if (frosted) {
             // The picture on its way: a ring in its box; then the picture.

@@ -8,6 +8,7 @@
 #include "ui/motion.h"
 #include "ui/records/record_session.h"
 #include "ui/shell/company_logo_sheets.h"
+#include "ui/shell/search_catalogue.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>
@@ -52,8 +53,11 @@ RecordHubSetup supportHub(const Support::Desk &desk)
     s.cardWords.line = desk.centre.cardLine;
     s.cardWords.lineStyle = {qreal(desk.centre.cardLinePx)};
     s.cardWords.mark = desk.tickets.primary;
-    RecordHubCard deleted{QStringLiteral("Deleted Data"), QStringLiteral("View Deleted Records"),
-                          kPictures + QStringLiteral("deleted-data-image.jpg"), {}, desk.deletedScreen, 0xe16c};
+    const QString deletedPicture = desk.deletedPictureOnSecondHost
+                                       ? SearchCatalogue::secondaryPicture(QStringLiteral("/gym/image/deleted-data-image.jpg"))
+                                       : kPictures + QStringLiteral("deleted-data-image.jpg");
+    RecordHubCard deleted{QStringLiteral("Deleted Data"), QStringLiteral("View Deleted Records"), deletedPicture, {},
+                          desk.deletedScreen, 0xe16c};
     RecordHubCard ticket{QStringLiteral("Create New Ticket"), QStringLiteral("New Ticket"),
                          kPictures + QStringLiteral("new-ticket-image.jpg"), {}, {}, 0xe3ba};
     ticket.key = QStringLiteral("newTicket");

@@ -64,6 +64,7 @@ Desk instituteDesk()
 {
     Desk d = desk(BusinessKind::Institute, "institute", "Raise a Ticket", "InstituteUserDeletedDataScreen", 10000,
                   Tokens::Records::blue, {0x02, 0x2F, 0x40}, {0x38, 0xAE, 0xCC});
+    d.deletedPictureOnSecondHost = true;
     d.tickets.attachmentPreview = false;
     d.tickets.createButton = true;
     d.tickets.chip = d.tickets.primary;

@@ -24,6 +24,8 @@ struct Desk
     Tokens::Accent accent = Tokens::Records::blue;
     // The support centre's cards as frosted glass, each in its own colour.
     bool frostedCards = false;
+    // The "Deleted Data" card's picture comes from the second web host.
+    bool deletedPictureOnSecondHost = false;
     // The support centre's start and cards: its loading view held this long
     // once the user's data is read (the bell's count asked for during it or
     // after), the view's words and ring on its ground, and the cards' words

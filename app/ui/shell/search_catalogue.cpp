@@ -84,6 +84,11 @@ QString secondaryHost()
 
 void setSecondaryHost(const QString &host) { g_secondaryHost = host; }
 
+QString secondaryPicture(const QString &path)
+{
+    return joined(secondaryHost(), path);
+}
+
 QString secondaryImage(const QString &file)
 {
     return joined(secondaryHost(), QStringLiteral("/institute/image/") + file);

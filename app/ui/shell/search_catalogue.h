@@ -74,6 +74,7 @@ QList<int> matching(const QList<GlobalSearchEntry> &entries, const QString &quer
 QString folderImage(const QString &file);
 QString secondaryImage(const QString &file);
 QString secondaryHost();
+QString secondaryPicture(const QString &path); // a path on the secondary host
 void setSecondaryHost(const QString &host); // the build setting, or a test's server
 
 // A built-in picture ("assets/feature_inventory.png" ...); null when unknown.

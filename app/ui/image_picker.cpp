@@ -2,6 +2,7 @@
 
 #include "core/app_services.h"
 #include "file_selector.h"
+#include "picture_reading.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDir>
@@ -42,17 +43,18 @@ Result<PickedImage> applyLimits(const QString &path, const Options &options)
     // it is rather than refuse it.
     const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
     const QSize stored = size;
+    QSize scaled;
     if (tooWide || tooHigh) {
         const QSize shown = turned ? stored.transposed() : stored;
         const QSize bound(options.maxWidth > 0 ? options.maxWidth : shown.width(),
                           options.maxHeight > 0 ? options.maxHeight : shown.height());
         const QSize target = shown.scaled(bound, Qt::KeepAspectRatio).expandedTo({1, 1});
-        reader.setScaledSize(turned ? target.transposed() : target);
+        scaled = turned ? target.transposed() : target;
     } else if (stored.isValid() && QImageReader::allocationLimit() > 0
                && qint64(stored.width()) * stored.height() * 4 > qint64(QImageReader::allocationLimit()) * 1024 * 1024) {
         return original;
     }
-    QImage image = reader.read();
+    QImage image = PictureReading::read(reader, scaled);
     if (image.isNull())
         return Result<PickedImage>::failure(reader.errorString());
 

@@ -1,4 +1,5 @@
 #include "image_store.h"
+#include "picture_reading.h"
 #include "net/api_errors.h"
 
 #include "core/app_services.h"
@@ -29,9 +30,9 @@ QImage decoded(const QByteArray &bytes, int maxWidth)
     const QSize shown = turned ? stored.transposed() : stored;
     if (maxWidth > 0 && shown.isValid() && shown.width() > maxWidth) {
         const QSize target = shown.scaled(maxWidth, INT_MAX, Qt::KeepAspectRatio).expandedTo({1, 1});
-        reader.setScaledSize(turned ? target.transposed() : target);
+        return PictureReading::read(reader, turned ? target.transposed() : target);
     }
-    return reader.read();
+    return PictureReading::read(reader);
 }
 
 qsizetype costOf(const QImage &image) { return std::max<qsizetype>(1, image.sizeInBytes() / 1024); }

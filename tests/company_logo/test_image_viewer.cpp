@@ -1,5 +1,6 @@
 #include "logo_fixture.h"
 #include "test_env.h"
+#include "test_pictures.h"
 
 #include "ui/image_picker.h"
 #include "ui/image_viewer.h"
@@ -195,6 +196,25 @@ private slots:
         QCOMPARE(f.readAll(), original);
         if (copied)
             QVERIFY(!QFileInfo::exists(copyPath));
+    }
+
+    // A two-colour logo saved one bit a pixel, made narrower before it is
+    // sent, goes in its own colours, not dithered to black and white.
+    void aTwoColourPictureMadeNarrowerKeepsItsColours()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("logo.png"));
+        const QColor orange(0xFF, 0xA5, 0x00), teal(0x00, 0x80, 0x80);
+        QVERIFY(TestPictures::halves({600, 400}, orange, teal, TestPictures::Depth::OneBit).save(path, "PNG"));
+        ImagePicker::Options options;
+        options.maxWidth = 150;
+        const auto picked = ImagePicker::applyLimits(path, options);
+        QVERIFY(picked.ok());
+        QVERIFY(picked->path != path);
+        const QImage sent(picked->path);
+        QCOMPARE(sent.size(), QSize(150, 100));
+        QVERIFY(TestPictures::near(sent.pixel(37, 50), orange));
+        QVERIFY(TestPictures::near(sent.pixel(112, 50), teal));
     }
 
     // A phone's photo is larger than a picture may be when decoded whole (the

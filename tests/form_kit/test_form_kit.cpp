@@ -4,6 +4,7 @@
 #include "test_main.h"
 #include "../gym_members/members_kit.h"
 #include "scripted_file_selector.h"
+#include "test_pictures.h"
 
 #include "documents/amount_words.h"
 #include "models/record_kind.h"
@@ -477,6 +478,24 @@ private slots:
         QVERIFY(field.thumbnail().width() <= 2 * AttachmentField::kThumbnail);
         QVERIFY(field.thumbnail().height() <= 2 * AttachmentField::kThumbnail);
         QVERIFY(field.thumbnail().width() > field.thumbnail().height());
+    }
+
+    // A two-colour picture, saved one bit a pixel as PNG tools do, is shown
+    // in its own colours, not dithered to black and white.
+    void aTwoColourPictureKeepsItsColoursInTheThumbnail()
+    {
+        TestEnv env;
+        AttachmentField field("bill", "Bill", billFile());
+        const QColor orange(0xFF, 0xA5, 0x00), teal(0x00, 0x80, 0x80);
+        const QString path = writeFile(env.dir.filePath("pic.png"),
+                                       TestPictures::png(TestPictures::halves({300, 200}, orange, teal,
+                                                                              TestPictures::Depth::OneBit)));
+        QVERIFY(await(field.take(path)));
+        const QImage thumbnail = field.thumbnail();
+        QCOMPARE(thumbnail.size(), QSize(2 * AttachmentField::kThumbnail, 2 * AttachmentField::kThumbnail * 2 / 3));
+        const int y = thumbnail.height() / 2;
+        QVERIFY(TestPictures::near(thumbnail.pixel(thumbnail.width() / 4, y), orange));
+        QVERIFY(TestPictures::near(thumbnail.pixel(3 * thumbnail.width() / 4, y), teal));
     }
 
     void pickedThroughTheFileSelectorAndRemoved()

@@ -3,9 +3,11 @@
 #include "scripted_server.h"
 #include "services/auth_service.h"
 #include "test_env.h"
+#include "test_pictures.h"
 #include "ui/card_delegate.h"
 #include "ui/icons.h"
 #include "ui/image_store.h"
+#include "ui/picture_reading.h"
 #include "ui/search_field.h"
 #include "ui/theme.h"
 #include "screens/account/account_look.h"
@@ -165,6 +167,42 @@ private slots:
         QVERIFY(waitUntil([&] { return settled(source); }));
         QCOMPARE(store.state(source), ImageStore::State::Ready);
         QCOMPARE(store.image(source).size(), QSize(300, 400));
+    }
+
+    // A picture read smaller keeps its colours, whatever its depth: Qt
+    // alone dithers a two-colour, one-bit picture to black and white.
+    void picturesReadSmallerKeepTheirColours_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<QSize>("asked"); // invalid: whole
+        using D = TestPictures::Depth;
+        QTest::newRow("two colours in one bit") << int(D::OneBit) << QSize(600, 400) << QSize(150, 100);
+        QTest::newRow("one bit, far larger than shown") << int(D::OneBit) << QSize(4000, 2000) << QSize(120, 60);
+        QTest::newRow("one bit, whole") << int(D::OneBit) << QSize(300, 200) << QSize();
+        QTest::newRow("one bit, at its own size") << int(D::OneBit) << QSize(300, 200) << QSize(300, 200);
+        QTest::newRow("eight-bit palette") << int(D::Palette) << QSize(600, 400) << QSize(150, 100);
+        QTest::newRow("full colour") << int(D::FullColour) << QSize(600, 400) << QSize(150, 100);
+    }
+    void picturesReadSmallerKeepTheirColours()
+    {
+        QFETCH(int, depth);
+        QFETCH(QSize, stored);
+        QFETCH(QSize, asked);
+        const QColor orange(0xFF, 0xA5, 0x00), teal(0x00, 0x80, 0x80);
+        QByteArray bytes = TestPictures::png(TestPictures::halves(stored, orange, teal, TestPictures::Depth(depth)));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(true);
+        const QImage image = PictureReading::read(reader, asked);
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), asked.isValid() ? asked : stored);
+        const int y = image.height() / 2;
+        QVERIFY2(TestPictures::near(image.pixel(image.width() / 4, y), orange),
+                 qPrintable(QColor(image.pixel(image.width() / 4, y)).name()));
+        QVERIFY2(TestPictures::near(image.pixel(3 * image.width() / 4, y), teal),
+                 qPrintable(QColor(image.pixel(3 * image.width() / 4, y)).name()));
     }
 
     void protectedFilesGoWithTheSessionToken()

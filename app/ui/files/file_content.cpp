@@ -1,4 +1,5 @@
 #include "file_content.h"
+#include "ui/picture_reading.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -131,9 +132,10 @@ QImage decodePicture(const QByteArray &bytes, const Type &type, QSize box, QStri
         return fail(QStringLiteral("the picture's size cannot be read"));
     if (qint64(declared.width()) * declared.height() > kMaxPixels)
         return fail(QStringLiteral("the picture is too large (%1 × %2 pixels)").arg(declared.width()).arg(declared.height()));
+    QSize scaled;
     if (!box.isEmpty() && (declared.width() > box.width() || declared.height() > box.height()))
-        reader.setScaledSize(declared.scaled(box, Qt::KeepAspectRatio).expandedTo({1, 1}));
-    QImage image = reader.read();
+        scaled = declared.scaled(box, Qt::KeepAspectRatio).expandedTo({1, 1});
+    QImage image = PictureReading::read(reader, scaled);
     if (image.isNull())
         return fail(reader.errorString());
     return image;

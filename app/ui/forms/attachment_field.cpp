@@ -4,6 +4,7 @@
 #include "file_selector.h"
 #include "ui/icons.h"
 #include "ui/image_store.h"
+#include "ui/picture_reading.h"
 #include "ui/files/document_viewer.h"
 #include "ui/records/record_cards.h"
 #include "ui/theme.h"
@@ -35,8 +36,7 @@ bool inspect(const QString &path, int side, QImage *thumbnail)
     if (!full.isValid() || full.isEmpty())
         return false;
     // Decoded at the size shown: a large photo never exists whole in memory.
-    reader.setScaledSize(full.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    const QImage image = reader.read();
+    const QImage image = PictureReading::read(reader, full.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     if (image.isNull())
         return false;
     if (thumbnail)

@@ -1,5 +1,6 @@
 #include "record_import_model.h"
 
+#include "ui/picture_reading.h"
 #include "ui/tokens.h"
 
 #include <QBrush>
@@ -57,9 +58,7 @@ QIcon photoIcon(const QString &path)
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (size.isValid())
-        reader.setScaledSize(size.scaled(80, 80, Qt::KeepAspectRatioByExpanding));
-    const QImage image = reader.read();
+    const QImage image = PictureReading::read(reader, size.isValid() ? size.scaled(80, 80, Qt::KeepAspectRatioByExpanding) : QSize());
     const QIcon icon = image.isNull() ? cameraIcon() : QIcon(QPixmap::fromImage(image));
     cache.insert(path, icon);
     return icon;

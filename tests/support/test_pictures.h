@@ -1,0 +1,51 @@
+#pragma once
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QImageWriter>
+
+// Pictures in the shapes files come in, for the readers' tests.
+namespace TestPictures {
+
+enum class Depth {
+    OneBit,    // two colours in one bit a pixel, as PNG tools save a two-colour picture
+    Palette,   // eight-bit palette
+    FullColour // 32 bits
+};
+
+// `left` on the left half, `right` on the right half.
+inline QImage halves(QSize size, QColor left, QColor right, Depth depth)
+{
+    QImage image(size, depth == Depth::FullColour ? QImage::Format_RGB32
+                       : depth == Depth::Palette  ? QImage::Format_Indexed8
+                                                  : QImage::Format_Mono);
+    if (depth == Depth::FullColour) {
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixel(x, y, (x < size.width() / 2 ? left : right).rgb());
+        return image;
+    }
+    image.setColorTable({left.rgb(), right.rgb()});
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, x < size.width() / 2 ? 0 : 1);
+    return image;
+}
+
+inline QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "png").write(image);
+    return bytes;
+}
+
+// Within a few steps of the colour, as smooth scaling leaves it.
+inline bool near(QRgb seen, QColor wanted, int steps = 8)
+{
+    return qAbs(qRed(seen) - wanted.red()) <= steps && qAbs(qGreen(seen) - wanted.green()) <= steps
+        && qAbs(qBlue(seen) - wanted.blue()) <= steps;
+}
+
+} // namespace TestPictures

@@ -257,8 +257,10 @@ Reply restore(Services &s, const Tab &t, const ApiRequest &request, const Accoun
         || !record->deletedAtMs || *record->deletedAtMs <= s.clock() - RecordStore::kRestoreWindowMs)
         return Reply::failure(404, gone);
     if (t.restoreBy) {
+        // A refusal the user can act on: the bins read its words from a 200
+        // answer without success; any other status shows only its number.
         if (!t.restoreBy(s, caller, *id))
-            return Reply::failure(409, t.restoreRefused);
+            return Reply::failure(200, t.restoreRefused);
     } else if (!s.records.restore(caller.id, *id)) {
         return Reply::failure(404, gone);
     }

@@ -162,7 +162,8 @@ private slots:
         QVERIFY(s.gymSale({product(bar, "4")}).json.value("success").toBool());
         QCOMPARE(s.stock(bar), 1);
         const Answer refused = s.binRestore(id);
-        QCOMPARE(refused.status, 409);
+        QCOMPARE(refused.status, 200);
+        QCOMPARE(refused.json.value("success").toBool(true), false);
         QCOMPARE(refused.json.value("error").toString(), QString("Not enough stock left to restore this sale"));
         QCOMPARE(s.stock(bar), 1);
         QVERIFY(s.records().get(s.owner.id, id.toLongLong(), RecordStore::Which::Deleted));

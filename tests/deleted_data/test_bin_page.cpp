@@ -1,10 +1,11 @@
 // The bins as a person uses them, over real widgets and real HTTP: on the
 // stand-in, every tab of every business's bin lists what the account
 // deleted (the client's tables and the stand-in's agree, tab by tab), each
-// record is restored from its card and is live again, and a note's picture
-// opens; on a scripted server, failed lists are never shown as empty, a 429
-// says so, a lost session ends, restores run one at a time with their
-// result, and a record without a usable id cannot be restored.
+// record is restored from its card and is live again, a sale whose stock
+// is gone says why it stays, and a note's picture opens; on a scripted
+// server, failed lists are never shown as empty, a 429 says so, a lost
+// session ends, restores run one at a time with their result, and a record
+// without a usable id cannot be restored.
 #include "test_main.h"
 #include "../gym_members/members_kit.h"
 
@@ -12,6 +13,7 @@
 #include "handlers/uploaded_files.h"
 #include "screens/deleted/deleted_bins.h"
 #include "standin.h"
+#include "store/record_kinds.h"
 #include "store/record_store.h"
 #include "ui/bin/bin_card.h"
 #include "ui/bin/bin_page.h"
@@ -290,6 +292,55 @@ private slots:
         QVERIFY2(named->entries().contains("= " + pdf), qPrintable(named->entries().join('\n')));
         QVERIFY(named->picture().isNull());
         QVERIFY(!named->findChild<QWidget *>("binBodyPicture"));
+    }
+
+    // A deleted sale whose items were sold meanwhile cannot come back: the
+    // card says why in the bin's words and stays; with the stock back, it is
+    // restored and takes its items again.
+    void saleWithoutStockSaysWhy_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("restored");
+        QTest::newRow("gym") << BusinessKind::Gym << "Sale restored successfully!";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "Sale record restored successfully!";
+        QTest::newRow("library") << BusinessKind::Library << "Sale restored successfully!";
+    }
+    void saleWithoutStockSaysWhy()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, restored);
+        AppHarness app({1280, 900}, AppHarness::Backend::StandIn);
+        const SignedInUser user = app.signIn(kind);
+        const qint64 owner = user.userId.toLongLong();
+        auto &records = app.standIn().backend->records();
+        const qint64 item = *records.insert(owner, B::RecordKinds::inventoryItem, {{"item_name", "Water dispenser"}, {"quantity", 1}});
+        const QJsonArray lines{QJsonObject{{"source", "inventory"}, {"ref_id", item}, {"name", "Water dispenser"}, {"quantity", 2}}};
+        const qint64 sale = *records.insert(owner, B::RecordKinds::sale,
+                                            {{"customer_name", "Delete Me"}, {"sale_date", "2026-12-19"}, {"items", lines}});
+        QVERIFY(records.softDelete(owner, sale));
+        const auto stock = [&] { return records.get(owner, item)->data.value("quantity").toInt(); };
+
+        auto *page = app.open<BinPage>(DeletedBins::of(kind).screenName, kind);
+        QVERIFY(app.waitFor([&] { return page->state("sales") == BinPage::TabState::Loaded; }));
+        page->openTab("sales");
+        app.settle();
+        BinCard *card = cardOf(page, sale);
+        QVERIFY(card);
+        app.click(card->restoreButton());
+        app.settle();
+        QCOMPARE(confirmAndClose(app), QString("Error restoring sale: Not enough stock left to restore this sale"));
+        QVERIFY(cardOf(page, sale));
+        QCOMPARE(stock(), 1);
+        QVERIFY(!records.get(owner, sale).has_value());
+
+        QJsonObject data = records.get(owner, item)->data;
+        data.insert("quantity", 5);
+        QVERIFY(records.update(owner, item, data));
+        app.click(cardOf(page, sale)->restoreButton());
+        app.settle();
+        QCOMPARE(confirmAndClose(app), restored);
+        QVERIFY(records.get(owner, sale).has_value());
+        QCOMPARE(stock(), 3);
     }
 
     // A hotel guest's rooms as chips and a hotel sale's items, as the stand-in keeps them.

@@ -284,6 +284,54 @@ class TicketList : public QObject
 {
     Q_OBJECT
 private slots:
+    // A word wider than the card (a link, a long code) breaks inside
+    // itself: the message box grows to hold it, line by line, and its end
+    // is painted instead of running out of the box.
+    void longWordsWrapInsideTheirBox()
+    {
+        QJsonObject longWord = ticket(1, "app_crash", "open");
+        longWord["description"] = QString(300, QLatin1Char('W'));
+        TicketDesk d(BusinessKind::Gym, ScriptedServer::json(200, answerOf({longWord, ticket(2, "app_crash", "open")})));
+        QVERIFY(d.page);
+        QVERIFY(d.app.waitFor([&] { return d.page->model()->rowCount() == 2; }));
+        d.app.settle();
+        QListView *cards = d.page->cards();
+        const QImage shot = cards->viewport()->grab().toImage();
+        // Rows of the message box (its grey ground across the card) and
+        // the bands of ink in them.
+        const auto inkBands = [&](int row) {
+            const QRect card = cards->visualRect(d.page->model()->index(row, 0));
+            int bands = 0, rightmost = 0;
+            bool inInk = false;
+            for (int y = card.top(); y <= card.bottom() && y < shot.height(); ++y) {
+                int ground = 0;
+                bool ink = false;
+                for (int x = card.left(); x <= card.right() && x < shot.width(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    ground += c == QColor(0xF5, 0xF5, 0xF5);
+                    if (c.lightness() < 120 && ground > 0) {
+                        ink = true;
+                        rightmost = std::max(rightmost, x - card.left());
+                    }
+                }
+                ink = ink && ground > 20;
+                bands += ink && !inInk;
+                inInk = ink;
+            }
+            return QPair<int, int>(bands, rightmost);
+        };
+        const auto [longBands, longReach] = inkBands(0);
+        const auto [shortBands, shortReach] = inkBands(1);
+        QCOMPARE(shortBands, 1);
+        // 300 letters of about 13 pixels each fill four lines of the card or more.
+        QVERIFY2(longBands >= 4, qPrintable(QString::number(longBands)));
+        QVERIFY(longReach > shortReach);
+        const QSize longSize = d.page->delegate()->sizeHint(QStyleOptionViewItem(), d.page->model()->index(0, 0));
+        const QSize shortSize = d.page->delegate()->sizeHint(QStyleOptionViewItem(), d.page->model()->index(1, 0));
+        QVERIFY2(longSize.height() >= shortSize.height() + 3 * QFontMetrics(cards->font()).height(),
+                 qPrintable(QString("%1 %2").arg(longSize.height()).arg(shortSize.height())));
+    }
+
     void initTestCase() { Theme::apply(*qApp); }
 
     // The first request of every kind: the account, every status, this week,

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTextLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
@@ -96,11 +97,27 @@ QFont fontOf(const QFont &base, int px, QFont::Weight weight = QFont::Normal, bo
     return f;
 }
 
+// Lines break between words, and inside a word only where it is wider than
+// the box alone (a link, a long code), so none runs out of its box.
+QTextOption wrapping()
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
 qreal wrappedHeight(const QString &text, const QFont &font, qreal width, int maxLines)
 {
-    const QFontMetricsF m(font);
-    const qreal h = m.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
-    return std::min(h, m.lineSpacing() * maxLines);
+    QTextLayout layout(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font);
+    layout.setTextOption(wrapping());
+    qreal h = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        h += line.height();
+    }
+    layout.endLayout();
+    return std::min(h, QFontMetricsF(font).lineSpacing() * maxLines);
 }
 
 CardDelegate::Look lookOf(const Support::Desk &desk)
@@ -282,7 +299,7 @@ void TicketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QFont bodyFont = fontOf(option.font, 14);
     painter->setFont(bodyFont);
     painter->setPen(kTicketInk);
-    painter->drawText(g.messageBox.adjusted(kBoxPad, kBoxPad, -kBoxPad, -kBoxPad), Qt::TextWordWrap, t.message);
+    painter->drawText(g.messageBox.adjusted(kBoxPad, kBoxPad, -kBoxPad, -kBoxPad), t.message, wrapping());
 
     // The attachment.
     const TicketText::Attachment &a = t.attachment;
@@ -336,7 +353,7 @@ void TicketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->drawRoundedRect(QRectF(box.left(), box.top(), 4, box.height()), 2, 2);
         painter->setFont(bodyFont);
         painter->setPen(kTicketInk);
-        painter->drawText(box.adjusted(kBoxPad + 4, kBoxPad, -kBoxPad, -kBoxPad), Qt::TextWordWrap, text);
+        painter->drawText(box.adjusted(kBoxPad + 4, kBoxPad, -kBoxPad, -kBoxPad), text, wrapping());
     };
     answer(g.replyLabel, g.replyBox, QStringLiteral("Admin Response:"), t.reply, kReplyBox, look.accent);
     answer(g.solutionLabel, g.solutionBox, QStringLiteral("Solution:"), t.solution, kSolutionBox, kSolutionBar);

@@ -191,6 +191,14 @@ Reply deleteTest(Services &s, const ApiRequest &request, const Account &caller)
                                           "permanently deleted.")}});
 }
 
+Reply paperFile(Services &s, const QString &name)
+{
+    Reply reply = UploadedFiles::serve(s.uploadsDir + QLatin1Char('/') + kPaperFolder + QLatin1Char('/') + name);
+    if (reply.status == 200)
+        reply.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("private, no-store")));
+    return reply;
+}
+
 Reply questionPaper(Services &s, const ApiRequest &request, const Account &caller)
 {
     const std::optional<qint64> id = idParam(request, "test_id");
@@ -203,10 +211,21 @@ Reply questionPaper(Services &s, const ApiRequest &request, const Account &calle
     const QString name = stored.section(QLatin1Char('/'), -1);
     if (stored.isEmpty() || !UploadedFiles::isStoredName(name, {"jpg", "png", "pdf"}))
         return refused(404, QStringLiteral("No question paper"));
-    Reply reply = UploadedFiles::serve(s.uploadsDir + QLatin1Char('/') + kPaperFolder + QLatin1Char('/') + name);
-    if (reply.status == 200)
-        reply.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("private, no-store")));
-    return reply;
+    return paperFile(s, name);
+}
+
+// A paper by its stored path, as the deleted-data bin opens it: only one of
+// the caller's own tests, live or deleted, names it.
+Reply storedPaper(Services &s, const Account &caller, const QString &name)
+{
+    if (!UploadedFiles::isStoredName(name, {"jpg", "png", "pdf"}))
+        return refused(404, QStringLiteral("Not found"));
+    const QString stored = kPaperFolder + QLatin1Char('/') + name;
+    const QList<Record> tests = s.records.list(caller.id, K::testRecord, RecordStore::Which::All);
+    const bool owned = std::any_of(tests.cbegin(), tests.cend(), [&stored](const Record &r) {
+        return r.data.value("question_paper_path").toString() == stored;
+    });
+    return owned ? paperFile(s, name) : refused(404, QStringLiteral("Not found"));
 }
 
 QStringList jsonTexts(const ApiRequest &request, const QString &name, bool *ok)
@@ -508,6 +527,8 @@ void registerInstituteRecordRoutes(Router &router, Services &s)
                        [sp](const ApiRequest &r, const Account &c) { return ir::deleteTest(*sp, r, c); });
     router.addBusiness(HttpMethod::Get, QStringLiteral("/institute/test_result_api1/question_paper"),
                        [sp](const ApiRequest &r, const Account &c) { return ir::questionPaper(*sp, r, c); });
+    router.addBusinessFolder(HttpMethod::Get, QStringLiteral("/institute/") + ir::kPaperFolder + QLatin1Char('/'),
+                             [sp](const ApiRequest &, const Account &c, const QString &name) { return ir::storedPaper(*sp, c, name); });
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/submit_testrecord_api1"),
                        [sp](const ApiRequest &r, const Account &c) { return ir::submitTest(*sp, r, c); },
                        ir::kPaperMax + Router::kSmallBody);

@@ -1,8 +1,8 @@
 // The institute's test records, schedules and visitors over real HTTP:
 // each call with its keys, the rules the stand-in keeps (rows, scores,
-// slot times), question papers served only through their own test to their
-// owner, every id checked against the caller's own records, and the demo
-// institute's seed.
+// slot times), question papers served only through their own test (live,
+// or deleted as the bin opens it) to their owner, every id checked against
+// the caller's own records, and the demo institute's seed.
 
 #include "backend_test_kit.h"
 #include "demo/demo_institute_records.h"
@@ -105,6 +105,19 @@ private slots:
         QCOMPARE(listTests(f, me).size(), 0);
         // Soft: kept for the bin.
         QCOMPARE(f.backend->records().list(me.id, RecordKinds::testRecord, RecordStore::Which::Deleted).size(), 1);
+
+        // The bin opens the deleted test's paper by its stored path, to its owner alone.
+        const QString stored = test.value("question_paper_path").toString();
+        QVERIFY2(stored.startsWith("question_papers/"), qPrintable(stored));
+        const QString binPath = "/institute/" + stored;
+        const Answer fromBin = f.client->get(binPath, me.token);
+        QCOMPARE(fromBin.status, 200);
+        QCOMPARE(fromBin.body, kPaperPdf);
+        QCOMPARE(f.client->get(binPath).status, 401);
+        const Owner other = addOwner(f, "other@institute.test");
+        QCOMPARE(f.client->get(binPath, other.token).status, 404);
+        const QString unnamed = "/institute/question_papers/" + QString(32, QLatin1Char('a')) + ".pdf";
+        QCOMPARE(f.client->get(unnamed, me.token).status, 404);
     }
 
     void testRowsAreCheckedAsKept_data()

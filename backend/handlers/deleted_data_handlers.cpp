@@ -10,6 +10,7 @@
 #include "handlers/record_resource.h"
 #include "handlers/sale_stock.h"
 #include "handlers/services.h"
+#include "handlers/uploaded_files.h"
 #include "store/amounts.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
@@ -117,6 +118,17 @@ Tab salaries(QString list, QString answerKey, QString restore, QString idField)
 }
 
 const Names receiptNames{{"total_amount", "amount"}, {"receipt_date", "date"}};
+// An institute receipt's picture under the path its card opens it by.
+Tab instituteReceipts()
+{
+    Tab t = tab(K::feeReceipt, "list_receipts", "receipts", "restore_receipt", "receipt_id", receiptNames);
+    t.fill = [](const RecordStore &, qint64, QJsonObject &o) {
+        const QString name = o.value("image_name").toString();
+        if (UploadedFiles::isStoredName(name, {QStringLiteral("png")}))
+            putIfMissing(o, "receipt_image", QStringLiteral("receipt_images/") + name);
+    };
+    return t;
+}
 const Names invoiceNames{{"invoice_number", "number"}, {"invoice_date", "date"}};
 const Tab kNotes = tab(K::note, "list_notes", "notes", "restore_note", "note_id", {{"file_url", "file_path"}, {"topic", "title"}});
 const Tab kEmployees = tab(K::employee, "list_employees", "employees", "restore_employee", "employee_id",
@@ -191,7 +203,7 @@ const QList<Bin> &bins()
           sales({{"total_amount", "grand_total"}}),
           kNotes}},
         {QStringLiteral("/institute/institute_user_deleted_data"),
-         {tab(K::feeReceipt, "list_receipts", "receipts", "restore_receipt", "receipt_id", receiptNames),
+         {instituteReceipts(),
           tab(K::student, "list_students", "students", "restore_student", "student_id"),
           tab(K::testRecord, "list_test_records", "test_records", "restore_test_record", "test_id",
               {{"created_at", "test_date"}}),

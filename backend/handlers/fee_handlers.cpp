@@ -37,6 +37,7 @@ ReceiptKind receipts()
     r.picturePart = QStringLiteral("image_data");
     r.picture.folder = QStringLiteral("receipt_images");
     r.picture.route = QStringLiteral("/receipt_images/");
+    r.picture.alsoAt = QStringLiteral("/institute/receipt_images/");
     r.picture.pathPrefix = QStringLiteral("receipt_images/");
     r.picture.keptAsSent = true;
     r.listed.keys = QStringList{"student_name", "parent_name", "course_name", "receipt_date", "roll_number",

@@ -363,6 +363,10 @@ void add(RecordRoutes &routes, Router &router, Services &s, const ReceiptKind &k
     file.maxBytes = kMaxPicture;
     pictures.file = file;
     routes.add(pictures);
+    if (!kind.picture.alsoAt.isEmpty()) {
+        pictures.file->route = kind.picture.alsoAt;
+        routes.add(pictures);
+    }
 }
 
 namespace {

@@ -42,6 +42,8 @@ struct ReceiptKind {
         // Fetched by stored name below `route` (e.g. "/receipt_images/"),
         // or as "receipt_<id>.png" when `byId`.
         QString route;
+        // Also fetched by stored name below this (the deleted-data bin's address).
+        QString alsoAt;
         bool byId = false;
         // Receipts that give `image_path` by stored name: this before it.
         QString pathPrefix;

@@ -10,6 +10,7 @@
 #include "handlers/uploaded_files.h"
 #include "store/record_store.h"
 #include "test_main.h"
+#include "test_pictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -269,6 +270,11 @@ bool listed(const QJsonArray &records, qint64 id)
     return false;
 }
 
+QByteArray smallPng()
+{
+    return TestPictures::png(TestPictures::halves({8, 8}, Qt::darkCyan, Qt::darkCyan, TestPictures::Depth::FullColour));
+}
+
 qint64 deletedRecord(Fixture &f, const Owner &o, const QString &kind, const QJsonObject &data)
 {
     const std::optional<qint64> id = f.backend->records().insert(o.id, kind, data);
@@ -296,6 +302,8 @@ private slots:
     void roundTripsCoverEveryTab();
     void listedWithWhatTheCardsRead();
     void itemFilesCarriedWithinBounds();
+    void cardFilesOpenWhereTheCardsAsk_data();
+    void cardFilesOpenWhereTheCardsAsk();
     void guarded();
     void demoBinsHoldSeveralKinds();
 };
@@ -590,12 +598,7 @@ void DeletedDataCallsTest::itemFilesCarriedWithinBounds()
         const QString stored = UploadedFiles::store(folder, bytes, extension);
         return deletedRecord(f, me, "inventory_item", {{"item_name", name}, {"image_path", "inventory_images/" + stored}});
     };
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = smallPng();
     const QByteArray pdf = "%PDF-1.4\n%%EOF\n";
     const QByteArray heavy = QByteArray("\x89PNG\r\n\x1A\n") + QByteArray(int(DeletedData::kCarriedFileBytes), '\0');
     // Three quarters of the bound each: two fit in what one list carries.
@@ -646,6 +649,57 @@ void DeletedDataCallsTest::itemFilesCarriedWithinBounds()
             QCOMPARE(QByteArray::fromBase64(v.toObject().value("product_image").toString().toLatin1()), png);
         }
     QVERIFY(found);
+}
+
+void DeletedDataCallsTest::cardFilesOpenWhereTheCardsAsk_data()
+{
+    // The record's kind, the uploads folder and the stored key and its
+    // prefix; the key the institute's card reads and where it opens the path.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("storedKey");
+    QTest::addColumn<QString>("storedPrefix");
+    QTest::addColumn<QString>("cardKey");
+    QTest::addColumn<QString>("openAt");
+    QTest::newRow("receipt picture") << "fee_receipt" << "receipt_images" << "image_name" << "" << "receipt_image"
+                                     << "/institute/";
+    QTest::newRow("question paper") << "test_record" << "question_papers" << "question_paper_path" << "question_papers/"
+                                    << "question_paper_path" << "/institute/";
+    QTest::newRow("expense bill") << "expense" << "expense_bills" << "bill_image" << "expensereceipt/" << "bill_image" << "/";
+}
+
+// A deleted record's file: named in the institute bin's list under the key
+// its card reads, and fetched at the address the card makes of it, by its
+// owner alone.
+void DeletedDataCallsTest::cardFilesOpenWhereTheCardsAsk()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, folder);
+    QFETCH(QString, storedKey);
+    QFETCH(QString, storedPrefix);
+    QFETCH(QString, cardKey);
+    QFETCH(QString, openAt);
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner me = addOwner(f, "me@bin.test");
+    const QByteArray png = smallPng();
+    const QString stored = UploadedFiles::store(f.backend->uploadsDir() + "/" + folder, png, "png");
+    QVERIFY(!stored.isEmpty());
+    QVERIFY(deletedRecord(f, me, kind, {{storedKey, storedPrefix + stored}}) > 0);
+
+    const DeletedData::Bin &institute = DeletedData::bins()[3];
+    const auto tab = std::find_if(institute.tabs.begin(), institute.tabs.end(), [&](const auto &t) { return t.kind == kind; });
+    QVERIFY(tab != institute.tabs.end());
+    const QJsonArray listed = listOf(f, me, institute.path, *tab).json.value(tab->answerKey).toArray();
+    QCOMPARE(listed.size(), 1);
+    const QString path = listed[0].toObject().value(cardKey).toString();
+    QVERIFY2(path.endsWith(stored), qPrintable(path));
+
+    const Answer file = f.client->get(openAt + path, me.token);
+    QVERIFY2(file.status == 200, file.body.left(200).constData());
+    QCOMPARE(file.body, png);
+    const Owner other = addOwner(f, "other@bin.test");
+    QCOMPARE(f.client->get(openAt + path, other.token).status, 404);
 }
 
 void DeletedDataCallsTest::guarded()

@@ -118,17 +118,19 @@ Tab salaries(QString list, QString answerKey, QString restore, QString idField)
 }
 
 const Names receiptNames{{"total_amount", "amount"}, {"receipt_date", "date"}};
-// An institute receipt's picture under the path its card opens it by.
-Tab instituteReceipts()
+// A receipt's picture as `receipt_image`, the stored path its card opens it
+// by: `folder` and the picture's stored name.
+Tab receipts(Names alsoAs, QString folder)
 {
-    Tab t = tab(K::feeReceipt, "list_receipts", "receipts", "restore_receipt", "receipt_id", receiptNames);
-    t.fill = [](const RecordStore &, qint64, QJsonObject &o) {
+    Tab t = tab(K::feeReceipt, "list_receipts", "receipts", "restore_receipt", "receipt_id", std::move(alsoAs));
+    t.fill = [folder = std::move(folder)](const RecordStore &, qint64, QJsonObject &o) {
         const QString name = o.value("image_name").toString();
         if (UploadedFiles::isStoredName(name, {QStringLiteral("png")}))
-            putIfMissing(o, "receipt_image", QStringLiteral("receipt_images/") + name);
+            putIfMissing(o, "receipt_image", folder + name);
     };
     return t;
 }
+const Names memberReceiptNames{{"member_name", "title"}, {"total_amount", "amount"}, {"receipt_date", "date"}};
 const Names invoiceNames{{"invoice_number", "number"}, {"invoice_date", "date"}};
 const Tab kNotes = tab(K::note, "list_notes", "notes", "restore_note", "note_id", {{"file_url", "file_path"}, {"topic", "title"}});
 const Tab kEmployees = tab(K::employee, "list_employees", "employees", "restore_employee", "employee_id",
@@ -174,16 +176,14 @@ const QList<Bin> &bins()
     static const QList<Bin> all{
         {QStringLiteral("/institute/gym_user_deleted_data"),
          {tab(K::gymMember, "list_members", "members", "restore_member", "member_id"),
-          tab(K::feeReceipt, "list_receipts", "receipts", "restore_receipt", "receipt_id",
-              {{"member_name", "title"}, {"total_amount", "amount"}, {"receipt_date", "date"}}),
+          receipts(memberReceiptNames, QStringLiteral("institute/gym_receipt_images/")),
           kInvoices,
           inventory({{"product_name", "item_name"}, {"product_category", "category"}, {"price", "unit_price"}},
                     Tab::Carried{"product_image", {}, {}}),
           sales(), kNotes, kEmployees, expenses()}},
         {QStringLiteral("/institute/library_user_deleted_data"),
          {tab(K::libraryMember, "list_members", "members", "restore_member", "member_id"),
-          tab(K::feeReceipt, "list_receipts", "receipts", "restore_receipt", "receipt_id",
-              {{"member_name", "title"}, {"total_amount", "amount"}, {"receipt_date", "date"}}),
+          tab(K::feeReceipt, "list_receipts", "receipts", "restore_receipt", "receipt_id", memberReceiptNames),
           tab(K::book, "list_books", "books", "restore_book", "book_id"),
           inventory({{"item_condition", "condition"}}),
           kNotes, kEmployees, expenses(),
@@ -203,7 +203,7 @@ const QList<Bin> &bins()
           sales({{"total_amount", "grand_total"}}),
           kNotes}},
         {QStringLiteral("/institute/institute_user_deleted_data"),
-         {instituteReceipts(),
+         {receipts(receiptNames, QStringLiteral("receipt_images/")),
           tab(K::student, "list_students", "students", "restore_student", "student_id"),
           tab(K::testRecord, "list_test_records", "test_records", "restore_test_record", "test_id",
               {{"created_at", "test_date"}}),

@@ -653,26 +653,32 @@ void DeletedDataCallsTest::itemFilesCarriedWithinBounds()
 
 void DeletedDataCallsTest::cardFilesOpenWhereTheCardsAsk_data()
 {
-    // The record's kind, the uploads folder and the stored key and its
-    // prefix; the key the institute's card reads and where it opens the path.
+    // The bin (in DeletedData::bins()), the record's kind, the uploads folder
+    // and the stored key and its prefix; the key the card reads and where it
+    // opens the path.
+    QTest::addColumn<int>("bin");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("storedKey");
     QTest::addColumn<QString>("storedPrefix");
     QTest::addColumn<QString>("cardKey");
     QTest::addColumn<QString>("openAt");
-    QTest::newRow("receipt picture") << "fee_receipt" << "receipt_images" << "image_name" << "" << "receipt_image"
-                                     << "/institute/";
-    QTest::newRow("question paper") << "test_record" << "question_papers" << "question_paper_path" << "question_papers/"
-                                    << "question_paper_path" << "/institute/";
-    QTest::newRow("expense bill") << "expense" << "expense_bills" << "bill_image" << "expensereceipt/" << "bill_image" << "/";
+    const int gym = 0, institute = 3;
+    QTest::newRow("institute receipt picture") << institute << "fee_receipt" << "receipt_images" << "image_name" << ""
+                                               << "receipt_image" << "/institute/";
+    QTest::newRow("gym receipt picture") << gym << "fee_receipt" << "gym_receipt_images" << "image_name" << ""
+                                         << "receipt_image" << "/";
+    QTest::newRow("question paper") << institute << "test_record" << "question_papers" << "question_paper_path"
+                                    << "question_papers/" << "question_paper_path" << "/institute/";
+    QTest::newRow("expense bill") << institute << "expense" << "expense_bills" << "bill_image" << "expensereceipt/"
+                                  << "bill_image" << "/";
 }
 
-// A deleted record's file: named in the institute bin's list under the key
-// its card reads, and fetched at the address the card makes of it, by its
-// owner alone.
+// A deleted record's file: named in its bin's list under the key its card
+// reads, and fetched at the address the card makes of it, by its owner alone.
 void DeletedDataCallsTest::cardFilesOpenWhereTheCardsAsk()
 {
+    QFETCH(int, bin);
     QFETCH(QString, kind);
     QFETCH(QString, folder);
     QFETCH(QString, storedKey);
@@ -687,10 +693,10 @@ void DeletedDataCallsTest::cardFilesOpenWhereTheCardsAsk()
     QVERIFY(!stored.isEmpty());
     QVERIFY(deletedRecord(f, me, kind, {{storedKey, storedPrefix + stored}}) > 0);
 
-    const DeletedData::Bin &institute = DeletedData::bins()[3];
-    const auto tab = std::find_if(institute.tabs.begin(), institute.tabs.end(), [&](const auto &t) { return t.kind == kind; });
-    QVERIFY(tab != institute.tabs.end());
-    const QJsonArray listed = listOf(f, me, institute.path, *tab).json.value(tab->answerKey).toArray();
+    const DeletedData::Bin &b = DeletedData::bins()[bin];
+    const auto tab = std::find_if(b.tabs.begin(), b.tabs.end(), [&](const auto &t) { return t.kind == kind; });
+    QVERIFY(tab != b.tabs.end());
+    const QJsonArray listed = listOf(f, me, b.path, *tab).json.value(tab->answerKey).toArray();
     QCOMPARE(listed.size(), 1);
     const QString path = listed[0].toObject().value(cardKey).toString();
     QVERIFY2(path.endsWith(stored), qPrintable(path));

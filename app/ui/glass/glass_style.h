@@ -2,9 +2,12 @@
 #include "ui/icons.h"
 #include "ui/tokens.h"
 #include <QCache>
+#include <array>
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLabel>
+#include <QMargins>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -13,7 +16,6 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QScrollArea;
 class QPainter;
 
@@ -39,7 +41,31 @@ QColor withAlpha(QColor color, qreal opacity);
 // letter spacing.
 QFont font(qreal pixelSize, int weight = QFont::Normal, qreal letterSpacing = 0);
 
-// A label in the kit's type: transparent, the given colour, optional wrapping.
+// A wrapping label that keeps the heights it worked out for its last widths:
+// layouts ask a label's height for a width many times over, and each answer
+// lays its text out anew. What the height depends on is part of what is kept.
+class WrapLabel : public QLabel
+{
+public:
+    explicit WrapLabel(const QString &text = {}, QWidget *parent = nullptr);
+    int heightForWidth(int width) const override;
+
+private:
+    struct Kept
+    {
+        int width = -1;
+        int height = 0;
+    };
+    mutable Kept m_kept[4];
+    mutable int m_next = 0;
+    mutable QString m_text; // what the kept heights were worked out for
+    mutable QFont m_font;
+    mutable QMargins m_margins;
+    mutable std::array<int, 4> m_spacing{-1, -1, -1, -1}; // margin, indent, text format, wrapping
+};
+
+// A label in the kit's type: transparent, the given colour, optional wrapping
+// (then a WrapLabel).
 QLabel *label(const QString &text, qreal pixelSize, int weight, const QColor &color,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, bool wrap = false, QWidget *parent = nullptr);
 void styleLabel(QLabel *label, qreal pixelSize, int weight, const QColor &color);

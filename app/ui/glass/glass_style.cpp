@@ -494,6 +494,56 @@ private:
 
 } // namespace
 
+namespace {
+
+bool castsShadowsBelow(QWidget *parent)
+{
+    for (QObject *o : parent->children()) {
+        auto *child = qobject_cast<QWidget *>(o);
+        if (!child || child->isWindow() || !child->isVisible())
+            continue;
+        if (auto *caster = dynamic_cast<ShadowCaster *>(child); caster && caster->shadow())
+            return true;
+        if (!dynamic_cast<Surface *>(child) && castsShadowsBelow(child))
+            return true;
+    }
+    return false;
+}
+
+void coveredBelow(QWidget *surface, QWidget *parent, const QRect &clip, QRegion &out)
+{
+    for (QObject *o : parent->children()) {
+        auto *child = qobject_cast<QWidget *>(o);
+        if (!child || child->isWindow() || !child->isVisible())
+            continue;
+        const QPoint at = child->mapTo(surface, QPoint(0, 0));
+        const QRect shown = clip & QRect(at, child->size());
+        if (shown.isEmpty())
+            continue;
+        if (auto *caster = dynamic_cast<ShadowCaster *>(child)) {
+            const QRegion cover = caster->opaqueCover();
+            if (!cover.isEmpty())
+                out += cover.translated(at) & shown;
+        }
+        if (!dynamic_cast<Surface *>(child))
+            coveredBelow(surface, child, shown, out);
+    }
+}
+
+} // namespace
+
+QRegion coveredOn(QWidget *surface)
+{
+    QRegion out;
+    coveredBelow(surface, surface, surface->rect(), out);
+    return out;
+}
+
+bool castsShadowsOn(QWidget *surface)
+{
+    return castsShadowsBelow(surface);
+}
+
 void paintShadowsOn(QWidget *surface, QPainter &painter, const QRegion &region)
 {
     const QRectF all(surface->rect());

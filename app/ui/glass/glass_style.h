@@ -112,6 +112,9 @@ public:
     // The shadow and the shape it belongs to, in the widget's coordinates.
     virtual std::optional<Shadow> shadow() const = 0;
     virtual QRectF shadowShape() const = 0;
+    // What of the widget it paints wholly opaque (a backdrop of its own), in
+    // its coordinates: its surface need not paint there.
+    virtual QRegion opaqueCover() const { return {}; }
 };
 
 // What a glass surface is: it paints the shadows of the casters on it.
@@ -154,6 +157,11 @@ QWidget *surfaceOf(const QWidget *widget);
 // Paints the shadows of every caster that lies directly on `surface`; with a
 // region (what a paint event asks for), only those reaching into it.
 void paintShadowsOn(QWidget *surface, QPainter &painter, const QRegion &region = {});
+// The part of `surface` that the visible casters on it cover wholly (their
+// opaqueCover, cut to what of them shows), in its coordinates.
+QRegion coveredOn(QWidget *surface);
+// Whether any caster lying directly on `surface` throws a shadow now.
+bool castsShadowsOn(QWidget *surface);
 // Makes a caster's surface repaint when the caster moves, resizes, shows or hides.
 void watchShadow(QWidget *caster);
 

@@ -86,7 +86,9 @@ void GlassCard::paintEvent(QPaintEvent *event)
         const QSize pixels = (QSizeF(size()) * dpr).toSize();
         if (m_look.size() != pixels || m_look.devicePixelRatio() != dpr || m_lookAt != at
             || m_lookVersion != source->backdropVersion()) {
-            m_look = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            // Made again in the same memory where the size is the same.
+            if (m_look.size() != pixels)
+                m_look = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
             m_look.setDevicePixelRatio(dpr);
             m_look.fill(Qt::transparent);
             QPainter f(&m_look);

@@ -521,6 +521,8 @@ void DashboardScreen::setOverviewLoading(bool loading)
 
 void DashboardScreen::refreshBanner()
 {
+    if (!m_page)
+        return;
     m_grid->setBannerVisible(m_engine->showStalePrompt() && m_stage == Stage::Ready);
     m_bannerText->setText(m_engine->stalePromptText());
     const bool busy = m_engine->isRefreshingAll();

@@ -11,15 +11,22 @@ namespace tessa::backend {
 QByteArray testInstallerBytes()
 {
     // A small stand-in file with a fixed content, so its checksum is known.
-    QByteArray bytes("MZ tessarivolund stand-in installer\n");
-    for (int i = 0; bytes.size() < 64 * 1024; ++i)
-        bytes.append(char('a' + i % 26));
+    static const QByteArray bytes = [] {
+        QByteArray b("MZ tessarivolund stand-in installer\n");
+        b.reserve(64 * 1024);
+        for (int i = 0; b.size() < 64 * 1024; ++i)
+            b.append(char('a' + i % 26));
+        return b;
+    }();
     return bytes;
 }
 
 QString testInstallerSha256()
 {
-    return QString::fromLatin1(QCryptographicHash::hash(testInstallerBytes(), QCryptographicHash::Sha256).toHex());
+    // Every update check names it: worked out once.
+    static const QString sum =
+        QString::fromLatin1(QCryptographicHash::hash(testInstallerBytes(), QCryptographicHash::Sha256).toHex());
+    return sum;
 }
 
 void registerUpdateRoutes(Router &router, Services &)

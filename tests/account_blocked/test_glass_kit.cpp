@@ -1,6 +1,7 @@
 // The glass kit's widgets, driven as a screen would drive them.
 #include "core/clock.h"
 #include "test_env.h"
+#include "test_time.h"
 #include "tour.h"
 #include "ui/glass/glass_kit.h"
 #include "ui/glass/input_field.h"
@@ -305,6 +306,73 @@ private slots:
         QCOMPARE(colors[0].rgba(), qRgba(255, 255, 255, 204)); // white at 80%
         QCOMPARE(colors[1].rgba(), qRgba(255, 255, 255, 115)); // white at 45%
         QCOMPARE(plain->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    }
+
+    // A frosted card paints the picture of its look while it is painted again
+    // and again, the same pixels as painted anew, and keeps none once it has
+    // been still for a moment or is hidden.
+    void frostedCardKeepsItsLookOnlyWhilePainted()
+    {
+        TestEnv env;
+        GlassBackground page(nullptr, spots);
+        page.resize(600, 400);
+        auto *frosted = new GlassCard({.child = new QLabel("y"), .blur = 16, .fullWidth = true});
+        page.setChild(column({frosted}));
+        page.show();
+        QVERIFY(TestTime::settle());
+        const QImage first = page.grab().toImage();
+        QVERIFY(frosted->holdsPicture());
+        QCOMPARE(page.grab().toImage(), first);
+        // Its backdrop covers the page but for its rounded corners.
+        const QRect card(frosted->mapTo(&page, QPoint(0, 0)), frosted->size());
+        const QRegion covered = Glass::coveredOn(&page);
+        QVERIFY(covered.contains(card.center()));
+        QVERIFY(covered.contains(QPoint(card.left(), card.center().y())));
+        QVERIFY(!covered.contains(card.topLeft()));
+        QVERIFY(!covered.intersects(QRegion(0, 0, 600, 400).subtracted(card)));
+        TestTime::advance(1000);
+        QVERIFY(!frosted->holdsPicture());
+        QCOMPARE(page.grab().toImage(), first);
+        QVERIFY(frosted->holdsPicture());
+        frosted->hide();
+        QVERIFY(!frosted->holdsPicture());
+        // A card on a card sees no backdrop of its own and keeps nothing.
+        auto *inner = new GlassCard({.child = new QLabel("z"), .blur = 16});
+        auto *outer = new GlassCard({.child = inner, .blur = 0, .fullWidth = true});
+        page.setChild(column({outer}));
+        page.grab();
+        QVERIFY(!inner->holdsPicture());
+        QVERIFY(!outer->holdsPicture());
+    }
+
+    // A wrapping kit label gives the heights a plain wrapping label gives,
+    // for each width and again after its text, font or margins change.
+    void wrapLabelHeightsFollowItsText()
+    {
+        const QString longText = QStringLiteral("Here's your financial overview for December 2026, with every card in it");
+        auto *kept = static_cast<Glass::WrapLabel *>(
+            Glass::label(longText, 13, QFont::Normal, Glass::ink, Qt::AlignLeft | Qt::AlignVCenter, true));
+        QScopedPointer<QLabel> owner(kept);
+        QLabel plain;
+        plain.setWordWrap(true);
+        const auto same = [&] {
+            plain.setText(kept->text());
+            plain.setFont(kept->font());
+            plain.setContentsMargins(kept->contentsMargins());
+            for (int width : {60, 120, 240, 480, 120, 60, 999})
+                if (kept->heightForWidth(width) != plain.heightForWidth(width))
+                    return false;
+            return true;
+        };
+        QVERIFY(same());
+        QVERIFY(kept->heightForWidth(60) > kept->heightForWidth(480));
+        kept->setText(QStringLiteral("Short"));
+        QVERIFY(same());
+        kept->setText(longText);
+        kept->setFont(Glass::font(26, QFont::Bold));
+        QVERIFY(same());
+        kept->setContentsMargins(30, 4, 30, 4);
+        QVERIFY(same());
     }
 
     // Shadows are kept as they were blurred (small) and rounded cards are

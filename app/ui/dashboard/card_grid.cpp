@@ -177,7 +177,7 @@ OverviewHeader::OverviewHeader(const QColor &primary, QWidget *parent)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *title = Glass::label(QStringLiteral("Overview"), 20, QFont::Bold, primary);
+    auto *title = Glass::label(QStringLiteral("Overview"), 20, QFont::Bold, primary, Qt::AlignLeft | Qt::AlignVCenter, false, this);
     row->addWidget(title);
     row->addStretch(1);
     auto *button = new QPushButton(QStringLiteral("Refresh all"), this);

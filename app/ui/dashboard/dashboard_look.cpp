@@ -165,10 +165,19 @@ QImage DashboardBackground::blurredBackdrop(qreal sigma)
 void DashboardBackground::paintEvent(QPaintEvent *event)
 {
     followSize();
+    // Where a glass card covers the page with its own backdrop, nothing of
+    // the page shows: the rest is painted, a rectangle at a time.
+    const QRegion shows = event->region() - Glass::coveredOn(this);
+    if (shows.isEmpty())
+        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paintBackground(p, QSizeF(size()), m_look);
-    Glass::paintShadowsOn(this, p, event->region());
+    for (const QRect &r : shows) {
+        p.setClipRect(r);
+        paintBackground(p, QSizeF(size()), m_look);
+    }
+    p.setClipRegion(shows);
+    Glass::paintShadowsOn(this, p, shows);
 }
 
 void DashboardBackground::resizeEvent(QResizeEvent *)

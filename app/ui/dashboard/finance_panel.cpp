@@ -188,7 +188,10 @@ FinancePanel::FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget
 {
     m_args.kind = kind;
     setAttribute(Qt::WA_TranslucentBackground);
-    auto *content = new QWidget;
+    // The content is made on its card: moved there afterwards, every widget
+    // of it would be styled again.
+    m_card = new DashboardGlassCard(look, nullptr, 28, this);
+    auto *content = new QWidget(m_card);
     content->setAttribute(Qt::WA_TranslucentBackground);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -225,17 +228,17 @@ FinancePanel::FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget
     titleColumn->setSpacing(2);
     // On a narrow page the words go onto a second line rather than off the card.
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    auto *title = Glass::label(QStringLiteral("Financial Overview"), 18, QFont::Bold, look.primary, left, true);
+    auto *title = Glass::label(QStringLiteral("Financial Overview"), 18, QFont::Bold, look.primary, left, true, titles);
     title->setObjectName(QStringLiteral("financeTitle"));
     title->setMinimumWidth(40);
     titleColumn->addWidget(title);
-    auto *subtitle = Glass::label(QStringLiteral("Income, expenses & net result"), 12, QFont::Normal, look.muted, left, true);
+    auto *subtitle = Glass::label(QStringLiteral("Income, expenses & net result"), 12, QFont::Normal, look.muted, left, true, titles);
     subtitle->setObjectName(QStringLiteral("financeSubtitle"));
     subtitle->setMinimumWidth(40);
     titleColumn->addWidget(subtitle);
     row->addWidget(titles, 1);
     // The pill's text keeps the page's text colour.
-    m_monthPill = new QLabel;
+    m_monthPill = new QLabel(header);
     m_monthPill->setFont(Glass::font(12, QFont::DemiBold));
     m_monthPill->setAlignment(Qt::AlignCenter);
     m_monthPill->setTextFormat(Qt::PlainText);
@@ -279,7 +282,7 @@ FinancePanel::FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget
     column->addWidget(m_body);
     new WidthWatcher(m_body, [this](int) { arrange(); });
 
-    m_card = new DashboardGlassCard(look, content, 28, this);
+    m_card->setChild(content);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_card);

@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace {
 
@@ -175,14 +176,16 @@ WelcomeCard::WelcomeCard(const DashboardLook &look, QWidget *parent)
     , m_look(look)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    m_content = new QWidget;
+    m_card = new DashboardGlassCard(look, nullptr, 28, this);
+    m_content = new QWidget(m_card);
     m_content->setAttribute(Qt::WA_TranslucentBackground);
     new QHBoxLayout(m_content);
-    m_card = new DashboardGlassCard(look, m_content, 28, this);
+    m_card->setChild(m_content);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_card);
     rebuild();
+    showDetails();
 }
 
 QString WelcomeCard::greetingFor(int hour)
@@ -209,8 +212,7 @@ QString WelcomeCard::greeting() const
 void WelcomeCard::setNow(std::function<QDateTime()> now)
 {
     m_now = std::move(now);
-    m_builtLarge = -1;
-    rebuild();
+    showDetails();
 }
 
 void WelcomeCard::setUser(const QString &name)
@@ -218,16 +220,14 @@ void WelcomeCard::setUser(const QString &name)
     if (name == m_name)
         return;
     m_name = name;
-    m_builtLarge = -1;
-    rebuild();
+    showDetails();
 }
 
 void WelcomeCard::setLogo(AvatarLook look, const QImage &logo)
 {
     m_avatarLook = look == AvatarLook::Logo && logo.isNull() ? AvatarLook::Initial : look;
     m_logo = m_avatarLook == AvatarLook::Logo ? logo : QImage();
-    m_builtLarge = -1;
-    rebuild();
+    showDetails();
 }
 
 void WelcomeCard::setWide(bool wide)
@@ -236,7 +236,6 @@ void WelcomeCard::setWide(bool wide)
         return;
     m_wide = wide;
     m_card->setPadding(wide ? 28 : 20);
-    m_builtLarge = -1;
     rebuild();
 }
 
@@ -254,46 +253,55 @@ void WelcomeCard::resizeEvent(QResizeEvent *)
 
 void WelcomeCard::rebuild()
 {
+    // Made once; a new name, logo, hour or width changes what the widgets
+    // show, not the widgets.
     const bool large = isLarge();
+    if (!m_avatar) {
+        auto *row = static_cast<QHBoxLayout *>(m_content->layout());
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(16);
+        m_avatar = new Avatar(m_look, 60, m_content);
+        row->addWidget(m_avatar, 0, Qt::AlignVCenter);
+
+        auto *texts = new QWidget(m_content);
+        auto *column = new QVBoxLayout(texts);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        m_pill = new QLabel(texts);
+        m_pill->setObjectName(QStringLiteral("greetingPill"));
+        m_pill->setFont(Glass::font(12, QFont::DemiBold));
+        Theme::setStyleRole(m_pill, QStringLiteral("softPill"));
+        Theme::setRoleColors(m_pill, Glass::withAlpha(m_look.accent, 0.14), {}, {}, m_look.primary);
+        column->addWidget(m_pill, 0, Qt::AlignLeft);
+        column->addWidget(Glass::label(QStringLiteral("Welcome back,"), 14, QFont::Normal, kSecondary,
+                                       Qt::AlignLeft | Qt::AlignVCenter, false, texts));
+        auto *name = new NameLabel(texts);
+        Glass::styleLabel(name, 28, QFont::Bold, m_look.primary);
+        name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        name->setTextFormat(Qt::PlainText);
+        name->setObjectName(QStringLiteral("welcomeName"));
+        column->addWidget(name);
+        m_nameLabel = name;
+        m_month = Glass::label(QString(), 13, QFont::Normal, kSecondary, Qt::AlignLeft | Qt::AlignVCenter, true, texts);
+        column->addWidget(m_month);
+        row->addWidget(texts, 1);
+    }
     if (int(large) == m_builtLarge)
         return;
     m_builtLarge = int(large);
-    auto *row = static_cast<QHBoxLayout *>(m_content->layout());
-    emptyLayout(row);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
     const int d = large ? 72 : 60;
-    auto *avatar = new Avatar(m_look, d, m_content);
-    avatar->set(m_avatarLook, initialOf(m_name), m_logo);
-    row->addWidget(avatar, 0, Qt::AlignVCenter);
+    m_avatar->setFixedSize(d + 8, d + 8);
+    m_nameLabel->setFont(Glass::font(large ? 28 : 22, QFont::Bold));
+}
 
-    auto *texts = new QWidget(m_content);
-    auto *column = new QVBoxLayout(texts);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto *pill = new QLabel(texts);
-    pill->setObjectName(QStringLiteral("greetingPill"));
-    const QPixmap sun = DashIcons::sunny.toIcon(Tokens::Dashboard::sun, 14).pixmap(14, 14);
-    Q_UNUSED(sun)
-    pill->setText(QStringLiteral("☀  ") + greeting());
-    pill->setFont(Glass::font(12, QFont::DemiBold));
-    Theme::setStyleRole(pill, QStringLiteral("softPill"));
-    Theme::setRoleColors(pill, Glass::withAlpha(m_look.accent, 0.14), {}, {}, m_look.primary);
-    column->addWidget(pill, 0, Qt::AlignLeft);
-    column->addWidget(Glass::label(QStringLiteral("Welcome back,"), 14, QFont::Normal, kSecondary));
-    auto *name = new NameLabel(texts);
-    Glass::styleLabel(name, large ? 28 : 22, QFont::Bold, m_look.primary);
-    name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    name->setTextFormat(Qt::PlainText);
-    name->setObjectName(QStringLiteral("welcomeName"));
-    name->setName(m_name);
-    column->addWidget(name);
+void WelcomeCard::showDetails()
+{
+    static_cast<Avatar *>(m_avatar)->set(m_avatarLook, initialOf(m_name), m_logo);
+    m_pill->setText(QStringLiteral("☀  ") + greeting());
+    static_cast<NameLabel *>(m_nameLabel)->setName(m_name);
     const QDate today = (m_now ? m_now() : Clock::now().toLocalTime()).date();
-    auto *month = Glass::label(QStringLiteral("Here's your financial overview for ")
-                                   + QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy")),
-                               13, QFont::Normal, kSecondary, Qt::AlignLeft | Qt::AlignVCenter, true);
-    column->addWidget(month);
-    row->addWidget(texts, 1);
+    m_month->setText(QStringLiteral("Here's your financial overview for ")
+                     + QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy")));
 }
 
 QString AccountCard::titleOf(BusinessKind kind)
@@ -405,7 +413,7 @@ AccountCard::AccountCard(const DashboardLook &look, const QString &title, const 
     hrow->setSpacing(10);
     hrow->addWidget(new GlassIconLabel(Icons::business, Qt::white, 22, header));
     // Two lines on a narrow page rather than a cut title.
-    auto *titleLabel = Glass::label(title, 16, QFont::Bold, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, true);
+    auto *titleLabel = Glass::label(title, 16, QFont::Bold, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, true, header);
     titleLabel->setObjectName(QStringLiteral("accountTitle"));
     titleLabel->setMinimumWidth(40);
     titleLabel->setToolTip(title);
@@ -431,14 +439,28 @@ void AccountCard::setRows(const QList<InfoRow> &rows)
     // need no new widgets.
     if (rows == m_rows)
         return;
+    // The same rows with other values (the account record read after the
+    // stored one): the values change in place.
+    const bool sameRows = rows.size() == m_rows.size() && m_values.size() == rows.size()
+        && std::equal(rows.begin(), rows.end(), m_rows.begin(), [](const InfoRow &a, const InfoRow &b) {
+               return a.icon == b.icon && a.label == b.label;
+           });
     m_rows = rows;
-    rebuild();
+    if (!sameRows) {
+        rebuild();
+        return;
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        m_values[i]->setText(rows[i].value);
+        m_values[i]->setToolTip(rows[i].value);
+    }
 }
 
 void AccountCard::rebuild()
 {
     auto *column = static_cast<QVBoxLayout *>(m_rowsBox->layout());
     emptyLayout(column);
+    m_values.clear();
     column->setContentsMargins(18, 14, 18, 14);
     column->setSpacing(0);
     for (int i = 0; i < m_rows.size(); ++i) {
@@ -463,10 +485,11 @@ void AccountCard::rebuild()
         tile->setFixedSize(34, 34);
         tile->setAutoFillBackground(false);
         h->addWidget(tile);
-        auto *label = Glass::label(r.label + QLatin1Char(':'), 14, QFont::DemiBold, m_look.primary);
+        auto *label = Glass::label(r.label + QLatin1Char(':'), 14, QFont::DemiBold, m_look.primary,
+                                   Qt::AlignLeft | Qt::AlignVCenter, false, row);
         h->addWidget(label);
         // A long value (an address) wraps within the card.
-        auto *value = Glass::label(QString(), 14, QFont::Normal, kSecondary, Qt::AlignLeft | Qt::AlignVCenter, true);
+        auto *value = Glass::label(QString(), 14, QFont::Normal, kSecondary, Qt::AlignLeft | Qt::AlignVCenter, true, row);
         value->setObjectName(QStringLiteral("infoValue"));
         value->setMinimumWidth(20);
         QSizePolicy valuePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -475,6 +498,7 @@ void AccountCard::rebuild()
         value->setText(r.value);
         value->setToolTip(r.value);
         h->addWidget(value, 1);
+        m_values.append(value);
         column->addWidget(row);
     }
 }

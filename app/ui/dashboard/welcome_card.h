@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QLabel;
+
 
 // The greeting card at the top of a dashboard: avatar (company logo or the
 // name's initial), the greeting by the hour, the name and the month.
@@ -34,13 +36,18 @@ protected:
     void resizeEvent(QResizeEvent *) override;
 
 private:
-    void rebuild();
+    void rebuild();     // the widgets, made once, and their sizes for the width
+    void showDetails(); // the avatar, greeting, name and month they show
     DashboardLook m_look;
     QString m_name;
     bool m_wide = true;
     std::function<QDateTime()> m_now;
     DashboardGlassCard *m_card = nullptr;
     QWidget *m_content = nullptr;
+    QWidget *m_avatar = nullptr;
+    QLabel *m_pill = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QLabel *m_month = nullptr;
     QImage m_logo;
     AvatarLook m_avatarLook = AvatarLook::Initial;
     int m_builtLarge = -1;
@@ -82,4 +89,5 @@ private:
     DashboardLook m_look;
     QList<InfoRow> m_rows;
     QWidget *m_rowsBox = nullptr;
+    QList<QLabel *> m_values; // each row's value, in order
 };

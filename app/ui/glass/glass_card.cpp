@@ -1,10 +1,18 @@
 #include "glass_card.h"
 
+#include "core/clock.h"
+
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+// How long a still card keeps the picture of its look.
+constexpr qint64 kLookKeptMs = 400;
+} // namespace
 
 GlassCard::GlassCard(const Params &params, QWidget *parent)
     : QWidget(parent)
@@ -47,6 +55,17 @@ std::optional<Glass::Shadow> GlassCard::shadow() const
     return Glass::Shadow{Glass::withAlpha(Glass::ink, 0.08), QPointF(0, 10), 24, m_params.radius, false};
 }
 
+QRegion GlassCard::opaqueCover() const
+{
+    // The backdrop is the surface's opaque picture, drawn over the whole shape.
+    if (m_params.blur <= 0 || !dynamic_cast<Glass::BackdropSource *>(Glass::surfaceOf(this)))
+        return {};
+    const int r = int(std::ceil(m_params.radius));
+    if (width() <= 2 * r || height() <= 2 * r)
+        return {};
+    return QRegion(rect().adjusted(r, 0, -r, 0)) + QRegion(rect().adjusted(0, r, 0, -r));
+}
+
 void GlassCard::paintEvent(QPaintEvent *event)
 {
     QWidget *surface = Glass::surfaceOf(this);
@@ -55,28 +74,70 @@ void GlassCard::paintEvent(QPaintEvent *event)
     // smooth white fill, which a blur would leave as it is.
     const bool blur = m_params.blur > 0 && source;
     m_paintedBlur = blur;
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), m_params.radius, m_params.radius);
-
-    // Painted each time, within what needs painting: the blur is a small
-    // picture scaled up, the fill a gradient. A picture of the whole card
-    // would cost its size in memory for little time saved.
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // A card whose look stays while it is painted again and again (what lies
+    // on it moving) copies the picture of its look, made at the first of
+    // those paints and let go a moment after the last. A card with shadows
+    // of its own casters on it paints as it always does.
+    if (blur && !Glass::castsShadowsOn(this)) {
+        const qreal dpr = devicePixelRatioF();
+        const QPoint at = mapTo(surface, QPoint(0, 0));
+        const QSize pixels = (QSizeF(size()) * dpr).toSize();
+        if (m_look.size() != pixels || m_look.devicePixelRatio() != dpr || m_lookAt != at
+            || m_lookVersion != source->backdropVersion()) {
+            // Made again in the same memory where the size is the same.
+            if (m_look.size() != pixels)
+                m_look = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            m_look.setDevicePixelRatio(dpr);
+            m_look.fill(Qt::transparent);
+            QPainter f(&m_look);
+            f.setRenderHint(QPainter::Antialiasing);
+            paintLook(f, surface, source, QRegion());
+            m_lookAt = at;
+            m_lookVersion = source->backdropVersion();
+        }
+        if (!m_lookTimer) {
+            m_lookTimer = new Timing::Timer(this);
+            m_lookTimer->setSingleShot(true);
+            m_lookTimer->setInterval(kLookKeptMs);
+            connect(m_lookTimer, &Timing::Timer::timeout, this, [this] { m_look = QImage(); });
+        }
+        m_lookTimer->start();
+        for (const QRect &r : event->region())
+            p.drawImage(r.topLeft(), m_look, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toRect());
+        return;
+    }
+    m_look = QImage();
+    paintLook(p, surface, blur ? source : nullptr, event->region());
+}
+
+void GlassCard::paintLook(QPainter &p, QWidget *surface, Glass::BackdropSource *source, const QRegion &region)
+{
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), m_params.radius, m_params.radius);
+    // Painted within what needs painting: the blur is a small picture scaled
+    // up, the fill a gradient.
     p.save();
     p.setClipPath(shape);
-    if (blur)
+    if (source)
         Glass::paintBackdrop(p, this, surface, *source, m_params.blur);
     const QList<QColor> colors = effectiveColors();
     QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
     for (int i = 0; i < colors.size(); ++i)
         fill.setColorAt(colors.size() == 1 ? 0 : qreal(i) / (colors.size() - 1), colors[i]);
     p.fillRect(rect(), fill);
-    Glass::paintShadowsOn(this, p, event->region());
+    Glass::paintShadowsOn(this, p, region);
     p.restore();
     p.setPen(QPen(Glass::withAlpha(Qt::white, 0.90), 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), m_params.radius, m_params.radius);
+}
+
+void GlassCard::hideEvent(QHideEvent *)
+{
+    // A hidden card keeps no picture.
+    m_look = QImage();
 }
 
 #include "moc_glass_card.cpp"

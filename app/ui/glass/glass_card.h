@@ -2,8 +2,13 @@
 #include "glass_style.h"
 
 #include <QMargins>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
+
+namespace Timing {
+class Timer;
+}
 
 // A frosted card: a translucent white gradient in a rounded shape with a thin
 // white border and a soft ink shadow, blurring what lies behind it.
@@ -31,12 +36,26 @@ public:
 
     std::optional<Glass::Shadow> shadow() const override;
     QRectF shadowShape() const override { return QRectF(rect()); }
+    // With a backdrop of its own, all of it but the rounded corners.
+    QRegion opaqueCover() const override;
+
+    // Whether the card holds the picture of its own look (for checks of memory).
+    bool holdsPicture() const { return !m_look.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void hideEvent(QHideEvent *) override;
 
 private:
+    void paintLook(QPainter &p, QWidget *surface, Glass::BackdropSource *source, const QRegion &region);
     Params m_params;
     QPointer<QWidget> m_child;
     bool m_paintedBlur = false;
+    // The card's own look (backdrop, fill and border) while it is painted
+    // often (entrances, charts growing on it): what it was made for, and a
+    // timer that lets it go once the card has been still for a moment.
+    QImage m_look;
+    QPoint m_lookAt;      // where on its surface the card lay
+    qint64 m_lookVersion = -1;
+    Timing::Timer *m_lookTimer = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QtMath>
+#include <array>
 #include <functional>
 #include <cmath>
 #include <vector>
@@ -46,10 +47,36 @@ void styleLabel(QLabel *label, qreal pixelSize, int weight, const QColor &color)
     Theme::setRoleColors(label, {}, {}, {}, color);
 }
 
+WrapLabel::WrapLabel(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+{
+    setWordWrap(true);
+}
+
+int WrapLabel::heightForWidth(int width) const
+{
+    const std::array<int, 4> spacing{margin(), indent(), int(textFormat()), int(wordWrap())};
+    if (m_text != text() || m_font != font() || m_margins != contentsMargins() || m_spacing != spacing) {
+        m_text = text();
+        m_font = font();
+        m_margins = contentsMargins();
+        m_spacing = spacing;
+        for (Kept &k : m_kept)
+            k = Kept{};
+    }
+    for (const Kept &k : m_kept)
+        if (k.width == width)
+            return k.height;
+    const int height = QLabel::heightForWidth(width);
+    m_kept[m_next] = {width, height};
+    m_next = (m_next + 1) % 4;
+    return height;
+}
+
 QLabel *label(const QString &text, qreal pixelSize, int weight, const QColor &color, Qt::Alignment align, bool wrap,
               QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = wrap ? new WrapLabel(text, parent) : new QLabel(text, parent);
     styleLabel(l, pixelSize, weight, color);
     l->setAlignment(align);
     l->setWordWrap(wrap);
@@ -466,6 +493,56 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+bool castsShadowsBelow(QWidget *parent)
+{
+    for (QObject *o : parent->children()) {
+        auto *child = qobject_cast<QWidget *>(o);
+        if (!child || child->isWindow() || !child->isVisible())
+            continue;
+        if (auto *caster = dynamic_cast<ShadowCaster *>(child); caster && caster->shadow())
+            return true;
+        if (!dynamic_cast<Surface *>(child) && castsShadowsBelow(child))
+            return true;
+    }
+    return false;
+}
+
+void coveredBelow(QWidget *surface, QWidget *parent, const QRect &clip, QRegion &out)
+{
+    for (QObject *o : parent->children()) {
+        auto *child = qobject_cast<QWidget *>(o);
+        if (!child || child->isWindow() || !child->isVisible())
+            continue;
+        const QPoint at = child->mapTo(surface, QPoint(0, 0));
+        const QRect shown = clip & QRect(at, child->size());
+        if (shown.isEmpty())
+            continue;
+        if (auto *caster = dynamic_cast<ShadowCaster *>(child)) {
+            const QRegion cover = caster->opaqueCover();
+            if (!cover.isEmpty())
+                out += cover.translated(at) & shown;
+        }
+        if (!dynamic_cast<Surface *>(child))
+            coveredBelow(surface, child, shown, out);
+    }
+}
+
+} // namespace
+
+QRegion coveredOn(QWidget *surface)
+{
+    QRegion out;
+    coveredBelow(surface, surface, surface->rect(), out);
+    return out;
+}
+
+bool castsShadowsOn(QWidget *surface)
+{
+    return castsShadowsBelow(surface);
+}
 
 void paintShadowsOn(QWidget *surface, QPainter &painter, const QRegion &region)
 {

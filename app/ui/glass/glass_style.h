@@ -2,9 +2,12 @@
 #include "ui/icons.h"
 #include "ui/tokens.h"
 #include <QCache>
+#include <array>
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLabel>
+#include <QMargins>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -13,7 +16,6 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QScrollArea;
 class QPainter;
 
@@ -39,7 +41,31 @@ QColor withAlpha(QColor color, qreal opacity);
 // letter spacing.
 QFont font(qreal pixelSize, int weight = QFont::Normal, qreal letterSpacing = 0);
 
-// A label in the kit's type: transparent, the given colour, optional wrapping.
+// A wrapping label that keeps the heights it worked out for its last widths:
+// layouts ask a label's height for a width many times over, and each answer
+// lays its text out anew. What the height depends on is part of what is kept.
+class WrapLabel : public QLabel
+{
+public:
+    explicit WrapLabel(const QString &text = {}, QWidget *parent = nullptr);
+    int heightForWidth(int width) const override;
+
+private:
+    struct Kept
+    {
+        int width = -1;
+        int height = 0;
+    };
+    mutable Kept m_kept[4];
+    mutable int m_next = 0;
+    mutable QString m_text; // what the kept heights were worked out for
+    mutable QFont m_font;
+    mutable QMargins m_margins;
+    mutable std::array<int, 4> m_spacing{-1, -1, -1, -1}; // margin, indent, text format, wrapping
+};
+
+// A label in the kit's type: transparent, the given colour, optional wrapping
+// (then a WrapLabel).
 QLabel *label(const QString &text, qreal pixelSize, int weight, const QColor &color,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, bool wrap = false, QWidget *parent = nullptr);
 void styleLabel(QLabel *label, qreal pixelSize, int weight, const QColor &color);
@@ -86,6 +112,9 @@ public:
     // The shadow and the shape it belongs to, in the widget's coordinates.
     virtual std::optional<Shadow> shadow() const = 0;
     virtual QRectF shadowShape() const = 0;
+    // What of the widget it paints wholly opaque (a backdrop of its own), in
+    // its coordinates: its surface need not paint there.
+    virtual QRegion opaqueCover() const { return {}; }
 };
 
 // What a glass surface is: it paints the shadows of the casters on it.
@@ -128,6 +157,11 @@ QWidget *surfaceOf(const QWidget *widget);
 // Paints the shadows of every caster that lies directly on `surface`; with a
 // region (what a paint event asks for), only those reaching into it.
 void paintShadowsOn(QWidget *surface, QPainter &painter, const QRegion &region = {});
+// The part of `surface` that the visible casters on it cover wholly (their
+// opaqueCover, cut to what of them shows), in its coordinates.
+QRegion coveredOn(QWidget *surface);
+// Whether any caster lying directly on `surface` throws a shadow now.
+bool castsShadowsOn(QWidget *surface);
 // Makes a caster's surface repaint when the caster moves, resizes, shows or hides.
 void watchShadow(QWidget *caster);
 

@@ -82,10 +82,10 @@ QCoro::Task<> refreshOverview(QPointer<FinancePanel> view, QPointer<FinanceOverv
 
 // The month overview: the financial panel over its model (the model is the
 // panel's child, so the loader finds it there).
-QWidget *defaultOverview(DashboardScreen *screen)
+QWidget *defaultOverview(DashboardScreen *screen, QWidget *parent)
 {
     const BusinessKind kind = screen->config().kind;
-    auto *panel = new FinancePanel(kind, DashboardLook::of(kind));
+    auto *panel = new FinancePanel(kind, DashboardLook::of(kind), parent);
     FinanceOverviewModel::Context context;
     QPointer<DashboardScreen> guard(screen);
     context.isOnline = [guard] { return !guard || guard->isConnected(); };
@@ -265,15 +265,22 @@ DashboardScreen::DashboardScreen(const DashboardConfig &config, QWidget *parent)
         if (m_stage == Stage::Ready)
             loadUserData();
     });
-    buildPage();
-    // The drawer's logo avatar loads the company logo once; the welcome card
-    // shows what it loaded.
-    if (auto *logo = findChild<CompanyLogo *>())
-        connect(logo, &CompanyLogo::pictureChanged, this, &DashboardScreen::applyLogo);
-    applyLogo();
+    // The page is made where it is shown: a widget tree moved to another
+    // parent after it was made is styled anew, every widget of it. A screen
+    // made without a parent makes its page once it has one (the navigator's,
+    // when pushed), or when first polished as a window of its own.
+    if (parentWidget())
+        buildPage();
 }
 
 DashboardScreen::~DashboardScreen() = default;
+
+bool DashboardScreen::event(QEvent *event)
+{
+    if (!m_page && ((event->type() == QEvent::ParentChange && parentWidget()) || event->type() == QEvent::Polish))
+        buildPage();
+    return DashboardShell::event(event);
+}
 
 bool DashboardScreen::stillShown() const
 {
@@ -282,6 +289,8 @@ bool DashboardScreen::stillShown() const
 
 void DashboardScreen::buildPage()
 {
+    if (m_page)
+        return;
     const DashboardLook look = DashboardLook::of(m_config.kind);
     m_scroll = new QScrollArea;
     m_scroll->setObjectName(QStringLiteral("dashboardScroll"));
@@ -320,17 +329,21 @@ void DashboardScreen::buildPage()
         m_overviewSkeleton = new SkeletonView(SkeletonView::Shape::Financial, look, m_page);
         m_overviewSkeleton->setObjectName(QStringLiteral("financial-skeleton"));
         m_pageLayout->addWidget(m_overviewSkeleton);
-        m_overview = overviewFactory()(this);
+        m_overview = overviewFactory()(this, m_page);
         m_overview->setObjectName(QStringLiteral("financial"));
         m_overview->hide();
         m_pageLayout->addWidget(m_overview);
     }
 
-    m_heading = new OverviewHeader(m_config.primary);
+    // Each section is made in its place: moved there afterwards, it would be
+    // styled again.
+    m_grid = new MetricCardGrid(m_page);
+    m_grid->setObjectName(QStringLiteral("cardGrid"));
+    m_heading = new OverviewHeader(m_config.primary, m_grid);
     connect(m_heading, &OverviewHeader::refreshAllRequested, this, [this] { m_engine->refreshAll(); });
 
     // The refresh prompt over the cards.
-    m_banner = new QWidget;
+    m_banner = new QWidget(m_grid);
     m_banner->setObjectName(QStringLiteral("stalePrompt"));
     Theme::setStyleRole(m_banner, QStringLiteral("stalePrompt"));
     auto *bl = new QHBoxLayout(m_banner);
@@ -355,8 +368,6 @@ void DashboardScreen::buildPage()
     connect(later, &QPushButton::clicked, m_engine, &CardEngine::dismissStalePrompt);
     bl->addWidget(later);
 
-    m_grid = new MetricCardGrid(m_page);
-    m_grid->setObjectName(QStringLiteral("cardGrid"));
     m_grid->setHeader(m_heading);
     m_grid->setBanner(m_banner);
     QList<MetricCard *> views;
@@ -394,6 +405,11 @@ void DashboardScreen::buildPage()
 
     refreshAccount();
     applyWidth();
+    // The drawer's logo avatar loads the company logo once; the welcome card
+    // shows what it loaded.
+    if (auto *logo = findChild<CompanyLogo *>())
+        connect(logo, &CompanyLogo::pictureChanged, this, &DashboardScreen::applyLogo);
+    applyLogo();
 }
 
 void DashboardScreen::updateCard(const QString &key)
@@ -412,6 +428,8 @@ void DashboardScreen::updateCard(const QString &key)
 
 void DashboardScreen::refreshAccount()
 {
+    if (!m_page)
+        return;
     QString name = !m_userName.isEmpty() ? m_userName : user().name;
     if (name.isEmpty())
         name = QStringLiteral("User"); // a user without a name
@@ -425,6 +443,8 @@ void DashboardScreen::refreshAccount()
 
 void DashboardScreen::applyLogo()
 {
+    if (!m_page)
+        return;
     auto *logo = findChild<CompanyLogo *>();
     if (!logo) {
         m_welcomeCard->setLogo(WelcomeCard::AvatarLook::Initial);
@@ -446,6 +466,8 @@ void DashboardScreen::applyLogo()
 
 void DashboardScreen::applyWidth()
 {
+    if (!m_page)
+        return;
     // Compact below 600 (margin 16), wide from 900.
     const int w = width();
     const int m = w < 600 ? 16 : 24;
@@ -467,7 +489,7 @@ void DashboardScreen::resizeEvent(QResizeEvent *event)
 
 bool DashboardScreen::isWelcomeLoading() const
 {
-    return !m_welcomeSkeleton->isHidden();
+    return !m_welcomeSkeleton || !m_welcomeSkeleton->isHidden();
 }
 
 bool DashboardScreen::isOverviewLoading() const
@@ -499,6 +521,8 @@ void DashboardScreen::setOverviewLoading(bool loading)
 
 void DashboardScreen::refreshBanner()
 {
+    if (!m_page)
+        return;
     m_grid->setBannerVisible(m_engine->showStalePrompt() && m_stage == Stage::Ready);
     m_bannerText->setText(m_engine->stalePromptText());
     const bool busy = m_engine->isRefreshingAll();
@@ -565,6 +589,7 @@ QCoro::Task<> DashboardScreen::start()
     if (m_running)
         co_return;
     m_running = true;
+    buildPage();
     QPointer<DashboardScreen> self(this);
     delete m_state;
     m_state = nullptr;

@@ -46,7 +46,8 @@ public:
     using ConsentAsker = std::function<QCoro::Task<bool>(QWidget *context, ConsentSubmit submit)>;
     static void setConsentAsker(ConsentAsker asker);
     // The month overview panel and its load (given by the visual parts).
-    using OverviewFactory = std::function<QWidget *(DashboardScreen *screen)>;
+    // The panel is made on `parent`, the page it stands on.
+    using OverviewFactory = std::function<QWidget *(DashboardScreen *screen, QWidget *parent)>;
     using OverviewLoader = std::function<QCoro::Task<bool>(DashboardScreen *screen)>;
     static void setOverview(OverviewFactory factory, OverviewLoader loader);
     // The start-up prompts, once per screen and only online: the update
@@ -101,6 +102,7 @@ public:
     void showQrDialog(const QString &qrData);
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -294,11 +294,31 @@ private:
         if (m_fitting)
             return;
         m_fitting = true;
-        QFont f = m_base;
         // Two pixels to spare, as the size hint asks: the eliding rounds
         // differently from the measuring.
-        for (int size = m_base.pixelSize(); size > m_floor && QFontMetrics(f).horizontalAdvance(m_full) + 2 > width();)
-            f.setPixelSize(--size);
+        QFont f = m_base;
+        auto fits = [&](int size) {
+            f.setPixelSize(size);
+            return QFontMetrics(f).horizontalAdvance(m_full) + 2 <= width();
+        };
+        // The largest size from the floor up to the base that fits. Text
+        // grows about in proportion to its size, so the size is worked out
+        // from the base's width and then checked a step at a time: every
+        // size measured is a font of its own to load.
+        const int base = m_base.pixelSize();
+        const int advance = QFontMetrics(m_base).horizontalAdvance(m_full);
+        int size = base;
+        if (advance + 2 > width()) {
+            size = qBound(m_floor, int(qreal(base) * (width() - 2) / qMax(1, advance)), base - 1);
+            if (size > m_floor && !fits(size)) {
+                while (size > m_floor && !fits(size))
+                    --size;
+            } else {
+                while (size < base - 1 && fits(size + 1))
+                    ++size;
+            }
+        }
+        f.setPixelSize(size);
         if (f != font())
             setFont(f);
         const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, width());
@@ -585,8 +605,10 @@ void DashboardShell::buildDrawer()
     col->addWidget(m_menuArea, 1);
     col->addSpacing(14);
 
+    // The menu's rows are made when the drawer first opens: the first frame
+    // shows none of them, and each would be styled again when the shell
+    // moves into the navigator.
     m_drawer->hide();
-    rebuildMenu();
 }
 
 void DashboardShell::rebuildMenu(const QString &animatedGroup)
@@ -715,6 +737,8 @@ void DashboardShell::rebuildMenu(const QString &animatedGroup)
 
 void DashboardShell::openDrawer()
 {
+    if (!m_menu)
+        rebuildMenu();
     placeOverlays();
     m_drawer->show();
     m_drawer->raise();

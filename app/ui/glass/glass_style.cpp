@@ -335,7 +335,31 @@ void paintShadow(QPainter &painter, const QRectF &shape, const Shadow &shadow, S
                 continue;
             }
             const QRectF source(QPointF(from[col], from[row]), QPointF(from[col + 1], from[row + 1]));
-            painter.drawImage(target, tile, source);
+            // An edge is the same line over and over: that line is scaled
+            // once, to device pixels, and repeated, which is a copy where a
+            // stretched picture would be worked out pixel by pixel. Only where
+            // the line starts on a whole device pixel: a repeated picture
+            // cannot be placed between pixels.
+            const bool across = row != 1; // top and bottom edges repeat across
+            const qreal start = (across ? target.top() : target.left()) * dpr;
+            if ((row != 1 && col != 1) || std::abs(start - std::round(start)) > 1e-6) {
+                painter.drawImage(target, tile, source);
+                continue;
+            }
+            const QString edgeKey = QStringLiteral("edge %1%2 ").arg(row).arg(col) + shadowKey(shadow, sigma, dpr);
+            const QImage edge = cachedPicture(shadowCache(), edgeKey, [&] {
+                const int length = margin * factor;
+                QImage line(across ? QSize(16, length) : QSize(length, 16), QImage::Format_ARGB32_Premultiplied);
+                line.fill(Qt::transparent);
+                QPainter l(&line);
+                l.setRenderHint(QPainter::SmoothPixmapTransform);
+                l.setCompositionMode(QPainter::CompositionMode_Source);
+                l.drawImage(QRectF(QPointF(0, 0), QSizeF(line.size())), tile, source);
+                return line;
+            });
+            QBrush brush(edge);
+            brush.setTransform(QTransform::fromTranslate(target.left(), target.top()).scale(1 / dpr, 1 / dpr));
+            painter.fillRect(target, brush);
         }
     }
     painter.restore();

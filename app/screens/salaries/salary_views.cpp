@@ -140,7 +140,7 @@ QLabel *pill(const QString &words, const QColor &color, MaterialIcon icon = {})
     return new Pill(words, color, icon);
 }
 
-struct TileSpec
+struct TileLook
 {
     const char *label;
     const char *key;
@@ -148,9 +148,9 @@ struct TileSpec
     QColor color;
 };
 
-const QList<TileSpec> &tileSpecs()
+const QList<TileLook> &tileLooks()
 {
-    static const QList<TileSpec> t{
+    static const QList<TileLook> t{
         {"Present", "present_days", true, QColor(0x047857)},         {"Half Day", "half_days", true, QColor(0xB45309)},
         {"Absent", "absent_days", true, QColor(0xB91C1C)},           {"Paid Leave", "paid_leave_days", true, QColor(0x1D4ED8)},
         {"Unpaid Leave", "unpaid_leave_days", true, QColor(0xC2410C)}, {"Holiday", "holiday_days", true, QColor(0x7C3AED)},
@@ -470,16 +470,16 @@ Tiles::Tiles(QWidget *parent) : QWidget(parent)
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(10);
-    for (int i = 0; i < tileSpecs().size(); ++i) {
-        const TileSpec &spec = tileSpecs()[i];
-        auto *tile = new Tinted(alpha(spec.color, 0.08), 12, this);
+    for (int i = 0; i < tileLooks().size(); ++i) {
+        const TileLook &look = tileLooks()[i];
+        auto *tile = new Tinted(alpha(look.color, 0.08), 12, this);
         auto *t = new QVBoxLayout(tile);
         t->setContentsMargins(10, 10, 10, 10);
         t->setSpacing(2);
-        auto *value = new FittingLabel(sized(20, QFont::Bold), spec.color, 11);
-        value->setObjectName(QLatin1String(spec.key));
+        auto *value = new FittingLabel(sized(20, QFont::Bold), look.color, 11);
+        value->setObjectName(QLatin1String(look.key));
         value->setAlignment(Qt::AlignCenter);
-        auto *label = text(QString::fromLatin1(spec.label), Tokens::Type::small, grey, tile);
+        auto *label = text(QString::fromLatin1(look.label), Tokens::Type::small, grey, tile);
         label->setAlignment(Qt::AlignCenter);
         t->addWidget(value);
         t->addWidget(label);
@@ -492,9 +492,9 @@ Tiles::Tiles(QWidget *parent) : QWidget(parent)
 
 void Tiles::fill(const QJsonObject &values)
 {
-    for (int i = 0; i < tileSpecs().size(); ++i) {
-        const QJsonValue v = values.value(QLatin1String(tileSpecs()[i].key));
-        static_cast<FittingLabel *>(m_values[i])->setFitted(tileSpecs()[i].whole ? W::whole(v) : W::shortNumber(v));
+    for (int i = 0; i < tileLooks().size(); ++i) {
+        const QJsonValue v = values.value(QLatin1String(tileLooks()[i].key));
+        static_cast<FittingLabel *>(m_values[i])->setFitted(tileLooks()[i].whole ? W::whole(v) : W::shortNumber(v));
     }
 }
 

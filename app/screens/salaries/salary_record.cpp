@@ -36,17 +36,11 @@ QJsonValue at(const QJsonObject &o, const char *key)
     return o.value(QLatin1String(key));
 }
 
-QString typeOf(const QJsonObject &o)
-{
-    const QString t = field(o, "salary_type").trimmed().toLower();
-    return t.isEmpty() ? QStringLiteral("monthly") : t;
-}
-
 // The stored pay, row by row: the rate, what was payable, basic and
 // overtime pay, bonus and deductions, the net.
 QList<V::Row> breakdownOf(const QJsonObject &r)
 {
-    const QString type = typeOf(r);
+    const QString type = W::typeOf(r);
     const QString rate = type == QLatin1String("daily")    ? QStringLiteral("Daily wage")
                          : type == QLatin1String("hourly") ? QStringLiteral("Hourly rate")
                                                            : QStringLiteral("Monthly salary");

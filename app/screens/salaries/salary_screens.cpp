@@ -78,12 +78,6 @@ QString salText(const QJsonObject &o, const char *key)
     return JsonRead::text(o, QLatin1String(key));
 }
 
-QString typeOf(const QJsonObject &o)
-{
-    const QString t = salText(o, "salary_type").trimmed().toLower();
-    return t.isEmpty() ? QStringLiteral("monthly") : t;
-}
-
 // The employees' "no employees" line and the end of the salary-not-set
 // message, by business.
 struct PickerWords
@@ -153,7 +147,7 @@ protected:
             y += 20;
         }
         const bool set = W::number(e.value(QStringLiteral("salary_amount"))) > 0;
-        const QString pill = set ? W::moneyWhole(e.value(QStringLiteral("salary_amount"))) + QStringLiteral(" / ") + W::unitOf(typeOf(e))
+        const QString pill = set ? W::moneyWhole(e.value(QStringLiteral("salary_amount"))) + QStringLiteral(" / ") + W::unitOf(W::typeOf(e))
                                  : QStringLiteral("Salary not set");
         V::paintPill(painter, QPointF(x, y), pill, set ? kGreen : kAmber, CardDelegate::sized(option.font, 11, QFont::Bold),
                      set ? MaterialIcon(0xe227) : MaterialIcon(0xe002)); // attach_money, warning
@@ -555,7 +549,7 @@ void CreateSalaryScreen::showList()
         if (!second.isEmpty())
             text += QStringLiteral("\n") + second.join(QStringLiteral("  ·  "));
         text += QStringLiteral("\n")
-                + (set ? W::moneyWhole(e.value(QStringLiteral("salary_amount"))) + QStringLiteral(" / ") + W::unitOf(typeOf(e))
+                + (set ? W::moneyWhole(e.value(QStringLiteral("salary_amount"))) + QStringLiteral(" / ") + W::unitOf(W::typeOf(e))
                        : QStringLiteral("Salary not set"));
         auto *item = new QListWidgetItem(text, m_list);
         item->setData(Qt::UserRole, e);
@@ -833,7 +827,7 @@ void SalaryCalculationScreen::fill()
     m_tiles->fill(sum);
 
     V::clearGrid(m_breakdown);
-    const QString type = typeOf(pay);
+    const QString type = W::typeOf(pay);
     const QString rateLabel = type == QLatin1String("daily")    ? QStringLiteral("Daily wage")
                               : type == QLatin1String("hourly") ? QStringLiteral("Hourly rate")
                                                                 : QStringLiteral("Monthly salary");

@@ -1,6 +1,7 @@
 #include "salary_words.h"
 
 #include "core/formats.h"
+#include "core/json_read.h"
 #include "documents/money_text.h"
 #include "ui/image_store.h"
 
@@ -63,6 +64,12 @@ QString unitOf(const QString &type)
     if (type == QLatin1String("hourly"))
         return QStringLiteral("hour");
     return QStringLiteral("month");
+}
+
+QString typeOf(const QJsonObject &record)
+{
+    const QString t = JsonRead::text(record, QLatin1String("salary_type")).trimmed().toLower();
+    return t.isEmpty() ? QStringLiteral("monthly") : t;
 }
 
 int daysIn(QDate from, QDate to)

@@ -26,6 +26,8 @@ QString shortNumber(const QJsonValue &value);
 QString whole(const QJsonValue &value);
 // "day", "hour" or "month" for a salary type.
 QString unitOf(const QString &type);
+// A record's `salary_type`, lower case; "monthly" where it has none.
+QString typeOf(const QJsonObject &record);
 // The days from one date to another, both counted.
 int daysIn(QDate from, QDate to);
 // "05 Mar", "05 Mar 2026", "2026-03-05".

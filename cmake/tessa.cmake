@@ -143,8 +143,8 @@ endfunction()
 # between the files of one library; a file that cannot take part sets
 # SKIP_UNITY_BUILD_INCLUSION.
 option(TESSA_UNITY_BUILD "Compile the libraries' sources in batches" ON)
-set(TESSA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
-set(TESSA_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a test program's unity build")
+set(TESSA_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of a unity build")
+set(TESSA_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of a test program's unity build")
 function(tessa_unity target)
   set(batch ${TESSA_UNITY_BATCH_SIZE})
   if(ARGC GREATER 1)

@@ -29,11 +29,23 @@ KEYWORDS = {
 }
 
 
+# Where blank() has something to look at: a comment, a literal, a directive.
+_SPECIAL = re.compile(r'//|/\*|R"|["\']|(?:^|(?<=\n))#')
+
+
 def blank(text):
     """Comments, string and character literals replaced by spaces (newlines kept)."""
     out = []
     i, n = 0, len(text)
     while i < n:
+        m = _SPECIAL.search(text, i)
+        if not m:
+            out.append(text[i:])
+            break
+        s = m.start()
+        if s > i:
+            out.append(text[i:s])
+        i = s
         c = text[i]
         if text.startswith('//', i):
             j = text.find('\n', i)
@@ -45,7 +57,11 @@ def blank(text):
             j = n if j < 0 else j + 2
             out.append(re.sub(r'[^\n]', ' ', text[i:j]))
             i = j
-        elif c == 'R' and text.startswith('R"', i) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == '_')):
+        elif c == 'R':
+            if i > 0 and (text[i - 1].isalnum() or text[i - 1] == '_'):
+                out.append(c)
+                i += 1
+                continue
             k = text.find('(', i + 2)
             delim = ')' + text[i + 2:k] + '"'
             j = text.find(delim, k)
@@ -60,7 +76,7 @@ def blank(text):
             out.append('""' if c == '"' else "' '")
             out.append(' ' * max(0, j - i - (2 if c == '"' else 3)))
             i = j
-        elif c == '#' and (i == 0 or text[i - 1] == '\n'):
+        else:  # '#' at the start of a line
             j = i
             while True:
                 j = text.find('\n', j)
@@ -72,9 +88,6 @@ def blank(text):
                 j += 1
             out.append(' ' * (j - i))
             i = j
-        else:
-            out.append(c)
-            i += 1
     return ''.join(out)
 
 
@@ -114,18 +127,26 @@ def declared_name(stmt, braced=False):
     return None
 
 
+_PUNCT = re.compile(r'[(){};]')
+
+
 def scan(path):
     """(file-local names, namespace-level names) of one file."""
     text = blank(open(path, encoding='utf-8', errors='replace').read())
     local, public = set(), set()
     stack = []  # per open brace: 'anon', 'ns', or 'other'
+    others = 0  # how many of them are 'other'
     names = []  # the named namespaces open, outermost first
     stmt_start = 0
-    i, n = 0, len(text)
+    n = len(text)
     paren = 0
-    while i < n:
+    skip_to = -1
+    for m in _PUNCT.finditer(text):
+        i = m.start()
+        if i <= skip_to:
+            continue
         c = text[i]
-        at_ns_level = all(k in ('anon', 'ns') for k in stack)
+        at_ns_level = others == 0
         if c == '(':
             paren += 1
         elif c == ')':
@@ -134,11 +155,11 @@ def scan(path):
             head = text[stmt_start:i]
             kind = 'other'
             if at_ns_level:
-                m = re.search(r'namespace\s*([\w:]*)\s*$', head)
-                if m:
-                    kind = 'ns' if m.group(1) else 'anon'
-                    if m.group(1):
-                        names.append(m.group(1))
+                nm = re.search(r'namespace\s*([\w:]*)\s*$', head)
+                if nm:
+                    kind = 'ns' if nm.group(1) else 'anon'
+                    if nm.group(1):
+                        names.append(nm.group(1))
                 else:
                     name = declared_name(head, braced=True)
                     if name and not re.search(r'\b(struct|class|enum|union)\s*$', head.strip()):
@@ -148,22 +169,27 @@ def scan(path):
                         else:
                             where.add((name, '::'.join(names)))
             stack.append(kind)
+            if kind == 'other':
+                others += 1
             stmt_start = i + 1
         elif c == '}' and paren == 0:
             if stack:
                 kind = stack.pop()
                 if kind == 'ns':
                     names.pop()
-                if kind == 'other' and all(k in ('anon', 'ns') for k in stack):
-                    # end of a function body or a braced initializer at namespace level
-                    j = i + 1
-                    while j < n and text[j] in ' \t\n':
-                        j += 1
-                    if j < n and text[j] == ';':
-                        i = j
+                if kind == 'other':
+                    others -= 1
+                    if others == 0:
+                        # end of a function body or a braced initializer at namespace level
+                        j = i + 1
+                        while j < n and text[j] in ' \t\n':
+                            j += 1
+                        if j < n and text[j] == ';':
+                            i = j
+                            skip_to = j
             stmt_start = i + 1
         elif c == ';' and paren == 0:
-            if at_ns_level and stack is not None:
+            if at_ns_level:
                 head = text[stmt_start:i]
                 name = declared_name(head)
                 if name:
@@ -173,7 +199,6 @@ def scan(path):
                     elif '(' in head and '::' not in head.split('(')[0] and not re.match(r'\s*(extern\s+)?\w+\s+\w+\s*;', head):
                         public.add((name, '::'.join(names)))
             stmt_start = i + 1
-        i += 1
     return local, public
 
 
@@ -201,10 +226,13 @@ def headers(dirs):
 
 
 def main(build_dir, header_dirs):
+    # Each header's names, with the test area it belongs to (None: seen by all).
     public = {}
     for f in headers(header_dirs):
+        path = os.path.abspath(f)
+        area = os.path.dirname(path) if re.search(r'/tests/(?!support/)[^/]+/[^/]+$', path) else None
         for name, ns in scan(f)[1]:
-            public.setdefault(name, []).append((f, ns))
+            public.setdefault(name, []).append((f, ns, area))
     found = 0
     for unit, files in batches(build_dir):
         owners = {}
@@ -217,8 +245,7 @@ def main(build_dir, header_dirs):
         dirs = {os.path.dirname(os.path.abspath(f)) for f in files}
         batch_public = {}
         for name, where in public.items():
-            seen = [(f, ns) for f, ns in where
-                    if os.path.dirname(os.path.abspath(f)) in dirs or not re.search(r'/tests/(?!support/)[^/]+/[^/]+$', os.path.abspath(f))]
+            seen = [(f, ns) for f, ns, area in where if area is None or area in dirs]
             if seen:
                 batch_public[name] = seen
         for f in files:

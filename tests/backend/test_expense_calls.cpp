@@ -32,7 +32,7 @@ private slots:
 
 namespace {
 
-const QString kSave = QStringLiteral("/institute/process_expense1");
+const QString kSaveExpense = QStringLiteral("/institute/process_expense1");
 const QString kInfo = QStringLiteral("/institute/get_expense_information1");
 
 QByteArray billPng()
@@ -64,8 +64,8 @@ Answer saveElectricity(Fixture &f, const Owner &o, const QString &day, const QSt
                                            {"payment_date", day}, {"payee_name", "KSEB"}, {"total_amount", total},
                                            {"amount_in_words", ""}, {"payment_method", "Cash"}});
     if (bill.isEmpty())
-        return f.client->postMultipart(kSave, fields, {}, {}, {}, {}, o.token);
-    return f.client->postMultipart(kSave, fields, "bill_image", "bill.png", "application/octet-stream", bill, o.token);
+        return f.client->postMultipart(kSaveExpense, fields, {}, {}, {}, {}, o.token);
+    return f.client->postMultipart(kSaveExpense, fields, "bill_image", "bill.png", "application/octet-stream", bill, o.token);
 }
 
 QJsonArray listOf(Fixture &f, const Owner &o, const QString &month, const QString &year)
@@ -124,8 +124,8 @@ void ExpenseCallsTest::everyTypeSavedWithItsBill()
     fields += own;
     const QByteArray bytes = bill == "pdf" ? kPdf : bill == "png" ? billPng() : QByteArray();
     const Answer a = bytes.isEmpty()
-                         ? f.client->postMultipart(kSave, fields, {}, {}, {}, {}, me.token)
-                         : f.client->postMultipart(kSave, fields, part, "bill." + bill, "application/octet-stream", bytes,
+                         ? f.client->postMultipart(kSaveExpense, fields, {}, {}, {}, {}, me.token)
+                         : f.client->postMultipart(kSaveExpense, fields, part, "bill." + bill, "application/octet-stream", bytes,
                                                    me.token);
     QCOMPARE(a.status, 200);
     QCOMPARE(a.json.value("success"), QJsonValue(true));
@@ -184,8 +184,8 @@ void ExpenseCallsTest::refusals()
         if (name == field)
             v = value;
     const Answer a = bill.isEmpty()
-                         ? f.client->postMultipart(kSave, fields, {}, {}, {}, {}, me.token)
-                         : f.client->postMultipart(kSave, fields, "bill_image", "bill.png", "image/png", bill, me.token);
+                         ? f.client->postMultipart(kSaveExpense, fields, {}, {}, {}, {}, me.token)
+                         : f.client->postMultipart(kSaveExpense, fields, "bill_image", "bill.png", "image/png", bill, me.token);
     QCOMPARE(a.status, status);
     QVERIFY(a.json.value("success") != QJsonValue(true));
     QVERIFY(f.backend->records().list(me.id, RecordShapes::expense().kind).isEmpty());

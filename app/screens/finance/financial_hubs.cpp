@@ -25,7 +25,7 @@ RecordHubSetup hub(BusinessKind kind, const char *screen, const char *welcome, c
     return s;
 }
 
-RecordHubCard card(const char *title, const char *subtitle, const char *description, const char *picture, const char *screen)
+RecordHubCard hubCard(const char *title, const char *subtitle, const char *description, const char *picture, const char *screen)
 {
     RecordHubCard c;
     c.title = QString::fromUtf8(title);
@@ -44,14 +44,14 @@ RecordHubSetup gym()
     RecordHubSetup s = hub(BusinessKind::Gym, "GymFinancialDataScreen", "Track and manage your gym's financial data securely",
                            "Financial Reports");
     s.cards = {
-        card("Profit/Loss Analysis", "Financial Performance",
+        hubCard("Profit/Loss Analysis", "Financial Performance",
              "Track your financial performance and analyze profits and losses for your gym business.",
              "ProfitAndLossAccount.jpeg", "GymProfitLossScreen"),
-        card("Fees Record", "Receipt Management", "View, share, and manage all fee receipts and payment records.",
+        hubCard("Fees Record", "Receipt Management", "View, share, and manage all fee receipts and payment records.",
              "Benefits-of-using-fee-management-software-in-schools.jpeg", "GymReceiptListScreen"),
-        card("View Expenses", "Expense Tracking", "Manage and track all your business expenses and operational costs.",
+        hubCard("View Expenses", "Expense Tracking", "Manage and track all your business expenses and operational costs.",
              "expenseimage.jpeg", "GetExpensesScreen"),
-        card("Sales Details", "Sales Analytics",
+        hubCard("Sales Details", "Sales Analytics",
              "View detailed sales reports, track revenue, and analyze sales performance.", "sale-view.jpg",
              "SalesDetailsScreen"),
     };
@@ -65,11 +65,11 @@ RecordHubSetup hotel()
     RecordHubSetup s = hub(BusinessKind::Hotel, "FinancialDataScreen", "Track your hotel's financial performance",
                            "Financial Dashboard");
     s.cards = {
-        card("Profit/Loss", "View financial reports and analysis", "", "ProfitAndLossAccount.jpeg",
+        hubCard("Profit/Loss", "View financial reports and analysis", "", "ProfitAndLossAccount.jpeg",
              "HotelProfitLossScreen"),
-        card("Bills & Receipts", "View bills and receipts", "",
+        hubCard("Bills & Receipts", "View bills and receipts", "",
              "Benefits-of-using-fee-management-software-in-schools.jpeg", "HotelBillReceiptListScreen"),
-        card("Expenses", "Manage and track hotel expenses", "", "expenseimage.jpeg", "HotelExpenseViewScreen"),
+        hubCard("Expenses", "Manage and track hotel expenses", "", "expenseimage.jpeg", "HotelExpenseViewScreen"),
     };
     s.columnsAbove = {{600, 2}};
     s.ratio = 0.8;
@@ -84,11 +84,11 @@ RecordHubSetup library()
     RecordHubSetup s = hub(BusinessKind::Library, "FinancialDataScreen", "Manage your financial data efficiently",
                            "Financial Overview");
     s.cards = {
-        card("Profit & Loss", "", "View detailed profit and loss analysis", "ProfitAndLossAccount.jpeg",
+        hubCard("Profit & Loss", "", "View detailed profit and loss analysis", "ProfitAndLossAccount.jpeg",
              "LibraryProfitLossScreen"),
-        card("Fees Record", "", "View, delete and share fees records",
+        hubCard("Fees Record", "", "View, delete and share fees records",
              "Benefits-of-using-fee-management-software-in-schools.jpeg", "LibraryReceiptListScreen"),
-        card("Expenses", "", "Manage and track your expenses", "expenseimage.jpeg", "GetExpensesScreen"),
+        hubCard("Expenses", "", "Manage and track your expenses", "expenseimage.jpeg", "GetExpensesScreen"),
     };
     s.columnsAbove = {{1200, 4}, {800, 3}, {600, 2}};
     s.ratio = 0.9;

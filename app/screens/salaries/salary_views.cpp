@@ -28,13 +28,13 @@ namespace W = SalaryWords;
 
 namespace {
 
-QColor alpha(QColor c, qreal a)
+QColor faded(QColor c, qreal a)
 {
     c.setAlphaF(a);
     return c;
 }
 
-QLabel *text(const QString &words, Tokens::TextStyle style, const QColor &color, QWidget *parent = nullptr)
+QLabel *salaryLabel(const QString &words, Tokens::TextStyle style, const QColor &color, QWidget *parent = nullptr)
 {
     auto *l = new QLabel(words, parent);
     Theme::setText(l, style, color);
@@ -122,7 +122,7 @@ protected:
             QPainter p(this);
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
-            p.setBrush(alpha(m_color, 0.10));
+            p.setBrush(faded(m_color, 0.10));
             p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
             if (!m_icon.isNull())
                 m_icon.paint(p, QRectF(8, (height() - 14) / 2.0, 14, 14), m_color, 14);
@@ -176,7 +176,7 @@ QWidget *dayRow(const QJsonValue &value)
 {
     const QJsonObject d = value.toObject();
     const W::StatusStyle style = W::statusStyle(dayText(d, "status"));
-    auto *row = new Tinted(alpha(style.color, 0.06), 12);
+    auto *row = new Tinted(faded(style.color, 0.06), 12);
     row->setObjectName(QStringLiteral("dayRow"));
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(14, 10, 14, 10);
@@ -184,9 +184,9 @@ QWidget *dayRow(const QJsonValue &value)
     auto *when = new QVBoxLayout;
     when->setSpacing(0);
     const QDate date = W::parseDate(d.value(QStringLiteral("date"))).date();
-    auto *day = text(date.isValid() ? QString::number(date.day()) : QStringLiteral("--"), sized(18, QFont::Bold), style.color);
+    auto *day = salaryLabel(date.isValid() ? QString::number(date.day()) : QStringLiteral("--"), sized(18, QFont::Bold), style.color);
     day->setAlignment(Qt::AlignHCenter);
-    auto *weekday = text(dayText(d, "weekday"), Tokens::Type::small, grey);
+    auto *weekday = salaryLabel(dayText(d, "weekday"), Tokens::Type::small, grey);
     weekday->setAlignment(Qt::AlignHCenter);
     when->addWidget(day);
     when->addWidget(weekday);
@@ -215,7 +215,7 @@ QWidget *dayRow(const QJsonValue &value)
     if (present(d, "worked_hours"))
         parts << W::shortNumber(d.value(QStringLiteral("worked_hours"))) + QStringLiteral("h");
     if (!parts.isEmpty()) {
-        auto *times = text(parts.join(QStringLiteral("  ·  ")), Tokens::Type::small, grey);
+        auto *times = salaryLabel(parts.join(QStringLiteral("  ·  ")), Tokens::Type::small, grey);
         times->setObjectName(QStringLiteral("dayTimes"));
         times->setAlignment(Qt::AlignRight);
         right->addWidget(times);
@@ -254,7 +254,7 @@ const ShimmerSweep &sweep(bool onDark)
 {
     static const ShimmerSweep grey{ShimmerSweep::band(QColor(0xE5, 0xEA, 0xF0), QColor(0xF5, 0xF8, 0xFB)), -1.6, 3.2, -0.6,
                                    3.2, 1300};
-    static const ShimmerSweep dark{ShimmerSweep::band(alpha(Qt::white, 0.10), alpha(Qt::white, 0.24)), -1.6, 3.2, -0.6, 3.2,
+    static const ShimmerSweep dark{ShimmerSweep::band(faded(Qt::white, 0.10), faded(Qt::white, 0.24)), -1.6, 3.2, -0.6, 3.2,
                                    1300};
     return onDark ? dark : grey;
 }
@@ -325,7 +325,7 @@ Figure::Figure(const QString &caption, QWidget *parent) : QWidget(parent)
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(4);
-    col->addWidget(text(caption, sized(12, QFont::DemiBold), alpha(Qt::white, 0.72), this));
+    col->addWidget(salaryLabel(caption, sized(12, QFont::DemiBold), faded(Qt::white, 0.72), this));
     auto *value = new FittingLabel(sized(22, QFont::ExtraBold), Qt::white, 12);
     m_value = value;
     m_value->setObjectName(QStringLiteral("figureValue"));
@@ -408,7 +408,7 @@ Hero::Hero(QWidget *parent) : NavyPanel(parent)
     m_name = new OneLine(this);
     Theme::setText(m_name, Tokens::Type::titleSmall, Qt::white);
     m_name->setObjectName(QStringLiteral("heroName"));
-    m_position = text({}, Tokens::Type::bodySmall, alpha(Qt::white, 0.75), this);
+    m_position = salaryLabel({}, Tokens::Type::bodySmall, faded(Qt::white, 0.75), this);
     names->addWidget(m_name);
     names->addWidget(m_position);
     who->addLayout(names, 1);
@@ -418,16 +418,16 @@ Hero::Hero(QWidget *parent) : NavyPanel(parent)
     m_chip->setIcon(Icons::icon(MaterialIcon(0xe935), Qt::white, 16)); // calendar_today
     m_chip->setIconSize(QSize(16, 16));
     Theme::setStyleRole(m_chip, QStringLiteral("pillFilled"));
-    Theme::setRoleColors(m_chip, alpha(Qt::white, 0.16));
+    Theme::setRoleColors(m_chip, faded(Qt::white, 0.16));
     col->addWidget(m_chip, 0, Qt::AlignLeft);
     col->addSpacing(4);
-    auto *caption = text(QStringLiteral("NET SALARY"), sized(11.5, QFont::DemiBold), alpha(Qt::white, 0.7), this);
+    auto *caption = salaryLabel(QStringLiteral("NET SALARY"), sized(11.5, QFont::DemiBold), faded(Qt::white, 0.7), this);
     col->addWidget(caption);
     auto *net = new FittingLabel(sized(30, QFont::ExtraBold), Qt::white, 16);
     m_net = net;
     m_net->setObjectName(QStringLiteral("heroNet"));
     col->addWidget(m_net);
-    m_saved = text({}, Tokens::Type::small, alpha(Qt::white, 0.7), this);
+    m_saved = salaryLabel({}, Tokens::Type::small, faded(Qt::white, 0.7), this);
     m_saved->setObjectName(QStringLiteral("heroSaved"));
     m_saved->hide();
     col->addWidget(m_saved);
@@ -472,14 +472,14 @@ Tiles::Tiles(QWidget *parent) : QWidget(parent)
     grid->setSpacing(10);
     for (int i = 0; i < tileLooks().size(); ++i) {
         const TileLook &look = tileLooks()[i];
-        auto *tile = new Tinted(alpha(look.color, 0.08), 12, this);
+        auto *tile = new Tinted(faded(look.color, 0.08), 12, this);
         auto *t = new QVBoxLayout(tile);
         t->setContentsMargins(10, 10, 10, 10);
         t->setSpacing(2);
         auto *value = new FittingLabel(sized(20, QFont::Bold), look.color, 11);
         value->setObjectName(QLatin1String(look.key));
         value->setAlignment(Qt::AlignCenter);
-        auto *label = text(QString::fromLatin1(look.label), Tokens::Type::small, grey, tile);
+        auto *label = salaryLabel(QString::fromLatin1(look.label), Tokens::Type::small, grey, tile);
         label->setAlignment(Qt::AlignCenter);
         t->addWidget(value);
         t->addWidget(label);
@@ -517,8 +517,8 @@ int addRows(QGridLayout *grid, int row, const QList<Row> &rows)
             grid->addWidget(rule, row++, 0, 1, 2);
             continue;
         }
-        auto *label = text(r.label, sized(r.size, r.bold ? QFont::ExtraBold : QFont::Medium), ink);
-        auto *value = text(r.value, sized(r.size, r.bold ? QFont::ExtraBold : QFont::Bold), r.color.isValid() ? r.color : ink);
+        auto *label = salaryLabel(r.label, sized(r.size, r.bold ? QFont::ExtraBold : QFont::Medium), ink);
+        auto *value = salaryLabel(r.value, sized(r.size, r.bold ? QFont::ExtraBold : QFont::Bold), r.color.isValid() ? r.color : ink);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setObjectName(QStringLiteral("row:") + r.label);
         if (r.sub.isEmpty()) {
@@ -529,7 +529,7 @@ int addRows(QGridLayout *grid, int row, const QList<Row> &rows)
             v->setContentsMargins(0, 0, 0, 0);
             v->setSpacing(1);
             v->addWidget(label);
-            v->addWidget(text(r.sub, Tokens::Type::small, grey));
+            v->addWidget(salaryLabel(r.sub, Tokens::Type::small, grey));
             grid->addWidget(both, row, 0);
         }
         grid->addWidget(value, row++, 1);
@@ -549,7 +549,7 @@ DailyAttendance::DailyAttendance(const QString &emptyText, QWidget *parent) : QW
 {
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    m_count = text({}, Tokens::Type::label, grey);
+    m_count = salaryLabel({}, Tokens::Type::label, grey);
     m_count->setObjectName(QStringLiteral("daysCount"));
     SectionCard *box = card(MaterialIcon(0xebcc), QStringLiteral("Daily attendance"), m_count); // calendar_month
     m_toggle = new QToolButton(box);
@@ -587,7 +587,7 @@ void DailyAttendance::fill(const QJsonArray &days)
     for (const QJsonValue &day : days)
         col->addWidget(dayRow(day));
     if (days.isEmpty() && !m_emptyText.isEmpty()) {
-        auto *none = text(m_emptyText, Tokens::Type::body, grey);
+        auto *none = salaryLabel(m_emptyText, Tokens::Type::body, grey);
         none->setObjectName(QStringLiteral("noDays"));
         none->setWordWrap(true);
         col->addWidget(none);
@@ -696,7 +696,7 @@ qreal paintPill(QPainter *painter, const QPointF &at, const QString &words, cons
                 MaterialIcon icon)
 {
     CardDelegate::Chip chip;
-    chip.fill = alpha(color, 0.10);
+    chip.fill = faded(color, 0.10);
     chip.textColor = color;
     chip.font = font;
     chip.radius = 11;
@@ -721,9 +721,9 @@ StateMessage::StateMessage(QWidget *parent) : QWidget(parent)
     m_icon->setObjectName(QStringLiteral("stateIcon"));
     m_icon->setFixedSize(88, 88);
     m_icon->setAlignment(Qt::AlignCenter);
-    m_title = text({}, Tokens::Type::titleSmall, ink, this);
+    m_title = salaryLabel({}, Tokens::Type::titleSmall, ink, this);
     m_title->setObjectName(QStringLiteral("stateTitle"));
-    m_message = text({}, Tokens::Type::body, grey, this);
+    m_message = salaryLabel({}, Tokens::Type::body, grey, this);
     m_message->setObjectName(QStringLiteral("stateMessage"));
     for (QLabel *l : {m_title, m_message}) {
         l->setAlignment(Qt::AlignCenter);
@@ -753,7 +753,7 @@ void StateMessage::show(char16_t icon, const QColor &color, const QString &title
     QPainter painter(&badge);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(alpha(color, 0.10));
+    painter.setBrush(faded(color, 0.10));
     painter.drawEllipse(QRectF(0, 0, 88, 88));
     painter.drawPixmap(QPointF(22, 22), Icons::pixmap(MaterialIcon(icon), color, 44, dpr));
     painter.end();

@@ -17,7 +17,7 @@ namespace {
 
 constexpr qint64 kBannerMs = 3000;
 
-QString text(const QJsonObject &o, const char *key, const QString &fallback = QStringLiteral("N/A"))
+QString fieldText(const QJsonObject &o, const char *key, const QString &fallback = QStringLiteral("N/A"))
 {
     const QJsonValue v = o.value(QLatin1String(key));
     return v.isNull() || v.isUndefined() ? fallback : JsonRead::text(o, QLatin1String(key));
@@ -58,7 +58,7 @@ bool flaggedImage(const QJsonObject &r) { return r.value(QStringLiteral("has_ima
 // A saved bill as its form held it: the charge before GST is the total less its GST.
 HotelBill savedBill(const QJsonObject &r)
 {
-    const auto t = [&r](const char *key) { return text(r, key, QString()).trimmed(); };
+    const auto t = [&r](const char *key) { return fieldText(r, key, QString()).trimmed(); };
     const auto yes = [&t](const char *key) { return t(key).compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0; };
     HotelBill b;
     b.guestName = t("guest_name");
@@ -121,21 +121,21 @@ std::optional<QString> whatsAppText(const QJsonObject &r, bool full)
     if (!paid || (full && (!total || !balance)))
         return std::nullopt;
     QStringList lines{QStringLiteral("🏨 *Hotel Bill Receipt Details*\n"),
-                      QStringLiteral("👤 *Guest:* ") + text(r, "guest_name"),
-                      QStringLiteral("📞 *Contact:* ") + text(r, "contact")};
+                      QStringLiteral("👤 *Guest:* ") + fieldText(r, "guest_name"),
+                      QStringLiteral("📞 *Contact:* ") + fieldText(r, "contact")};
     if (full) {
-        lines << QStringLiteral("📧 *Email:* ") + text(r, "email")
-              << QStringLiteral("🏨 *Room Number:* ") + text(r, "room_number")
-              << QStringLiteral("📅 *Check-in Date:* ") + formatDate(text(r, "checkin_date", QString()))
-              << QStringLiteral("👨\u200D💼 *Receptionist:* ") + text(r, "receptionist")
+        lines << QStringLiteral("📧 *Email:* ") + fieldText(r, "email")
+              << QStringLiteral("🏨 *Room Number:* ") + fieldText(r, "room_number")
+              << QStringLiteral("📅 *Check-in Date:* ") + formatDate(fieldText(r, "checkin_date", QString()))
+              << QStringLiteral("👨\u200D💼 *Receptionist:* ") + fieldText(r, "receptionist")
               << QStringLiteral("💰 *Total Amount:* ₹") + *total << QStringLiteral("💳 *Amount Paid:* ₹") + *paid
               << QStringLiteral("⚖\uFE0F *Remaining Balance:* ₹") + *balance
-              << QStringLiteral("👤 *Received By:* ") + text(r, "received_by")
-              << QStringLiteral("🍽\uFE0F *Food Included:* ") + text(r, "food_included", QStringLiteral("No"))
-              << QStringLiteral("📅 *Receipt Date:* ") + formatDate(text(r, "receipt_date", QString())) + QLatin1Char('\n');
+              << QStringLiteral("👤 *Received By:* ") + fieldText(r, "received_by")
+              << QStringLiteral("🍽\uFE0F *Food Included:* ") + fieldText(r, "food_included", QStringLiteral("No"))
+              << QStringLiteral("📅 *Receipt Date:* ") + formatDate(fieldText(r, "receipt_date", QString())) + QLatin1Char('\n');
     } else {
-        lines << QStringLiteral("🏨 *Room Number:* ") + text(r, "room_number") << QStringLiteral("💰 *Amount Paid:* ₹") + *paid
-              << QStringLiteral("📅 *Date:* ") + formatDate(text(r, "receipt_date", QString())) + QLatin1Char('\n');
+        lines << QStringLiteral("🏨 *Room Number:* ") + fieldText(r, "room_number") << QStringLiteral("💰 *Amount Paid:* ₹") + *paid
+              << QStringLiteral("📅 *Date:* ") + formatDate(fieldText(r, "receipt_date", QString())) + QLatin1Char('\n');
     }
     lines << QStringLiteral("Thank you for your stay! 🏨") << QStringLiteral("Generated via tessarivolund");
     return lines.join(QLatin1Char('\n'));
@@ -202,12 +202,12 @@ ReceiptArchiveSetup setup()
     s.cards.emptyText = QStringLiteral("No receipts found\nTry changing your filters");
     s.cards.card = [](const QJsonObject &r) {
         FeeCards::Card card;
-        card.title = text(r, "guest_name", QStringLiteral("No Name"));
+        card.title = fieldText(r, "guest_name", QStringLiteral("No Name"));
         // An amount that is no number is shown as it came.
-        card.amount = QStringLiteral("₹") + amount(r, "amount_paid").value_or(text(r, "amount_paid"));
+        card.amount = QStringLiteral("₹") + amount(r, "amount_paid").value_or(fieldText(r, "amount_paid"));
         card.amountColor = Tokens::Fees::paid;
-        card.lines = {QStringLiteral("Contact: ") + text(r, "contact"), QStringLiteral("Room: ") + text(r, "room_number"),
-                      formatDate(text(r, "receipt_date", QString()))};
+        card.lines = {QStringLiteral("Contact: ") + fieldText(r, "contact"), QStringLiteral("Room: ") + fieldText(r, "room_number"),
+                      formatDate(fieldText(r, "receipt_date", QString()))};
         if (flaggedImage(r)) {
             card.chip = QStringLiteral("Has Image");
             card.chipColor = Tokens::Fees::normal;
@@ -221,20 +221,20 @@ ReceiptArchiveSetup setup()
     s.details.name = QStringLiteral("billDetails");
     s.details.picture = QStringLiteral("billPicture");
     s.details.rows = [](const QJsonObject &r) {
-        const auto money = [&](const char *key) { return QStringLiteral("₹") + text(r, key, QStringLiteral("0")); };
-        return QList<QPair<QString, QString>>{{QStringLiteral("Guest Name"), text(r, "guest_name")},
-                                              {QStringLiteral("Email"), text(r, "email")},
-                                              {QStringLiteral("Contact"), text(r, "contact")},
-                                              {QStringLiteral("Check-in Date"), formatDate(text(r, "checkin_date", QString()))},
-                                              {QStringLiteral("Room Number"), text(r, "room_number")},
-                                              {QStringLiteral("Receptionist"), text(r, "receptionist")},
+        const auto money = [&](const char *key) { return QStringLiteral("₹") + fieldText(r, key, QStringLiteral("0")); };
+        return QList<QPair<QString, QString>>{{QStringLiteral("Guest Name"), fieldText(r, "guest_name")},
+                                              {QStringLiteral("Email"), fieldText(r, "email")},
+                                              {QStringLiteral("Contact"), fieldText(r, "contact")},
+                                              {QStringLiteral("Check-in Date"), formatDate(fieldText(r, "checkin_date", QString()))},
+                                              {QStringLiteral("Room Number"), fieldText(r, "room_number")},
+                                              {QStringLiteral("Receptionist"), fieldText(r, "receptionist")},
                                               {QStringLiteral("Total Amount"), money("total_amount")},
                                               {QStringLiteral("Amount Paid"), money("amount_paid")},
                                               {QStringLiteral("Remaining Balance"), money("remaining_balance")},
-                                              {QStringLiteral("Received By"), text(r, "received_by")},
-                                              {QStringLiteral("Receipt Date"), formatDate(text(r, "receipt_date", QString()))},
-                                              {QStringLiteral("Food Included"), text(r, "food_included", QStringLiteral("No"))},
-                                              {QStringLiteral("Food Details"), text(r, "food_name")}};
+                                              {QStringLiteral("Received By"), fieldText(r, "received_by")},
+                                              {QStringLiteral("Receipt Date"), formatDate(fieldText(r, "receipt_date", QString()))},
+                                              {QStringLiteral("Food Included"), fieldText(r, "food_included", QStringLiteral("No"))},
+                                              {QStringLiteral("Food Details"), fieldText(r, "food_name")}};
     };
     s.details.share = true;
     s.details.staysOpen = true;

@@ -26,43 +26,47 @@ struct DeletedRow {
 
 QByteArray deletedNotePicture(const QString &title)
 {
-    QImage image(560, 360, QImage::Format_RGB32);
-    image.fill(QColor(0xFF, 0xF8, 0xE1));
-    QPainter p(&image);
-    p.setPen(QColor(0x5D, 0x40, 0x37));
-    QFont f = p.font();
-    f.setPixelSize(30);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(image.rect().adjusted(24, 24, -24, -24), Qt::AlignTop | Qt::AlignLeft, title);
-    f.setPixelSize(20);
-    f.setBold(false);
-    p.setFont(f);
-    p.drawText(image.rect().adjusted(24, 90, -24, -24), Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap,
-               QStringLiteral("Old plan, kept in the bin for 30 days."));
-    p.end();
-    return DemoRows::pngOf(image);
+    return DemoRows::madeOnce({QStringLiteral("deleted note picture"), title}, [&] {
+        QImage image(560, 360, QImage::Format_RGB32);
+        image.fill(QColor(0xFF, 0xF8, 0xE1));
+        QPainter p(&image);
+        p.setPen(QColor(0x5D, 0x40, 0x37));
+        QFont f = p.font();
+        f.setPixelSize(30);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(image.rect().adjusted(24, 24, -24, -24), Qt::AlignTop | Qt::AlignLeft, title);
+        f.setPixelSize(20);
+        f.setBold(false);
+        p.setFont(f);
+        p.drawText(image.rect().adjusted(24, 90, -24, -24), Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap,
+                   QStringLiteral("Old plan, kept in the bin for 30 days."));
+        p.end();
+        return DemoRows::pngOf(image);
+    });
 }
 
 // Four marker pens side by side: the deleted item's picture.
 QByteArray deletedItemPicture()
 {
-    QImage image(560, 360, QImage::Format_RGB32);
-    image.fill(QColor(0xE3, 0xF2, 0xFD));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor inks[] = {QColor(0x1E, 0x88, 0xE5), QColor(0xE5, 0x39, 0x35), QColor(0x43, 0xA0, 0x47), QColor(0x26, 0x32, 0x38)};
-    for (int i = 0; i < 4; ++i) {
-        const QRectF body(120 + i * 90, 70, 50, 220);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(body, 12, 12);
-        p.setBrush(inks[i]);
-        p.drawRoundedRect(QRectF(body.left(), body.top(), body.width(), 70), 12, 12);
-        p.drawRect(QRectF(body.left() + 8, body.top() + 120, body.width() - 16, 40));
-    }
-    p.end();
-    return DemoRows::pngOf(image);
+    return DemoRows::madeOnce({QStringLiteral("deleted item picture")}, [&] {
+        QImage image(560, 360, QImage::Format_RGB32);
+        image.fill(QColor(0xE3, 0xF2, 0xFD));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor inks[] = {QColor(0x1E, 0x88, 0xE5), QColor(0xE5, 0x39, 0x35), QColor(0x43, 0xA0, 0x47), QColor(0x26, 0x32, 0x38)};
+        for (int i = 0; i < 4; ++i) {
+            const QRectF body(120 + i * 90, 70, 50, 220);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(body, 12, 12);
+            p.setBrush(inks[i]);
+            p.drawRoundedRect(QRectF(body.left(), body.top(), body.width(), 70), 12, 12);
+            p.drawRect(QRectF(body.left() + 8, body.top() + 120, body.width() - 16, 40));
+        }
+        p.end();
+        return DemoRows::pngOf(image);
+    });
 }
 
 QList<DeletedRow> rowsOf(const QString &category)

@@ -20,41 +20,43 @@ namespace {
 // birth date and a card number.
 QByteArray identityCard(const QJsonObject &employee, int index)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A6));
-    writer.setPageOrientation(QPageLayout::Landscape);
-    writer.setResolution(96);
-    writer.setTitle(QStringLiteral("Identity card"));
-    QPainter p(&writer);
-    const QRect card(0, 0, 520, 360);
-    p.fillRect(card, QColor(0xE8EEF9));
-    p.fillRect(QRect(0, 0, card.width(), 60), QColor(0x1E3A8A));
-    p.setPen(Qt::white);
-    QFont font = p.font();
-    font.setPixelSize(24);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRect(20, 0, card.width() - 40, 60), Qt::AlignVCenter, QStringLiteral("IDENTITY CARD (DEMO)"));
-    p.setPen(QColor(0x1F2937));
-    font.setPixelSize(18);
-    font.setBold(false);
-    p.setFont(font);
     const QStringList lines{
         QStringLiteral("Name: %1").arg(employee.value("employee_name").toString()),
         QStringLiteral("Father: %1").arg(employee.value("father_name").toString()),
         QStringLiteral("Date of birth: %1").arg(employee.value("date_of_birth").toString()),
         QStringLiteral("Card no: DEMO-%1").arg(4821 + index * 37, 6, 10, QLatin1Char('0')),
     };
-    int y = 100;
-    for (const QString &line : lines) {
-        p.drawText(QPoint(24, y), line);
-        y += 44;
-    }
-    p.end();
-    return bytes;
+    return DemoRows::madeOnce(QStringList{QStringLiteral("identity card")} + lines, [&] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A6));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setResolution(96);
+        writer.setTitle(QStringLiteral("Identity card"));
+        QPainter p(&writer);
+        const QRect card(0, 0, 520, 360);
+        p.fillRect(card, QColor(0xE8EEF9));
+        p.fillRect(QRect(0, 0, card.width(), 60), QColor(0x1E3A8A));
+        p.setPen(Qt::white);
+        QFont font = p.font();
+        font.setPixelSize(24);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRect(20, 0, card.width() - 40, 60), Qt::AlignVCenter, QStringLiteral("IDENTITY CARD (DEMO)"));
+        p.setPen(QColor(0x1F2937));
+        font.setPixelSize(18);
+        font.setBold(false);
+        p.setFont(font);
+        int y = 100;
+        for (const QString &line : lines) {
+            p.drawText(QPoint(24, y), line);
+            y += 44;
+        }
+        p.end();
+        return bytes;
+    });
 }
 
 // The positions the staff of each business hold, in the order of the table.

@@ -43,17 +43,21 @@ void drawBill(QPainter &p, const QRect &page, const QString &payee, const QStrin
 
 QByteArray billPicture(const QString &payee, const QString &what, const QString &amount)
 {
-    QImage image(520, 360, QImage::Format_RGB32);
-    image.fill(QColor(0xFB, 0xFB, 0xF7));
-    QPainter p(&image);
-    drawBill(p, image.rect(), payee, what, amount);
-    p.end();
-    return DemoRows::pngOf(image);
+    return DemoRows::madeOnce({QStringLiteral("bill picture"), payee, what, amount}, [&] {
+        QImage image(520, 360, QImage::Format_RGB32);
+        image.fill(QColor(0xFB, 0xFB, 0xF7));
+        QPainter p(&image);
+        drawBill(p, image.rect(), payee, what, amount);
+        p.end();
+        return DemoRows::pngOf(image);
+    });
 }
 
 QByteArray billPdf(const QString &payee, const QString &what, const QString &amount)
 {
-    return DemoRows::a5PdfOf(QStringLiteral("Bill"), [&](QPainter &p) { drawBill(p, QRect(0, 0, 500, 700), payee, what, amount); });
+    return DemoRows::madeOnce({QStringLiteral("bill pdf"), payee, what, amount}, [&] {
+        return DemoRows::a5PdfOf(QStringLiteral("Bill"), [&](QPainter &p) { drawBill(p, QRect(0, 0, 500, 700), payee, what, amount); });
+    });
 }
 
 enum class Bill { None, Picture, Pdf };

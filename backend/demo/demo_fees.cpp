@@ -1,5 +1,6 @@
 #include "demo/demo_fees.h"
 
+#include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
 #include "handlers/uploaded_files.h"
 #include "store/account_store.h"
@@ -19,39 +20,46 @@ namespace {
 
 namespace K = RecordKinds;
 
+// What a receipt's picture shows: its heading and each key with its value.
+QStringList receiptKey(const QString &business, const QString &title, const QJsonObject &r, const QStringList &keys)
+{
+    QStringList key{QStringLiteral("receipt"), business, title};
+    for (const QString &k : keys)
+        key << k << r.value(k).toVariant().toString();
+    return key;
+}
+
 }  // namespace
 
 QByteArray demoReceiptPicture(const QString &business, const QString &title, const QJsonObject &r, const QStringList &keys)
 {
-    QImage image(600, 80 + 30 * int(keys.size()), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setPen(QColor(0x2C, 0x3E, 0x50));
-    QFont f = p.font();
-    f.setPixelSize(22);
-    f.setBold(true);
-    p.setFont(f);
-    // The business above the title: a long name never runs into it.
-    p.drawText(QRect(24, 12, 552, 30), Qt::AlignLeft | Qt::AlignVCenter,
-               p.fontMetrics().elidedText(business, Qt::ElideRight, 552));
-    f.setPixelSize(14);
-    p.setFont(f);
-    p.drawText(QRect(24, 44, 552, 22), Qt::AlignLeft | Qt::AlignVCenter, title);
-    f.setPixelSize(15);
-    f.setBold(false);
-    p.setFont(f);
-    int y = 80;
-    for (const QString &key : keys) {
-        p.drawText(QRect(24, y, 260, 24), Qt::AlignLeft, QString(key).replace(QLatin1Char('_'), QLatin1Char(' ')));
-        p.drawText(QRect(300, y, 276, 24), Qt::AlignRight, r.value(key).toVariant().toString());
-        y += 30;
-    }
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return DemoRows::madeOnce(receiptKey(business, title, r, keys), [&] {
+        QImage image(600, 80 + 30 * int(keys.size()), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setPen(QColor(0x2C, 0x3E, 0x50));
+        QFont f = p.font();
+        f.setPixelSize(22);
+        f.setBold(true);
+        p.setFont(f);
+        // The business above the title: a long name never runs into it.
+        p.drawText(QRect(24, 12, 552, 30), Qt::AlignLeft | Qt::AlignVCenter,
+                   p.fontMetrics().elidedText(business, Qt::ElideRight, 552));
+        f.setPixelSize(14);
+        p.setFont(f);
+        p.drawText(QRect(24, 44, 552, 22), Qt::AlignLeft | Qt::AlignVCenter, title);
+        f.setPixelSize(15);
+        f.setBold(false);
+        p.setFont(f);
+        int y = 80;
+        for (const QString &key : keys) {
+            p.drawText(QRect(24, y, 260, 24), Qt::AlignLeft, QString(key).replace(QLatin1Char('_'), QLatin1Char(' ')));
+            p.drawText(QRect(300, y, 276, 24), Qt::AlignRight, r.value(key).toVariant().toString());
+            y += 30;
+        }
+        p.end();
+        return DemoRows::pngOf(image);
+    });
 }
 
 QList<QDate> demoReceiptDays(const QDate &today, int firstDay)

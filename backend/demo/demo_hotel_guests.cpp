@@ -1,5 +1,7 @@
 #include "demo/demo_hotel_guests.h"
 
+#include "demo/demo_rows.h"
+
 #include "demo/demo_seed.h"
 #include "handlers/uploaded_files.h"
 #include "store/account_store.h"
@@ -26,49 +28,49 @@ namespace K = RecordKinds;
 // A drawn identity card standing in for a scanned one.
 QByteArray idCardPicture(const QString &name, const QString &kind)
 {
-    QImage image(480, 300, QImage::Format_RGB32);
-    image.fill(QColor(0xF5, 0xF7, 0xFA));
-    QPainter p(&image);
-    p.fillRect(QRect(0, 0, 480, 56), QColor(0x6A, 0x11, 0xCB));
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setPixelSize(22);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(20, 12, 440, 32), Qt::AlignLeft | Qt::AlignVCenter, kind.toUpper());
-    p.setPen(QColor(0x21, 0x25, 0x29));
-    f.setPixelSize(20);
-    p.setFont(f);
-    p.drawText(QRect(20, 90, 440, 30), Qt::AlignLeft, name);
-    f.setPixelSize(14);
-    f.setBold(false);
-    p.setFont(f);
-    p.drawText(QRect(20, 130, 440, 24), Qt::AlignLeft, QStringLiteral("Specimen document for the demo hotel"));
-    p.drawRect(QRect(360, 150, 90, 110));
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return DemoRows::madeOnce({QStringLiteral("guest id picture"), name, kind}, [&] {
+        QImage image(480, 300, QImage::Format_RGB32);
+        image.fill(QColor(0xF5, 0xF7, 0xFA));
+        QPainter p(&image);
+        p.fillRect(QRect(0, 0, 480, 56), QColor(0x6A, 0x11, 0xCB));
+        p.setPen(Qt::white);
+        QFont f = p.font();
+        f.setPixelSize(22);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRect(20, 12, 440, 32), Qt::AlignLeft | Qt::AlignVCenter, kind.toUpper());
+        p.setPen(QColor(0x21, 0x25, 0x29));
+        f.setPixelSize(20);
+        p.setFont(f);
+        p.drawText(QRect(20, 90, 440, 30), Qt::AlignLeft, name);
+        f.setPixelSize(14);
+        f.setBold(false);
+        p.setFont(f);
+        p.drawText(QRect(20, 130, 440, 24), Qt::AlignLeft, QStringLiteral("Specimen document for the demo hotel"));
+        p.drawRect(QRect(360, 150, 90, 110));
+        p.end();
+        return DemoRows::pngOf(image);
+    });
 }
 
 QByteArray idCardPdf(const QString &name, const QString &kind)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A5));
-    writer.setResolution(96);
-    QPainter p(&writer);
-    QFont f = p.font();
-    f.setPixelSize(22);
-    p.setFont(f);
-    p.drawText(QRect(40, 40, 480, 40), Qt::AlignLeft, kind);
-    p.drawText(QRect(40, 100, 480, 40), Qt::AlignLeft, name);
-    p.end();
-    return bytes;
+    return DemoRows::madeOnce({QStringLiteral("guest id pdf"), name, kind}, [&] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A5));
+        writer.setResolution(96);
+        QPainter p(&writer);
+        QFont f = p.font();
+        f.setPixelSize(22);
+        p.setFont(f);
+        p.drawText(QRect(40, 40, 480, 40), Qt::AlignLeft, kind);
+        p.drawText(QRect(40, 100, 480, 40), Qt::AlignLeft, name);
+        p.end();
+        return bytes;
+    });
 }
 
 }  // namespace

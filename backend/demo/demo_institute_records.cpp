@@ -59,21 +59,21 @@ bool seedDemoInstituteRecords(AccountStore &accounts, RecordStore &records, cons
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
     const QString papers = uploadsDir + QStringLiteral("/question_papers");
 
-    const QString pdfPaper = UploadedFiles::store(
-        papers,
-        DemoRows::a5PdfOf(QStringLiteral("Mathematics weekly test"),
-                          [](QPainter &p) {
-                              drawDemoPaper(p, QRect(0, 0, 540, 760), QStringLiteral("Mathematics - Weekly Test"),
-                                        {"Solve x^2 - 5x + 6 = 0.", "Differentiate sin(x) cos(x).", "Find the area under y = x from 0 to 4."});
-                          }),
-        QStringLiteral("pdf"));
-    QImage picture(700, 500, QImage::Format_RGB32);
-    {
-        QPainter p(&picture);
-        drawDemoPaper(p, picture.rect(), QStringLiteral("Chemistry - Unit Test"),
-                  {"Name the noble gases.", "Balance: H2 + O2 -> H2O", "What is a mole?"});
-    }
-    const QString pngPaper = UploadedFiles::store(papers, DemoRows::pngOf(picture), QStringLiteral("png"));
+    const QString pdfPaper = UploadedFiles::store(papers, DemoRows::madeOnce({QStringLiteral("maths paper")}, [] {
+        return DemoRows::a5PdfOf(QStringLiteral("Mathematics weekly test"), [](QPainter &p) {
+            drawDemoPaper(p, QRect(0, 0, 540, 760), QStringLiteral("Mathematics - Weekly Test"),
+                          {"Solve x^2 - 5x + 6 = 0.", "Differentiate sin(x) cos(x).", "Find the area under y = x from 0 to 4."});
+        });
+    }), QStringLiteral("pdf"));
+    const QString pngPaper = UploadedFiles::store(papers, DemoRows::madeOnce({QStringLiteral("chemistry paper")}, [] {
+        QImage picture(700, 500, QImage::Format_RGB32);
+        {
+            QPainter p(&picture);
+            drawDemoPaper(p, picture.rect(), QStringLiteral("Chemistry - Unit Test"),
+                          {"Name the noble gases.", "Balance: H2 + O2 -> H2O", "What is a mole?"});
+        }
+        return DemoRows::pngOf(picture);
+    }), QStringLiteral("png"));
     if (pdfPaper.isEmpty() || pngPaper.isEmpty())
         return false;
 

@@ -134,22 +134,24 @@ QList<DemoItem> itemsOf(const QString &business)
 
 QByteArray itemPicture(const QString &name, int index)
 {
-    static const QColor tints[] = {QColor(0x1E, 0x5A, 0xA8), QColor(0x13, 0xA0, 0x6F), QColor(0xC7, 0x77, 0x00),
-                                   QColor(0x6A, 0x3D, 0x9A), QColor(0xE7, 0x4A, 0x3B), QColor(0x0E, 0x8F, 0xA6)};
-    QImage image(320, 240, QImage::Format_RGB32);
-    image.fill(tints[index % 6]);
-    QPainter p(&image);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 60));
-    p.drawEllipse(QPoint(250, 60), 90, 90);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setPixelSize(26);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(16, 60, 288, 160), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, name);
-    p.end();
-    return DemoRows::pngOf(image);
+    return DemoRows::madeOnce({QStringLiteral("item picture"), name, QString::number(index)}, [&] {
+        static const QColor tints[] = {QColor(0x1E, 0x5A, 0xA8), QColor(0x13, 0xA0, 0x6F), QColor(0xC7, 0x77, 0x00),
+                                       QColor(0x6A, 0x3D, 0x9A), QColor(0xE7, 0x4A, 0x3B), QColor(0x0E, 0x8F, 0xA6)};
+        QImage image(320, 240, QImage::Format_RGB32);
+        image.fill(tints[index % 6]);
+        QPainter p(&image);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 60));
+        p.drawEllipse(QPoint(250, 60), 90, 90);
+        p.setPen(Qt::white);
+        QFont f = p.font();
+        f.setPixelSize(26);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRect(16, 60, 288, 160), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, name);
+        p.end();
+        return DemoRows::pngOf(image);
+    });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "demo/demo_library_fees.h"
 
 #include "demo/demo_fees.h"
+#include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
 #include "handlers/uploaded_files.h"
 #include "store/account_store.h"
@@ -22,25 +23,23 @@ namespace K = RecordKinds;
 // A plain round portrait: a coloured disc with the member's initial.
 QByteArray demoMemberPortrait(const QString &name, const QColor &colour)
 {
-    QImage image(160, 160, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(colour);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRectF(8, 8, 144, 144));
-    QFont font = painter.font();
-    font.setPixelSize(72);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 0, 160, 160), Qt::AlignCenter, name.left(1).toUpper());
-    painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return DemoRows::madeOnce({QStringLiteral("library member portrait"), name.left(1), colour.name(QColor::HexArgb)}, [&] {
+        QImage image(160, 160, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(colour);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRectF(8, 8, 144, 144));
+        QFont font = painter.font();
+        font.setPixelSize(72);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(0, 0, 160, 160), Qt::AlignCenter, name.left(1).toUpper());
+        painter.end();
+        return DemoRows::pngOf(image);
+    });
 }
 
 }  // namespace

@@ -44,11 +44,20 @@ void drawNotePage(QPainter &p, const QRect &page, const QString &title, const QS
 
 QByteArray notePicture(const QString &title, const QStringList &lines)
 {
-    QImage image(600, 420, QImage::Format_RGB32);
-    QPainter p(&image);
-    drawNotePage(p, image.rect(), title, lines);
-    p.end();
-    return DemoRows::pngOf(image);
+    return DemoRows::madeOnce(QStringList{QStringLiteral("note picture"), title} + lines, [&] {
+        QImage image(600, 420, QImage::Format_RGB32);
+        QPainter p(&image);
+        drawNotePage(p, image.rect(), title, lines);
+        p.end();
+        return DemoRows::pngOf(image);
+    });
+}
+
+QByteArray notePdf(const QString &title, const QStringList &lines)
+{
+    return DemoRows::madeOnce(QStringList{QStringLiteral("note pdf"), title} + lines, [&] {
+        return DemoRows::a5PdfOf(title, [&](QPainter &p) { drawNotePage(p, QRect(0, 0, 540, 760), title, lines); });
+    });
 }
 
 // RIFF pieces, little-endian.
@@ -134,65 +143,67 @@ QList<DemoNote> notesOf(const QString &category)
 
 QByteArray demoNoteVideo(const QString &title, int frames, int framesPerSecond)
 {
-    const QSize size(320, 240);
-    QList<QByteArray> jpegs;
-    quint32 largest = 0;
-    for (int i = 0; i < frames; ++i) {
-        jpegs.append(videoFrame(title, i, frames, size));
-        largest = qMax(largest, quint32(jpegs.last().size()));
-    }
-    QByteArray avih;
-    put32(avih, quint32(1000000 / framesPerSecond)); // microseconds a frame
-    put32(avih, largest * quint32(framesPerSecond));
-    put32(avih, 0);
-    put32(avih, 0x10); // has an index
-    put32(avih, quint32(frames));
-    put32(avih, 0);
-    put32(avih, 1); // streams
-    put32(avih, largest);
-    put32(avih, quint32(size.width()));
-    put32(avih, quint32(size.height()));
-    for (int i = 0; i < 4; ++i)
+    return DemoRows::madeOnce({QStringLiteral("note video"), title, QString::number(frames), QString::number(framesPerSecond)}, [&] {
+        const QSize size(320, 240);
+        QList<QByteArray> jpegs;
+        quint32 largest = 0;
+        for (int i = 0; i < frames; ++i) {
+            jpegs.append(videoFrame(title, i, frames, size));
+            largest = qMax(largest, quint32(jpegs.last().size()));
+        }
+        QByteArray avih;
+        put32(avih, quint32(1000000 / framesPerSecond)); // microseconds a frame
+        put32(avih, largest * quint32(framesPerSecond));
         put32(avih, 0);
-    QByteArray strh("vidsMJPG", 8);
-    put32(strh, 0);
-    put16(strh, 0);
-    put16(strh, 0);
-    put32(strh, 0);
-    put32(strh, 1); // scale
-    put32(strh, quint32(framesPerSecond)); // rate
-    put32(strh, 0);
-    put32(strh, quint32(frames));
-    put32(strh, largest);
-    put32(strh, 0xFFFFFFFF);
-    put32(strh, 0);
-    put16(strh, 0);
-    put16(strh, 0);
-    put16(strh, quint16(size.width()));
-    put16(strh, quint16(size.height()));
-    QByteArray strf;
-    put32(strf, 40);
-    put32(strf, quint32(size.width()));
-    put32(strf, quint32(size.height()));
-    put16(strf, 1);
-    put16(strf, 24);
-    strf.append("MJPG", 4);
-    put32(strf, quint32(size.width() * size.height() * 3));
-    for (int i = 0; i < 4; ++i)
-        put32(strf, 0);
-    const QByteArray header = list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf)));
-    QByteArray movi, index;
-    for (const QByteArray &jpeg : std::as_const(jpegs)) {
-        index.append("00dc", 4);
-        put32(index, 0x10); // a key frame
-        put32(index, quint32(4 + movi.size())); // from the "movi" mark
-        put32(index, quint32(jpeg.size()));
-        movi.append(chunk("00dc", jpeg));
-    }
-    const QByteArray body = QByteArray("AVI ", 4) + header + list("movi", movi) + chunk("idx1", index);
-    QByteArray out("RIFF", 4);
-    put32(out, quint32(body.size()));
-    return out + body;
+        put32(avih, 0x10); // has an index
+        put32(avih, quint32(frames));
+        put32(avih, 0);
+        put32(avih, 1); // streams
+        put32(avih, largest);
+        put32(avih, quint32(size.width()));
+        put32(avih, quint32(size.height()));
+        for (int i = 0; i < 4; ++i)
+            put32(avih, 0);
+        QByteArray strh("vidsMJPG", 8);
+        put32(strh, 0);
+        put16(strh, 0);
+        put16(strh, 0);
+        put32(strh, 0);
+        put32(strh, 1); // scale
+        put32(strh, quint32(framesPerSecond)); // rate
+        put32(strh, 0);
+        put32(strh, quint32(frames));
+        put32(strh, largest);
+        put32(strh, 0xFFFFFFFF);
+        put32(strh, 0);
+        put16(strh, 0);
+        put16(strh, 0);
+        put16(strh, quint16(size.width()));
+        put16(strh, quint16(size.height()));
+        QByteArray strf;
+        put32(strf, 40);
+        put32(strf, quint32(size.width()));
+        put32(strf, quint32(size.height()));
+        put16(strf, 1);
+        put16(strf, 24);
+        strf.append("MJPG", 4);
+        put32(strf, quint32(size.width() * size.height() * 3));
+        for (int i = 0; i < 4; ++i)
+            put32(strf, 0);
+        const QByteArray header = list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf)));
+        QByteArray movi, index;
+        for (const QByteArray &jpeg : std::as_const(jpegs)) {
+            index.append("00dc", 4);
+            put32(index, 0x10); // a key frame
+            put32(index, quint32(4 + movi.size())); // from the "movi" mark
+            put32(index, quint32(jpeg.size()));
+            movi.append(chunk("00dc", jpeg));
+        }
+        const QByteArray body = QByteArray("AVI ", 4) + header + list("movi", movi) + chunk("idx1", index);
+        QByteArray out("RIFF", 4);
+        put32(out, quint32(body.size()));
+        return out + body;
+    });
 }
 
 bool seedDemoNotes(AccountStore &accounts, RecordStore &records, const QString &uploadsDir)
@@ -218,7 +229,7 @@ bool seedDemoNotes(AccountStore &accounts, RecordStore &records, const QString &
                 type = QStringLiteral("video");
             } else if (n.file != Attached::None) {
                 const bool pdf = n.file == Attached::Pdf;
-                const QString stored = UploadedFiles::store(folder, pdf ? DemoRows::a5PdfOf(title, [&](QPainter &p) { drawNotePage(p, QRect(0, 0, 540, 760), title, n.lines); }) : notePicture(title, n.lines),
+                const QString stored = UploadedFiles::store(folder, pdf ? notePdf(title, n.lines) : notePicture(title, n.lines),
                                                             pdf ? QStringLiteral("pdf") : QStringLiteral("png"));
                 if (stored.isEmpty())
                     return false;

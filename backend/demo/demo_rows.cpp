@@ -1,6 +1,9 @@
 #include "demo/demo_rows.h"
 
 #include <QBuffer>
+#include <QHash>
+#include <QImageWriter>
+#include <QMutex>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QDateTime>
@@ -16,6 +19,72 @@ namespace {
 QString isoDay(const QDate &day)
 {
     return day.toString(Qt::ISODate);
+}
+
+// The same pixels with a palette, or a null image past 256 colours or
+// with any pixel not fully opaque.
+QImage paletted(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
+    QImage out(rgb.size(), QImage::Format_Indexed8);
+    QHash<QRgb, uchar> index;
+    QList<QRgb> table;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        uchar *line = out.scanLine(y);
+        QRgb last = 0;  // transparent: never a pixel kept
+        uchar lastIndex = 0;
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb colour = in[x];
+            if (colour != last) {
+                if (qAlpha(colour) != 255)
+                    return {};
+                auto it = index.constFind(colour);
+                if (it == index.constEnd()) {
+                    if (table.size() == 256)
+                        return {};
+                    it = index.insert(colour, uchar(table.size()));
+                    table.append(colour);
+                }
+                last = colour;
+                lastIndex = *it;
+            }
+            line[x] = lastIndex;
+        }
+    }
+    out.setColorTable(table);
+    return out;
+}
+
+// The drawn demo files of this process; see madeOnce.
+constexpr qsizetype kMadeOnceBytes = 16 * 1024 * 1024;
+QMutex madeMutex;
+QHash<QString, QByteArray> made;
+qsizetype madeBytes = 0;
+
+QByteArray drawnPortrait(const QString &name, int index)
+{
+    static const QList<QColor> colours{QColor(0x1E88E5), QColor(0x43A047), QColor(0xF4511E), QColor(0x8E24AA),
+                                       QColor(0x00897B), QColor(0xFDD835), QColor(0x6D4C41), QColor(0xD81B60)};
+    QImage image(192, 192, QImage::Format_RGB32);
+    image.fill(colours.at(index % colours.size()).lighter(160));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colours.at(index % colours.size()));
+    p.drawEllipse(QRectF(56, 28, 80, 80));
+    p.drawRoundedRect(QRectF(28, 118, 136, 90), 40, 40);
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setPixelSize(30);
+    font.setBold(true);
+    p.setFont(font);
+    QString initials;
+    for (const QString &part : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        initials += part.left(1).toUpper();
+    p.drawText(QRectF(56, 28, 80, 80), Qt::AlignCenter, initials.left(2));
+    p.end();
+    return pngOf(image);
 }
 
 }  // namespace
@@ -56,31 +125,7 @@ QJsonObject employee(const Staff &staff)
 
 QByteArray portrait(const QString &name, int index)
 {
-    static const QList<QColor> colours{QColor(0x1E88E5), QColor(0x43A047), QColor(0xF4511E), QColor(0x8E24AA),
-                                       QColor(0x00897B), QColor(0xFDD835), QColor(0x6D4C41), QColor(0xD81B60)};
-    QImage image(192, 192, QImage::Format_RGB32);
-    image.fill(colours.at(index % colours.size()).lighter(160));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colours.at(index % colours.size()));
-    p.drawEllipse(QRectF(56, 28, 80, 80));
-    p.drawRoundedRect(QRectF(28, 118, 136, 90), 40, 40);
-    p.setPen(Qt::white);
-    QFont font = p.font();
-    font.setPixelSize(30);
-    font.setBold(true);
-    p.setFont(font);
-    QString initials;
-    for (const QString &part : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        initials += part.left(1).toUpper();
-    p.drawText(QRectF(56, 28, 80, 80), Qt::AlignCenter, initials.left(2));
-    p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return madeOnce({QStringLiteral("portrait"), name, QString::number(index)}, [&] { return drawnPortrait(name, index); });
 }
 
 QJsonObject salary(qint64 employeeId, const QJsonObject &employee, const QDate &from, const QDate &to,
@@ -152,10 +197,32 @@ QJsonObject inventoryItem(const QString &name, const QString &category, int quan
 
 QByteArray pngOf(const QImage &image)
 {
+    const QImage palette = paletted(image);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    QImageWriter writer(&buffer, "png");
+    // Quality 60 is zlib's level 3 here: nearly the default's size for a
+    // fraction of its time.
+    writer.setQuality(60);
+    writer.write(palette.isNull() ? image : palette);
+    return bytes;
+}
+
+QByteArray madeOnce(const QStringList &key, const std::function<QByteArray()> &make)
+{
+    const QString joined = key.join(QChar(0x1F));
+    {
+        QMutexLocker lock(&madeMutex);
+        if (const auto it = made.constFind(joined); it != made.constEnd())
+            return *it;
+    }
+    const QByteArray bytes = make();
+    QMutexLocker lock(&madeMutex);
+    if (!bytes.isEmpty() && madeBytes + bytes.size() <= kMadeOnceBytes && !made.contains(joined)) {
+        made.insert(joined, bytes);
+        madeBytes += bytes.size();
+    }
     return bytes;
 }
 

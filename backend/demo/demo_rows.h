@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 // Demo records of the shaped kinds (store/record_shapes.h), written with
 // their shape's keys for every seed that adds them.
@@ -43,8 +44,17 @@ QJsonObject inventoryItem(const QString &name, const QString &category, int quan
                           const QString &supplier, const QString &location, const QDate &bought);
 
 // A demo file's bytes: a picture as PNG, and an A5 PDF of one page drawn
-// by `draw` (on a page of 540 by 760 at 96 dots an inch).
+// by `draw` (on a page of 540 by 760 at 96 dots an inch). The PNG keeps
+// every pixel; a picture of at most 256 colours (most demo pictures) is
+// written with a palette, which is smaller and several times quicker.
 QByteArray pngOf(const QImage &image);
 QByteArray a5PdfOf(const QString &title, const std::function<void(QPainter &)> &draw);
+
+// The bytes `make` gives for `key`, made once in the process: every back
+// end started in it (a test starts many) seeds the same demo files, and
+// drawing and encoding them is most of a seed's work. `key` names the
+// picture and everything it shows. Bounded: past a few megabytes, files
+// are made anew each time.
+QByteArray madeOnce(const QStringList &key, const std::function<QByteArray()> &make);
 
 }  // namespace tessa::backend::DemoRows

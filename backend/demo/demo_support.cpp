@@ -22,34 +22,38 @@ const QString kTicketMarker = QStringLiteral("demo_tickets");
 // A screenshot-like picture of the problem the ticket tells of.
 QByteArray problemPicture(const QString &line)
 {
-    QImage image(480, 300, QImage::Format_RGB32);
-    image.fill(QColor(0xF5, 0xF7, 0xFA));
-    QPainter p(&image);
-    p.fillRect(QRect(0, 0, 480, 48), QColor(0x1A, 0x2A, 0x3A));
-    p.setPen(QColor(0xB9, 0x1C, 0x1C));
-    QFont f = p.font();
-    f.setPixelSize(22);
-    p.setFont(f);
-    p.drawText(QRect(20, 90, 440, 120), Qt::AlignCenter | Qt::TextWordWrap, line);
-    p.end();
-    return DemoRows::pngOf(image);
+    return DemoRows::madeOnce({QStringLiteral("ticket picture"), line}, [&] {
+        QImage image(480, 300, QImage::Format_RGB32);
+        image.fill(QColor(0xF5, 0xF7, 0xFA));
+        QPainter p(&image);
+        p.fillRect(QRect(0, 0, 480, 48), QColor(0x1A, 0x2A, 0x3A));
+        p.setPen(QColor(0xB9, 0x1C, 0x1C));
+        QFont f = p.font();
+        f.setPixelSize(22);
+        p.setFont(f);
+        p.drawText(QRect(20, 90, 440, 120), Qt::AlignCenter | Qt::TextWordWrap, line);
+        p.end();
+        return DemoRows::pngOf(image);
+    });
 }
 
 QByteArray problemPdf(const QString &line)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(96);
-    writer.setTitle(QStringLiteral("Support attachment"));
-    QPainter p(&writer);
-    QFont f = p.font();
-    f.setPixelSize(18);
-    p.setFont(f);
-    p.drawText(QRect(40, 40, 600, 200), Qt::TextWordWrap, line);
-    p.end();
-    return bytes;
+    return DemoRows::madeOnce({QStringLiteral("ticket pdf"), line}, [&] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(96);
+        writer.setTitle(QStringLiteral("Support attachment"));
+        QPainter p(&writer);
+        QFont f = p.font();
+        f.setPixelSize(18);
+        p.setFont(f);
+        p.drawText(QRect(40, 40, 600, 200), Qt::TextWordWrap, line);
+        p.end();
+        return bytes;
+    });
 }
 
 } // namespace

@@ -54,14 +54,13 @@ RecordStore::RecordStore(Database &db, Clock clock)
 std::optional<qint64> RecordStore::insert(qint64 ownerId, const QString &kind, const QJsonObject &data)
 {
     const qint64 now = m_clock();
-    QSqlQuery q(m_db.handle());
-    q.prepare(QStringLiteral(
+    QSqlQuery &q = m_db.statement(QStringLiteral(
         "INSERT INTO records(owner_id, kind, data, created_at, updated_at) VALUES(?, ?, ?, ?, ?)"));
-    q.addBindValue(ownerId);
-    q.addBindValue(kind);
-    q.addBindValue(QString::fromUtf8(toText(data)));
-    q.addBindValue(now);
-    q.addBindValue(now);
+    q.bindValue(0, ownerId);
+    q.bindValue(1, kind);
+    q.bindValue(2, QString::fromUtf8(toText(data)));
+    q.bindValue(3, now);
+    q.bindValue(4, now);
     if (!q.exec())
         return std::nullopt;
     return q.lastInsertId().toLongLong();
@@ -97,46 +96,42 @@ QList<Record> RecordStore::list(qint64 ownerId, const QString &kind, Which which
 
 bool RecordStore::update(qint64 ownerId, qint64 id, const QJsonObject &data)
 {
-    QSqlQuery q(m_db.handle());
-    q.prepare(QStringLiteral(
+    QSqlQuery &q = m_db.statement(QStringLiteral(
         "UPDATE records SET data = ?, updated_at = ? WHERE owner_id = ? AND id = ? AND deleted_at IS NULL"));
-    q.addBindValue(QString::fromUtf8(toText(data)));
-    q.addBindValue(m_clock());
-    q.addBindValue(ownerId);
-    q.addBindValue(id);
+    q.bindValue(0, QString::fromUtf8(toText(data)));
+    q.bindValue(1, m_clock());
+    q.bindValue(2, ownerId);
+    q.bindValue(3, id);
     return q.exec() && q.numRowsAffected() == 1;
 }
 
 bool RecordStore::softDelete(qint64 ownerId, qint64 id)
 {
-    QSqlQuery q(m_db.handle());
-    q.prepare(QStringLiteral(
+    QSqlQuery &q = m_db.statement(QStringLiteral(
         "UPDATE records SET deleted_at = ? WHERE owner_id = ? AND id = ? AND deleted_at IS NULL"));
-    q.addBindValue(m_clock());
-    q.addBindValue(ownerId);
-    q.addBindValue(id);
+    q.bindValue(0, m_clock());
+    q.bindValue(1, ownerId);
+    q.bindValue(2, id);
     return q.exec() && q.numRowsAffected() == 1;
 }
 
 bool RecordStore::remove(qint64 ownerId, qint64 id)
 {
-    QSqlQuery q(m_db.handle());
-    q.prepare(QStringLiteral("DELETE FROM records WHERE owner_id = ? AND id = ? AND deleted_at IS NULL"));
-    q.addBindValue(ownerId);
-    q.addBindValue(id);
+    QSqlQuery &q = m_db.statement(QStringLiteral("DELETE FROM records WHERE owner_id = ? AND id = ? AND deleted_at IS NULL"));
+    q.bindValue(0, ownerId);
+    q.bindValue(1, id);
     return q.exec() && q.numRowsAffected() == 1;
 }
 
 bool RecordStore::restore(qint64 ownerId, qint64 id)
 {
-    QSqlQuery q(m_db.handle());
-    q.prepare(QStringLiteral("UPDATE records SET deleted_at = NULL, updated_at = ? "
-                             "WHERE owner_id = ? AND id = ? AND deleted_at IS NOT NULL AND deleted_at > ?"));
+    QSqlQuery &q = m_db.statement(QStringLiteral("UPDATE records SET deleted_at = NULL, updated_at = ? "
+                                                 "WHERE owner_id = ? AND id = ? AND deleted_at IS NOT NULL AND deleted_at > ?"));
     const qint64 now = m_clock();
-    q.addBindValue(now);
-    q.addBindValue(ownerId);
-    q.addBindValue(id);
-    q.addBindValue(now - kRestoreWindowMs);
+    q.bindValue(0, now);
+    q.bindValue(1, ownerId);
+    q.bindValue(2, id);
+    q.bindValue(3, now - kRestoreWindowMs);
     return q.exec() && q.numRowsAffected() == 1;
 }
 

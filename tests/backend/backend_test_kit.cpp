@@ -1,5 +1,7 @@
 #include "backend_test_kit.h"
 
+#include "scratch_folder.h"
+
 #include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QTcpSocket>
@@ -244,8 +246,8 @@ BackendConfig Fixture::config(const std::shared_ptr<qint64> &now, const std::sha
 Fixture::Fixture(const std::function<void(BackendConfig &)> &adjust)
     : now(std::make_shared<qint64>(1'700'000'000'000LL))
     , printed(std::make_shared<QStringList>())
-    , outbox(std::make_unique<QTemporaryDir>())
-    , uploads(std::make_unique<QTemporaryDir>())
+    , outbox(newScratchFolder())
+    , uploads(newScratchFolder())
 {
     BackendConfig c = config(now, printed);
     c.outboxDir = outbox->path();

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QImage>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -652,9 +653,14 @@ void ReceiptWireTest::answers()
     QCOMPARE(mails, mail);
 }
 
-// A picture of noise: it does not compress, so its size is about 3 bytes a pixel.
+// A picture of noise: it does not compress, so its size is about 3 bytes a
+// pixel. Stored uncompressed (trying to compress noise only takes time, for
+// a size within 0.1% of this) and made once for each side.
 QByteArray noisePng(int side)
 {
+    static QHash<int, QByteArray> made;
+    if (const auto it = made.constFind(side); it != made.constEnd())
+        return *it;
     QImage image(side, side, QImage::Format_RGB32);
     QRandomGenerator random(side);
     for (int y = 0; y < side; ++y) {
@@ -665,7 +671,10 @@ QByteArray noisePng(int side)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(100);  // zlib level 0
+    writer.write(image);
+    made.insert(side, bytes);
     return bytes;
 }
 

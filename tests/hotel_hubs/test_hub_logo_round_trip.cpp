@@ -45,7 +45,7 @@ struct StandInHub
     }
     QStringList storedFiles()
     {
-        return QDir(app.standIn().files.filePath(QStringLiteral("uploads/company_images"))).entryList(QDir::Files);
+        return QDir(app.standIn().files->filePath(QStringLiteral("uploads/company_images"))).entryList(QDir::Files);
     }
 };
 

@@ -2,11 +2,13 @@
 
 #include "core/clock.h"
 #include "core/json_read.h"
+#include "scratch_folder.h"
 #include "services/api_service.h"
 #include "services/auth_service.h"
 #include "test_env.h"
 
 StandIn::StandIn(const std::function<void(tessa::backend::BackendConfig &)> &adjust)
+    : files(newScratchFolder())
 {
     tessa::backend::BackendConfig config;
     config.port = 0;
@@ -15,8 +17,8 @@ StandIn::StandIn(const std::function<void(tessa::backend::BackendConfig &)> &adj
     config.fastPasswordHashing = true;
     config.nowMs = [] { return Clock::nowMs(); };
     config.print = [](const QString &) {};
-    config.outboxDir = files.filePath(QStringLiteral("outbox"));
-    config.uploadsDir = files.filePath(QStringLiteral("uploads"));
+    config.outboxDir = files->filePath(QStringLiteral("outbox"));
+    config.uploadsDir = files->filePath(QStringLiteral("uploads"));
     if (adjust)
         adjust(config);
     backend = std::make_unique<tessa::backend::Backend>(config);

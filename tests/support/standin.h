@@ -14,7 +14,7 @@ struct StandIn
     static constexpr const char *password = "Correct horse 9!";
     // Mail and uploads of this run only: a shared folder grew across runs
     // and let parallel runs read each other's mail.
-    QTemporaryDir files;
+    std::unique_ptr<QTemporaryDir> files;
     std::unique_ptr<tessa::backend::Backend> backend;
 
     // `adjust` changes the settings before it starts (routes of a test's own).

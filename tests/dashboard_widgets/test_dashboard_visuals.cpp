@@ -355,15 +355,17 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("sideBySide");
-        QTest::newRow("phone") << 420 << false;
-        QTest::newRow("tablet") << 760 << false;
-        QTest::newRow("laptop") << 1280 << true;
-        QTest::newRow("wide") << 1920 << true;
+        QTest::addColumn<bool>("longerTexts"); // whether large figures take another line
+        QTest::newRow("phone") << 420 << false << true;
+        QTest::newRow("tablet") << 760 << false << false;
+        QTest::newRow("laptop") << 1280 << true << false;
+        QTest::newRow("wide") << 1920 << true << false;
     }
     void financePanelShownAtItsHeight()
     {
         QFETCH(int, width);
         QFETCH(bool, sideBySide);
+        QFETCH(bool, longerTexts);
         TestEnv env;
         const DashboardLook look = DashboardLook::of(BusinessKind::Gym);
         auto *column = new QWidget;
@@ -403,6 +405,17 @@ private slots:
             QVERIFY2(QRect(QPoint(0, 0), panel->size()).contains(r), qPrintable(QString::number(r.bottom())));
         }
         QVERIFY(below->y() >= panel->geometry().bottom());
+
+        // New figures whose texts need another line: the panel grows to hold them.
+        const int before = panel->height();
+        f.totalReceipts = 987654321987.5;
+        f.totalSales = 123456789123.25;
+        panel->setFigures(f);
+        TestTime::settle();
+        QCOMPARE(panel->height() > before, longerTexts);
+        QCOMPARE(panel->height(), panel->heightForWidth(panel->width()));
+        for (StatCard *card : panel->statCards())
+            QVERIFY(QRect(QPoint(0, 0), panel->size()).contains(QRect(card->mapTo(panel, QPoint(0, 0)), card->size())));
     }
 
     // On a phone-wide page every text of the account card and the month

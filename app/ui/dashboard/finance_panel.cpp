@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,14 +40,32 @@ public:
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
     }
-    int heightForWidth(int width) const override { return m_arrange(width, false); }
+    // The layout asks again and again for the same few widths: each answer
+    // measures the stat cards' texts, so the answers are kept until the
+    // figures change.
+    int heightForWidth(int width) const override
+    {
+        if (const auto it = m_heights.constFind(width); it != m_heights.constEnd())
+            return *it;
+        if (m_heights.size() >= 8)
+            m_heights.clear();
+        const int h = m_arrange(width, false);
+        m_heights.insert(width, h);
+        return h;
+    }
     QSize sizeHint() const override { return {0, heightForWidth(width() > 0 ? width() : 760)}; }
+    void figuresChanged()
+    {
+        m_heights.clear();
+        updateGeometry();
+    }
 
 protected:
     void resizeEvent(QResizeEvent *) override { m_arrange(width(), true); }
 
 private:
     std::function<int(int, bool)> m_arrange;
+    mutable QHash<int, int> m_heights;
 };
 
 } // namespace
@@ -361,7 +380,7 @@ void FinancePanel::rebuildStats()
     m_stats[2]->setParams({profit ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss"),
                            Formats::formatInr(std::fabs(f.profitLoss)), profit ? kGreen : kRed,
                            profit ? DashIcons::accountBalance : DashIcons::warning, true, QString()});
-    m_body->updateGeometry();
+    static_cast<FinanceBody *>(m_body)->figuresChanged();
     arrange(m_body->width(), true);
 }
 

@@ -35,6 +35,24 @@ MetricCard::Status shown()
     return {true, false, true, false, QStringLiteral("Updated just now")};
 }
 
+// The sizes and places a widget was given, from its resize and move events.
+class GeometryLog : public QObject
+{
+public:
+    explicit GeometryLog(QWidget *watched) : QObject(watched) { watched->installEventFilter(this); }
+    QList<int> heights;
+    QList<int> tops;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *w = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Resize)
+            heights.append(w->height());
+        if (event->type() == QEvent::Move)
+            tops.append(w->y());
+        return false;
+    }
+};
+
 } // namespace
 
 class TestDashboardVisuals : public QObject
@@ -327,6 +345,77 @@ private slots:
         panel.setRefreshing(false);
         QTest::mouseClick(panel.findChild<QWidget *>(QStringLiteral("financeRefreshButton")), Qt::LeftButton);
         QCOMPARE(refresh.count(), 1);
+    }
+
+    // The month panel's height follows from its width, and the page's layout
+    // learns it before the panel is first shown: shown on a settled page (as
+    // when its placeholder gives way), it takes its height once and what lies
+    // below moves once, side by side or stacked.
+    void financePanelShownAtItsHeight_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("sideBySide");
+        QTest::addColumn<bool>("longerTexts"); // whether large figures take another line
+        QTest::newRow("phone") << 420 << false << true;
+        QTest::newRow("tablet") << 760 << false << false;
+        QTest::newRow("laptop") << 1280 << true << false;
+        QTest::newRow("wide") << 1920 << true << false;
+    }
+    void financePanelShownAtItsHeight()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, sideBySide);
+        QFETCH(bool, longerTexts);
+        TestEnv env;
+        const DashboardLook look = DashboardLook::of(BusinessKind::Gym);
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        auto *panel = new FinancePanel(BusinessKind::Gym, look);
+        MonthFigures f;
+        f.totalIncome = 37200.5;
+        f.totalExpenses = 24300;
+        f.profitLoss = 12900.5;
+        panel->setFigures(f);
+        panel->hide();
+        layout->addWidget(panel);
+        auto *below = new QWidget;
+        below->setFixedHeight(40);
+        layout->addWidget(below);
+        layout->addStretch(1);
+        QScrollArea scroll;
+        scroll.setWidget(column);
+        scroll.setWidgetResizable(true);
+        // Room for the panel: it is its own height, not what is left, that is looked at.
+        scroll.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        scroll.resize(width, 1600);
+        scroll.show();
+        TestTime::settle();
+
+        auto *panelLog = new GeometryLog(panel);
+        auto *belowLog = new GeometryLog(below);
+        panel->show();
+        TestTime::settle();
+        QCOMPARE(panel->isSideBySide(), sideBySide);
+        QCOMPARE(panelLog->heights, QList<int>{panel->height()});
+        QCOMPARE(belowLog->tops, QList<int>{below->y()});
+        QCOMPARE(panel->height(), panel->heightForWidth(panel->width()));
+        // Every stat card lies inside the panel, below or beside the chart.
+        for (StatCard *card : panel->statCards()) {
+            const QRect r(card->mapTo(panel, QPoint(0, 0)), card->size());
+            QVERIFY2(QRect(QPoint(0, 0), panel->size()).contains(r), qPrintable(QString::number(r.bottom())));
+        }
+        QVERIFY(below->y() >= panel->geometry().bottom());
+
+        // New figures whose texts need another line: the panel grows to hold them.
+        const int before = panel->height();
+        f.totalReceipts = 987654321987.5;
+        f.totalSales = 123456789123.25;
+        panel->setFigures(f);
+        TestTime::settle();
+        QCOMPARE(panel->height() > before, longerTexts);
+        QCOMPARE(panel->height(), panel->heightForWidth(panel->width()));
+        for (StatCard *card : panel->statCards())
+            QVERIFY(QRect(QPoint(0, 0), panel->size()).contains(QRect(card->mapTo(panel, QPoint(0, 0)), card->size())));
     }
 
     // On a phone-wide page every text of the account card and the month

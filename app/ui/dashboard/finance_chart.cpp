@@ -159,9 +159,14 @@ QList<double> IncomeExpenseChart::shownFractions() const
     return out;
 }
 
+int IncomeExpenseChart::heightForPlot(qreal plotHeight)
+{
+    return int(std::ceil(kPadT + kTitle + kTitleGap + plotHeight + kLegendGap + kLegend + kPadB));
+}
+
 int IncomeExpenseChart::heightForWidth(int) const
 {
-    return int(std::ceil(kPadT + kTitle + kTitleGap + m_plotHeight + kLegendGap + kLegend + kPadB));
+    return heightForPlot(m_plotHeight);
 }
 
 QSize IncomeExpenseChart::sizeHint() const

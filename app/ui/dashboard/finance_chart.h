@@ -59,6 +59,7 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int) const override;
+    static int heightForPlot(qreal plotHeight); // the chart's height around a plot of that height
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,25 +24,48 @@ namespace {
 const QColor &kGreen = Tokens::Dashboard::positive;
 const QColor &kRed = Tokens::Dashboard::negative;
 
-// Watches a widget's width and calls back when it changes.
-class WidthWatcher : public QObject
+// The chart and the stat cards, placed by hand. Its height follows from its
+// width, and the layout asks for it: a panel first shown on a wide page is
+// placed at its height at once, not laid out again (with all below it) once
+// it learns its width.
+class FinanceBody : public QWidget
 {
 public:
-    WidthWatcher(QWidget *target, std::function<void(int)> onWidth)
-        : QObject(target)
-        , m_onWidth(std::move(onWidth))
+    FinanceBody(std::function<int(int, bool)> arrange, QWidget *parent)
+        : QWidget(parent)
+        , m_arrange(std::move(arrange))
     {
-        target->installEventFilter(this);
+        setAttribute(Qt::WA_TranslucentBackground);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
-    bool eventFilter(QObject *watched, QEvent *event) override
+    // The layout asks again and again for the same few widths: each answer
+    // measures the stat cards' texts, so the answers are kept until the
+    // figures change.
+    int heightForWidth(int width) const override
     {
-        if (event->type() == QEvent::Resize)
-            m_onWidth(static_cast<QWidget *>(watched)->width());
-        return false;
+        if (const auto it = m_heights.constFind(width); it != m_heights.constEnd())
+            return *it;
+        if (m_heights.size() >= 8)
+            m_heights.clear();
+        const int h = m_arrange(width, false);
+        m_heights.insert(width, h);
+        return h;
+    }
+    QSize sizeHint() const override { return {0, heightForWidth(width() > 0 ? width() : 760)}; }
+    void figuresChanged()
+    {
+        m_heights.clear();
+        updateGeometry();
     }
 
+protected:
+    void resizeEvent(QResizeEvent *) override { m_arrange(width(), true); }
+
 private:
-    std::function<void(int)> m_onWidth;
+    std::function<int(int, bool)> m_arrange;
+    mutable QHash<int, int> m_heights;
 };
 
 } // namespace
@@ -269,8 +293,7 @@ FinancePanel::FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget
     column->addWidget(header);
 
     // Body: the chart and the stat cards, arranged by width.
-    m_body = new QWidget(content);
-    m_body->setAttribute(Qt::WA_TranslucentBackground);
+    m_body = new FinanceBody([this](int width, bool place) { return arrange(width, place); }, content);
     m_chart = new IncomeExpenseChart(look.primary, look.muted, m_body);
     const auto [profitLoss, expenses] = targetsOf(kind);
     for (int i = 0; i < 3; ++i) {
@@ -280,7 +303,6 @@ FinancePanel::FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget
         m_stats.append(card);
     }
     column->addWidget(m_body);
-    new WidthWatcher(m_body, [this](int) { arrange(); });
 
     m_card->setChild(content);
     auto *outer = new QVBoxLayout(this);
@@ -358,8 +380,8 @@ void FinancePanel::rebuildStats()
     m_stats[2]->setParams({profit ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss"),
                            Formats::formatInr(std::fabs(f.profitLoss)), profit ? kGreen : kRed,
                            profit ? DashIcons::accountBalance : DashIcons::warning, true, QString()});
-    m_arrangedFor = -1;
-    arrange();
+    static_cast<FinanceBody *>(m_body)->figuresChanged();
+    arrange(m_body->width(), true);
 }
 
 bool FinancePanel::isSideBySide() const
@@ -367,23 +389,19 @@ bool FinancePanel::isSideBySide() const
     return m_body->width() >= 760;
 }
 
-void FinancePanel::resizeEvent(QResizeEvent *)
+int FinancePanel::arrange(int w, bool place)
 {
-    arrange();
-}
-
-void FinancePanel::arrange()
-{
-    const int w = m_body->width();
-    if (w <= 0)
-        return;
+    if (w <= 0 || m_stats.size() < 3)
+        return 0;
     const bool side = w >= 760;
     const qreal plot = side ? 210 : 170;
-    m_chart->setPlotHeight(plot);
     // Geometry by hand: the body's height follows from its width.
     const int chartW = side ? int((w - 20) * 3 / 5.0) : w;
-    const int chartH = m_chart->heightForWidth(chartW);
-    m_chart->setGeometry(0, 0, chartW, chartH);
+    const int chartH = IncomeExpenseChart::heightForPlot(plot);
+    if (place) {
+        m_chart->setPlotHeight(plot);
+        m_chart->setGeometry(0, 0, chartW, chartH);
+    }
     const int sx = side ? chartW + 20 : 0;
     const int sy = side ? 0 : chartH + 16;
     const int sw = side ? w - chartW - 20 : w;
@@ -393,7 +411,8 @@ void FinancePanel::arrange()
         int y = sy;
         for (StatCard *card : std::as_const(m_stats)) {
             const int h = card->heightForWidth(sw);
-            card->setGeometry(sx, y, sw, h);
+            if (place)
+                card->setGeometry(sx, y, sw, h);
             y += h + 12;
         }
         statsH = y - 12 - sy;
@@ -401,25 +420,27 @@ void FinancePanel::arrange()
         const int half = (sw - 12) / 2;
         auto pair = [&](StatCard *a, StatCard *b, int y) {
             const int h = std::max(a->heightForWidth(half), b->heightForWidth(half));
-            a->setGeometry(sx, y, half, h);
-            b->setGeometry(sx + half + 12, y, sw - half - 12, h);
+            if (place) {
+                a->setGeometry(sx, y, half, h);
+                b->setGeometry(sx + half + 12, y, sw - half - 12, h);
+            }
             return h;
         };
         if (m_kind == BusinessKind::Hotel) {
             const int h1 = pair(m_stats[0], m_stats[1], sy);
             const int h2 = m_stats[2]->heightForWidth(sw);
-            m_stats[2]->setGeometry(sx, sy + h1 + 12, sw, h2);
+            if (place)
+                m_stats[2]->setGeometry(sx, sy + h1 + 12, sw, h2);
             statsH = h1 + 12 + h2;
         } else {
             const int h1 = m_stats[0]->heightForWidth(sw);
-            m_stats[0]->setGeometry(sx, sy, sw, h1);
+            if (place)
+                m_stats[0]->setGeometry(sx, sy, sw, h1);
             const int h2 = pair(m_stats[1], m_stats[2], sy + h1 + 12);
             statsH = h1 + 12 + h2;
         }
     }
-    const int height = side ? std::max(chartH, statsH) : sy + statsH;
-    if (m_body->minimumHeight() != height)
-        m_body->setFixedHeight(height);
+    return side ? std::max(chartH, statsH) : sy + statsH;
 }
 
 #include "moc_finance_panel.cpp"

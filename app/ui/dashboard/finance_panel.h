@@ -71,12 +71,10 @@ public:
 signals:
     void refreshRequested();
 
-protected:
-    void resizeEvent(QResizeEvent *) override;
-
 private:
     void rebuildStats();
-    void arrange();
+    // Places the chart and stat cards for a body width (when place) and gives the body's height.
+    int arrange(int width, bool place);
     BusinessKind m_kind;
     DashboardLook m_look;
     MonthFigures m_figures;
@@ -90,5 +88,4 @@ private:
     QList<StatCard *> m_stats;
     bool m_refreshing = false;
     bool m_wide = true;
-    int m_arrangedFor = -1;
 };

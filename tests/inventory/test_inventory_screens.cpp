@@ -3,6 +3,7 @@
 // entry, import and edit, an item added by hand with its picture and its
 // purchase recorded as an expense, a workbook's rows each accounted for,
 // and an edit that leaves one list, reloaded.
+#include "business_kind_metatype.h"
 #include "../gym_members/members_kit.h"
 #include "app_harness.h"
 #include "documents/spreadsheet.h"
@@ -35,7 +36,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-Q_DECLARE_METATYPE(BusinessKind)
 
 namespace {
 

@@ -5,6 +5,7 @@
 // totals; the sale in its period's list, its customer edited, another sale
 // deleted with its stock back; and a failed period change that shows none of
 // the former period's sales.
+#include "business_kind_metatype.h"
 #include "app_harness.h"
 #include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
@@ -56,7 +57,6 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
-Q_DECLARE_METATYPE(BusinessKind)
 
 namespace {
 

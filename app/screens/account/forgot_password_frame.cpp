@@ -14,6 +14,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace AuthFrame {
 
 namespace {
@@ -42,33 +45,88 @@ protected:
     {
         if (!m_card)
             return;
-        // Drawn once per size and place of the card: a countdown ticking on
-        // the card repaints this every second.
-        const qreal dpr = devicePixelRatioF();
-        if (m_drawn.size() != size() * dpr || m_drawnFor != m_card->geometry()) {
-            m_drawnFor = m_card->geometry();
-            m_drawn = QPixmap(size() * dpr);
-            m_drawn.setDevicePixelRatio(dpr);
-            m_drawn.fill(Qt::transparent);
-            QPainter p(&m_drawn);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            const QRectF base = QRectF(m_drawnFor).translated(0, 14);
-            constexpr int steps = 22;
-            for (int i = steps; i >= 1; --i) {
-                const qreal grow = i * 1.4;
-                const int alpha = qRound(34.0 * (1.0 - qreal(i) / (steps + 1)) * (1.0 - qreal(i) / (steps + 1)));
-                p.setBrush(Tokens::alpha(Colors::shadow, alpha));
-                p.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), AuthCard::radius + grow, AuthCard::radius + grow);
-            }
-        }
-        QPainter(this).drawPixmap(0, 0, m_drawn);
+        const QRect card = m_card->geometry();
+        QPainter(this).drawPixmap(card.topLeft() - QPoint(kReach, kReach), shadowFor(card.size()));
     }
 
 private:
+    // How far the shadow reaches out of the card (its widest ring is 30.8).
+    static constexpr int kReach = 32;
+    static constexpr int kDrop = 14;
+
+    // The shadow depends only on the card's size, and the card flips between
+    // a few (a banner shown and hidden, a countdown's line): the last few
+    // are kept.
+    const QPixmap &shadowFor(QSize cardSize)
+    {
+        const qreal dpr = devicePixelRatioF();
+        for (auto it = m_drawn.begin(); it != m_drawn.end(); ++it) {
+            if (it->cardSize == cardSize && it->picture.devicePixelRatio() == dpr) {
+                std::rotate(m_drawn.begin(), it, it + 1);
+                return m_drawn.front().picture;
+            }
+        }
+        QPixmap picture = dpr == 1.0 ? sliced(cardSize) : drawn(cardSize, dpr);
+        if (m_drawn.size() == kKept)
+            m_drawn.pop_back();
+        m_drawn.insert(m_drawn.begin(), {cardSize, std::move(picture)});
+        return m_drawn.front().picture;
+    }
+
+    static QPixmap drawn(QSize cardSize, qreal dpr)
+    {
+        QPixmap picture((cardSize + QSize(2 * kReach, 2 * kReach + kDrop)) * dpr);
+        picture.setDevicePixelRatio(dpr);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF base = QRectF(QPointF(kReach, kReach), QSizeF(cardSize)).translated(0, kDrop);
+        constexpr int steps = 22;
+        for (int i = steps; i >= 1; --i) {
+            const qreal grow = i * 1.4;
+            const int alpha = qRound(34.0 * (1.0 - qreal(i) / (steps + 1)) * (1.0 - qreal(i) / (steps + 1)));
+            p.setBrush(Tokens::alpha(Colors::shadow, alpha));
+            p.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), AuthCard::radius + grow, AuthCard::radius + grow);
+        }
+        return picture;
+    }
+
+    // Every ring's corners are centred one radius inside the card's, so
+    // past them each row and column is straight: the shadow of a small card
+    // gives the corners, and one line of it, repeated, the edges.
+    static QPixmap sliced(QSize cardSize)
+    {
+        constexpr int corner = AuthCard::radius + 1;
+        constexpr int small = 2 * corner + 1;
+        if (cardSize.width() < small || cardSize.height() < small)
+            return drawn(cardSize, 1.0);
+        const QPixmap proto = drawn(QSize(small, small), 1.0);
+        const int left = kReach + corner, top = kReach + kDrop + corner;
+        const int right = proto.width() - left - 1, bottom = proto.height() - top - 1;
+        QPixmap picture(cardSize + QSize(2 * kReach, 2 * kReach + kDrop));
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        const int midW = picture.width() - left - right, midH = picture.height() - top - bottom;
+        const int xs[] = {0, left, left + 1}, ws[] = {left, 1, right};
+        const int xt[] = {0, left, left + midW}, wt[] = {left, midW, right};
+        const int ys[] = {0, top, top + 1}, hs[] = {top, 1, bottom};
+        const int yt[] = {0, top, top + midH}, ht[] = {top, midH, bottom};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                p.drawPixmap(QRect(xt[col], yt[row], wt[col], ht[row]), proto, QRect(xs[col], ys[row], ws[col], hs[row]));
+        return picture;
+    }
+
+    struct Drawn
+    {
+        QSize cardSize;
+        QPixmap picture;
+    };
+    static constexpr std::size_t kKept = 3;
     QWidget *m_card;
-    QPixmap m_drawn;
-    QRect m_drawnFor;
+    std::vector<Drawn> m_drawn;
 };
 
 } // namespace

@@ -411,22 +411,30 @@ void LoginScreen::resizeEvent(QResizeEvent *event)
 
 void LoginScreen::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
-    fill.setColorAt(0.0, Tokens::Account::pageStart);
-    fill.setColorAt(0.5, Theme::primary);
-    fill.setColorAt(1.0, Theme::primaryDark);
-    p.fillRect(rect(), fill);
-    if (m_wide.value_or(false)) {
-        // A soft shadow under the card.
-        const QRectF card = QRectF(m_card->geometry()).translated(0, 8);
-        p.setPen(Qt::NoPen);
-        for (int i = 16; i > 0; --i) {
-            p.setBrush(Tokens::alpha(Tokens::black, 5));
-            p.drawRoundedRect(card.adjusted(-i, -i, i, i), kCardRadius + i, kCardRadius + i);
+    const qreal dpr = devicePixelRatioF();
+    const QRect cardAt = m_wide.value_or(false) ? m_card->geometry() : QRect();
+    if (m_backdrop.size() != size() * dpr || m_backdrop.devicePixelRatio() != dpr || m_backdropFor != cardAt) {
+        m_backdropFor = cardAt;
+        m_backdrop = QPixmap(size() * dpr);
+        m_backdrop.setDevicePixelRatio(dpr);
+        QPainter p(&m_backdrop);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
+        fill.setColorAt(0.0, Tokens::Account::pageStart);
+        fill.setColorAt(0.5, Theme::primary);
+        fill.setColorAt(1.0, Theme::primaryDark);
+        p.fillRect(rect(), fill);
+        if (m_wide.value_or(false)) {
+            // A soft shadow under the card.
+            const QRectF card = QRectF(cardAt).translated(0, 8);
+            p.setPen(Qt::NoPen);
+            for (int i = 16; i > 0; --i) {
+                p.setBrush(Tokens::alpha(Tokens::black, 5));
+                p.drawRoundedRect(card.adjusted(-i, -i, i, i), kCardRadius + i, kCardRadius + i);
+            }
         }
     }
+    QPainter(this).drawPixmap(0, 0, m_backdrop);
 }
 
 void LoginScreen::updateControls()

@@ -97,6 +97,10 @@ private:
     BrandPanel *m_brand = nullptr;
     QWidget *m_formHost = nullptr;
     QWidget *m_card = nullptr;
+    // The page's gradient and the card's shadow, drawn once per size and
+    // place of the card: every keystroke and blink on the form repaints it.
+    QPixmap m_backdrop;
+    QRect m_backdropFor;
     QBoxLayout *m_cardLayout = nullptr;
     QScrollArea *m_cardFormScroll = nullptr;
     QScrollArea *m_narrowScroll = nullptr;

@@ -172,26 +172,34 @@ RegisterBackdrop::RegisterBackdrop(QWidget *parent)
 
 void RegisterBackdrop::paintEvent(QPaintEvent *)
 {
+    const qreal dpr = devicePixelRatioF();
+    if (m_drawn.size() != size() * dpr || m_drawn.devicePixelRatio() != dpr) {
+        m_drawn = QPixmap(size() * dpr);
+        m_drawn.setDevicePixelRatio(dpr);
+        QPainter p(&m_drawn);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), Tokens::Account::Register::page);
+        const int band = qMin(300, qMax(200, height() / 3));
+        QLinearGradient g(0, 0, width(), band);
+        g.setColorAt(0, Theme::primaryDark);
+        g.setColorAt(1, Theme::primary);
+        QPainterPath path;
+        path.moveTo(0, 0);
+        path.lineTo(width(), 0);
+        path.lineTo(width(), band - 40);
+        path.quadTo(width() / 2.0, band + 30, 0, band - 40);
+        path.closeSubpath();
+        p.fillPath(path, g);
+        // Two soft rings for depth.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 18));
+        p.drawEllipse(QPointF(width() * 0.88, band * 0.15), band * 0.55, band * 0.55);
+        p.setBrush(QColor(255, 255, 255, 12));
+        p.drawEllipse(QPointF(width() * 0.08, band * 0.85), band * 0.35, band * 0.35);
+    }
     QPainter p(this);
+    p.drawPixmap(0, 0, m_drawn);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), Tokens::Account::Register::page);
-    const int band = qMin(300, qMax(200, height() / 3));
-    QLinearGradient g(0, 0, width(), band);
-    g.setColorAt(0, Theme::primaryDark);
-    g.setColorAt(1, Theme::primary);
-    QPainterPath path;
-    path.moveTo(0, 0);
-    path.lineTo(width(), 0);
-    path.lineTo(width(), band - 40);
-    path.quadTo(width() / 2.0, band + 30, 0, band - 40);
-    path.closeSubpath();
-    p.fillPath(path, g);
-    // Two soft rings for depth.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 18));
-    p.drawEllipse(QPointF(width() * 0.88, band * 0.15), band * 0.55, band * 0.55);
-    p.setBrush(QColor(255, 255, 255, 12));
-    p.drawEllipse(QPointF(width() * 0.08, band * 0.85), band * 0.35, band * 0.35);
     Glass::paintShadowsOn(this, p);
 }
 

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -68,6 +69,9 @@ private:
     QWidget *m_content = nullptr;
     QWidget *m_headerCentre = nullptr;
     QPushButton *m_headerExit = nullptr;
+    // The page and its band, drawn once per size: every change on the form
+    // repaints what lies under it.
+    QPixmap m_drawn;
 };
 
 // A frame that throws a soft shadow and paints the shadows of the frames on

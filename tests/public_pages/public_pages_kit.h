@@ -73,7 +73,9 @@ public:
     }
 };
 
-inline QByteArray pngBytes(const QString &seed = {})
+// The drawn picture for a seed; each is drawn and encoded once a process,
+// as every test's world serves the same pictures.
+inline QByteArray drawPngBytes(const QString &seed)
 {
     QImage image(seed.isEmpty() ? 8 : 240, seed.isEmpty() ? 8 : 160, QImage::Format_RGB32);
     if (seed.isEmpty()) {
@@ -93,6 +95,15 @@ inline QByteArray pngBytes(const QString &seed = {})
     b.open(QIODevice::WriteOnly);
     image.save(&b, "PNG");
     return bytes;
+}
+
+inline QByteArray pngBytes(const QString &seed = {})
+{
+    static QHash<QString, QByteArray> drawn;
+    auto it = drawn.find(seed);
+    if (it == drawn.end())
+        it = drawn.insert(seed, drawPngBytes(seed));
+    return *it;
 }
 
 inline Page pageNamed(const QString &name)

@@ -187,7 +187,8 @@ void CardPager::setPages(const QList<QWidget *> &pages)
     }
     m_pages = pages;
     for (QWidget *p : m_pages)
-        p->setParent(this);
+        if (p->parentWidget() != this)
+            p->setParent(this);
     m_current = qBound(0, m_current, qMax(0, count() - 1));
     m_target = m_current;
     m_position = m_current;
@@ -464,7 +465,27 @@ void HomePage::buildCards(int width)
     m_cards.clear();
     QPointer<HomePage> self(this);
     for (const auto &card : cards()) {
+        // Built from the pager down: each part is styled once, where it
+        // stays, not again with every parent it is handed to.
+        auto *scroll = clearScrollArea(m_pager);
+        scroll->setObjectName(QStringLiteral("cardPage"));
+        // Given to its scroll area while empty: a filled one would be
+        // measured at once, text and all, though only one card shows.
+        auto *area = new QWidget;
+        scroll->setWidget(area);
+        auto *av = new QVBoxLayout(area);
+        av->setContentsMargins(0, 12, 0, 12);
+        // Centred with the side margin of the class, 12 above and below;
+        // the page scrolls when the card is taller than the window.
+        auto *holder = new QWidget;
+        auto *hl = new QHBoxLayout(holder);
+        hl->setContentsMargins(m.sideMargin, 0, m.sideMargin, 0);
+        auto *reveal = new Reveal(holder, 0.15, area);
+        av->addStretch(1);
+        av->addWidget(reveal);
+        av->addStretch(1);
         auto *panel = new CardPanel(card.gradient[0]);
+        hl->addWidget(panel);
         panel->setObjectName(QStringLiteral("onboardingCard"));
         panel->setProperty("cardType", card.type);
         panel->setMaximumWidth(m.maxWidth);
@@ -516,27 +537,8 @@ void HomePage::buildCards(int width)
                 self->navigateToPage(type);
         });
         v->addWidget(button, 0, Qt::AlignHCenter);
-
-        // Centred with the side margin of the class, 12 above and below;
-        // the page scrolls when the card is taller than the window.
-        auto *holder = new QWidget;
-        auto *hl = new QHBoxLayout(holder);
-        hl->setContentsMargins(m.sideMargin, 0, m.sideMargin, 0);
-        hl->addWidget(panel);
-        auto *reveal = new Reveal(holder, 0.15);
         reveal->setLivePart(ring);
         m_cards.append(reveal);
-        // Given to its scroll area while empty: a filled one would be
-        // measured at once, text and all, though only one card shows.
-        auto *area = new QWidget;
-        auto *scroll = clearScrollArea();
-        scroll->setObjectName(QStringLiteral("cardPage"));
-        scroll->setWidget(area);
-        auto *av = new QVBoxLayout(area);
-        av->setContentsMargins(0, 12, 0, 12);
-        av->addStretch(1);
-        av->addWidget(reveal);
-        av->addStretch(1);
         pages.append(scroll);
     }
     m_pager->setPages(pages);

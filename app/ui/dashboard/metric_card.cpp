@@ -33,6 +33,31 @@ QRectF bodyOf(const QRectF &r)
 }
 
 // A font of `size` shrunk until `text` fits `width`.
+
+// What of the data the card draws; the callbacks are new on every call.
+bool drawsAlike(const MetricCard::Params &a, const MetricCard::Params &b)
+{
+    const auto sameActions = [&] {
+        if (a.actions.size() != b.actions.size())
+            return false;
+        for (qsizetype i = 0; i < a.actions.size(); ++i)
+            if (a.actions[i].icon != b.actions[i].icon || a.actions[i].label != b.actions[i].label)
+                return false;
+        return true;
+    };
+    const auto text = [](const MetricCard::Params &p) {
+        return p.formatter ? p.formatter(p.value) : MetricCard::defaultFormat(p.value);
+    };
+    return a.key == b.key && a.title == b.title && a.value == b.value && a.gradient == b.gradient && a.icon == b.icon
+           && a.caption == b.caption && a.valueColor == b.valueColor && a.valueText == b.valueText
+           && bool(a.formatter) == bool(b.formatter) && text(a) == text(b) && sameActions();
+}
+
+bool sameStatus(const MetricCard::Status &a, const MetricCard::Status &b)
+{
+    return a.hasValue == b.hasValue && a.loading == b.loading && a.cardsReady == b.cardsReady && a.stale == b.stale
+           && a.fetchedLabel == b.fetchedLabel;
+}
 } // namespace
 
 MetricCard::MetricCard(const Params &params, QWidget *parent)
@@ -92,9 +117,14 @@ MetricCard::ValueLook MetricCard::valueLook() const
 
 void MetricCard::setParams(const Params &params)
 {
+    // The dashboard hands every card its data again each time any label
+    // moves on; unchanged data keeps the drawn frame.
+    const bool alike = drawsAlike(m_params, params);
     const double old = m_params.value;
     const bool wasNumber = valueLook() == ValueLook::Number;
     m_params = params;
+    if (alike)
+        return;
     m_frameDirty = true;
     if (valueLook() == ValueLook::Number) {
         if (!wasNumber)
@@ -107,6 +137,7 @@ void MetricCard::setParams(const Params &params)
 
 void MetricCard::setStatus(const Status &status)
 {
+    const bool same = sameStatus(m_status, status);
     const bool wasNumber = valueLook() == ValueLook::Number;
     m_status = status;
     if (valueLook() == ValueLook::Number && !wasNumber)
@@ -117,7 +148,8 @@ void MetricCard::setStatus(const Status &status)
         timer->start();
     else if (!pulse)
         timer->stop();
-    update();
+    if (!same)
+        update();
 }
 
 void MetricCard::startCount(double from, double to)

@@ -88,7 +88,7 @@ void CardEngine::showCachedCards()
         const auto entry = DashboardCacheService::read(m_userId, cacheKey(card.key));
         if (entry && isCacheEntryCurrent(card, entry->data, now)) {
             m_data.insert(card.key, entry->data);
-            m_fetchedAt.insert(card.key, entry->fetchedAt);
+            setFetchedAt(card.key, entry->fetchedAt);
         }
     }
     m_cardsReady = true;
@@ -148,7 +148,7 @@ QCoro::Task<bool> CardEngine::refreshCard(QString key, bool showError)
         const QDateTime now = Clock::now();
         DashboardCacheService::write(m_userId, cacheKey(key), *data, now);
         m_data.insert(key, *data);
-        m_fetchedAt.insert(key, now);
+        setFetchedAt(key, now);
         emit cardChanged(key);
         updateStalePrompt();
         co_return true;
@@ -190,6 +190,12 @@ QCoro::Task<> CardEngine::refreshAll()
         emit errorMessage(QStringLiteral("Some cards could not be refreshed."));
 }
 
+void CardEngine::setFetchedAt(const QString &key, const QDateTime &at)
+{
+    m_fetchedAt.insert(key, at.toUTC());
+    m_fetchedClock.insert(key, QLocale(QLocale::English, QLocale::UnitedStates).toString(at.toLocalTime().time(), QStringLiteral("h:mm AP")));
+}
+
 bool CardEngine::isStale(const QString &key) const
 {
     const auto it = m_fetchedAt.constFind(key);
@@ -211,7 +217,7 @@ QString CardEngine::lastFetchedLabel(const QString &key) const
     const auto it = m_fetchedAt.constFind(key);
     if (it == m_fetchedAt.constEnd())
         return (m_loading.contains(key) || !m_cardsReady) ? QStringLiteral("Fetching…") : QStringLiteral("Not fetched yet");
-    const QString t = QLocale(QLocale::English, QLocale::UnitedStates).toString(it->time(), QStringLiteral("h:mm AP"));
+    const QString t = m_fetchedClock.value(key);
     if (isStale(key))
         return QStringLiteral("Outdated · ") + t;
     const qint64 minutes = (Clock::nowMs() - it->toMSecsSinceEpoch()) / 60'000;
@@ -237,8 +243,7 @@ void CardEngine::startStaleWatcher()
     connect(m_timer, &Timing::Timer::timeout, this, [this] {
         updateStalePrompt();
         // The "min ago" part of every label moves on.
-        for (const CardDef &card : m_config.cards)
-            emit cardChanged(card.key);
+        emit ticked();
     });
     m_timer->start();
 }

@@ -64,6 +64,7 @@ public:
 
 signals:
     void cardChanged(const QString &key);
+    void ticked(); // the watcher's period passed: every card's label moves on
     void stateChanged(); // ready, refresh of all, prompt, or a watcher tick
     void errorMessage(const QString &text);
     void noInternet();
@@ -76,7 +77,12 @@ private:
     QString m_userId;
     QString m_email;
     QHash<QString, QJsonObject> m_data;
+    void setFetchedAt(const QString &key, const QDateTime &at);
+
+    // Kept in UTC: a local time asks the system for its zone on every
+    // comparison, and the stale checks run for every card on each tick.
     QHash<QString, QDateTime> m_fetchedAt;
+    QHash<QString, QString> m_fetchedClock; // "h:mm AP" of the fetch, local
     QSet<QString> m_loading;
     bool m_cardsReady = false;
     bool m_refreshingAll = false;

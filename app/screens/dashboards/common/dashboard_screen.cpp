@@ -252,6 +252,13 @@ DashboardScreen::DashboardScreen(const DashboardConfig &config, QWidget *parent)
     connect(m_engine, &CardEngine::errorMessage, this, &DashboardScreen::showDashboardError);
     connect(m_engine, &CardEngine::noInternet, this, &DashboardShell::showNoInternetMessage);
     connect(m_engine, &CardEngine::cardChanged, this, &DashboardScreen::updateCard);
+    connect(m_engine, &CardEngine::ticked, this, [this] {
+        // One look at the local date for all the cards: each look asks the
+        // system for its time zone.
+        const QDate today = Clock::now().date();
+        for (const CardDef &card : m_config.cards)
+            showCard(card.key, today);
+    });
     connect(m_engine, &CardEngine::stateChanged, this, &DashboardScreen::refreshBanner);
     connect(this, &DashboardShell::connectionChanged, this, [this](bool online) {
         if (online && m_stage == Stage::WaitingForNetwork)
@@ -383,8 +390,9 @@ void DashboardScreen::buildPage()
         views.append(view);
     }
     m_grid->setCards(views);
+    const QDate today = Clock::now().date();
     for (const QString &key : order)
-        updateCard(key);
+        showCard(key, today);
     m_pageLayout->addWidget(m_grid);
 
     m_account = new AccountCard(look, AccountCard::titleOf(m_config.kind), {}, m_page);
@@ -414,12 +422,17 @@ void DashboardScreen::buildPage()
 
 void DashboardScreen::updateCard(const QString &key)
 {
+    showCard(key, Clock::now().date());
+}
+
+void DashboardScreen::showCard(const QString &key, const QDate &today)
+{
     MetricCard *view = m_cardViews.value(key);
     const CardDef *def = m_config.card(key);
     if (!view || !def)
         return;
     QPointer<DashboardScreen> self(this);
-    view->setParams(CardPresenter::params(*def, *m_engine, Clock::now().date(), [self, key](const CardActionDef &action) {
+    view->setParams(CardPresenter::params(*def, *m_engine, today, [self, key](const CardActionDef &action) {
         if (self)
             self->openCardScreen(action, key);
     }));

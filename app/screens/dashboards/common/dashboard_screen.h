@@ -109,6 +109,7 @@ protected:
 private:
     void buildPage();
     void updateCard(const QString &key);
+    void showCard(const QString &key, const QDate &today);
     void refreshAccount();
     void applyLogo();
     void applyWidth();

@@ -8,16 +8,13 @@
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 
-#include <QBuffer>
 #include <QSet>
 #include <QDateTime>
 #include <QFont>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace tessa::backend {
 
@@ -56,20 +53,13 @@ QByteArray idCardPicture(const QString &name, const QString &kind)
 QByteArray idCardPdf(const QString &name, const QString &kind)
 {
     return DemoRows::madeOnce({QStringLiteral("guest id pdf"), name, kind}, [&] {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::A5));
-        writer.setResolution(96);
-        QPainter p(&writer);
-        QFont f = p.font();
-        f.setPixelSize(22);
-        p.setFont(f);
-        p.drawText(QRect(40, 40, 480, 40), Qt::AlignLeft, kind);
-        p.drawText(QRect(40, 100, 480, 40), Qt::AlignLeft, name);
-        p.end();
-        return bytes;
+        return DemoRows::a5PdfOf(kind, [&](QPainter &p) {
+            QFont f = p.font();
+            f.setPixelSize(22);
+            p.setFont(f);
+            p.drawText(QRect(40, 40, 480, 40), Qt::AlignLeft, kind);
+            p.drawText(QRect(40, 100, 480, 40), Qt::AlignLeft, name);
+        });
     });
 }
 

@@ -32,8 +32,6 @@ QRectF bodyOf(const QRectF &r)
     return r.adjusted(3, 1, -3, -7);
 }
 
-// A font of `size` shrunk until `text` fits `width`.
-
 // What of the data the card draws; the callbacks are new on every call.
 bool drawsAlike(const MetricCard::Params &a, const MetricCard::Params &b)
 {

@@ -3,14 +3,81 @@
 #include "theme.h"
 #include "tokens.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QWindow>
 
+#include <cmath>
+#include <iterator>
+
 namespace {
 constexpr int kShadow = 16;
+
+// The letter in the face this system gives the mark (DejaVu Sans Bold), in
+// its units (2048 to the em): outline, ascent, descent and advance.
+constexpr int kLetterUnitsPerEm = 2048;
+constexpr int kLetterOutline[][2] = {{10, 1493}, {1386, 1493}, {1386, 1202}, {891, 1202}, {891, 0}, {506, 0}, {506, 1202}, {10, 1202}};
+constexpr int kLetterAscent = 1901;
+constexpr int kLetterDescent = 483;
+constexpr int kLetterAdvance = 1397;
+
+// Qt draws text whose glyphs would be larger than 64 device pixels as the
+// outline of the glyph, filled. For the mark's letter that outline is kept
+// here, so that the splash does not load the bold face (a font engine, its
+// file and its rendering settings) for one letter: the same fill at the same
+// place, with Qt's own roundings, gives the same pixels. Anything else (another
+// face, a small letter, a turned painter) draws the text.
+bool drawsKeptLetter(const QPainter &p, const QFont &font, int pixelSize)
+{
+    const QTransform device = p.deviceTransform();
+    if (device.type() > QTransform::TxScale || qreal(pixelSize) * pixelSize * std::abs(device.determinant()) <= 64.0 * 64.0)
+        return false;
+    if (font.italic() || font.underline() || font.overline() || font.strikeOut() || font.letterSpacing() != 0
+        || font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase
+        || (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched))
+        return false;
+    const QString family = QFontInfo(font).family();
+    return family == QLatin1String("DejaVu Sans") && QFontDatabase::styles(family).contains(QLatin1String("Bold"));
 }
+
+// 26.6 fixed point as Qt and FreeType round it.
+qreal towardZero64(qreal v) { return std::trunc(v * 64) / 64; }
+qreal nearest64(qreal v) { return std::round(v * 64) / 64; }
+qint64 mulFix(qint64 a, qint64 b)
+{
+    const bool negative = (a < 0) != (b < 0);
+    const qint64 c = (std::abs(a) * std::abs(b) + 0x8000) >> 16;
+    return negative ? -c : c;
+}
+
+// What QPainter::drawText(box, Qt::AlignCenter, "T") fills for that face.
+void drawKeptLetter(QPainter &p, const QRectF &box, int pixelSize)
+{
+    const qreal perUnit = qreal(pixelSize) / kLetterUnitsPerEm;
+    const qreal ascent = nearest64(kLetterAscent * perUnit);
+    const qreal descent = nearest64(kLetterDescent * perUnit);
+    const qreal advance = std::floor(kLetterAdvance * perUnit * 64) / 64;
+    const QPointF baseline(towardZero64(box.x() + (box.width() - advance) / 2),
+                           towardZero64(box.y() + (box.height() - (ascent + descent)) / 2) + ascent);
+    const qint64 scale = qint64(pixelSize) * 64 * 1024 / kLetterUnitsPerEm;
+    QPainterPath outline;
+    outline.setFillRule(Qt::WindingFill);
+    const auto point = [scale](const int (&unit)[2]) {
+        return QPointF(mulFix(unit[0] * 64, scale) / 64.0, -(mulFix(unit[1] * 64, scale) / 64.0));
+    };
+    outline.moveTo(point(kLetterOutline[0]));
+    for (size_t i = 1; i < std::size(kLetterOutline); ++i)
+        outline.lineTo(point(kLetterOutline[i]));
+    outline.closeSubpath();
+    p.save();
+    p.translate(baseline);
+    p.fillPath(outline, p.pen().brush());
+    p.restore();
+}
+} // namespace
 
 ProductLogo::ProductLogo(int ringDiameter, int logoDiameter, QWidget *parent)
     : QWidget(parent)
@@ -69,7 +136,12 @@ void ProductLogo::paintLogo(QPainter &p)
     shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(shadow);
-    p.drawEllipse(c, m_ring / 2.0 + kShadow, m_ring / 2.0 + kShadow);
+    // Only the band the white ring leaves visible: the ring covers the rest
+    // whole (it stands 2 px higher, and its soft edge needs a pixel).
+    QPainterPath band;
+    band.addEllipse(c, m_ring / 2.0 + kShadow, m_ring / 2.0 + kShadow);
+    band.addEllipse(c, m_ring / 2.0 - 4, m_ring / 2.0 - 4);
+    p.drawPath(band);
     paintMark(p, QPointF(width() / 2.0, height() / 2.0), m_ring, m_logo, font());
 }
 
@@ -86,12 +158,18 @@ void ProductLogo::paintMark(QPainter &p, QPointF centre, qreal ringDiameter, qre
     fill.setColorAt(1, Theme::primaryDark);
     p.setBrush(fill);
     p.drawEllipse(centre, logoDiameter / 2.0, logoDiameter / 2.0);
-    QFont f = font;
-    f.setPixelSize(qMax(1, int(logoDiameter / 2)));
-    f.setBold(true);
-    p.setFont(f);
+    const int pixelSize = qMax(1, int(logoDiameter / 2));
+    const QRectF box(centre.x() - logoDiameter / 2.0, centre.y() - logoDiameter / 2.0, logoDiameter, logoDiameter);
     p.setPen(Qt::white);
-    p.drawText(QRectF(centre.x() - logoDiameter / 2.0, centre.y() - logoDiameter / 2.0, logoDiameter, logoDiameter), Qt::AlignCenter, QStringLiteral("T"));
+    if (drawsKeptLetter(p, font, pixelSize)) {
+        drawKeptLetter(p, box, pixelSize);
+    } else {
+        QFont f = font;
+        f.setPixelSize(pixelSize);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(box, Qt::AlignCenter, QStringLiteral("T"));
+    }
     p.restore();
 }
 

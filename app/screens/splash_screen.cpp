@@ -7,6 +7,7 @@
 #include "ui/navigator.h"
 #include "ui/product_logo.h"
 #include "ui/spinner.h"
+#include "ui/start_look.h"
 #include "ui/tokens.h"
 
 #include <QDebug>
@@ -44,6 +45,8 @@ SplashScreen::SplashScreen(QWidget *parent)
     m_hint = new QPushButton(tr("Tap anywhere to continue") + QStringLiteral("\n\u2193"), this);
     m_hint->setObjectName(QStringLiteral("continueHint"));
     m_hint->setProperty("kind", "text");
+    // Shown from the first frame on, before the application sheet comes.
+    m_hint->setStyleSheet(StartLook::textButtonRule());
     m_hint->setCursor(Qt::PointingHandCursor);
     m_hint->setVisible(false);
     connect(m_hint, &QPushButton::clicked, this, [this] { runDecision(); });

@@ -25,3 +25,9 @@ void StartLook::applyPalette(QApplication &app)
     p.setColor(QPalette::PlaceholderText, Tokens::mutedText);
     app.setPalette(p);
 }
+
+QString StartLook::textButtonRule()
+{
+    return QStringLiteral("QPushButton[kind=\"text\"] { background: transparent; color: %1; border: none; padding: 6px 10px; }")
+        .arg(Tokens::primary.name());
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 class QApplication;
 
@@ -8,4 +9,8 @@ class QApplication;
 namespace StartLook {
 // Sets both; a second call changes nothing.
 void applyPalette(QApplication &app);
+// The rule of a plain text button (property `kind` "text"). The application
+// sheet has it; a first-frame widget carries it itself, so that it already
+// looks as it will once the sheet comes and nothing moves then.
+QString textButtonRule();
 } // namespace StartLook

@@ -195,12 +195,12 @@ const QString kRolesMark = QStringLiteral("/* roles */");
 
 QString baseRules()
 {
-    return QStringLiteral(
+    return StartLook::textButtonRule()
+        + QStringLiteral(
                "QPushButton[kind=\"primary\"] { background: %1; color: white; border: none;"
                "  border-radius: 8px; padding: 10px 20px; font-weight: 600; }"
                "QPushButton[kind=\"primary\"]:hover { background: %2; }"
                "QPushButton[kind=\"primary\"]:disabled { background: %3; }"
-               "QPushButton[kind=\"text\"] { background: transparent; color: %1; border: none; padding: 6px 10px; }"
                "QPushButton[kind=\"text\"][tone=\"danger\"] { color: %6; }"
                "QLabel[role=\"title\"] { font-size: 22px; font-weight: 700; color: %4; }"
                "QLabel[role=\"muted\"] { color: %5; }")

@@ -4,10 +4,16 @@
 #include "services/auth_service.h"
 #include "test_env.h"
 #include "ui/navigator.h"
+#include "ui/spinner.h"
+#include "ui/start_look.h"
+#include "ui/theme.h"
 #include "test_main.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -29,6 +35,18 @@ public:
     }
 };
 
+// Counts the paints a widget gets.
+struct PaintCount : QObject
+{
+    int count = 0;
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // A page stack with the real routes and the splash as home.
 struct Harness
 {
@@ -43,6 +61,15 @@ struct Harness
         nav.push(splash);
         nav.resize(800, 600);
         nav.show();
+    }
+    // What the window last put on the screen (the offscreen screen shows
+    // its backing store), the spinner's turning arc painted over.
+    QImage frame() const
+    {
+        QImage shot = nav.screen()->grabWindow(nav.winId()).toImage();
+        const auto *spinner = splash->findChild<Spinner *>();
+        QPainter(&shot).fillRect(QRect(spinner->mapTo(&nav, QPoint()), spinner->size()), Qt::black);
+        return shot;
     }
     QString landedOn()
     {
@@ -135,6 +162,61 @@ private slots:
         }
         QCOMPARE(perms.requested, (QList<Permission>{Permission::Storage, Permission::Camera}));
         AppServices::setPermissions(nullptr);
+    }
+
+    void firstFrameLooksAsOnceTheSheetHasCome()
+    {
+        // The program paints the splash before the application sheet exists
+        // and sets the sheet a moment later: that must change nothing on
+        // screen (the hint drawn as a button and then as a link, the column
+        // moving, were seen as a flash).
+        TestEnv env;
+        qApp->setStyleSheet(QString());
+        const auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        StartLook::applyPalette(*qApp);
+        Harness h;
+        auto *hint = h.splash->findChild<QPushButton *>("continueHint");
+        PaintCount hintPaints(hint);
+        // Real turns of the loop (frames wait for the screen's pace), not the
+        // test's clock: the splash's pause must not run out and take it away.
+        QVERIFY(QTest::qWaitFor([&] { return hintPaints.count > 0; }));
+        QCoreApplication::processEvents();
+        QVERIFY(qApp->styleSheet().isEmpty());
+        const QImage first = h.frame();
+        const auto places = [&] {
+            QList<QRect> out;
+            for (const QWidget *child : h.splash->findChildren<QWidget *>())
+                out << child->geometry();
+            return out;
+        };
+        const QList<QRect> placesFirst = places();
+
+        Theme::applyAfterFirstFrame(*qApp, &h.nav);
+        h.nav.update();
+        QVERIFY(QTest::qWaitFor([] { return !qApp->styleSheet().isEmpty(); }));
+        // Settled: the layout done and everything painted anew.
+        QCoreApplication::processEvents();
+        const int paintsBefore = hintPaints.count;
+        for (QWidget *widget : h.splash->findChildren<QWidget *>())
+            widget->update();
+        QVERIFY(QTest::qWaitFor([&] { return hintPaints.count > paintsBefore; }));
+        QCOMPARE(h.nav.top(), h.splash);
+        QCOMPARE(places(), placesFirst);
+        const QImage later = h.frame();
+        QCOMPARE(later.size(), first.size());
+        QVERIFY(later == first);
+        // And it is the link: the tokens' blue on the page, no button face.
+        const QImage hintLook = later.copy(QRect(hint->mapTo(&h.nav, QPoint()), hint->size()));
+        bool blue = false;
+        for (int y = 0; y < hintLook.height(); ++y)
+            for (int x = 0; x < hintLook.width(); ++x) {
+                const QColor c = hintLook.pixelColor(x, y);
+                blue |= c == Tokens::primary;
+                // The blue blended into the page, nothing grey.
+                const bool linkInk = c == Tokens::page || (c.blue() - c.red()) * 10 >= (255 - c.red()) * 6;
+                QVERIFY2(linkInk, qPrintable(QStringLiteral("not the link's ink at %1,%2: %3").arg(x).arg(y).arg(c.name())));
+            }
+        QVERIFY(blue);
     }
 
     void hintRestartsDecisionButOnlyOneNavigates()

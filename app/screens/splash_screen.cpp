@@ -93,6 +93,11 @@ void SplashScreen::setCheckingPermissions(bool checking)
     m_checkingPermissions = checking;
     m_status->setText(checking ? tr("Checking permissions...") : tr("Loading..."));
     m_hint->setVisible(!checking);
+    // This runs as the page is shown, after its first layout: laid out now,
+    // so that the first paint of the window (an exposure may come before
+    // the posted layout request) never shows the column half placed.
+    if (QLayout *column = layout())
+        column->activate();
 }
 
 QCoro::Task<> SplashScreen::start()

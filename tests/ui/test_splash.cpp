@@ -175,6 +175,13 @@ private slots:
         const auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
         StartLook::applyPalette(*qApp);
         Harness h;
+        const auto places = [&] {
+            QList<QRect> out;
+            for (const QWidget *child : h.splash->findChildren<QWidget *>())
+                out << child->geometry();
+            return out;
+        };
+        const QList<QRect> placesAtShow = places();
         auto *hint = h.splash->findChild<QPushButton *>("continueHint");
         PaintCount hintPaints(hint);
         // Real turns of the loop (frames wait for the screen's pace), not the
@@ -183,12 +190,6 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(qApp->styleSheet().isEmpty());
         const QImage first = h.frame();
-        const auto places = [&] {
-            QList<QRect> out;
-            for (const QWidget *child : h.splash->findChildren<QWidget *>())
-                out << child->geometry();
-            return out;
-        };
         const QList<QRect> placesFirst = places();
 
         Theme::applyAfterFirstFrame(*qApp, &h.nav);
@@ -202,6 +203,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return hintPaints.count > paintsBefore; }));
         QCOMPARE(h.nav.top(), h.splash);
         QCOMPARE(places(), placesFirst);
+        // Already in place when shown: a window system may paint the first
+        // exposure before any posted layout request is handled.
+        QCOMPARE(placesAtShow, placesFirst);
         const QImage later = h.frame();
         QCOMPARE(later.size(), first.size());
         QVERIFY(later == first);

@@ -189,9 +189,10 @@ private slots:
     void zipBombStopsAtTheLimit()
     {
         const QString path = m_dir.filePath(QStringLiteral("bomb.xlsx"));
-        // 300 MB of empty elements inside the sheet's data.
+        // 300 MB of empty elements inside the sheet's data, deflated at
+        // zlib's fastest level (seconds quicker to make).
         QVERIFY(XlsxFixture::zipWithRepeatedPart(path, parts({}), QStringLiteral("xl/worksheets/sheet1.xml"),
-                                    "<worksheet><sheetData>", "<x/>", 300LL * 1024 * 1024 / 4, "</sheetData></worksheet>"));
+                                    "<worksheet><sheetData>", "<x/>", 300LL * 1024 * 1024 / 4, "</sheetData></worksheet>", 1));
         QVERIFY(QFileInfo(path).size() < 2 * 1024 * 1024);
         const long before = peakMegabytes();
         const auto sheet = Spreadsheet::readFirstSheet(path);

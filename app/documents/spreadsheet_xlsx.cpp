@@ -91,6 +91,13 @@ public:
         if (!m_file.open(QIODevice::ReadOnly))
             return false;
         m_size = std::max<qint64>(m_file.usize(), 1);
+        // The unzipper never gives more than the entry's recorded size, so a
+        // part recorded past a limit is refused before any of it is inflated:
+        // counting up to the limit cost seconds of processor time per bomb.
+        if (m_file.usize() > m_budget.limits().partBytes)
+            stop(partTooLarge());
+        else if (m_budget.bytes + m_file.usize() > m_budget.limits().totalBytes)
+            stop(totalTooLarge());
         return QIODevice::open(QIODevice::ReadOnly);
     }
     ~PartDevice() override { m_file.close(); }
@@ -109,11 +116,9 @@ protected:
         m_read += n;
         m_budget.bytes += n;
         if (m_read > m_budget.limits().partBytes)
-            return stop(QStringLiteral("The workbook is too large to read: its part %1 expands to more than %2")
-                            .arg(m_name, sizeText(m_budget.limits().partBytes)));
+            return stop(partTooLarge());
         if (m_budget.bytes > m_budget.limits().totalBytes)
-            return stop(QStringLiteral("The workbook is too large to read: it expands to more than %1")
-                            .arg(sizeText(m_budget.limits().totalBytes)));
+            return stop(totalTooLarge());
         qint64 run = m_run; // a local: the member would be read again after every byte written through `data`
         for (const char *c = data, *end = data + n; c != end; ++c) {
             if (*c == '<' || *c == '>')
@@ -134,6 +139,15 @@ protected:
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
+    QString partTooLarge() const
+    {
+        return QStringLiteral("The workbook is too large to read: its part %1 expands to more than %2")
+            .arg(m_name, sizeText(m_budget.limits().partBytes));
+    }
+    QString totalTooLarge() const
+    {
+        return QStringLiteral("The workbook is too large to read: it expands to more than %1").arg(sizeText(m_budget.limits().totalBytes));
+    }
     qint64 stop(const QString &why)
     {
         m_stopped = true;

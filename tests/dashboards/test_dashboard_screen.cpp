@@ -786,8 +786,11 @@ private slots:
             QVERIFY(waitUntil([&] { return server.requestsTo("/institute/get_unread_count1").size() == unread + 1; }));
         QVERIFY(!w.screen->isWelcomeLoading());
         QVERIFY(!w.screen->pageSkeleton());
-        // Neither the prompts again nor, in the hotel, the rest of the start-up.
-        QVERIFY(!waitUntil([&] { return prompts > 1 || (!whole && server.requestsTo("/institute/get_unread_count1").size() > unread); }, 200));
+        // Neither the prompts again nor, in the hotel, the rest of the start-up,
+        // for ten minutes of virtual time (waitUntil would step through a
+        // whole virtual day, 30 s at a time, before giving up).
+        QVERIFY(!TestTime::waitFor([&] { return prompts > 1 || (!whole && server.requestsTo("/institute/get_unread_count1").size() > unread); },
+                                   10 * 60 * 1000));
         QCOMPARE(w.screen->stage(), DashboardScreen::Stage::Ready);
     }
 

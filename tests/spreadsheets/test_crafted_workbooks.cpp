@@ -189,9 +189,10 @@ private slots:
     void zipBombStopsAtTheLimit()
     {
         const QString path = m_dir.filePath(QStringLiteral("bomb.xlsx"));
-        // 300 MB of empty elements inside the sheet's data.
+        // 300 MB of empty elements inside the sheet's data, deflated at
+        // zlib's fastest level (seconds quicker to make).
         QVERIFY(XlsxFixture::zipWithRepeatedPart(path, parts({}), QStringLiteral("xl/worksheets/sheet1.xml"),
-                                    "<worksheet><sheetData>", "<x/>", 300LL * 1024 * 1024 / 4, "</sheetData></worksheet>"));
+                                    "<worksheet><sheetData>", "<x/>", 300LL * 1024 * 1024 / 4, "</sheetData></worksheet>", 1));
         QVERIFY(QFileInfo(path).size() < 2 * 1024 * 1024);
         const long before = peakMegabytes();
         const auto sheet = Spreadsheet::readFirstSheet(path);
@@ -200,6 +201,14 @@ private slots:
                  QStringLiteral("The workbook is too large to read: its part xl/worksheets/sheet1.xml expands to more "
                                 "than 256 MB"));
         QVERIFY2(peakMegabytes() - before < 64, qPrintable(QString::number(peakMegabytes() - before)));
+        // Refused by the size the zip records for the part, before inflating
+        // any of it: progress is reported for every 256 KB inflated.
+        int reports = 0;
+        SpreadsheetReadOptions options;
+        options.progress = [&](int) { return ++reports > 0; };
+        const auto again = Spreadsheet::readFirstSheet(path, options);
+        QCOMPARE(again.error(), sheet.error());
+        QCOMPARE(reports, 0);
     }
 
     // A sheet of a million empty rows (and styled blanks) costs nothing.

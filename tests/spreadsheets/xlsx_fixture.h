@@ -101,9 +101,9 @@ inline QByteArray row(int r, const QByteArray &cells)
 }
 
 // A zip whose entry `name` is `chunk` written `times` times, streamed so the
-// test itself never holds it whole.
+// test itself never holds it whole; deflated at zlib `level`.
 inline bool zipWithRepeatedPart(const QString &path, const QList<QPair<QString, QByteArray>> &others, const QString &name, const QByteArray &head,
-                         const QByteArray &chunk, qint64 times, const QByteArray &tail)
+                         const QByteArray &chunk, qint64 times, const QByteArray &tail, int level = Z_DEFAULT_COMPRESSION)
 {
     QuaZip z(path);
     if (!z.open(QuaZip::mdCreate))
@@ -118,7 +118,7 @@ inline bool zipWithRepeatedPart(const QString &path, const QList<QPair<QString, 
         f.close();
     }
     QuaZipFile f(&z);
-    if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
+    if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED, level))
         return false;
     f.write(head);
     QByteArray block;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +32,12 @@ bool add(const Class &c)
 }  // namespace TestMain
 
 using TestMain::App;
+
+// Qt's raster engine splits large fills over the global thread pool, up to a
+// thread per core, and waits for the pieces; with every test process of a
+// parallel suite doing so, the wake-ups cost more processor time than the
+// pieces save. Two threads: a file being read on the pool leaves one to paint.
+static void limitPoolThreads() { QThreadPool::globalInstance()->setMaxThreadCount(2); }
 
 static std::unique_ptr<QCoreApplication> makeApp(App app, int &argc, char **argv)
 {
@@ -77,6 +84,7 @@ int main(int argc, char *argv[])
         c.initMain();
     }
     const auto application = makeApp(app, testArgc, args.data());
+    limitPoolThreads();
     if (qtestSetup)
         application->setAttribute(Qt::AA_Use96Dpi, true);
     // A class of its own gets a per-user data folder of its own, as it had

@@ -1,10 +1,14 @@
 // The receipt rules (GST, totals, balance, status, checks) and the one
 // document drawn as a PNG and as an A4 PDF that a third-party reader opens.
 #include "documents/fee_receipt.h"
+#include "documents/png_writer.h"
 #include "test_main.h"
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -281,6 +285,41 @@ private slots:
         QVERIFY2(m.hasMatch(), qPrintable(boxes));
         // A4 is 595 points wide with margins of 32: the word ends at the right margin.
         QVERIFY2(m.captured(1).toDouble() > 400 && m.captured(2).toDouble() > 555, qPrintable(m.captured(0)));
+    }
+
+    // The PNG writer of receipts and the screen tour gives back the pixels Qt's writer does.
+    void picturesReadBack_data()
+    {
+        QTest::addColumn<QImage::Format>("format");
+        QTest::addColumn<QSize>("size");
+        QTest::addRow("opaque window") << QImage::Format_RGB32 << QSize(420, 860);
+        QTest::addRow("translucent, odd width") << QImage::Format_ARGB32_Premultiplied << QSize(333, 71);
+        QTest::addRow("one pixel") << QImage::Format_ARGB32 << QSize(1, 1);
+    }
+    void picturesReadBack()
+    {
+        QFETCH(QImage::Format, format);
+        QFETCH(QSize, size);
+        QImage image(size, format);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            QLinearGradient ramp(0, 0, size.width(), size.height());
+            ramp.setColorAt(0, QColor(20, 90, 200, 255));
+            ramp.setColorAt(1, QColor(250, 120, 10, 40));
+            painter.fillRect(image.rect(), ramp);
+            painter.setPen(Qt::black);
+            painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Members 12,345"));
+        }
+        QByteArray qtPng;
+        QBuffer buffer(&qtPng);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(QImageWriter(&buffer, "png").write(image));
+        const QImage ours = QImage::fromData(PngWriter::encode(image), "PNG");
+        const QImage qts = QImage::fromData(qtPng, "PNG");
+        QCOMPARE(ours.size(), size);
+        QCOMPARE(ours.hasAlphaChannel(), image.hasAlphaChannel());
+        QCOMPARE(ours.convertToFormat(QImage::Format_ARGB32), qts.convertToFormat(QImage::Format_ARGB32));
     }
 
     void sixDesignsOnly()

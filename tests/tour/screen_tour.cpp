@@ -7,12 +7,8 @@
 #include "test_main.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
-#include <QImageWriter>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
@@ -46,41 +42,6 @@ class ScreenTour : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
-
-    // The tour's own PNG writer gives back the pixels Qt's writer does.
-    void picturesReadBack_data()
-    {
-        QTest::addColumn<QImage::Format>("format");
-        QTest::addColumn<QSize>("size");
-        QTest::addRow("opaque window") << QImage::Format_RGB32 << QSize(420, 860);
-        QTest::addRow("translucent, odd width") << QImage::Format_ARGB32_Premultiplied << QSize(333, 71);
-        QTest::addRow("one pixel") << QImage::Format_ARGB32 << QSize(1, 1);
-    }
-    void picturesReadBack()
-    {
-        QFETCH(QImage::Format, format);
-        QFETCH(QSize, size);
-        QImage image(size, format);
-        image.fill(Qt::transparent);
-        {
-            QPainter painter(&image);
-            QLinearGradient ramp(0, 0, size.width(), size.height());
-            ramp.setColorAt(0, QColor(20, 90, 200, 255));
-            ramp.setColorAt(1, QColor(250, 120, 10, 40));
-            painter.fillRect(image.rect(), ramp);
-            painter.setPen(Qt::black);
-            painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Members 12,345"));
-        }
-        QByteArray qtPng;
-        QBuffer buffer(&qtPng);
-        buffer.open(QIODevice::WriteOnly);
-        QVERIFY(QImageWriter(&buffer, "png").write(image));
-        const QImage ours = QImage::fromData(tourPng(image), "PNG");
-        const QImage qts = QImage::fromData(qtPng, "PNG");
-        QCOMPARE(ours.size(), size);
-        QCOMPARE(ours.hasAlphaChannel(), image.hasAlphaChannel());
-        QCOMPARE(ours.convertToFormat(QImage::Format_ARGB32), qts.convertToFormat(QImage::Format_ARGB32));
-    }
 
     void splash()
     {

@@ -223,12 +223,15 @@ void drawPhoto(QPainter *p, const QRectF &circle, const QStringList &paths, cons
     }
     // Initials until the photo is there.
     CardDelegate::paintPicture(p, circle, photo, style);
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    p->setPen(QPen(Tokens::border, 3));
-    p->setBrush(Qt::NoBrush);
-    p->drawEllipse(circle);
-    p->restore();
+    const QColor ring = Tokens::border;
+    CardDelegate::paintCached(p, circle.adjusted(-3, -3, 3, 3), QStringLiteral("ring|%1").arg(ring.rgba()), [&](QPainter *q) {
+        q->save();
+        q->setRenderHint(QPainter::Antialiasing);
+        q->setPen(QPen(ring, 3));
+        q->setBrush(Qt::NoBrush);
+        q->drawEllipse(circle);
+        q->restore();
+    });
 }
 
 } // namespace

@@ -22,6 +22,8 @@ void fill(QPainter *p, const QPainterPath &path, const QColor &start, const QCol
 }
 
 QString colourKey(const QColor &c) { return c.isValid() ? QString::number(c.rgba64(), 16) : QStringLiteral("-"); }
+// A length in a key, to a 64th of a pixel (the raster's own precision).
+int lengthKey(qreal length) { return qRound(length * 64); }
 
 // The card as painted, shadow and all.
 QPainterPath paintCardNow(QPainter *p, const QRectF &card, const CardDelegate::Look &look, QStyle::State state)
@@ -129,10 +131,10 @@ QPainterPath CardDelegate::paintCard(QPainter *p, const QRectF &card, const Look
         stateTint = look.hoverTint;
     const qreal reach = qMax(0, look.spread) + qAbs(look.shadowDy) + look.borderWidth + 2;
     const QString key = QStringLiteral("card|%1|%2|%3|%4|%5|%6|%7|%8|%9|%10")
-                            .arg(look.radius)
+                            .arg(lengthKey(look.radius))
                             .arg(look.spread)
-                            .arg(look.shadowDy)
-                            .arg(look.borderWidth)
+                            .arg(lengthKey(look.shadowDy))
+                            .arg(lengthKey(look.borderWidth))
                             .arg(colourKey(look.shadowColor), colourKey(look.fill), colourKey(look.fillEnd),
                                  colourKey(look.tint), colourKey(look.border), colourKey(stateTint));
     const QRectF bounds = card.adjusted(-reach, -reach, reach, reach);
@@ -162,9 +164,9 @@ void CardDelegate::paintPicture(QPainter *p, const QRectF &area, const QImage &i
                    .arg(colourKey(style.fallbackFill))
                    .arg(uint(style.fallbackIcon.code()))
                    .arg(colourKey(style.fallbackIconColor))
-                   .arg(style.fallbackIconSize)
+                   .arg(lengthKey(style.fallbackIconSize))
                    .arg(MaterialIcon::fontAvailable());
-    const QString key = QStringLiteral("picture|%1|%2|%3").arg(int(style.shape)).arg(style.radius).arg(what);
+    const QString key = QStringLiteral("picture|%1|%2|%3").arg(int(style.shape)).arg(lengthKey(style.radius)).arg(what);
     paintCached(p, area.adjusted(-1, -1, 1, 1), key, [&](QPainter *q) { paintPictureNow(q, area, image, style, loading); });
 }
 
@@ -264,11 +266,11 @@ void CardDelegate::paintCached(QPainter *p, const QRectF &bounds, const QString 
     const QPointF within = device - corner;
     const QString full = key
         + QStringLiteral("|%1x%2|%3,%4|%5")
-              .arg(bounds.width())
-              .arg(bounds.height())
-              .arg(qRound(within.x() * 64))
-              .arg(qRound(within.y() * 64))
-              .arg(ratio);
+              .arg(lengthKey(bounds.width()))
+              .arg(lengthKey(bounds.height()))
+              .arg(lengthKey(within.x()))
+              .arg(lengthKey(within.y()))
+              .arg(lengthKey(ratio));
     QPixmap picture;
     if (!QPixmapCache::find(full, &picture)) {
         picture = QPixmap(int(std::ceil(bounds.width() * ratio + within.x())), int(std::ceil(bounds.height() * ratio + within.y())));

@@ -203,37 +203,6 @@ CardDelegate::Look cardLook()
     return look;
 }
 
-void drawPhoto(QPainter *p, const QRectF &circle, const QStringList &paths, const QString &stock, const QString &title,
-               const Tokens::Accent &accent, bool document)
-{
-    QImage photo = RecordCards::photoOf(paths).image;
-    if (photo.isNull() && !stock.isEmpty())
-        photo = RecordCards::readyPicture(ImageStore::Source::servicePicture(stock));
-    CardDelegate::Picture style;
-    style.shape = CardDelegate::Picture::Shape::Circle;
-    if (document) {
-        // A stored document has no picture: a red PDF mark on pale red.
-        style.fallbackFill = Tokens::errorSoft;
-        style.fallbackIcon = Icons::pictureAsPdf;
-        style.fallbackIconColor = Tokens::error;
-    } else {
-        style.fallbackFill = accent.soft;
-        style.initials = CardDelegate::initialsOf(title);
-        style.initialsColor = accent.strong;
-    }
-    // Initials until the photo is there.
-    CardDelegate::paintPicture(p, circle, photo, style);
-    const QColor ring = Tokens::border;
-    CardDelegate::paintCached(p, circle.adjusted(-3, -3, 3, 3), QStringLiteral("ring|%1").arg(ring.rgba()), [&](QPainter *q) {
-        q->save();
-        q->setRenderHint(QPainter::Antialiasing);
-        q->setPen(QPen(ring, 3));
-        q->setBrush(Qt::NoBrush);
-        q->drawEllipse(circle);
-        q->restore();
-    });
-}
-
 } // namespace
 
 RecordCardDelegate::RecordCardDelegate(QObject *parent) : CardDelegate(cardLook(), parent) {}
@@ -352,9 +321,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     } else {
         const qreal photoSize = photoSizeFor(w);
         const QRectF circle(card.center().x() - photoSize / 2, card.top() + 18, photoSize, photoSize);
-        drawPhoto(p, circle, index.data(RecordListModel::PhotoPathRole).toStringList(),
-                  index.data(RecordListModel::StockPictureRole).toString(), title, m_accent,
-                  index.data(RecordListModel::DocumentRole).toBool());
+        drawPhoto(p, circle, index, title);
     }
     qreal y = card.top() + titleTop(w, card.height());
     const QFont titleFont = titleFontFor(option.font, w);
@@ -362,10 +329,8 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     p->setPen(m_accent.deep);
     const QFontMetricsF tm(titleFont);
     const QRectF titleRect(card.left() + 12, y, w - 24, tm.height() * 2);
-    const QString shownTitle = tm.elidedText(title, Qt::ElideRight, titleRect.width() * 2 - 10);
-    p->drawText(titleRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, shownTitle);
-    y += qMin(tm.boundingRect(titleRect, Qt::AlignHCenter | Qt::TextWordWrap, shownTitle).height(), titleRect.height())
-         + kTitleGap;
+    const QSizeF titleSize = paintText(p, titleRect, title, titleFont, Qt::AlignLeft | Qt::AlignTop, true);
+    y += qMin(titleSize.height(), titleRect.height()) + kTitleGap;
 
     const QFont lineFont = lineFontFor(option.font, w);
     p->setFont(lineFont);
@@ -385,8 +350,8 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         QPainterPath path;
         path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
         p->fillPath(path, tones.value(0).value<QColor>());
-        CardDelegate::paintLine(p, pill, bm.elidedText(badge, Qt::ElideRight, pill.width() - 16), badgeFont,
-                                tones.value(1).value<QColor>(), Qt::AlignCenter);
+        p->setPen(tones.value(1).value<QColor>());
+        paintText(p, pill.adjusted(8, 0, -8, 0), badge, badgeFont, Qt::AlignCenter);
         y = pill.bottom() + kBadgeRoom - 2;
     };
     if (m_badgeUnderTitle && !badge.isEmpty()) {
@@ -400,12 +365,10 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         const QString label = parts.value(0);
         const QRectF row(card.left() + 16, y, w - 32, lm.height());
         p->setPen(Tokens::Forms::hint);
-        p->drawText(row, Qt::AlignLeft | Qt::AlignVCenter, label);
+        const qreal labelWidth = paintText(p, row, label, lineFont, Qt::AlignLeft | Qt::AlignVCenter).width() + 8;
         const QColor tone = colors.value(i).value<QColor>();
         p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
-        const qreal labelWidth = lm.horizontalAdvance(label) + 8;
-        p->drawText(row.adjusted(labelWidth, 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
-                    lm.elidedText(parts.value(1), Qt::ElideRight, row.width() - labelWidth));
+        paintText(p, row.adjusted(labelWidth, 0, 0, 0), parts.value(1), lineFont, Qt::AlignRight | Qt::AlignVCenter);
         y += lm.height() + kLineGap;
     }
     if (!m_badgeUnderTitle && !badge.isEmpty())
@@ -417,8 +380,112 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         QPainterPath button;
         button.addRoundedRect(buttons.at(i), 8, 8);
         p->fillPath(button, action.color);
-        CardDelegate::paintLine(p, buttons.at(i), action.label, buttonFont, Tokens::white, Qt::AlignCenter);
+        p->setPen(Tokens::white);
+        paintText(p, buttons.at(i), action.label, buttonFont, Qt::AlignCenter);
     }
+    p->restore();
+}
+
+QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font,
+                                     Qt::Alignment align, bool wrap) const
+{
+    // A font's key is long to make; the few fonts a card uses keep theirs.
+    auto keyed = std::find_if(m_fontKeys.cbegin(), m_fontKeys.cend(), [&](const auto &known) { return known.first == font; });
+    if (keyed == m_fontKeys.cend()) {
+        if (m_fontKeys.size() >= 8)
+            m_fontKeys.removeFirst();
+        m_fontKeys.append({font, font.key()});
+        keyed = m_fontKeys.cend() - 1;
+    }
+    const qreal width = rect.width();
+    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4").arg(text, keyed->second).arg(qRound(width * 64)).arg(wrap);
+    QStaticText *laidOut = m_texts.object(key);
+    if (!laidOut) {
+        laidOut = new QStaticText;
+        laidOut->setTextFormat(Qt::PlainText);
+        if (wrap) {
+            laidOut->setText(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width * 2 - 10));
+            QTextOption option(Qt::AlignHCenter | Qt::AlignTop);
+            option.setWrapMode(QTextOption::WordWrap);
+            laidOut->setTextOption(option);
+            laidOut->setTextWidth(width);
+            laidOut->prepare(QTransform(), font);
+        } else {
+            // Most texts fit: laid out once, elided only when they do not.
+            laidOut->setText(text);
+            laidOut->prepare(QTransform(), font);
+            if (laidOut->size().width() > width) {
+                laidOut->setText(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width));
+                laidOut->prepare(QTransform(), font);
+            }
+        }
+        m_texts.insert(key, laidOut);
+    }
+    const QSizeF size = laidOut->size();
+    qreal x = rect.left();
+    if (align & Qt::AlignRight)
+        x = rect.right() - size.width();
+    else if (align & Qt::AlignHCenter)
+        x = rect.center().x() - size.width() / 2;
+    const qreal y = align & Qt::AlignVCenter ? rect.center().y() - size.height() / 2 : rect.top();
+    // As a text drawn in a rectangle: what does not fit is cut at its edges.
+    const bool cut = size.width() > width + 0.5 || size.height() > rect.height() + 0.5;
+    if (cut) {
+        p->save();
+        p->setClipRect(rect, Qt::IntersectClip);
+    }
+    // Drawn in the font it was laid out in (another would lay it out again).
+    p->setFont(font);
+    p->drawStaticText(QPointF(x, y), *laidOut);
+    if (cut)
+        p->restore();
+    return size;
+}
+
+void RecordCardDelegate::drawPhoto(QPainter *p, const QRectF &circle, const QModelIndex &index, const QString &title) const
+{
+    QImage photo = RecordCards::photoOf(index.data(RecordListModel::PhotoPathRole).toStringList()).image;
+    const QString stock = index.data(RecordListModel::StockPictureRole).toString();
+    if (photo.isNull() && !stock.isEmpty())
+        photo = RecordCards::readyPicture(ImageStore::Source::servicePicture(stock));
+    CardDelegate::Picture style;
+    style.shape = CardDelegate::Picture::Shape::Circle;
+    QString initials;
+    if (index.data(RecordListModel::DocumentRole).toBool()) {
+        // A stored document has no picture: a red PDF mark on pale red.
+        style.fallbackFill = Tokens::errorSoft;
+        style.fallbackIcon = Icons::pictureAsPdf;
+        style.fallbackIconColor = Tokens::error;
+    } else {
+        style.fallbackFill = m_accent.soft;
+        if (photo.isNull())
+            initials = CardDelegate::initialsOf(title);
+    }
+    // Initials until the photo is there: the disc is every card's, the
+    // letters are laid over it (they lie well inside the circle).
+    CardDelegate::paintPicture(p, circle, photo, style);
+    if (!initials.isEmpty())
+        paintInitials(p, circle, initials, m_accent.strong);
+    const QColor ring = Tokens::border;
+    CardDelegate::paintCached(p, circle.adjusted(-3, -3, 3, 3), QStringLiteral("ring|%1").arg(ring.rgba()), [&](QPainter *q) {
+        q->save();
+        q->setRenderHint(QPainter::Antialiasing);
+        q->setPen(QPen(ring, 3));
+        q->setBrush(Qt::NoBrush);
+        q->drawEllipse(circle);
+        q->restore();
+    });
+}
+
+void RecordCardDelegate::paintInitials(QPainter *p, const QRectF &circle, const QString &initials, const QColor &ink) const
+{
+    // As the card base draws initials: bold, a little over a third of the circle high.
+    QFont font = p->font();
+    font.setPixelSize(qMax(1, int(circle.height() * 0.36)));
+    font.setBold(true);
+    p->save();
+    p->setPen(ink);
+    paintText(p, circle, initials, font, Qt::AlignCenter);
     p->restore();
 }
 

@@ -5,10 +5,12 @@
 #include "ui/tokens.h"
 
 #include <QAbstractListModel>
+#include <QCache>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QJsonObject>
 #include <QListView>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <functional>
 #include <optional>
@@ -156,12 +158,24 @@ private:
     void paintCover(QPainter *p, const QRectF &card, const QPainterPath &shape, const QModelIndex &index) const;
     // Where the title starts below the card's top, over a card `height` high.
     qreal titleTop(qreal width, qreal height) const;
+    // Draws a text aligned in `rect`, elided to the rectangle's width (with
+    // `wrap`: broken at that width into centred lines, elided to two lines'
+    // worth) and cut at its edges where it is larger; gives the size drawn.
+    // Each text is laid out once and kept: a later paint of the same text
+    // only draws its glyphs.
+    QSizeF paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align,
+                     bool wrap = false) const;
+    // The initials of a card without a photo, over the shared disc.
+    void paintInitials(QPainter *p, const QRectF &circle, const QString &initials, const QColor &ink) const;
+    void drawPhoto(QPainter *p, const QRectF &circle, const QModelIndex &index, const QString &title) const;
     Tokens::Accent m_accent = Tokens::Records::blue;
     QList<RecordCardAction> m_actions;
     RecordCardLayout::Picture m_picture = RecordCardLayout::Picture::Round;
     int m_coverHeight = 200;
     QString m_noCover;
     bool m_badgeUnderTitle = false;
+    mutable QCache<QString, QStaticText> m_texts{4000};
+    mutable QList<std::pair<QFont, QString>> m_fontKeys;
 };
 
 // A list view laid out as a wrapping grid of painted cards, with the record

@@ -9,6 +9,7 @@
 
 #include <QMouseEvent>
 #include <cmath>
+#include <limits>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -399,29 +400,43 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
     }
     const qreal width = rect.width();
     const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4").arg(text, keyed->second).arg(qRound(width * 64)).arg(wrap);
-    QStaticText *laidOut = m_texts.object(key);
+    KeptText *laidOut = m_texts.object(key);
     if (!laidOut) {
-        laidOut = new QStaticText;
-        laidOut->setTextFormat(Qt::PlainText);
+        laidOut = new KeptText;
+        // As a text drawn in a rectangle: lines one under another, each
+        // centred when wrapped; the glyphs kept once shaped.
+        const auto layOut = [&](QString shown) {
+            shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            QTextLayout &layout = laidOut->layout;
+            layout.clearLayout();
+            layout.setText(shown);
+            layout.setFont(font);
+            layout.setCacheEnabled(true);
+            QTextOption option(wrap ? Qt::AlignHCenter : Qt::AlignLeft);
+            option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+            layout.setTextOption(option);
+            qreal height = 0, widest = 0;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(wrap ? width : std::numeric_limits<int>::max() / 256.0);
+                line.setPosition(QPointF(0, height));
+                height += line.height();
+                widest = qMax(widest, line.horizontalAdvance());
+            }
+            layout.endLayout();
+            laidOut->size = QSizeF(wrap ? width : widest, height);
+        };
         if (wrap) {
-            laidOut->setText(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width * 2 - 10));
-            QTextOption option(Qt::AlignHCenter | Qt::AlignTop);
-            option.setWrapMode(QTextOption::WordWrap);
-            laidOut->setTextOption(option);
-            laidOut->setTextWidth(width);
-            laidOut->prepare(QTransform(), font);
+            layOut(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width * 2 - 10));
         } else {
             // Most texts fit: laid out once, elided only when they do not.
-            laidOut->setText(text);
-            laidOut->prepare(QTransform(), font);
-            if (laidOut->size().width() > width) {
-                laidOut->setText(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width));
-                laidOut->prepare(QTransform(), font);
-            }
+            layOut(text);
+            if (laidOut->size.width() > width)
+                layOut(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width));
         }
         m_texts.insert(key, laidOut);
     }
-    const QSizeF size = laidOut->size();
+    const QSizeF size = laidOut->size;
     qreal x = rect.left();
     if (align & Qt::AlignRight)
         x = rect.right() - size.width();
@@ -434,9 +449,7 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
         p->save();
         p->setClipRect(rect, Qt::IntersectClip);
     }
-    // Drawn in the font it was laid out in (another would lay it out again).
-    p->setFont(font);
-    p->drawStaticText(QPointF(x, y), *laidOut);
+    laidOut->layout.draw(p, QPointF(x, y));
     if (cut)
         p->restore();
     return size;

@@ -10,7 +10,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QListView>
-#include <QStaticText>
+#include <QTextLayout>
 #include <QStyledItemDelegate>
 #include <functional>
 #include <optional>
@@ -174,7 +174,13 @@ private:
     int m_coverHeight = 200;
     QString m_noCover;
     bool m_badgeUnderTitle = false;
-    mutable QCache<QString, QStaticText> m_texts{4000};
+    // A text laid out at its font and width, and the size it takes.
+    struct KeptText
+    {
+        QTextLayout layout;
+        QSizeF size;
+    };
+    mutable QCache<QString, KeptText> m_texts{4000};
     mutable QList<std::pair<QFont, QString>> m_fontKeys;
 };
 

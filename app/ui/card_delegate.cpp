@@ -1,9 +1,12 @@
 #include "card_delegate.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QTextLayout>
+#include <QThread>
 #include <cmath>
 
 namespace {
@@ -253,7 +256,11 @@ void CardDelegate::paintCached(QPainter *p, const QRectF &bounds, const QString 
     const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
     // Pictures larger than this are drawn directly (a few cards' worth each).
     constexpr qreal kLargest = 1024.0 * 1024.0;
-    if (transform.type() > QTransform::TxTranslate || p->opacity() < 1.0
+    // Kept pictures are pixmaps of the screen's thread; a printer, a PDF
+    // or another thread gets the drawing itself.
+    const bool screen = p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Raster && qApp
+        && QThread::currentThread() == qApp->thread();
+    if (!screen || transform.type() > QTransform::TxTranslate || p->opacity() < 1.0
         || p->compositionMode() != QPainter::CompositionMode_SourceOver || bounds.isEmpty()
         || bounds.width() * bounds.height() * ratio * ratio > kLargest) {
         draw(p);

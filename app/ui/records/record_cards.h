@@ -180,7 +180,7 @@ private:
         QTextLayout layout;
         QSizeF size;
     };
-    mutable QCache<QString, KeptText> m_texts{4000};
+    mutable QCache<QString, KeptText> m_texts{1200};
     mutable QList<std::pair<QFont, QString>> m_fontKeys;
 };
 

@@ -322,30 +322,27 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     } else {
         const qreal photoSize = photoSizeFor(w);
         const QRectF circle(card.center().x() - photoSize / 2, card.top() + 18, photoSize, photoSize);
-        drawPhoto(p, circle, index, title);
+        drawPhoto(p, circle, index, title, fontsFor(option.font, w).initials);
     }
     qreal y = card.top() + titleTop(w, card.height());
-    const QFont titleFont = titleFontFor(option.font, w);
-    p->setFont(titleFont);
+    const CardFonts &fonts = fontsFor(option.font, w);
     p->setPen(m_accent.deep);
-    const QFontMetricsF tm(titleFont);
-    const QRectF titleRect(card.left() + 12, y, w - 24, tm.height() * 2);
-    const QSizeF titleSize = paintText(p, titleRect, title, titleFont, Qt::AlignLeft | Qt::AlignTop, true);
+    const QRectF titleRect(card.left() + 12, y, w - 24, fonts.titleHeight * 2);
+    const QSizeF titleSize = paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignTop, true);
     y += qMin(titleSize.height(), titleRect.height()) + kTitleGap;
 
-    const QFont lineFont = lineFontFor(option.font, w);
+    const QFont &lineFont = fonts.line;
     p->setFont(lineFont);
-    const QFontMetricsF lm(lineFont);
     const QVariantList colors = index.data(RecordListModel::LineColorsRole).toList();
     const QList<QRectF> buttons = actionRects(card);
     const qreal linesEnd = buttons.isEmpty() ? card.bottom() - kLinesBottom : buttons.first().top() - kButtonsGap;
     const QString badge = index.data(RecordListModel::BadgeRole).toString();
     const auto paintBadge = [&] {
         const QVariantList tones = index.data(RecordListModel::BadgeColorsRole).toList();
-        const QFont badgeFont = badgeFontFor(lineFont);
+        const QFont &badgeFont = fonts.badge;
         const QFontMetricsF bm(badgeFont);
         const qreal bw = qMin(bm.horizontalAdvance(badge) + 24, w - 32);
-        const QRectF pill(card.center().x() - bw / 2, y + 2, bw, badgeHeight(lineFont));
+        const QRectF pill(card.center().x() - bw / 2, y + 2, bw, fonts.badgeHeight);
         if (pill.bottom() > linesEnd)
             return;
         QPainterPath path;
@@ -360,22 +357,21 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         p->setFont(lineFont);
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (y + lm.height() > linesEnd)
+        if (y + fonts.lineHeight > linesEnd)
             break;
         const QStringList parts = lines.at(i).toStringList();
         const QString label = parts.value(0);
-        const QRectF row(card.left() + 16, y, w - 32, lm.height());
+        const QRectF row(card.left() + 16, y, w - 32, fonts.lineHeight);
         p->setPen(Tokens::Forms::hint);
         const qreal labelWidth = paintText(p, row, label, lineFont, Qt::AlignLeft | Qt::AlignVCenter).width() + 8;
         const QColor tone = colors.value(i).value<QColor>();
         p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
         paintText(p, row.adjusted(labelWidth, 0, 0, 0), parts.value(1), lineFont, Qt::AlignRight | Qt::AlignVCenter);
-        y += lm.height() + kLineGap;
+        y += fonts.lineHeight + kLineGap;
     }
     if (!m_badgeUnderTitle && !badge.isEmpty())
         paintBadge();
-    QFont buttonFont = lineFont;
-    buttonFont.setBold(true);
+    const QFont &buttonFont = fonts.button;
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         const RecordCardAction &action = m_actions.at(i);
         QPainterPath button;
@@ -455,7 +451,8 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
     return size;
 }
 
-void RecordCardDelegate::drawPhoto(QPainter *p, const QRectF &circle, const QModelIndex &index, const QString &title) const
+void RecordCardDelegate::drawPhoto(QPainter *p, const QRectF &circle, const QModelIndex &index, const QString &title,
+                                   const QFont &initialsFont) const
 {
     QImage photo = RecordCards::photoOf(index.data(RecordListModel::PhotoPathRole).toStringList()).image;
     const QString stock = index.data(RecordListModel::StockPictureRole).toString();
@@ -477,8 +474,12 @@ void RecordCardDelegate::drawPhoto(QPainter *p, const QRectF &circle, const QMod
     // Initials until the photo is there: the disc is every card's, the
     // letters are laid over it (they lie well inside the circle).
     CardDelegate::paintPicture(p, circle, photo, style);
-    if (!initials.isEmpty())
-        paintInitials(p, circle, initials, m_accent.strong);
+    if (!initials.isEmpty()) {
+        p->save();
+        p->setPen(m_accent.strong);
+        paintText(p, circle, initials, initialsFont, Qt::AlignCenter);
+        p->restore();
+    }
     const QColor ring = Tokens::border;
     CardDelegate::paintCached(p, circle.adjusted(-3, -3, 3, 3), QStringLiteral("ring|%1").arg(ring.rgba()), [&](QPainter *q) {
         q->save();
@@ -490,16 +491,25 @@ void RecordCardDelegate::drawPhoto(QPainter *p, const QRectF &circle, const QMod
     });
 }
 
-void RecordCardDelegate::paintInitials(QPainter *p, const QRectF &circle, const QString &initials, const QColor &ink) const
+const RecordCardDelegate::CardFonts &RecordCardDelegate::fontsFor(const QFont &base, qreal width) const
 {
+    if (width == m_fonts.width && base == m_fonts.base)
+        return m_fonts;
+    m_fonts.base = base;
+    m_fonts.width = width;
+    m_fonts.title = titleFontFor(base, width);
+    m_fonts.line = lineFontFor(base, width);
+    m_fonts.badge = badgeFontFor(m_fonts.line);
+    m_fonts.button = m_fonts.line;
+    m_fonts.button.setBold(true);
     // As the card base draws initials: bold, a little over a third of the circle high.
-    QFont font = p->font();
-    font.setPixelSize(qMax(1, int(circle.height() * 0.36)));
-    font.setBold(true);
-    p->save();
-    p->setPen(ink);
-    paintText(p, circle, initials, font, Qt::AlignCenter);
-    p->restore();
+    m_fonts.initials = base;
+    m_fonts.initials.setPixelSize(qMax(1, int(photoSizeFor(width) * 0.36)));
+    m_fonts.initials.setBold(true);
+    m_fonts.titleHeight = QFontMetricsF(m_fonts.title).height();
+    m_fonts.lineHeight = QFontMetricsF(m_fonts.line).height();
+    m_fonts.badgeHeight = badgeHeight(m_fonts.line);
+    return m_fonts;
 }
 
 QList<QRectF> RecordCardDelegate::actionRects(const QRectF &card) const

@@ -165,9 +165,18 @@ private:
     // only draws its glyphs.
     QSizeF paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align,
                      bool wrap = false) const;
-    // The initials of a card without a photo, over the shared disc.
-    void paintInitials(QPainter *p, const QRectF &circle, const QString &initials, const QColor &ink) const;
-    void drawPhoto(QPainter *p, const QRectF &circle, const QModelIndex &index, const QString &title) const;
+    // The fonts of a card `width` wide, from the view's font, made once: a
+    // font made afresh for every card asks the font database again.
+    struct CardFonts
+    {
+        QFont base;
+        qreal width = -1;
+        QFont title, line, badge, button, initials;
+        qreal titleHeight = 0, lineHeight = 0, badgeHeight = 0;
+    };
+    const CardFonts &fontsFor(const QFont &base, qreal width) const;
+    void drawPhoto(QPainter *p, const QRectF &circle, const QModelIndex &index, const QString &title,
+                   const QFont &initialsFont) const;
     Tokens::Accent m_accent = Tokens::Records::blue;
     QList<RecordCardAction> m_actions;
     RecordCardLayout::Picture m_picture = RecordCardLayout::Picture::Round;
@@ -182,6 +191,7 @@ private:
     };
     mutable QCache<QString, KeptText> m_texts{1200};
     mutable QList<std::pair<QFont, QString>> m_fontKeys;
+    mutable CardFonts m_fonts;
 };
 
 // A list view laid out as a wrapping grid of painted cards, with the record

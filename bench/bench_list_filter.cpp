@@ -53,14 +53,25 @@ int main(int argc, char *argv[])
     QList<double> times;
     int found = 0;
     QString worstAt;
+    // The worst keystroke's parts: the search, the layout, the painting.
+    double parts[3] = {};
     for (const QString &typed : std::as_const(keystrokes)) {
         t.restart();
         model.setSearch(typed);
+        const qint64 searched = t.nsecsElapsed();
         grid.doItemsLayout();
+        const qint64 laidOut = t.nsecsElapsed();
         app.processEvents();
         const double ms = t.nsecsElapsed() / 1e6;
-        if (times.isEmpty() || ms > *std::max_element(times.cbegin(), times.cend()))
+        if (times.isEmpty() || ms > *std::max_element(times.cbegin(), times.cend())) {
             worstAt = typed;
+            parts[0] = searched / 1e6;
+            parts[1] = (laidOut - searched) / 1e6;
+            parts[2] = ms - laidOut / 1e6;
+        }
+        if (qEnvironmentVariableIsSet("BENCH_EACH"))
+            std::printf("  \"%s\": %.2f ms (search %.2f, layout %.2f, paint %.2f), %d rows\n", qPrintable(typed), ms,
+                        searched / 1e6, (laidOut - searched) / 1e6, ms - laidOut / 1e6, model.rowCount());
         times << ms;
         if (typed == name)
             found = model.rowCount();
@@ -73,6 +84,7 @@ int main(int argc, char *argv[])
     std::sort(times.begin(), times.end());
     std::printf("%lld keystrokes typing and deleting \"%s\" (%d matches): median %.1f ms, worst %.1f ms (at \"%s\")\n",
                 qint64(times.size()), qPrintable(name), found, times.at(times.size() / 2), times.last(), qPrintable(worstAt));
+    std::printf("worst keystroke: search %.1f ms, layout %.1f ms, paint %.1f ms\n", parts[0], parts[1], parts[2]);
     BenchGoal::report("filter", "filter over the records, worst keystroke", times.last(), " ms", 16, 1);
     return 0;
 }

@@ -1,8 +1,13 @@
 #include "card_delegate.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QTextLayout>
+#include <QThread>
+#include <cmath>
 
 namespace {
 
@@ -19,33 +24,12 @@ void fill(QPainter *p, const QPainterPath &path, const QColor &start, const QCol
     }
 }
 
-} // namespace
+QString colourKey(const QColor &c) { return c.isValid() ? QString::number(c.rgba64(), 16) : QStringLiteral("-"); }
+// A length in a key, to a 64th of a pixel (the raster's own precision).
+int lengthKey(qreal length) { return qRound(length * 64); }
 
-CardDelegate::CardDelegate(Look look, QObject *parent)
-    : QStyledItemDelegate(parent)
-    , m_look(std::move(look))
-{
-}
-
-QSize CardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
-{
-    if (m_look.cell.width() > 0)
-        return m_look.cell;
-    if (m_look.followsView) {
-        const auto *view = qobject_cast<const QAbstractItemView *>(parent());
-        return {qMax(m_look.minWidth, view ? view->viewport()->width() : 0), m_look.cell.height()};
-    }
-    return {option.rect.width() > 0 ? option.rect.width() : 400, m_look.cell.height()};
-}
-
-QRectF CardDelegate::cardRect(const QRectF &cell) const { return cell.marginsRemoved(m_look.margins); }
-
-QPainterPath CardDelegate::paintCard(QPainter *painter, const QRectF &card, const QStyleOptionViewItem &option) const
-{
-    return paintCard(painter, card, m_look, option.state);
-}
-
-QPainterPath CardDelegate::paintCard(QPainter *p, const QRectF &card, const Look &look, QStyle::State state)
+// The card as painted, shadow and all.
+QPainterPath paintCardNow(QPainter *p, const QRectF &card, const CardDelegate::Look &look, QStyle::State state)
 {
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
@@ -74,13 +58,13 @@ QPainterPath CardDelegate::paintCard(QPainter *p, const QRectF &card, const Look
     return shape;
 }
 
-void CardDelegate::paintPicture(QPainter *p, const QRectF &area, const QImage &image, const Picture &style, bool loading)
+void paintPictureNow(QPainter *p, const QRectF &area, const QImage &image, const CardDelegate::Picture &style, bool loading)
 {
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    if (style.shape != Picture::Shape::Clip) {
+    if (style.shape != CardDelegate::Picture::Shape::Clip) {
         QPainterPath clip;
-        if (style.shape == Picture::Shape::Circle)
+        if (style.shape == CardDelegate::Picture::Shape::Circle)
             clip.addEllipse(area);
         else
             clip.addRoundedRect(area, style.radius, style.radius);
@@ -112,6 +96,81 @@ void CardDelegate::paintPicture(QPainter *p, const QRectF &area, const QImage &i
         }
     }
     p->restore();
+}
+
+} // namespace
+
+CardDelegate::CardDelegate(Look look, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_look(std::move(look))
+{
+}
+
+QSize CardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    if (m_look.cell.width() > 0)
+        return m_look.cell;
+    if (m_look.followsView) {
+        const auto *view = qobject_cast<const QAbstractItemView *>(parent());
+        return {qMax(m_look.minWidth, view ? view->viewport()->width() : 0), m_look.cell.height()};
+    }
+    return {option.rect.width() > 0 ? option.rect.width() : 400, m_look.cell.height()};
+}
+
+QRectF CardDelegate::cardRect(const QRectF &cell) const { return cell.marginsRemoved(m_look.margins); }
+
+QPainterPath CardDelegate::paintCard(QPainter *painter, const QRectF &card, const QStyleOptionViewItem &option) const
+{
+    return paintCard(painter, card, m_look, option.state);
+}
+
+QPainterPath CardDelegate::paintCard(QPainter *p, const QRectF &card, const Look &look, QStyle::State state)
+{
+    // The tint the state lays over the card is the only part of the state it shows.
+    QColor stateTint;
+    if ((state & QStyle::State_Sunken) && look.pressedTint.isValid())
+        stateTint = look.pressedTint;
+    else if ((state & QStyle::State_MouseOver) && look.hoverTint.isValid())
+        stateTint = look.hoverTint;
+    const qreal reach = qMax(0, look.spread) + qAbs(look.shadowDy) + look.borderWidth + 2;
+    const QString key = QStringLiteral("card|%1|%2|%3|%4|%5|%6|%7|%8|%9|%10")
+                            .arg(lengthKey(look.radius))
+                            .arg(look.spread)
+                            .arg(lengthKey(look.shadowDy))
+                            .arg(lengthKey(look.borderWidth))
+                            .arg(colourKey(look.shadowColor), colourKey(look.fill), colourKey(look.fillEnd),
+                                 colourKey(look.tint), colourKey(look.border), colourKey(stateTint));
+    const QRectF bounds = card.adjusted(-reach, -reach, reach, reach);
+    paintCached(p, bounds, key, [&](QPainter *q) { paintCardNow(q, card, look, state); });
+    QPainterPath shape;
+    shape.addRoundedRect(card, look.radius, look.radius);
+    return shape;
+}
+
+void CardDelegate::paintPicture(QPainter *p, const QRectF &area, const QImage &image, const Picture &style, bool loading)
+{
+    // The painter's own clip is what a Clip picture is cut to: painted as it comes.
+    if (style.shape == Picture::Shape::Clip) {
+        paintPictureNow(p, area, image, style, loading);
+        return;
+    }
+    QString what;
+    if (!image.isNull())
+        what = QStringLiteral("image %1").arg(image.cacheKey());
+    else if (loading)
+        what = QStringLiteral("loading %1").arg(colourKey(style.loadingFill));
+    else if (!style.initials.isEmpty())
+        what = QStringLiteral("initials %1|%2|%3|%4")
+                   .arg(colourKey(style.fallbackFill), style.initials, colourKey(style.initialsColor), p->font().key());
+    else
+        what = QStringLiteral("icon %1|%2|%3|%4|%5")
+                   .arg(colourKey(style.fallbackFill))
+                   .arg(uint(style.fallbackIcon.code()))
+                   .arg(colourKey(style.fallbackIconColor))
+                   .arg(lengthKey(style.fallbackIconSize))
+                   .arg(MaterialIcon::fontAvailable());
+    const QString key = QStringLiteral("picture|%1|%2|%3").arg(int(style.shape)).arg(lengthKey(style.radius)).arg(what);
+    paintCached(p, area.adjusted(-1, -1, 1, 1), key, [&](QPainter *q) { paintPictureNow(q, area, image, style, loading); });
 }
 
 ImageStore::State CardDelegate::paintStoredPicture(QPainter *p, const QRectF &area, const ImageStore::Source &source,
@@ -188,6 +247,53 @@ QFont CardDelegate::sized(QFont base, int pixelSize, QFont::Weight weight)
     base.setPixelSize(pixelSize);
     base.setWeight(weight);
     return base;
+}
+
+void CardDelegate::paintCached(QPainter *p, const QRectF &bounds, const QString &key,
+                               const std::function<void(QPainter *)> &draw)
+{
+    const QTransform transform = p->transform();
+    const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    // Pictures larger than this are drawn directly (a few cards' worth each).
+    constexpr qreal kLargest = 1024.0 * 1024.0;
+    // Kept pictures are pixmaps of the screen's thread; a printer, a PDF
+    // or another thread gets the drawing itself.
+    const bool screen = p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Raster && qApp
+        && QThread::currentThread() == qApp->thread();
+    if (!screen || transform.type() > QTransform::TxTranslate || p->opacity() < 1.0
+        || p->compositionMode() != QPainter::CompositionMode_SourceOver || bounds.isEmpty()
+        || bounds.width() * bounds.height() * ratio * ratio > kLargest) {
+        draw(p);
+        return;
+    }
+    // The picture is made for where the bounds fall between the device's
+    // pixels, so the copy lands on exactly the pixels a direct drawing would.
+    const QPointF device = transform.map(bounds.topLeft()) * ratio;
+    const QPointF corner(std::floor(device.x()), std::floor(device.y()));
+    const QPointF within = device - corner;
+    const QString full = key
+        + QStringLiteral("|%1x%2|%3,%4|%5")
+              .arg(lengthKey(bounds.width()))
+              .arg(lengthKey(bounds.height()))
+              .arg(lengthKey(within.x()))
+              .arg(lengthKey(within.y()))
+              .arg(lengthKey(ratio));
+    QPixmap picture;
+    if (!QPixmapCache::find(full, &picture)) {
+        picture = QPixmap(int(std::ceil(bounds.width() * ratio + within.x())), int(std::ceil(bounds.height() * ratio + within.y())));
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter q(&picture);
+        q.setRenderHints(p->renderHints());
+        q.setFont(p->font());
+        q.setPen(p->pen());
+        q.setBrush(p->brush());
+        q.translate(within / ratio - bounds.topLeft());
+        draw(&q);
+        q.end();
+        QPixmapCache::insert(full, picture);
+    }
+    p->drawPixmap(corner / ratio - QPointF(transform.dx(), transform.dy()), picture);
 }
 
 #include "moc_card_delegate.cpp"

@@ -5,6 +5,7 @@
 #include <QMarginsF>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
+#include <functional>
 
 // The base of painted list cards: where the card lies in its cell, the card
 // itself (soft layered shadow, fill, border, hover and pressed tints), and
@@ -102,6 +103,16 @@ public:
     static void paintChip(QPainter *painter, const QRectF &rect, const QString &text, const Chip &chip);
     // A copy of `base` at a pixel size and weight.
     static QFont sized(QFont base, int pixelSize, QFont::Weight weight = QFont::Normal);
+
+    // What `draw` paints inside `bounds`, made once into a picture kept
+    // under `key` (which names everything the drawing depends on, its size
+    // aside) and copied on later calls: a card's shadow, surface and border,
+    // or a cropped picture, cost a copy rather than a rasterised path each
+    // time a grid is painted. A painter that scales, rotates or fades draws
+    // directly. `draw` starts on a painter with `painter`'s font, pen and
+    // brush, and must not reach outside `bounds`.
+    static void paintCached(QPainter *painter, const QRectF &bounds, const QString &key,
+                            const std::function<void(QPainter *)> &draw);
 
 private:
     Look m_look;

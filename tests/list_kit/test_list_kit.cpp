@@ -922,6 +922,76 @@ private slots:
         QCOMPARE(model.rowCount(), before);
     }
 
+    // Whatever came before, a search shows the rows a full pass over the
+    // records it holds would: searches that repeat a word, hold one inside
+    // another, reorder or paste their words, widen back to a kept search,
+    // and records that come, go or are loaded again while a search is shown.
+    // "+" adds a page of records, "-" removes one, "=" loads them all again.
+    void onDeviceSearchAsAFullPass_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addRow("a word repeated") << QStringList{"rao", "rao rao", "rao ra", "rao", "ra rao", "ra"};
+        QTest::addRow("a word inside another") << QStringList{"as", "asha", "asha as", "asha a", "a asha", "a"};
+        QTest::addRow("words reordered") << QStringList{"asha rao", "rao asha", "rao", "asha", "rao asha pune"};
+        QTest::addRow("pasted, no keystrokes between") << QStringList{"kabir das", "i", "meera", "", "ee ra"};
+        QTest::addRow("widened to a kept search") << QStringList{"k", "ka", "kab", "ka", "k", "kh", "k", ""};
+        QTest::addRow("a word longer than the one kept") << QStringList{"ra", "ra o", "rao o", "raoo", "rao"};
+        QTest::addRow("records come while narrowed") << QStringList{"kabir", "+", "kabir s", "+", "kabir", "", "kabir si"};
+        QTest::addRow("records go while narrowed") << QStringList{"a", "asha", "-", "asha r", "-", "asha", "a", "-", ""};
+        QTest::addRow("loaded again while narrowed") << QStringList{"ravi", "ravi i", "=", "ravi", "ravi iy", "=", ""};
+        QTest::addRow("no row found, then more") << QStringList{"zz", "zzz", "+", "zz", "z", ""};
+    }
+    void onDeviceSearchAsAFullPass()
+    {
+        QFETCH(QStringList, steps);
+        const QStringList first{"Asha", "Ravi", "Imran", "Meera", "Arjun", "Kabir"};
+        const QStringList last{"Rao", "Iyer", "Khan", "Shah", "Das", "Singh"};
+        QRandomGenerator random(11);
+        int next = 0;
+        const auto page = [&](int count) {
+            QList<QJsonObject> out;
+            for (int i = 0; i < count; ++i, ++next)
+                out << recordOf(next, first.at(random.bounded(int(first.size()))) + QLatin1Char(' ') + last.at(random.bounded(int(last.size()))),
+                                random.bounded(2) ? "Pune" : "Mumbai");
+            return out;
+        };
+        QList<QJsonObject> records = page(300);
+        ListModel model;
+        model.setSearchKeys({"name", "city"});
+        model.setRecords(records);
+        QString typed;
+        for (const QString &step : std::as_const(steps)) {
+            if (step == QStringLiteral("+")) {
+                const QList<QJsonObject> more = page(40);
+                records += more;
+                model.appendRecords(more);
+            } else if (step == QStringLiteral("-")) {
+                // The first record the search shows, else the first loaded.
+                const int id = model.rowCount() > 0 ? model.recordAt(0).value("id").toInt() : records.first().value("id").toInt();
+                QVERIFY(model.removeFirst([&](const QJsonObject &r) { return r.value("id").toInt() == id; }));
+                records.removeIf([&](const QJsonObject &r) { return r.value("id").toInt() == id; });
+            } else if (step == QStringLiteral("=")) {
+                records = page(250);
+                model.setRecords(records);
+            } else {
+                typed = step;
+                model.setSearch(typed);
+            }
+            QList<int> expected;
+            const QStringList words = typed.toLower().split(' ', Qt::SkipEmptyParts);
+            for (const QJsonObject &r : std::as_const(records)) {
+                const QString text = (r.value("name").toString() + '\n' + r.value("city").toString()).toLower();
+                if (std::all_of(words.cbegin(), words.cend(), [&](const QString &w) { return text.contains(w); }))
+                    expected << r.value("id").toInt();
+            }
+            QList<int> shown;
+            for (int row = 0; row < model.rowCount(); ++row)
+                shown << model.recordAt(row).value("id").toInt();
+            QVERIFY2(shown == expected, qPrintable(QStringLiteral("after \"%1\" (%2 shown, %3 expected)")
+                                                       .arg(step).arg(shown.size()).arg(expected.size())));
+        }
+    }
+
     void onDeviceSearchKeepsToOneRecord()
     {
         // Each record's text ends where the next one's begins: a search never

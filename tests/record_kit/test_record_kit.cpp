@@ -589,6 +589,64 @@ private slots:
         }
     }
 
+    // Cards keep what they drew (texts laid out, pictures made) for the
+    // next paint; a grid whose records changed under it paints them as a
+    // grid that never saw the old ones does.
+    void cardsPaintTheirRecordsAsTheyAreNow_data()
+    {
+        QTest::addColumn<QJsonObject>("before");
+        QTest::addColumn<QJsonObject>("after");
+        const QJsonObject asha{{"id", 1}, {"member_name", "Asha Rao"}, {"father_name", "Ravi Rao"}, {"trainer_name", "self"}};
+        const auto with = [&](const char *key, const QString &value) {
+            QJsonObject changed = asha;
+            changed.insert(QLatin1String(key), value);
+            return changed;
+        };
+        QTest::addRow("another title and initials") << asha << with("member_name", "Meera Khan");
+        QTest::addRow("another line value") << asha << with("father_name", "Imran Khan");
+        QTest::addRow("a value too long to fit")
+            << asha << with("father_name", "Venkatanarasimharajuvaripeta Subrahmanyam Lakshminarayanan");
+        QTest::addRow("a title wrapped onto two lines")
+            << asha << with("member_name", "Asha Venkatanarasimharajuvaripeta Rao Subrahmanyam Lakshmi");
+        QTest::addRow("a value emptied") << asha << with("father_name", QString());
+    }
+    void cardsPaintTheirRecordsAsTheyAreNow()
+    {
+        QFETCH(QJsonObject, before);
+        QFETCH(QJsonObject, after);
+        RecordCardLayout layout;
+        layout.titleKey = "member_name";
+        layout.lines = {{"Father:", "father_name"}, {"Trainer:", "trainer_name"}};
+        const auto shotOf = [&](RecordCardGrid &grid) {
+            QCoreApplication::processEvents();
+            return grid.viewport()->grab().toImage();
+        };
+        RecordListModel seen(layout), fresh(layout);
+        RecordCardGrid changed, never;
+        // Side by side, and no card under the pointer in either.
+        for (RecordCardGrid *grid : {&changed, &never}) {
+            grid->resize(700, 500);
+            grid->viewport()->setAttribute(Qt::WA_Hover, false);
+            grid->setMouseTracking(false);
+        }
+        never.move(changed.x() + 720, changed.y());
+        changed.setSourceModel(&seen);
+        never.setSourceModel(&fresh);
+        seen.setRecords({before, after, before});
+        changed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&changed));
+        shotOf(changed);
+        seen.setRecords({after, before, after});
+        fresh.setRecords({after, before, after});
+        never.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&never));
+        const QImage now = shotOf(changed);
+        QCOMPARE(now, shotOf(never));
+        // And it is what the records say, not what they said before.
+        seen.setRecords({before, before, before});
+        QVERIFY(shotOf(changed) != now);
+    }
+
     void detailsShowRowsAndSoftDelete()
     {
         World world;

@@ -419,6 +419,125 @@ private slots:
         QVERIFY(hovered.pixelColor(95, 45).green() > 100);
     }
 
+    // A drawing kept as a picture lands on the pixels the drawing itself
+    // would paint, wherever it falls between pixels and at either ratio;
+    // a painter that scales draws it directly.
+    void keptDrawingPaintsAsDrawnDirectly_data()
+    {
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<qreal>("scale");
+        QTest::addRow("on the pixels") << QPointF(10, 20) << 1.0 << 1.0;
+        QTest::addRow("between pixels") << QPointF(10.5, 20.25) << 1.0 << 1.0;
+        QTest::addRow("a third across") << QPointF(3.33, 7.67) << 1.0 << 1.0;
+        QTest::addRow("ratio 2") << QPointF(10, 20) << 2.0 << 1.0;
+        QTest::addRow("ratio 2, between pixels") << QPointF(10.25, 20.75) << 2.0 << 1.0;
+        QTest::addRow("ratio 1.5") << QPointF(7.5, 9) << 1.5 << 1.0;
+        QTest::addRow("scaled painter") << QPointF(10, 20) << 1.0 << 1.5;
+    }
+    void keptDrawingPaintsAsDrawnDirectly()
+    {
+        QFETCH(QPointF, at);
+        QFETCH(qreal, ratio);
+        QFETCH(qreal, scale);
+        const QRectF card(at, QSizeF(120, 80));
+        const auto draw = [&](QPainter *p) {
+            p->save();
+            p->setRenderHint(QPainter::Antialiasing);
+            QPainterPath shape;
+            shape.addRoundedRect(card, 14, 14);
+            p->fillPath(shape.translated(0, 3), QColor(0, 0, 0, 40));
+            p->fillPath(shape, QColor(0x40, 0x80, 0xF0));
+            p->setPen(QPen(QColor(0xF0, 0x20, 0x20), 1.5));
+            p->drawEllipse(card.adjusted(20, 10, -20, -10));
+            p->restore();
+        };
+        QImage shots[2];
+        for (int kept = 0; kept < 2; ++kept) {
+            QImage image(QSize(160, 130) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.scale(scale, scale);
+            // Twice: the second paint copies the picture the first one made.
+            for (int round = 0; round < 2; ++round) {
+                if (kept)
+                    CardDelegate::paintCached(&p, card.adjusted(-2, -2, 2, 6), QStringLiteral("test|%1|%2").arg(ratio).arg(scale), draw);
+                else
+                    draw(&p);
+            }
+            p.end();
+            shots[kept] = image;
+        }
+        int worst = 0;
+        for (int y = 0; y < shots[0].height(); ++y)
+            for (int x = 0; x < shots[0].width(); ++x) {
+                const QColor a = shots[0].pixelColor(x, y), b = shots[1].pixelColor(x, y);
+                worst = std::max({worst, qAbs(a.red() - b.red()), qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue())});
+            }
+        // Blending a kept picture rounds a little differently, nothing more.
+        QVERIFY2(worst <= 3, qPrintable(QStringLiteral("a pixel differs by %1").arg(worst)));
+    }
+
+    // A kept card is the card of its own look and state: another fill, a
+    // hover, another size, a picture or initials of their own, each paints
+    // itself and never the picture another one left.
+    void keptCardsFollowTheirLook()
+    {
+        CardDelegate::Look look;
+        look.margins = QMarginsF(4, 4, 4, 4);
+        look.hoverTint = QColor(0, 255, 0, 128);
+        const auto centreOf = [&](const CardDelegate::Look &l, QStyle::State state, QSize cell) {
+            QImage image(cell, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            CardDelegate::paintCard(&p, QRectF(QPointF(), cell).marginsRemoved(l.margins), l, state);
+            p.end();
+            return image.pixelColor(cell.width() / 2, cell.height() / 2);
+        };
+        look.fill = QColor(0xFF, 0, 0);
+        QCOMPARE(centreOf(look, {}, {100, 60}), QColor(0xFF, 0, 0));
+        look.fill = QColor(0, 0, 0xFF);
+        QCOMPARE(centreOf(look, {}, {100, 60}), QColor(0, 0, 0xFF));
+        QVERIFY(centreOf(look, QStyle::State_MouseOver, {100, 60}).green() > 100);
+        QCOMPARE(centreOf(look, {}, {100, 60}), QColor(0, 0, 0xFF));
+        QCOMPARE(centreOf(look, {}, {140, 90}), QColor(0, 0, 0xFF));
+
+        // Pictures: another photo, another fallback colour, other initials.
+        const auto pictureAt = [](const QImage &photo, const CardDelegate::Picture &style, QPoint where) {
+            QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            CardDelegate::paintPicture(&p, QRectF(10, 10, 60, 60), photo, style);
+            p.end();
+            return image.pixelColor(where);
+        };
+        CardDelegate::Picture style;
+        style.shape = CardDelegate::Picture::Shape::Circle;
+        QImage red(20, 20, QImage::Format_RGB32), green(20, 20, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        green.fill(Qt::green);
+        QCOMPARE(pictureAt(red, style, {40, 40}), QColor(Qt::red));
+        QCOMPARE(pictureAt(green, style, {40, 40}), QColor(Qt::green));
+        style.fallbackFill = QColor(0xE0, 0xE0, 0x10);
+        QCOMPARE(pictureAt(QImage(), style, {40, 20}), QColor(0xE0, 0xE0, 0x10));
+        style.fallbackFill = QColor(0x10, 0xE0, 0xE0);
+        QCOMPARE(pictureAt(QImage(), style, {40, 20}), QColor(0x10, 0xE0, 0xE0));
+        const auto inkOf = [&](const QString &initials) {
+            QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            CardDelegate::Picture fallback = style;
+            fallback.initials = initials;
+            fallback.initialsColor = Qt::black;
+            QPainter p(&image);
+            CardDelegate::paintPicture(&p, QRectF(10, 10, 60, 60), QImage(), fallback);
+            p.end();
+            return image;
+        };
+        QVERIFY(inkOf(QStringLiteral("AR")) != inkOf(QStringLiteral("MK")));
+        QCOMPARE(inkOf(QStringLiteral("AR")), inkOf(QStringLiteral("AR")));
+    }
+
     void cardPicturesAreCroppedToTheirShapeWithAFallback()
     {
         QImage photo(300, 100, QImage::Format_RGB32);

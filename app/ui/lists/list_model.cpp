@@ -304,9 +304,15 @@ void ListModel::find(const QList<QByteArray> &words)
     m_trail.resize(nearest + 1);
     if (m_trail.constLast().words != words) {
         const QList<int> &from = m_trail.constLast().rows;
+        const QList<QByteArray> &before = m_trail.constLast().words;
         Found found{words, from};
-        for (const QByteArray &word : words)
+        for (const QByteArray &word : words) {
+            // Every row narrowed from holds each word of that search, and so
+            // any part of one: only the words that ask more are looked for.
+            if (std::any_of(before.cbegin(), before.cend(), [&](const QByteArray &old) { return old.contains(word); }))
+                continue;
             found.rows = holding(found.rows, word);
+        }
         if (found.rows.size() == from.size())
             found.rows = from;
         m_trail.append(std::move(found));

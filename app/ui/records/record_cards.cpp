@@ -9,6 +9,7 @@
 
 #include <QMouseEvent>
 #include <cmath>
+#include <limits>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -203,34 +204,6 @@ CardDelegate::Look cardLook()
     return look;
 }
 
-void drawPhoto(QPainter *p, const QRectF &circle, const QStringList &paths, const QString &stock, const QString &title,
-               const Tokens::Accent &accent, bool document)
-{
-    QImage photo = RecordCards::photoOf(paths).image;
-    if (photo.isNull() && !stock.isEmpty())
-        photo = RecordCards::readyPicture(ImageStore::Source::servicePicture(stock));
-    CardDelegate::Picture style;
-    style.shape = CardDelegate::Picture::Shape::Circle;
-    if (document) {
-        // A stored document has no picture: a red PDF mark on pale red.
-        style.fallbackFill = Tokens::errorSoft;
-        style.fallbackIcon = Icons::pictureAsPdf;
-        style.fallbackIconColor = Tokens::error;
-    } else {
-        style.fallbackFill = accent.soft;
-        style.initials = CardDelegate::initialsOf(title);
-        style.initialsColor = accent.strong;
-    }
-    // Initials until the photo is there.
-    CardDelegate::paintPicture(p, circle, photo, style);
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    p->setPen(QPen(Tokens::border, 3));
-    p->setBrush(Qt::NoBrush);
-    p->drawEllipse(circle);
-    p->restore();
-}
-
 } // namespace
 
 RecordCardDelegate::RecordCardDelegate(QObject *parent) : CardDelegate(cardLook(), parent) {}
@@ -349,41 +322,34 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     } else {
         const qreal photoSize = photoSizeFor(w);
         const QRectF circle(card.center().x() - photoSize / 2, card.top() + 18, photoSize, photoSize);
-        drawPhoto(p, circle, index.data(RecordListModel::PhotoPathRole).toStringList(),
-                  index.data(RecordListModel::StockPictureRole).toString(), title, m_accent,
-                  index.data(RecordListModel::DocumentRole).toBool());
+        drawPhoto(p, circle, index, title, fontsFor(option.font, w).initials);
     }
     qreal y = card.top() + titleTop(w, card.height());
-    const QFont titleFont = titleFontFor(option.font, w);
-    p->setFont(titleFont);
+    const CardFonts &fonts = fontsFor(option.font, w);
     p->setPen(m_accent.deep);
-    const QFontMetricsF tm(titleFont);
-    const QRectF titleRect(card.left() + 12, y, w - 24, tm.height() * 2);
-    const QString shownTitle = tm.elidedText(title, Qt::ElideRight, titleRect.width() * 2 - 10);
-    p->drawText(titleRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, shownTitle);
-    y += qMin(tm.boundingRect(titleRect, Qt::AlignHCenter | Qt::TextWordWrap, shownTitle).height(), titleRect.height())
-         + kTitleGap;
+    const QRectF titleRect(card.left() + 12, y, w - 24, fonts.titleHeight * 2);
+    const QSizeF titleSize = paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignTop, true);
+    y += qMin(titleSize.height(), titleRect.height()) + kTitleGap;
 
-    const QFont lineFont = lineFontFor(option.font, w);
+    const QFont &lineFont = fonts.line;
     p->setFont(lineFont);
-    const QFontMetricsF lm(lineFont);
     const QVariantList colors = index.data(RecordListModel::LineColorsRole).toList();
     const QList<QRectF> buttons = actionRects(card);
     const qreal linesEnd = buttons.isEmpty() ? card.bottom() - kLinesBottom : buttons.first().top() - kButtonsGap;
     const QString badge = index.data(RecordListModel::BadgeRole).toString();
     const auto paintBadge = [&] {
         const QVariantList tones = index.data(RecordListModel::BadgeColorsRole).toList();
-        const QFont badgeFont = badgeFontFor(lineFont);
+        const QFont &badgeFont = fonts.badge;
         const QFontMetricsF bm(badgeFont);
         const qreal bw = qMin(bm.horizontalAdvance(badge) + 24, w - 32);
-        const QRectF pill(card.center().x() - bw / 2, y + 2, bw, badgeHeight(lineFont));
+        const QRectF pill(card.center().x() - bw / 2, y + 2, bw, fonts.badgeHeight);
         if (pill.bottom() > linesEnd)
             return;
         QPainterPath path;
         path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
         p->fillPath(path, tones.value(0).value<QColor>());
-        CardDelegate::paintLine(p, pill, bm.elidedText(badge, Qt::ElideRight, pill.width() - 16), badgeFont,
-                                tones.value(1).value<QColor>(), Qt::AlignCenter);
+        p->setPen(tones.value(1).value<QColor>());
+        paintText(p, pill.adjusted(8, 0, -8, 0), badge, badgeFont, Qt::AlignCenter);
         y = pill.bottom() + kBadgeRoom - 2;
     };
     if (m_badgeUnderTitle && !badge.isEmpty()) {
@@ -391,32 +357,159 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         p->setFont(lineFont);
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (y + lm.height() > linesEnd)
+        if (y + fonts.lineHeight > linesEnd)
             break;
         const QStringList parts = lines.at(i).toStringList();
         const QString label = parts.value(0);
-        const QRectF row(card.left() + 16, y, w - 32, lm.height());
+        const QRectF row(card.left() + 16, y, w - 32, fonts.lineHeight);
         p->setPen(Tokens::Forms::hint);
-        p->drawText(row, Qt::AlignLeft | Qt::AlignVCenter, label);
+        const qreal labelWidth = paintText(p, row, label, lineFont, Qt::AlignLeft | Qt::AlignVCenter).width() + 8;
         const QColor tone = colors.value(i).value<QColor>();
         p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
-        const qreal labelWidth = lm.horizontalAdvance(label) + 8;
-        p->drawText(row.adjusted(labelWidth, 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
-                    lm.elidedText(parts.value(1), Qt::ElideRight, row.width() - labelWidth));
-        y += lm.height() + kLineGap;
+        paintText(p, row.adjusted(labelWidth, 0, 0, 0), parts.value(1), lineFont, Qt::AlignRight | Qt::AlignVCenter);
+        y += fonts.lineHeight + kLineGap;
     }
     if (!m_badgeUnderTitle && !badge.isEmpty())
         paintBadge();
-    QFont buttonFont = lineFont;
-    buttonFont.setBold(true);
+    const QFont &buttonFont = fonts.button;
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         const RecordCardAction &action = m_actions.at(i);
         QPainterPath button;
         button.addRoundedRect(buttons.at(i), 8, 8);
         p->fillPath(button, action.color);
-        CardDelegate::paintLine(p, buttons.at(i), action.label, buttonFont, Tokens::white, Qt::AlignCenter);
+        p->setPen(Tokens::white);
+        paintText(p, buttons.at(i), action.label, buttonFont, Qt::AlignCenter);
     }
     p->restore();
+}
+
+QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font,
+                                     Qt::Alignment align, bool wrap) const
+{
+    // A font's key is long to make; the few fonts a card uses keep theirs.
+    auto keyed = std::find_if(m_fontKeys.cbegin(), m_fontKeys.cend(), [&](const auto &known) { return known.first == font; });
+    if (keyed == m_fontKeys.cend()) {
+        if (m_fontKeys.size() >= 8)
+            m_fontKeys.removeFirst();
+        m_fontKeys.append({font, font.key()});
+        keyed = m_fontKeys.cend() - 1;
+    }
+    const qreal width = rect.width();
+    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4").arg(text, keyed->second).arg(qRound(width * 64)).arg(wrap);
+    KeptText *laidOut = m_texts.object(key);
+    if (!laidOut) {
+        laidOut = new KeptText;
+        // As a text drawn in a rectangle: lines one under another, each
+        // centred when wrapped; the glyphs kept once shaped.
+        const auto layOut = [&](QString shown) {
+            shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            QTextLayout &layout = laidOut->layout;
+            layout.clearLayout();
+            layout.setText(shown);
+            layout.setFont(font);
+            layout.setCacheEnabled(true);
+            QTextOption option(wrap ? Qt::AlignHCenter : Qt::AlignLeft);
+            option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+            layout.setTextOption(option);
+            qreal height = 0, widest = 0;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(wrap ? width : std::numeric_limits<int>::max() / 256.0);
+                line.setPosition(QPointF(0, height));
+                height += line.height();
+                widest = qMax(widest, line.horizontalAdvance());
+            }
+            layout.endLayout();
+            laidOut->size = QSizeF(wrap ? width : widest, height);
+        };
+        if (wrap) {
+            layOut(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width * 2 - 10));
+        } else {
+            // Most texts fit: laid out once, elided only when they do not.
+            layOut(text);
+            if (laidOut->size.width() > width)
+                layOut(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width));
+        }
+        m_texts.insert(key, laidOut);
+    }
+    const QSizeF size = laidOut->size;
+    qreal x = rect.left();
+    if (align & Qt::AlignRight)
+        x = rect.right() - size.width();
+    else if (align & Qt::AlignHCenter)
+        x = rect.center().x() - size.width() / 2;
+    const qreal y = align & Qt::AlignVCenter ? rect.center().y() - size.height() / 2 : rect.top();
+    // As a text drawn in a rectangle: what does not fit is cut at its edges.
+    const bool cut = size.width() > width + 0.5 || size.height() > rect.height() + 0.5;
+    if (cut) {
+        p->save();
+        p->setClipRect(rect, Qt::IntersectClip);
+    }
+    laidOut->layout.draw(p, QPointF(x, y));
+    if (cut)
+        p->restore();
+    return size;
+}
+
+void RecordCardDelegate::drawPhoto(QPainter *p, const QRectF &circle, const QModelIndex &index, const QString &title,
+                                   const QFont &initialsFont) const
+{
+    QImage photo = RecordCards::photoOf(index.data(RecordListModel::PhotoPathRole).toStringList()).image;
+    const QString stock = index.data(RecordListModel::StockPictureRole).toString();
+    if (photo.isNull() && !stock.isEmpty())
+        photo = RecordCards::readyPicture(ImageStore::Source::servicePicture(stock));
+    CardDelegate::Picture style;
+    style.shape = CardDelegate::Picture::Shape::Circle;
+    QString initials;
+    if (index.data(RecordListModel::DocumentRole).toBool()) {
+        // A stored document has no picture: a red PDF mark on pale red.
+        style.fallbackFill = Tokens::errorSoft;
+        style.fallbackIcon = Icons::pictureAsPdf;
+        style.fallbackIconColor = Tokens::error;
+    } else {
+        style.fallbackFill = m_accent.soft;
+        if (photo.isNull())
+            initials = CardDelegate::initialsOf(title);
+    }
+    // Initials until the photo is there: the disc is every card's, the
+    // letters are laid over it (they lie well inside the circle).
+    CardDelegate::paintPicture(p, circle, photo, style);
+    if (!initials.isEmpty()) {
+        p->save();
+        p->setPen(m_accent.strong);
+        paintText(p, circle, initials, initialsFont, Qt::AlignCenter);
+        p->restore();
+    }
+    const QColor ring = Tokens::border;
+    CardDelegate::paintCached(p, circle.adjusted(-3, -3, 3, 3), QStringLiteral("ring|%1").arg(ring.rgba()), [&](QPainter *q) {
+        q->save();
+        q->setRenderHint(QPainter::Antialiasing);
+        q->setPen(QPen(ring, 3));
+        q->setBrush(Qt::NoBrush);
+        q->drawEllipse(circle);
+        q->restore();
+    });
+}
+
+const RecordCardDelegate::CardFonts &RecordCardDelegate::fontsFor(const QFont &base, qreal width) const
+{
+    if (width == m_fonts.width && base == m_fonts.base)
+        return m_fonts;
+    m_fonts.base = base;
+    m_fonts.width = width;
+    m_fonts.title = titleFontFor(base, width);
+    m_fonts.line = lineFontFor(base, width);
+    m_fonts.badge = badgeFontFor(m_fonts.line);
+    m_fonts.button = m_fonts.line;
+    m_fonts.button.setBold(true);
+    // As the card base draws initials: bold, a little over a third of the circle high.
+    m_fonts.initials = base;
+    m_fonts.initials.setPixelSize(qMax(1, int(photoSizeFor(width) * 0.36)));
+    m_fonts.initials.setBold(true);
+    m_fonts.titleHeight = QFontMetricsF(m_fonts.title).height();
+    m_fonts.lineHeight = QFontMetricsF(m_fonts.line).height();
+    m_fonts.badgeHeight = badgeHeight(m_fonts.line);
+    return m_fonts;
 }
 
 QList<QRectF> RecordCardDelegate::actionRects(const QRectF &card) const

@@ -5,10 +5,12 @@
 #include "ui/tokens.h"
 
 #include <QAbstractListModel>
+#include <QCache>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QJsonObject>
 #include <QListView>
+#include <QTextLayout>
 #include <QStyledItemDelegate>
 #include <functional>
 #include <optional>
@@ -156,12 +158,40 @@ private:
     void paintCover(QPainter *p, const QRectF &card, const QPainterPath &shape, const QModelIndex &index) const;
     // Where the title starts below the card's top, over a card `height` high.
     qreal titleTop(qreal width, qreal height) const;
+    // Draws a text aligned in `rect`, elided to the rectangle's width (with
+    // `wrap`: broken at that width into centred lines, elided to two lines'
+    // worth) and cut at its edges where it is larger; gives the size drawn.
+    // Each text is laid out once and kept: a later paint of the same text
+    // only draws its glyphs.
+    QSizeF paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align,
+                     bool wrap = false) const;
+    // The fonts of a card `width` wide, from the view's font, made once: a
+    // font made afresh for every card asks the font database again.
+    struct CardFonts
+    {
+        QFont base;
+        qreal width = -1;
+        QFont title, line, badge, button, initials;
+        qreal titleHeight = 0, lineHeight = 0, badgeHeight = 0;
+    };
+    const CardFonts &fontsFor(const QFont &base, qreal width) const;
+    void drawPhoto(QPainter *p, const QRectF &circle, const QModelIndex &index, const QString &title,
+                   const QFont &initialsFont) const;
     Tokens::Accent m_accent = Tokens::Records::blue;
     QList<RecordCardAction> m_actions;
     RecordCardLayout::Picture m_picture = RecordCardLayout::Picture::Round;
     int m_coverHeight = 200;
     QString m_noCover;
     bool m_badgeUnderTitle = false;
+    // A text laid out at its font and width, and the size it takes.
+    struct KeptText
+    {
+        QTextLayout layout;
+        QSizeF size;
+    };
+    mutable QCache<QString, KeptText> m_texts{1200};
+    mutable QList<std::pair<QFont, QString>> m_fontKeys;
+    mutable CardFonts m_fonts;
 };
 
 // A list view laid out as a wrapping grid of painted cards, with the record

@@ -115,6 +115,25 @@ int cardCalls(const ScriptedServer &server)
         n += paths.contains(r.path) ? 1 : 0;
     return n;
 }
+// Where a widget moved to once another one was shown.
+struct MovesAfter : QObject
+{
+    MovesAfter(QWidget *watched, QWidget *shown)
+        : m_shown(shown)
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move && m_shown->isVisible())
+            seen.append(static_cast<QWidget *>(watched)->pos());
+        return false;
+    }
+    QList<QPoint> seen;
+
+private:
+    QPointer<QWidget> m_shown;
+};
 } // namespace
 
 class TestDashboardScreen : public QObject
@@ -651,6 +670,35 @@ private slots:
             QVERIFY2(content->height() - bottom <= 120,
                      qPrintable(QStringLiteral("at %1: content %2 high, account card ends at %3").arg(other).arg(content->height()).arg(bottom)));
         }
+    }
+
+    // The month overview's placeholder stands as high as the panel that
+    // replaces it: the cards below it do not move when the panel arrives.
+    void cardsStayWhenTheOverviewArrives_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+            for (int width : {420, 760, 1280})
+                QTest::addRow("%s %d", qPrintable(category(kind)), width) << kind << width;
+    }
+    void cardsStayWhenTheOverviewArrives()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        Window w(QSize(width, 800));
+        signedInWithCards(w.app.env, w.app.server(), kind);
+        w.open(kind);
+        auto *placeholder = w.screen->findChild<QWidget *>(QStringLiteral("financial-skeleton"));
+        auto *overview = w.screen->findChild<QWidget *>(QStringLiteral("financial"));
+        auto *grid = w.screen->findChild<QWidget *>(QStringLiteral("cardGrid"));
+        QVERIFY(placeholder && overview && grid);
+        MovesAfter moves(grid, overview);
+        QVERIFY(waitUntil([&] { return overview->isVisible(); }, kStartUpMs));
+        TestTime::settle();
+        QVERIFY(placeholder->isHidden());
+        QCOMPARE(moves.seen, QList<QPoint>());
+        QCOMPARE(placeholder->heightForWidth(overview->width()), overview->height());
     }
 
     // A name of 100 letters without a space (and a company name as long)

@@ -176,8 +176,19 @@ qreal SkeletonView::currentOpacity() const
     return Shimmer::opacityAt(Shimmer::elapsedMs());
 }
 
+void SkeletonView::standFor(QWidget *section)
+{
+    m_section = section;
+    updateGeometry();
+}
+
 int SkeletonView::heightForWidth(int width) const
 {
+    if (m_section) {
+        // Measured in its own look: unpolished, its texts have other sizes.
+        m_section->ensurePolished();
+        return m_section->hasHeightForWidth() ? m_section->heightForWidth(width) : m_section->sizeHint().height();
+    }
     return int(std::ceil(layoutFor(m_shape, width).height));
 }
 
@@ -190,6 +201,11 @@ QSize SkeletonView::sizeHint() const
 void SkeletonView::resizeEvent(QResizeEvent *)
 {
     m_layout = layoutFor(m_shape, width(), height());
+    m_blocks = QPixmap();
+    // A section's one panel takes the height the section will have.
+    if (m_shape == Shape::Welcome || m_shape == Shape::Financial)
+        for (QRectF &panel : m_layout.glassPanels)
+            panel.setHeight(height());
     m_frame = QPixmap();
 }
 
@@ -203,6 +219,7 @@ void SkeletonView::hideEvent(QHideEvent *)
     m_timer->stop();
     // Placeholders hide for good once the page has loaded: nothing is kept.
     m_frame = QPixmap();
+    m_blocks = QPixmap();
 }
 
 void SkeletonView::tick()
@@ -251,20 +268,27 @@ void SkeletonView::paintEvent(QPaintEvent *event)
             f.drawRoundedRect(card, 24, 24);
         }
     }
+    if (m_blocks.isNull() || m_blocks.size() != m_frame.size()) {
+        // The blocks at full strength, drawn once: each pulse copies them at
+        // its opacity, where rounding every block again cost most of a tick.
+        m_blocks = QPixmap(m_frame.size());
+        m_blocks.setDevicePixelRatio(dpr);
+        m_blocks.fill(Qt::transparent);
+        QPainter b(&m_blocks);
+        b.setRenderHint(QPainter::Antialiasing);
+        b.setPen(Qt::NoPen);
+        for (const SkeletonBlock &block : std::as_const(m_layout.blocks)) {
+            QColor c = block.color;
+            c.setAlphaF(1); // the pulse's opacity replaces the colour's own alpha
+            b.setBrush(c);
+            b.drawRoundedRect(block.rect, block.radius, block.radius);
+        }
+    }
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setClipRegion(event->region());
     p.drawPixmap(0, 0, m_frame);
-    const qreal opacity = currentOpacity();
-    p.setPen(Qt::NoPen);
-    for (const SkeletonBlock &b : std::as_const(m_layout.blocks)) {
-        if (!event->region().intersects(b.rect.toAlignedRect()))
-            continue;
-        QColor c = b.color;
-        c.setAlphaF(float(opacity)); // replaces the colour's own alpha
-        p.setBrush(c);
-        p.drawRoundedRect(b.rect, b.radius, b.radius);
-    }
+    p.setOpacity(currentOpacity());
+    p.drawPixmap(0, 0, m_blocks);
 }
 
 #include "moc_skeleton.cpp"

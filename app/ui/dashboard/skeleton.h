@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QList>
+#include <QPointer>
 #include <QRectF>
 #include <QWidget>
 
@@ -53,6 +54,10 @@ public:
     // Whether the view holds the picture of its frame (only while shown).
     bool holdsPicture() const { return !m_frame.isNull(); }
 
+    // The section this placeholder stands in for: its height at each width
+    // is the section's, so nothing below moves when the section replaces it.
+    void standFor(QWidget *section);
+
     bool hasHeightForWidth() const override { return m_shape != Shape::Page; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -69,6 +74,8 @@ private:
     DashboardLook m_look;
     Layout m_layout;
     QPixmap m_frame; // background, panels and cards: drawn once per size, dropped when hidden
+    QPixmap m_blocks; // the blocks at full strength, likewise
     QTimer *m_timer = nullptr;
     QElapsedTimer m_clock;
+    QPointer<QWidget> m_section;
 };

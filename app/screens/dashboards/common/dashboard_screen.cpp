@@ -331,6 +331,7 @@ void DashboardScreen::buildPage()
     m_welcomeCard->setObjectName(QStringLiteral("welcome"));
     m_welcomeCard->hide();
     m_pageLayout->addWidget(m_welcomeCard);
+    m_welcomeSkeleton->standFor(m_welcomeCard);
 
     if (overviewFactory()) {
         m_overviewSkeleton = new SkeletonView(SkeletonView::Shape::Financial, look, m_page);
@@ -340,6 +341,7 @@ void DashboardScreen::buildPage()
         m_overview->setObjectName(QStringLiteral("financial"));
         m_overview->hide();
         m_pageLayout->addWidget(m_overview);
+        m_overviewSkeleton->standFor(m_overview);
     }
 
     // Each section is made in its place: moved there afterwards, it would be

@@ -179,15 +179,24 @@ qreal SkeletonView::currentOpacity() const
 void SkeletonView::standFor(QWidget *section)
 {
     m_section = section;
+    m_sectionHeights.clear();
     updateGeometry();
 }
 
 int SkeletonView::heightForWidth(int width) const
 {
     if (m_section) {
-        // Measured in its own look: unpolished, its texts have other sizes.
-        m_section->ensurePolished();
-        return m_section->hasHeightForWidth() ? m_section->heightForWidth(width) : m_section->sizeHint().height();
+        // Layouts ask again and again, and measuring the hidden section lays
+        // all of it out: each width is measured once. Its figures come with
+        // it, so what it holds until then keeps one height.
+        const auto kept = m_sectionHeights.constFind(width);
+        if (kept != m_sectionHeights.constEnd())
+            return *kept;
+        const int h = m_section->hasHeightForWidth() ? m_section->heightForWidth(width) : m_section->sizeHint().height();
+        if (m_sectionHeights.size() >= 8)
+            m_sectionHeights.clear();
+        m_sectionHeights.insert(width, h);
+        return h;
     }
     return int(std::ceil(layoutFor(m_shape, width).height));
 }
@@ -202,6 +211,9 @@ void SkeletonView::resizeEvent(QResizeEvent *)
 {
     m_layout = layoutFor(m_shape, width(), height());
     m_blocks = QPixmap();
+    m_blockArea = QRegion();
+    for (const SkeletonBlock &b : std::as_const(m_layout.blocks))
+        m_blockArea += b.rect.toAlignedRect().intersected(rect());
     // A section's one panel takes the height the section will have.
     if (m_shape == Shape::Welcome || m_shape == Shape::Financial)
         for (QRectF &panel : m_layout.glassPanels)
@@ -225,10 +237,7 @@ void SkeletonView::hideEvent(QHideEvent *)
 void SkeletonView::tick()
 {
     // Only the blocks change; the frame around them stays cached.
-    QRegion region;
-    for (const SkeletonBlock &b : std::as_const(m_layout.blocks))
-        region += b.rect.toAlignedRect().intersected(rect());
-    update(region);
+    update(m_blockArea);
 }
 
 void SkeletonView::paintEvent(QPaintEvent *event)
@@ -287,6 +296,8 @@ void SkeletonView::paintEvent(QPaintEvent *event)
     QPainter p(this);
     p.setClipRegion(event->region());
     p.drawPixmap(0, 0, m_frame);
+    // Only where blocks lie: elsewhere the layer is clear.
+    p.setClipRegion(event->region() & m_blockArea);
     p.setOpacity(currentOpacity());
     p.drawPixmap(0, 0, m_blocks);
 }

@@ -3,9 +3,11 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QRectF>
+#include <QRegion>
 #include <QWidget>
 
 class QTimer;
@@ -75,7 +77,9 @@ private:
     Layout m_layout;
     QPixmap m_frame; // background, panels and cards: drawn once per size, dropped when hidden
     QPixmap m_blocks; // the blocks at full strength, likewise
+    QRegion m_blockArea; // where the blocks lie
     QTimer *m_timer = nullptr;
     QElapsedTimer m_clock;
     QPointer<QWidget> m_section;
+    mutable QHash<int, int> m_sectionHeights; // the section's height by width
 };

@@ -19,6 +19,16 @@
 
 namespace {
 
+// A month with income, expenses and a profit.
+MonthFigures aMonth()
+{
+    MonthFigures f;
+    f.totalIncome = 37200.5;
+    f.totalExpenses = 24300;
+    f.profitLoss = 12900.5;
+    return f;
+}
+
 MetricCard::Params cardParams(const QString &key, const QString &title, double value)
 {
     MetricCard::Params p;
@@ -371,10 +381,7 @@ private slots:
         auto *column = new QWidget;
         auto *layout = new QVBoxLayout(column);
         auto *panel = new FinancePanel(BusinessKind::Gym, look);
-        MonthFigures f;
-        f.totalIncome = 37200.5;
-        f.totalExpenses = 24300;
-        f.profitLoss = 12900.5;
+        MonthFigures f = aMonth();
         panel->setFigures(f);
         panel->hide();
         layout->addWidget(panel);
@@ -486,6 +493,52 @@ private slots:
         const qint64 version = a.backdropVersion();
         a.resize(1000, 700);
         QVERIFY(a.backdropVersion() != version);
+    }
+
+    // A stat card on the frosted panel paints its picture once and copies it
+    // while a fade passes over it; a hover, new figures or a new size paint
+    // it again, and a card left alone or hidden lets the picture go.
+    void statCardPicture()
+    {
+        TestEnv env;
+        const DashboardLook look = DashboardLook::of(BusinessKind::Gym);
+        auto *panel = new FinancePanel(BusinessKind::Gym, look);
+        MonthFigures f = aMonth();
+        panel->setFigures(f);
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        layout->addWidget(panel);
+        layout->addStretch(1);
+        DashboardBackground page(look, column);
+        page.resize(1280, 800);
+        page.show();
+        TestTime::settle();
+        StatCard *income = panel->statCards()[0];
+        const QRect where(income->mapTo(&page, QPoint(0, 0)), income->size());
+        const auto shown = [&] { return page.grab(where).toImage(); };
+        const QImage still = shown();
+        QVERIFY(income->holdsPicture());
+        QCOMPARE(shown(), still);
+
+        QEnterEvent enter(QPointF(20, 20), QPointF(20, 20), QPointF(20, 20));
+        QCoreApplication::sendEvent(income, &enter);
+        const QImage hovered = shown();
+        QVERIFY(hovered != still);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(income, &leave);
+        QCOMPARE(shown(), still);
+
+        f.totalIncome = 99999;
+        panel->setFigures(f);
+        TestTime::settle();
+        QVERIFY(shown() != still);
+
+        TestTime::advance(450);
+        QVERIFY(!income->holdsPicture());
+        shown();
+        QVERIFY(income->holdsPicture());
+        panel->hide();
+        QVERIFY(!income->holdsPicture());
     }
 
     // The loading placeholders hold the picture they paint from only while

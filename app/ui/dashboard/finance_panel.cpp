@@ -1,4 +1,5 @@
 #include "finance_panel.h"
+#include "ui/glass/glass_card.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -86,6 +87,7 @@ StatCard::StatCard(const Params &params, const QColor &primaryText, const QColor
 void StatCard::setParams(const Params &params)
 {
     m_params = params;
+    m_pictureStale = true;
     updateGeometry();
     update();
 }
@@ -108,9 +110,57 @@ QSize StatCard::sizeHint() const
     return {260, heightForWidth(260)};
 }
 
-void StatCard::paintEvent(QPaintEvent *)
+void StatCard::paintEvent(QPaintEvent *event)
 {
+    GlassCard *card = GlassCard::holding(this);
+    const QRect area(card ? mapTo(card, QPoint(0, 0)) : QPoint(), size());
+    const int state = int(m_hover) | int(m_down) << 1;
+    const qreal dpr = devicePixelRatioF();
+    const bool same = !m_picture.isNull() && !m_pictureStale && card && m_pictureOn == card->lookStamp()
+                      && m_pictureAt == area.topLeft() && m_pictureState == state && m_picture.devicePixelRatio() == dpr
+                      && m_picture.size() == (QSizeF(size()) * dpr).toSize();
+    if (!same) {
+        m_picture = QImage();
+        const QImage under = card ? card->lookUnder(area) : QImage();
+        if (!under.isNull()) {
+            // Opaque, as the window it is copied into.
+            m_picture = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_RGB32);
+            m_picture.setDevicePixelRatio(dpr);
+            QPainter f(&m_picture);
+            f.setCompositionMode(QPainter::CompositionMode_Source);
+            f.drawImage(QPointF(0, 0), under);
+            f.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            paintCard(f);
+            m_pictureOn = card->lookStamp();
+            m_pictureAt = area.topLeft();
+            m_pictureState = state;
+            m_pictureStale = false;
+        }
+    }
     QPainter p(this);
+    if (m_picture.isNull()) {
+        paintCard(p);
+        return;
+    }
+    if (!m_pictureTimer) {
+        m_pictureTimer = new Timing::Timer(this);
+        m_pictureTimer->setSingleShot(true);
+        m_pictureTimer->setInterval(400);
+        connect(m_pictureTimer, &Timing::Timer::timeout, this, [this] { m_picture = QImage(); });
+    }
+    m_pictureTimer->start();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect &r : event->region())
+        p.drawImage(r.topLeft(), m_picture, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toRect());
+}
+
+void StatCard::hideEvent(QHideEvent *)
+{
+    m_picture = QImage();
+}
+
+void StatCard::paintCard(QPainter &p) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF body = QRectF(rect()).adjusted(4, 2, -4, -6);
     Glass::paintShadow(p, body, Glass::Shadow{Glass::withAlpha(m_params.color, 0.10), QPointF(0, 4), 12, 18, false});

@@ -10,6 +10,10 @@ class QLabel;
 
 // One stat card of the panel: icon tile, title, chevron, value and an
 // optional subtitle; a press anywhere runs its action.
+namespace Timing {
+class Timer;
+}
+
 class StatCard : public QWidget
 {
     Q_OBJECT
@@ -29,6 +33,8 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
+    // Whether the card holds the picture it copies (for checks of memory).
+    bool holdsPicture() const { return !m_picture.isNull(); }
 
 signals:
     void pressed();
@@ -39,11 +45,23 @@ protected:
     void mouseReleaseEvent(QMouseEvent *) override;
     void enterEvent(QEnterEvent *) override;
     void leaveEvent(QEvent *) override;
+    void hideEvent(QHideEvent *) override;
 
 private:
+    void paintCard(QPainter &p) const;
     Params m_params;
     QColor m_primary, m_muted;
     bool m_down = false, m_hover = false;
+    // The card as painted on the frosted card under it, while it is painted
+    // again and again with nothing of its own changed (a fade passing over
+    // it): what it was painted on and in which state, and the timer that
+    // lets it go once the card has been left alone for a moment.
+    QImage m_picture;
+    qint64 m_pictureOn = -1;  // the look of the card under it
+    QPoint m_pictureAt;       // where on it
+    int m_pictureState = -1;  // hover and press
+    bool m_pictureStale = true;
+    Timing::Timer *m_pictureTimer = nullptr;
 };
 
 // "Financial Overview": the chart and three stat cards in a frosted panel,

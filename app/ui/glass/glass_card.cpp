@@ -96,6 +96,7 @@ void GlassCard::paintEvent(QPaintEvent *event)
             paintLook(f, surface, source, QRegion());
             m_lookAt = at;
             m_lookVersion = source->backdropVersion();
+            ++m_lookStamp;
         }
         if (!m_lookTimer) {
             m_lookTimer = new Timing::Timer(this);
@@ -132,6 +133,32 @@ void GlassCard::paintLook(QPainter &p, QWidget *surface, Glass::BackdropSource *
     p.setPen(QPen(Glass::withAlpha(Qt::white, 0.90), 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), m_params.radius, m_params.radius);
+}
+
+GlassCard *GlassCard::holding(const QWidget *widget)
+{
+    for (QWidget *w = widget ? widget->parentWidget() : nullptr; w && !w->isWindow(); w = w->parentWidget())
+        if (auto *card = qobject_cast<GlassCard *>(w))
+            return card;
+    return nullptr;
+}
+
+QImage GlassCard::lookUnder(const QRect &area) const
+{
+    if (m_look.isNull() || !(QRegion(area) - opaqueCover()).isEmpty())
+        return {};
+    const qreal dpr = m_look.devicePixelRatio();
+    QImage part = m_look.copy(QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr).toRect());
+    // Beyond its surface's picture (a card taller than the page's view) the
+    // look is the translucent fill alone.
+    for (int y = 0; y < part.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(part.constScanLine(y));
+        for (int x = 0; x < part.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return {};
+    }
+    part.setDevicePixelRatio(dpr);
+    return part;
 }
 
 void GlassCard::hideEvent(QHideEvent *)

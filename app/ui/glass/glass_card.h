@@ -42,6 +42,16 @@ public:
     // Whether the card holds the picture of its own look (for checks of memory).
     bool holdsPicture() const { return !m_look.isNull(); }
 
+    // The nearest card a widget lies on, if any.
+    static GlassCard *holding(const QWidget *widget);
+    // The card's look under `area` (in the card) as it was last painted,
+    // where the card holds its picture and the look is opaque all over the
+    // area; a null image otherwise. A still child may paint its own picture
+    // on it and copy that, pixel for pixel what painting it there would give.
+    QImage lookUnder(const QRect &area) const;
+    // Changes each time the picture of the look is made again.
+    qint64 lookStamp() const { return m_lookStamp; }
+
 protected:
     void paintEvent(QPaintEvent *) override;
     void hideEvent(QHideEvent *) override;
@@ -57,5 +67,6 @@ private:
     QImage m_look;
     QPoint m_lookAt;      // where on its surface the card lay
     qint64 m_lookVersion = -1;
+    qint64 m_lookStamp = 0;
     Timing::Timer *m_lookTimer = nullptr;
 };

@@ -86,6 +86,11 @@ StatCard::StatCard(const Params &params, const QColor &primaryText, const QColor
 
 void StatCard::setParams(const Params &params)
 {
+    // The panel hands every card its figures again on each change of any.
+    const Params &o = m_params;
+    if (o.title == params.title && o.value == params.value && o.color == params.color && o.icon == params.icon
+        && o.emphasized == params.emphasized && o.subtitle == params.subtitle)
+        return;
     m_params = params;
     m_pictureStale = true;
     updateGeometry();
@@ -113,26 +118,32 @@ QSize StatCard::sizeHint() const
 void StatCard::paintEvent(QPaintEvent *event)
 {
     GlassCard *card = GlassCard::holding(this);
-    const QRect area(card ? mapTo(card, QPoint(0, 0)) : QPoint(), size());
+    // The picture covers what shows of the card: below the page's view the
+    // panel has no backdrop to paint on.
+    const QRect shown = visibleRegion().boundingRect();
+    const bool within = card && !shown.isEmpty() && (event->region() - shown).isEmpty();
+    const QRect area(card ? mapTo(card, shown.topLeft()) : QPoint(), shown.size());
     const int state = int(m_hover) | int(m_down) << 1;
     const qreal dpr = devicePixelRatioF();
-    const bool same = !m_picture.isNull() && !m_pictureStale && card && m_pictureOn == card->lookStamp()
-                      && m_pictureAt == area.topLeft() && m_pictureState == state && m_picture.devicePixelRatio() == dpr
-                      && m_picture.size() == (QSizeF(size()) * dpr).toSize();
+    const bool same = within && !m_picture.isNull() && !m_pictureStale && m_pictureOn == card->lookStamp()
+                      && m_pictureAt == area.topLeft() && m_pictureFrom == shown && m_pictureState == state
+                      && m_picture.devicePixelRatio() == dpr && m_picture.size() == (QSizeF(shown.size()) * dpr).toSize();
     if (!same) {
         m_picture = QImage();
-        const QImage under = card ? card->lookUnder(area) : QImage();
+        const QImage under = within ? card->lookUnder(area) : QImage();
         if (!under.isNull()) {
             // Opaque, as the window it is copied into.
-            m_picture = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_RGB32);
+            m_picture = QImage((QSizeF(shown.size()) * dpr).toSize(), QImage::Format_RGB32);
             m_picture.setDevicePixelRatio(dpr);
             QPainter f(&m_picture);
             f.setCompositionMode(QPainter::CompositionMode_Source);
             f.drawImage(QPointF(0, 0), under);
             f.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            f.translate(-shown.topLeft());
             paintCard(f);
             m_pictureOn = card->lookStamp();
             m_pictureAt = area.topLeft();
+            m_pictureFrom = shown;
             m_pictureState = state;
             m_pictureStale = false;
         }
@@ -151,7 +162,8 @@ void StatCard::paintEvent(QPaintEvent *event)
     m_pictureTimer->start();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect &r : event->region())
-        p.drawImage(r.topLeft(), m_picture, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toRect());
+        p.drawImage(r.topLeft(), m_picture,
+                    QRectF(QPointF(r.topLeft() - shown.topLeft()) * dpr, QSizeF(r.size()) * dpr).toRect());
 }
 
 void StatCard::hideEvent(QHideEvent *)

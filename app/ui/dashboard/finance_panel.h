@@ -59,6 +59,7 @@ private:
     QImage m_picture;
     qint64 m_pictureOn = -1;  // the look of the card under it
     QPoint m_pictureAt;       // where on it
+    QRect m_pictureFrom;      // the part of the card it covers
     int m_pictureState = -1;  // hover and press
     bool m_pictureStale = true;
     Timing::Timer *m_pictureTimer = nullptr;

@@ -5,6 +5,7 @@
 // the benchmark. The memory at the dashboard is bench_dashboard_memory's
 // (this process holds the stand-in too).
 // Usage: bench_dashboard [runs] [kind]
+#include "background_work.h"
 #include "bench_goal.h"
 #include "demo/demo_dashboard_records.h"
 #include "screens/dashboards/common/card_engine.h"
@@ -83,6 +84,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    BackgroundWork::keepPaintHelpersToOneThread(); // as the program's start does
     // The program's look, as its module applies it: without the application
     // sheet every widget would carry its own rules and cost several times more.
     Theme::apply(app);

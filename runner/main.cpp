@@ -1,3 +1,4 @@
+#include "background_work.h"
 #include "engine_window.h"
 #include "first_frame_report.h"
 #include "native_layer.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     const std::vector<std::string> arguments = CommandLineArgumentsUtf8(argc, argv);
 
     QApplication app(argc, argv);
+    BackgroundWork::keepPaintHelpersToOneThread();
     // These name the per-user folder where preferences and the session live:
     // renaming them moves that folder and loses both.
     QApplication::setOrganizationName(QStringLiteral("com.tessarivolund"));

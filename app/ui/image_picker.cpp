@@ -3,6 +3,7 @@
 #include "core/app_services.h"
 #include "file_selector.h"
 #include "picture_reading.h"
+#include "platform/background_work.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDir>
@@ -93,7 +94,7 @@ QCoro::Task<Result<std::optional<PickedImage>>> pickImage(QWidget *parent, Sourc
         co_return Picked(std::optional<PickedImage>());
     // Decoding and scaling a camera picture takes a while: not on the UI thread.
     const QString path = *file;
-    QFuture<Result<PickedImage>> work = QtConcurrent::run([path, options] { return applyLimits(path, options); });
+    QFuture<Result<PickedImage>> work = QtConcurrent::run(BackgroundWork::pool(), [path, options] { return applyLimits(path, options); });
     const Result<PickedImage> limited = co_await work;
     if (!limited)
         co_return Picked::failure(limited.error());

@@ -12,6 +12,7 @@
 #include "xlsx_fixture.h"
 
 #include "core/app_services.h"
+#include "platform/background_work.h"
 #include "screens/dashboards/gym/members/edit_member_form_screen.h"
 #include "screens/dashboards/gym/members/new_member_screen.h"
 #include "screens/dashboards/gym/members/member_import_rows.h"
@@ -208,7 +209,7 @@ private slots:
         // Closed while reading.
         QCoro::Task<> abandoned = page.tab()->parseExcelFile(large);
         delete page.screen;
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+        QVERIFY(BackgroundWork::pool()->waitForDone(60000));
         QCoreApplication::processEvents();
         QVERIFY(!page.screen);
     }

@@ -5,9 +5,10 @@
 
 #include "test_main.h"
 
+#include "background_work.h"
+
 #include <QApplication>
 #include <QGuiApplication>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,12 +33,6 @@ bool add(const Class &c)
 }  // namespace TestMain
 
 using TestMain::App;
-
-// Qt's raster engine splits large fills over the global thread pool, up to a
-// thread per core, and waits for the pieces; with every test process of a
-// parallel suite doing so, the wake-ups cost more processor time than the
-// pieces save. Two threads: a file being read on the pool leaves one to paint.
-static void limitPoolThreads() { QThreadPool::globalInstance()->setMaxThreadCount(2); }
 
 static std::unique_ptr<QCoreApplication> makeApp(App app, int &argc, char **argv)
 {
@@ -84,7 +79,9 @@ int main(int argc, char *argv[])
         c.initMain();
     }
     const auto application = makeApp(app, testArgc, args.data());
-    limitPoolThreads();
+    // As the program does at start (and the wake-ups of a thread per
+    // processor in every process of a parallel suite cost the most).
+    BackgroundWork::keepPaintHelpersToOneThread();
     if (qtestSetup)
         application->setAttribute(Qt::AA_Use96Dpi, true);
     // A class of its own gets a per-user data folder of its own, as it had

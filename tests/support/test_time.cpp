@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "net/api_client.h"
+#include "platform/background_work.h"
 #include "scripted_server.h"
 
 #include <QAbstractAnimation>
@@ -70,7 +71,11 @@ QString openRequests()
     return out.isEmpty() ? QStringLiteral("none") : out.join(QStringLiteral(", ")) + QStringLiteral(" (%1 held by a scripted server)").arg(held);
 }
 
-bool workBusy() { return QThreadPool::globalInstance()->activeThreadCount() > 0; }
+// The program's own background work, and anything else on Qt's global pool.
+bool workBusy()
+{
+    return BackgroundWork::pool()->activeThreadCount() > 0 || QThreadPool::globalInstance()->activeThreadCount() > 0;
+}
 
 // How long one wait still waits for requests and work. Once they made no
 // progress for the patience, the rest of the wait no longer waits for them,

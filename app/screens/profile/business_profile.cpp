@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "core/json_read.h"
+#include "platform/background_work.h"
 #include "providers/user_data_provider.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/busy_cover.h"
@@ -477,7 +478,7 @@ QCoro::Task<bool> BusinessProfileScreen::takeLogo(ImagePicker::PickedImage image
     // What it says it is: a picture that decodes, read off the UI thread.
     const QString path = image.path;
     // Named before the await (see "Async work" in the architecture notes).
-    QFuture<bool> inspecting = QtConcurrent::run([path] { return Attachments::inspect(path, 100, nullptr); });
+    QFuture<bool> inspecting = QtConcurrent::run(BackgroundWork::pool(), [path] { return Attachments::inspect(path, 100, nullptr); });
     const bool picture = co_await inspecting;
     if (!self)
         co_return false;
@@ -519,7 +520,7 @@ QCoro::Task<> BusinessProfileScreen::save()
     const std::optional<ImagePicker::PickedImage> logo = m_logo;
     if (logo) {
         const QString path = logo->path;
-        QFuture<LogoPart> reading = QtConcurrent::run([path] { return logoPartOf(path); });
+        QFuture<LogoPart> reading = QtConcurrent::run(BackgroundWork::pool(), [path] { return logoPartOf(path); });
         const LogoPart part = co_await reading;
         if (!self)
             co_return;

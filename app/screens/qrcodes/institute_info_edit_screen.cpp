@@ -1,6 +1,7 @@
 #include "institute_info_edit_screen.h"
 
 #include "qr_calls.h"
+#include "platform/background_work.h"
 #include "ui/glass/glass_kit.h"
 #include "ui/image_picker.h"
 #include "ui/image_store.h"
@@ -652,7 +653,7 @@ QCoro::Task<QString> InstituteInfoEditScreen::uploadImage(std::shared_ptr<Instit
     const QString path = picked.value()->path;
     // Named, not written in the await: g++ 12 would destroy it twice.
     auto reading = [path] { return readPicture(path); };
-    const PickedPicture read = co_await QtConcurrent::run(reading);
+    const PickedPicture read = co_await QtConcurrent::run(BackgroundWork::pool(), reading);
     if (!watch)
         co_return QString();
     if (!read.refusal.isEmpty())

@@ -1,5 +1,7 @@
 #include "ticket_cards.h"
 
+#include "platform/background_work.h"
+
 #include <QAbstractItemView>
 #include <QCoro/QCoroFuture>
 #include <QMouseEvent>
@@ -62,7 +64,7 @@ QCoro::Task<> TicketModel::decodePreview(int source, quint64 generation)
     // Wide enough for a card across a large window, at twice the pixels.
     const QSize box(1800, kPreviewHeight * 2);
     // Named first: a lambda inside the co_await expression is destroyed twice by g++ 12.
-    QFuture<QImage> decoding = QtConcurrent::run([bytes, type, box] { return FileContent::decodePicture(bytes, type, box); });
+    QFuture<QImage> decoding = QtConcurrent::run(BackgroundWork::pool(), [bytes, type, box] { return FileContent::decodePicture(bytes, type, box); });
     const QImage image = co_await decoding;
     if (!self || generation != m_generation || source >= m_tickets.size())
         co_return;

@@ -2,6 +2,7 @@
 
 #include "core/app_services.h"
 #include "pdf_viewer.h"
+#include "platform/background_work.h"
 #include "services/auth_service.h"
 #include "ui/files/file_fetch.h"
 #include "ui/files/video_view.h"
@@ -166,7 +167,7 @@ QCoro::Task<> DocumentViewer::showFile(QByteArray bytes, quint64 generation)
         const FileContent::Type type = m_type;
         const QSize box = pictureBox();
         // A camera's picture takes a while to decode, even at the size shown.
-        QFuture<Decoded> decoding = QtConcurrent::run([bytes, type, box] {
+        QFuture<Decoded> decoding = QtConcurrent::run(BackgroundWork::pool(), [bytes, type, box] {
             Decoded out;
             out.image = FileContent::decodePicture(bytes, type, box, &out.problem);
             return out;

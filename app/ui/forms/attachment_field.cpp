@@ -2,6 +2,7 @@
 
 #include "core/app_services.h"
 #include "file_selector.h"
+#include "platform/background_work.h"
 #include "ui/icons.h"
 #include "ui/image_store.h"
 #include "ui/picture_reading.h"
@@ -169,7 +170,7 @@ QCoro::Task<bool> AttachmentField::take(QString path)
         bool ok = false;
         QImage thumbnail;
     };
-    QFuture<Read> reading = QtConcurrent::run([path, side = kThumbnail * 2] {
+    QFuture<Read> reading = QtConcurrent::run(BackgroundWork::pool(), [path, side = kThumbnail * 2] {
         Read out;
         out.ok = Attachments::inspect(path, side, &out.thumbnail);
         return out;

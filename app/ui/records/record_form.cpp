@@ -4,6 +4,7 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "file_selector.h"
+#include "platform/background_work.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/line_group.h"
@@ -403,7 +404,7 @@ QCoro::Task<RecordFormView::Parts> RecordFormView::attachmentParts(qint64 nowMs)
     if (chosen.isEmpty())
         co_return Parts{};
     // The files are read off the UI thread; the form may go meanwhile.
-    QFuture<Parts> reading = QtConcurrent::run([chosen, nowMs] {
+    QFuture<Parts> reading = QtConcurrent::run(BackgroundWork::pool(), [chosen, nowMs] {
         Parts out;
         for (const auto &[accepted, path] : chosen) {
             const std::optional<MultipartPart> part = attachmentPart(accepted, path, nowMs);

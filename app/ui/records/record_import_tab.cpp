@@ -5,6 +5,7 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "file_selector.h"
+#include "platform/background_work.h"
 #include "record_import_model.h"
 #include "services/auth_service.h"
 #include "ui/glass/glass_dialog.h"
@@ -561,7 +562,7 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     options.maxColumns = RecordImport::findsByHeading(m_shape.columns) ? 0 : int(m_shape.columns.size());
     options.limits = m_limits;
     options.sheet = m_shape.sheet;
-    QFuture<RecordWorkbookRead> reading = QtConcurrent::run(
+    QFuture<RecordWorkbookRead> reading = QtConcurrent::run(BackgroundWork::pool(), 
         [shape = m_shape, path, options, date = date(), firstId = m_nextId, stop](QPromise<RecordWorkbookRead> &promise) {
             promise.setProgressRange(0, 1000);
             SpreadsheetReadOptions withProgress = options;

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "guest_rules.h"
 #include "guest_widgets.h"
+#include "platform/background_work.h"
 #include "platform/file_selector.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
@@ -557,7 +558,7 @@ QCoro::Task<std::variant<CallInput, QString>> GuestEntryForm::input(QString user
     }
     // Nothing of the form is touched once the files are being read.
     const QStringList paths = m_documents;
-    QFuture<std::variant<QList<MultipartPart>, QString>> reading = QtConcurrent::run([paths] { return readDocuments(paths); });
+    QFuture<std::variant<QList<MultipartPart>, QString>> reading = QtConcurrent::run(BackgroundWork::pool(), [paths] { return readDocuments(paths); });
     const std::variant<QList<MultipartPart>, QString> read = co_await reading;
     if (const QString *why = std::get_if<QString>(&read))
         co_return *why;

@@ -1,6 +1,7 @@
 #include "create_test_record_screen.h"
 
 #include "tests_calls.h"
+#include "platform/background_work.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
@@ -263,7 +264,7 @@ QCoro::Task<> CreateTestRecordScreen::submit()
             QFile f(paperPath);
             return f.open(QIODevice::ReadOnly) && f.size() <= kTestPaperMax ? f.readAll() : QByteArray();
         };
-        QFuture<QByteArray> reading = QtConcurrent::run(read);
+        QFuture<QByteArray> reading = QtConcurrent::run(BackgroundWork::pool(), read);
         paper = co_await reading;
         if (!watch)
             co_return;

@@ -1,0 +1,15 @@
+#include "background_work.h"
+
+#include <QThreadPool>
+
+Q_GLOBAL_STATIC(QThreadPool, ownPool)
+
+QThreadPool *BackgroundWork::pool()
+{
+    return ownPool();
+}
+
+void BackgroundWork::keepPaintHelpersToOneThread()
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+}

@@ -410,3 +410,254 @@ RecordField &FieldSetter::operator()(const char *key, RecordFieldKind kind) cons
 }
 
 } // namespace RecordKinds
+
+RecordDay RecordDay::on(int year, int month, int day)
+{
+    return {QDate(year, month, day), 0};
+}
+
+RecordDay RecordDay::today(int days)
+{
+    return {std::nullopt, days};
+}
+
+QDate RecordDay::resolve(QDate today) const
+{
+    return fixed ? *fixed : today.addDays(daysFromToday);
+}
+
+RecordCompute RecordCompute::sum(QStringList operands, int places)
+{
+    return {Op::Sum, std::move(operands), places, {}, {}, {}, {}};
+}
+
+RecordCompute RecordCompute::product(QStringList operands, int places)
+{
+    return {Op::Product, std::move(operands), places, {}, {}, {}, {}};
+}
+
+RecordCompute RecordCompute::difference(QStringList operands, int places)
+{
+    return {Op::Difference, std::move(operands), places, {}, {}, {}, {}};
+}
+
+RecordCompute RecordCompute::percent(QString base, QString rate, int places)
+{
+    return {Op::Percent, {std::move(base), std::move(rate)}, places, {}, {}, {}, {}};
+}
+
+RecordCompute RecordCompute::inWords(QString amount, std::function<QString(qint64 paise)> words)
+{
+    return {Op::Words, {std::move(amount)}, 2, {}, {}, std::move(words), {}};
+}
+
+RecordCompute RecordCompute::by(decltype(rule) how)
+{
+    return {Op::Rule, {}, 2, {}, {}, {}, std::move(how)};
+}
+
+RecordCompute &RecordCompute::between(QString from, QString to)
+{
+    low = std::move(from);
+    high = std::move(to);
+    return *this;
+}
+
+RecordField &RecordField::sending(QString whenEmptyValue)
+{
+    whenEmpty = std::move(whenEmptyValue);
+    return *this;
+}
+
+RecordField &RecordField::starting(QString value)
+{
+    initial = std::move(value);
+    return *this;
+}
+
+RecordField &RecordField::startingToday()
+{
+    startsToday = true;
+    return *this;
+}
+
+RecordField &RecordField::between(RecordDay from, RecordDay to)
+{
+    first = from;
+    last = to;
+    return *this;
+}
+
+RecordField &RecordField::opening(RecordDay day)
+{
+    openOn = day;
+    return *this;
+}
+
+RecordField &RecordField::openingOnToday()
+{
+    opensOnToday = true;
+    return *this;
+}
+
+RecordField &RecordField::stackedAs(QString label)
+{
+    stackedLabel = std::move(label);
+    return *this;
+}
+
+RecordField &RecordField::offering(QList<RecordChoice> entries)
+{
+    choices = std::move(entries);
+    return *this;
+}
+
+RecordField &RecordField::locked()
+{
+    readOnly = true;
+    return *this;
+}
+
+RecordField &RecordField::lockedUnless(QString key, QString value)
+{
+    unlockedBy = std::move(key);
+    unlockedWhen = std::move(value);
+    return *this;
+}
+
+RecordField &RecordField::writingTime(QString format)
+{
+    timeFormat = std::move(format);
+    return *this;
+}
+
+RecordField &RecordField::computing(RecordCompute how)
+{
+    compute = std::move(how);
+    readOnly = true;
+    return *this;
+}
+
+RecordField &RecordField::typedAmount(int digits, int decimals)
+{
+    amountDigits = digits;
+    amountDecimals = decimals;
+    return *this;
+}
+
+RecordField &RecordField::positive(QString message)
+{
+    required = true;
+    aboveZero = true;
+    missing = std::move(message);
+    return *this;
+}
+
+RecordField &RecordField::missingSays(QString message)
+{
+    missing = std::move(message);
+    return *this;
+}
+
+RecordField &RecordField::atMost(int characters)
+{
+    maxLength = characters;
+    return *this;
+}
+
+RecordField &RecordField::showingLines(int lines)
+{
+    visibleLines = lines;
+    return *this;
+}
+
+RecordField &RecordField::keeping(QString characterClass)
+{
+    onlyCharacters = std::move(characterClass);
+    return *this;
+}
+
+RecordField &RecordField::taking(RecordFile accepted)
+{
+    kind = RecordFieldKind::File;
+    file = std::move(accepted);
+    return *this;
+}
+
+RecordField &RecordField::labelledBy(QString key, QList<QPair<QString, QString>> byValue)
+{
+    labelBy = std::move(key);
+    labels = std::move(byValue);
+    return *this;
+}
+
+bool RecordField::isAmount() const
+{
+    return amountDecimals > 0 || amountDigits > 0;
+}
+
+RecordSend RecordSend::userId(QString name)
+{
+    return {What::UserId, std::move(name), {}, {}};
+}
+
+RecordSend RecordSend::userEmail(QString name)
+{
+    return {What::UserEmail, std::move(name), {}, {}};
+}
+
+RecordSend RecordSend::id(QString name)
+{
+    return {What::Id, std::move(name), {}, {}};
+}
+
+RecordSend RecordSend::values(QStringList keys)
+{
+    return {What::Values, {}, {}, std::move(keys)};
+}
+
+RecordSend RecordSend::stored(QString name, QString key)
+{
+    return {What::Stored, std::move(name), std::move(key), {}};
+}
+
+RecordSend RecordSend::fixed(QString name, QString value)
+{
+    return {What::Fixed, std::move(name), std::move(value), {}};
+}
+
+RecordSend RecordSend::search(QString name)
+{
+    return {What::Search, std::move(name), {}, {}};
+}
+
+RecordSend RecordSend::photoRemoved(QString name, bool json)
+{
+    return {What::PhotoRemoved, std::move(name), {}, {}, json};
+}
+
+RecordSend RecordSend::userIdNumber(QString name)
+{
+    return {What::UserId, std::move(name), {}, {}, true};
+}
+
+RecordSend RecordSend::idNumber(QString name)
+{
+    return {What::Id, std::move(name), {}, {}, true};
+}
+
+bool RecordCall::isSet() const
+{
+    return !shape.path.isEmpty();
+}
+
+RecordForm &RecordForm::photoInRow(int size, QString title, QString hint, QString button, QString caption)
+{
+    photo = Photo::Row;
+    photoSize = size;
+    photoTitle = std::move(title);
+    photoHint = std::move(hint);
+    photoButton = std::move(button);
+    photoCaption = std::move(caption);
+    return *this;
+}

@@ -41,9 +41,9 @@ struct RecordDay
 {
     std::optional<QDate> fixed;
     int daysFromToday = 0;
-    static RecordDay on(int year, int month, int day) { return {QDate(year, month, day), 0}; }
-    static RecordDay today(int days = 0) { return {std::nullopt, days}; }
-    QDate resolve(QDate today) const { return fixed ? *fixed : today.addDays(daysFromToday); }
+    static RecordDay on(int year, int month, int day);
+    static RecordDay today(int days = 0);
+    QDate resolve(QDate today) const;
 };
 
 // A file part of the kind's records (a member photo, a book cover, an ID
@@ -134,15 +134,15 @@ struct RecordCompute
     // Rule: any other working out, over the form's values by key.
     std::function<QString(const std::function<QString(const QString &key)> &valueOf)> rule;
 
-    static RecordCompute sum(QStringList operands, int places = 2) { return {Op::Sum, std::move(operands), places, {}, {}, {}, {}}; }
-    static RecordCompute product(QStringList operands, int places = 2) { return {Op::Product, std::move(operands), places, {}, {}, {}, {}}; }
+    static RecordCompute sum(QStringList operands, int places = 2);
+    static RecordCompute product(QStringList operands, int places = 2);
     // The first operand less the others.
-    static RecordCompute difference(QStringList operands, int places = 2) { return {Op::Difference, std::move(operands), places, {}, {}, {}, {}}; }
+    static RecordCompute difference(QStringList operands, int places = 2);
     // `rate` percent of `base`.
-    static RecordCompute percent(QString base, QString rate, int places = 2) { return {Op::Percent, {std::move(base), std::move(rate)}, places, {}, {}, {}, {}}; }
-    static RecordCompute inWords(QString amount, std::function<QString(qint64 paise)> words) { return {Op::Words, {std::move(amount)}, 2, {}, {}, std::move(words), {}}; }
-    static RecordCompute by(decltype(rule) how) { return {Op::Rule, {}, 2, {}, {}, {}, std::move(how)}; }
-    RecordCompute &between(QString from, QString to) { low = std::move(from); high = std::move(to); return *this; }
+    static RecordCompute percent(QString base, QString rate, int places = 2);
+    static RecordCompute inWords(QString amount, std::function<QString(qint64 paise)> words);
+    static RecordCompute by(decltype(rule) how);
+    RecordCompute &between(QString from, QString to);
 };
 
 // One field of a form. The kind keeps a catalogue of its fields (kind,
@@ -202,29 +202,29 @@ struct RecordField
     QList<QPair<QString, QString>> labels; // value, label
 
     RecordField &as(QString label, int span = 1, bool required = false, QString hint = {});
-    RecordField &sending(QString whenEmptyValue) { whenEmpty = std::move(whenEmptyValue); return *this; }
-    RecordField &starting(QString value) { initial = std::move(value); return *this; }
-    RecordField &startingToday() { startsToday = true; return *this; }
-    RecordField &between(RecordDay from, RecordDay to) { first = from; last = to; return *this; }
-    RecordField &opening(RecordDay day) { openOn = day; return *this; }
-    RecordField &openingOnToday() { opensOnToday = true; return *this; }
-    RecordField &stackedAs(QString label) { stackedLabel = std::move(label); return *this; }
-    RecordField &offering(QList<RecordChoice> entries) { choices = std::move(entries); return *this; }
-    RecordField &locked() { readOnly = true; return *this; }
-    RecordField &lockedUnless(QString key, QString value) { unlockedBy = std::move(key); unlockedWhen = std::move(value); return *this; }
-    RecordField &writingTime(QString format) { timeFormat = std::move(format); return *this; }
-    RecordField &computing(RecordCompute how) { compute = std::move(how); readOnly = true; return *this; }
-    RecordField &typedAmount(int digits = 9, int decimals = 2) { amountDigits = digits; amountDecimals = decimals; return *this; }
-    RecordField &positive(QString message) { required = true; aboveZero = true; missing = std::move(message); return *this; }
-    RecordField &missingSays(QString message) { missing = std::move(message); return *this; }
-    RecordField &atMost(int characters) { maxLength = characters; return *this; }
-    RecordField &showingLines(int lines) { visibleLines = lines; return *this; }
-    RecordField &keeping(QString characterClass) { onlyCharacters = std::move(characterClass); return *this; }
-    RecordField &taking(RecordFile accepted) { kind = RecordFieldKind::File; file = std::move(accepted); return *this; }
-    RecordField &labelledBy(QString key, QList<QPair<QString, QString>> byValue) { labelBy = std::move(key); labels = std::move(byValue); return *this; }
+    RecordField &sending(QString whenEmptyValue);
+    RecordField &starting(QString value);
+    RecordField &startingToday();
+    RecordField &between(RecordDay from, RecordDay to);
+    RecordField &opening(RecordDay day);
+    RecordField &openingOnToday();
+    RecordField &stackedAs(QString label);
+    RecordField &offering(QList<RecordChoice> entries);
+    RecordField &locked();
+    RecordField &lockedUnless(QString key, QString value);
+    RecordField &writingTime(QString format);
+    RecordField &computing(RecordCompute how);
+    RecordField &typedAmount(int digits = 9, int decimals = 2);
+    RecordField &positive(QString message);
+    RecordField &missingSays(QString message);
+    RecordField &atMost(int characters);
+    RecordField &showingLines(int lines);
+    RecordField &keeping(QString characterClass);
+    RecordField &taking(RecordFile accepted);
+    RecordField &labelledBy(QString key, QList<QPair<QString, QString>> byValue);
     // The label for the value of `labelBy`.
     QString labelFor(const QString &value) const;
-    bool isAmount() const { return amountDecimals > 0 || amountDigits > 0; }
+    bool isAmount() const;
 };
 
 // Fields repeated as rows of one card (the items of a sale, the slots of a
@@ -280,20 +280,20 @@ struct RecordSend
     QStringList keys;  // Values: the keys sent (empty: all the kind's keys)
     bool number = false; // UserId, Id: sent as a JSON number
 
-    static RecordSend userId(QString name = QStringLiteral("user_id")) { return {What::UserId, std::move(name), {}, {}}; }
-    static RecordSend userEmail(QString name = QStringLiteral("user_email")) { return {What::UserEmail, std::move(name), {}, {}}; }
-    static RecordSend id(QString name) { return {What::Id, std::move(name), {}, {}}; }
-    static RecordSend values(QStringList keys = {}) { return {What::Values, {}, {}, std::move(keys)}; }
+    static RecordSend userId(QString name = QStringLiteral("user_id"));
+    static RecordSend userEmail(QString name = QStringLiteral("user_email"));
+    static RecordSend id(QString name);
+    static RecordSend values(QStringList keys = {});
     // The record's stored value under `key` (the stored photo's name, say).
-    static RecordSend stored(QString name, QString key) { return {What::Stored, std::move(name), std::move(key), {}}; }
-    static RecordSend fixed(QString name, QString value) { return {What::Fixed, std::move(name), std::move(value), {}}; }
-    static RecordSend search(QString name = QStringLiteral("search")) { return {What::Search, std::move(name), {}, {}}; }
+    static RecordSend stored(QString name, QString key);
+    static RecordSend fixed(QString name, QString value);
+    static RecordSend search(QString name = QStringLiteral("search"));
     // Whether the stored photo was removed on the form: "true" or "false",
     // or a JSON boolean (`json`).
-    static RecordSend photoRemoved(QString name, bool json = false) { return {What::PhotoRemoved, std::move(name), {}, {}, json}; }
+    static RecordSend photoRemoved(QString name, bool json = false);
     // The same sent as JSON numbers (a JSON body).
-    static RecordSend userIdNumber(QString name = QStringLiteral("user_id")) { return {What::UserId, std::move(name), {}, {}, true}; }
-    static RecordSend idNumber(QString name) { return {What::Id, std::move(name), {}, {}, true}; }
+    static RecordSend userIdNumber(QString name = QStringLiteral("user_id"));
+    static RecordSend idNumber(QString name);
 };
 
 // One call of a kind: its typed description, what goes out and its texts.
@@ -322,7 +322,7 @@ struct RecordCall
     QString changesKey;
     QString changesPrefix;
 
-    bool isSet() const { return !shape.path.isEmpty(); }
+    bool isSet() const;
 };
 
 // What a call is made with.
@@ -364,16 +364,7 @@ struct RecordForm
     QString photoCaption = QStringLiteral("Add Photo");
     QString photoTitle, photoHint, photoButton;
     // The photo as a row of its own, with its size and words.
-    RecordForm &photoInRow(int size, QString title, QString hint, QString button, QString caption = QStringLiteral("Photo"))
-    {
-        photo = Photo::Row;
-        photoSize = size;
-        photoTitle = std::move(title);
-        photoHint = std::move(hint);
-        photoButton = std::move(button);
-        photoCaption = std::move(caption);
-        return *this;
-    }
+    RecordForm &photoInRow(int size, QString title, QString hint, QString button, QString caption = QStringLiteral("Photo"));
     QString photoPicked;           // said when a photo is chosen (empty: nothing)
     // A button beside the photo row's: it drops a picked photo, else marks
     // the stored one removed (the submit's `RecordSend::photoRemoved` says

@@ -4,6 +4,27 @@
 
 #include <cmath>
 
+FailureTexts FailureTexts::family(const QString &refused, const QString &errors)
+{
+    return family(refused, errors, errors);
+}
+
+FailureTexts FailureTexts::family(const QString &refused, const QString &network, const QString &unreadable)
+{
+    FailureTexts t;
+    t.refusedPrefix = refused;
+    t.networkPrefix = network;
+    t.unreadablePrefix = unreadable;
+    return t;
+}
+
+void FailureTexts::sayErrorsAs(const QString &prefix)
+{
+    timeout = prefix + QStringLiteral("the request timed out");
+    networkPrefix = prefix;
+    unreadablePrefix = prefix;
+}
+
 namespace ApiErrors {
 
 std::optional<QString> messageOf(const ApiResult &result)

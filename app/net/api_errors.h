@@ -81,26 +81,14 @@ struct FailureTexts
     // entry ...): `refused` goes before an answer's own reason ("Failed to
     // load books: "), `errors` before a network failure or an unreadable
     // answer ("Error loading books: "); the rest as the defaults say.
-    static FailureTexts family(const QString &refused, const QString &errors) { return family(refused, errors, errors); }
+    static FailureTexts family(const QString &refused, const QString &errors);
     // The same with one prefix before a network failure and another before
     // an unreadable answer.
-    static FailureTexts family(const QString &refused, const QString &network, const QString &unreadable)
-    {
-        FailureTexts t;
-        t.refusedPrefix = refused;
-        t.networkPrefix = network;
-        t.unreadablePrefix = unreadable;
-        return t;
-    }
+    static FailureTexts family(const QString &refused, const QString &network, const QString &unreadable);
 
     // The common wording "Error loading receipts: " before a time-out
     // ("…the request timed out"), a network failure and an unreadable answer.
-    void sayErrorsAs(const QString &prefix)
-    {
-        timeout = prefix + QStringLiteral("the request timed out");
-        networkPrefix = prefix;
-        unreadablePrefix = prefix;
-    }
+    void sayErrorsAs(const QString &prefix);
 };
 
 struct Failure

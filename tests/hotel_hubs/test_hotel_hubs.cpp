@@ -486,3 +486,4 @@ void HotelHubsTest::cardColumnsFollowTheWidth()
 
 TESSA_TEST_MAIN(HotelHubsTest)
 #include "test_hotel_hubs.moc"
+#include "moc_hub_session.cpp"

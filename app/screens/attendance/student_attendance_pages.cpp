@@ -665,3 +665,5 @@ QCoro::Task<> StudentAttendanceViewPage::loadMonth()
     const QJsonValue share = outcome.value->value(QStringLiteral("percentage"));
     m_records->setRecords(marks, share.isDouble() ? share.toDouble() : 0.0);
 }
+
+#include "moc_student_attendance_pages.cpp"

@@ -346,3 +346,5 @@ SalaryRecordScreen *ViewSalaryScreen::openRecord(const QJsonObject &record)
     nav->push(page);
     return page;
 }
+
+#include "moc_salary_records.cpp"

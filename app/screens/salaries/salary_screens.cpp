@@ -922,3 +922,5 @@ QCoro::Task<> SalaryCalculationScreen::changePeriod()
     m_period = *period;
     calculate();
 }
+
+#include "moc_salary_screens.cpp"

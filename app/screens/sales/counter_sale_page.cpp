@@ -468,3 +468,5 @@ void CounterSalePage::reset()
     refresh();
     m_scroll->verticalScrollBar()->setValue(0);
 }
+
+#include "moc_counter_sale_page.cpp"

@@ -180,3 +180,5 @@ void SaleBillFiles::share(QWidget *page, const SaleDesk &desk, const SaleBill &b
     else
         RecordSession::showSuccess(page, notice.message);
 }
+
+#include "moc_sale_bill_page.cpp"

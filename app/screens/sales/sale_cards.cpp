@@ -622,3 +622,5 @@ void SalePanelsPlaceholder::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     m_pulse.stop();
 }
+
+#include "moc_sale_cards.cpp"

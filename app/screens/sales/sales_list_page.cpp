@@ -713,3 +713,5 @@ QCoro::Task<> SalesListPage::fillItemsSold(QPointer<QWidget> box, QJsonObject sa
     }
     column->addWidget(new ItemsSoldView(words, *items));
 }
+
+#include "moc_sales_list_page.cpp"

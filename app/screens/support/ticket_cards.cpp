@@ -393,3 +393,5 @@ bool TicketCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, c
     }
     return CardDelegate::editorEvent(event, model, option, index);
 }
+
+#include "moc_ticket_cards.cpp"

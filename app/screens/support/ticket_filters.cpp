@@ -249,3 +249,5 @@ void TicketFilters::refresh()
         paint(c, c->objectName() == QStringLiteral("status_") + m_filter.status);
     m_clear->setVisible(!m_filter.start.isEmpty() && !m_filter.end.isEmpty());
 }
+
+#include "moc_ticket_filters.cpp"

@@ -410,3 +410,5 @@ QVariant AttendanceRecordsModel::headerData(int section, Qt::Orientation orienta
     static const char *const names[] = {"Date", "Day", "Status", "Check-in", "Check-out", "Hours"};
     return section >= 0 && section < ColumnCount ? QString::fromLatin1(names[section]) : QVariant();
 }
+
+#include "moc_attendance_models.cpp"

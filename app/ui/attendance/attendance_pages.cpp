@@ -919,3 +919,5 @@ QCoro::Task<> AttendanceReportPage::loadReport()
         records.append(e.mark);
     m_records->setRecords(records);
 }
+
+#include "moc_attendance_pages.cpp"

@@ -830,3 +830,5 @@ ShimmerShape BinSkeleton::shapeAt(qreal width, const Look &look)
     shape.height = gutter + rows * (h + gutter);
     return shape;
 }
+
+#include "moc_bin_card.cpp"

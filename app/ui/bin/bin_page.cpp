@@ -737,3 +737,5 @@ DocumentViewer *BinPage::openFile(const QString &stored, const QString &title)
     }
     return DocumentViewer::open(this, o);
 }
+
+#include "moc_bin_page.cpp"

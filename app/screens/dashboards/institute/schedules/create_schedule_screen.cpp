@@ -436,3 +436,5 @@ void CreateScheduleScreen::shareDraft()
     if (!notice.message.isEmpty())
         toast(notice.message);
 }
+
+#include "moc_create_schedule_screen.cpp"

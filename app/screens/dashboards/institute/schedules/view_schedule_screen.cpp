@@ -392,3 +392,5 @@ void ViewScheduleScreen::toast(const QString &text)
     style.replacesShown = true;
     SnackBar::show(this, text, style);
 }
+
+#include "moc_view_schedule_screen.cpp"

@@ -316,3 +316,5 @@ QCoro::Task<> CreateTestRecordScreen::submit()
     tell(false, QStringLiteral("Test record saved successfully!"));
     resetForm();
 }
+
+#include "moc_create_test_record_screen.cpp"

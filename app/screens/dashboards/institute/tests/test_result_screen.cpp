@@ -296,3 +296,5 @@ DocumentViewer *TestResultScreen::openQuestionPaper(qint64 testId, const QString
     o.fetchTexts.sessionExpired = QStringLiteral("Session expired. Please login again.");
     return DocumentViewer::open(this, o);
 }
+
+#include "moc_test_result_screen.cpp"

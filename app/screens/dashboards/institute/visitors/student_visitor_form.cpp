@@ -469,3 +469,5 @@ QCoro::Task<> StudentVisitorForm::runFileAction(bool download)
     Theme::setText(m_popupStatus, Tokens::Type::caption,
                    notice.failed ? SnackBar::errorColor : notice.cancelled ? Tokens::mutedText : SnackBar::successColor);
 }
+
+#include "moc_student_visitor_form.cpp"

@@ -325,3 +325,5 @@ QCoro::Task<> ViewVisitorsScreen::saveFollowUp(QJsonObject record)
     say(false, QStringLiteral("Follow-up details updated"));
     reloadInPlace();
 }
+
+#include "moc_view_visitors_screen.cpp"

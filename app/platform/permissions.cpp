@@ -1,0 +1,3 @@
+#include "permissions.h"
+
+#include "moc_permissions.cpp"

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -20,7 +21,6 @@ class QLineEdit;
 namespace FeeCards {
 class List;
 }
-class QPlainTextEdit;
 class QPushButton;
 
 // The rules the lending screens read issues by.

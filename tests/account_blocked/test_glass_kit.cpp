@@ -409,6 +409,71 @@ private slots:
         QVERIFY2(difference <= 4, qPrintable(QStringLiteral("differs by %1 of 255").arg(difference)));
     }
 
+    // Corners kept at device size are pixel for pixel the corners scaled from
+    // the small picture on each paint: for every look and size, after another
+    // look was kept, on a backdrop, faded or not.
+    void keptCornersLookAsScaledOnes_data()
+    {
+        QTest::addColumn<QRectF>("shape");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<qreal>("blur");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<qreal>("opacity");
+        QTest::addColumn<bool>("antialiased");
+        const QColor card = QColor::fromRgbF(0.1, 0.12, 0.2, 0.08);
+        QTest::newRow("frosted card") << QRectF(40, 30, 620, 260) << 24.0 << 24.0 << card << 1.0 << 1.0 << false;
+        QTest::newRow("frosted card, antialiased") << QRectF(40, 30, 620, 260) << 24.0 << 24.0 << card << 1.0 << 1.0 << true;
+        QTest::newRow("frosted card at 2x") << QRectF(40, 30, 300, 200) << 24.0 << 24.0 << card << 2.0 << 1.0 << false;
+        QTest::newRow("frosted card at 1.5x") << QRectF(41, 31, 300, 200) << 16.0 << 24.0 << card << 1.5 << 1.0 << false;
+        QTest::newRow("frosted card under a fade") << QRectF(40, 30, 620, 260) << 24.0 << 24.0 << card << 1.0 << 0.4 << false;
+        QTest::newRow("same look, other size") << QRectF(60, 50, 233, 171) << 24.0 << 24.0 << card << 1.0 << 1.0 << false;
+        QTest::newRow("other radius") << QRectF(40, 30, 400, 260) << 12.0 << 24.0 << card << 1.0 << 1.0 << false;
+        QTest::newRow("other colour, opaque") << QRectF(40, 30, 400, 260) << 24.0 << 24.0 << QColor(20, 40, 160) << 1.0 << 1.0 << false;
+        QTest::newRow("small blur, square corners") << QRectF(100, 40, 164, 230) << 0.0 << 10.0 << QColor(200, 20, 30, 64) << 1.0 << 1.0 << false;
+        QTest::newRow("off the pixel grid") << QRectF(30.5, 20.25, 301.5, 255) << 22.0 << 10.0 << card << 1.0 << 1.0 << false;
+    }
+    void keptCornersLookAsScaledOnes()
+    {
+        QFETCH(QRectF, shape);
+        QFETCH(qreal, radius);
+        QFETCH(qreal, blur);
+        QFETCH(QColor, color);
+        QFETCH(qreal, dpr);
+        QFETCH(qreal, opacity);
+        QFETCH(bool, antialiased);
+        const Glass::Shadow shadow{color, QPointF(0, 10), blur, radius, false};
+        auto paint = [&](bool kept) {
+            Glass::keepShadowCorners(kept);
+            QImage out(QSize(760, 400) * dpr, QImage::Format_ARGB32_Premultiplied);
+            out.setDevicePixelRatio(dpr);
+            QPainter p(&out);
+            QLinearGradient wash(0, 0, 760, 400);
+            wash.setColorAt(0, QColor(238, 242, 250));
+            wash.setColorAt(1, QColor(120, 160, 230, 200));
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(QRectF(0, 0, 760, 400), wash);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            p.setRenderHint(QPainter::Antialiasing, antialiased);
+            p.setOpacity(opacity);
+            Glass::paintShadow(p, shape, shadow);
+            p.end();
+            Glass::keepShadowCorners(true);
+            return out;
+        };
+        // Another look first, so a corner kept for it would show here.
+        QImage other(400, 400, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&other);
+            Glass::paintShadow(p, QRectF(20, 20, 300, 300), Glass::Shadow{QColor(0, 0, 0, 90), QPointF(0, 10), blur, radius + 4, false});
+        }
+        const QImage scaled = paint(false);
+        const QImage made = paint(true);
+        const QImage copied = paint(true);
+        QCOMPARE(made, scaled);
+        QCOMPARE(copied, scaled);
+    }
+
     // The shadow cache is bounded in bytes; a card's shadow is one small
     // picture whatever the card's size; frames of an animation are not kept.
     void shadowCacheKeepsLittle()

@@ -280,15 +280,6 @@ QRectF shadowArea(const QRectF &shape, const Shadow &shadow)
 
 } // namespace
 
-namespace {
-bool keptCorners = true;
-} // namespace
-
-void keepShadowCorners(bool keep)
-{
-    keptCorners = keep;
-}
-
 void paintShadow(QPainter &painter, const QRectF &shape, const Shadow &shadow, ShadowFrame frame)
 {
     if (shadow.color.alpha() == 0 || shape.isEmpty())
@@ -344,34 +335,6 @@ void paintShadow(QPainter &painter, const QRectF &shape, const Shadow &shadow, S
                 continue;
             }
             const QRectF source(QPointF(from[col], from[row]), QPointF(from[col + 1], from[row + 1]));
-            if (row != 1 && col != 1) {
-                // A corner is scaled up from the small picture once, to
-                // device pixels, and copied after that; only where it falls
-                // on whole device pixels, as an unscaled copy must.
-                const QPointF device = painter.deviceTransform().map(target.topLeft());
-                const bool onPixels = painter.deviceTransform().type() <= QTransform::TxScale
-                                      && qFuzzyCompare(painter.deviceTransform().m11(), dpr)
-                                      && qFuzzyCompare(painter.deviceTransform().m22(), dpr)
-                                      && std::abs(device.x() - std::round(device.x())) < 1e-6
-                                      && std::abs(device.y() - std::round(device.y())) < 1e-6;
-                if (!onPixels || !keptCorners) {
-                    painter.drawImage(target, tile, source);
-                    continue;
-                }
-                const QString cornerKey = QStringLiteral("corner %1%2 ").arg(row).arg(col) + shadowKey(shadow, sigma, dpr);
-                QImage corner = cachedPicture(shadowCache(), cornerKey, [&] {
-                    const int length = margin * factor;
-                    QImage piece(length, length, QImage::Format_ARGB32_Premultiplied);
-                    piece.fill(Qt::transparent);
-                    QPainter c(&piece);
-                    c.setRenderHint(QPainter::SmoothPixmapTransform);
-                    c.drawImage(QRectF(0, 0, length, length), tile, source);
-                    return piece;
-                });
-                corner.setDevicePixelRatio(dpr);
-                painter.drawImage(target.topLeft(), corner);
-                continue;
-            }
             // An edge is the same line over and over: that line is scaled
             // once, to device pixels, and repeated, which is a copy where a
             // stretched picture would be worked out pixel by pixel. Only where
@@ -379,7 +342,7 @@ void paintShadow(QPainter &painter, const QRectF &shape, const Shadow &shadow, S
             // cannot be placed between pixels.
             const bool across = row != 1; // top and bottom edges repeat across
             const qreal start = (across ? target.top() : target.left()) * dpr;
-            if (std::abs(start - std::round(start)) > 1e-6) {
+            if ((row != 1 && col != 1) || std::abs(start - std::round(start)) > 1e-6) {
                 painter.drawImage(target, tile, source);
                 continue;
             }

@@ -101,9 +101,6 @@ void paintShadow(QPainter &painter, const QRectF &shape, const Shadow &shadow, S
 // What the shadow cache holds now, in bytes, and its bound (for checks).
 qsizetype shadowCacheBytes();
 qsizetype shadowCacheLimit();
-// Whether sliced shadows copy corners kept at device size (the default) or
-// scale them from the small picture on every paint (to compare the two).
-void keepShadowCorners(bool keep);
 
 // Widgets that throw a shadow implement this; the nearest glass surface
 // below them (a GlassBackground, a GlassCard, a dialog) paints it, so the

@@ -1,5 +1,6 @@
 #include "finance_panel.h"
 #include "ui/glass/glass_card.h"
+#include "ui/kept_heights.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -13,7 +14,6 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,13 +46,7 @@ public:
     // figures change.
     int heightForWidth(int width) const override
     {
-        if (const auto it = m_heights.constFind(width); it != m_heights.constEnd())
-            return *it;
-        if (m_heights.size() >= 8)
-            m_heights.clear();
-        const int h = m_arrange(width, false);
-        m_heights.insert(width, h);
-        return h;
+        return m_heights.at(width, [this](int w) { return m_arrange(w, false); });
     }
     QSize sizeHint() const override { return {0, heightForWidth(width() > 0 ? width() : 760)}; }
     void figuresChanged()
@@ -66,7 +60,7 @@ protected:
 
 private:
     std::function<int(int, bool)> m_arrange;
-    mutable QHash<int, int> m_heights;
+    mutable KeptHeights m_heights;
 };
 
 } // namespace

@@ -189,14 +189,9 @@ int SkeletonView::heightForWidth(int width) const
         // Layouts ask again and again, and measuring the hidden section lays
         // all of it out: each width is measured once. Its figures come with
         // it, so what it holds until then keeps one height.
-        const auto kept = m_sectionHeights.constFind(width);
-        if (kept != m_sectionHeights.constEnd())
-            return *kept;
-        const int h = m_section->hasHeightForWidth() ? m_section->heightForWidth(width) : m_section->sizeHint().height();
-        if (m_sectionHeights.size() >= 8)
-            m_sectionHeights.clear();
-        m_sectionHeights.insert(width, h);
-        return h;
+        return m_sectionHeights.at(width, [this](int w) {
+            return m_section->hasHeightForWidth() ? m_section->heightForWidth(w) : m_section->sizeHint().height();
+        });
     }
     return int(std::ceil(layoutFor(m_shape, width).height));
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include "dashboard_look.h"
+#include "ui/kept_heights.h"
 
 #include <QColor>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QRectF>
@@ -81,5 +81,5 @@ private:
     QTimer *m_timer = nullptr;
     QElapsedTimer m_clock;
     QPointer<QWidget> m_section;
-    mutable QHash<int, int> m_sectionHeights; // the section's height by width
+    mutable KeptHeights m_sectionHeights; // the section's height by width
 };

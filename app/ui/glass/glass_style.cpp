@@ -61,16 +61,9 @@ int WrapLabel::heightForWidth(int width) const
         m_font = font();
         m_margins = contentsMargins();
         m_spacing = spacing;
-        for (Kept &k : m_kept)
-            k = Kept{};
+        m_kept.clear();
     }
-    for (const Kept &k : m_kept)
-        if (k.width == width)
-            return k.height;
-    const int height = QLabel::heightForWidth(width);
-    m_kept[m_next] = {width, height};
-    m_next = (m_next + 1) % 4;
-    return height;
+    return m_kept.at(width, [this](int w) { return QLabel::heightForWidth(w); });
 }
 
 QLabel *label(const QString &text, qreal pixelSize, int weight, const QColor &color, Qt::Alignment align, bool wrap,

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/icons.h"
+#include "ui/kept_heights.h"
 #include "ui/tokens.h"
 #include <QCache>
 #include <array>
@@ -51,13 +52,7 @@ public:
     int heightForWidth(int width) const override;
 
 private:
-    struct Kept
-    {
-        int width = -1;
-        int height = 0;
-    };
-    mutable Kept m_kept[4];
-    mutable int m_next = 0;
+    mutable KeptHeights m_kept;
     mutable QString m_text; // what the kept heights were worked out for
     mutable QFont m_font;
     mutable QMargins m_margins;

@@ -280,15 +280,14 @@ QString roleRules()
                         "QWidget[uiRole=\"offlineBox\"] { background: %2; border: 1px solid %3; border-radius: 8px; }"
                         "QWidget[uiRole=\"drawerDivider\"] { background: rgba(255,255,255,0.28); margin: 0 16px; }"
                         "QWidget[uiRole=\"line\"] { background: %4; border: none; }"
-                        "QWidget[uiRole=\"softLine\"] { background: %5; border: none; }"
-                        "QWidget[uiRole=\"handle\"] { background: %6; border-radius: 2px; }"
-                        "QLabel[uiRole=\"dangerBadge\"] { background: %7; border-radius: 32px; }"
-                        "QLabel[uiRole=\"countBadge\"] { background: %8; color: white; font-size: 10px; font-weight: 700;"
+                        "QWidget[uiRole=\"handle\"] { background: %5; border-radius: 2px; }"
+                        "QLabel[uiRole=\"dangerBadge\"] { background: %6; border-radius: 32px; }"
+                        "QLabel[uiRole=\"countBadge\"] { background: %7; color: white; font-size: 10px; font-weight: 700;"
                         " border-radius: 9px; padding: 0 4px; }")
-             .arg(css(divider), css(errorSoft), css(errorEdge), css(QColor(0xE6, 0xE9, 0xEF)), css(QColor(0xED, 0xF2, 0xF7)),
-                  css(QColor(0xCF, 0xD4, 0xDC)), css(errorHover), css(alert));
-    // The glass kit's text: its colour is the caller's.
-    s += QStringLiteral("QLabel[uiRole=\"glassText\"] { color: palette(button-text); background: transparent; }");
+             .arg(css(divider), css(errorSoft), css(errorEdge), css(QColor(0xE6, 0xE9, 0xEF)), css(QColor(0xCF, 0xD4, 0xDC)),
+                  css(errorHover), css(alert));
+    // The glass kit's text: its colour is the caller's, in the label's palette.
+    s += QStringLiteral("QLabel[uiRole=\"glassText\"] { background: transparent; }");
     // A value shown in a grey box, a green or red status badge.
     s += QStringLiteral("QLabel[uiRole=\"valueBox\"] { background: %1; border-radius: 5px; padding: 10px; }"
                         "QLabel[uiRole=\"statusBadge\"] { border-radius: 9px; padding: 2px 12px; font-size: 12px; font-weight: 500; }"

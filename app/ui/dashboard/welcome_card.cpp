@@ -30,6 +30,79 @@ void emptyLayout(QLayout *layout)
     }
 }
 
+// One row of the account card. Its icon and its name are painted here, where
+// they were two widgets more each; the value stays a label, as it wraps and
+// is read whole.
+class InfoRowView : public QWidget
+{
+public:
+    InfoRowView(const InfoRow &row, const QColor &ink, QWidget *parent)
+        : QWidget(parent)
+        , m_icon(row.icon)
+        , m_ink(ink)
+        , m_name(row.label + QLatin1Char(':'))
+    {
+        m_nameFont = Glass::font(14, QFont::DemiBold).resolve(font());
+        m_nameWidth = QFontMetrics(m_nameFont).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, m_name).width();
+        auto *h = new QHBoxLayout(this);
+        h->setContentsMargins(kTile + kGap + m_nameWidth + kGap, 0, 0, 0);
+        h->setSpacing(0);
+        m_value = Glass::label(QString(), 14, QFont::Normal, kSecondary, Qt::AlignLeft | Qt::AlignVCenter, true, this);
+        m_value->setObjectName(QStringLiteral("infoValue"));
+        m_value->setMinimumWidth(20);
+        QSizePolicy valuePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        valuePolicy.setHeightForWidth(true);
+        m_value->setSizePolicy(valuePolicy);
+        m_value->setText(row.value);
+        m_value->setToolTip(row.value);
+        h->addWidget(m_value, 1);
+        // The icon's height, as the row's shortest.
+        h->addSpacerItem(new QSpacerItem(0, kTile, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    }
+    QLabel *value() const { return m_value; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        m_icon.paint(p, QRectF(0, (height() - kTile) / 2, kTile, kTile), m_ink, 18);
+        p.setFont(m_nameFont);
+        p.setPen(m_ink);
+        p.drawText(QRect(kTile + kGap, 0, m_nameWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, m_name);
+    }
+
+private:
+    static constexpr int kTile = 34;
+    static constexpr int kGap = 12;
+    MaterialIcon m_icon;
+    QColor m_ink;
+    QString m_name;
+    QFont m_nameFont;
+    int m_nameWidth = 0;
+    QLabel *m_value = nullptr;
+};
+
+// The account card's rows, a hairline in the middle of each band between two.
+class InfoRowsBox : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    static constexpr int kBand = 24;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!layout())
+            return;
+        QPainter p(this);
+        for (int i = 0; i < layout()->count(); ++i)
+            if (QSpacerItem *band = layout()->itemAt(i)->spacerItem()) {
+                const QRect r = band->geometry();
+                p.fillRect(QRect(r.left(), r.top() + kBand / 2, r.width(), 1), Tokens::Dashboard::rowDivider);
+            }
+    }
+};
+
 // The circular avatar: logo on white, or the initial on a dark disc, inside a
 // gradient ring with a soft shadow.
 class Avatar : public QWidget
@@ -427,7 +500,7 @@ AccountCard::AccountCard(const DashboardLook &look, const QString &title, const 
     connect(edit, &QPushButton::clicked, this, &AccountCard::editRequested);
     hrow->addWidget(edit);
     column->addWidget(header);
-    m_rowsBox = new QWidget(frame);
+    m_rowsBox = new InfoRowsBox(frame);
     new QVBoxLayout(m_rowsBox);
     column->addWidget(m_rowsBox);
     rebuild();
@@ -464,41 +537,10 @@ void AccountCard::rebuild()
     column->setContentsMargins(18, 14, 18, 14);
     column->setSpacing(0);
     for (int i = 0; i < m_rows.size(); ++i) {
-        const InfoRow &r = m_rows[i];
-        if (i > 0) {
-            // A hairline centred in 24 pixels, as wide as the rows.
-            auto *divider = new QWidget(m_rowsBox);
-            divider->setFixedHeight(24);
-            auto *band = new QVBoxLayout(divider);
-            band->setContentsMargins(0, 12, 0, 11);
-            auto *line = new QFrame(divider);
-            line->setFixedHeight(1);
-            Theme::setStyleRole(line, QStringLiteral("softLine"));
-            band->addWidget(line);
-            column->addWidget(divider);
-        }
-        auto *row = new QWidget(m_rowsBox);
-        auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(12);
-        auto *tile = new GlassIconLabel(r.icon, m_look.primary, 18, row);
-        tile->setFixedSize(34, 34);
-        tile->setAutoFillBackground(false);
-        h->addWidget(tile);
-        auto *label = Glass::label(r.label + QLatin1Char(':'), 14, QFont::DemiBold, m_look.primary,
-                                   Qt::AlignLeft | Qt::AlignVCenter, false, row);
-        h->addWidget(label);
-        // A long value (an address) wraps within the card.
-        auto *value = Glass::label(QString(), 14, QFont::Normal, kSecondary, Qt::AlignLeft | Qt::AlignVCenter, true, row);
-        value->setObjectName(QStringLiteral("infoValue"));
-        value->setMinimumWidth(20);
-        QSizePolicy valuePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        valuePolicy.setHeightForWidth(true);
-        value->setSizePolicy(valuePolicy);
-        value->setText(r.value);
-        value->setToolTip(r.value);
-        h->addWidget(value, 1);
-        m_values.append(value);
+        if (i > 0)
+            column->addSpacerItem(new QSpacerItem(0, InfoRowsBox::kBand, QSizePolicy::Minimum, QSizePolicy::Fixed));
+        auto *row = new InfoRowView(m_rows[i], m_look.primary, m_rowsBox);
+        m_values.append(row->value());
         column->addWidget(row);
     }
 }

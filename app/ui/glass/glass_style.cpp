@@ -42,9 +42,12 @@ QFont font(qreal pixelSize, int weight, qreal letterSpacing)
 void styleLabel(QLabel *label, qreal pixelSize, int weight, const QColor &color)
 {
     label->setFont(font(pixelSize, weight));
-    // The colour is the caller's: the role's rule with it filled in.
+    // The colour is the caller's, in the label's own palette: a sheet of the
+    // label's own would be parsed for it and matched on every polish.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
     Theme::setStyleRole(label, QStringLiteral("glassText"));
-    Theme::setRoleColors(label, {}, {}, {}, color);
 }
 
 WrapLabel::WrapLabel(const QString &text, QWidget *parent)

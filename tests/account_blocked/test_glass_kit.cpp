@@ -389,6 +389,10 @@ private slots:
         QTest::newRow("dashboard panel at 2x") << QRectF(40, 30, 620, 260) << 24.0 << 30.0 << 2.0 << false;
         QTest::newRow("metric card, off the pixel grid") << QRectF(30.5, 20.25, 301.5, 255) << 22.0 << 10.0 << 1.0 << false;
         QTest::newRow("chart bar, square corners") << QRectF(100, 40, 64, 230) << 0.0 << 10.0 << 1.0 << false;
+        // Too narrow to slice across, cut along the height only.
+        QTest::newRow("narrow chart bar") << QRectF(100, 40, 20, 230) << 0.0 << 10.0 << 1.0 << false;
+        QTest::newRow("narrow chart bar at 1.5x, off the grid") << QRectF(100.5, 40.25, 22.5, 181) << 0.0 << 10.0 << 1.5 << false;
+        QTest::newRow("narrow rounded bar, just tall enough") << QRectF(100, 40, 30, 172) << 24.0 << 30.0 << 1.0 << false;
         // Slices need the shape, with its pad, twice the corner and its blur's reach.
         QTest::newRow("just wide enough to slice") << QRectF(60, 60, 172, 172) << 24.0 << 30.0 << 1.0 << false;
         QTest::newRow("a pixel too narrow to slice") << QRectF(60, 60, 171, 172) << 24.0 << 30.0 << 1.0 << false;
@@ -427,11 +431,20 @@ private slots:
         for (int h = 1; h < 40; ++h)
             Glass::paintShadow(p, QRectF(100, 400 - h, 20, h), bar, Glass::ShadowFrame::Passing);
         QCOMPARE(Glass::shadowCacheBytes(), oneCard);
+        // Grown tall enough to be cut along its height: one picture of its
+        // width serves every later frame.
+        Glass::paintShadow(p, QRectF(100, 300, 20, 100), bar, Glass::ShadowFrame::Passing);
+        const qsizetype tallBar = Glass::shadowCacheBytes();
+        QVERIFY(tallBar > oneCard);
+        QVERIFY(tallBar - oneCard < 16 * 1024);
+        for (int h = 101; h < 400; h += 7)
+            Glass::paintShadow(p, QRectF(100, 400 - h, 20, h), bar, Glass::ShadowFrame::Passing);
+        QCOMPARE(Glass::shadowCacheBytes(), tallBar);
 
         // Many still shapes of many sizes: the cache stays within its bytes.
         for (int d = 20; d < 420; d += 2)
             Glass::paintShadow(p, QRectF(10, 10, d, d), Glass::Shadow{QColor(0, 0, 0, 30), QPointF(0, 3), 10, 0, true});
-        QVERIFY(Glass::shadowCacheBytes() > oneCard);
+        QVERIFY(Glass::shadowCacheBytes() > tallBar);
         QVERIFY(Glass::shadowCacheBytes() <= Glass::shadowCacheLimit());
     }
 

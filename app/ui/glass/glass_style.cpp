@@ -303,6 +303,26 @@ void paintShadow(QPainter &painter, const QRectF &shape, const Shadow &shadow, S
 
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Too narrow to cut across but tall enough (a chart's bar): cut along its
+    // height only, from one picture of its width, so a bar that grows draws
+    // the same small picture every frame instead of blurring a new one.
+    if (!sliced && !shadow.circle && area.height() >= 2 * m) {
+        const int side = (2 * margin + middle) * factor;
+        const QImage tile = cachedPicture(shadowCache(),
+                                          QStringLiteral("column %1 ").arg(pixels.width()) + shadowKey(shadow, sigma, dpr),
+                                          [&] { return shadowPicture(QSize(pixels.width(), side), dpr, pad, shadow, sigma); });
+        const qreal top = snapped.y();
+        const qreal bottom = top + shape.height() + 2 * pad;
+        const qreal ys[4] = {top, top + m, bottom - m, bottom};
+        const int from[4] = {0, margin, margin + middle, 2 * margin + middle};
+        for (int row = 0; row < 3; ++row) {
+            const QRectF target(QPointF(area.left(), ys[row]), QPointF(area.right(), ys[row + 1]));
+            if (!target.isEmpty())
+                painter.drawImage(target, tile, QRectF(QPointF(0, from[row]), QPointF(tile.width(), from[row + 1])));
+        }
+        painter.restore();
+        return;
+    }
     if (!sliced) {
         const QString key = QStringLiteral("%1x%2 ").arg(pixels.width()).arg(pixels.height()) + shadowKey(shadow, sigma, dpr);
         const QImage image = cachedPicture(shadowCache(), key, [&] { return shadowPicture(pixels, dpr, pad, shadow, sigma); },

@@ -141,9 +141,12 @@ endfunction()
 # header is loaded and our own headers are parsed once per batch, not once
 # per file. File-local names (anonymous namespaces, statics) must then differ
 # between the files of one library; a file that cannot take part sets
-# SKIP_UNITY_BUILD_INCLUSION.
+# SKIP_UNITY_BUILD_INCLUSION. Batches of 32: each batch parses the kits'
+# headers and instantiates the templates they use again, which is about a
+# tenth of what the screens and the UI kit cost in batches of 16; a batch
+# then takes up to about 1.5 GB of the compiler's memory.
 option(TESSA_UNITY_BUILD "Compile the libraries' sources in batches" ON)
-set(TESSA_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of a unity build")
+set(TESSA_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per batch of a unity build")
 set(TESSA_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of a test program's unity build")
 function(tessa_unity target)
   set(batch ${TESSA_UNITY_BATCH_SIZE})

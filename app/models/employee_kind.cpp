@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+namespace Employees {
+
 namespace {
 
 using K = RecordFieldKind;
@@ -614,8 +616,6 @@ RecordKind buildStaff()
 }
 
 } // namespace
-
-namespace Employees {
 
 const RecordKind &kind()
 {

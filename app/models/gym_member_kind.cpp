@@ -4,6 +4,8 @@
 
 #include "core/json_read.h"
 
+namespace GymMembers {
+
 namespace {
 
 using K = RecordFieldKind;
@@ -319,8 +321,6 @@ RecordKind build()
 }
 
 } // namespace
-
-namespace GymMembers {
 
 const RecordKind &kind()
 {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace HotelRooms {
+
 namespace {
 
 using K = RecordFieldKind;
@@ -91,8 +93,6 @@ bool isWhole(const QString &text, int *value = nullptr)
 }
 
 } // namespace
-
-namespace HotelRooms {
 
 const QStringList &statuses()
 {

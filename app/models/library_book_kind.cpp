@@ -3,6 +3,8 @@
 
 #include "core/json_read.h"
 
+namespace LibraryBooks {
+
 namespace {
 
 using K = RecordFieldKind;
@@ -224,8 +226,6 @@ RecordKind build()
 }
 
 } // namespace
-
-namespace LibraryBooks {
 
 const RecordKind &kind()
 {

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+namespace LibraryMembers {
+
 namespace {
 
 using K = RecordFieldKind;
@@ -354,8 +356,6 @@ RecordKind build()
 }
 
 } // namespace
-
-namespace LibraryMembers {
 
 const RecordKind &kind()
 {

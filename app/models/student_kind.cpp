@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <QSet>
 
+namespace Students {
+
 namespace {
 
 using K = RecordFieldKind;
@@ -408,8 +410,6 @@ RecordKind build()
 }
 
 } // namespace
-
-namespace Students {
 
 const RecordKind &kind()
 {

@@ -351,34 +351,7 @@ void DashboardScreen::buildPage()
     m_heading = new OverviewHeader(m_config.primary, m_grid);
     connect(m_heading, &OverviewHeader::refreshAllRequested, this, [this] { m_engine->refreshAll(); });
 
-    // The refresh prompt over the cards.
-    m_banner = new QWidget(m_grid);
-    m_banner->setObjectName(QStringLiteral("stalePrompt"));
-    Theme::setStyleRole(m_banner, QStringLiteral("stalePrompt"));
-    auto *bl = new QHBoxLayout(m_banner);
-    bl->setContentsMargins(16, 12, 16, 12);
-    bl->addWidget(new GlassIconLabel(Icons::schedule, Tokens::Dashboard::amber, 22, m_banner));
-    auto *texts = new QVBoxLayout;
-    auto *bannerTitle = new QLabel(QStringLiteral("Time to refresh your dashboard"), m_banner);
-    Theme::setText(bannerTitle, Tokens::Dashboard::promptTitle, Tokens::Dashboard::amber);
-    m_bannerText = new QLabel(m_banner);
-    m_bannerText->setWordWrap(true);
-    // The program's own font size: the prompt's text is sized as the page's.
-    QPalette bannerPalette = m_bannerText->palette();
-    bannerPalette.setColor(QPalette::WindowText, Tokens::Dashboard::muted);
-    m_bannerText->setPalette(bannerPalette);
-    texts->addWidget(bannerTitle);
-    texts->addWidget(m_bannerText);
-    bl->addLayout(texts, 1);
-    m_bannerRefresh = pillButton(QStringLiteral("Refresh all"), Tokens::Dashboard::sun, true, m_banner);
-    connect(m_bannerRefresh, &QPushButton::clicked, this, [this] { m_engine->refreshAll(); });
-    bl->addWidget(m_bannerRefresh);
-    auto *later = pillButton(QStringLiteral("Later"), Tokens::Dashboard::muted, false, m_banner);
-    connect(later, &QPushButton::clicked, m_engine, &CardEngine::dismissStalePrompt);
-    bl->addWidget(later);
-
     m_grid->setHeader(m_heading);
-    m_grid->setBanner(m_banner);
     QList<MetricCard *> views;
     const QStringList order = m_config.gridOrder.isEmpty() ? m_config.keys() : m_config.gridOrder;
     for (const QString &key : order) {
@@ -534,14 +507,53 @@ void DashboardScreen::setOverviewLoading(bool loading)
     m_overview->setVisible(!loading);
 }
 
+QWidget *DashboardScreen::stalePromptBanner()
+{
+    if (m_banner || !m_grid)
+        return m_banner;
+    // The refresh prompt over the cards, made the first time it is wanted:
+    // most dashboards never show it.
+    m_banner = new QWidget(m_grid);
+    m_banner->setObjectName(QStringLiteral("stalePrompt"));
+    Theme::setStyleRole(m_banner, QStringLiteral("stalePrompt"));
+    auto *bl = new QHBoxLayout(m_banner);
+    bl->setContentsMargins(16, 12, 16, 12);
+    bl->addWidget(new GlassIconLabel(Icons::schedule, Tokens::Dashboard::amber, 22, m_banner));
+    auto *texts = new QVBoxLayout;
+    auto *bannerTitle = new QLabel(QStringLiteral("Time to refresh your dashboard"), m_banner);
+    Theme::setText(bannerTitle, Tokens::Dashboard::promptTitle, Tokens::Dashboard::amber);
+    m_bannerText = new QLabel(m_banner);
+    m_bannerText->setWordWrap(true);
+    // The program's own font size: the prompt's text is sized as the page's.
+    QPalette bannerPalette = m_bannerText->palette();
+    bannerPalette.setColor(QPalette::WindowText, Tokens::Dashboard::muted);
+    m_bannerText->setPalette(bannerPalette);
+    texts->addWidget(bannerTitle);
+    texts->addWidget(m_bannerText);
+    bl->addLayout(texts, 1);
+    m_bannerRefresh = pillButton(QStringLiteral("Refresh all"), Tokens::Dashboard::sun, true, m_banner);
+    connect(m_bannerRefresh, &QPushButton::clicked, this, [this] { m_engine->refreshAll(); });
+    bl->addWidget(m_bannerRefresh);
+    auto *later = pillButton(QStringLiteral("Later"), Tokens::Dashboard::muted, false, m_banner);
+    connect(later, &QPushButton::clicked, m_engine, &CardEngine::dismissStalePrompt);
+    bl->addWidget(later);
+
+    m_grid->setBanner(m_banner);
+    return m_banner;
+}
+
 void DashboardScreen::refreshBanner()
 {
     if (!m_page)
         return;
-    m_grid->setBannerVisible(m_engine->showStalePrompt() && m_stage == Stage::Ready);
-    m_bannerText->setText(m_engine->stalePromptText());
+    const bool shown = m_engine->showStalePrompt() && m_stage == Stage::Ready;
     const bool busy = m_engine->isRefreshingAll();
-    m_bannerRefresh->setEnabled(!busy);
+    if (shown || m_banner) {
+        stalePromptBanner();
+        m_grid->setBannerVisible(shown);
+        m_bannerText->setText(m_engine->stalePromptText());
+        m_bannerRefresh->setEnabled(!busy);
+    }
     m_heading->setRefreshing(busy);
 }
 

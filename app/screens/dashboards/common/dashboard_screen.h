@@ -62,7 +62,7 @@ public:
     DashboardRequests *requests() const { return m_requests; }
     Stage stage() const { return m_stage; }
     MetricCard *cardView(const QString &key) const { return m_cardViews.value(key); }
-    QWidget *stalePromptBanner() const { return m_banner; }
+    QWidget *stalePromptBanner(); // made on first use
     WelcomeCard *welcomeCard() const { return m_welcomeCard; }
     AccountCard *accountCard() const { return m_account; }
     OfferButton *offerButton() const { return m_offerButton; }

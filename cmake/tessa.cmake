@@ -106,16 +106,26 @@ tessa_test_code(tessa_pch_test)
 # The test program of one area (tests/<area>/, program test_<area>) with
 # every test class of its sources. Each class is its own CTest entry,
 # <area>.<Class>, run in its own process on the offscreen platform. Classes
-# are found by their registration line (tests/support/test_main.h).
+# are found by their registration line (tests/support/test_main.h). An area
+# named in tessa_share_test_program is compiled into that shared program
+# instead (made by tessa_add_shared_test_programs); its entries stay
+# <area>.<Class>.
 function(tessa_add_test_area)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  set(program test_${area})
-  add_executable(${program} ${T_SOURCES})
-  target_link_libraries(${program} PRIVATE tessa_test_main tessa_test_support Qt6::Test ${T_LIBS})
-  tessa_use_test_pch(${program})
-  tessa_test_code(${program})
-  tessa_unity(${program} ${TESSA_TEST_UNITY_BATCH_SIZE})
+  get_property(shared GLOBAL PROPERTY TESSA_TEST_SHARED_${area})
+  if(shared)
+    set(program test_${shared})
+    foreach(source ${T_SOURCES})
+      get_filename_component(path ${source} ABSOLUTE)
+      set_property(GLOBAL APPEND PROPERTY TESSA_TEST_SOURCES_${shared} ${path})
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY TESSA_TEST_LIBS_${shared} ${T_LIBS})
+  else()
+    set(program test_${area})
+    add_executable(${program} ${T_SOURCES})
+    tessa_test_program(${program} ${TESSA_TEST_UNITY_BATCH_SIZE} ${T_LIBS})
+  endif()
   set(classes "")
   foreach(source ${T_SOURCES})
     if(source MATCHES "\\.cpp$")
@@ -134,6 +144,48 @@ function(tessa_add_test_area)
     set_tests_properties(${area}.${class} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;TESSA_BUILD_DIR=${CMAKE_BINARY_DIR};TESSA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
       TIMEOUT 300)
+  endforeach()
+endfunction()
+
+# What every test program takes: the shared main and support, the test
+# precompiled header, the test code's level and unity batches.
+#   tessa_test_program(program batch-size libs...)
+function(tessa_test_program program batch)
+  target_link_libraries(${program} PRIVATE tessa_test_main tessa_test_support Qt6::Test ${ARGN})
+  tessa_use_test_pch(${program})
+  tessa_test_code(${program})
+  tessa_unity(${program} ${batch})
+endfunction()
+
+# tessa_share_test_program(name AREAS area...)
+# Small areas compiled into one program, test_<name>, as one unity batch:
+# each test unit loads the precompiled header and instantiates what every
+# test uses (QtTest's comparisons, the harness's headers) once, about a
+# second and a half a unit, and each program is linked once. The areas'
+# files then share a batch, so their file-local names must differ (the
+# suite's layers.UnityNames says where they do not). Call before the areas
+# are added; an area with its own definitions, include folders or other
+# properties of its target keeps its own program.
+function(tessa_share_test_program name)
+  cmake_parse_arguments(S "" "" "AREAS" ${ARGN})
+  foreach(area ${S_AREAS})
+    set_property(GLOBAL PROPERTY TESSA_TEST_SHARED_${area} ${name})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY TESSA_TEST_SHARED_PROGRAMS ${name})
+endfunction()
+
+# Makes the shared programs, once their areas are added.
+function(tessa_add_shared_test_programs)
+  get_property(names GLOBAL PROPERTY TESSA_TEST_SHARED_PROGRAMS)
+  foreach(name ${names})
+    get_property(sources GLOBAL PROPERTY TESSA_TEST_SOURCES_${name})
+    if(NOT sources)
+      continue()
+    endif()
+    get_property(libs GLOBAL PROPERTY TESSA_TEST_LIBS_${name})
+    list(REMOVE_DUPLICATES libs)
+    add_executable(test_${name} ${sources})
+    tessa_test_program(test_${name} 0 ${libs})
   endforeach()
 endfunction()
 

@@ -102,16 +102,22 @@ function(tessa_test_code target)
 endfunction()
 tessa_test_code(tessa_pch_test)
 
-# tessa_add_test_area(SOURCES a.cpp b.cpp LIBS x y)
+# tessa_add_test_area(SOURCES a.cpp b.cpp LIBS x y [DEFINITIONS d...] [INCLUDES dir...])
 # The test program of one area (tests/<area>/, program test_<area>) with
-# every test class of its sources. Each class is its own CTest entry,
+# every test class of its sources, and the area's own definitions and
+# include folders (on the whole program). Each class is its own CTest entry,
 # <area>.<Class>, run in its own process on the offscreen platform. Classes
 # are found by their registration line (tests/support/test_main.h). An area
 # named in tessa_share_test_program is compiled into that shared program
 # instead (made by tessa_add_shared_test_programs); its entries stay
 # <area>.<Class>.
 function(tessa_add_test_area)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;DEFINITIONS;INCLUDES" ${ARGN})
+  set(includes "")
+  foreach(folder ${T_INCLUDES})
+    get_filename_component(path ${folder} ABSOLUTE)
+    list(APPEND includes ${path})
+  endforeach()
   get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   get_property(shared GLOBAL PROPERTY TESSA_TEST_SHARED_${area})
   if(shared)
@@ -121,10 +127,14 @@ function(tessa_add_test_area)
       set_property(GLOBAL APPEND PROPERTY TESSA_TEST_SOURCES_${shared} ${path})
     endforeach()
     set_property(GLOBAL APPEND PROPERTY TESSA_TEST_LIBS_${shared} ${T_LIBS})
+    set_property(GLOBAL APPEND PROPERTY TESSA_TEST_DEFINITIONS_${shared} ${T_DEFINITIONS})
+    set_property(GLOBAL APPEND PROPERTY TESSA_TEST_INCLUDES_${shared} ${includes})
   else()
     set(program test_${area})
     add_executable(${program} ${T_SOURCES})
     tessa_test_program(${program} ${TESSA_TEST_UNITY_BATCH_SIZE} ${T_LIBS})
+    target_compile_definitions(${program} PRIVATE ${T_DEFINITIONS})
+    target_include_directories(${program} PRIVATE ${includes})
   endif()
   set(classes "")
   foreach(source ${T_SOURCES})
@@ -164,8 +174,8 @@ endfunction()
 # second and a half a unit, and each program is linked once. The areas'
 # files then share a batch, so their file-local names must differ (the
 # suite's layers.UnityNames says where they do not). Call before the areas
-# are added; an area with its own definitions, include folders or other
-# properties of its target keeps its own program.
+# are added; an area that sets other properties on its program keeps its
+# own.
 function(tessa_share_test_program name)
   cmake_parse_arguments(S "" "" "AREAS" ${ARGN})
   foreach(area ${S_AREAS})
@@ -183,9 +193,13 @@ function(tessa_add_shared_test_programs)
       continue()
     endif()
     get_property(libs GLOBAL PROPERTY TESSA_TEST_LIBS_${name})
+    get_property(definitions GLOBAL PROPERTY TESSA_TEST_DEFINITIONS_${name})
+    get_property(includes GLOBAL PROPERTY TESSA_TEST_INCLUDES_${name})
     list(REMOVE_DUPLICATES libs)
     add_executable(test_${name} ${sources})
     tessa_test_program(test_${name} 0 ${libs})
+    target_compile_definitions(test_${name} PRIVATE ${definitions})
+    target_include_directories(test_${name} PRIVATE ${includes})
   endforeach()
 endfunction()
 

@@ -4,6 +4,7 @@
 
 #include "core/app_services.h"
 #include "core/clock.h"
+#include "documents/png_writer.h"
 #include "permissions.h"
 #include "screens/account/login_screen.h"
 #include "screens/public/home_page.h"
@@ -22,7 +23,6 @@
 #include "ui/snack_bar.h"
 #include "url_launcher.h"
 
-#include <QBuffer>
 #include <QLabel>
 #include <QPainter>
 #include <QImage>
@@ -90,11 +90,7 @@ inline QByteArray drawPngBytes(const QString &seed)
         p.setPen(Qt::white);
         p.drawText(image.rect().adjusted(12, 12, -12, -12), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, seed);
     }
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    image.save(&b, "PNG");
-    return bytes;
+    return PngWriter::encode(image);
 }
 
 inline QByteArray pngBytes(const QString &seed = {})

@@ -297,9 +297,8 @@ QWidget *LoginScreen::buildForm()
     m_age = new QCheckBox(form);
     m_age->setObjectName(QStringLiteral("ageConfirm"));
     ageRow->addWidget(m_age, 0, Qt::AlignTop);
-    auto *ageText = new QLabel(form);
+    auto *ageText = new Glass::WrapLabel({}, form);
     ageText->setObjectName(QStringLiteral("ageText"));
-    ageText->setWordWrap(true);
     ageText->setTextFormat(Qt::RichText);
     ageText->setText(QStringLiteral("I confirm that I am 18 years or older and agree to the "
                                     "<a href=\"terms\" style=\"color:%1; text-decoration: underline; font-weight: 600;\">"

@@ -148,8 +148,7 @@ private:
 
 QLabel *homeLabel(const QString &s, int px, qreal alpha, int weight)
 {
-    auto *l = new QLabel(s);
-    l->setWordWrap(true);
+    auto *l = new Glass::WrapLabel(s);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignHCenter);
     Theme::setText(l, {qreal(px), QFont::Weight(weight)}, Tokens::alpha(Tokens::white, qRound(alpha * 255)));

@@ -48,8 +48,7 @@ QColor faded(const QColor &c, qreal a)
 
 QLabel *text(const QString &s, int px, qreal whiteAlpha = 0.7, int weight = 400, QWidget *parent = nullptr)
 {
-    auto *l = new QLabel(s, parent);
-    l->setWordWrap(true);
+    auto *l = new Glass::WrapLabel(s, parent);
     l->setTextFormat(Qt::PlainText);
     Theme::setText(l, {qreal(px), QFont::Weight(weight)}, faded(Tokens::white, whiteAlpha));
     return l;
@@ -1658,7 +1657,7 @@ QWidget *solutionLine(const QString &line, const QColor &accent, int px, bool bo
     if (cut >= 0)
         html += QStringLiteral("<span style=\"color:%1;\"> - %2</span>")
                     .arg(richColour(faded(Tokens::white, 0.8)), line.mid(cut + 3).toHtmlEscaped());
-    auto *l = new QLabel(html);
+    auto *l = new Glass::WrapLabel(html);
     l->setObjectName(QStringLiteral("solutionLine"));
     l->setTextFormat(Qt::RichText);
     l->setWordWrap(true);

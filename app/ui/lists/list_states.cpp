@@ -30,9 +30,8 @@ QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **
     }
     if (icon)
         items->addWidget(new GlassIconLabel(MaterialIcon(icon), Tokens::Forms::quietIcon, 64, holder), 0, Qt::AlignHCenter);
-    *text = new QLabel(holder);
+    *text = new Glass::WrapLabel({}, holder);
     (*text)->setAlignment(Qt::AlignCenter);
-    (*text)->setWordWrap(true);
     Theme::setText(*text, Tokens::Forms::message, Tokens::Forms::icon);
     *button = new QPushButton(buttonText, holder);
     (*button)->setProperty("kind", "primary");
@@ -69,10 +68,9 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     connect(m_clear, &QPushButton::clicked, this, &ListStates::clearRequested);
     // What a list with nothing at all, or with nothing left, says further.
     if (!m_texts.emptyHint.isEmpty() || !m_texts.noMatchHint.isEmpty() || !m_texts.emptyHints.isEmpty()) {
-        m_emptyHint = new QLabel(m_texts.emptyHint);
+        m_emptyHint = new Glass::WrapLabel(m_texts.emptyHint);
         m_emptyHint->setObjectName(QStringLiteral("emptyHint"));
         m_emptyHint->setAlignment(Qt::AlignCenter);
-        m_emptyHint->setWordWrap(true);
         Theme::setText(m_emptyHint, Tokens::Type::bodySmall, Tokens::Forms::icon);
         emptyColumn->insertWidget(emptyColumn->indexOf(m_emptyText) + 1, m_emptyHint);
     }
@@ -97,10 +95,9 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     m_failed = stateView(this, m_texts.errorIcon, &m_failedText, &m_retry, m_texts.retry, &failedColumn);
     m_retry->setObjectName(m_texts.retryName);
     if (!m_texts.errorTitle.isEmpty()) {
-        auto *title = new QLabel(m_texts.errorTitle, m_failed);
+        auto *title = new Glass::WrapLabel(m_texts.errorTitle, m_failed);
         title->setObjectName(QStringLiteral("errorTitle"));
         title->setAlignment(Qt::AlignCenter);
-        title->setWordWrap(true);
         Theme::setText(title, Tokens::Type::titleSmall, Tokens::Forms::ink);
         failedColumn->insertWidget(failedColumn->indexOf(m_failedText), title);
     }

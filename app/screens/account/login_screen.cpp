@@ -13,6 +13,7 @@
 #include "services/api_service.h"
 #include "services/auth_service.h"
 #include "ui/countdown.h"
+#include "ui/glass/glass_style.h"
 #include "ui/glass/input_field.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"

@@ -8,10 +8,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QThreadPool>
 #include <QWindow>
 
 #include <cmath>
 #include <iterator>
+#include <memory>
 
 namespace {
 constexpr int kShadow = 16;
@@ -79,73 +81,10 @@ void drawKeptLetter(QPainter &p, const QRectF &box, int pixelSize)
 }
 } // namespace
 
-ProductLogo::ProductLogo(int ringDiameter, int logoDiameter, QWidget *parent)
-    : QWidget(parent)
-    , m_ring(ringDiameter)
-    , m_logo(logoDiameter)
-{
-    setFixedSize(sizeHint());
-}
-
-QSize ProductLogo::sizeHint() const { return {m_ring + 2 * kShadow, m_ring + 2 * kShadow}; }
-
-void ProductLogo::setGround(const QColor &ground)
-{
-    m_ground = ground;
-    m_picture = QPixmap();
-    update();
-}
-
-void ProductLogo::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    // On screen, or into a picture of the page (the program renders its
-    // first frame so before it shows the window).
-    const QWindow *handle = window()->windowHandle();
-    const bool onScreen = handle && handle->isExposed();
-    const qreal ratio = devicePixelRatioF();
-    const bool fresh = !m_picture.isNull() && m_picture.deviceIndependentSize() == QSizeF(size())
-        && m_picture.devicePixelRatio() == ratio && m_pictureFont == font().key();
-    if (!m_ground.isValid() || (onScreen && !fresh)) {
-        m_picture = QPixmap();
-        paintLogo(p);
-        return;
-    }
-    if (!fresh) {
-        m_picture = QPixmap(size() * ratio);
-        m_picture.setDevicePixelRatio(ratio);
-        m_picture.fill(m_ground);
-        QPainter into(&m_picture);
-        paintLogo(into);
-        m_pictureFont = font().key();
-    }
-    p.drawPixmap(0, 0, m_picture);
-    // Copied to the screen, it has done its work: the logo is seldom painted
-    // again (an exposure, a resize), and then drawn as it is.
-    if (onScreen)
-        m_picture = QPixmap();
-}
-
-void ProductLogo::paintLogo(QPainter &p)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c(width() / 2.0, height() / 2.0 + 2);
-    // Soft grey shadow under the white ring.
-    QRadialGradient shadow(c, m_ring / 2.0 + kShadow);
-    shadow.setColorAt(m_ring / (m_ring + 2.0 * kShadow), QColor(0, 0, 0, 40));
-    shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(shadow);
-    // Only the band the white ring leaves visible: the ring covers the rest
-    // whole (it stands 2 px higher, and its soft edge needs a pixel).
-    QPainterPath band;
-    band.addEllipse(c, m_ring / 2.0 + kShadow, m_ring / 2.0 + kShadow);
-    band.addEllipse(c, m_ring / 2.0 - 4, m_ring / 2.0 - 4);
-    p.drawPath(band);
-    paintMark(p, QPointF(width() / 2.0, height() / 2.0), m_ring, m_logo, font());
-}
-
-void ProductLogo::paintMark(QPainter &p, QPointF centre, qreal ringDiameter, qreal logoDiameter, const QFont &font)
+namespace {
+// The ring and the disc of the mark: no font, so this may be drawn off the
+// screen's thread.
+void paintMarkDiscs(QPainter &p, QPointF centre, qreal ringDiameter, qreal logoDiameter)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -158,6 +97,13 @@ void ProductLogo::paintMark(QPainter &p, QPointF centre, qreal ringDiameter, qre
     fill.setColorAt(1, Theme::primaryDark);
     p.setBrush(fill);
     p.drawEllipse(centre, logoDiameter / 2.0, logoDiameter / 2.0);
+    p.restore();
+}
+
+void paintMarkLetter(QPainter &p, QPointF centre, qreal logoDiameter, const QFont &font)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
     const int pixelSize = qMax(1, int(logoDiameter / 2));
     const QRectF box(centre.x() - logoDiameter / 2.0, centre.y() - logoDiameter / 2.0, logoDiameter, logoDiameter);
     p.setPen(Qt::white);
@@ -171,6 +117,129 @@ void ProductLogo::paintMark(QPainter &p, QPointF centre, qreal ringDiameter, qre
         p.drawText(box, Qt::AlignCenter, QStringLiteral("T"));
     }
     p.restore();
+}
+
+// The logo of a widget of that size but its letter: its shadow, ring and disc.
+void paintLogoDiscs(QPainter &p, QSize size, int ring, int logo)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(size.width() / 2.0, size.height() / 2.0 + 2);
+    // Soft grey shadow under the white ring.
+    QRadialGradient shadow(c, ring / 2.0 + kShadow);
+    shadow.setColorAt(ring / (ring + 2.0 * kShadow), QColor(0, 0, 0, 40));
+    shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(shadow);
+    // Only the band the white ring leaves visible: the ring covers the rest
+    // whole (it stands 2 px higher, and its soft edge needs a pixel).
+    QPainterPath band;
+    band.addEllipse(c, ring / 2.0 + kShadow, ring / 2.0 + kShadow);
+    band.addEllipse(c, ring / 2.0 - 4, ring / 2.0 - 4);
+    p.drawPath(band);
+    paintMarkDiscs(p, QPointF(size.width() / 2.0, size.height() / 2.0), ring, logo);
+}
+} // namespace
+
+ProductLogo::ProductLogo(int ringDiameter, int logoDiameter, QWidget *parent)
+    : QWidget(parent)
+    , m_ring(ringDiameter)
+    , m_logo(logoDiameter)
+{
+    setFixedSize(sizeHint());
+}
+
+QSize ProductLogo::sizeHint() const { return {m_ring + 2 * kShadow, m_ring + 2 * kShadow}; }
+
+void ProductLogo::setGround(const QColor &ground)
+{
+    m_ground = ground;
+    m_picture = QImage();
+    m_discs = {};
+    if (ground.isValid())
+        startDiscs();
+    update();
+}
+
+void ProductLogo::startDiscs()
+{
+    // Qt's raster engine hands each large gradient fill to its thread pool
+    // and waits for it, a dozen times for this logo: on a busy machine each
+    // wait is a trip through the scheduler before the first frame. Drawn as
+    // one task on that pool, the fills stay on its thread, and the screen's
+    // thread goes on building the page meanwhile. The letter needs a font,
+    // so it is added on the screen's thread when the picture is taken.
+    auto promise = std::make_shared<std::promise<QImage>>();
+    m_discs = promise->get_future();
+    const qreal ratio = devicePixelRatioF();
+    QThreadPool::globalInstance()->start([promise, ratio, logical = size(), ground = m_ground, ring = m_ring, logo = m_logo] {
+        QImage picture(logical * ratio, ground.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        if (!picture.isNull()) {
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(ground);
+            QPainter p(&picture);
+            paintLogoDiscs(p, logical, ring, logo);
+        }
+        promise->set_value(std::move(picture));
+    });
+}
+
+void ProductLogo::takeDiscs(qreal ratio)
+{
+    if (!m_discs.valid())
+        return;
+    QImage picture = m_discs.get();
+    // Made for another size or screen: drawn anew.
+    if (picture.isNull() || picture.deviceIndependentSize() != QSizeF(size()) || picture.devicePixelRatio() != ratio)
+        return;
+    QPainter into(&picture);
+    paintMarkLetter(into, QPointF(width() / 2.0, height() / 2.0), m_logo, font());
+    into.end();
+    m_picture = std::move(picture);
+    m_pictureFont = font().key();
+}
+
+void ProductLogo::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    // On screen, or into a picture of the page (the program renders its
+    // first frame so before it shows the window).
+    const QWindow *handle = window()->windowHandle();
+    const bool onScreen = handle && handle->isExposed();
+    const qreal ratio = devicePixelRatioF();
+    if (m_ground.isValid() && m_picture.isNull())
+        takeDiscs(ratio);
+    const bool fresh = !m_picture.isNull() && m_picture.deviceIndependentSize() == QSizeF(size())
+        && m_picture.devicePixelRatio() == ratio && m_pictureFont == font().key();
+    if (!m_ground.isValid() || (onScreen && !fresh)) {
+        m_picture = QImage();
+        paintLogo(p);
+        return;
+    }
+    if (!fresh) {
+        m_picture = QImage(size() * ratio, m_ground.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(m_ground);
+        QPainter into(&m_picture);
+        paintLogo(into);
+        m_pictureFont = font().key();
+    }
+    p.drawImage(0, 0, m_picture);
+    // Copied to the screen, it has done its work: the logo is seldom painted
+    // again (an exposure, a resize), and then drawn as it is.
+    if (onScreen)
+        m_picture = QImage();
+}
+
+void ProductLogo::paintLogo(QPainter &p)
+{
+    paintLogoDiscs(p, size(), m_ring, m_logo);
+    paintMarkLetter(p, QPointF(width() / 2.0, height() / 2.0), m_logo, font());
+}
+
+void ProductLogo::paintMark(QPainter &p, QPointF centre, qreal ringDiameter, qreal logoDiameter, const QFont &font)
+{
+    paintMarkDiscs(p, centre, ringDiameter, logoDiameter);
+    paintMarkLetter(p, centre, logoDiameter, font);
 }
 
 #include "moc_product_logo.cpp"

@@ -1,6 +1,8 @@
 #pragma once
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
+
+#include <future>
 
 class QPainter;
 
@@ -12,10 +14,11 @@ public:
     explicit ProductLogo(int ringDiameter = 200, int logoDiameter = 180, QWidget *parent = nullptr);
     QSize sizeHint() const override;
     // The plain colour the logo stands on, where it is one (the splash page):
-    // a render of the page off screen then draws the logo into a picture with
-    // that ground, which the paint on screen that follows copies and lets go.
-    // The program renders its first frame once before showing it, so the
-    // splash's logo would otherwise be drawn twice.
+    // the logo is then drawn into a picture with that ground, its shadow,
+    // ring and disc at once off the screen's thread, its letter when first
+    // painted; the paint on screen copies it and lets it go. The program
+    // renders its first frame once before showing it, so the splash's logo
+    // would otherwise be drawn twice.
     void setGround(const QColor &ground);
     // The mark alone (white ring, coloured disc, letter), centred on a point.
     static void paintMark(QPainter &p, QPointF centre, qreal ringDiameter, qreal logoDiameter, const QFont &font);
@@ -25,10 +28,15 @@ protected:
 
 private:
     void paintLogo(QPainter &p);
+    void startDiscs();
+    void takeDiscs(qreal ratio);
 
     int m_ring;
     int m_logo;
     QColor m_ground;
-    QPixmap m_picture;
+    // Drawn off the screen's thread once the ground is known: shadow, ring
+    // and disc on the ground, without the letter.
+    std::future<QImage> m_discs;
+    QImage m_picture;
     QString m_pictureFont;
 };

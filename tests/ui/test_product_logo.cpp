@@ -184,18 +184,33 @@ private slots:
     // The splash's logo, its shadow drawn only where the ring leaves it
     // visible, is what the whole shadow disc gave; with and without the
     // picture kept on its ground.
+    // The picture on the ground is drawn off the screen's thread as soon as
+    // the ground is known; one drawn for an earlier ground is not used.
     void splashLogoLooksAsBefore_data()
     {
         QTest::addColumn<bool>("onGround");
-        QTest::newRow("on its ground") << true;
-        QTest::newRow("drawn directly") << false;
+        QTest::addColumn<QColor>("earlierGround");
+        QTest::addColumn<QString>("laterFamily");
+        QTest::newRow("on its ground") << true << QColor() << QString();
+        QTest::newRow("on its ground, set after another") << true << QColor(Qt::red) << QString();
+        QTest::newRow("on its ground, another face after it") << true << QColor() << QStringLiteral("DejaVu Serif");
+        QTest::newRow("drawn directly") << false << QColor() << QString();
     }
     void splashLogoLooksAsBefore()
     {
         QFETCH(bool, onGround);
+        QFETCH(QColor, earlierGround);
+        QFETCH(QString, laterFamily);
         ProductLogo logo(200, 180);
+        if (earlierGround.isValid())
+            logo.setGround(earlierGround);
         if (onGround)
             logo.setGround(Tokens::page);
+        if (!laterFamily.isEmpty()) {
+            QFont face = logo.font();
+            face.setFamily(laterFamily);
+            logo.setFont(face);
+        }
         QImage drawn = canvas(logo.size(), 1);
         logo.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
         QImage expected = canvas(logo.size(), 1);

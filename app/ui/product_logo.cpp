@@ -148,12 +148,22 @@ ProductLogo::ProductLogo(int ringDiameter, int logoDiameter, QWidget *parent)
     setFixedSize(sizeHint());
 }
 
+ProductLogo::~ProductLogo()
+{
+    // No picture is drawn after its logo is gone (nor after the application,
+    // which deletes its widgets first).
+    if (m_discs.valid())
+        m_discs.wait();
+}
+
 QSize ProductLogo::sizeHint() const { return {m_ring + 2 * kShadow, m_ring + 2 * kShadow}; }
 
 void ProductLogo::setGround(const QColor &ground)
 {
     m_ground = ground;
     m_picture = QImage();
+    if (m_discs.valid())
+        m_discs.wait();
     m_discs = {};
     if (ground.isValid())
         startDiscs();

@@ -12,6 +12,7 @@ class ProductLogo : public QWidget
     Q_OBJECT
 public:
     explicit ProductLogo(int ringDiameter = 200, int logoDiameter = 180, QWidget *parent = nullptr);
+    ~ProductLogo() override;
     QSize sizeHint() const override;
     // The plain colour the logo stands on, where it is one (the splash page):
     // the logo is then drawn into a picture with that ground, its shadow,

@@ -30,7 +30,7 @@ QString idText(qint64 id)
     return QString::number(id);
 }
 
-QList<QPair<QString, QString>> withUser(const Owner &o, QList<QPair<QString, QString>> fields)
+QList<QPair<QString, QString>> withOwner(const Owner &o, QList<QPair<QString, QString>> fields)
 {
     fields.prepend({"user_email", o.email});
     fields.prepend({"user_id", QString::number(o.id)});
@@ -76,13 +76,13 @@ private slots:
 
         auto checkIn = [&](qint64 id, const QString &date, const QString &status, const QString &time) {
             return f.client->postForm("/institute/employee_check_in1",
-                                      withUser(me, {{"employee_id", idText(id)}, {"date", date}, {"status", status},
+                                      withOwner(me, {{"employee_id", idText(id)}, {"date", date}, {"status", status},
                                                     {"check_in_time", time}}),
                                       me.token);
         };
         auto checkOut = [&](qint64 id, const QString &date, const QString &time) {
             return f.client->postForm("/institute/employee_check_out1",
-                                      withUser(me, {{"employee_id", idText(id)}, {"date", date}, {"check_out_time", time}}),
+                                      withOwner(me, {{"employee_id", idText(id)}, {"date", date}, {"check_out_time", time}}),
                                       me.token);
         };
         QCOMPARE(checkOut(asha, "2026-03-02", "18:00:00").status, 400); // nothing to check out of
@@ -98,7 +98,7 @@ private slots:
 
         const Answer statuses = f.client->postForm(
             "/institute/check_attendance_status1",
-            withUser(me, {{"employee_ids", QString("[\"%1\",\"%2\"]").arg(asha).arg(ravi)}, {"date", "2026-03-02"}}),
+            withOwner(me, {{"employee_ids", QString("[\"%1\",\"%2\"]").arg(asha).arg(ravi)}, {"date", "2026-03-02"}}),
             me.token);
         QCOMPARE(statuses.status, 200);
         const QJsonObject map = statuses.json.value("attendance_status").toObject();
@@ -109,11 +109,11 @@ private slots:
         // A day with no marks answers an empty object, not a list.
         const Answer none = f.client->postForm(
             "/institute/check_attendance_status1",
-            withUser(me, {{"employee_ids", QString("[\"%1\"]").arg(asha)}, {"date", "2026-03-09"}}), me.token);
+            withOwner(me, {{"employee_ids", QString("[\"%1\"]").arg(asha)}, {"date", "2026-03-09"}}), me.token);
         QVERIFY(none.json.value("attendance_status").isObject());
 
         const Answer in = f.client->postForm("/institute/get_checked_in_employees1",
-                                             withUser(me, {{"date", "2026-03-03"}}), me.token);
+                                             withOwner(me, {{"date", "2026-03-03"}}), me.token);
         const QJsonArray inRows = in.json.value("employees").toArray();
         QCOMPARE(inRows.size(), 1);
         QCOMPARE(inRows.at(0).toObject().value("id").toInteger(), ravi);
@@ -155,7 +155,7 @@ private slots:
         const qint64 b = addPerson(f, me, d.peopleKind, {{d.nameKey, "Lata"}});
         auto mark = [&](qint64 id, const QString &status, const QString &date, const QString &time) {
             return f.client->postForm(d.markPath,
-                                      withUser(me, {{d.idField, idText(id)}, {"status", status}, {"attendance_date", date},
+                                      withOwner(me, {{d.idField, idText(id)}, {"status", status}, {"attendance_date", date},
                                                     {"check_in_time", time}, {"check_out_time", ""}, {"notes", ""}}),
                                       me.token);
         };
@@ -168,7 +168,7 @@ private slots:
             QCOMPARE(mark(b, d.third, "2026-04-03", "").json.value("success"), QJsonValue(true));
 
         const QString ids = idText(a) + "," + idText(b);
-        const Answer day = f.client->postForm(d.dayPath, withUser(me, {{d.idsField, ids}, {"attendance_date", "2026-04-01"}}),
+        const Answer day = f.client->postForm(d.dayPath, withOwner(me, {{d.idsField, ids}, {"attendance_date", "2026-04-01"}}),
                                               me.token);
         const QJsonArray dayRows = day.json.value("attendance").toArray();
         QCOMPARE(dayRows.size(), 1);
@@ -177,13 +177,13 @@ private slots:
         QCOMPARE(dayRows.at(0).toObject().value("check_in_time").toString(), QString());
 
         const Answer range = f.client->postForm(
-            d.rangePath, withUser(me, {{d.idsField, ids}, {"start_date", "2026-04-01"}, {"end_date", "2026-04-30"}}), me.token);
+            d.rangePath, withOwner(me, {{d.idsField, ids}, {"start_date", "2026-04-01"}, {"end_date", "2026-04-30"}}), me.token);
         const QJsonArray rangeRows = range.json.value("attendance").toArray();
         QCOMPARE(rangeRows.size(), d.third.isEmpty() ? 2 : 3);
         QCOMPARE(rangeRows.at(1).toObject().value("attendance_date").toString(), QString("2026-04-02"));
         QCOMPARE(rangeRows.at(1).toObject().value("status").toString(), QString("present")); // stored lower case
         QCOMPARE(f.client->postForm(d.rangePath,
-                                    withUser(me, {{d.idsField, ids}, {"start_date", "2026-01-01"}, {"end_date", "2026-04-30"}}),
+                                    withOwner(me, {{d.idsField, ids}, {"start_date", "2026-01-01"}, {"end_date", "2026-04-30"}}),
                                     me.token)
                      .status,
                  400); // a range longer than two months
@@ -253,27 +253,27 @@ private slots:
         const QString uid = idText(me.id);
 
         QCOMPARE(f.client->postForm("/institute/employee_check_in1",
-                                    withUser(me, {{"employee_id", idText(theirs)}, {"date", "2026-03-02"},
+                                    withOwner(me, {{"employee_id", idText(theirs)}, {"date", "2026-03-02"},
                                                   {"status", "present"}, {"check_in_time", "09:00:00"}}),
                                     me.token).status, 404);
         QCOMPARE(f.client->postForm("/institute/get_employee_attendance1",
                                     {{"user_id", uid}, {"employee_id", idText(theirs)}, {"month", "03"}, {"year", "2026"}},
                                     me.token).status, 403);
         QCOMPARE(f.client->postForm("/institute/check_attendance_status1",
-                                    withUser(me, {{"employee_ids", "[\"" + idText(theirs) + "\"]"}, {"date", "2026-03-02"}}),
+                                    withOwner(me, {{"employee_ids", "[\"" + idText(theirs) + "\"]"}, {"date", "2026-03-02"}}),
                                     me.token).status, 404);
         QCOMPARE(f.client->postForm("/institute/mark_attendance",
-                                    withUser(me, {{"member_id", idText(theirMember)}, {"status", "present"},
+                                    withOwner(me, {{"member_id", idText(theirMember)}, {"status", "present"},
                                                   {"attendance_date", "2026-03-02"}}),
                                     me.token).status, 404);
         // One foreign id in a list refuses the whole list.
         QCOMPARE(f.client->postForm("/institute/get_attendance_range",
-                                    withUser(me, {{"member_ids", idText(mine) + "," + idText(theirMember)},
+                                    withOwner(me, {{"member_ids", idText(mine) + "," + idText(theirMember)},
                                                   {"start_date", "2026-03-01"}, {"end_date", "2026-03-31"}}),
                                     me.token).status, 404);
         // A member's id is no staff member's.
         QCOMPARE(f.client->postForm("/institute/mark_staff_attendance",
-                                    withUser(me, {{"staff_id", idText(mine)}, {"status", "present"},
+                                    withOwner(me, {{"staff_id", idText(mine)}, {"status", "present"},
                                                   {"attendance_date", "2026-03-02"}}),
                                     me.token).status, 404);
         QCOMPARE(f.client->postJson("/institute/save_attendance22",

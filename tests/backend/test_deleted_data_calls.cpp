@@ -259,7 +259,7 @@ QJsonArray listedIn(const Answer &a, const QString &key)
     return v.toArray();
 }
 
-bool listed(const QJsonArray &records, qint64 id)
+bool holdsRecord(const QJsonArray &records, qint64 id)
 {
     for (const QJsonValue &r : records) {
         const QJsonObject o = r.toObject();
@@ -503,12 +503,12 @@ void DeletedDataCallsTest::everyKindRoundTrip()
     const qint64 id = *f.backend->records().insert(me.id, tab->kind, t.data);
     const auto ownList = [&] { return sendOwn(f, me, t.list, id); };
     const Answer before = ownList();
-    QVERIFY2(listed(listedIn(before, t.listKey), id), before.body.left(600).constData());
+    QVERIFY2(holdsRecord(listedIn(before, t.listKey), id), before.body.left(600).constData());
 
     const Answer removed = sendOwn(f, me, t.remove, id);
     QVERIFY2(removed.status == 200, removed.body.left(300).constData());
     QVERIFY2(!f.backend->records().get(me.id, id).has_value(), "still live");
-    QVERIFY(!listed(listedIn(ownList(), t.listKey), id));
+    QVERIFY(!holdsRecord(listedIn(ownList(), t.listKey), id));
     const QJsonArray inBin = listOf(f, me, b.path, *tab).json.value(tab->answerKey).toArray();
     QCOMPARE(inBin.size(), 1);
     QCOMPARE(inBin[0].toObject().value("id").toInteger(), id);
@@ -516,7 +516,7 @@ void DeletedDataCallsTest::everyKindRoundTrip()
     const Answer back = restoreOf(f, me, b.path, *tab, QString::number(id));
     QVERIFY2(back.status == 200, back.body.constData());
     const Answer after = ownList();
-    QVERIFY2(listed(listedIn(after, t.listKey), id), after.body.left(600).constData());
+    QVERIFY2(holdsRecord(listedIn(after, t.listKey), id), after.body.left(600).constData());
     QVERIFY(listOf(f, me, b.path, *tab).json.value(tab->answerKey).toArray().isEmpty());
 }
 

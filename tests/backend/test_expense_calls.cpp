@@ -68,7 +68,7 @@ Answer saveElectricity(Fixture &f, const Owner &o, const QString &day, const QSt
     return f.client->postMultipart(kSaveExpense, fields, "bill_image", "bill.png", "application/octet-stream", bill, o.token);
 }
 
-QJsonArray listOf(Fixture &f, const Owner &o, const QString &month, const QString &year)
+QJsonArray expensesIn(Fixture &f, const Owner &o, const QString &month, const QString &year)
 {
     Fields query{{"action", "get_expenses"}, {"user_id", QString::number(o.id)}, {"user_email", o.email}};
     if (!month.isEmpty())
@@ -200,7 +200,7 @@ void ExpenseCallsTest::monthListDetailsAndDelete()
     QCOMPARE(saveElectricity(f, me, "2025-03-02", "1500.50", billPng()).status, 200);
     QCOMPARE(saveElectricity(f, me, "2025-03-20", "700.00").status, 200);
 
-    const QJsonArray march = listOf(f, me, "3", "2025");
+    const QJsonArray march = expensesIn(f, me, "3", "2025");
     QCOMPARE(march.size(), 2);
     const QJsonObject newest = march[0].toObject();
     QCOMPARE(newest.value("payment_date").toString(), QString("2025-03-20"));
@@ -209,7 +209,7 @@ void ExpenseCallsTest::monthListDetailsAndDelete()
     for (const char *key : {"id", "table", "expense_type", "payee_name", "payment_date", "total_amount", "bill_image"})
         QVERIFY2(newest.contains(key), key);
     QVERIFY(isWholeNumber(newest.value("id")));
-    QCOMPARE(listOf(f, me, "", "2025").size(), 3); // "All" months
+    QCOMPARE(expensesIn(f, me, "", "2025").size(), 3); // "All" months
     QCOMPARE(f.client->get(kInfo, {{"action", "get_expenses"}, {"month", "13"}}, me.token).status, 400);
 
     const qint64 id = newest.value("id").toInteger();
@@ -226,7 +226,7 @@ void ExpenseCallsTest::monthListDetailsAndDelete()
     const QDateTime until = QDateTime::fromString(deleted.json.value("permanent_delete_date").toString(), "yyyy-MM-dd HH:mm:ss");
     QVERIFY(until.isValid());
     QCOMPARE(until.date(), QDateTime::fromMSecsSinceEpoch(*f.now).addDays(30).date());
-    QCOMPARE(listOf(f, me, "3", "2025").size(), 1);
+    QCOMPARE(expensesIn(f, me, "3", "2025").size(), 1);
     // Kept for the bin's restore.
     QCOMPARE(f.backend->records().list(me.id, RecordShapes::expense().kind, RecordStore::Which::All).size(), 3);
 }
@@ -238,10 +238,10 @@ void ExpenseCallsTest::anotherAccountsExpenseRefused()
     const Owner owner = addOwner(f, "owner@gym.test");
     const Owner other = addOwner(f, "other@gym.test");
     QCOMPARE(saveElectricity(f, owner, "2025-03-02", "1500.00", billPng()).status, 200);
-    const QJsonObject mine = listOf(f, owner, "3", "2025")[0].toObject();
+    const QJsonObject mine = expensesIn(f, owner, "3", "2025")[0].toObject();
     const QString id = QString::number(mine.value("id").toInteger());
 
-    QVERIFY(listOf(f, other, "3", "2025").isEmpty());
+    QVERIFY(expensesIn(f, other, "3", "2025").isEmpty());
     QCOMPARE(f.client->postForm(kInfo, {{"action", "get_expense_details"}, {"expense_id", id}}, other.token).status, 404);
     QCOMPARE(f.client->get("/" + mine.value("bill_image").toString(), other.token).status, 404);
     QCOMPARE(f.client->postForm(kInfo, {{"action", "delete_expense"}, {"delete_id", id}}, other.token).status, 404);

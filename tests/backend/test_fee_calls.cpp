@@ -75,7 +75,7 @@ qint64 addReceipt(Fixture &f, const Owner &o, const QString &name, const QString
     return a.json.value("receipt_id").toInteger();
 }
 
-QStringList listed(Fixture &f, const Owner &o, const QString &month, const QString &year, const QString &search = {})
+QStringList feeStudentNames(Fixture &f, const Owner &o, const QString &month, const QString &year, const QString &search = {})
 {
     const Answer a = f.client->postForm(
         kFeeList, {{"user_id", QString::number(o.id)}, {"month", month}, {"year", year}, {"search", search}}, o.token);
@@ -166,9 +166,9 @@ void FeeCallsTest::receiptSavedListedShownAndDeleted()
     QVERIFY(asha > 0 && ravi > 0);
 
     // By month, newest first; the search narrows it.
-    QCOMPARE(listed(f, me, "03", "2025").size(), 2);
-    QCOMPARE(listed(f, me, "2", "2025"), QStringList{"Old Student"});
-    QCOMPARE(listed(f, me, "3", "2025", "asha"), QStringList{"Asha Rao"});  // saved trimmed
+    QCOMPARE(feeStudentNames(f, me, "03", "2025").size(), 2);
+    QCOMPARE(feeStudentNames(f, me, "2", "2025"), QStringList{"Old Student"});
+    QCOMPARE(feeStudentNames(f, me, "3", "2025", "asha"), QStringList{"Asha Rao"});  // saved trimmed
     QCOMPARE(f.client->postForm(kFeeList, {{"user_id", QString::number(me.id)}, {"month", "13"}, {"year", "2025"}}, me.token)
                  .json.value("success"),
              QJsonValue(false));
@@ -187,7 +187,7 @@ void FeeCallsTest::receiptSavedListedShownAndDeleted()
 
     const Answer del = f.client->postJson(kFeeDelete, {{"user_id", me.id}, {"id", asha}}, me.token);
     QCOMPARE(del.json.value("success"), QJsonValue(true));
-    QCOMPARE(listed(f, me, "3", "2025"), QStringList{"Ravi Kumar"});
+    QCOMPARE(feeStudentNames(f, me, "3", "2025"), QStringList{"Ravi Kumar"});
     const Answer gone = f.client->postForm(kFeeDetails, {{"user_id", QString::number(me.id)}, {"id", QString::number(asha)}}, me.token);
     QVERIFY(!gone.json.value("success").toBool());
     // Soft: the record is kept for the restore window.

@@ -60,7 +60,7 @@ QJsonObject created(Fixture &f, const Owner &o, const QJsonObject &body)
     return a.status == 200 && a.json.value("success").toBool() ? a.json.value("invoice").toObject() : QJsonObject();
 }
 
-QStringList listed(Fixture &f, const Owner &o, const QJsonObject &body, QJsonObject *range = nullptr)
+QStringList invoiceCustomers(Fixture &f, const Owner &o, const QJsonObject &body, QJsonObject *range = nullptr)
 {
     const Answer a = f.client->postJson(kInvoiceList, body, o.token);
     QStringList names;
@@ -201,18 +201,18 @@ void InvoiceCallsTest::listedByPeriodAndSearch()
     created(f, me, form("Old Client", "2024-11-20"));
     created(f, other, form("Not Mine", "2025-03-10"));
     QJsonObject range;
-    QCOMPARE(listed(f, me, {{"filter", "today"}, {"month", 3}, {"year", 2025}, {"search", ""}}, &range),
+    QCOMPARE(invoiceCustomers(f, me, {{"filter", "today"}, {"month", 3}, {"year", 2025}, {"search", ""}}, &range),
              QStringList{"Asha Rao"});
     QCOMPARE(range, (QJsonObject{{"from", "2025-03-10"}, {"to", "2025-03-10"}}));
-    QCOMPARE(listed(f, me, {{"filter", "week"}, {"month", 3}, {"year", 2025}, {"search", ""}}, &range),
+    QCOMPARE(invoiceCustomers(f, me, {{"filter", "week"}, {"month", 3}, {"year", 2025}, {"search", ""}}, &range),
              (QStringList{"Ravi Kumar", "Asha Rao"}));
     QCOMPARE(range, (QJsonObject{{"from", "2025-03-10"}, {"to", "2025-03-16"}}));
-    QCOMPARE(listed(f, me, {{"filter", "month"}, {"month", 3}, {"year", 2025}, {"search", ""}}),
+    QCOMPARE(invoiceCustomers(f, me, {{"filter", "month"}, {"month", 3}, {"year", 2025}, {"search", ""}}),
              (QStringList{"Ravi Kumar", "Asha Rao", "Meera Das"}));
-    QCOMPARE(listed(f, me, {{"filter", "month"}, {"month", 11}, {"year", 2024}, {"search", ""}}), QStringList{"Old Client"});
-    QCOMPARE(listed(f, me, {{"filter", "year"}, {"month", 3}, {"year", 2024}, {"search", ""}}), QStringList{"Old Client"});
-    QCOMPARE(listed(f, me, {{"filter", "year"}, {"month", 1}, {"year", 2025}, {"search", "ravi"}}), QStringList{"Ravi Kumar"});
-    QCOMPARE(listed(f, me, {{"filter", "year"}, {"month", 1}, {"year", 2025}, {"search", "inv-0003"}}), QStringList{"Meera Das"});
+    QCOMPARE(invoiceCustomers(f, me, {{"filter", "month"}, {"month", 11}, {"year", 2024}, {"search", ""}}), QStringList{"Old Client"});
+    QCOMPARE(invoiceCustomers(f, me, {{"filter", "year"}, {"month", 3}, {"year", 2024}, {"search", ""}}), QStringList{"Old Client"});
+    QCOMPARE(invoiceCustomers(f, me, {{"filter", "year"}, {"month", 1}, {"year", 2025}, {"search", "ravi"}}), QStringList{"Ravi Kumar"});
+    QCOMPARE(invoiceCustomers(f, me, {{"filter", "year"}, {"month", 1}, {"year", 2025}, {"search", "inv-0003"}}), QStringList{"Meera Das"});
     const Answer a = f.client->postJson(kInvoiceList, {{"filter", "today"}, {"month", 3}, {"year", 2025}, {"search", ""}}, me.token);
     const QJsonObject entry = a.json.value("invoices").toArray().first().toObject();
     for (const char *key : {"id", "invoice_number", "customer_name", "invoice_date", "total_amount", "amount_paid",
@@ -262,7 +262,7 @@ void InvoiceCallsTest::softDeletedWithRestoreDate()
     const QDateTime until = QDateTime::fromString(gone.json.value("restore_before").toString(), "yyyy-MM-dd HH:mm:ss");
     QVERIFY(until.isValid());
     QCOMPARE(QDateTime::fromMSecsSinceEpoch(kInvoiceNow).date().daysTo(until.date()), 30);
-    QVERIFY(listed(f, me, {{"filter", "today"}, {"month", 3}, {"year", 2025}, {"search", ""}}).isEmpty());
+    QVERIFY(invoiceCustomers(f, me, {{"filter", "today"}, {"month", 3}, {"year", 2025}, {"search", ""}}).isEmpty());
     QCOMPARE(f.client->postJson(kInvoiceDetails, {{"id", id}}, me.token).status, 404);
     QCOMPARE(f.backend->records().list(me.id, "invoice", RecordStore::Which::Deleted).size(), 1);
 }

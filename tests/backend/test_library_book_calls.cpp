@@ -67,7 +67,7 @@ QByteArray bookPng()
     return bytes;
 }
 
-QString uid(const Owner &o)
+QString userIdText(const Owner &o)
 {
     return QString::number(o.id);
 }
@@ -75,7 +75,7 @@ QString uid(const Owner &o)
 QList<QPair<QString, QString>> bookFields(const Owner &o, const QString &title, const QString &quantity,
                                           const QString &category = "Non-Fiction")
 {
-    return {{"user_id", uid(o)}, {"book_title", title}, {"author", "R. K. Narayan"}, {"isbn", "978-1"},
+    return {{"user_id", userIdText(o)}, {"book_title", title}, {"author", "R. K. Narayan"}, {"isbn", "978-1"},
             {"category", category}, {"quantity", quantity}, {"shelf_location", "A-1"}, {"description", "d"},
             {"keywords", "k"}};
 }
@@ -93,7 +93,7 @@ qint64 addBook(Fixture &f, const Owner &o, const QString &title, const QString &
 
 QJsonArray books(Fixture &f, const Owner &o)
 {
-    return f.client->postForm(kBooks, {{"user_id", uid(o)}}, o.token).json.value("books").toArray();
+    return f.client->postForm(kBooks, {{"user_id", userIdText(o)}}, o.token).json.value("books").toArray();
 }
 
 QJsonObject bookById(Fixture &f, const Owner &o, qint64 id)
@@ -104,7 +104,7 @@ QJsonObject bookById(Fixture &f, const Owner &o, qint64 id)
     return {};
 }
 
-QString today(Fixture &f, int days = 0)
+QString dayText(Fixture &f, int days = 0)
 {
     return QDateTime::fromMSecsSinceEpoch(*f.now).date().addDays(days).toString(Qt::ISODate);
 }
@@ -113,15 +113,15 @@ Answer issue(Fixture &f, const Owner &o, qint64 bookId, const QString &quantity,
              int issuedDaysAgo = 0)
 {
     return f.client->postForm(kIssue,
-                              {{"user_id", uid(o)}, {"member_name", "Aditi Iyer"}, {"book_id", QString::number(bookId)},
-                               {"quantity", quantity}, {"rent_amount", "20"}, {"issue_date", today(f, -issuedDaysAgo)},
-                               {"due_date", today(f, 14 - issuedDaysAgo)}, {"fine_amount", fine}, {"notes", ""}},
+                              {{"user_id", userIdText(o)}, {"member_name", "Aditi Iyer"}, {"book_id", QString::number(bookId)},
+                               {"quantity", quantity}, {"rent_amount", "20"}, {"issue_date", dayText(f, -issuedDaysAgo)},
+                               {"due_date", dayText(f, 14 - issuedDaysAgo)}, {"fine_amount", fine}, {"notes", ""}},
                               o.token);
 }
 
 QJsonArray openIssues(Fixture &f, const Owner &o)
 {
-    return f.client->postForm(kBookOpen, {{"user_id", uid(o)}}, o.token).json.value("issues").toArray();
+    return f.client->postForm(kBookOpen, {{"user_id", userIdText(o)}}, o.token).json.value("issues").toArray();
 }
 
 Answer giveBack(Fixture &f, const Owner &o, const QJsonObject &open, const QString &quantity = {})
@@ -133,7 +133,7 @@ Answer giveBack(Fixture &f, const Owner &o, const QJsonObject &open, const QStri
                                {"quantity", quantity.isEmpty() ? open.value("quantity").toString() : quantity},
                                {"rent_amount", open.value("rent_amount").toString()},
                                {"notes", "fine"},
-                               {"user_id", uid(o)}},
+                               {"user_id", userIdText(o)}},
                               o.token);
 }
 
@@ -168,7 +168,7 @@ void LibraryBookCallsTest::guarded()
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = addOwner(f, "me@library.test");
     const Owner other = addOwner(f, "other@library.test");
-    const Answer a = f.client->postForm(path, {{"user_id", uid(other)}, {"book_id", "1"}}, withToken ? me.token : QString());
+    const Answer a = f.client->postForm(path, {{"user_id", userIdText(other)}, {"book_id", "1"}}, withToken ? me.token : QString());
     QCOMPARE(a.status, status);
 }
 
@@ -191,7 +191,7 @@ void LibraryBookCallsTest::addListUpdateAndDelete()
     // The update keeps the category it is sent, and the cover without a new one.
     const Answer updated = f.client->postMultipart(
         kBooks,
-        {{"edit_book", "1"}, {"book_id", QString::number(id)}, {"user_id", uid(me)}, {"title", "Malgudi Days"},
+        {{"edit_book", "1"}, {"book_id", QString::number(id)}, {"user_id", userIdText(me)}, {"title", "Malgudi Days"},
          {"author", "Narayan"}, {"isbn", ""}, {"category", "Literature"}, {"quantity", "5"}, {"shelf_location", "B-2"},
          {"description", ""}, {"keywords", ""}},
         {}, {}, {}, {}, me.token);
@@ -203,7 +203,7 @@ void LibraryBookCallsTest::addListUpdateAndDelete()
     QVERIFY(listed.value("cover_image_path").toString().startsWith("book_covers/"));
 
     // The delete is soft: the record stays for the bin.
-    const Answer removed = f.client->postForm(kBooks, {{"book_id", QString::number(id)}, {"user_id", uid(me)}}, me.token);
+    const Answer removed = f.client->postForm(kBooks, {{"book_id", QString::number(id)}, {"user_id", userIdText(me)}}, me.token);
     QCOMPARE(removed.json.value("success"), QJsonValue(true));
     QVERIFY(books(f, me).isEmpty());
     QVERIFY(f.backend->records().get(me.id, id, RecordStore::Which::Deleted));
@@ -211,7 +211,7 @@ void LibraryBookCallsTest::addListUpdateAndDelete()
     // Another account's book is neither changed nor removed.
     const qint64 mine = addBook(f, me, "Swami and Friends");
     const Owner other = addOwner(f, "other@library.test");
-    QCOMPARE(f.client->postForm(kBooks, {{"book_id", QString::number(mine)}, {"user_id", uid(other)}}, other.token).status,
+    QCOMPARE(f.client->postForm(kBooks, {{"book_id", QString::number(mine)}, {"user_id", userIdText(other)}}, other.token).status,
              404);
     QCOMPARE(books(f, me).size(), 1);
 }
@@ -246,7 +246,7 @@ void LibraryBookCallsTest::requiredValuesRefused()
     const qint64 id = addBook(f, me, "Kept");
     const Answer edit = f.client->postMultipart(
         kBooks,
-        {{"edit_book", "1"}, {"book_id", QString::number(id)}, {"user_id", uid(me)}, {"title", title},
+        {{"edit_book", "1"}, {"book_id", QString::number(id)}, {"user_id", userIdText(me)}, {"title", title},
          {"author", author}, {"isbn", ""}, {"category", ""}, {"quantity", quantity}, {"shelf_location", ""},
          {"description", ""}, {"keywords", ""}},
         {}, {}, {}, {}, me.token);
@@ -260,7 +260,7 @@ void LibraryBookCallsTest::batchOutcomesPerRow()
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = addOwner(f, "me@library.test");
     const QJsonArray rows{batchRow("One", "A"), batchRow("Two", ""), batchRow("Three", "C"), batchRow("", "D")};
-    const Answer a = f.client->postJson(kBulk, {{"books", rows}, {"user_id", uid(me)}}, me.token);
+    const Answer a = f.client->postJson(kBulk, {{"books", rows}, {"user_id", userIdText(me)}}, me.token);
     QCOMPARE(a.status, 200);
     QCOMPARE(a.json.value("success"), QJsonValue(true));
     QCOMPARE(a.json.value("success_count").toInt(), 2);
@@ -285,7 +285,7 @@ void LibraryBookCallsTest::batchCoversCheckedAndStored()
     const QString notImage = "data:image/png;base64," + QString::fromLatin1(QByteArray("<script>").toBase64());
     const QString notDataUrl = "https://example.org/cover.png";
     const QJsonArray rows{batchRow("Good", "A", good), batchRow("Script", "B", notImage), batchRow("Link", "C", notDataUrl)};
-    const Answer a = f.client->postJson(kBulk, {{"books", rows}, {"user_id", uid(me)}}, me.token);
+    const Answer a = f.client->postJson(kBulk, {{"books", rows}, {"user_id", userIdText(me)}}, me.token);
     QCOMPARE(a.json.value("success_count").toInt(), 1);
     const QJsonArray failed = a.json.value("failed_books").toArray();
     QCOMPARE(failed.size(), 2);
@@ -305,10 +305,10 @@ void LibraryBookCallsTest::batchOverTwentyRefused()
     QJsonArray rows;
     for (int i = 0; i < 21; ++i)
         rows.append(batchRow(QString("Book %1").arg(i), "A"));
-    QCOMPARE(f.client->postJson(kBulk, {{"books", rows}, {"user_id", uid(me)}}, me.token).status, 400);
+    QCOMPARE(f.client->postJson(kBulk, {{"books", rows}, {"user_id", userIdText(me)}}, me.token).status, 400);
     QVERIFY(books(f, me).isEmpty());
     rows.removeLast();
-    QCOMPARE(f.client->postJson(kBulk, {{"books", rows}, {"user_id", uid(me)}}, me.token).json.value("success_count").toInt(),
+    QCOMPARE(f.client->postJson(kBulk, {{"books", rows}, {"user_id", userIdText(me)}}, me.token).json.value("success_count").toInt(),
              20);
 }
 
@@ -329,7 +329,7 @@ void LibraryBookCallsTest::issueLowersAndReturnRaisesTheShelf()
     QCOMPARE(one.value("book_id").toString(), QString::number(id));
     QCOMPARE(one.value("book_title").toString(), QString("Wings of Fire"));
     QCOMPARE(one.value("quantity").toString(), QString("2"));
-    QCOMPARE(one.value("due_date").toString(), today(f, 14));
+    QCOMPARE(one.value("due_date").toString(), dayText(f, 14));
 
     // Part of an issue cannot come back: the whole of it does.
     QCOMPARE(giveBack(f, me, one, "1").json.value("success"), QJsonValue(false));
@@ -382,7 +382,7 @@ void LibraryBookCallsTest::returnCountsTheFineAndIsListedInItsMonth()
     QCOMPARE(giveBack(f, me, open).json.value("success"), QJsonValue(true));
     const QDate back = QDateTime::fromMSecsSinceEpoch(*f.now).date();
     const Answer month = f.client->postForm(
-        kReturned, {{"user_id", uid(me)}, {"month", QString::number(back.month())}, {"year", QString::number(back.year())}},
+        kReturned, {{"user_id", userIdText(me)}, {"month", QString::number(back.month())}, {"year", QString::number(back.year())}},
         me.token);
     const QJsonArray returns = month.json.value("returns").toArray();
     QCOMPARE(returns.size(), 1);
@@ -394,11 +394,11 @@ void LibraryBookCallsTest::returnCountsTheFineAndIsListedInItsMonth()
     QCOMPARE(r.value("rent_amount").toString(), QString("20"));
     const QDate other = back.addMonths(-1);
     QVERIFY(f.client->postForm(kReturned,
-                               {{"user_id", uid(me)}, {"month", QString::number(other.month())},
+                               {{"user_id", userIdText(me)}, {"month", QString::number(other.month())},
                                 {"year", QString::number(other.year())}},
                                me.token)
                 .json.value("returns").toArray().isEmpty());
-    QCOMPARE(f.client->postForm(kReturned, {{"user_id", uid(me)}, {"month", "13"}, {"year", "2025"}}, me.token).status, 400);
+    QCOMPARE(f.client->postForm(kReturned, {{"user_id", userIdText(me)}, {"month", "13"}, {"year", "2025"}}, me.token).status, 400);
 }
 
 void LibraryBookCallsTest::searchMatchesTitleAuthorAndCategory()
@@ -409,7 +409,7 @@ void LibraryBookCallsTest::searchMatchesTitleAuthorAndCategory()
     addBook(f, me, "Malgudi Days", "3", {}, "Fiction");
     addBook(f, me, "A Brief History", "2", {}, "Science");
     const auto search = [&](const QString &term) {
-        return f.client->postForm(kSearch, {{"user_id", uid(me)}, {"search_term", term}}, me.token).json.value("books").toArray();
+        return f.client->postForm(kSearch, {{"user_id", userIdText(me)}, {"search_term", term}}, me.token).json.value("books").toArray();
     };
     QCOMPARE(search("").size(), 2);
     QCOMPARE(search("malgudi").size(), 1);
@@ -442,7 +442,7 @@ void LibraryBookCallsTest::productExpenseSaved()
     const Owner me = addOwner(f, "me@library.test");
     const Answer a = f.client->postMultipart(
         kExpense,
-        {{"save_product", "true"}, {"user_id", uid(me)}, {"user_email", me.email}, {"expense_type", "new_product"},
+        {{"save_product", "true"}, {"user_id", userIdText(me)}, {"user_email", me.email}, {"expense_type", "new_product"},
          {"property_address_product", "21 MG Road"}, {"payment_date_product", "2025-03-07"}, {"pincode_product", "682016"},
          {"payee_name_product", "City Books"}, {"product_name", "Malgudi Days"}, {"product_quantity", "3"},
          {"total_amount_product", "1234.50"},
@@ -485,7 +485,7 @@ void LibraryBookCallsTest::productExpenseRefusals()
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = addOwner(f, "me@library.test");
     QList<QPair<QString, QString>> fields{
-        {"save_product", "true"}, {"user_id", uid(me)}, {"user_email", me.email}, {"expense_type", "new_product"},
+        {"save_product", "true"}, {"user_id", userIdText(me)}, {"user_email", me.email}, {"expense_type", "new_product"},
         {"payment_date_product", "2025-03-07"}, {"payee_name_product", "City Books"}, {"product_name", "Godan"},
         {"product_quantity", "1"}, {"total_amount_product", "100.00"}, {"payment_method_product", "Cash"}};
     for (auto &[name, v] : fields)

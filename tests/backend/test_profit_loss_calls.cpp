@@ -21,7 +21,7 @@ const QString kGymPl = QStringLiteral("/institute/gym_profitloss_api1");
 const QString kInstitutePl = QStringLiteral("/institute/get_profitloss_data1");
 const QString kLibraryPl = QStringLiteral("/institute/library_profit_loss_api1");
 const QString kHotelPl = QStringLiteral("/institute/hotel_profit_loss_mobile1");
-const QString kVerify = QStringLiteral("/institute/verify_security_password_api1");
+const QString kVerifySecurity = QStringLiteral("/institute/verify_security_password_api1");
 
 QList<QPair<QString, QString>> plMonth(qint64 userId, const QString &month = "03")
 {
@@ -75,7 +75,7 @@ Owner guardedOwner(Fixture &f, const QString &email)
 
 Answer verify(Fixture &f, const Owner &o, const QString &password)
 {
-    return f.client->postForm(kVerify, {{"user_id", QString::number(o.id)}, {"screen_type", "profit_loss"},
+    return f.client->postForm(kVerifySecurity, {{"user_id", QString::number(o.id)}, {"screen_type", "profit_loss"},
                                         {"security_password", password}},
                               o.token);
 }

@@ -71,7 +71,7 @@ QJsonObject page(const QJsonArray &courses, const QJsonArray &achievements = {},
             {"achievements", achievements}};
 }
 
-QString upload(Fixture &f, const Owner &o, const QByteArray &bytes)
+QString uploadPicture(Fixture &f, const Owner &o, const QByteArray &bytes)
 {
     const Answer a = f.client->postJson(kInfoUpload, {{"image_base64", QString::fromLatin1(bytes.toBase64())}}, o.token);
     return a.status == 200 ? a.json.value("image_path").toString() : QString();
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(got.json.value("courses").toArray().size(), 0);
         QCOMPARE(got.json.value("profile").toObject().value("tagline"), QJsonValue(""));
 
-        const QString picture = upload(f, a, qrPicture());
+        const QString picture = uploadPicture(f, a, qrPicture());
         QVERIFY(!picture.isEmpty());
         QJsonObject first = course("  JEE Foundation  ", picture);
         first.insert("fee_amount", "36000");
@@ -335,11 +335,11 @@ private slots:
         QByteArray huge = qrPicture();
         huge.append(QByteArray(3 * 1024 * 1024, '\0'));
         QCOMPARE(sendBase64(QString::fromLatin1(huge.toBase64())).status, 413);
-        QVERIFY(!upload(f, o, qrPicture(Qt::blue, "JPG")).isEmpty());
+        QVERIFY(!uploadPicture(f, o, qrPicture(Qt::blue, "JPG")).isEmpty());
 
-        const QString used = upload(f, o, qrPicture(Qt::green));
+        const QString used = uploadPicture(f, o, qrPicture(Qt::green));
         QCOMPARE(f.client->postJson(kInfoSave, page({course("A", used)}), o.token).status, 200);
-        const QString spare = upload(f, o, qrPicture(Qt::yellow));
+        const QString spare = uploadPicture(f, o, qrPicture(Qt::yellow));
         const QString base = kInfoImages;
         // The course loses its picture: it goes; the spare one waits.
         QCOMPARE(f.client->postJson(kInfoSave, page({course("A")}), o.token).status, 200);

@@ -96,7 +96,7 @@ Fields gymReceipt(const QString &name, const QString &email, const QString &tota
             {"gst_amount", "0.0"}, {"image", dataAddress(wirePng())}};
 }
 
-Fields hotelBill(const QString &guest, const QString &email, const QString &date)
+Fields hotelBillFields(const QString &guest, const QString &email, const QString &date)
 {
     return {{"guest_name", guest}, {"email", email}, {"contact", "9820011223"}, {"checkin_date", "2025-03-03"},
             {"room_number", "202"}, {"receptionist", "Kavya"}, {"total_amount", "1180.00"}, {"amount_paid", "500"},
@@ -105,7 +105,7 @@ Fields hotelBill(const QString &guest, const QString &email, const QString &date
             {"gst_amount", "180.0"}};
 }
 
-Fields withUser(const Owner &o, Fields fields)
+Fields withOwnerId(const Owner &o, Fields fields)
 {
     fields.prepend({"user_id", QString::number(o.id)});
     return fields;
@@ -119,9 +119,9 @@ bool setUp(Fixture &f, const QString &business, const Owner &o)
     const auto saved = [](const Answer &a) { return a.status == 200 && a.json.value("success").toBool(); };
     if (business == QLatin1String("institute")) {
         const QString save = QStringLiteral("/institute/submit_student_feescreate");
-        if (!saved(f.client->postJson(save, jsonOf(withUser(o, instituteReceipt("Asha Rao", "student@example.test", "1500", "1000", "2025-03-05"))), o.token))
-            || !saved(f.client->postJson(save, jsonOf(withUser(o, instituteReceipt("Ravi Kumar", "", "2000", "2000", "2025-03-07"))), o.token))
-            || !saved(f.client->postJson(save, jsonOf(withUser(o, instituteReceipt("Old Student", "old@example.test", "900", "900", "2025-02-20"))), o.token)))
+        if (!saved(f.client->postJson(save, jsonOf(withOwnerId(o, instituteReceipt("Asha Rao", "student@example.test", "1500", "1000", "2025-03-05"))), o.token))
+            || !saved(f.client->postJson(save, jsonOf(withOwnerId(o, instituteReceipt("Ravi Kumar", "", "2000", "2000", "2025-03-07"))), o.token))
+            || !saved(f.client->postJson(save, jsonOf(withOwnerId(o, instituteReceipt("Old Student", "old@example.test", "900", "900", "2025-02-20"))), o.token)))
             return false;
         const auto fee = [&](const QString &name, const QString &email, int dueIn, const QString &status) {
             return records.insert(o.id, QStringLiteral("student_fee"),
@@ -141,9 +141,9 @@ bool setUp(Fixture &f, const QString &business, const Owner &o)
     }
     if (business == QLatin1String("gym")) {
         const QString save = QStringLiteral("/institute/savegym_receipts1");
-        if (!saved(f.client->postForm(save, withUser(o, gymReceipt("Vikram Singh", "member@example.test", "1500", "1000", "2025-03-05")), o.token))
-            || !saved(f.client->postForm(save, withUser(o, gymReceipt("Neha Kapoor", "", "2000", "2000", "2025-03-07")), o.token))
-            || !saved(f.client->postForm(save, withUser(o, gymReceipt("Old Member", "old@example.test", "900", "900", "2025-02-20")), o.token)))
+        if (!saved(f.client->postForm(save, withOwnerId(o, gymReceipt("Vikram Singh", "member@example.test", "1500", "1000", "2025-03-05")), o.token))
+            || !saved(f.client->postForm(save, withOwnerId(o, gymReceipt("Neha Kapoor", "", "2000", "2000", "2025-03-07")), o.token))
+            || !saved(f.client->postForm(save, withOwnerId(o, gymReceipt("Old Member", "old@example.test", "900", "900", "2025-02-20")), o.token)))
             return false;
         const auto due = [&](const QString &name, const QString &email, int dueIn, const QString &balance) {
             return records.insert(o.id, QStringLiteral("gym_fee_due"),
@@ -165,9 +165,9 @@ bool setUp(Fixture &f, const QString &business, const Owner &o)
                                {"membership_fee", "1200"}, {"remaining_balance", "0"}});
     }
     const QString save = QStringLiteral("/institute/save_hotel_bill_mobile1");
-    if (!saved(f.client->postForm(save, withUser(o, hotelBill("Farhan Ali", "guest@example.test", "2025-03-05")), o.token))
-        || !saved(f.client->postForm(save, withUser(o, hotelBill("No Mail", "", "2025-03-06")), o.token))
-        || !saved(f.client->postForm(save, withUser(o, hotelBill("Old Guest", "old@example.test", "2025-02-11")), o.token)))
+    if (!saved(f.client->postForm(save, withOwnerId(o, hotelBillFields("Farhan Ali", "guest@example.test", "2025-03-05")), o.token))
+        || !saved(f.client->postForm(save, withOwnerId(o, hotelBillFields("No Mail", "", "2025-03-06")), o.token))
+        || !saved(f.client->postForm(save, withOwnerId(o, hotelBillFields("Old Guest", "old@example.test", "2025-02-11")), o.token)))
         return false;
     return saved(f.client->postJson(QStringLiteral("/institute/save_bill_image_mobile1"),
                                     {{"receipt_id", "1"}, {"user_id", QString::number(o.id)}, {"image", dataAddress(wirePng())}},
@@ -236,7 +236,7 @@ QList<Row> rows()
 
     const Fields inst = instituteReceipt("New One", "n@example.test", "700.50", "200", "2025-03-09");
     const Fields gym = gymReceipt("New One", "n@example.test", "700.50", "200", "2025-03-09");
-    const Fields bill = hotelBill("New Guest", "n@example.test", "2025-03-09");
+    const Fields bill = hotelBillFields("New Guest", "n@example.test", "2025-03-09");
     // The same bill e-mailed from the form and from the list.
     const QString hotelMail = QStringLiteral(R"W(guest@example.test|Hotel Bill - Farhan Ali|--=_<boundary>
 Content-Type: text/plain; charset=utf-8
@@ -575,7 +575,7 @@ Wire & Sons
 
 Answer call(Fixture &f, const Owner &me, const QString &how, const QString &path, const Fields &fields)
 {
-    const Fields sent = withUser(me, fields);
+    const Fields sent = withOwnerId(me, fields);
     if (how == QLatin1String("json"))
         return f.client->postJson(path, jsonOf(sent), me.token);
     if (how == QLatin1String("form"))

@@ -29,7 +29,7 @@ struct DemoItem {
     const char *location;
 };
 
-QList<DemoItem> itemsOf(const QString &business)
+QList<DemoItem> demoItemsOf(const QString &business)
 {
     if (business == QLatin1String("gym"))
         return {{"Dumbbell 10 kg", "equipment", 12, 1450, "Muscle Mart", ""},
@@ -132,7 +132,7 @@ QList<DemoItem> itemsOf(const QString &business)
             {"Air freshener", "Other", 20, 180, "Clean Co", "Store"}};
 }
 
-QByteArray itemPicture(const QString &name, int index)
+QByteArray demoItemPicture(const QString &name, int index)
 {
     return DemoRows::madeOnce({QStringLiteral("item picture"), name, QString::number(index)}, [&] {
         static const QColor tints[] = {QColor(0x1E, 0x5A, 0xA8), QColor(0x13, 0xA0, 0x6F), QColor(0xC7, 0x77, 0x00),
@@ -165,7 +165,7 @@ bool seedDemoInventory(AccountStore &accounts, RecordStore &records, const QStri
         const std::optional<Account> account = DemoSeed::account(accounts, business);
         if (!account || DemoSeed::seeded(records, account->id, RecordKinds::inventoryItem, kInventoryMarker))
             continue;
-        const QList<DemoItem> items = itemsOf(business);
+        const QList<DemoItem> items = demoItemsOf(business);
         for (int i = 0; i < items.size(); ++i) {
             const DemoItem &item = items.at(i);
             const bool hotel = business == QLatin1String("hotel");
@@ -184,7 +184,7 @@ bool seedDemoInventory(AccountStore &accounts, RecordStore &records, const QStri
                              {kInventoryMarker, true}};
             // Every fifth item has no picture, as happens.
             if (i % 5 != 4) {
-                const QString stored = UploadedFiles::store(folder, itemPicture(QString::fromUtf8(item.name), i),
+                const QString stored = UploadedFiles::store(folder, demoItemPicture(QString::fromUtf8(item.name), i),
                                                             QStringLiteral("png"));
                 if (stored.isEmpty())
                     return false;

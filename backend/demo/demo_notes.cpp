@@ -85,7 +85,7 @@ QByteArray chunk(const char *id, const QByteArray &data)
     return out;
 }
 
-QByteArray list(const char *type, const QByteArray &data)
+QByteArray listChunk(const char *type, const QByteArray &data)
 {
     return chunk("LIST", QByteArray(type, 4) + data);
 }
@@ -190,7 +190,7 @@ QByteArray demoNoteVideo(const QString &title, int frames, int framesPerSecond)
         put32(strf, quint32(size.width() * size.height() * 3));
         for (int i = 0; i < 4; ++i)
             put32(strf, 0);
-        const QByteArray header = list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf)));
+        const QByteArray header = listChunk("hdrl", chunk("avih", avih) + listChunk("strl", chunk("strh", strh) + chunk("strf", strf)));
         QByteArray movi, index;
         for (const QByteArray &jpeg : std::as_const(jpegs)) {
             index.append("00dc", 4);
@@ -199,7 +199,7 @@ QByteArray demoNoteVideo(const QString &title, int frames, int framesPerSecond)
             put32(index, quint32(jpeg.size()));
             movi.append(chunk("00dc", jpeg));
         }
-        const QByteArray body = QByteArray("AVI ", 4) + header + list("movi", movi) + chunk("idx1", index);
+        const QByteArray body = QByteArray("AVI ", 4) + header + listChunk("movi", movi) + chunk("idx1", index);
         QByteArray out("RIFF", 4);
         put32(out, quint32(body.size()));
         return out + body;

@@ -37,7 +37,7 @@ qint64 mulRound(qint64 a, qint64 b, int shift)
     return qint64((p + d / 2) / d);
 }
 
-QString field(const QJsonObject &o, const char *key) { return o.value(QLatin1String(key)).toString().trimmed(); }
+QString invoiceText(const QJsonObject &o, const char *key) { return o.value(QLatin1String(key)).toString().trimmed(); }
 
 const QStringList &paymentModes()
 {
@@ -63,9 +63,9 @@ QString invoiceDateOf(const QJsonObject &d)
     const QString n = d.value("invoice_date").toString();
     return n.isEmpty() ? d.value("date").toString() : n;
 }
-qint64 paiseAt(const QJsonObject &d, const char *key) { return Amounts::fixed(d.value(QLatin1String(key)), 2).value_or(0); }
+qint64 invoicePaise(const QJsonObject &d, const char *key) { return Amounts::fixed(d.value(QLatin1String(key)), 2).value_or(0); }
 
-QJsonObject full(const Record &r)
+QJsonObject invoiceJson(const Record &r)
 {
     QJsonObject o = r.data;
     o.insert("id", r.id);
@@ -80,8 +80,8 @@ QJsonObject full(const Record &r)
 QJsonObject summary(const Record &r)
 {
     const QJsonObject &d = r.data;
-    const qint64 total = paiseAt(d, "total_amount");
-    const qint64 paid = paiseAt(d, "amount_paid");
+    const qint64 total = invoicePaise(d, "total_amount");
+    const qint64 paid = invoicePaise(d, "amount_paid");
     const QString status = d.value("payment_status").toString();
     return {{"id", r.id},
             {"invoice_number", numberOf(d)},
@@ -109,7 +109,7 @@ Reply createInvoice(Services &s, const ApiRequest &request, const Account &calle
     if (!id)
         return Reply::failure(500, QStringLiteral("Failed to save invoice"));
     const Record stored{*id, caller.id, K::invoice, *invoice, s.clock(), s.clock(), std::nullopt};
-    const QJsonObject out = full(stored);
+    const QJsonObject out = invoiceJson(stored);
     return Reply::json({{"success", true},
                         {"message", "Invoice created"},
                         {"invoice_number", out.value("invoice_number")},
@@ -170,7 +170,7 @@ Reply invoiceDetails(Services &s, const ApiRequest &request, const Account &call
                                                   QStringLiteral("Invoice not found"));
     if (!found.record)
         return found.refusal;
-    return Reply::json({{"success", true}, {"invoice", full(*found.record)}});
+    return Reply::json({{"success", true}, {"invoice", invoiceJson(*found.record)}});
 }
 
 Reply removeInvoice(Services &s, const ApiRequest &request, const Account &caller)
@@ -196,8 +196,8 @@ std::optional<QJsonObject> make(const Account &owner, const QJsonObject &form, Q
             *error = why;
         return std::nullopt;
     };
-    const QString invoiceDate = field(form, "invoice_date");
-    const QString dueDate = field(form, "due_date");
+    const QString invoiceDate = invoiceText(form, "invoice_date");
+    const QString dueDate = invoiceText(form, "due_date");
     const QDate date = QDate::fromString(invoiceDate, Qt::ISODate);
     if (!date.isValid())
         return fail(QStringLiteral("A valid invoice date is required"));
@@ -213,7 +213,7 @@ std::optional<QJsonObject> make(const Account &owner, const QJsonObject &form, Q
                  {"customer_gst", 20},   {"notes", 1000},         {"terms", 1000}};
     QJsonObject invoice{{"invoice_date", invoiceDate}, {"due_date", dueDate}};
     for (const auto &t : texts) {
-        const QString value = field(form, t.key);
+        const QString value = invoiceText(form, t.key);
         if (value.size() > t.max)
             return fail(QStringLiteral("%1 is too long").arg(QString::fromLatin1(t.key)));
         invoice.insert(QLatin1String(t.key), value);
@@ -227,7 +227,7 @@ std::optional<QJsonObject> make(const Account &owner, const QJsonObject &form, Q
     qint64 subtotal = 0;
     for (const QJsonValue &v : lines) {
         const QJsonObject line = v.toObject();
-        const QString description = field(line, "description");
+        const QString description = invoiceText(line, "description");
         const auto quantity = Amounts::fixed(line.value("quantity"), 3);
         const auto price = Amounts::fixed(line.value("unit_price"), 2);
         if (description.isEmpty() || description.size() > 255)
@@ -252,7 +252,7 @@ std::optional<QJsonObject> make(const Account &owner, const QJsonObject &form, Q
         return fail(QStringLiteral("The amount paid cannot be negative"));
     if (paid > total)
         return fail(QStringLiteral("Amount paid cannot exceed the invoice total"));
-    const QString mode = field(form, "payment_mode");
+    const QString mode = invoiceText(form, "payment_mode");
     if (!paymentModes().contains(mode))
         return fail(QStringLiteral("Unknown payment mode"));
     invoice.insert("items", items);

@@ -24,14 +24,14 @@ const QStringList &memberKeys()
     return keys;
 }
 
-RecordFilePart photo()
+RecordFilePart memberPhoto()
 {
     return MemberResources::photo(QStringLiteral("gym_members"), QStringLiteral("/institute/gymmember_image/"));
 }
 
 RecordResource members()
 {
-    RecordResource r = MemberResources::members(RecordKinds::gymMember, memberKeys(), photo());
+    RecordResource r = MemberResources::members(RecordKinds::gymMember, memberKeys(), memberPhoto());
     // The list carries no health data.
     // What the member cards show, and what the fee picker hands to the receipt form.
     r.summaryKeys = {"member_name", "father_name", "trainer_name", "workout_time", "member_image", "gender",
@@ -54,7 +54,7 @@ RecordResource selfRegistrations()
     RecordResource r;
     r.kind = RecordKinds::gymSelfRegistration;
     r.keys = memberKeys();
-    r.file = photo();
+    r.file = memberPhoto();
     r.listKey = QStringLiteral("members");
     r.list = RecordRoute::post(kSelfRegistrations);
     return r;
@@ -71,7 +71,7 @@ const MemberResources::Completion &completion()
         {"trainer_name", "workout_time", "joining_date", "membership_type", "reminder_days", "membership_fee"},
         false,
         {{QStringLiteral("joining_date"), QStringLiteral("Joining date is required")}},
-        photo(),
+        memberPhoto(),
         true};
     return c;
 }

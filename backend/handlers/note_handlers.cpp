@@ -109,7 +109,7 @@ RecordFilePart noteFiles(bool library, const QStringList &types = {"jpg", "png",
     return f;
 }
 
-Reply refused(int status, const QString &message)
+Reply noteRefusal(int status, const QString &message)
 {
     return Reply::json({{"success", false}, {"error", message}}, status);
 }
@@ -119,20 +119,20 @@ Reply saveNote(Services &s, const NoteDesk &d, const ApiRequest &request, const 
     const QString title = request.param(d.titleName).value_or(QString()).trimmed();
     const QString content = request.param(QStringLiteral("content")).value_or(QString()).trimmed();
     if (title.isEmpty())
-        return refused(400, d.titleName == QLatin1String("topic") ? QStringLiteral("Topic is required")
+        return noteRefusal(400, d.titleName == QLatin1String("topic") ? QStringLiteral("Topic is required")
                                                                  : QStringLiteral("Title is required"));
     const FormPart *part = request.file(d.filePart);
     if (!part && d.fileRequired)
-        return refused(400, QStringLiteral("Please select a file to upload"));
+        return noteRefusal(400, QStringLiteral("Please select a file to upload"));
     if (!part && content.isEmpty())
-        return refused(400, QStringLiteral("Please either add content or select a file to upload"));
+        return noteRefusal(400, QStringLiteral("Please either add content or select a file to upload"));
     RecordFilePart file = noteFiles(d.library, d.types);
     file.part = d.filePart;
     if (part) {
         const bool pdf = part->data.startsWith("%PDF");
         const qint64 max = pdf ? d.pdfMax : d.pictureMax;
         if (part->data.size() > max)
-            return refused(413, pdf ? QStringLiteral("File size exceeds limit. Max %1MB.").arg(max / kMiB)
+            return noteRefusal(413, pdf ? QStringLiteral("File size exceeds limit. Max %1MB.").arg(max / kMiB)
                                     : QStringLiteral("File size exceeds limit. Max %1MB.").arg(max / kMiB));
     }
     auto stored = RecordResources::storeFile(s, file, request);

@@ -41,7 +41,7 @@ std::optional<QDate> profitLossMonth(const ApiRequest &request)
     return QDate(year.toInt(), month.toInt(), 1);
 }
 
-bool inMonth(const QDate &day, const QDate &month)
+bool dayInMonth(const QDate &day, const QDate &month)
 {
     return day.isValid() && day.year() == month.year() && day.month() == month.month();
 }
@@ -82,7 +82,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
     MonthBook b;
     for (const Record &r : s.records.list(owner, Shapes::feeReceipt().kind)) {
         const QJsonObject &d = r.data;
-        if (!inMonth(Shapes::feeReceipt().dayOf(d), month))
+        if (!dayInMonth(Shapes::feeReceipt().dayOf(d), month))
             continue;
         const qint64 paid = paiseAt(d, Shapes::feeReceipt().amountKey);
         b.receipts += paid;
@@ -97,7 +97,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
     }
     for (const Record &r : s.records.list(owner, Shapes::hotelBill().kind)) {
         const QJsonObject &d = r.data;
-        if (!inMonth(Shapes::hotelBill().dayOf(d), month))
+        if (!dayInMonth(Shapes::hotelBill().dayOf(d), month))
             continue;
         const qint64 paid = paiseAt(d, Shapes::hotelBill().amountKey);
         b.bills += paid;
@@ -108,7 +108,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
     }
     for (const Record &r : s.records.list(owner, Shapes::sale().kind)) {
         const QJsonObject &d = r.data;
-        if (!inMonth(Shapes::sale().dayOf(d), month))
+        if (!dayInMonth(Shapes::sale().dayOf(d), month))
             continue;
         const qint64 total = paiseAt(d, Shapes::sale().amountKey);
         b.sales += total;
@@ -128,7 +128,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
     }
     for (const Record &r : s.records.list(owner, Shapes::invoice().kind)) {
         const QJsonObject &d = r.data;
-        if (!inMonth(Shapes::invoice().dayOf(d), month))
+        if (!dayInMonth(Shapes::invoice().dayOf(d), month))
             continue;
         const qint64 billed = paiseAt(d, Shapes::invoice().amountKey);
         // An invoice stored without its paid amount was settled in full.
@@ -147,7 +147,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
     for (const Record &r : s.records.list(owner, K::bookIssue)) {
         const QJsonObject &d = r.data;
         if (d.value("status").toString() != QLatin1String("returned")
-            || !inMonth(QDate::fromString(d.value("return_date").toString(), Qt::ISODate), month))
+            || !dayInMonth(QDate::fromString(d.value("return_date").toString(), Qt::ISODate), month))
             continue;
         const qint64 fine = paiseAt(d, QStringLiteral("fine_amount"));
         const qint64 rent = paiseAt(d, QStringLiteral("rent_amount"));
@@ -161,7 +161,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
     }
     for (const Record &r : s.records.list(owner, Shapes::expense().kind)) {
         const QJsonObject &d = r.data;
-        if (!inMonth(Shapes::expense().dayOf(d), month))
+        if (!dayInMonth(Shapes::expense().dayOf(d), month))
             continue;
         const qint64 total = paiseAt(d, Shapes::expense().amountKey);
         b.expenses += total;
@@ -173,7 +173,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
     }
     for (const Record &r : s.records.list(owner, Shapes::salary().kind)) {
         const QJsonObject &d = r.data;
-        if (!inMonth(Shapes::salary().dayOf(d), month))
+        if (!dayInMonth(Shapes::salary().dayOf(d), month))
             continue;
         const qint64 net = paiseAt(d, Shapes::salary().amountKey);
         b.salaries += net;

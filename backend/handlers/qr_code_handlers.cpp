@@ -81,7 +81,7 @@ const QrPage *pageOf(const QString &purpose)
 
 constexpr int kMaxFieldLength = 500;
 
-Reply ok(QJsonObject answer)
+Reply qrAnswer(QJsonObject answer)
 {
     answer.insert("success", true);
     return Reply::json(answer);
@@ -109,8 +109,8 @@ Reply check(Services &s, const ApiRequest &request, const Account &caller, const
 {
     if (const std::optional<Record> code = codeOf(s, caller.id, purpose))
         if (const std::optional<QString> picture = pictureOf(request, caller.id, code->data))
-            return ok({{"has_qr", true}, {"qr_data", *picture}});
-    return ok({{"has_qr", false}, {"qr_data", QJsonValue::Null}});
+            return qrAnswer({{"has_qr", true}, {"qr_data", *picture}});
+    return qrAnswer({{"has_qr", false}, {"qr_data", QJsonValue::Null}});
 }
 
 // A new code for the purpose; with `replace` an existing one gives way (its
@@ -121,7 +121,7 @@ Reply generate(Services &s, RateLimiter &limiter, const ApiRequest &request, con
     const std::optional<Record> existing = codeOf(s, caller.id, purpose);
     if (existing && !replace) {
         if (const std::optional<QString> picture = pictureOf(request, caller.id, existing->data))
-            return ok({{"qr_data", *picture}, {"message", "QR code already exists"}});
+            return qrAnswer({{"qr_data", *picture}, {"message", "QR code already exists"}});
     }
     if (const int wait = limiter.hit(QString::number(caller.id)); wait > 0)
         return Reply::tooManyRequests(QStringLiteral("Too many QR codes generated. Please try again later."), wait,
@@ -132,7 +132,7 @@ Reply generate(Services &s, RateLimiter &limiter, const ApiRequest &request, con
     const std::optional<QString> picture = stored ? pictureOf(request, caller.id, code) : std::nullopt;
     if (!picture)
         return Reply::failure(500, QStringLiteral("Could not generate the QR code"));
-    return ok({{"qr_data", *picture}, {"message", "QR code generated"}});
+    return qrAnswer({{"qr_data", *picture}, {"message", "QR code generated"}});
 }
 
 // The account and its code behind "<account id>-<token>", when the token is
@@ -230,7 +230,7 @@ Reply receive(Services &s, RateLimiter &limiter, const QrPage &page, const ApiRe
     data.insert("source", "qr_code");
     if (!s.records.insert(v.account->id, own.landsAs, data))
         return Reply::failure(500, QStringLiteral("Could not save your details. Please try again."));
-    return ok({{"message", own.sent}});
+    return qrAnswer({{"message", own.sent}});
 }
 
 }  // namespace

@@ -315,7 +315,7 @@ Reply gymProducts(Services &s, const Account &caller)
 }
 
 // A sale's problem in the words the forms use, or the refusal's status.
-Reply refused(const QString &why)
+Reply saleRefusal(const QString &why)
 {
     return Reply::json({{"success", false}, {"error", why}, {"message", why}});
 }
@@ -345,25 +345,25 @@ QString readSaleHead(Services &s, const ApiRequest &r, const QJsonObject &body, 
 Reply gymSubmit(Services &s, const ApiRequest &r, const Account &caller)
 {
     if (!r.json())
-        return refused(QStringLiteral("Invalid request"));
+        return saleRefusal(QStringLiteral("Invalid request"));
     const QJsonObject body = *r.json();
     SaleDraft d;
     if (const QString why = readSaleHead(s, r, body, d); !why.isEmpty())
-        return refused(why);
+        return saleRefusal(why);
     for (const QJsonValue &v : body.value("products").toArray()) {
         const QJsonObject p = v.toObject();
         const std::optional<qint64> id = saleId(p.value("product_id"));
         const std::optional<int> q = saleQuantity(p.value("quantity"));
         if (!id)
-            return refused(QStringLiteral("Please select products for the sale"));
+            return saleRefusal(QStringLiteral("Please select products for the sale"));
         if (!q)
-            return refused(QStringLiteral("Quantity must be a whole number of at least 1"));
+            return saleRefusal(QStringLiteral("Quantity must be a whole number of at least 1"));
         d.lines.append({QStringLiteral("inventory"), *id, {}, *q, 0, saleText(p.value("notes")).trimmed()});
     }
     QJsonObject stored;
     const auto made = recordSale(s, caller, d, true, &stored);
     if (const auto *why = std::get_if<QString>(&made))
-        return refused(*why);
+        return saleRefusal(*why);
     const qint64 id = std::get<qint64>(made);
     stored.insert("id", id);
     return Reply::json({{"success", true}, {"sale_id", id}, {"sale", stored}});
@@ -379,7 +379,7 @@ QJsonObject gymListed(const Record &r)
     return o;
 }
 
-QJsonArray itemsOf(const QJsonObject &sale, bool hotelKeys)
+QJsonArray saleItemsOf(const QJsonObject &sale, bool hotelKeys)
 {
     QJsonArray out;
     for (const QJsonValue &v : sale.value("items").toArray()) {
@@ -495,7 +495,7 @@ Reply SaleCalls::gymAction(Services &s, const ApiRequest &r, const Account &call
         const RecordResources::Found f = ownSale(s, r, caller, "sale_id");
         if (!f.record)
             return f.refusal;
-        return Reply::json({{"success", true}, {"items", itemsOf(f.record->data, false)}});
+        return Reply::json({{"success", true}, {"items", saleItemsOf(f.record->data, false)}});
     }
     if (action == QLatin1String("update_sale")) {
         const RecordResources::Found f = ownSale(s, r, caller, "sale_id");
@@ -584,11 +584,11 @@ void registerSaleRoutes(Router &router, Services &services)
     });
     post("/institute/librarycreatesales", [sp](const ApiRequest &r, const Account &c) {
         if (!r.json())
-            return refused(QStringLiteral("Invalid request"));
+            return saleRefusal(QStringLiteral("Invalid request"));
         const QJsonObject body = *r.json();
         SaleDraft d;
         if (const QString why = readSaleHead(*sp, r, body, d); !why.isEmpty())
-            return refused(why);
+            return saleRefusal(why);
         for (const QJsonValue &v : body.value("items").toArray()) {
             const QJsonObject i = v.toObject();
             SaleLine l;
@@ -598,15 +598,15 @@ void registerSaleRoutes(Router &router, Services &services)
             const std::optional<int> q = saleQuantity(i.value("quantity"));
             const std::optional<qint64> price = saleMoney(i.value("unit_price"), false);
             if (!q)
-                return refused(QStringLiteral("Quantity must be 1 or more"));
+                return saleRefusal(QStringLiteral("Quantity must be 1 or more"));
             if (!price)
-                return refused(QStringLiteral("Enter a valid unit price"));
+                return saleRefusal(QStringLiteral("Enter a valid unit price"));
             l.quantity = *q;
             l.unitPaise = *price;
             if (!SaleStock::kindOfSource(l.source).isEmpty()) {
                 const std::optional<qint64> id = saleId(i.value("ref_id"));
                 if (!id)
-                    return refused(QStringLiteral("Item not found"));
+                    return saleRefusal(QStringLiteral("Item not found"));
                 l.refId = *id;
             }
             d.lines.append(l);
@@ -614,7 +614,7 @@ void registerSaleRoutes(Router &router, Services &services)
         QJsonObject stored;
         const auto made = recordSale(*sp, c, d, false, &stored);
         if (const auto *why = std::get_if<QString>(&made))
-            return refused(*why);
+            return saleRefusal(*why);
         stored.insert("id", std::get<qint64>(made));
         return Reply::json({{"success", true}, {"sale", stored}});
     });
@@ -713,7 +713,7 @@ void registerSaleRoutes(Router &router, Services &services)
         const RecordResources::Found f = ownSale(*sp, r, c, "sale_id");
         if (!f.record)
             return f.refusal;
-        return Reply::json({{"success", true}, {"items", itemsOf(f.record->data, true)}});
+        return Reply::json({{"success", true}, {"items", saleItemsOf(f.record->data, true)}});
     });
     post("/institute/delete_sale_record_mobile1", [sp](const ApiRequest &r, const Account &c) {
         return removeSale(*sp, c, ownSale(*sp, r, c, "sale_id"));

@@ -48,7 +48,7 @@ QVariant textValue(const QString &value)
     return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
 }
 
-QString normalisedEmail(const QString &email)
+QString canonicalEmail(const QString &email)
 {
     return email.trimmed().toLower();
 }
@@ -106,7 +106,7 @@ AccountStore::AccountStore(Database &db, Clock clock, secrets::HashCost cost)
 std::optional<qint64> AccountStore::create(const NewAccount &in, QString *error)
 {
     forget();
-    const QString email = normalisedEmail(in.email);
+    const QString email = canonicalEmail(in.email);
     if (email.isEmpty() || !email.contains(QLatin1Char('@'))) {
         if (error)
             *error = QStringLiteral("invalid e-mail address");
@@ -177,7 +177,7 @@ std::optional<Account> AccountStore::byEmail(const QString &email) const
 {
     static const QString sql = QStringLiteral("SELECT %1 FROM accounts WHERE email = ?").arg(kAccountColumns);
     QSqlQuery &q = m_db.statement(sql);
-    q.bindValue(0, normalisedEmail(email));
+    q.bindValue(0, canonicalEmail(email));
     std::optional<Account> found;
     if (q.exec() && q.next())
         found = accountFrom(q);

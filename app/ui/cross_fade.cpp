@@ -43,9 +43,14 @@ private:
 
 void CrossFade::swap(QWidget *from, QWidget *to, int durationMs)
 {
+    swap(from, to, QPixmap(), durationMs);
+}
+
+void CrossFade::swap(QWidget *from, QWidget *to, const QPixmap &kept, int durationMs)
+{
     QWidget *parent = from->parentWidget();
     const bool onScreen = parent && from->isVisible() && !from->rect().isEmpty();
-    const QPixmap picture = onScreen ? from->grab() : QPixmap();
+    const QPixmap picture = !onScreen ? QPixmap() : !kept.isNull() ? kept : from->grab();
     const QRect where = from->geometry();
     from->hide();
     to->show();

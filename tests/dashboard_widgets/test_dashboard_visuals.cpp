@@ -11,6 +11,7 @@
 #include "ui/dashboard/welcome_card.h"
 #include "test_main.h"
 
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -556,6 +557,67 @@ private slots:
         skeleton.show();
         skeleton.grab();
         QVERIFY(skeleton.holdsPicture());
+    }
+
+    // A placeholder swapped out by a fade hands over the picture it paints
+    // from, with its blocks at the pulse's strength: pixel for pixel what a
+    // grab paints. A pulse repaints only the blocks, as a whole paint does.
+    void placeholderPictureIsWhatAGrabGives_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<qint64>("phase");
+        const auto shape = [](SkeletonView::Shape s) { return int(s); };
+        QTest::newRow("month panel, wide, faint") << shape(SkeletonView::Shape::Financial) << 1222 << qint64(0);
+        QTest::newRow("month panel, wide, halfway") << shape(SkeletonView::Shape::Financial) << 1222 << qint64(550);
+        QTest::newRow("month panel, narrow, strong") << shape(SkeletonView::Shape::Financial) << 560 << qint64(1100);
+        QTest::newRow("welcome, wide, fading") << shape(SkeletonView::Shape::Welcome) << 1222 << qint64(1650);
+        QTest::newRow("welcome, narrow") << shape(SkeletonView::Shape::Welcome) << 400 << qint64(300);
+        QTest::newRow("metric card") << shape(SkeletonView::Shape::FeatureCard) << 290 << qint64(800);
+        QTest::newRow("page") << shape(SkeletonView::Shape::Page) << 1280 << qint64(950);
+    }
+    void placeholderPictureIsWhatAGrabGives()
+    {
+        QFETCH(int, shape);
+        QFETCH(int, width);
+        QFETCH(qint64, phase);
+        Shimmer::freezeAt(phase);
+        const auto thaw = qScopeGuard([] { Shimmer::freezeAt(std::nullopt); });
+        const auto s = SkeletonView::Shape(shape);
+        SkeletonView skeleton(s, DashboardLook::of(BusinessKind::Gym));
+        skeleton.resize(width, s == SkeletonView::Shape::Page ? 720 : skeleton.heightForWidth(width));
+        skeleton.show();
+        QVERIFY(waitUntil([&] { return skeleton.holdsPicture(); }));
+        const QImage grabbed = skeleton.grab().toImage();
+        const QImage handed = skeleton.takePicture().toImage();
+        QVERIFY(!skeleton.holdsPicture());
+        QCOMPARE(handed.size(), grabbed.size());
+        QCOMPARE(handed.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 grabbed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        // Nothing to hand over once given up, or at another size.
+        QVERIFY(skeleton.takePicture().isNull());
+        skeleton.grab();
+        skeleton.resize(width + 10, skeleton.height());
+        QVERIFY(skeleton.takePicture().isNull());
+
+        // A pulse's repaint over the page is the whole paint, where the blocks lie.
+        QImage backdrop(skeleton.size(), QImage::Format_ARGB32_Premultiplied);
+        backdrop.fill(QColor(40, 90, 160));
+        QImage whole = backdrop;
+        skeleton.render(&whole);
+        QRegion blocks;
+        for (const SkeletonBlock &b : SkeletonView::layoutFor(s, skeleton.width(), skeleton.height()).blocks)
+            blocks += b.rect.toAlignedRect();
+        QImage pulse = backdrop;
+        // render() puts the region's top-left at the offset given.
+        skeleton.render(&pulse, blocks.boundingRect().topLeft(), blocks);
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                if (pulse.pixel(x, y) != (blocks.contains(QPoint(x, y)) ? whole.pixel(x, y) : backdrop.pixel(x, y)))
+                    ++differing;
+        QCOMPARE(differing, 0);
+        QVERIFY(whole != backdrop);
     }
 
     void screenTour()

@@ -674,31 +674,36 @@ private slots:
 
     // The month overview's placeholder stands as high as the panel that
     // replaces it: the cards below it do not move when the panel arrives.
-    void cardsStayWhenTheOverviewArrives_data()
+    // Each section's placeholder stands at the section's height, so nothing
+    // below moves when the welcome card or the month overview replaces it.
+    void cardsStayWhenASectionArrives_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<int>("width");
-        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
-            for (int width : {420, 760, 1280})
-                QTest::addRow("%s %d", qPrintable(category(kind)), width) << kind << width;
+        QTest::addColumn<QString>("section");
+        for (const QString section : {QStringLiteral("welcome"), QStringLiteral("financial")})
+            for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+                for (int width : {420, 760, 1280})
+                    QTest::addRow("%s %s %d", qPrintable(section), qPrintable(category(kind)), width) << kind << width << section;
     }
-    void cardsStayWhenTheOverviewArrives()
+    void cardsStayWhenASectionArrives()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(int, width);
+        QFETCH(QString, section);
         Window w(QSize(width, 800));
         signedInWithCards(w.app.env, w.app.server(), kind);
         w.open(kind);
-        auto *placeholder = w.screen->findChild<QWidget *>(QStringLiteral("financial-skeleton"));
-        auto *overview = w.screen->findChild<QWidget *>(QStringLiteral("financial"));
+        auto *placeholder = w.screen->findChild<QWidget *>(section + QStringLiteral("-skeleton"));
+        auto *shown = w.screen->findChild<QWidget *>(section);
         auto *grid = w.screen->findChild<QWidget *>(QStringLiteral("cardGrid"));
-        QVERIFY(placeholder && overview && grid);
-        MovesAfter moves(grid, overview);
-        QVERIFY(waitUntil([&] { return overview->isVisible(); }, kStartUpMs));
+        QVERIFY(placeholder && shown && grid);
+        MovesAfter moves(grid, shown);
+        QVERIFY(waitUntil([&] { return shown->isVisible(); }, kStartUpMs));
         TestTime::settle();
         QVERIFY(placeholder->isHidden());
         QCOMPARE(moves.seen, QList<QPoint>());
-        QCOMPARE(placeholder->heightForWidth(overview->width()), overview->height());
+        QCOMPARE(placeholder->heightForWidth(shown->width()), shown->height());
     }
 
     // A name of 100 letters without a space (and a company name as long)

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Shimmer {
 
@@ -21,8 +22,19 @@ qreal opacityAt(qint64 elapsedMs)
     return 0.35 + 0.35 * v;
 }
 
+namespace {
+std::optional<qint64> frozenAt;
+}
+
+void freezeAt(std::optional<qint64> ms)
+{
+    frozenAt = ms;
+}
+
 qint64 elapsedMs()
 {
+    if (frozenAt)
+        return *frozenAt;
     static QElapsedTimer clock;
     if (!clock.isValid())
         clock.start();
@@ -205,7 +217,6 @@ QSize SkeletonView::sizeHint() const
 void SkeletonView::resizeEvent(QResizeEvent *)
 {
     m_layout = layoutFor(m_shape, width(), height());
-    m_blocks = QPixmap();
     m_blockArea = QRegion();
     for (const SkeletonBlock &b : std::as_const(m_layout.blocks))
         m_blockArea += b.rect.toAlignedRect().intersected(rect());
@@ -226,7 +237,6 @@ void SkeletonView::hideEvent(QHideEvent *)
     m_timer->stop();
     // Placeholders hide for good once the page has loaded: nothing is kept.
     m_frame = QPixmap();
-    m_blocks = QPixmap();
 }
 
 void SkeletonView::tick()
@@ -272,29 +282,45 @@ void SkeletonView::paintEvent(QPaintEvent *event)
             f.drawRoundedRect(card, 24, 24);
         }
     }
-    if (m_blocks.isNull() || m_blocks.size() != m_frame.size()) {
-        // The blocks at full strength, drawn once: each pulse copies them at
-        // its opacity, where rounding every block again cost most of a tick.
-        m_blocks = QPixmap(m_frame.size());
-        m_blocks.setDevicePixelRatio(dpr);
-        m_blocks.fill(Qt::transparent);
-        QPainter b(&m_blocks);
-        b.setRenderHint(QPainter::Antialiasing);
-        b.setPen(Qt::NoPen);
-        for (const SkeletonBlock &block : std::as_const(m_layout.blocks)) {
-            QColor c = block.color;
-            c.setAlphaF(1); // the pulse's opacity replaces the colour's own alpha
-            b.setBrush(c);
-            b.drawRoundedRect(block.rect, block.radius, block.radius);
-        }
-    }
     QPainter p(this);
     p.setClipRegion(event->region());
     p.drawPixmap(0, 0, m_frame);
     // Only where blocks lie: elsewhere the layer is clear.
-    p.setClipRegion(event->region() & m_blockArea);
+    const QRegion blocks = event->region() & m_blockArea;
+    if (blocks.isEmpty())
+        return;
+    p.setClipRegion(blocks);
     p.setOpacity(currentOpacity());
-    p.drawPixmap(0, 0, m_blocks);
+    paintBlocks(p);
+}
+
+void SkeletonView::paintBlocks(QPainter &painter) const
+{
+    // Painted at the pulse's opacity each time: a second full-size picture
+    // of them to copy cost more to make than the few blocks are to paint.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (const SkeletonBlock &block : std::as_const(m_layout.blocks)) {
+        QColor c = block.color;
+        c.setAlphaF(1); // the pulse's opacity replaces the colour's own alpha
+        painter.setBrush(c);
+        painter.drawRoundedRect(block.rect, block.radius, block.radius);
+    }
+}
+
+QPixmap SkeletonView::takePicture()
+{
+    // What a grab would paint: the frame onto a clear picture is the frame
+    // itself, then the blocks over it, so the frame takes them in place.
+    const qreal dpr = devicePixelRatioF();
+    if (m_frame.isNull() || m_frame.size() != (QSizeF(size()) * dpr).toSize())
+        return {};
+    QPixmap picture = std::exchange(m_frame, QPixmap());
+    QPainter p(&picture);
+    p.setClipRegion(m_blockArea);
+    p.setOpacity(currentOpacity());
+    paintBlocks(p);
+    return picture;
 }
 
 #include "moc_skeleton.cpp"

@@ -9,7 +9,9 @@
 #include <QRectF>
 #include <QRegion>
 #include <QWidget>
+#include <optional>
 
+class QPainter;
 class QTimer;
 
 // One pulsing placeholder block.
@@ -26,6 +28,8 @@ namespace Shimmer {
 qreal opacityAt(qint64 elapsedMs);
 // Milliseconds on one steady clock shared by every placeholder, so all pulse together.
 qint64 elapsedMs();
+// Holds that clock at a given time, or lets it run again (for checks of what a pulse paints).
+void freezeAt(std::optional<qint64> ms);
 inline const QColor pageBlock{0xB8, 0xCA, 0xD6};
 inline const QColor cardBlock{0xE0, 0xE0, 0xE0};
 } // namespace Shimmer
@@ -55,6 +59,9 @@ public:
     qreal currentOpacity() const;
     // Whether the view holds the picture of its frame (only while shown).
     bool holdsPicture() const { return !m_frame.isNull(); }
+    // The view as it is on screen (what grab() gives), made from the picture
+    // it paints from, which it gives up; null when it has none at its size.
+    QPixmap takePicture();
 
     // The section this placeholder stands in for: its height at each width
     // is the section's, so nothing below moves when the section replaces it.
@@ -72,11 +79,11 @@ protected:
 
 private:
     void tick();
+    void paintBlocks(QPainter &painter) const;
     Shape m_shape;
     DashboardLook m_look;
     Layout m_layout;
     QPixmap m_frame; // background, panels and cards: drawn once per size, dropped when hidden
-    QPixmap m_blocks; // the blocks at full strength, likewise
     QRegion m_blockArea; // where the blocks lie
     QTimer *m_timer = nullptr;
     QElapsedTimer m_clock;

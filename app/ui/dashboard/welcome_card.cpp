@@ -312,11 +312,21 @@ void WelcomeCard::setWide(bool wide)
     rebuild();
 }
 
-bool WelcomeCard::isLarge() const
+bool WelcomeCard::isLargeAt(int width) const
 {
     // The width inside the card's margin and its 1.2 border.
-    const qreal inner = width() - 2 * (m_wide ? 28 : 20) - 2 * 1.2;
+    const qreal inner = width - 2 * (m_wide ? 28 : 20) - 2 * 1.2;
     return inner >= 720;
+}
+
+int WelcomeCard::heightForWidth(int width) const
+{
+    // Hidden, the card was sized at some width of its own, not the one it
+    // will be shown at: its placeholder asks how tall it will be there, and
+    // a wrong answer moves everything below when the card replaces it.
+    if (!isVisible() && isLargeAt(width) != (m_builtLarge == 1))
+        const_cast<WelcomeCard *>(this)->arrange(isLargeAt(width));
+    return QWidget::heightForWidth(width);
 }
 
 void WelcomeCard::resizeEvent(QResizeEvent *)
@@ -359,6 +369,11 @@ void WelcomeCard::rebuild()
         column->addWidget(m_month);
         row->addWidget(texts, 1);
     }
+    arrange(large);
+}
+
+void WelcomeCard::arrange(bool large)
+{
     if (int(large) == m_builtLarge)
         return;
     m_builtLarge = int(large);

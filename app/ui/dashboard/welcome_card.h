@@ -28,7 +28,9 @@ public:
 
     static QString greetingFor(int hour);
     static QString initialOf(const QString &name);
-    bool isLarge() const; // inner width at least 720
+    bool isLarge() const { return isLargeAt(width()); } // inner width at least 720
+    bool isLargeAt(int width) const;
+    int heightForWidth(int width) const override;
     AvatarLook avatarLook() const { return m_avatarLook; }
     QString greeting() const;
 
@@ -37,6 +39,7 @@ protected:
 
 private:
     void rebuild();     // the widgets, made once, and their sizes for the width
+    void arrange(bool large);
     void showDetails(); // the avatar, greeting, name and month they show
     DashboardLook m_look;
     QString m_name;

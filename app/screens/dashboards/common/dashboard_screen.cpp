@@ -488,7 +488,7 @@ bool DashboardScreen::isOverviewLoading() const
 void DashboardScreen::setWelcomeLoading(bool loading)
 {
     if (!loading && !m_welcomeSkeleton->isHidden()) {
-        CrossFade::swap(m_welcomeSkeleton, m_welcomeCard);
+        CrossFade::swap(m_welcomeSkeleton, m_welcomeCard, m_welcomeSkeleton->takePicture());
         return;
     }
     m_welcomeSkeleton->setVisible(loading);
@@ -500,7 +500,7 @@ void DashboardScreen::setOverviewLoading(bool loading)
     if (!m_overview)
         return;
     if (!loading && !m_overviewSkeleton->isHidden()) {
-        CrossFade::swap(m_overviewSkeleton, m_overview);
+        CrossFade::swap(m_overviewSkeleton, m_overview, m_overviewSkeleton->takePicture());
         return;
     }
     m_overviewSkeleton->setVisible(loading);

@@ -120,6 +120,9 @@ private slots:
             QCOMPARE(Navigator::routeNameOf(page), entry.route);
             nav.resetTo(new QWidget);
             QCoreApplication::processEvents();
+            // Outside an event loop the pages left behind are only marked for
+            // deletion: gone, as in the program, so the stack stays one page deep.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
 

@@ -11,11 +11,11 @@
 #include "ui/shell/search_palette_widgets.h"
 #include "ui/theme.h"
 #include "core/app_services.h"
+#include "documents/png_writer.h"
 #include "test_main.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -90,6 +90,10 @@ QList<int> range(int from, int to)
 
 QByteArray pictureFor(const QString &path)
 {
+    // Each palette of a test asks again for the same few pictures: made once.
+    static QHash<QString, QByteArray> made;
+    if (const auto it = made.constFind(path); it != made.constEnd())
+        return *it;
     // A small picture with a colour of its own, as the real ones are photos.
     const uint h = qHash(path);
     QImage image(160, 120, QImage::Format_RGB32);
@@ -105,11 +109,8 @@ QByteArray pictureFor(const QString &path)
     p.setBrush(QColor(255, 255, 255, 70));
     p.drawRoundedRect(QRectF(30, 92, 100, 12), 6, 6);
     p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    // The program's own writer: Qt's searches every filter at a higher level.
+    return *made.insert(path, PngWriter::encode(image));
 }
 
 // What the results area shows, top to bottom: the count line, "# HEADING"

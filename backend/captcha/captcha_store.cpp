@@ -4,9 +4,13 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRandomGenerator>
+
+#include <array>
 
 #include <sodium.h>
 
@@ -23,9 +27,40 @@ QByteArray digestOf(const QString &id, const QString &answer)
     return secrets::sha256Hex((id + QLatin1Char(':') + answer.trimmed().toUpper()).toUtf8()).toLatin1();
 }
 
-int randomBelow(int bound)
+// The noise and the letters' tilt draw from a generator seeded once per
+// picture: a system call for each of its thousand draws cost more than the
+// drawing. The answer itself comes from the system's source.
+class Noise
 {
-    return int(randombytes_uniform(uint32_t(qMax(1, bound))));
+public:
+    Noise() : m_generator(seeded()) {}
+    int below(int bound) { return int(m_generator.bounded(quint32(qMax(1, bound)))); }
+
+private:
+    static QRandomGenerator seeded()
+    {
+        std::array<quint32, 8> seed;
+        randombytes_buf(seed.data(), sizeof(seed));
+        return QRandomGenerator(seed.data(), qsizetype(seed.size()));
+    }
+    QRandomGenerator m_generator;
+};
+
+// A letter's outline, made once per letter: reading it from the font ran its
+// hinting program every time.
+const QPainterPath &glyphOf(QChar letter)
+{
+    thread_local QHash<QChar, QPainterPath> made;
+    auto it = made.find(letter);
+    if (it == made.end()) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(34);
+        font.setBold(true);
+        QPainterPath glyph;
+        glyph.addText(0, 0, font, QString(letter));
+        it = made.insert(letter, glyph);
+    }
+    return *it;
 }
 
 }  // namespace
@@ -93,44 +128,41 @@ QByteArray CaptchaStore::render(const QString &text)
     constexpr int height = 70;
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(242, 245, 250));
+    Noise noise;
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 
     // Background noise under the letters.
     for (int i = 0; i < 6; ++i) {
-        painter.setPen(QPen(QColor(140 + randomBelow(80), 140 + randomBelow(80), 160 + randomBelow(80)), 1));
-        painter.drawLine(randomBelow(width), randomBelow(height), randomBelow(width), randomBelow(height));
+        painter.setPen(QPen(QColor(140 + noise.below(80), 140 + noise.below(80), 160 + noise.below(80)), 1));
+        painter.drawLine(noise.below(width), noise.below(height), noise.below(width), noise.below(height));
     }
 
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(34);
-    font.setBold(true);
     const int slot = (width - 20) / qMax(1, int(text.size()));
     for (int i = 0; i < text.size(); ++i) {
-        QPainterPath glyph;
-        glyph.addText(0, 0, font, text.mid(i, 1));
+        const QPainterPath &glyph = glyphOf(text.at(i));
         const QRectF box = glyph.boundingRect();
         painter.save();
-        painter.translate(10 + i * slot + slot / 2.0, height / 2.0 + randomBelow(9) - 4);
-        painter.rotate(randomBelow(41) - 20);
+        painter.translate(10 + i * slot + slot / 2.0, height / 2.0 + noise.below(9) - 4);
+        painter.rotate(noise.below(41) - 20);
         painter.translate(-box.center());
-        painter.fillPath(glyph, QColor(20 + randomBelow(60), 40 + randomBelow(60), 90 + randomBelow(80)));
+        painter.fillPath(glyph, QColor(20 + noise.below(60), 40 + noise.below(60), 90 + noise.below(80)));
         painter.restore();
     }
 
     // Noise over the letters: thin curves and dots.
     for (int i = 0; i < 3; ++i) {
         QPainterPath curve;
-        curve.moveTo(0, randomBelow(height));
-        curve.cubicTo(width / 3.0, randomBelow(height), 2 * width / 3.0, randomBelow(height), width,
-                      randomBelow(height));
-        painter.setPen(QPen(QColor(60 + randomBelow(100), 60 + randomBelow(100), 120 + randomBelow(100)), 1.5));
+        curve.moveTo(0, noise.below(height));
+        curve.cubicTo(width / 3.0, noise.below(height), 2 * width / 3.0, noise.below(height), width,
+                      noise.below(height));
+        painter.setPen(QPen(QColor(60 + noise.below(100), 60 + noise.below(100), 120 + noise.below(100)), 1.5));
         painter.drawPath(curve);
     }
     for (int i = 0; i < 250; ++i) {
-        painter.setPen(QColor(randomBelow(200), randomBelow(200), randomBelow(220)));
-        painter.drawPoint(randomBelow(width), randomBelow(height));
+        painter.setPen(QColor(noise.below(200), noise.below(200), noise.below(220)));
+        painter.drawPoint(noise.below(width), noise.below(height));
     }
     painter.end();
 

@@ -32,8 +32,6 @@ bool writeRows(png_structp png, png_infop info, QByteArray *out, const QImage &p
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_level(png, 1);
     png_write_info(png, info);
-    if (!alpha)
-        png_set_filler(png, 0, PNG_FILLER_AFTER); // RGBX rows, the filler dropped
     png_write_image(png, rows);
     png_write_end(png, info);
     return true;
@@ -45,8 +43,10 @@ QByteArray PngWriter::encode(const QImage &image)
 {
     if (image.isNull())
         return {};
+    // Rows in the file's own layout: Qt's conversion to three bytes a pixel
+    // is quicker than libpng dropping a filler byte from each.
     const QImage picture =
-        image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+        image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     std::vector<png_bytep> rows(size_t(picture.height()));
     for (int y = 0; y < picture.height(); ++y)
         rows[size_t(y)] = const_cast<png_bytep>(picture.constScanLine(y));

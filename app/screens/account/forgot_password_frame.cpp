@@ -147,6 +147,10 @@ QImage softShadow(QSize size, qreal dpr, QRectF shape, qreal radius, const QColo
     const int w = img.width();
     const int h = img.height();
     const int r = qMax(1, qRound(blur * dpr));
+    // Rows addressed from the first one: scanLine() checks for sharing on
+    // every call, and this reads and writes each pixel a dozen times.
+    uchar *const bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
     QList<quint32> line;
     for (int pass = 0; pass < 3; ++pass) {
         for (int horizontal = 0; horizontal < 2; ++horizontal) {
@@ -155,7 +159,7 @@ QImage softShadow(QSize size, qreal dpr, QRectF shape, qreal radius, const QColo
             line.resize(length);
             for (int i = 0; i < count; ++i) {
                 auto at = [&](int k) -> QRgb & {
-                    return horizontal ? reinterpret_cast<QRgb *>(img.scanLine(i))[k] : reinterpret_cast<QRgb *>(img.scanLine(k))[i];
+                    return horizontal ? reinterpret_cast<QRgb *>(bits + i * stride)[k] : reinterpret_cast<QRgb *>(bits + k * stride)[i];
                 };
                 for (int k = 0; k < length; ++k)
                     line[k] = at(k);
@@ -431,9 +435,15 @@ void AuthPrimaryButton::paintEvent(QPaintEvent *)
     // The face is 54 high; the rows below it hold its shadow.
     const QRectF r(0, 0, width(), faceHeight);
     if (isEnabled()) {
-        if (m_shadow.size() != size() * devicePixelRatioF())
-            m_shadow = softShadow(size(), devicePixelRatioF(), r.translated(0, 5).adjusted(12, 0, -12, 0), 14,
+        if (m_shadow.size() != size() * devicePixelRatioF()) {
+            // Every page of the flow has this button at the same size: the
+            // last shadow made serves the next page's too.
+            static QImage last;
+            if (last.size() != size() * devicePixelRatioF() || last.devicePixelRatio() != devicePixelRatioF())
+                last = softShadow(size(), devicePixelRatioF(), r.translated(0, 5).adjusted(12, 0, -12, 0), 14,
                                   Tokens::alpha(Colors::indigo, 120), 5);
+            m_shadow = last;
+        }
         p.drawImage(QPointF(0, 0), m_shadow);
         QLinearGradient g(r.topLeft(), r.topRight());
         g.setColorAt(0, isDown() ? Colors::indigo.darker(115) : Colors::indigo);

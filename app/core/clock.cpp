@@ -164,6 +164,16 @@ void Timer::fire()
     emit timeout();
 }
 
+void letGoWhenStill(Timer *&timer, QObject *owner, qint64 ms, std::function<void()> letGo)
+{
+    if (!timer) {
+        timer = new Timer(owner);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &Timer::timeout, owner, std::move(letGo));
+    }
+    timer->start(ms);
+}
+
 void singleShot(qint64 ms, const QObject *context, std::function<void()> action)
 {
     if (!context)

@@ -65,6 +65,11 @@ private:
 // Runs `action` once after `ms`, unless `context` is gone by then.
 void singleShot(qint64 ms, const QObject *context, std::function<void()> action);
 
+// Runs `letGo` once `ms` have passed since the last call with this `timer`
+// (made on the first call, owned by `owner`): a picture kept while it is
+// painted again and again goes once its widget has been still a moment.
+void letGoWhenStill(Timer *&timer, QObject *owner, qint64 ms, std::function<void()> letGo);
+
 // Virtual time (tests): timers and pauses wait until advance() moves time
 // past them; the clock moves with it. Off by default.
 void setVirtual(bool on);

@@ -1,6 +1,7 @@
 #include "navigator.h"
 
 #include "client_parts.h"
+#include "core/heap_use.h"
 
 #include <QStackedLayout>
 #include <QVariant>
@@ -66,6 +67,7 @@ void Navigator::discard(QWidget *page)
     m_stack->removeWidget(page);
     page->hide();
     page->deleteLater();
+    HeapUse::giveBackSoon();
 }
 
 void Navigator::push(QWidget *page)

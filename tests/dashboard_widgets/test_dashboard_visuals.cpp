@@ -542,6 +542,46 @@ private slots:
         QVERIFY(!income->holdsPicture());
     }
 
+    // A metric card and the chart keep the picture they paint their still
+    // parts from while they are painted again and again, and let it go once
+    // nothing has repainted them for a moment; painted anew, they look the same.
+    void cardPicturesGoOnceStill()
+    {
+        TestEnv env;
+        MetricCard card(cardParams("members", "Members", 42));
+        card.resize(300, MetricCard::kHeight);
+        card.setStatus(shown());
+        IncomeExpenseChart chart(QColor(0x02, 0x2F, 0x40), QColor(0x47, 0x5A, 0x68));
+        chart.resize(420, chart.heightForWidth(420));
+        chart.setFigures(20000, 8000, 12000);
+        struct Case
+        {
+            QWidget *widget;
+            std::function<bool()> holds;
+            std::function<bool()> done; // its entrance has run its course
+        };
+        const QList<Case> cases{
+            {&card, [&] { return card.holdsPicture(); }, [&] { return !card.isCounting(); }},
+            {&chart, [&] { return chart.holdsPicture(); },
+             [&] { return chart.shownFractions() == QList<double>{1, 0.4, 0.6}; }}};
+        for (const Case &c : cases) {
+            c.widget->show();
+            QVERIFY(TestTime::waitFor(c.done));
+            QVERIFY(TestTime::settle());
+            const QImage settled = c.widget->grab().toImage();
+            QVERIFY(c.holds());
+            TestTime::advance(DashboardGlass::kPictureKeptMs / 2);
+            QCOMPARE(c.widget->grab().toImage(), settled);
+            TestTime::advance(DashboardGlass::kPictureKeptMs / 2 + 10);
+            QVERIFY(c.holds()); // the grab above painted it again
+            TestTime::advance(DashboardGlass::kPictureKeptMs + 10);
+            QVERIFY(!c.holds());
+            QCOMPARE(c.widget->grab().toImage(), settled);
+            QVERIFY(c.holds());
+            c.widget->hide();
+        }
+    }
+
     // The loading placeholders hold the picture they paint from only while
     // they are shown: once the page has loaded they keep nothing.
     void hiddenPlaceholdersKeepNoPictures()

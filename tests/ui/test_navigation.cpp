@@ -4,6 +4,8 @@
 #include "services/auth_service.h"
 #include "test_env.h"
 #include "ui/navigator.h"
+#include "core/heap_use.h"
+#include "test_time.h"
 #include "ui/session_end.h"
 #include "ui/placeholder_page.h"
 #include "test_main.h"
@@ -50,6 +52,30 @@ private slots:
         QVERIFY(waitUntil([&] { return a.isNull(); }));
         QVERIFY(!nav.pop()); // the last page stays
         QCOMPARE(nav.depth(), 1);
+    }
+
+    // What pages left behind goes back to the system once the program has
+    // been still a moment after the last page went, not on every page.
+    void discardedPagesGiveTheHeapBackOnceStill()
+    {
+        TestEnv env;
+        Navigator nav;
+        nav.push(page("a"));
+        nav.push(page("b"));
+        TestTime::advance(2 * HeapUse::kStillMs);
+        const int before = HeapUse::givenBack();
+        QVERIFY(nav.pop());
+        TestTime::advance(HeapUse::kStillMs / 2);
+        nav.replace(page("c"));
+        TestTime::advance(HeapUse::kStillMs - 10);
+        QCOMPARE(HeapUse::givenBack(), before);
+        TestTime::advance(20);
+        QCOMPARE(HeapUse::givenBack(), before + 1);
+        TestTime::advance(2 * HeapUse::kStillMs);
+        QCOMPARE(HeapUse::givenBack(), before + 1);
+        nav.resetTo(page("d"));
+        TestTime::advance(HeapUse::kStillMs + 10);
+        QCOMPARE(HeapUse::givenBack(), before + 2);
     }
 
     void currentAndMounted()

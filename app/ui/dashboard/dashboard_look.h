@@ -59,6 +59,9 @@ namespace DashboardGlass {
 void paintGlow(QPainter &painter, const QRectF &square, const QColor &color);
 // The lighter translucent panel: white 55 %, a 1 px white border at 95 %.
 void paintPanel(QPainter &painter, const QRectF &rect, qreal radius = 18);
+// How long a card keeps the picture it paints from once nothing repaints it:
+// kept through animations and hovers, gone from a settled page.
+constexpr qint64 kPictureKeptMs = 400;
 } // namespace DashboardGlass
 
 // A glow as a widget: input passes through it to what lies below.

@@ -271,6 +271,10 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
         ++m_gridPaints;
     }
     p.drawPixmap(area.topLeft(), m_grid);
+    Timing::letGoWhenStill(m_gridTimer, this, DashboardGlass::kPictureKeptMs, [this] {
+        m_grid = QPixmap();
+        m_gridKey.clear();
+    });
 
     // Bars: gradient, rounded top, soft shadow of the bottom colour.
     const QList<QRectF> rects = barRects();

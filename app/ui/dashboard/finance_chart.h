@@ -6,6 +6,9 @@
 #include <QWidget>
 
 class QVariantAnimation;
+namespace Timing {
+class Timer;
+}
 
 // One bar of the chart.
 struct FinBar
@@ -56,6 +59,7 @@ public:
     QList<QRectF> barRects() const;
     QString tooltipAt(const QPoint &pos) const;
     int gridPaints() const { return m_gridPaints; }
+    bool holdsPicture() const { return !m_grid.isNull(); }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int) const override;
@@ -87,4 +91,5 @@ private:
     QPixmap m_grid;
     QString m_gridKey;
     int m_gridPaints = 0;
+    Timing::Timer *m_gridTimer = nullptr; // lets the grid go once the chart is still
 };

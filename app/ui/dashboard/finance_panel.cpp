@@ -147,13 +147,7 @@ void StatCard::paintEvent(QPaintEvent *event)
         paintCard(p);
         return;
     }
-    if (!m_pictureTimer) {
-        m_pictureTimer = new Timing::Timer(this);
-        m_pictureTimer->setSingleShot(true);
-        m_pictureTimer->setInterval(400);
-        connect(m_pictureTimer, &Timing::Timer::timeout, this, [this] { m_picture = QImage(); });
-    }
-    m_pictureTimer->start();
+    Timing::letGoWhenStill(m_pictureTimer, this, DashboardGlass::kPictureKeptMs, [this] { m_picture = QImage(); });
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect &r : event->region())
         p.drawImage(r.topLeft(), m_picture,

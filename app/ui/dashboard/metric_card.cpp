@@ -290,6 +290,10 @@ void MetricCard::paintEvent(QPaintEvent *event)
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setClipRegion(event->region());
     p.drawPixmap(0, 0, m_frame);
+    Timing::letGoWhenStill(m_frameTimer, this, DashboardGlass::kPictureKeptMs, [this] {
+        m_frame = QPixmap();
+        m_frameDirty = true;
+    });
 
     // Value line.
     const QRectF vr = valueRect();

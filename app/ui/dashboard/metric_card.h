@@ -9,6 +9,9 @@
 #include <optional>
 
 class QVariantAnimation;
+namespace Timing {
+class Timer;
+}
 
 // One button of a metric card's action row.
 struct CardAction
@@ -63,6 +66,7 @@ public:
     // The text of the value line as drawn now ("" while the placeholder shows).
     QString displayedText() const;
     bool isCounting() const;
+    bool holdsPicture() const { return !m_frame.isNull(); }
     QColor tint() const;
     QColor ink() const; // the tint with HSL lightness 0.3
 
@@ -102,5 +106,6 @@ private:
     int m_hovered = -2;
     QPixmap m_frame;             // the static parts, redrawn on data or size change
     bool m_frameDirty = true;
+    Timing::Timer *m_frameTimer = nullptr; // lets the frame go once the card is still
     bool m_pulsing = false;
 };

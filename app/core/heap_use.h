@@ -1,0 +1,13 @@
+#pragma once
+#include <QtGlobal>
+
+// Memory freed by pages that are gone stays with the C library as holes in
+// the heap; this hands it back to the system once the program is still.
+namespace HeapUse {
+// Asks for the heap to be given back `kStillMs` after the last such ask
+// (asks in between wait with it), on the program's time.
+void giveBackSoon();
+constexpr qint64 kStillMs = 1000;
+// How often the heap has been given back so far.
+int givenBack();
+} // namespace HeapUse

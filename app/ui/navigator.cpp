@@ -3,12 +3,52 @@
 #include "client_parts.h"
 #include "core/heap_use.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QStackedLayout>
 #include <QVariant>
 
 namespace {
 const char *kRouteProperty = "tessaRouteName";
-}
+
+// While a navigator makes a page: the first widget made without a parent is
+// the page (its QWidget part is made before anything it holds), given the
+// navigator as parent as soon as it exists, before it makes its children.
+class FirstParentless : public QObject
+{
+public:
+    FirstParentless(QWidget *host, QPointer<QWidget> *hosting)
+        : m_host(host)
+        , m_hosting(hosting)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FirstParentless() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    QWidget *caught() const { return m_caught; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Create || m_taken || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        // Dialogs, menus and popups made first keep their own windows.
+        if (widget->parentWidget() || widget->windowType() != Qt::Window)
+            return false;
+        m_taken = true;
+        m_caught = widget;
+        *m_hosting = widget;
+        widget->setParent(m_host);
+        return false;
+    }
+
+private:
+    QWidget *m_host;
+    QPointer<QWidget> *m_hosting;
+    bool m_taken = false;
+    QPointer<QWidget> m_caught;
+};
+} // namespace
 
 Navigator::Navigator(QWidget *parent)
     : QWidget(parent)
@@ -33,9 +73,29 @@ QWidget *Navigator::build(const QString &name) const
     return client ? client->buildRoute(name) : nullptr;
 }
 
-QWidget *Navigator::named(const QString &name) const
+QWidget *Navigator::host(const std::function<QWidget *()> &make)
 {
-    QWidget *page = build(name);
+    const QPointer<QWidget> outer = m_hosting;
+    QWidget *page = nullptr;
+    QPointer<QWidget> caught;
+    {
+        FirstParentless catcher(this, &m_hosting);
+        page = make();
+        caught = catcher.caught();
+    }
+    m_hosting = outer;
+    // What the page was made from, not the page: parentless, as it was made.
+    if (caught && caught != page && caught->parentWidget() == this)
+        caught->setParent(nullptr);
+    // A page that made itself a window is a page again, as the stack would make it.
+    if (page && page->parentWidget() == this && page->isWindow())
+        page->setParent(this, page->windowFlags() & ~Qt::WindowType_Mask);
+    return page;
+}
+
+QWidget *Navigator::named(const QString &name)
+{
+    QWidget *page = host([this, &name] { return build(name); });
     if (page)
         page->setProperty(kRouteProperty, name);
     return page;
@@ -141,9 +201,9 @@ QList<QWidget *> Navigator::pages() const
 
 Navigator *Navigator::of(const QWidget *widget)
 {
-    for (QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
-        if (auto *nav = qobject_cast<Navigator *>(w))
-            return nav;
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (auto *nav = qobject_cast<Navigator *>(w->parentWidget()))
+            return nav->m_hosting == w ? nullptr : nav;
     return nullptr;
 }
 
@@ -151,6 +211,8 @@ QWidget *Navigator::pageOf(const QWidget *widget, Navigator **nav)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
         if (auto *n = qobject_cast<Navigator *>(w->parentWidget())) {
+            if (n->m_hosting == w)
+                return nullptr;
             *nav = n;
             return const_cast<QWidget *>(w);
         }

@@ -24,6 +24,14 @@ public:
     // The page a route gives (the navigator's own, else the catalogue's), or null.
     QWidget *build(const QString &name) const;
 
+    // Makes a page to be pushed, replaced or reset to next (or deleted): the
+    // navigator's child from its first moment, so what its building lays out,
+    // measures or shows is styled once, under its final parent. A page made
+    // without a parent is styled again, whole, when the stack takes it (the
+    // application has a style sheet). While it is made it counts as outside
+    // any navigator, as a page made on its own does.
+    QWidget *host(const std::function<QWidget *()> &make);
+
     void push(QWidget *page);
     void replace(QWidget *page); // the top page only
     void resetTo(QWidget *page); // the only page
@@ -54,10 +62,11 @@ signals:
 
 private:
     static QWidget *pageOf(const QWidget *widget, Navigator **nav);
-    QWidget *named(const QString &name) const;
+    QWidget *named(const QString &name);
     void showPage(QWidget *page);
     void discard(QWidget *page);
     QStackedLayout *m_stack = nullptr;
+    QPointer<QWidget> m_hosting; // the page host() is making
     QList<QPointer<QWidget>> m_pages;
     QHash<QString, RouteBuilder> m_routes;
 };

@@ -187,7 +187,7 @@ QWidget *open(QWidget *from, const QString &name, const ScreenContext &context)
     Navigator *nav = Navigator::of(from);
     if (!nav)
         return nullptr;
-    QWidget *page = build(name, context);
+    QWidget *page = nav->host([&] { return build(name, context); });
     nav->push(page);
     return page;
 }
@@ -197,7 +197,7 @@ QWidget *replace(QWidget *from, const QString &name, const ScreenContext &contex
     Navigator *nav = Navigator::of(from);
     if (!nav)
         return nullptr;
-    QWidget *page = build(name, context);
+    QWidget *page = nav->host([&] { return build(name, context); });
     nav->replace(page);
     return page;
 }
@@ -207,7 +207,7 @@ QWidget *resetTo(QWidget *from, const QString &name, const ScreenContext &contex
     Navigator *nav = Navigator::of(from);
     if (!nav)
         return nullptr;
-    QWidget *page = build(name, context);
+    QWidget *page = nav->host([&] { return build(name, context); });
     nav->resetTo(page);
     return page;
 }
@@ -228,7 +228,7 @@ QWidget *openRoute(QWidget *from, const QString &route, const ScreenContext &con
     Navigator *nav = Navigator::of(from);
     if (!nav)
         return nullptr;
-    QWidget *page = buildRoute(route, context);
+    QWidget *page = nav->host([&] { return buildRoute(route, context); });
     if (page)
         nav->push(page);
     return page;

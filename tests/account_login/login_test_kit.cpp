@@ -77,7 +77,7 @@ LoginHarness::LoginHarness(AppHarness &app, QSize size, bool pageBelow)
         Navigator::setRouteName(home, QStringLiteral("/home"));
         app.push(home);
     }
-    screen = AccountScreens::createLoginScreen();
+    screen = nav.host([] { return AccountScreens::createLoginScreen(); });
     find<NoticeBox>(QStringLiteral("warningBox"))->installEventFilter(&warnings);
     app.push(screen);
 }

@@ -37,7 +37,7 @@ struct Harness
     void open()
     {
         app.push(new QWidget);
-        page = qobject_cast<RegisterPage *>(AccountScreens::createRegisterPage());
+        page = qobject_cast<RegisterPage *>(nav.host([] { return AccountScreens::createRegisterPage(); }));
         nav.push(page);
         spy = std::make_unique<SnackSpy>(app.window());
         QCoreApplication::processEvents();

@@ -61,7 +61,7 @@ struct Window
         , nav(&app.nav())
     {
     }
-    void open(BusinessKind kind) { screen = app.push(new DashboardScreen(DashboardConfig::of(kind))); }
+    void open(BusinessKind kind) { screen = static_cast<DashboardScreen *>(app.push(app.nav().host([kind] { return new DashboardScreen(DashboardConfig::of(kind)); }))); }
     bool onlyLogin() const
     {
         return nav->depth() == 1 && nav->top() && nav->top()->objectName() == QLatin1String("loginScreen");

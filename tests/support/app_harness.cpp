@@ -98,7 +98,7 @@ QWidget *AppHarness::push(QWidget *page)
 
 QWidget *AppHarness::open(const QString &name, const ScreenContext &context)
 {
-    return push(ScreenCatalogue::build(name, context));
+    return push(nav().host([&] { return ScreenCatalogue::build(name, context); }));
 }
 
 QWidget *AppHarness::open(const QString &name, BusinessKind kind, const QVariantMap &args)
@@ -110,7 +110,7 @@ QWidget *AppHarness::open(const QString &name, BusinessKind kind, const QVariant
 
 QWidget *AppHarness::openRoute(const QString &route, BusinessKind kind)
 {
-    QWidget *page = ScreenCatalogue::buildRoute(route, ScreenContext::current(kind));
+    QWidget *page = nav().host([&] { return ScreenCatalogue::buildRoute(route, ScreenContext::current(kind)); });
     if (!page)
         return nullptr;
     Navigator::setRouteName(page, route);
@@ -126,7 +126,7 @@ QWidget *AppHarness::resetTo(QWidget *page)
 
 QWidget *AppHarness::resetTo(const QString &name, const ScreenContext &context)
 {
-    return resetTo(ScreenCatalogue::build(name, context));
+    return resetTo(nav().host([&] { return ScreenCatalogue::build(name, context); }));
 }
 
 QWidget *AppHarness::resetTo(const QString &name, BusinessKind kind, const QVariantMap &args)

@@ -270,7 +270,7 @@ void navigate(QWidget *from, Page fromPage, Target to)
     case Action::Replace: {
         const QPixmap below = slide ? nav->grab() : QPixmap();
         setLayoutWidth(nav->width());
-        QWidget *page = create(to);
+        QWidget *page = nav->host([to] { return create(to); });
         page->setProperty(kSlideRoute, styleOf(fromPage).slideRoutes);
         if (action == Action::Push)
             nav->push(page);

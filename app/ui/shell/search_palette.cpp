@@ -89,7 +89,7 @@ QWidget *openOn(Navigator *nav, const QString &screen, const ScreenContext &cont
 {
     if (!nav || screen.isEmpty())
         return nullptr;
-    QWidget *page = ScreenCatalogue::build(screen, context);
+    QWidget *page = nav->host([&] { return ScreenCatalogue::build(screen, context); });
     nav->push(page);
     return page;
 }

@@ -1,0 +1,247 @@
+// A page opened through the navigator is styled once: made as the
+// navigator's child, it is not styled again, whole, when the stack takes it.
+#include "ui/glass/input_field.h"
+#include "ui/navigator.h"
+#include "ui/screen_catalogue.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+#include "test_env.h"
+#include "test_main.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QDialog>
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QScrollArea>
+#include <QStyleFactory>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+const QString kProbe = QStringLiteral("PolishProbe");
+const QString kProbeRoute = QStringLiteral("/polishprobe");
+
+// The program's base style, counting how often each widget is polished
+// (under the application's sheet every polish, first or again, reaches it).
+class CountingStyle : public QProxyStyle
+{
+public:
+    CountingStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+    void polish(QWidget *widget) override
+    {
+        ++counts[widget];
+        QProxyStyle::polish(widget);
+    }
+    using QProxyStyle::polish;
+    QHash<const QWidget *, int> counts;
+};
+
+QPointer<CountingStyle> theCounting;
+
+CountingStyle *counting()
+{
+    return theCounting;
+}
+
+// What the page saw of its navigator while it was made.
+struct Seen
+{
+    bool inNavigator = true;
+    bool shown = false;
+};
+
+// A page of the shared kits' parts, built as screens build theirs: an accent
+// carried on the page (its own rules), a backdrop whose role's rules reach
+// into its subtree (on the backdrop itself), and in it a scroll area whose
+// content (a form field) is laid out and shown while the page is made.
+QWidget *probePage(Seen *seen)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("probePage"));
+    Theme::setAccent(page, Tokens::HotelGuests::accent);
+    auto *layout = new QVBoxLayout(page);
+    auto *backdrop = new QFrame(page);
+    backdrop->setObjectName(QStringLiteral("probeBackdrop"));
+    Theme::setStyleRole(backdrop, QStringLiteral("authBackdrop"));
+    layout->addWidget(backdrop);
+    auto *inside = new QVBoxLayout(backdrop);
+    auto *scroll = new QScrollArea(backdrop);
+    scroll->setWidgetResizable(true);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    auto *title = new QLabel(QStringLiteral("Probe"), content);
+    title->setWordWrap(true);
+    column->addWidget(title);
+    InputField::Look look;
+    InputField::Options options;
+    options.editName = QStringLiteral("probeField");
+    options.errorName = QStringLiteral("probeError");
+    options.caption = QStringLiteral("Name");
+    column->addWidget(new InputField(look, options, content));
+    scroll->setWidget(content); // lays the content out and shows it, polishing it
+    inside->addWidget(scroll);
+    title->setVisible(title->sizeHint().width() > 0);
+    if (seen) {
+        seen->inNavigator = Navigator::of(title) != nullptr;
+        seen->shown = Navigator::isShown(title);
+    }
+    return page;
+}
+
+QList<QWidget *> treeOf(QWidget *page)
+{
+    QList<QWidget *> all = page->findChildren<QWidget *>();
+    all.prepend(page);
+    return all;
+}
+
+// Every widget of the page polished exactly once; the first that was not, named.
+QString polishedOnce(QWidget *page)
+{
+    for (QWidget *w : treeOf(page)) {
+        const int n = counting()->counts.value(w);
+        if (n != 1)
+            return QStringLiteral("%1 \"%2\" polished %3 times")
+                .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                .arg(n);
+    }
+    return {};
+}
+
+struct Window
+{
+    QWidget window;
+    Navigator *nav = new Navigator(&window);
+    Window()
+    {
+        window.resize(800, 600);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(nav);
+        nav->push(new QLabel(QStringLiteral("first")));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
+} // namespace
+
+class TestPagePolish : public QObject
+{
+    Q_OBJECT
+    TestEnv m_env;
+    std::unique_ptr<ScreenCatalogue::Override> m_probe;
+    Seen m_seen;
+
+private slots:
+    void initTestCase()
+    {
+        Theme::apply(*qApp);
+        theCounting = new CountingStyle;
+        QApplication::setStyle(theCounting); // under the sheet's style, which polishes through it
+        QVERIFY(counting());
+        ScreenCatalogue::add({kProbe, std::nullopt, kProbeRoute, QStringLiteral("Probe"), {}});
+        m_probe = std::make_unique<ScreenCatalogue::Override>(kProbe, std::nullopt,
+                                                               [this](const ScreenContext &) { return probePage(&m_seen); });
+    }
+    void cleanupTestCase() { m_probe.reset(); }
+
+    void openedPagePolishedOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"open", "replace", "resetTo", "openRoute", "pushNamed", "replaceNamed", "resetToNamed"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void openedPagePolishedOnce()
+    {
+        QFETCH(QString, how);
+        Window w;
+        QWidget *from = w.nav->top();
+        const ScreenContext context = ScreenContext::current();
+        counting()->counts.clear();
+        m_seen = {};
+        QWidget *page = nullptr;
+        if (how == "open")
+            page = ScreenCatalogue::open(from, kProbe, context);
+        else if (how == "replace")
+            page = ScreenCatalogue::replace(from, kProbe, context);
+        else if (how == "resetTo")
+            page = ScreenCatalogue::resetTo(from, kProbe, context);
+        else if (how == "openRoute")
+            page = ScreenCatalogue::openRoute(from, kProbeRoute, context);
+        else if (how == "pushNamed")
+            QVERIFY(w.nav->pushNamed(kProbeRoute));
+        else if (how == "replaceNamed")
+            QVERIFY(w.nav->replaceNamed(kProbeRoute));
+        else
+            QVERIFY(w.nav->resetToNamed(kProbeRoute));
+        if (!page)
+            page = w.nav->top();
+        QVERIFY(page);
+        QCOMPARE(page->objectName(), QStringLiteral("probePage"));
+        QCOMPARE(w.nav->top(), page);
+        QCOMPARE(page->parentWidget(), w.nav);
+        QVERIFY(!page->isWindow());
+        // Polished while it was made (the scroll area showed its content), and not again.
+        QVERIFY(counting()->counts.value(page->findChild<InputField *>()) > 0);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(page->isVisible());
+        QCOMPARE(polishedOnce(page), QString());
+        // The same rules as a page made on its own: its accent and the backdrop's.
+        QVERIFY(!page->styleSheet().isEmpty());
+        QVERIFY(page->findChild<QFrame *>(QStringLiteral("probeBackdrop"))->styleSheet().contains(QLatin1String("authBackdrop")));
+        // While it was made it was outside any navigator, as a page made on its own is.
+        QVERIFY(!m_seen.inNavigator);
+        QVERIFY(m_seen.shown);
+        QVERIFY(Navigator::isCurrent(page->findChild<QLabel *>()));
+    }
+
+    // What a page is made from, made before it, stays as it was made; a
+    // dialog made first keeps its window; a page that makes itself a window
+    // is a page on the stack.
+    void onlyThePageIsHosted()
+    {
+        Window w;
+        QPointer<QWidget> stray;
+        QPointer<QDialog> dialog;
+        QWidget *page = w.nav->host([&] {
+            dialog = new QDialog;
+            stray = new QLabel(QStringLiteral("made first"));
+            auto *p = new QWidget;
+            new QLabel(QStringLiteral("inside"), p);
+            return p;
+        });
+        QVERIFY(stray && dialog);
+        QVERIFY(!stray->parentWidget());
+        QVERIFY(!dialog->parentWidget());
+        QVERIFY(dialog->isWindow());
+        QVERIFY(!page->parentWidget()); // not the first made: as it was made
+        w.nav->push(page);
+        QCOMPARE(w.nav->top(), page);
+        QCOMPARE(page->parentWidget(), w.nav);
+        delete stray;
+        delete dialog;
+
+        QWidget *window = w.nav->host([] {
+            auto *p = new QWidget;
+            p->setWindowFlags(Qt::Dialog);
+            return p;
+        });
+        QCOMPARE(window->parentWidget(), w.nav);
+        QVERIFY(!window->isWindow());
+        w.nav->push(window);
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(window->mapTo(&w.window, QPoint(0, 0)), w.nav->mapTo(&w.window, QPoint(0, 0)));
+    }
+};
+
+TESSA_TEST_MAIN(TestPagePolish)
+#include "test_page_polish.moc"

@@ -59,7 +59,8 @@ Shown showOnce(BusinessKind kind, bool *allShown)
     QElapsedTimer timer;
     timer.start();
     const double processorStart = threadProcessorMs();
-    auto *screen = new DashboardScreen(DashboardConfig::of(kind));
+    // Made as the navigator's child, as the program's named routes make it.
+    auto *screen = static_cast<DashboardScreen *>(nav->host([kind] { return new DashboardScreen(DashboardConfig::of(kind)); }));
     nav->push(screen);
     window.show();
     const auto keys = DashboardConfig::of(kind).keys();

@@ -529,12 +529,20 @@ QString rulesOf(const QString &role)
     return out;
 }
 
+// A role or brand set on a widget already styled: the rules it selects may
+// reach its parts too (a scroll area's bars, which are styled as soon as
+// they are measured), so every part already styled is styled again.
 void repolish(QWidget *widget)
 {
-    if (widget->testAttribute(Qt::WA_WState_Polished)) {
-        widget->style()->unpolish(widget);
-        widget->style()->polish(widget);
-    }
+    const auto restyle = [](QWidget *w) {
+        if (w->testAttribute(Qt::WA_WState_Polished)) {
+            w->style()->unpolish(w);
+            w->style()->polish(w);
+        }
+    };
+    restyle(widget);
+    for (QWidget *part : widget->findChildren<QWidget *>())
+        restyle(part);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
+#include <QRegularExpression>
 #include <QMargins>
 #include <QPalette>
 #include <QPointer>
@@ -489,6 +490,22 @@ QString subtreeRules()
 // before it take their roles' rules from it once it is set.
 bool sheetPending = false;
 
+// Whether the application's rules for a role reach inside the widget that
+// carries it ("QScrollArea[uiRole=\"drawerMenu\"] QScrollBar").
+bool reachesParts(const QString &role)
+{
+    static QHash<QString, bool> known;
+    if (const auto it = known.constFind(role); it != known.constEnd())
+        return *it;
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    const QString sheet = app ? app->styleSheet() : QString();
+    if (sheet.isEmpty())
+        return false; // no rules yet: everything is styled again when they come
+    const QRegularExpression inside(QStringLiteral("\\[uiRole=\"%1\"\\](?:\\[[^\\]]*\\]|::?[-\\w]+)*\\s*[>\\s]\\s*[-\\w*#.\\[]")
+                                        .arg(QRegularExpression::escape(role)));
+    return *known.insert(role, inside.match(sheet).hasMatch());
+}
+
 bool appHasRoleRules()
 {
     if (sheetPending)
@@ -529,10 +546,10 @@ QString rulesOf(const QString &role)
     return out;
 }
 
-// A role or brand set on a widget already styled: the rules it selects may
-// reach its parts too (a scroll area's bars, which are styled as soon as
-// they are measured), so every part already styled is styled again.
-void repolish(QWidget *widget)
+// A role or brand set on a widget already styled is styled again; where the
+// role's rules reach inside it, so are its parts already styled (a scroll
+// area's bars are styled as soon as they are measured).
+void repolish(QWidget *widget, bool parts = false)
 {
     const auto restyle = [](QWidget *w) {
         if (w->testAttribute(Qt::WA_WState_Polished)) {
@@ -541,8 +558,9 @@ void repolish(QWidget *widget)
         }
     };
     restyle(widget);
-    for (QWidget *part : widget->findChildren<QWidget *>())
-        restyle(part);
+    if (parts)
+        for (QWidget *part : widget->findChildren<QWidget *>())
+            restyle(part);
 }
 
 } // namespace
@@ -660,8 +678,8 @@ void Theme::setStyleRole(QWidget *widget, const QString &role)
         widget->setAttribute(Qt::WA_StyledBackground);
     widget->setProperty("uiRole", role);
     if (isSubtreeRole(role) || !appHasRoleRules())
-        widget->setStyleSheet(rulesOf(role));
-    repolish(widget);
+        widget->setStyleSheet(rulesOf(role)); // the widget's own rules: Qt styles its parts again itself
+    repolish(widget, appHasRoleRules() && !isSubtreeRole(role) && reachesParts(role));
 }
 
 void Theme::setBrand(QWidget *widget, BusinessKind kind)

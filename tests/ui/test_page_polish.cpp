@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
 #include <QVBoxLayout>
@@ -202,6 +203,33 @@ private slots:
         QVERIFY(!m_seen.inNavigator);
         QVERIFY(m_seen.shown);
         QVERIFY(Navigator::isCurrent(page->findChild<QLabel *>()));
+    }
+
+    // A role whose rules reach inside the widget, set once its parts are
+    // styled (a scroll area's bar is styled as soon as it is measured), is
+    // what those parts show: a page styled once is never styled again to fix them.
+    void roleReachesPartsStyledBefore()
+    {
+        Window w;
+        QWidget *page = w.nav->host([] {
+            auto *p = new QWidget;
+            auto *area = new QScrollArea(p);
+            area->setObjectName(QStringLiteral("menuArea"));
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            const int before = area->verticalScrollBar()->sizeHint().width();
+            if (before == 6)
+                return static_cast<QWidget *>(nullptr); // the role's width already: nothing to tell apart
+            Theme::setStyleRole(area, QStringLiteral("drawerMenu"));
+            (new QVBoxLayout(p))->addWidget(area);
+            return p;
+        });
+        QVERIFY(page);
+        w.nav->push(page);
+        QTRY_VERIFY(page->isVisible());
+        auto *bar = page->findChild<QScrollArea *>(QStringLiteral("menuArea"))->verticalScrollBar();
+        QCOMPARE(bar->sizeHint().width(), 6); // the drawer menu's thin bar
+        QCOMPARE(bar->width(), 6);
     }
 
     // What a page is made from, made before it, stays as it was made; a

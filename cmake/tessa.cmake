@@ -24,6 +24,31 @@ function(tessa_quick_code target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -Wno-maybe-uninitialized>)
 endfunction()
 
+# Build settings as a generated header of string literals, one header per
+# file that reads them: a value may hold any character ("#" cannot pass as a
+# definition), the file keeps its place in a unity batch (one with
+# definitions of its own compiles alone), and a changed value rewrites only
+# its header, so only that batch recompiles.
+#   tessa_settings_header(name.h SETTING...)   writes ${TESSA_SETTINGS_DIR}/name.h
+set(TESSA_SETTINGS_DIR ${CMAKE_BINARY_DIR}/generated)
+function(tessa_settings_header name)
+  set(content "#pragma once\n// Generated from the build settings of the same names (see README.md).\n")
+  foreach(setting ${ARGN})
+    string(REPLACE "\\" "\\\\" escaped "${${setting}}")
+    string(REPLACE "\"" "\\\"" escaped "${escaped}")
+    string(REPLACE "\n" "\\n" escaped "${escaped}")
+    string(APPEND content "#define ${setting} \"${escaped}\"\n")
+  endforeach()
+  set(path ${TESSA_SETTINGS_DIR}/${name})
+  set(old "")
+  if(EXISTS ${path})
+    file(READ ${path} old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(WRITE ${path} "${content}")
+  endif()
+endfunction()
+
 # One precompiled header of Qt, built once and reused by every target that
 # shares the common compile flags.
 add_library(tessa_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)

@@ -3,6 +3,7 @@
 #include "connectivity.h"
 #include "file_selector.h"
 #include "maker_settings.h"
+#include "service_settings.h"
 #include "pdf_viewer.h"
 #include "permissions.h"
 #include "plugin_registry.h"

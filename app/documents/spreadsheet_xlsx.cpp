@@ -22,7 +22,7 @@ namespace {
 using Sheet = SpreadsheetSheet;
 using Cell = SpreadsheetCell;
 
-const QString damaged = QStringLiteral("The workbook is damaged or not a valid .xlsx file");
+const QString damagedXlsx = QStringLiteral("The workbook is damaged or not a valid .xlsx file");
 
 QString sizeText(qint64 bytes)
 {
@@ -112,7 +112,7 @@ protected:
             return -1;
         const qint64 n = m_file.read(data, max);
         if (n < 0)
-            return stop(damaged);
+            return stop(damagedXlsx);
         m_read += n;
         m_budget.bytes += n;
         if (m_read > m_budget.limits().partBytes)
@@ -665,7 +665,7 @@ std::optional<QString> richText(Scanner &scan, Budget &budget)
         case T::Text:
             if (inText > 0 && phonetic == 0) {
                 if (!scan.appendText(text)) {
-                    budget.fail(damaged);
+                    budget.fail(damagedXlsx);
                     return std::nullopt;
                 }
                 if (text.size() > budget.limits().cellLength * 6 + 6) {
@@ -819,7 +819,7 @@ public:
         const int columns = m_budget.options.columns();
         for (T t = m_scan.next(); t != T::Done; t = m_scan.next()) {
             if (t == T::Failed)
-                return fail(damaged);
+                return fail(damagedXlsx);
             if (t != T::Start)
                 continue;
             const QByteArrayView name = m_scan.name();
@@ -827,23 +827,23 @@ public:
                 const int number = m_scan.attribute("r").toInt();
                 m_rowNumber = number > m_rowNumber ? number : m_rowNumber + 1;
                 if (m_rowNumber > 1048576)
-                    return fail(damaged);
+                    return fail(damagedXlsx);
                 m_row = nullptr; // made when its first value arrives
                 m_nextCol = 0;
             } else if (name == "c") {
                 if (m_rowNumber == 0) {
                     if (!m_scan.skipElement())
-                        return fail(damaged);
+                        return fail(damagedXlsx);
                     continue;
                 }
                 const QByteArrayView ref = m_scan.attribute("r");
                 const int col = ref.isEmpty() ? m_nextCol : columnOf(ref);
                 if (col < 0 || col >= 16384 || (!ref.isEmpty() && rowOf(ref) != 0 && rowOf(ref) != m_rowNumber))
-                    return fail(damaged);
+                    return fail(damagedXlsx);
                 m_nextCol = col + 1;
                 if (col >= columns) {
                     if (!m_scan.skipElement())
-                        return fail(damaged);
+                        return fail(damagedXlsx);
                     continue;
                 }
                 std::optional<Cell> cell = readCell();
@@ -856,7 +856,7 @@ public:
             }
         }
         if (!m_scan.ok())
-            return fail(damaged);
+            return fail(damagedXlsx);
         return std::move(m_sheet);
     }
 
@@ -895,7 +895,7 @@ private:
             switch (m_scan.next()) {
             case T::Text:
                 if (!m_scan.appendText(text)) {
-                    m_budget.fail(damaged);
+                    m_budget.fail(damagedXlsx);
                     return std::nullopt;
                 }
                 if (text.size() > m_budget.limits().cellLength) {
@@ -933,7 +933,7 @@ private:
         std::optional<QString> inlineText;
         for (T t = m_scan.next(); !(t == T::End && m_scan.name() == "c"); t = m_scan.next()) {
             if (t == T::Done || t == T::Failed) {
-                m_budget.fail(damaged);
+                m_budget.fail(damagedXlsx);
                 return std::nullopt;
             }
             if (t != T::Start)
@@ -948,7 +948,7 @@ private:
             } else if (name == "f") {
                 formula = true;
                 if (!m_scan.skipElement()) {
-                    m_budget.fail(damaged);
+                    m_budget.fail(damagedXlsx);
                     return std::nullopt;
                 }
             } else if (name == "is") {
@@ -956,7 +956,7 @@ private:
                 if (!inlineText)
                     return std::nullopt;
             } else if (!m_scan.skipElement()) {
-                m_budget.fail(damaged);
+                m_budget.fail(damagedXlsx);
                 return std::nullopt;
             }
         }
@@ -979,7 +979,7 @@ private:
             bool ok = false;
             const int index = QStringView(value).trimmed().toInt(&ok);
             if (!ok || index < 0 || index >= m_strings.size()) {
-                m_budget.fail(damaged);
+                m_budget.fail(damagedXlsx);
                 return std::nullopt;
             }
             cell.kind = Cell::Kind::Text;
@@ -1030,7 +1030,7 @@ private:
     int m_nextCol = 0;
 };
 
-Result<Sheet> failed(const Budget &budget, const QString &otherwise = damaged)
+Result<Sheet> failed(const Budget &budget, const QString &otherwise = damagedXlsx)
 {
     return Result<Sheet>::failure(budget.failure.isEmpty() ? otherwise : budget.failure);
 }

@@ -1,8 +1,6 @@
 #include "whatsapp_link.h"
 
-#ifndef TESSA_WHATSAPP_CHAT_URL
-#define TESSA_WHATSAPP_CHAT_URL "https://wa.me"
-#endif
+#include "chat_link_settings.h"
 
 namespace WhatsApp {
 

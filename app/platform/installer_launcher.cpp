@@ -11,9 +11,7 @@
 #include <QProcess>
 #endif
 
-#ifndef TESSA_INSTALLER_SIGNER
-#define TESSA_INSTALLER_SIGNER "Tessarivolund Software Private Limited"
-#endif
+#include "installer_settings.h"
 
 namespace {
 InstallerLauncher *g_override = nullptr;

@@ -2,12 +2,7 @@
 
 #include "core/app_services.h"
 
-#ifndef TESSA_VIDEO_WATCH_HOST
-#define TESSA_VIDEO_WATCH_HOST "https://www.youtube.com"
-#endif
-#ifndef TESSA_VIDEO_THUMBNAIL_HOST
-#define TESSA_VIDEO_THUMBNAIL_HOST ""
-#endif
+#include "tutorial_settings.h"
 
 // The maker's how-to videos of each business kind, in the order they show.
 // A video shown in several catalogues carries one id everywhere.

@@ -42,11 +42,9 @@ SplashScreen::SplashScreen(QWidget *parent)
     layout->addWidget(m_status, 0, Qt::AlignHCenter);
     layout->addStretch(1);
 
-    m_hint = new QPushButton(tr("Tap anywhere to continue") + QStringLiteral("\n\u2193"), this);
-    m_hint->setObjectName(QStringLiteral("continueHint"));
-    m_hint->setProperty("kind", "text");
     // Shown from the first frame on, before the application sheet comes.
-    m_hint->setStyleSheet(StartLook::textButtonRule());
+    m_hint = new StartLook::TextButton(tr("Tap anywhere to continue") + QStringLiteral("\n\u2193"), this);
+    m_hint->setObjectName(QStringLiteral("continueHint"));
     m_hint->setCursor(Qt::PointingHandCursor);
     m_hint->setVisible(false);
     connect(m_hint, &QPushButton::clicked, this, [this] { runDecision(); });

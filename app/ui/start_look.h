@@ -1,4 +1,5 @@
 #pragma once
+#include <QPushButton>
 #include <QString>
 
 class QApplication;
@@ -10,7 +11,27 @@ namespace StartLook {
 // Sets both; a second call changes nothing.
 void applyPalette(QApplication &app);
 // The rule of a plain text button (property `kind` "text"). The application
-// sheet has it; a first-frame widget carries it itself, so that it already
-// looks as it will once the sheet comes and nothing moves then.
+// sheet has it; a first-frame button draws itself by it (TextButton).
 QString textButtonRule();
+
+// A plain text button shown before the application sheet comes: until a
+// style sheet styles it, it sizes and draws itself as textButtonRule() does
+// (no face, the primary colour, the rule's padding), so the first frame
+// needs no style sheet (a style of its own per widget, the sheet's parser)
+// and nothing moves or changes colour when the sheet arrives. Styled by a
+// sheet, it is a plain QPushButton.
+class TextButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit TextButton(const QString &text, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool styledBySheet() const;
+};
 } // namespace StartLook

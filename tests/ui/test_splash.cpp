@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -189,6 +190,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return hintPaints.count > 0; }));
         QCoreApplication::processEvents();
         QVERIFY(qApp->styleSheet().isEmpty());
+        // No style sheet is parsed or styles a widget for the first frame.
+        for (const QWidget *widget : h.splash->findChildren<QWidget *>())
+            QVERIFY(qstrcmp(widget->style()->metaObject()->className(), "QStyleSheetStyle") != 0);
         const QImage first = h.frame();
         const QList<QRect> placesFirst = places();
 

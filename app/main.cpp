@@ -3,12 +3,12 @@
 #include "late_library.h"
 #include "my_app.h"
 #include "platform/app_host.h"
+#include "platform/host_window.h"
 #include "ui/client_parts.h"
 #include "ui/start_look.h"
 
 #include <QApplication>
 #include <QDebug>
-#include <QMainWindow>
 #include <QPointer>
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 // The rest of the client: the screens' library, which brings the UI kit and
 // the base. Its screens register themselves and it gives its parts as it
 // loads; its own symbols are looked up in it first, as the module's are.
-bool loadClient(QPointer<QMainWindow> window)
+bool loadClient(QPointer<HostWindow> window)
 {
     QString problem;
 #if defined(__SANITIZE_ADDRESS__)
@@ -46,7 +46,7 @@ extern "C" Q_DECL_EXPORT bool tessarivolund_app_start(AppHost *host)
     StartLook::applyPalette(*qApp);
     // The first frame (the splash) needs nothing of the rest of the client:
     // it loads once that frame is on screen, or earlier if the splash asks.
-    ClientParts::setLoader([window = QPointer<QMainWindow>(host->window)] { return loadClient(window); });
+    ClientParts::setLoader([window = QPointer<HostWindow>(host->window)] { return loadClient(window); });
     host->firstFramePainted = [] { ClientParts::load(); };
     host->window->setCentralWidget(new MyApp);
     return true;

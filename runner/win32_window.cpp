@@ -7,7 +7,7 @@
 #include <QWindow>
 
 Win32Window::Win32Window(QWidget *parent)
-    : QMainWindow(parent)
+    : HostWindow(parent)
 {
 }
 
@@ -84,7 +84,7 @@ bool Win32Window::nativeEvent(const QByteArray &eventType, void *message, qintpt
     // The user switched between light and dark apps: follow without a restart.
     if (eventType == "windows_generic_MSG" && IsThemeChangeMessage(message))
         ApplySystemTheme(reinterpret_cast<void *>(winId()));
-    return QMainWindow::nativeEvent(eventType, message, result);
+    return HostWindow::nativeEvent(eventType, message, result);
 }
 
 #include "moc_win32_window.cpp"

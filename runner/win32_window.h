@@ -1,12 +1,12 @@
 #pragma once
-#include <QMainWindow>
+#include "host_window.h"
 
 // The program's top-level window. It is created hidden at an origin and size
 // in logical units (Qt maps them to the monitor's pixels and follows DPI
 // changes), shows one widget as its content, gives its title bar the user's
 // light or dark app mode and, when asked, ends the event loop once it has
 // been closed.
-class Win32Window : public QMainWindow
+class Win32Window : public HostWindow
 {
     Q_OBJECT
 public:

@@ -3,13 +3,13 @@
 
 #include <functional>
 
-class QMainWindow;
+class HostWindow;
 class PluginRegistry;
 
 // What the program hands to the application module when it starts it.
 struct AppHost
 {
-    QMainWindow *window = nullptr;     // the main window, still hidden; the module fills it
+    HostWindow *window = nullptr;      // the main window, still hidden; the module fills it
     PluginRegistry *plugins = nullptr; // platform services by key
     QStringList arguments;             // command line without the program name, UTF-8
     // Set by the module if it wants it: run by the program once the first

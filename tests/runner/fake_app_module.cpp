@@ -6,6 +6,7 @@
 //   TESSA_FAKE_APP_REPORT file the lines go to
 // Built once with the entry and once without (FAKE_APP_WITHOUT_ENTRY).
 #include "app_host.h"
+#include "host_window.h"
 #include "plugin_registry.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPointer>
 #include <QThread>
 #include <QVBoxLayout>
@@ -70,7 +70,7 @@ private:
 class WindowWatcher : public QObject
 {
 public:
-    WindowWatcher(QMainWindow *window, bool closeWhenShown)
+    WindowWatcher(HostWindow *window, bool closeWhenShown)
         : QObject(window)
         , m_window(window)
         , m_closeWhenShown(closeWhenShown)
@@ -96,7 +96,7 @@ protected:
     }
 
 private:
-    QMainWindow *m_window;
+    HostWindow *m_window;
     bool m_closeWhenShown;
 };
 

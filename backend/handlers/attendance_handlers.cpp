@@ -419,7 +419,7 @@ QString teacherKey(const QString &name)
 QList<AttTeacher> instituteTeachers(const Services &s, const Account &caller)
 {
     QList<Record> students = s.records.list(caller.id, AK::student);
-    std::sort(students.begin(), students.end(), [](const Record &a, const Record &b) { return a.id < b.id; });
+    sortRecords(students, [](const Record &a, const Record &b) { return a.id < b.id; });
     QList<AttTeacher> out;
     QSet<QString> seen;
     for (const Record &r : students) {

@@ -177,7 +177,8 @@ Reply listExpenses(Services &s, const ApiRequest &request, const Account &caller
         found.append(r);
     }
     // Newest payment first; the later entry first on one day.
-    std::stable_sort(found.begin(), found.end(), [&shape](const Record &a, const Record &b) {
+    stableSortRecords(found, [](const Record &a, const Record &b) {
+        const RecordShape &shape = RecordShapes::expense();
         const QDate da = shape.dayOf(a.data), db = shape.dayOf(b.data);
         return da != db ? da > db : a.id > b.id;
     });

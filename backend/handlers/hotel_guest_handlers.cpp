@@ -437,7 +437,7 @@ Reply guestRecords(Services &s, const ApiRequest &request, const Account &caller
         found.append(r);
     }
     // Newest stays first.
-    std::stable_sort(found.begin(), found.end(), [](const Record &a, const Record &b) {
+    stableSortRecords(found, [](const Record &a, const Record &b) {
         const QString da = textOr(a.data, "checkin_date", "check_in_date");
         const QString db = textOr(b.data, "checkin_date", "check_in_date");
         return da != db ? da > db : a.id > b.id;
@@ -525,7 +525,7 @@ Reply addBooking(Services &s, const ApiRequest &request, const Account &caller)
 Reply listBookings(Services &s, const Account &caller)
 {
     QList<Record> found = s.records.list(caller.id, K::hotelBooking);
-    std::stable_sort(found.begin(), found.end(), [](const Record &a, const Record &b) {
+    stableSortRecords(found, [](const Record &a, const Record &b) {
         const QString da = textOr(a.data, "advance_booking_date", "arrival_date");
         const QString db = textOr(b.data, "advance_booking_date", "arrival_date");
         return da != db ? da < db : a.id < b.id;

@@ -138,7 +138,7 @@ Reply listTests(Services &s, const ApiRequest &request, const Account &caller)
     }
     QList<Record> tests = s.records.list(caller.id, K::testRecord);
     // Newest test first: by its day, then by when it was recorded.
-    std::stable_sort(tests.begin(), tests.end(), [](const Record &a, const Record &b) {
+    stableSortRecords(tests, [](const Record &a, const Record &b) {
         const QString da = a.data.value("test_date").toString(), db = b.data.value("test_date").toString();
         if (da != db)
             return da > db;
@@ -350,7 +350,7 @@ Reply viewSchedule(Services &s, const ApiRequest &request, const Account &caller
     for (const Record &r : s.records.list(caller.id, K::schedule))
         if (r.data.value("schedule_date").toString() == day)
             slotRows.append(r);
-    std::stable_sort(slotRows.begin(), slotRows.end(), [](const Record &a, const Record &b) {
+    stableSortRecords(slotRows, [](const Record &a, const Record &b) {
         return minutesOf(a.data.value("start_time").toString()) < minutesOf(b.data.value("start_time").toString());
     });
     QJsonArray out;
@@ -459,7 +459,7 @@ Reply listVisitors(Services &s, const ApiRequest &request, const Account &caller
     } else if (filter != QLatin1String("all"))
         return refused(400, QStringLiteral("Invalid filter"));
     QList<Record> visitors = s.records.list(caller.id, K::visitor);
-    std::stable_sort(visitors.begin(), visitors.end(), [](const Record &a, const Record &b) {
+    stableSortRecords(visitors, [](const Record &a, const Record &b) {
         const QString da = a.data.value("visit_date").toString(), db = b.data.value("visit_date").toString();
         return da != db ? da > db : a.id > b.id;
     });

@@ -233,7 +233,7 @@ QList<Record> itemsOf(const Services &s, const Account &caller)
 {
     QList<Record> items = s.records.list(caller.id, K::inventoryItem);
     // Newest first.
-    std::sort(items.begin(), items.end(), [](const Record &a, const Record &b) { return a.id > b.id; });
+    sortRecords(items, [](const Record &a, const Record &b) { return a.id > b.id; });
     return items;
 }
 

@@ -152,7 +152,7 @@ Reply listInvoices(Services &s, const ApiRequest &request, const Account &caller
             continue;
         found.append(r);
     }
-    std::sort(found.begin(), found.end(), [](const Record &a, const Record &b) {
+    sortRecords(found, [](const Record &a, const Record &b) {
         const QString da = invoiceDateOf(a.data), db = invoiceDateOf(b.data);
         return da != db ? da > db : a.id > b.id;
     });

@@ -163,7 +163,7 @@ Reply listNotes(Services &s, const NoteDesk &d, const ApiRequest &request, const
 {
     QList<Record> notes = s.records.list(caller.id, RecordShapes::note().kind);
     // Newest first.
-    std::stable_sort(notes.begin(), notes.end(), [](const Record &a, const Record &b) {
+    stableSortRecords(notes, [](const Record &a, const Record &b) {
         return a.createdAtMs != b.createdAtMs ? a.createdAtMs > b.createdAtMs : a.id > b.id;
     });
     QJsonArray out;

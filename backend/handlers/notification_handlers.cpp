@@ -32,7 +32,7 @@ QString notificationIsoUtc(qint64 ms)
 QList<Record> feedOf(Services &s, qint64 ownerId)
 {
     QList<Record> records = s.records.list(ownerId, kKind);
-    std::stable_sort(records.begin(), records.end(), [](const Record &a, const Record &b) {
+    stableSortRecords(records, [](const Record &a, const Record &b) {
         return a.createdAtMs != b.createdAtMs ? a.createdAtMs > b.createdAtMs : a.id > b.id;
     });
     return records;

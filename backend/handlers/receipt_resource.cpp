@@ -17,6 +17,14 @@
 
 namespace tessa::backend {
 
+ReceiptKind::ReceiptKind() = default;
+ReceiptKind::~ReceiptKind() = default;
+ReceiptKind::ReceiptKind(const ReceiptKind &) = default;
+ReceiptKind::ReceiptKind(ReceiptKind &&) noexcept = default;
+ReceiptKind &ReceiptKind::operator=(const ReceiptKind &) = default;
+ReceiptKind &ReceiptKind::operator=(ReceiptKind &&) noexcept = default;
+
+
 namespace ReceiptResources {
 
 std::optional<qint64> paiseOf(const QString &text, double most)
@@ -201,7 +209,7 @@ Reply listReceipts(Services &s, const ReceiptKind &kind, const ApiRequest &reque
             found.append(r);
     }
     // Newest first.
-    std::stable_sort(found.begin(), found.end(), [](const Record &a, const Record &b) {
+    stableSortRecords(found, [](const Record &a, const Record &b) {
         const QString da = a.data.value("receipt_date").toString(), db = b.data.value("receipt_date").toString();
         return da != db ? da > db : a.id > b.id;
     });

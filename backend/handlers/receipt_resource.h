@@ -21,6 +21,14 @@ class Router;
 // keys and texts; the calls are the same. Every call reaches only the
 // caller's own receipts; pictures go only to the owning account.
 struct ReceiptKind {
+    // Made and destroyed out of line: its many texts would otherwise be
+    // built and freed again in every file that describes one.
+    ReceiptKind();
+    ~ReceiptKind();
+    ReceiptKind(const ReceiptKind &);
+    ReceiptKind(ReceiptKind &&) noexcept;
+    ReceiptKind &operator=(const ReceiptKind &);
+    ReceiptKind &operator=(ReceiptKind &&) noexcept;
     QString kind; // the RecordStore kind
     // Receipts of several businesses may share a kind: which are this one's
     // (none: all of them).

@@ -15,6 +15,20 @@
 
 namespace tessa::backend {
 
+RecordFilePart::RecordFilePart() = default;
+RecordFilePart::~RecordFilePart() = default;
+RecordFilePart::RecordFilePart(const RecordFilePart &) = default;
+RecordFilePart::RecordFilePart(RecordFilePart &&) noexcept = default;
+RecordFilePart &RecordFilePart::operator=(const RecordFilePart &) = default;
+RecordFilePart &RecordFilePart::operator=(RecordFilePart &&) noexcept = default;
+
+RecordResource::RecordResource() = default;
+RecordResource::~RecordResource() = default;
+RecordResource::RecordResource(const RecordResource &) = default;
+RecordResource::RecordResource(RecordResource &&) noexcept = default;
+RecordResource &RecordResource::operator=(const RecordResource &) = default;
+RecordResource &RecordResource::operator=(RecordResource &&) noexcept = default;
+
 bool RecordRoute::picks(const ApiRequest &request) const
 {
     if (field.isEmpty())
@@ -371,7 +385,7 @@ Reply list(Services &s, const RecordResource &r, const ApiRequest &request, cons
     if (part.refusal)
         return *part.refusal;
     if (!part.whole) {
-        std::sort(records.begin(), records.end(), [](const Record &a, const Record &b) {
+        sortRecords(records, [](const Record &a, const Record &b) {
             return a.createdAtMs != b.createdAtMs ? a.createdAtMs > b.createdAtMs : a.id > b.id;
         });
         records = records.mid(part.first, part.limit);

@@ -43,6 +43,14 @@ struct RecordRoute {
 // where it is kept and the protected folder it is fetched from, only by the
 // owning account with its token.
 struct RecordFilePart {
+    // Made and destroyed out of line: its many texts would otherwise be
+    // built and freed again in every file that describes one.
+    RecordFilePart();
+    ~RecordFilePart();
+    RecordFilePart(const RecordFilePart &);
+    RecordFilePart(RecordFilePart &&) noexcept;
+    RecordFilePart &operator=(const RecordFilePart &);
+    RecordFilePart &operator=(RecordFilePart &&) noexcept;
     QString key;    // the record key holding the stored file's name
     QString part;   // the multipart part
     QString folder; // below the uploads folder
@@ -68,6 +76,13 @@ struct RecordFilePart {
 // bin's list and restore, its protected files). Every call runs behind the
 // AuthGuard and reaches only the caller's own records.
 struct RecordResource {
+    // Out of line too.
+    RecordResource();
+    ~RecordResource();
+    RecordResource(const RecordResource &);
+    RecordResource(RecordResource &&) noexcept;
+    RecordResource &operator=(const RecordResource &);
+    RecordResource &operator=(RecordResource &&) noexcept;
     QString kind;         // the RecordStore kind
     QStringList keys;     // the record's own keys, kept as text
     // Keys that create and update receive under another name (key -> field),

@@ -480,7 +480,7 @@ Reply salaryRecords(Services &s, const ApiRequest &r, const Account &caller)
         }
         rows.append(rec);
     }
-    std::sort(rows.begin(), rows.end(), [](const Record &a, const Record &b) {
+    sortRecords(rows, [](const Record &a, const Record &b) {
         const QString ca = a.data.value("created_at").toString(), cb = b.data.value("created_at").toString();
         return ca != cb ? ca > cb : a.id > b.id;
     });

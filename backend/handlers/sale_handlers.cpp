@@ -209,7 +209,7 @@ QList<Record> salesBetween(const Services &s, const Account &caller, const QDate
             continue;
         out.append(r);
     }
-    std::sort(out.begin(), out.end(), [](const Record &a, const Record &b) {
+    sortRecords(out, [](const Record &a, const Record &b) {
         const QString da = a.data.value("sale_date").toString(), db = b.data.value("sale_date").toString();
         return da != db ? da > db : a.id > b.id;
     });

@@ -115,7 +115,7 @@ Reply activeTickets(Services &s, const ApiRequest &request, const Account &calle
     const RecordShape &shape = RecordShapes::supportTicket();
     const RecordFilePart file = ticketAttachment();
     QList<Record> records = s.records.list(caller.id, shape.kind);
-    std::sort(records.begin(), records.end(), [](const Record &a, const Record &b) {
+    sortRecords(records, [](const Record &a, const Record &b) {
         return a.data.value("created_at").toString() > b.data.value("created_at").toString();
     });
     QJsonArray tickets;

@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace tessa::backend {
 
 namespace {
@@ -141,6 +143,16 @@ int RecordStore::purgeExpired()
     q.prepare(QStringLiteral("DELETE FROM records WHERE deleted_at IS NOT NULL AND deleted_at <= ?"));
     q.addBindValue(m_clock() - kRestoreWindowMs);
     return q.exec() ? q.numRowsAffected() : 0;
+}
+
+void sortRecords(QList<Record> &records, RecordLess less)
+{
+    std::sort(records.begin(), records.end(), less);
+}
+
+void stableSortRecords(QList<Record> &records, RecordLess less)
+{
+    std::stable_sort(records.begin(), records.end(), less);
 }
 
 }  // namespace tessa::backend

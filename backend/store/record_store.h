@@ -27,6 +27,12 @@ struct Record {
     QByteArray text;
 };
 
+// Orders records by `less`, a plain function so that every list shares one
+// copy of the sort; the stable one keeps the order of records it finds equal.
+using RecordLess = bool (*)(const Record &a, const Record &b);
+void sortRecords(QList<Record> &records, RecordLess less);
+void stableSortRecords(QList<Record> &records, RecordLess less);
+
 class RecordStore {
 public:
     enum class Which { Live, Deleted, All };

@@ -322,6 +322,39 @@ private slots:
         QVERIFY(TestTime::settle(stop));
         QCOMPARE(looks, 1);
     }
+    // A route's answer is one callable the server keeps while the route is
+    // there: its own state lasts from request to request, it may put another
+    // answer on its route while it answers, and it goes with the server.
+    void routeAnswersLiveWithTheirRoute()
+    {
+        TestEnv env;
+        std::weak_ptr<int> state;
+        {
+            ScriptedServer server;
+            env.setServiceHost(server.baseUrl());
+            auto shared = std::make_shared<int>(0);
+            state = shared;
+            server.on("GET", QStringLiteral("/count"), [shared, calls = 0](const ScriptedServer::Request &) mutable {
+                ++*shared;
+                return ScriptedServer::json(200, QByteArray::number(++calls));
+            });
+            server.on("GET", QStringLiteral("/swap"), [&server](const ScriptedServer::Request &) {
+                server.on("GET", QStringLiteral("/swap"), ScriptedServer::json(200, "second"));
+                return ScriptedServer::json(200, "first");
+            });
+            shared.reset();
+            const QList<QPair<QString, QByteArray>> answers{
+                {"/count", "1"}, {"/count", "2"}, {"/swap", "first"}, {"/swap", "second"}, {"/none", R"({"success":false,"message":"no such route"})"}};
+            for (const auto &[path, body] : answers) {
+                std::optional<ApiResult> result;
+                auto task = fetch(path, &result);
+                QVERIFY(waitUntil([&] { return result.has_value(); }));
+                QCOMPARE(result->body, body);
+            }
+            QCOMPARE(*state.lock(), 2);
+        }
+        QVERIFY(state.expired());
+    }
 };
 
 TESSA_TEST_GUILESS_MAIN(TestWaitHelpers)

@@ -17,8 +17,11 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -50,6 +53,47 @@ private:
         QMetaObject::invokeMethod(this, [this] { post(); }, Qt::QueuedConnection);
     }
 };
+
+// How a task given to await ends: before await looks, on the next turn of
+// events, or after five seconds of the program's time.
+enum class TaskEnding { AtOnce, NextTurn, Later };
+
+QCoro::Task<> endTaskAs(TaskEnding ending)
+{
+    if (ending == TaskEnding::NextTurn) {
+        QTimer turn;
+        turn.setSingleShot(true);
+        turn.start(0);
+        co_await qCoro(&turn, &QTimer::timeout);
+    } else if (ending == TaskEnding::Later) {
+        co_await Timing::sleep(5000);
+    }
+}
+
+QCoro::Task<QString> echoTask(QString text, TaskEnding ending)
+{
+    co_await endTaskAs(ending);
+    co_return text;
+}
+
+QCoro::Task<> markTask(bool *ran, TaskEnding ending)
+{
+    co_await endTaskAs(ending);
+    *ran = true;
+}
+
+QCoro::Task<std::unique_ptr<int>> ownedTask(int value, TaskEnding ending)
+{
+    co_await endTaskAs(ending);
+    co_return std::make_unique<int>(value);
+}
+
+QCoro::Task<int> failingTask()
+{
+    co_await endTaskAs(TaskEnding::NextTurn);
+    throw std::runtime_error("the task failed");
+    co_return 0;
+}
 
 } // namespace
 
@@ -226,6 +270,90 @@ private slots:
         TestTime::advance(5000);
         QVERIFY(Timing::virtualNow() >= start); // passing here while a failure is still expected fails the test
         QCOMPARE(Timing::virtualNow(), start);  // it stopped where it was held
+    }
+    void awaitGivesWhatTheTaskGives_data()
+    {
+        QTest::addColumn<bool>("virtualTime");
+        QTest::addColumn<TaskEnding>("ending");
+        QTest::newRow("virtual, at once") << true << TaskEnding::AtOnce;
+        QTest::newRow("virtual, next turn") << true << TaskEnding::NextTurn;
+        QTest::newRow("virtual, later") << true << TaskEnding::Later;
+        QTest::newRow("real, at once") << false << TaskEnding::AtOnce;
+        QTest::newRow("real, next turn") << false << TaskEnding::NextTurn;
+    }
+    void awaitGivesWhatTheTaskGives()
+    {
+        QFETCH(bool, virtualTime);
+        QFETCH(TaskEnding, ending);
+        std::optional<TestEnv> env;
+        if (virtualTime)
+            env.emplace();
+        QCOMPARE(Timing::isVirtual(), virtualTime);
+        const qint64 before = virtualTime ? Timing::virtualNow() : 0;
+
+        QCOMPARE(await(echoTask(QStringLiteral("an answer"), ending)), QStringLiteral("an answer"));
+        bool ran = false;
+        await(markTask(&ran, ending));
+        QVERIFY(ran);
+        const std::unique_ptr<int> value = await(ownedTask(7, ending));
+        QVERIFY(value);
+        QCOMPARE(*value, 7);
+        if (virtualTime) // time moved only while a task waited for it
+            QCOMPARE(Timing::virtualNow() - before, ending == TaskEnding::Later ? 3 * 5000 : 0);
+    }
+
+    void awaitPassesOnWhatTheTaskThrows()
+    {
+        TestEnv env;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, await(failingTask()));
+    }
+
+    // A stop condition given as an empty std::function is no condition.
+    void settleTakesAnEmptyFunctionAsNoStop()
+    {
+        TestEnv env;
+        const std::function<bool()> none;
+        QVERIFY(TestTime::settle(none));
+        int looks = 0;
+        const std::function<bool()> stop = [&] {
+            ++looks;
+            return true;
+        };
+        QVERIFY(TestTime::settle(stop));
+        QCOMPARE(looks, 1);
+    }
+    // A route's answer is one callable the server keeps while the route is
+    // there: its own state lasts from request to request, it may put another
+    // answer on its route while it answers, and it goes with the server.
+    void routeAnswersLiveWithTheirRoute()
+    {
+        TestEnv env;
+        std::weak_ptr<int> state;
+        {
+            ScriptedServer server;
+            env.setServiceHost(server.baseUrl());
+            auto shared = std::make_shared<int>(0);
+            state = shared;
+            server.on("GET", QStringLiteral("/count"), [shared, calls = 0](const ScriptedServer::Request &) mutable {
+                ++*shared;
+                return ScriptedServer::json(200, QByteArray::number(++calls));
+            });
+            server.on("GET", QStringLiteral("/swap"), [&server](const ScriptedServer::Request &) {
+                server.on("GET", QStringLiteral("/swap"), ScriptedServer::json(200, "second"));
+                return ScriptedServer::json(200, "first");
+            });
+            shared.reset();
+            const QList<QPair<QString, QByteArray>> answers{
+                {"/count", "1"}, {"/count", "2"}, {"/swap", "first"}, {"/swap", "second"}, {"/none", R"({"success":false,"message":"no such route"})"}};
+            for (const auto &[path, body] : answers) {
+                std::optional<ApiResult> result;
+                auto task = fetch(path, &result);
+                QVERIFY(waitUntil([&] { return result.has_value(); }));
+                QCOMPARE(result->body, body);
+            }
+            QCOMPARE(*state.lock(), 2);
+        }
+        QVERIFY(state.expired());
     }
 };
 

@@ -220,7 +220,7 @@ QString AppHarness::unseenSnack(const QString &text, qint64 maxVirtualMs)
 
 void AppHarness::settle() { TestTime::settle(); }
 void AppHarness::advance(qint64 ms) { TestTime::advance(ms); }
-bool AppHarness::waitFor(const std::function<bool()> &condition, qint64 maxVirtualMs)
+bool AppHarness::waitFor(FunctionRef<bool()> condition, qint64 maxVirtualMs)
 {
     return TestTime::waitFor(condition, maxVirtualMs);
 }

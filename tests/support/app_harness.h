@@ -127,7 +127,7 @@ public:
     // Time (tests/support/test_time.h).
     void settle();
     void advance(qint64 ms);
-    bool waitFor(const std::function<bool()> &condition, qint64 maxVirtualMs = 24LL * 3600 * 1000);
+    bool waitFor(FunctionRef<bool()> condition, qint64 maxVirtualMs = 24LL * 3600 * 1000);
 
 private:
     void start(QSize size);

@@ -111,6 +111,30 @@ ScriptedServer::~ScriptedServer()
     TestTime::abortRequests(address);
 }
 
+ScriptedServer::Handler::Handler(const Handler &other) noexcept
+    : m_held(other.m_held)
+{
+    if (m_held)
+        ++m_held->uses;
+}
+
+ScriptedServer::Handler::Handler(Handler &&other) noexcept
+    : m_held(std::exchange(other.m_held, nullptr))
+{
+}
+
+ScriptedServer::Handler &ScriptedServer::Handler::operator=(Handler other) noexcept
+{
+    std::swap(m_held, other.m_held);
+    return *this;
+}
+
+ScriptedServer::Handler::~Handler()
+{
+    if (m_held && --m_held->uses == 0)
+        m_held->drop(m_held);
+}
+
 QUrl ScriptedServer::baseUrl() const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()));

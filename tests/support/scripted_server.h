@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <functional>
+#include <type_traits>
 
 class QNetworkReply;
 
@@ -37,7 +38,54 @@ public:
         QUrlQuery form() const;     // the body read as form fields
         QJsonObject json() const;   // the body read as a JSON object
     };
-    using Handler = std::function<Reply(const Request &)>;
+    // Makes the answer to each request it is given: any callable taking the
+    // request, kept and shared by every copy. Not a std::function, which
+    // instantiates its whole manager for every lambda of every test; this
+    // costs two small functions per lambda.
+    class Handler
+    {
+    public:
+        Handler() noexcept = default;
+        template<typename F>
+            requires(!std::is_same_v<std::remove_cvref_t<F>, Handler>
+                     && std::is_invocable_r_v<Reply, std::remove_cvref_t<F> &, const Request &>)
+        Handler(F &&answer)
+            : m_held(new Held<std::remove_cvref_t<F>>{{1, &call<std::remove_cvref_t<F>>, &drop<std::remove_cvref_t<F>>},
+                                                      std::forward<F>(answer)})
+        {
+        }
+        Handler(const Handler &other) noexcept;
+        Handler(Handler &&other) noexcept;
+        Handler &operator=(Handler other) noexcept;
+        ~Handler();
+
+        explicit operator bool() const noexcept { return m_held != nullptr; }
+        Reply operator()(const Request &request) const { return m_held->call(m_held, request); }
+
+    private:
+        struct Base
+        {
+            int uses;
+            Reply (*call)(Base *held, const Request &request);
+            void (*drop)(Base *held);
+        };
+        template<typename F>
+        struct Held : Base
+        {
+            F answer;
+        };
+        template<typename F>
+        static Reply call(Base *held, const Request &request)
+        {
+            return static_cast<Held<F> *>(held)->answer(request);
+        }
+        template<typename F>
+        static void drop(Base *held)
+        {
+            delete static_cast<Held<F> *>(held);
+        }
+        Base *m_held = nullptr;
+    };
 
     explicit ScriptedServer(QObject *parent = nullptr);
     ~ScriptedServer() override;

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -61,7 +62,38 @@ void TestEnv::signIn(qint64 userId, const QString &email, const QString &categor
     await(AuthService::saveToken(token, lifetimeSeconds));
 }
 
-bool waitUntil(const std::function<bool()> &condition, int maxMs)
+namespace {
+// Resumed by the awaited task as it ends, and then ends the loop.
+QCoro::Task<> quitAtEnd(const TestTime::detail::TaskEnd &end, QEventLoop &loop)
+{
+    struct AtEnd
+    {
+        const TestTime::detail::TaskEnd &end;
+        bool await_ready() const { return end.ended(); }
+        void await_suspend(std::coroutine_handle<> waiting) const { end.resumeAtEnd(waiting); }
+        void await_resume() const {}
+    };
+    co_await AtEnd{end};
+    loop.quit();
+}
+} // namespace
+
+void TestTime::detail::awaitEnd(const TaskEnd &end)
+{
+    if (end.ended())
+        return;
+    if (Timing::isVirtual()) {
+        if (!TestTime::waitFor(end.ended, 24LL * 3600 * 1000, TestTime::Check::EveryEvent))
+            qFatal("await: the task did not end");
+        return;
+    }
+    QEventLoop loop;
+    const QCoro::Task<> quitter = quitAtEnd(end, loop);
+    if (!end.ended())
+        loop.exec();
+}
+
+bool waitUntil(FunctionRef<bool()> condition, int maxMs)
 {
     if (Timing::isVirtual())
         return TestTime::waitFor(condition);

@@ -38,17 +38,17 @@ public:
 };
 
 namespace TestTime::detail {
-inline constexpr qint64 kForever = 24LL * 3600 * 1000;
-template<typename T>
-QCoro::Task<> store(QCoro::Task<T> task, std::optional<T> *out)
+// A task's end, whatever it gives: whether it has ended, and how to have a
+// coroutine resumed when it does (its awaiter's own calls).
+struct TaskEnd
 {
-    *out = co_await std::move(task);
-}
-inline QCoro::Task<> store(QCoro::Task<> task, bool *done)
-{
-    co_await std::move(task);
-    *done = true;
-}
+    FunctionRef<bool()> ended;
+    FunctionRef<void(std::coroutine_handle<>)> resumeAtEnd;
+};
+// Waits for the end, out of line and once for every kind of task: on
+// virtual time time moves while the task waits for it; otherwise an event
+// loop runs until it ends, as QCoro::waitFor does.
+void awaitEnd(const TaskEnd &end);
 } // namespace TestTime::detail
 
 // Runs a task to its end: for tests only. On virtual time, time moves while
@@ -56,27 +56,16 @@ inline QCoro::Task<> store(QCoro::Task<> task, bool *done)
 template<typename T>
 T await(QCoro::Task<T> &&task)
 {
-    if (!Timing::isVirtual())
-        return QCoro::waitFor(std::move(task));
-    std::optional<T> out;
-    auto runner = TestTime::detail::store<T>(std::move(task), &out);
-    if (!TestTime::waitFor([&] { return out.has_value(); }, TestTime::detail::kForever, TestTime::Check::EveryEvent))
-        qFatal("await: the task did not end");
-    return std::move(*out);
-}
-inline void await(QCoro::Task<> &&task)
-{
-    if (!Timing::isVirtual())
-        return QCoro::waitFor(std::move(task));
-    bool done = false;
-    auto runner = TestTime::detail::store(std::move(task), &done);
-    if (!TestTime::waitFor([&] { return done; }, TestTime::detail::kForever, TestTime::Check::EveryEvent))
-        qFatal("await: the task did not end");
+    const QCoro::Task<T> held = std::move(task);
+    auto awaiter = held.operator co_await();
+    TestTime::detail::awaitEnd({[&] { return awaiter.await_ready(); },
+                                [&](std::coroutine_handle<> waiting) { awaiter.await_suspend(waiting); }});
+    return awaiter.await_resume();
 }
 
 // Processes events, moving virtual time when nothing else happens, until the
 // condition holds; gives the condition. maxMs bounds waits on real time only.
-bool waitUntil(const std::function<bool()> &condition, int maxMs = 5000);
+bool waitUntil(FunctionRef<bool()> condition, int maxMs = 5000);
 
 // QTRY_VERIFY and QTRY_COMPARE on the test's clock: wait for the condition,
 // then check it with QtTest's own message.

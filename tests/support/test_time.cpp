@@ -178,7 +178,7 @@ void abortRequests(const QUrl &server)
 namespace {
 
 // Settles within the bound of the wait it is part of.
-bool settleWithin(const std::function<bool()> &stop, const QDeadlineTimer &deadline, Patience &patience)
+bool settleWithin(FunctionRef<bool()> stop, const QDeadlineTimer &deadline, Patience &patience)
 {
     QAbstractEventDispatcher *dispatcher = QThread::currentThread()->eventDispatcher();
     int timerTurns = 0;
@@ -240,7 +240,7 @@ bool settleWithin(const std::function<bool()> &stop, const QDeadlineTimer &deadl
 
 namespace TestTime {
 
-bool settle(const std::function<bool()> &stop)
+bool settle(FunctionRef<bool()> stop)
 {
     Patience patience;
     return settleWithin(stop, QDeadlineTimer(g_bounds.safetyMs), patience);
@@ -273,7 +273,7 @@ void advance(qint64 ms)
     }
 }
 
-bool waitFor(const std::function<bool()> &condition, qint64 maxVirtualMs, Check check)
+bool waitFor(FunctionRef<bool()> condition, qint64 maxVirtualMs, Check check)
 {
     const qint64 limit = Timing::virtualNow() + maxVirtualMs;
     const QDeadlineTimer deadline(g_bounds.safetyMs);
@@ -286,7 +286,7 @@ bool waitFor(const std::function<bool()> &condition, qint64 maxVirtualMs, Check 
     for (;;) {
         if (condition())
             return true;
-        if (!settleWithin(check == Check::EveryEvent ? condition : std::function<bool()>(), deadline, patience))
+        if (!settleWithin(check == Check::EveryEvent ? condition : FunctionRef<bool()>(), deadline, patience))
             return outOfTime();
         if (condition())
             return true;

@@ -1,7 +1,8 @@
 #pragma once
 #include <QUrl>
+#include "function_ref.h"
+
 #include <QtGlobal>
-#include <functional>
 
 // Driving the program's virtual time from tests. Real events (loopback I/O,
 // posted events, work on the thread pool) are always processed first; time
@@ -33,7 +34,7 @@ void end();
 
 // Processes events until nothing is left to do now, or until `stop` holds.
 // Gives false only when the safety bound passed first (and says why).
-bool settle(const std::function<bool()> &stop = {});
+bool settle(FunctionRef<bool()> stop = {});
 
 // Moves virtual time forward by `ms`, stopping at every timer due on the way
 // (and every animation frame) and settling after each. Fails the running
@@ -47,7 +48,7 @@ void advance(qint64 ms);
 // with EveryEvent, after every event (the moment a task ends). Giving up at
 // the safety bound, it says what it still waited for.
 enum class Check { WhenQuiet, EveryEvent };
-bool waitFor(const std::function<bool()> &condition, qint64 maxVirtualMs = 24LL * 3600 * 1000, Check check = Check::WhenQuiet);
+bool waitFor(FunctionRef<bool()> condition, qint64 maxVirtualMs = 24LL * 3600 * 1000, Check check = Check::WhenQuiet);
 
 // Whether an animation is running on the virtual animation clock.
 bool animating();

@@ -681,7 +681,7 @@ private slots:
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("section");
-        for (const QString section : {QStringLiteral("welcome"), QStringLiteral("financial")})
+        for (const QString &section : {QStringLiteral("welcome"), QStringLiteral("financial")})
             for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
                 for (int width : {420, 760, 1280})
                     QTest::addRow("%s %s %d", qPrintable(section), qPrintable(category(kind)), width) << kind << width << section;

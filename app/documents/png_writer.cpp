@@ -28,8 +28,10 @@ bool writeRows(png_structp png, png_infop info, QByteArray *out, const QImage &p
                  PNG_FILTER_TYPE_DEFAULT);
     if (picture.dotsPerMeterX() > 0 && picture.dotsPerMeterY() > 0)
         png_set_pHYs(png, info, png_uint_32(picture.dotsPerMeterX()), png_uint_32(picture.dotsPerMeterY()), PNG_RESOLUTION_METER);
-    // Each row against the one above: flat paper and repeated rules become zeros.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    // Rows as they are: flat paper and screens are long runs that zlib's fast
+    // level finds by itself; filtering against the row above made the files
+    // larger and cost a pass over every row.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 1);
     png_write_info(png, info);
     png_write_image(png, rows);

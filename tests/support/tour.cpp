@@ -6,16 +6,30 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <QTest>
 
-void tourSnapshot(QWidget &widget, const QString &name)
+namespace {
+QImage picture(QWidget &widget, TourPicture how)
+{
+    if (how == TourPicture::Shown && widget.isWindow() && widget.isVisible() && widget.windowHandle() && widget.screen()) {
+        const QImage shown = widget.screen()->grabWindow(widget.winId()).toImage();
+        if (!shown.isNull() && shown.size() == widget.size() * widget.devicePixelRatio())
+            return shown;
+    }
+    return widget.grab().toImage();
+}
+} // namespace
+
+void tourSnapshot(QWidget &widget, const QString &name, TourPicture how)
 {
     const QString build = qEnvironmentVariable("TESSA_BUILD_DIR", QDir::currentPath());
     const QString dir = build + QStringLiteral("/screen-tour");
     QDir().mkpath(dir);
     QCoreApplication::processEvents();
-    const QImage image = widget.grab().toImage();
+    const QImage image = picture(widget, how);
     QVERIFY2(!image.isNull(), qPrintable(name));
     int differing = 0;
     const QRgb corner = image.pixel(0, 0);

@@ -3,7 +3,13 @@
 
 class QWidget;
 
+// How the picture is made: the widget rendered again, or a shown window's
+// picture as its backing store holds it (what the person sees, without
+// painting the whole window again; a caret or a spinner shows as it was at
+// the last paint, so tests that picture those keep Rendered).
+enum class TourPicture { Rendered, Shown };
+
 // Renders the widget as a person would see it, checks it is not a blank page
 // and writes it to <build>/screen-tour/<name>.png. Use inside a QtTest slot.
-void tourSnapshot(QWidget &widget, const QString &name);
+void tourSnapshot(QWidget &widget, const QString &name, TourPicture how = TourPicture::Rendered);
 

@@ -47,7 +47,7 @@ private slots:
     {
         AppHarness app;
         QVERIFY(app.waitFor([&] { return !app.top<SplashScreen>()->isCheckingPermissions(); }));
-        tourSnapshot(*app.window(), QStringLiteral("splash"));
+        tourSnapshot(*app.window(), QStringLiteral("splash"), TourPicture::Shown);
     }
 
     // Every route at a phone's, a tablet's, a laptop's and a wide screen's
@@ -75,7 +75,7 @@ private slots:
         QString name = route.mid(1);
         name.replace(QLatin1Char('/'), QLatin1Char('_'));
         name = QStringLiteral("route-%1@%2").arg(name).arg(size.width());
-        tourSnapshot(*app.window(), name);
+        tourSnapshot(*app.window(), name, TourPicture::Shown);
         QCOMPARE(elidedTitles(app.top()), QStringList());
         // The page's main scrolling content, whole.
         QScrollArea *longest = nullptr;
@@ -120,7 +120,7 @@ private slots:
             return title && title->isVisible() && !title->text().isEmpty();
         }));
         app.advance(1500);
-        tourSnapshot(*app.window(), QStringLiteral("shell-title-%1@%2").arg(screen).arg(size.width()));
+        tourSnapshot(*app.window(), QStringLiteral("shell-title-%1@%2").arg(screen).arg(size.width()), TourPicture::Shown);
         QVERIFY2(!title->property("elided").toBool(), qPrintable(title->text()));
         QVERIFY(!title->text().endsWith(QChar(0x2026)));
         // Not cut at the bottom either.

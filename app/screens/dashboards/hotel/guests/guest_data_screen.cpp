@@ -257,7 +257,8 @@ QWidget *GuestDataScreen::card(const QJsonObject &record)
 {
     const bool out = GuestRules::checkedOut(record);
     const auto id = GuestRules::idOf(record);
-    auto *card = new SectionCard;
+    // Made where it stands: a card made apart is styled again, whole, when the grid takes it.
+    auto *card = new SectionCard(m_grid->parentWidget());
     card->setObjectName(QStringLiteral("guestRecord"));
     card->setFixedHeight(460);
     auto *header = new QWidget;

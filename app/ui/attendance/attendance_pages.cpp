@@ -29,6 +29,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+TESSA_MEMBERS_DEFAULTED(AttendanceSetup, AttendanceSetup)
+
 namespace {
 
 QDate attendanceToday()

@@ -2,6 +2,8 @@
 
 #include "ui/bin/bin_values.h"
 
+TESSA_MEMBERS_DEFAULTED(BinTab, BinTab)
+
 BinEntry BinEntry::row(const QString &label, BinValueOf value)
 {
     BinEntry e;

@@ -2,6 +2,7 @@
 #include "models/business_kind.h"
 #include "net/api_errors.h"
 #include "net/call.h"
+#include "ui/out_of_line.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -159,6 +160,8 @@ struct BinLine
 
 struct BinTab
 {
+    TESSA_MEMBERS_OUT_OF_LINE(BinTab);
+
     QString key;   // the tab's key
     QString label; // the tab's label
     char16_t icon = 0xe872;

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QTimer>
 
+TESSA_MEMBERS_DEFAULTED(FeeCards::Card, Card)
+
 namespace FeeCards {
 
 int Columns::columnsAt(int width) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/card_delegate.h"
+#include "ui/out_of_line.h"
 
 #include <QJsonObject>
 #include <QListView>
@@ -45,6 +46,8 @@ struct Button
 
 struct Card
 {
+    TESSA_MEMBERS_OUT_OF_LINE(Card);
+
     QString title;
     QString amount;
     QColor amountColor;

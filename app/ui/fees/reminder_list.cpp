@@ -34,6 +34,8 @@
 #include <QTableWidget>
 #include <QTextDocument>
 
+TESSA_MEMBERS_DEFAULTED(ReminderListSetup, ReminderListSetup)
+
 using namespace FeeReminders;
 
 namespace {

@@ -5,6 +5,7 @@
 #include "ui/fees/fee_page.h"
 #include "ui/fees/fee_pictures.h"
 #include "ui/fees/fee_popup.h"
+#include "ui/out_of_line.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -27,6 +28,8 @@ class Timer;
 // keys, its header, cards, table, chat texts and who is picked for e-mails.
 struct ReminderListSetup
 {
+    TESSA_MEMBERS_OUT_OF_LINE(ReminderListSetup);
+
     // What the list call gave.
     struct Loaded
     {

@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+TESSA_MEMBERS_DEFAULTED(ListPageSetup, ListPageSetup)
+TESSA_MEMBERS_DEFAULTED(ListPageSetup::Removal, Removal)
+
 ListPage::ListPage(ListPageSetup setup, QWidget *parent)
     : QWidget(parent), m_page(std::move(setup)), m_calls(this, m_page.failures)
 {

@@ -9,6 +9,7 @@
 #include "ui/lists/list_search.h"
 #include "ui/lists/list_states.h"
 #include "ui/lists/soft_delete.h"
+#include "ui/out_of_line.h"
 #include "ui/records/record_session.h"
 
 #include <QCoro/QCoroTask>
@@ -29,6 +30,8 @@ class QVBoxLayout;
 // details of a record and its soft delete. Parts left unset are not shown.
 struct ListPageSetup
 {
+    TESSA_MEMBERS_OUT_OF_LINE(ListPageSetup);
+
     // The page: its name in the catalogue, its title bar, where its back
     // arrow goes, and what is said when no one is signed in.
     QString screenName;
@@ -70,6 +73,8 @@ struct ListPageSetup
     // words and call. `slot` keeps deletes of different records apart.
     struct Removal
     {
+        TESSA_MEMBERS_OUT_OF_LINE(Removal);
+
         SoftDeleteWords words;
         CallShape shape;
         std::function<CallInput(const ListQuery &, const QJsonObject &record)> input;

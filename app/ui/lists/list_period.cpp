@@ -21,6 +21,8 @@
 
 #include <algorithm>
 
+TESSA_MEMBERS_DEFAULTED(PeriodFilterSetup, PeriodFilterSetup)
+
 Period Period::all()
 {
     return {};

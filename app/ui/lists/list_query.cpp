@@ -4,6 +4,8 @@
 
 #include <utility>
 
+TESSA_MEMBERS_DEFAULTED(ListCall, ListCall)
+
 QList<QPair<QString, QJsonValue>> ListQuery::pagingFields(const ListPaging &paging) const
 {
     switch (paging.kind) {

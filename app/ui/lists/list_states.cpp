@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+TESSA_MEMBERS_DEFAULTED(ListTexts, ListTexts)
+
 namespace {
 
 // A big icon (none for 0) over a line of text and one button; on a glass

@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+TESSA_MEMBERS_DEFAULTED(RecordFormSetup, RecordFormSetup)
+
 namespace {
 
 // The photo line of a form's first card: the photo, its title, a hint and a

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/out_of_line.h"
 #include "ui/shell/dashboard_shell.h"
 #include "ui/tokens.h"
 
@@ -39,6 +40,8 @@ struct RecordHubCard
 // from which window width.
 struct RecordHubSetup
 {
+    TESSA_MEMBERS_OUT_OF_LINE(RecordHubSetup);
+
     BusinessKind kind = BusinessKind::Gym;
     QString screenName;
     QString title;

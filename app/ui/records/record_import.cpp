@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+TESSA_MEMBERS_DEFAULTED(RecordImportPlan, RecordImportPlan)
+TESSA_MEMBERS_DEFAULTED(RecordImportTexts, RecordImportTexts)
+
 namespace RecordImport {
 
 namespace {

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <cmath>
 
+TESSA_MEMBERS_DEFAULTED(ProfitLossSetup, ProfitLossSetup)
+
 namespace ProfitLossText {
 
 double number(const QJsonValue &value)

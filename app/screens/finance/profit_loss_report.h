@@ -2,6 +2,7 @@
 #include "models/business_kind.h"
 #include "net/call.h"
 #include "ui/connection_watch.h"
+#include "ui/out_of_line.h"
 #include "ui/shimmer.h"
 #include "ui/icons.h"
 
@@ -53,6 +54,8 @@ struct ProfitLossReport
 // sections. One page serves every kind from its table.
 struct ProfitLossSetup
 {
+    TESSA_MEMBERS_OUT_OF_LINE(ProfitLossSetup);
+
     BusinessKind kind = BusinessKind::Gym;
     QString screenName;
     QString title;

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/out_of_line.h"
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -54,6 +55,8 @@ struct InstituteAchievement
 // The whole page, as loaded and as saved.
 struct InstitutePage
 {
+    TESSA_MEMBERS_OUT_OF_LINE(InstitutePage);
+
     QString imageBaseUrl = defaultImageBase();
     InstituteProfile profile;
     QList<InstituteCourse> courses;

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+TESSA_MEMBERS_DEFAULTED(QrScreenSetup, QrScreenSetup)
+
 namespace {
 
 constexpr int kColumnWidth = 560;

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+TESSA_MEMBERS_DEFAULTED(SaleDesk, SaleDesk)
+
 namespace {
 
 using Preset = PeriodFilterSetup::Preset;

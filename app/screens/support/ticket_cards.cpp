@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+TESSA_MEMBERS_DEFAULTED(TicketModel::Ticket, Ticket)
+
 // ---------------------------------------------------------------------------
 // The model
 

@@ -106,6 +106,8 @@ struct BinBoxes
 // One entry of a card's body, in order.
 struct BinEntry
 {
+    TESSA_MEMBERS_OUT_OF_LINE(BinEntry);
+
     enum class Kind {
         Row,       // label and value side by side (stacked on a narrow window)
         Section,   // a heading in the bin's colour
@@ -201,6 +203,8 @@ struct BinTab
 
 struct BinSetup
 {
+    TESSA_MEMBERS_OUT_OF_LINE(BinSetup);
+
     BusinessKind kind = BusinessKind::Gym;
     QString screenName;
     QString title = QStringLiteral("Deleted Data");

@@ -116,6 +116,8 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
     showState();
 }
 
+ListPage::~ListPage() = default;
+
 QCoro::Task<> ListPage::load()
 {
     return start(false);

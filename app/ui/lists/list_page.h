@@ -110,6 +110,7 @@ class ListPage : public QWidget
     Q_OBJECT
 public:
     explicit ListPage(ListPageSetup setup, QWidget *parent = nullptr);
+    ~ListPage() override;
 
     const ListPageSetup &pageSetup() const { return m_page; }
     // Loads the first page of what the filter and search say.

@@ -6,6 +6,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/lists/soft_delete.h"
+#include "ui/out_of_line.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -109,6 +110,8 @@ private:
 // where it goes after a delete and on its back arrow.
 struct RecordDetailsSetup
 {
+    TESSA_MEMBERS_OUT_OF_LINE(RecordDetailsSetup);
+
     const RecordKind *kind = nullptr;
     BusinessKind business = BusinessKind::Gym;
     QString screenName;
@@ -133,6 +136,7 @@ class RecordDetailsPage : public QWidget
     Q_OBJECT
 public:
     explicit RecordDetailsPage(RecordDetailsSetup setup, QWidget *parent = nullptr);
+    ~RecordDetailsPage() override;
     const RecordDetailsSetup &setup() const { return m_setup; }
     qint64 recordId() const { return m_setup.id; }
     const std::optional<QJsonObject> &record() const { return m_record; }

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+TESSA_MEMBERS_DEFAULTED(SelfRegistrationSetup, SelfRegistrationSetup)
+
 using namespace RecordSession;
 
 namespace {

@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QLocale>
 
+TESSA_MEMBERS_DEFAULTED(DashboardConfig, DashboardConfig)
+
 using Formats::toDouble;
 using Formats::toInt;
 

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+TESSA_MEMBERS_DEFAULTED(GuestEntryForm::Setup, Setup)
+
 namespace {
 
 namespace H = Tokens::HotelGuests;

@@ -8,8 +8,6 @@
 
 #include <QHash>
 
-TESSA_MEMBERS_DEFAULTED(CallOptions, CallOptions)
-
 struct CallRunner::State
 {
     QPointer<QWidget> screen;

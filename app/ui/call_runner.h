@@ -1,6 +1,5 @@
 #pragma once
 #include "net/call.h"
-#include "ui/out_of_line.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -31,8 +30,6 @@ struct CallOutcome
 // How one call is run for a screen.
 struct CallOptions
 {
-    TESSA_MEMBERS_OUT_OF_LINE(CallOptions);
-
     // Calls of one named slot supersede each other: only the newest answer
     // counts. Calls without a slot never go stale.
     QString slot;

@@ -9,8 +9,6 @@
 #include <QLocale>
 #include <cmath>
 
-TESSA_MEMBERS_DEFAULTED(ProfitLossSetup, ProfitLossSetup)
-
 namespace ProfitLossText {
 
 double number(const QJsonValue &value)

@@ -2,7 +2,6 @@
 #include "models/business_kind.h"
 #include "net/call.h"
 #include "ui/connection_watch.h"
-#include "ui/out_of_line.h"
 #include "ui/shimmer.h"
 #include "ui/icons.h"
 
@@ -54,8 +53,6 @@ struct ProfitLossReport
 // sections. One page serves every kind from its table.
 struct ProfitLossSetup
 {
-    TESSA_MEMBERS_OUT_OF_LINE(ProfitLossSetup);
-
     BusinessKind kind = BusinessKind::Gym;
     QString screenName;
     QString title;

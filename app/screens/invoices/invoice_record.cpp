@@ -10,8 +10,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-TESSA_MEMBERS_DEFAULTED(InvoiceData, InvoiceData)
-
 namespace Invoices {
 
 QString str(const QJsonValue &value) { return JsonRead::textForm(value).value_or(QString()); }

@@ -1,6 +1,5 @@
 #pragma once
 #include "core/exact_decimal.h"
-#include "ui/out_of_line.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -24,8 +23,6 @@ struct InvoiceItem
 
 struct InvoiceData
 {
-    TESSA_MEMBERS_OUT_OF_LINE(InvoiceData);
-
     qint64 id = 0;
     QString invoiceNumber;
     QString invoiceDate;

@@ -5,8 +5,6 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
-TESSA_MEMBERS_DEFAULTED(InstitutePage, InstitutePage)
-
 namespace {
 
 QString textOf(const QJsonObject &o, const char *key)

@@ -1,5 +1,4 @@
 #pragma once
-#include "ui/out_of_line.h"
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -55,8 +54,6 @@ struct InstituteAchievement
 // The whole page, as loaded and as saved.
 struct InstitutePage
 {
-    TESSA_MEMBERS_OUT_OF_LINE(InstitutePage);
-
     QString imageBaseUrl = defaultImageBase();
     InstituteProfile profile;
     QList<InstituteCourse> courses;

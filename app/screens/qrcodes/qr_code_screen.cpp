@@ -25,8 +25,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TESSA_MEMBERS_DEFAULTED(QrScreenSetup, QrScreenSetup)
-
 namespace {
 
 constexpr int kColumnWidth = 560;

@@ -2,7 +2,6 @@
 #include "models/signed_in_user.h"
 #include "qr_calls.h"
 #include "ui/call_runner.h"
-#include "ui/out_of_line.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -27,8 +26,6 @@ class QrFrame;
 // screen with three of these.
 struct QrScreenSetup
 {
-    TESSA_MEMBERS_OUT_OF_LINE(QrScreenSetup);
-
     BusinessKind kind = BusinessKind::Gym;
     QrCalls::KindCalls calls;
     FailureTexts generateTexts;

@@ -17,8 +17,6 @@
 
 #include <cmath>
 
-TESSA_MEMBERS_DEFAULTED(SaleCardWords, SaleCardWords)
-
 namespace {
 
 constexpr qreal kCardPad = 16, kCardRow = 28, kCardSmall = 20, kCardItem = 24, kCardRule = 13, kCardButton = 38, kCardGap = 8;

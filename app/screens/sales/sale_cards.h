@@ -1,6 +1,5 @@
 #pragma once
 #include "ui/card_delegate.h"
-#include "ui/out_of_line.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -18,8 +17,6 @@
 // then its row of buttons.
 struct SaleCardWords
 {
-    TESSA_MEMBERS_OUT_OF_LINE(SaleCardWords);
-
     enum class Layout { Bill, Panels };
     Layout layout = Layout::Bill;
 

@@ -11,8 +11,6 @@
 
 #include <algorithm>
 
-TESSA_MEMBERS_DEFAULTED(SaleDesk, SaleDesk)
-
 namespace {
 
 using Preset = PeriodFilterSetup::Preset;

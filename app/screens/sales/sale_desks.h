@@ -6,7 +6,6 @@
 #include "sales_look.h"
 #include "net/call.h"
 #include "ui/icons.h"
-#include "ui/out_of_line.h"
 #include "ui/tokens.h"
 #include "ui/lists/list_model.h"
 #include "ui/lists/list_period.h"
@@ -179,8 +178,6 @@ struct SaleSeller
 // words, its calls and how they carry a sale, its list's periods and keys.
 struct SaleDesk
 {
-    TESSA_MEMBERS_OUT_OF_LINE(SaleDesk);
-
     BusinessKind kind = BusinessKind::Gym;
     QString saleScreen;  // the counter sale
     QString listScreen;  // the sales of a period

@@ -12,8 +12,6 @@
 
 #include <cmath>
 
-TESSA_MEMBERS_DEFAULTED(TicketModel::Ticket, Ticket)
-
 // ---------------------------------------------------------------------------
 // The model
 

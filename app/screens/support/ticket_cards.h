@@ -3,7 +3,6 @@
 #include "ticket_format.h"
 #include "ui/card_delegate.h"
 #include "ui/lists/list_model.h"
-#include "ui/out_of_line.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -19,8 +18,6 @@ class TicketModel : public ListModel
 public:
     struct Ticket
     {
-        TESSA_MEMBERS_OUT_OF_LINE(Ticket);
-
         QString title, date, status, message, reply, solution, id;
         QColor statusColor;
         bool followUp = false;

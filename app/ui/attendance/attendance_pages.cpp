@@ -29,8 +29,6 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-TESSA_MEMBERS_DEFAULTED(AttendanceSetup, AttendanceSetup)
-
 namespace {
 
 QDate attendanceToday()

@@ -4,7 +4,6 @@
 #include "net/api_errors.h"
 #include "net/call.h"
 #include "ui/connection_watch.h"
-#include "ui/out_of_line.h"
 
 #include <QColor>
 #include <QDate>
@@ -84,8 +83,6 @@ struct AttendanceMarkCall
 // and colours. Each business kind's screens are a table of these.
 struct AttendanceSetup
 {
-    TESSA_MEMBERS_OUT_OF_LINE(AttendanceSetup);
-
     BusinessKind kind = BusinessKind::Gym;
     QString screenName;
     QString title;

@@ -2,10 +2,6 @@
 
 #include "ui/bin/bin_values.h"
 
-TESSA_MEMBERS_DEFAULTED(BinTab, BinTab)
-TESSA_MEMBERS_DEFAULTED(BinSetup, BinSetup)
-TESSA_MEMBERS_DEFAULTED(BinEntry, BinEntry)
-
 BinEntry BinEntry::row(const QString &label, BinValueOf value)
 {
     BinEntry e;

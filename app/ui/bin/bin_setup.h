@@ -2,7 +2,6 @@
 #include "models/business_kind.h"
 #include "net/api_errors.h"
 #include "net/call.h"
-#include "ui/out_of_line.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -106,8 +105,6 @@ struct BinBoxes
 // One entry of a card's body, in order.
 struct BinEntry
 {
-    TESSA_MEMBERS_OUT_OF_LINE(BinEntry);
-
     enum class Kind {
         Row,       // label and value side by side (stacked on a narrow window)
         Section,   // a heading in the bin's colour
@@ -162,8 +159,6 @@ struct BinLine
 
 struct BinTab
 {
-    TESSA_MEMBERS_OUT_OF_LINE(BinTab);
-
     QString key;   // the tab's key
     QString label; // the tab's label
     char16_t icon = 0xe872;
@@ -203,8 +198,6 @@ struct BinTab
 
 struct BinSetup
 {
-    TESSA_MEMBERS_OUT_OF_LINE(BinSetup);
-
     BusinessKind kind = BusinessKind::Gym;
     QString screenName;
     QString title = QStringLiteral("Deleted Data");

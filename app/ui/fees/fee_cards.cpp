@@ -9,8 +9,6 @@
 #include <QPainter>
 #include <QTimer>
 
-TESSA_MEMBERS_DEFAULTED(FeeCards::Card, Card)
-
 namespace FeeCards {
 
 int Columns::columnsAt(int width) const

@@ -1,6 +1,5 @@
 #pragma once
 #include "ui/card_delegate.h"
-#include "ui/out_of_line.h"
 
 #include <QJsonObject>
 #include <QListView>
@@ -46,8 +45,6 @@ struct Button
 
 struct Card
 {
-    TESSA_MEMBERS_OUT_OF_LINE(Card);
-
     QString title;
     QString amount;
     QColor amountColor;

@@ -19,8 +19,6 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
-TESSA_MEMBERS_DEFAULTED(ReceiptArchiveSetup, ReceiptArchiveSetup)
-
 namespace {
 std::optional<qint64> receiptIdOf(const QJsonObject &r) { return JsonRead::numberOrDigits(r.value(QStringLiteral("id"))); }
 

@@ -4,7 +4,6 @@
 #include "ui/fees/fee_page.h"
 #include "ui/fees/fee_popup.h"
 #include "ui/lists/list_page.h"
-#include "ui/out_of_line.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -24,8 +23,6 @@ class QVBoxLayout;
 // deletion words and where its messages go. The page is the same for every kind.
 struct ReceiptArchiveSetup
 {
-    TESSA_MEMBERS_OUT_OF_LINE(ReceiptArchiveSetup);
-
     enum class Call { List, Details, Email, Delete };
     // What a call is about.
     struct Query

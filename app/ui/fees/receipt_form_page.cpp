@@ -22,8 +22,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-TESSA_MEMBERS_DEFAULTED(ReceiptFormKind, ReceiptFormKind)
-
 namespace {
 
 QPushButton *formButton(const QString &text, const QString &name, MaterialIcon icon, bool primary)

@@ -4,7 +4,6 @@
 #include "ui/call_runner.h"
 #include "ui/connection_watch.h"
 #include "ui/icons.h"
-#include "ui/out_of_line.h"
 #include "ui/receipt_preview.h"
 #include "ui/tokens.h"
 
@@ -171,8 +170,6 @@ struct ReceiptFormConnection
 // document, its calls, and what the share popup offers.
 struct ReceiptFormKind
 {
-    TESSA_MEMBERS_OUT_OF_LINE(ReceiptFormKind);
-
     // The page: its catalogue name, band, heading and the preview's object name.
     struct Page
     {

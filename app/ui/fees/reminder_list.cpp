@@ -34,8 +34,6 @@
 #include <QTableWidget>
 #include <QTextDocument>
 
-TESSA_MEMBERS_DEFAULTED(ReminderListSetup, ReminderListSetup)
-
 using namespace FeeReminders;
 
 namespace {

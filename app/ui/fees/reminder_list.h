@@ -5,7 +5,6 @@
 #include "ui/fees/fee_page.h"
 #include "ui/fees/fee_pictures.h"
 #include "ui/fees/fee_popup.h"
-#include "ui/out_of_line.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -28,8 +27,6 @@ class Timer;
 // keys, its header, cards, table, chat texts and who is picked for e-mails.
 struct ReminderListSetup
 {
-    TESSA_MEMBERS_OUT_OF_LINE(ReminderListSetup);
-
     // What the list call gave.
     struct Loaded
     {

@@ -22,8 +22,6 @@
 #include <QPushButton>
 #include <QShortcut>
 
-TESSA_MEMBERS_DEFAULTED(ReminderRecordsSetup, ReminderRecordsSetup)
-
 ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *parent)
     : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.page.texts)
 {

@@ -6,7 +6,6 @@
 #include "ui/fees/fee_pictures.h"
 #include "ui/fees/fee_popup.h"
 #include "ui/forms/form_fields.h"
-#include "ui/out_of_line.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -27,8 +26,6 @@ class PullToRefresh;
 // fields, checks and request.
 struct ReminderRecordsSetup
 {
-    TESSA_MEMBERS_OUT_OF_LINE(ReminderRecordsSetup);
-
     // A status filter: its chip's name and label, and the records it keeps.
     struct Filter
     {

@@ -18,9 +18,6 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
-TESSA_MEMBERS_DEFAULTED(DocumentViewer::Options, Options)
-TESSA_MEMBERS_DEFAULTED(DocumentViewer::Texts, Texts)
-
 namespace {
 constexpr MaterialIcon kFileIcon{0xe24d}; // insert_drive_file
 // Decoded this much larger than it fits, so zooming in stays sharp for a while.

@@ -3,7 +3,6 @@
 #include "ui/document_files.h"
 #include "ui/files/file_content.h"
 #include "ui/image_viewer.h"
-#include "ui/out_of_line.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -45,8 +44,6 @@ public:
     // What the viewer says; each screen may word its own.
     struct Texts
     {
-        TESSA_MEMBERS_OUT_OF_LINE(Texts);
-
         QString title = QStringLiteral("File"); // when the options name none
         QString failed = QStringLiteral("Unable to load file");
         QString retry = QStringLiteral("Retry");
@@ -72,8 +69,6 @@ public:
 
     struct Options
     {
-        TESSA_MEMBERS_OUT_OF_LINE(Options);
-
         QString title;
         // A protected file below the service host, as its record stores it...
         QString path;

@@ -12,9 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TESSA_MEMBERS_DEFAULTED(ListPageSetup, ListPageSetup)
-TESSA_MEMBERS_DEFAULTED(ListPageSetup::Removal, Removal)
-
 ListPage::ListPage(ListPageSetup setup, QWidget *parent)
     : QWidget(parent), m_page(std::move(setup)), m_calls(this, m_page.failures)
 {
@@ -115,8 +112,6 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
     m_frame->setBody(m_page.around ? m_page.around(body) : body);
     showState();
 }
-
-ListPage::~ListPage() = default;
 
 QCoro::Task<> ListPage::load()
 {

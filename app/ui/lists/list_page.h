@@ -9,7 +9,6 @@
 #include "ui/lists/list_search.h"
 #include "ui/lists/list_states.h"
 #include "ui/lists/soft_delete.h"
-#include "ui/out_of_line.h"
 #include "ui/records/record_session.h"
 
 #include <QCoro/QCoroTask>
@@ -30,8 +29,6 @@ class QVBoxLayout;
 // details of a record and its soft delete. Parts left unset are not shown.
 struct ListPageSetup
 {
-    TESSA_MEMBERS_OUT_OF_LINE(ListPageSetup);
-
     // The page: its name in the catalogue, its title bar, where its back
     // arrow goes, and what is said when no one is signed in.
     QString screenName;
@@ -73,8 +70,6 @@ struct ListPageSetup
     // words and call. `slot` keeps deletes of different records apart.
     struct Removal
     {
-        TESSA_MEMBERS_OUT_OF_LINE(Removal);
-
         SoftDeleteWords words;
         CallShape shape;
         std::function<CallInput(const ListQuery &, const QJsonObject &record)> input;
@@ -110,7 +105,6 @@ class ListPage : public QWidget
     Q_OBJECT
 public:
     explicit ListPage(ListPageSetup setup, QWidget *parent = nullptr);
-    ~ListPage() override;
 
     const ListPageSetup &pageSetup() const { return m_page; }
     // Loads the first page of what the filter and search say.

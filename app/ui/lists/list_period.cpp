@@ -21,8 +21,6 @@
 
 #include <algorithm>
 
-TESSA_MEMBERS_DEFAULTED(PeriodFilterSetup, PeriodFilterSetup)
-
 Period Period::all()
 {
     return {};

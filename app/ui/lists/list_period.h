@@ -2,7 +2,6 @@
 #include <QDialog>
 #include <QPointer>
 #include "ui/icons.h"
-#include "ui/out_of_line.h"
 
 #include <QDate>
 #include <QList>
@@ -63,8 +62,6 @@ struct Period
 // a month and a year of the last six years, applied by a button.
 struct PeriodFilterSetup
 {
-    TESSA_MEMBERS_OUT_OF_LINE(PeriodFilterSetup);
-
     // A chip above the pickers; its span says which pickers it shows:
     // Month both, Year the year, Range the two days, the others none.
     struct Preset

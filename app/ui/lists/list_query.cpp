@@ -4,8 +4,6 @@
 
 #include <utility>
 
-TESSA_MEMBERS_DEFAULTED(ListCall, ListCall)
-
 QList<QPair<QString, QJsonValue>> ListQuery::pagingFields(const ListPaging &paging) const
 {
     switch (paging.kind) {

@@ -1,7 +1,6 @@
 #pragma once
 #include "ui/call_runner.h"
 #include "ui/lists/list_period.h"
-#include "ui/out_of_line.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -56,8 +55,6 @@ struct ListChunk
 // it (a record kind's call); where the answer keeps its records; its paging.
 struct ListCall
 {
-    TESSA_MEMBERS_OUT_OF_LINE(ListCall);
-
     CallShape shape;
     std::function<CallInput(const ListQuery &)> input;
     std::function<QCoro::Task<CallOutcome<QJsonObject>>(const ListQuery &, CallOptions)> run;

@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TESSA_MEMBERS_DEFAULTED(ListTexts, ListTexts)
-
 namespace {
 
 // A big icon (none for 0) over a line of text and one button; on a glass

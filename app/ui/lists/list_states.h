@@ -1,5 +1,4 @@
 #pragma once
-#include "ui/out_of_line.h"
 #include <QHash>
 #include <QStackedWidget>
 #include <QString>
@@ -10,8 +9,6 @@ class QPushButton;
 // A list's words for its states, and their controls' names.
 struct ListTexts
 {
-    TESSA_MEMBERS_OUT_OF_LINE(ListTexts);
-
     QString empty;   // no records at all
     QString emptyHint;   // a smaller line under it
     // The smaller line by the period's preset shown (in place of emptyHint).

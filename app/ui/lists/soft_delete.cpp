@@ -11,8 +11,6 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-TESSA_MEMBERS_DEFAULTED(SoftDeleteWords, SoftDeleteWords)
-
 namespace {
 // "{key}" replaced by the record's value under key, "{key|fallback}" by
 // the fallback where the record has none.

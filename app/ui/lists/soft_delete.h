@@ -2,7 +2,6 @@
 #include "ui/call_runner.h"
 #include "ui/fees/fee_popup.h"
 #include "ui/glass/glass_dialog.h"
-#include "ui/out_of_line.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -47,8 +46,6 @@ struct RestoreNote
 // record pages) or the white card dialogs (the fee lists).
 struct SoftDeleteWords
 {
-    TESSA_MEMBERS_OUT_OF_LINE(SoftDeleteWords);
-
     enum class Look { Glass, Card };
     Look look = Look::Glass;
     QString confirmTitle;

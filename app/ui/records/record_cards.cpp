@@ -16,8 +16,6 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
-TESSA_MEMBERS_DEFAULTED(RecordCardLayout, RecordCardLayout)
-
 namespace RecordCards {
 
 RecordCardLayout layoutOf(const RecordKind &kind)

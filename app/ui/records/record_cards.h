@@ -2,7 +2,6 @@
 #include "models/record_kind.h"
 #include "ui/card_delegate.h"
 #include "ui/lists/list_model.h"
-#include "ui/out_of_line.h"
 #include "ui/tokens.h"
 
 #include <QAbstractListModel>
@@ -28,8 +27,6 @@ struct RecordCardAction
 // Each screen describes its records with one of these.
 struct RecordCardLayout
 {
-    TESSA_MEMBERS_OUT_OF_LINE(RecordCardLayout);
-
     QString titleKey;
     QString missingTitle;                     // when the title key is absent
     QList<QPair<QString, QString>> lines;     // label, key

@@ -16,8 +16,6 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-TESSA_MEMBERS_DEFAULTED(RecordDetailsSetup, RecordDetailsSetup)
-
 RecordSkeleton::RecordSkeleton(QList<int> sectionRows, QWidget *parent) : QWidget(parent), m_rows(std::move(sectionRows))
 {
     m_pulse = new QVariantAnimation(this);
@@ -193,8 +191,6 @@ RecordDetailsPage::RecordDetailsPage(RecordDetailsSetup setup, QWidget *parent)
             [this] { RecordSession::leave(this, m_setup.back, m_setup.business); });
     connect(m_frame, &RecordDetailsFrame::firstShown, this, [this] { loadRecord(); });
 }
-
-RecordDetailsPage::~RecordDetailsPage() = default;
 
 QCoro::Task<> RecordDetailsPage::loadRecord()
 {

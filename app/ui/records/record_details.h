@@ -6,7 +6,6 @@
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/lists/soft_delete.h"
-#include "ui/out_of_line.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -110,8 +109,6 @@ private:
 // where it goes after a delete and on its back arrow.
 struct RecordDetailsSetup
 {
-    TESSA_MEMBERS_OUT_OF_LINE(RecordDetailsSetup);
-
     const RecordKind *kind = nullptr;
     BusinessKind business = BusinessKind::Gym;
     QString screenName;
@@ -136,7 +133,6 @@ class RecordDetailsPage : public QWidget
     Q_OBJECT
 public:
     explicit RecordDetailsPage(RecordDetailsSetup setup, QWidget *parent = nullptr);
-    ~RecordDetailsPage() override;
     const RecordDetailsSetup &setup() const { return m_setup; }
     qint64 recordId() const { return m_setup.id; }
     const std::optional<QJsonObject> &record() const { return m_record; }

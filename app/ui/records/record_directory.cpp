@@ -31,8 +31,6 @@
 
 #include <cmath>
 
-TESSA_MEMBERS_DEFAULTED(RecordDirectorySetup, RecordDirectorySetup)
-
 namespace {
 
 // Placeholder cards in the grid's columns and shape while the list loads.

@@ -7,7 +7,6 @@
 #include "ui/call_runner.h"
 #include "ui/lists/list_query.h"
 #include "ui/lists/list_states.h"
-#include "ui/out_of_line.h"
 #include "ui/tokens.h"
 
 #include <QCoro/QCoroTask>
@@ -33,8 +32,6 @@ class RecordListModel;
 // it follows the connection, and a choice the back end narrows by.
 struct RecordDirectorySetup
 {
-    TESSA_MEMBERS_OUT_OF_LINE(RecordDirectorySetup);
-
     const RecordKind *kind = nullptr;
     BusinessKind business = BusinessKind::Gym;
     QString screenName;

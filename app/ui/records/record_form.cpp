@@ -28,8 +28,6 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
-TESSA_MEMBERS_DEFAULTED(RecordFormSetup, RecordFormSetup)
-
 namespace {
 
 // The photo line of a form's first card: the photo, its title, a hint and a

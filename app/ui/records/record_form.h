@@ -4,7 +4,6 @@
 #include "record_session.h"
 #include "ui/call_runner.h"
 #include "ui/icons.h"
-#include "ui/out_of_line.h"
 #include "ui/tokens.h"
 
 #include <QCoro/QCoroTask>
@@ -134,8 +133,6 @@ private:
 // it goes after a save and on its back arrow.
 struct RecordFormSetup
 {
-    TESSA_MEMBERS_OUT_OF_LINE(RecordFormSetup);
-
     const RecordKind *kind = nullptr;
     QString form;                 // the kind's form by name
     BusinessKind business = BusinessKind::Gym;

@@ -31,8 +31,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TESSA_MEMBERS_DEFAULTED(RecordHubSetup, RecordHubSetup)
-
 namespace {
 
 // The card's picture: a catalogue image, public, from the image store; the

@@ -1,5 +1,4 @@
 #pragma once
-#include "ui/out_of_line.h"
 #include "ui/shell/dashboard_shell.h"
 #include "ui/tokens.h"
 
@@ -40,8 +39,6 @@ struct RecordHubCard
 // from which window width.
 struct RecordHubSetup
 {
-    TESSA_MEMBERS_OUT_OF_LINE(RecordHubSetup);
-
     BusinessKind kind = BusinessKind::Gym;
     QString screenName;
     QString title;

@@ -4,9 +4,6 @@
 
 #include <algorithm>
 
-TESSA_MEMBERS_DEFAULTED(RecordImportPlan, RecordImportPlan)
-TESSA_MEMBERS_DEFAULTED(RecordImportTexts, RecordImportTexts)
-
 namespace RecordImport {
 
 namespace {

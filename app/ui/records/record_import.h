@@ -3,7 +3,6 @@
 #include "models/record_kind.h"
 #include "net/api_client.h"
 #include "services/bulk_import_runner.h"
-#include "ui/out_of_line.h"
 #include "ui/tokens.h"
 
 #include <QHash>
@@ -88,8 +87,6 @@ struct RecordImportPreviewColumn
 // The import page's sentences, in the words of the kind (%1, %2 as noted).
 struct RecordImportTexts
 {
-    TESSA_MEMBERS_OUT_OF_LINE(RecordImportTexts);
-
     QString title = QStringLiteral("Bulk Import from Excel");
     QString tip;           // the help's last line
     QString empty = QStringLiteral("No Excel data loaded");
@@ -144,8 +141,6 @@ struct RecordSkippedEntry
 // value that is empty after trimming.
 struct RecordImportPlan
 {
-    TESSA_MEMBERS_OUT_OF_LINE(RecordImportPlan);
-
     const RecordKind *kind = nullptr;
     QString form = QStringLiteral("create"); // whose `whenEmpty` values apply
     QList<RecordImportColumn> columns;

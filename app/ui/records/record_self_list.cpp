@@ -20,8 +20,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TESSA_MEMBERS_DEFAULTED(SelfRegistrationSetup, SelfRegistrationSetup)
-
 using namespace RecordSession;
 
 namespace {

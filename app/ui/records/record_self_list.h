@@ -2,7 +2,6 @@
 #include "models/business_kind.h"
 #include "models/record_kind.h"
 #include "ui/call_runner.h"
-#include "ui/out_of_line.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -31,8 +30,6 @@ struct SelfRegistrationRow
 // its words, the lines of a card and what a card may add (a photo).
 struct SelfRegistrationSetup
 {
-    TESSA_MEMBERS_OUT_OF_LINE(SelfRegistrationSetup);
-
     const RecordKind *kind = nullptr;
     QString listCall = QStringLiteral("selfList");
     QString completeCall = QStringLiteral("selfComplete");

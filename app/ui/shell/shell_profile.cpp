@@ -1,8 +1,6 @@
 #include "shell_profile.h"
 #include "ui/tokens.h"
 
-TESSA_MEMBERS_DEFAULTED(ShellProfile, ShellProfile)
-
 namespace {
 
 ShellProfile base(BusinessKind kind, const char *title)

@@ -1,7 +1,6 @@
 #pragma once
 #include "connectivity.h"
 #include "shell_menu.h"
-#include "ui/out_of_line.h"
 
 #include <QColor>
 #include <QList>
@@ -47,8 +46,6 @@ struct LogoVariant
 // title.
 struct ShellProfile
 {
-    TESSA_MEMBERS_OUT_OF_LINE(ShellProfile);
-
     // When a report of network kinds counts as online: any first kind but
     // none, or only the kinds that carry the internet (not Bluetooth).
     enum class OnlineRule { AnyButNone, InternetCarrying };

@@ -5,8 +5,6 @@
 #include <QJsonArray>
 #include <QLocale>
 
-TESSA_MEMBERS_DEFAULTED(DashboardConfig, DashboardConfig)
-
 using Formats::toDouble;
 using Formats::toInt;
 

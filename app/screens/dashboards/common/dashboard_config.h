@@ -1,6 +1,5 @@
 #pragma once
 #include "ui/glass/glass_style.h"
-#include "ui/out_of_line.h"
 #include "ui/shell/shell_context.h"
 
 #include <QColor>
@@ -95,8 +94,6 @@ inline constexpr MaterialIcon libraryBooks{0xe02f};
 
 struct DashboardConfig
 {
-    TESSA_MEMBERS_OUT_OF_LINE(DashboardConfig);
-
     BusinessKind kind = BusinessKind::Gym;
     QString screenName; // the class name the routes and the shell know
     QString editorScreen = QStringLiteral("EditCompanyDetailsScreen"); // the account card's "Edit"

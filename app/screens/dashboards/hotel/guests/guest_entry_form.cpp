@@ -21,8 +21,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-TESSA_MEMBERS_DEFAULTED(GuestEntryForm::Setup, Setup)
-
 namespace {
 
 namespace H = Tokens::HotelGuests;

@@ -1,6 +1,5 @@
 #pragma once
 #include "net/call.h"
-#include "ui/out_of_line.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -32,8 +31,6 @@ class GuestEntryForm : public QWidget
 public:
     struct Setup
     {
-        TESSA_MEMBERS_OUT_OF_LINE(Setup);
-
         bool twelveHourTime = true;   // the time travels as "9:05 AM", else "HH:mm"
         bool longDay = false;         // the day (held yyyy-MM-dd) shown as "07 Mar 2025"
         bool membersRequired = true;  // every member complete; else unnamed ones are skipped

@@ -17,7 +17,6 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,11 +59,10 @@ enum class TaskEnding { AtOnce, NextTurn, Later };
 
 QCoro::Task<> endTaskAs(TaskEnding ending)
 {
+    // The program's own timer: QTimer's timeout carries a private argument
+    // that an awaited signal binds to a null reference.
     if (ending == TaskEnding::NextTurn) {
-        QTimer turn;
-        turn.setSingleShot(true);
-        turn.start(0);
-        co_await qCoro(&turn, &QTimer::timeout);
+        co_await Timing::sleep(0);
     } else if (ending == TaskEnding::Later) {
         co_await Timing::sleep(5000);
     }

@@ -26,15 +26,11 @@ void HeapUse::giveBackSoon()
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)
         return;
-    if (!g_timer) {
-        // Lives with the application, which also ends it.
-        g_timer = new Timing::Timer(app);
-        g_timer->setSingleShot(true);
-        g_timer->setInterval(kStillMs);
-        QObject::connect(g_timer, &Timing::Timer::timeout, giveBack);
+    const bool made = !g_timer;
+    // The timer lives with the application, which also ends it.
+    Timing::letGoWhenStill(g_timer, app, kStillMs, giveBack);
+    if (made)
         QObject::connect(g_timer, &QObject::destroyed, [] { g_timer = nullptr; });
-    }
-    g_timer->start();
 }
 
 int HeapUse::givenBack()

@@ -23,7 +23,7 @@ Reply sendCodeFor(Services &s, const ApiRequest &request)
 {
     if (!request.json())
         return Reply::failure(400, QStringLiteral("Invalid request."));
-    const QString email = normalisedEmail(request.json()->value("email").toString());
+    const QString email = canonicalEmail(request.json()->value("email").toString());
     if (const auto refused = tooManyCodeRequests(s, request, email, kMaxRetryAfter))
         return *refused;
     static const QRegularExpression shape(QStringLiteral("^[A-Za-z0-9._%+-]+@(?:[A-Za-z0-9-]+\\.)+[A-Za-z]{2,24}$"));

@@ -107,7 +107,7 @@ Reply resetPassword(Services &s, const QString &email, const QString &token, con
 Reply forgotPassword(Services &s, const ApiRequest &request)
 {
     const QString action = request.param(QStringLiteral("action")).value_or(QString()).trimmed();
-    const QString email = normalisedEmail(request.param(QStringLiteral("email")).value_or(QString()));
+    const QString email = canonicalEmail(request.param(QStringLiteral("email")).value_or(QString()));
     static const QRegularExpression shape(
         QStringLiteral("^[A-Za-z0-9._%+\\-]+@[A-Za-z0-9\\-]+(\\.[A-Za-z0-9\\-]+)*\\.[A-Za-z]{2,24}$"));
     if (email.size() > 254 || !shape.match(email).hasMatch())

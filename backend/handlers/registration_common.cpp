@@ -58,7 +58,7 @@ bool mailCode(Services &s, const QString &email, OneTimeCodes::Purpose purpose, 
                    : QStringLiteral("Your code to verify your e-mail address is:"),
              code)
         .arg(minutes);
-    if (s.outbox.send(normalisedEmail(email), subject, body))
+    if (s.outbox.send(canonicalEmail(email), subject, body))
         return true;
     s.codes.discard(email, purpose);
     return false;
@@ -134,11 +134,6 @@ QString waitText(int seconds)
     const int minutes = (seconds % 3600) / 60;
     return minutes > 0 ? QStringLiteral("%1h %2m").arg(seconds / 3600).arg(minutes)
                        : QStringLiteral("%1h").arg(seconds / 3600);
-}
-
-QString normalisedEmail(const QString &email)
-{
-    return email.trimmed().toLower();
 }
 
 Reply resendEmailCode(Services &s, const ApiRequest &request, const QString &flow, int maxRetryAfter,

@@ -83,7 +83,4 @@ OneTimeCodes::Purpose codePurpose(const QString &flow);
 // "45s", "1m 30s", "1h 5m".
 QString waitText(int seconds);
 
-// The address as stored: trimmed and lower-cased.
-QString normalisedEmail(const QString &email);
-
 }  // namespace tessa::backend::flow

@@ -95,7 +95,7 @@ Reply registerAccount(Services &s, const ApiRequest &request)
     const QJsonObject &body = *request.json();
 
     // Before anything costly: the password's hash, the code's mail.
-    if (const auto refused = tooManyCodeRequests(s, request, normalisedEmail(bodyText(body, "email")), 120))
+    if (const auto refused = tooManyCodeRequests(s, request, canonicalEmail(bodyText(body, "email")), 120))
         return *refused;
 
     NewAccount details;
@@ -103,7 +103,7 @@ Reply registerAccount(Services &s, const ApiRequest &request)
     details.companyName = bodyText(body, "company_name").trimmed();
     details.address = bodyText(body, "address").trimmed();
     details.pincode = bodyText(body, "pincode").trimmed();
-    details.email = normalisedEmail(bodyText(body, "email"));
+    details.email = canonicalEmail(bodyText(body, "email"));
     details.phoneNumber = bodyText(body, "phone_number").trimmed();
     details.password = bodyText(body, "password");
     details.status = QStringLiteral("pending");
@@ -301,7 +301,7 @@ Reply checkEmail(Services &s, const ApiRequest &request)
 {
     if (const int wait = s.lookupLimiter.hit(request.clientKey()))
         return Reply::tooManyRequests(QStringLiteral("Too many requests. Please try again later."), wait);
-    const QString email = normalisedEmail(request.query().queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded));
+    const QString email = canonicalEmail(request.query().queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded));
     if (!validEmail(email))
         return Reply::failure(400, QStringLiteral("Invalid email format"));
     return Reply::json({{"success", true}, {"available", !addressTaken(s.accounts.byEmail(email))}});

@@ -48,12 +48,12 @@ QVariant textValue(const QString &value)
     return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
 }
 
+}  // namespace
+
 QString canonicalEmail(const QString &email)
 {
     return email.trimmed().toLower();
 }
-
-}  // namespace
 
 bool Account::isBlocked() const
 {

@@ -78,6 +78,9 @@ struct NewAccount {
     bool emailVerified = true;  // false for a registration that has not proved its address
 };
 
+// An address as accounts keep it and are found by: trimmed and lower-cased.
+QString canonicalEmail(const QString &email);
+
 class AccountStore {
 public:
     AccountStore(Database &db, Clock clock, secrets::HashCost cost);

@@ -6,57 +6,123 @@
 #include <QPainter>
 #include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 // A long file read in the background never holds up painting: the program's
-// own work has a pool of its own, and Qt's raster engine hands its large
-// fills to the global pool, which the program keeps to one thread.
+// own work has a pool of its own, and the screen's thread paints its large
+// fills itself instead of handing them to Qt's global pool.
 class TestBackgroundWork : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void paintingGoesOnWhileAReadWaits()
+    // A page large enough that the raster engine splits its fills.
+    static QImage paintPage()
     {
-        BackgroundWork::keepPaintHelpersToOneThread();
-        QSemaphore started, readMayEnd, painted;
-        QFuture<void> read = QtConcurrent::run(BackgroundWork::pool(), [&] {
+        QImage page(1600, 1600, QImage::Format_ARGB32_Premultiplied);
+        page.fill(Qt::white);
+        QPainter p(&page);
+        QLinearGradient wash(0, 0, 1600, 1600);
+        wash.setColorAt(0, QColor(20, 90, 200));
+        wash.setColorAt(1, QColor(250, 120, 10));
+        p.fillRect(page.rect(), wash);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(255, 255, 255, 128));
+        p.drawEllipse(page.rect());
+        p.end();
+        return page;
+    }
+
+    // Holds one thread of `busy` until the page is painted (or ten seconds
+    // pass, so a stall fails the test instead of hanging it); gives whether
+    // painting had to be rescued.
+    static bool paintWhileBusy(QThreadPool *busy, QImage *page)
+    {
+        QSemaphore started, mayEnd, painted;
+        QFuture<void> hold = QtConcurrent::run(busy, [&] {
             started.release();
-            readMayEnd.acquire();
+            mayEnd.acquire();
         });
         started.acquire();
-        // Ends the read when painting stalls, so a stall fails the test
-        // instead of hanging it.
         std::atomic<bool> rescued{false};
         std::thread watchdog([&] {
             if (!painted.tryAcquire(1, 10000)) {
                 rescued = true;
-                readMayEnd.release();
+                mayEnd.release();
             }
         });
-        QImage page(1600, 1600, QImage::Format_ARGB32_Premultiplied);
-        page.fill(Qt::white);
-        {
-            QPainter p(&page);
-            QLinearGradient wash(0, 0, 1600, 1600);
-            wash.setColorAt(0, QColor(20, 90, 200));
-            wash.setColorAt(1, QColor(250, 120, 10));
-            p.fillRect(page.rect(), wash);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setBrush(QColor(255, 255, 255, 128));
-            p.drawEllipse(page.rect());
-        }
+        *page = paintPage();
         painted.release();
         watchdog.join();
         if (!rescued)
-            readMayEnd.release();
-        read.waitForFinished();
-        QVERIFY2(!rescued, "painting waited for the background read");
+            mayEnd.release();
+        hold.waitForFinished();
+        return rescued;
+    }
+
+    static void checkPage(const QImage &page)
+    {
         QCOMPARE(page.pixelColor(0, 0), QColor(20, 90, 200));
         QVERIFY(page.pixelColor(800, 800) != QColor(Qt::white));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(BackgroundWork::keepPaintOnScreenThread(), "Qt's pool still takes the screen thread's large fills");
+        QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), 1);
+    }
+
+    void paintingGoesOnWhileAReadWaits()
+    {
+        QImage page;
+        QVERIFY2(!paintWhileBusy(BackgroundWork::pool(), &page), "painting waited for the background read");
+        checkPage(page);
+    }
+
+    // Qt's only helper thread busy elsewhere: the screen's thread paints alone.
+    void theScreenThreadPaintsWhileQtsPoolIsBusy()
+    {
+        QImage page;
+        QVERIFY2(!paintWhileBusy(QThreadPool::globalInstance(), &page), "painting waited for Qt's pool");
+        checkPage(page);
+        QCOMPARE(paintPage(), page); // the same pixels as when nothing is busy
+    }
+
+    // Other threads keep Qt's answer: one that is not the pool's hands its
+    // pieces to the pool, and the pool's own thread paints them itself
+    // (asking the pool to wait for itself would never end).
+    void otherThreadsStillPaint_data()
+    {
+        QTest::addColumn<bool>("onQtsPool");
+        QTest::newRow("a thread of its own") << false;
+        QTest::newRow("Qt's pool thread") << true;
+    }
+
+    void otherThreadsStillPaint()
+    {
+        QFETCH(bool, onQtsPool);
+        QVERIFY(!QThreadPool::globalInstance()->contains(nullptr));
+        QImage page;
+        QSemaphore done;
+        std::function<void()> work = [&] {
+            page = paintPage();
+            done.release();
+        };
+        std::thread own;
+        if (onQtsPool)
+            QThreadPool::globalInstance()->start(work);
+        else
+            own = std::thread(work);
+        QVERIFY2(done.tryAcquire(1, 10000), "painting off the screen's thread never ended");
+        if (own.joinable())
+            own.join();
+        checkPage(page);
+        QCOMPARE(page, paintPage());
     }
 };
 

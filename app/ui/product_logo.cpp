@@ -172,12 +172,11 @@ void ProductLogo::setGround(const QColor &ground)
 
 void ProductLogo::startDiscs()
 {
-    // Qt's raster engine hands each large gradient fill to its thread pool
-    // and waits for it, a dozen times for this logo: on a busy machine each
-    // wait is a trip through the scheduler before the first frame. Drawn as
-    // one task on that pool, the fills stay on its thread, and the screen's
-    // thread goes on building the page meanwhile. The letter needs a font,
-    // so it is added on the screen's thread when the picture is taken.
+    // The discs' gradient fills are a good part of the first frame's
+    // painting: drawn as one task on Qt's pool (whose own thread paints its
+    // fills whole), they are made while the screen's thread goes on building
+    // the page. The letter needs a font, so it is added on the screen's
+    // thread when the picture is taken.
     auto promise = std::make_shared<std::promise<QImage>>();
     m_discs = promise->get_future();
     const qreal ratio = devicePixelRatioF();

@@ -1,6 +1,5 @@
 #include "background_work.h"
 
-#include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
 #include <atomic>
@@ -16,9 +15,13 @@ using ContainsFn = bool (*)(const QThreadPool *, const QThread *);
 
 ContainsFn qtContains()
 {
-    // Qt's own definition, the next one past this library.
-    static const ContainsFn next = reinterpret_cast<ContainsFn>(
-        dlvsym(RTLD_NEXT, "_ZNK11QThreadPool8containsEPK7QThread", "Qt_6"));
+    // Qt's own definition, the next one past this library (by its version
+    // where Qt's build names one).
+    static const ContainsFn next = [] {
+        constexpr const char *name = "_ZNK11QThreadPool8containsEPK7QThread";
+        void *found = dlvsym(RTLD_NEXT, name, "Qt_6");
+        return reinterpret_cast<ContainsFn>(found ? found : dlsym(RTLD_NEXT, name));
+    }();
     return next;
 }
 } // namespace

@@ -542,6 +542,45 @@ private slots:
         QVERIFY(!income->holdsPicture());
     }
 
+    // What lies on a frosted card copies the card's look under it only where
+    // that look is opaque: not past the page's view (the look there is the
+    // translucent fill alone), not in its rounded corners, not past its edge.
+    void lookUnderACardIsOpaqueOrNothing()
+    {
+        TestEnv env;
+        const DashboardLook look = DashboardLook::of(BusinessKind::Gym);
+        auto *column = new QWidget;
+        DashboardBackground page(look, column);
+        page.resize(600, 300);
+        auto *card = new DashboardGlassCard(look, new QWidget, 16, column);
+        card->setGeometry(20, 100, 400, 400); // its lower half lies below the page's view
+        page.show();
+        TestTime::settle();
+        page.grab();
+        struct Case
+        {
+            QRect area;
+            bool opaque;
+        };
+        const QList<Case> cases{
+            {QRect(30, 20, 300, 150), true},  // on the page's picture
+            {QRect(30, 150, 300, 100), false}, // runs past the page's view
+            {QRect(0, 0, 20, 20), false},      // a rounded corner
+            {QRect(380, 20, 40, 40), false},   // past the card's edge
+        };
+        for (const Case &c : cases) {
+            const QImage under = card->lookUnder(c.area);
+            QVERIFY2(under.isNull() != c.opaque, qPrintable(QStringLiteral("%1,%2 %3x%4").arg(c.area.x()).arg(c.area.y())
+                                                                 .arg(c.area.width()).arg(c.area.height())));
+            if (!c.opaque)
+                continue;
+            QCOMPARE(under.deviceIndependentSize(), QSizeF(c.area.size()));
+            // The same pixels as the card on screen there.
+            QImage shown = page.grab(QRect(card->mapTo(&page, c.area.topLeft()), c.area.size())).toImage();
+            QCOMPARE(under.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+        }
+    }
+
     // A metric card and the chart keep the picture they paint their still
     // parts from while they are painted again and again, and let it go once
     // nothing has repainted them for a moment; painted anew, they look the same.

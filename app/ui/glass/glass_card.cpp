@@ -148,15 +148,21 @@ QImage GlassCard::lookUnder(const QRect &area) const
     if (m_look.isNull() || !(QRegion(area) - opaqueCover()).isEmpty())
         return {};
     const qreal dpr = m_look.devicePixelRatio();
-    QImage part = m_look.copy(QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr).toRect());
+    const QRect pixels = QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr).toRect();
+    if (!m_look.rect().contains(pixels))
+        return {};
     // Beyond its surface's picture (a card taller than the page's view) the
-    // look is the translucent fill alone.
-    for (int y = 0; y < part.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(part.constScanLine(y));
-        for (int x = 0; x < part.width(); ++x)
-            if (qAlpha(line[x]) != 255)
-                return {};
+    // look is the translucent fill alone. Looked at in place, a row at a time
+    // (the bits of its pixels together), before anything is copied.
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(m_look.constScanLine(y)) + pixels.left();
+        QRgb all = 0xffffffffu;
+        for (int x = 0, n = pixels.width(); x < n; ++x)
+            all &= line[x];
+        if (qAlpha(all) != 255)
+            return {};
     }
+    QImage part = m_look.copy(pixels);
     part.setDevicePixelRatio(dpr);
     return part;
 }

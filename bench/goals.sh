@@ -24,8 +24,10 @@ if [ -n "${DISPLAY:-}" ]; then
 else
   run "$bench/bench_dashboard_memory" 3
 fi
-run "$bench/bench_startup" 7 --instructions
-run "$bench/bench_dashboard" 7
+# Eleven runs a side: a start-up swings by a tenth between runs of the same
+# build, and the goal is a ratio of two medians.
+run "$bench/bench_startup" 11 --instructions
+run "$bench/bench_dashboard" 11
 run "$bench/bench_receipt" 20
 echo "The goals, $(date -u +%Y-%m-%d) on $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg):"
 printf '%s' "$lines" | sed '/^$/d; s/^goal //'

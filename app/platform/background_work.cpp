@@ -12,15 +12,15 @@ namespace {
 std::atomic<const QThread *> screenThread{nullptr};
 
 using ContainsFn = bool (*)(const QThreadPool *, const QThread *);
+constexpr const char *kContainsSymbol = "_ZNK11QThreadPool8containsEPK7QThread";
 
 ContainsFn qtContains()
 {
     // Qt's own definition, the next one past this library (by its version
     // where Qt's build names one).
     static const ContainsFn next = [] {
-        constexpr const char *name = "_ZNK11QThreadPool8containsEPK7QThread";
-        void *found = dlvsym(RTLD_NEXT, name, "Qt_6");
-        return reinterpret_cast<ContainsFn>(found ? found : dlsym(RTLD_NEXT, name));
+        void *found = dlvsym(RTLD_NEXT, kContainsSymbol, "Qt_6");
+        return reinterpret_cast<ContainsFn>(found ? found : dlsym(RTLD_NEXT, kContainsSymbol));
     }();
     return next;
 }
@@ -48,6 +48,6 @@ bool BackgroundWork::keepPaintOnScreenThread()
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     screenThread.store(QThread::currentThread(), std::memory_order_relaxed);
     // Asked through the lookup Qt's own libraries use.
-    const auto first = reinterpret_cast<ContainsFn>(dlsym(RTLD_DEFAULT, "_ZNK11QThreadPool8containsEPK7QThread"));
+    const auto first = reinterpret_cast<ContainsFn>(dlsym(RTLD_DEFAULT, kContainsSymbol));
     return first && first(QThreadPool::globalInstance(), QThread::currentThread());
 }

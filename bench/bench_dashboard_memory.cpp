@@ -13,6 +13,7 @@
 //
 //   bench_dashboard_memory [runs]
 // Fails when a run measured nothing (no dashboard, no first frame).
+#include "background_work.h"
 #include "bench_goal.h"
 #include "engine_window.h"
 #include "bench_process.h"
@@ -220,6 +221,7 @@ int main(int argc, char *argv[])
     if (argc == 4 && QByteArray(argv[1]) == "--walk") {
         ReleaseLargeBlocksWhenFreed(); // as the program's main does
         QApplication app(argc, argv);
+        BackgroundWork::keepPaintOnScreenThread();
         return walkToDashboard(QUrl(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]));
     }
     // Offscreen unless told otherwise: QT_QPA_PLATFORM=xcb under a display

@@ -1,5 +1,5 @@
-// Employees and the hotel's staff as record kinds: what the employee
-// screens of every business kind are made of.
+// Employees as a record kind: what the employee screens of gyms, institutes
+// and libraries are made of (the hotel's staff: staff_kind.cpp).
 #include "employee.h"
 
 #include "core/json_read.h"
@@ -13,16 +13,13 @@ namespace {
 using K = RecordFieldKind;
 
 constexpr qint64 kListTimeoutMs = 15000;
-constexpr qint64 kStaffListTimeoutMs = 30000;
 constexpr qint64 kCallTimeoutMs = 30000;
 constexpr qint64 kCreateTimeoutMs = 60000;
 // A photo or an ID proof makes a call an upload.
 constexpr qint64 kUploadTimeoutMs = 120000;
 
 const QString kLogIn = QStringLiteral("Session expired. Please log in again.");
-const QString kLoginAgain = QStringLiteral("Session expired. Please login again.");
 const QString kDash = QStringLiteral("—");
-const QString kStaffPhotoHint = QStringLiteral("JPG, PNG, GIF or WEBP");
 
 FailureTexts about(const QString &refused, const QString &status, const QString &network, const QString &timeout,
                    const QString &session = kLogIn)
@@ -433,199 +430,12 @@ RecordKind build()
     return kind;
 }
 
-// ---- the hotel's staff ----
-
-QList<RecordField> staffCatalogue()
-{
-    QList<RecordField> fields = RecordKinds::plainFields(Employees::staffKeys());
-    const RecordKinds::FieldSetter set{fields};
-    set("phone", K::Phone);
-    set("emergency_contact", K::Phone);
-    set("email", K::Email);
-    set("salary", K::Money);
-    set("join_date", K::Date).between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1)).opening(RecordDay::today());
-    set("address", K::MultiLine);
-    return fields;
-}
-
-RecordFile staffPhoto()
-{
-    RecordFile photo;
-    photo.key = QStringLiteral("image_path");
-    photo.part = QStringLiteral("staffPhoto");
-    photo.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
-                   QStringLiteral("webp")};
-    photo.fileName = QStringLiteral("staff_photo.{ext}");
-    photo.importFileName = QStringLiteral("staff_{ms}_{row}.{ext}");
-    // Stored as "employee_images/..." or, by older records, "institute/...".
-    photo.addresses = [](const QString &stored) {
-        if (stored.startsWith(QLatin1String("institute/")))
-            return QStringList{QLatin1Char('/') + stored};
-        return QStringList{QStringLiteral("/institute/") + stored};
-    };
-    photo.maxBytes = 5 * 1024 * 1024;
-    photo.wrongType = QStringLiteral("Please select only JPG, PNG, GIF or WEBP images");
-    photo.wrongTypeAtSend = photo.wrongType;
-    photo.tooLarge = QStringLiteral("The picture is too large (at most 5 MB)");
-    photo.pickFailed = QStringLiteral("Error selecting image: ");
-    return photo;
-}
-
-QList<RecordField> staffFields(const RecordKind &kind, const QString &idProofPart)
-{
-    RecordField idProof;
-    idProof.key = QStringLiteral("id_proof_path");
-    idProof.as(QStringLiteral("Upload ID Proof (Optional)"), 99).taking(idProofFile(idProofPart));
-    return {
-        kind.use("name", "Staff Name", 1, true, "Enter staff name"),
-        kind.use("position", "Position", 1, true, "Enter staff position"),
-        kind.use("phone", "Phone Number", 1, false, "Enter phone number"),
-        kind.use("emergency_contact", "Emergency Contact", 1, false, "Enter emergency contact"),
-        kind.use("fathers_name", "Father's Name", 1, false, "Enter father's name"),
-        kind.use("email", "Email", 1, false, "Enter email address"),
-        kind.use("salary", "Salary", 1, false, "Enter salary"),
-        kind.use("join_date", "Join Date", 1, true, "Select date").startingToday(),
-        kind.use("address", "Address", 99, false, "Enter address"),
-        idProof,
-    };
-}
-
-RecordForm staffCreateForm(const RecordKind &kind)
-{
-    RecordForm form;
-    form.title = QStringLiteral("Staff Management");
-    form.icon = 0xe7fe;
-    form.requiredMessage = QStringLiteral("Staff Name and Position are required fields.");
-    form.trimRequired = true;
-    form.trimSent = true;
-    form.photoInRow(100, QStringLiteral("Upload Staff Photo *"), kStaffPhotoHint, QStringLiteral("Choose Photo"));
-    form.submit = QStringLiteral("Add Staff");
-    form.busy = QStringLiteral("Adding...");
-    form.sections = {{QStringLiteral("Add Staff"), {}, 0xe7fe, staffFields(kind, QStringLiteral("idProof"))}};
-    return form;
-}
-
-RecordForm staffEditForm(const RecordKind &kind)
-{
-    RecordForm form;
-    form.title = QStringLiteral("Edit Staff Member");
-    form.icon = 0xe3c9; // edit
-    form.requiredMessage = QStringLiteral("Name and Position are required");
-    form.trimRequired = true;
-    form.trimSent = true;
-    form.photoInRow(100, QStringLiteral("Staff Photo"), kStaffPhotoHint, QStringLiteral("Change Photo"));
-    form.submit = QStringLiteral("Update Staff");
-    form.busy = QStringLiteral("Updating...");
-    QList<RecordField> fields = staffFields(kind, QStringLiteral("id_proof"));
-    fields[0].label = QStringLiteral("Name");
-    fields[7].label = QStringLiteral("Join Date (YYYY-MM-DD)");
-    fields[7].startsToday = false;
-    fields[9].label = QStringLiteral("ID Proof");
-    form.sections = {{{}, {}, 0, fields}};
-    return form;
-}
-
-RecordKind buildStaff()
-{
-    RecordKind kind;
-    kind.noun = QStringLiteral("staff member");
-    kind.keys = Employees::staffKeys();
-    kind.fields = staffCatalogue();
-    kind.titleKey = QStringLiteral("name");
-    kind.missingTitle = QStringLiteral("Unknown");
-    kind.summary = {{QStringLiteral("Position"), QStringLiteral("position")},
-                    {QStringLiteral("Phone"), QStringLiteral("phone")},
-                    {QStringLiteral("Email"), QStringLiteral("email")},
-                    {QStringLiteral("Salary"), QStringLiteral("salary")},
-                    {QStringLiteral("Joined"), QStringLiteral("join_date")},
-                    {QStringLiteral("Emergency"), QStringLiteral("emergency_contact")},
-                    {QStringLiteral("Father"), QStringLiteral("fathers_name")},
-                    {QStringLiteral("ID Proof"), QStringLiteral("id_proof_path")}};
-    kind.summaryText = [](const QString &key, const QJsonObject &r) -> QString {
-        const QString v = JsonRead::text(r, key).trimmed();
-        if (key == QLatin1String("salary"))
-            return v.isEmpty() ? QStringLiteral("N/A") : RecordKinds::fixedAmount(v);
-        if (key == QLatin1String("id_proof_path"))
-            return v.isEmpty() ? QStringLiteral("Not uploaded") : QStringLiteral("On file");
-        if (key == QLatin1String("join_date")) {
-            const QDate day = QDate::fromString(v.left(10), Qt::ISODate);
-            return day.isValid() ? QStringLiteral("%1/%2/%3").arg(day.day()).arg(day.month()).arg(day.year())
-                                 : (v.isEmpty() ? QStringLiteral("N/A") : v);
-        }
-        if (key == QLatin1String("phone") || key == QLatin1String("email") || key == QLatin1String("position"))
-            return v.isEmpty() ? QStringLiteral("N/A") : v;
-        return v; // the emergency contact and the father only when given
-    };
-    kind.search = RecordKind::Search::None;
-    kind.photo = staffPhoto();
-
-    const QString change = QStringLiteral("/institute/hotel_staff_change_mobile1");
-    kind.list.shape = CallShape::post(change, kStaffListTimeoutMs);
-    kind.list.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::fixed("action", "get_staff")};
-    kind.list.answerKey = QStringLiteral("staff");
-    kind.list.texts = about("Failed to load staff: ", "HTTP Error: ", "Error loading staff: ",
-                            "Request timeout: Server took too long to respond", kLoginAgain);
-    kind.list.texts.networkPrefix = QStringLiteral("Network error: Please check your internet connection");
-    kind.list.texts.networkDetail = false;
-    kind.list.texts.unreadablePrefix = QStringLiteral("Data format error: Invalid response from server");
-    kind.list.texts.emptyAnswer = QStringLiteral("Empty response from server");
-    kind.list.texts.forbiddenMeansSessionLoss = false;
-
-    kind.create.shape = CallShape::post(QStringLiteral("/institute/process_staff_mobile1"), kUploadTimeoutMs,
-                                        CallShape::Body::Multipart);
-    kind.create.sends = {RecordSend::userEmail(), RecordSend::values()};
-    kind.create.renamed = {{"name", "staffName"},          {"position", "staffPosition"}, {"phone", "staffPhone"},
-                           {"emergency_contact", "emergencyContact"}, {"fathers_name", "fathersName"},
-                           {"email", "staffEmail"},       {"salary", "staffSalary"},     {"join_date", "staffJoinDate"},
-                           {"address", "staffAddress"}};
-    kind.create.texts = about("", "Error adding staff: HTTP ", "Error: ", "Error: the request timed out", kLoginAgain);
-    kind.create.texts.refusedFallback = QStringLiteral("Error adding staff");
-    kind.create.texts.forbiddenMeansSessionLoss = false;
-    kind.create.success = QStringLiteral("Staff member added successfully!");
-
-    kind.update.shape = CallShape::post(change + QStringLiteral("_upload"), kUploadTimeoutMs, CallShape::Body::Multipart);
-    kind.update.filePart = QStringLiteral("staff_photo");
-    kind.update.sends = {RecordSend::id("staff_id"), RecordSend::userEmail(), RecordSend::userId(),
-                         RecordSend::fixed("action", "update_staff"), RecordSend::values()};
-    kind.update.texts = about("Error updating staff: ", "HTTP Error: ", "Error updating staff: ",
-                              "Error updating staff: the request timed out", kLoginAgain);
-    kind.update.texts.forbiddenMeansSessionLoss = false;
-    kind.update.success = QStringLiteral("Staff member updated successfully!");
-
-    kind.remove.shape = CallShape::post(change, kCallTimeoutMs);
-    kind.remove.sends = {RecordSend::id("staff_id"), RecordSend::userEmail(), RecordSend::userId(),
-                         RecordSend::fixed("action", "delete_staff")};
-    kind.remove.texts = about("Error deleting staff: ", "HTTP Error: ", "Error deleting staff: ",
-                              "Error deleting staff: the request timed out", kLoginAgain);
-    kind.remove.texts.forbiddenMeansSessionLoss = false;
-    kind.remove.success = QStringLiteral("Staff member deleted successfully. You can restore this data within 30 days via "
-                                         "the Deleted Data section in Customer Support. After 30 days, it will be "
-                                         "permanently deleted.");
-
-    kind.details.deleteButton = QStringLiteral("Delete");
-    kind.details.editButton = QStringLiteral("Edit");
-    kind.details.confirmTitle = QStringLiteral("Confirm Delete");
-    kind.details.confirmText = QStringLiteral("Are you sure you want to delete this staff member?\n\nThis data can be "
-                                              "restored within 30 days via the \"Deleted Data\" section in Customer Support.");
-    kind.details.deletedTitle = QStringLiteral("Staff Member Deleted");
-    kind.details.deletedText = kind.remove.success;
-
-    kind.forms.insert(QStringLiteral("create"), staffCreateForm(kind));
-    kind.forms.insert(QStringLiteral("edit"), staffEditForm(kind));
-    return kind;
-}
 
 } // namespace
 
 const RecordKind &kind()
 {
     static const RecordKind description = build();
-    return description;
-}
-
-const RecordKind &staffKind()
-{
-    static const RecordKind description = buildStaff();
     return description;
 }
 
@@ -645,13 +455,6 @@ const QStringList &keys()
                                              "employee_city",     "employee_pincode",  "employee_email",   "employee_phone",
                                              "emergency_contact", "position",          "work_type",        "joining_date"}
                                  + salaryKeys();
-    return k;
-}
-
-const QStringList &staffKeys()
-{
-    static const QStringList k{"name",  "position", "phone",     "emergency_contact", "fathers_name",
-                               "email", "salary",   "join_date", "address"};
     return k;
 }
 

@@ -11,6 +11,7 @@
 #include "models/employee.h"
 #include "app_harness.h"
 #include "screens/employees/employee_pages.h"
+#include "screens/employees/staff_pages.h"
 #include "screens/employees/staff_management_screen.h"
 #include "standin.h"
 #include "store/record_shapes.h"
@@ -463,7 +464,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
         QCOMPARE(dir->model()->rowCount(), 20);
         const QJsonObject member = dir->model()->records().first();
-        RecordFormPage *edit = EmployeePages::openStaffEdit(dir, member);
+        RecordFormPage *edit = StaffPages::openStaffEdit(dir, member);
         QVERIFY(edit);
         QCOMPARE(edit->value("name"), member.value("name").toString());
         edit->setValue("phone", "9999999999");

@@ -7,10 +7,9 @@
 
 #include <QJsonObject>
 
-// The employee screens of every business kind as configurations of the
-// record kit: gyms, institutes and libraries share the employee's pages
-// (their differences are the names in `Desk`), the hotel's staff have pages
-// of their own over the same kit.
+// The employee screens of gyms, institutes and libraries as configurations
+// of the record kit: they share the employee's pages, their differences are
+// the names in `Desk` (the hotel's staff: staff_pages.h).
 namespace EmployeePages {
 
 // What differs between the kinds that keep employees.
@@ -31,16 +30,5 @@ RecordFormSetup view(const Desk &desk, qint64 employeeId);
 RecordDirectorySetup directory(const Desk &desk);
 RecordHubSetup gymHub();
 RecordHubSetup libraryHub();
-
-// The hotel.
-RecordHubSetup staffHub();
-RecordFormSetup newStaff();
-const RecordImportPlan &staffImport();
-// The staff directory: cards with the ID proof, Edit and Delete.
-RecordDirectorySetup staffDirectory();
-RecordFormSetup editStaff(const QJsonObject &staff);
-// Opens the edit panel over the directory (one at a time); the directory
-// loads again after a save.
-RecordFormPage *openStaffEdit(RecordDirectoryPage *directory, const QJsonObject &staff);
 
 } // namespace EmployeePages

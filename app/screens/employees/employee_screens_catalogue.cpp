@@ -3,6 +3,7 @@
 // record's id as the argument "id".
 #include "employee_pages.h"
 #include "staff_management_screen.h"
+#include "staff_pages.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerEmployeeScreens)
@@ -26,8 +27,8 @@ TESSA_SCREENS(registerEmployeeScreens)
                           [](const ScreenContext &) { return new RecordHubScreen(libraryHub()); }});
 
     const auto hotel = BusinessKind::Hotel;
-    ScreenCatalogue::add({"StaffListInfoScreen", hotel, {}, {}, [](const ScreenContext &) { return new RecordHubScreen(staffHub()); }});
+    ScreenCatalogue::add({"StaffListInfoScreen", hotel, {}, {}, [](const ScreenContext &) { return new RecordHubScreen(StaffPages::staffHub()); }});
     ScreenCatalogue::add({"StaffManagementScreen", hotel, {}, {}, [](const ScreenContext &) { return new StaffManagementScreen; }});
     ScreenCatalogue::add({"HotelStaffViewScreen", hotel, {}, {},
-                          [](const ScreenContext &) { return new RecordDirectoryPage(staffDirectory()); }});
+                          [](const ScreenContext &) { return new RecordDirectoryPage(StaffPages::staffDirectory()); }});
 }

@@ -1,6 +1,6 @@
 #include "staff_management_screen.h"
 
-#include "employee_pages.h"
+#include "staff_pages.h"
 #include "ui/forms/photo_box.h"
 #include "ui/records/record_session.h"
 
@@ -9,7 +9,7 @@ namespace {
 // fields are there.
 RecordFormSetup withPhotoRequired(RecordFormPage *page)
 {
-    RecordFormSetup s = EmployeePages::newStaff();
+    RecordFormSetup s = StaffPages::newStaff();
     s.mayStart = [page] {
         if (!page->form()->missingMessage().isEmpty())
             return true; // the page names the missing field first
@@ -24,7 +24,7 @@ RecordFormSetup withPhotoRequired(RecordFormPage *page)
 } // namespace
 
 StaffManagementScreen::StaffManagementScreen(QWidget *parent)
-    : RecordEntryPage(withPhotoRequired(this), EmployeePages::staffImport(),
+    : RecordEntryPage(withPhotoRequired(this), StaffPages::staffImport(),
                       [](RecordEntryPage *page, int count) {
                           RecordSession::showSuccess(page, QStringLiteral("✅ Successfully added: %1 staff members").arg(count));
                       },

@@ -1,0 +1,242 @@
+// The hotel's staff as a record kind: the stand-in's employee records under
+// the hotel's own names (`name`, `salary`, `join_date` ...), with the
+// creation form, the edit panel, the directory's cards and the four calls.
+#include "employee.h"
+
+#include "core/json_read.h"
+
+namespace Employees {
+
+namespace {
+
+using SK = RecordFieldKind;
+
+constexpr qint64 kStaffListTimeoutMs = 30000;
+constexpr qint64 kStaffCallTimeoutMs = 30000;
+// A photo or an ID proof makes a call an upload.
+constexpr qint64 kStaffUploadTimeoutMs = 120000;
+
+const QString kStaffLoginAgain = QStringLiteral("Session expired. Please login again.");
+const QString kStaffPhotoHint = QStringLiteral("JPG, PNG, GIF or WEBP");
+
+// The staff calls' failures: a lapsed session said the hotel's way, and a
+// 403 is a refusal like any other status.
+FailureTexts staffTexts(const QString &refused, const QString &status, const QString &network, const QString &timeout)
+{
+    FailureTexts t = FailureTexts::family(refused, network);
+    t.sessionExpired = kStaffLoginAgain;
+    t.statusPrefix = status;
+    t.timeout = timeout;
+    t.forbiddenMeansSessionLoss = false;
+    return t;
+}
+
+RecordFile staffIdProof(const QString &part)
+{
+    RecordFile f;
+    f.key = QStringLiteral("id_proof_path");
+    f.part = part;
+    f.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("pdf")};
+    f.address = QStringLiteral("/institute/");
+    f.maxBytes = 5 * 1024 * 1024;
+    f.wrongType = QStringLiteral("Please choose a JPG, PNG or PDF file");
+    f.tooLarge = QStringLiteral("ID proof too large. Maximum 5MB allowed");
+    f.unreadable = QStringLiteral("the ID proof could not be read");
+    f.pickTitle = QStringLiteral("Choose an ID proof");
+    f.viewText = QStringLiteral("View ID Proof");
+    f.viewTitle = QStringLiteral("ID Proof");
+    return f;
+}
+
+QList<RecordField> staffCatalogue()
+{
+    QList<RecordField> fields = RecordKinds::plainFields(Employees::staffKeys());
+    const RecordKinds::FieldSetter set{fields};
+    set("phone", SK::Phone);
+    set("emergency_contact", SK::Phone);
+    set("email", SK::Email);
+    set("salary", SK::Money);
+    set("join_date", SK::Date).between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1)).opening(RecordDay::today());
+    set("address", SK::MultiLine);
+    return fields;
+}
+
+RecordFile staffPhoto()
+{
+    RecordFile photo;
+    photo.key = QStringLiteral("image_path");
+    photo.part = QStringLiteral("staffPhoto");
+    photo.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
+                   QStringLiteral("webp")};
+    photo.fileName = QStringLiteral("staff_photo.{ext}");
+    photo.importFileName = QStringLiteral("staff_{ms}_{row}.{ext}");
+    // Stored as "employee_images/..." or, by older records, "institute/...".
+    photo.addresses = [](const QString &stored) {
+        if (stored.startsWith(QLatin1String("institute/")))
+            return QStringList{QLatin1Char('/') + stored};
+        return QStringList{QStringLiteral("/institute/") + stored};
+    };
+    photo.maxBytes = 5 * 1024 * 1024;
+    photo.wrongType = QStringLiteral("Please select only JPG, PNG, GIF or WEBP images");
+    photo.wrongTypeAtSend = photo.wrongType;
+    photo.tooLarge = QStringLiteral("The picture is too large (at most 5 MB)");
+    photo.pickFailed = QStringLiteral("Error selecting image: ");
+    return photo;
+}
+
+QList<RecordField> staffFields(const RecordKind &kind, const QString &idProofPart)
+{
+    RecordField idProof;
+    idProof.key = QStringLiteral("id_proof_path");
+    idProof.as(QStringLiteral("Upload ID Proof (Optional)"), 99).taking(staffIdProof(idProofPart));
+    return {
+        kind.use("name", "Staff Name", 1, true, "Enter staff name"),
+        kind.use("position", "Position", 1, true, "Enter staff position"),
+        kind.use("phone", "Phone Number", 1, false, "Enter phone number"),
+        kind.use("emergency_contact", "Emergency Contact", 1, false, "Enter emergency contact"),
+        kind.use("fathers_name", "Father's Name", 1, false, "Enter father's name"),
+        kind.use("email", "Email", 1, false, "Enter email address"),
+        kind.use("salary", "Salary", 1, false, "Enter salary"),
+        kind.use("join_date", "Join Date", 1, true, "Select date").startingToday(),
+        kind.use("address", "Address", 99, false, "Enter address"),
+        idProof,
+    };
+}
+
+RecordForm staffCreateForm(const RecordKind &kind)
+{
+    RecordForm form;
+    form.title = QStringLiteral("Staff Management");
+    form.icon = 0xe7fe;
+    form.requiredMessage = QStringLiteral("Staff Name and Position are required fields.");
+    form.trimRequired = true;
+    form.trimSent = true;
+    form.photoInRow(100, QStringLiteral("Upload Staff Photo *"), kStaffPhotoHint, QStringLiteral("Choose Photo"));
+    form.submit = QStringLiteral("Add Staff");
+    form.busy = QStringLiteral("Adding...");
+    form.sections = {{QStringLiteral("Add Staff"), {}, 0xe7fe, staffFields(kind, QStringLiteral("idProof"))}};
+    return form;
+}
+
+RecordForm staffEditForm(const RecordKind &kind)
+{
+    RecordForm form;
+    form.title = QStringLiteral("Edit Staff Member");
+    form.icon = 0xe3c9; // edit
+    form.requiredMessage = QStringLiteral("Name and Position are required");
+    form.trimRequired = true;
+    form.trimSent = true;
+    form.photoInRow(100, QStringLiteral("Staff Photo"), kStaffPhotoHint, QStringLiteral("Change Photo"));
+    form.submit = QStringLiteral("Update Staff");
+    form.busy = QStringLiteral("Updating...");
+    QList<RecordField> fields = staffFields(kind, QStringLiteral("id_proof"));
+    fields[0].label = QStringLiteral("Name");
+    fields[7].label = QStringLiteral("Join Date (YYYY-MM-DD)");
+    fields[7].startsToday = false;
+    fields[9].label = QStringLiteral("ID Proof");
+    form.sections = {{{}, {}, 0, fields}};
+    return form;
+}
+
+RecordKind buildStaff()
+{
+    RecordKind kind;
+    kind.noun = QStringLiteral("staff member");
+    kind.keys = Employees::staffKeys();
+    kind.fields = staffCatalogue();
+    kind.titleKey = QStringLiteral("name");
+    kind.missingTitle = QStringLiteral("Unknown");
+    kind.summary = {{QStringLiteral("Position"), QStringLiteral("position")},
+                    {QStringLiteral("Phone"), QStringLiteral("phone")},
+                    {QStringLiteral("Email"), QStringLiteral("email")},
+                    {QStringLiteral("Salary"), QStringLiteral("salary")},
+                    {QStringLiteral("Joined"), QStringLiteral("join_date")},
+                    {QStringLiteral("Emergency"), QStringLiteral("emergency_contact")},
+                    {QStringLiteral("Father"), QStringLiteral("fathers_name")},
+                    {QStringLiteral("ID Proof"), QStringLiteral("id_proof_path")}};
+    kind.summaryText = [](const QString &key, const QJsonObject &r) -> QString {
+        const QString v = JsonRead::text(r, key).trimmed();
+        if (key == QLatin1String("salary"))
+            return v.isEmpty() ? QStringLiteral("N/A") : RecordKinds::fixedAmount(v);
+        if (key == QLatin1String("id_proof_path"))
+            return v.isEmpty() ? QStringLiteral("Not uploaded") : QStringLiteral("On file");
+        if (key == QLatin1String("join_date")) {
+            const QDate day = QDate::fromString(v.left(10), Qt::ISODate);
+            return day.isValid() ? QStringLiteral("%1/%2/%3").arg(day.day()).arg(day.month()).arg(day.year())
+                                 : (v.isEmpty() ? QStringLiteral("N/A") : v);
+        }
+        if (key == QLatin1String("phone") || key == QLatin1String("email") || key == QLatin1String("position"))
+            return v.isEmpty() ? QStringLiteral("N/A") : v;
+        return v; // the emergency contact and the father only when given
+    };
+    kind.search = RecordKind::Search::None;
+    kind.photo = staffPhoto();
+
+    const QString change = QStringLiteral("/institute/hotel_staff_change_mobile1");
+    kind.list.shape = CallShape::post(change, kStaffListTimeoutMs);
+    kind.list.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::fixed("action", "get_staff")};
+    kind.list.answerKey = QStringLiteral("staff");
+    kind.list.texts = staffTexts("Failed to load staff: ", "HTTP Error: ", "Error loading staff: ",
+                            "Request timeout: Server took too long to respond");
+    kind.list.texts.networkPrefix = QStringLiteral("Network error: Please check your internet connection");
+    kind.list.texts.networkDetail = false;
+    kind.list.texts.unreadablePrefix = QStringLiteral("Data format error: Invalid response from server");
+    kind.list.texts.emptyAnswer = QStringLiteral("Empty response from server");
+
+    kind.create.shape = CallShape::post(QStringLiteral("/institute/process_staff_mobile1"), kStaffUploadTimeoutMs,
+                                        CallShape::Body::Multipart);
+    kind.create.sends = {RecordSend::userEmail(), RecordSend::values()};
+    kind.create.renamed = {{"name", "staffName"},          {"position", "staffPosition"}, {"phone", "staffPhone"},
+                           {"emergency_contact", "emergencyContact"}, {"fathers_name", "fathersName"},
+                           {"email", "staffEmail"},       {"salary", "staffSalary"},     {"join_date", "staffJoinDate"},
+                           {"address", "staffAddress"}};
+    kind.create.texts = staffTexts("", "Error adding staff: HTTP ", "Error: ", "Error: the request timed out");
+    kind.create.texts.refusedFallback = QStringLiteral("Error adding staff");
+    kind.create.success = QStringLiteral("Staff member added successfully!");
+
+    kind.update.shape = CallShape::post(change + QStringLiteral("_upload"), kStaffUploadTimeoutMs, CallShape::Body::Multipart);
+    kind.update.filePart = QStringLiteral("staff_photo");
+    kind.update.sends = {RecordSend::id("staff_id"), RecordSend::userEmail(), RecordSend::userId(),
+                         RecordSend::fixed("action", "update_staff"), RecordSend::values()};
+    kind.update.texts = staffTexts("Error updating staff: ", "HTTP Error: ", "Error updating staff: ",
+                              "Error updating staff: the request timed out");
+    kind.update.success = QStringLiteral("Staff member updated successfully!");
+
+    kind.remove.shape = CallShape::post(change, kStaffCallTimeoutMs);
+    kind.remove.sends = {RecordSend::id("staff_id"), RecordSend::userEmail(), RecordSend::userId(),
+                         RecordSend::fixed("action", "delete_staff")};
+    kind.remove.texts = staffTexts("Error deleting staff: ", "HTTP Error: ", "Error deleting staff: ",
+                              "Error deleting staff: the request timed out");
+    kind.remove.success = QStringLiteral("Staff member deleted successfully. You can restore this data within 30 days via "
+                                         "the Deleted Data section in Customer Support. After 30 days, it will be "
+                                         "permanently deleted.");
+
+    kind.details.deleteButton = QStringLiteral("Delete");
+    kind.details.editButton = QStringLiteral("Edit");
+    kind.details.confirmTitle = QStringLiteral("Confirm Delete");
+    kind.details.confirmText = QStringLiteral("Are you sure you want to delete this staff member?\n\nThis data can be "
+                                              "restored within 30 days via the \"Deleted Data\" section in Customer Support.");
+    kind.details.deletedTitle = QStringLiteral("Staff Member Deleted");
+    kind.details.deletedText = kind.remove.success;
+
+    kind.forms.insert(QStringLiteral("create"), staffCreateForm(kind));
+    kind.forms.insert(QStringLiteral("edit"), staffEditForm(kind));
+    return kind;
+}
+
+} // namespace
+
+const RecordKind &staffKind()
+{
+    static const RecordKind description = buildStaff();
+    return description;
+}
+
+const QStringList &staffKeys()
+{
+    static const QStringList k{"name",  "position", "phone",     "emergency_contact", "fathers_name",
+                               "email", "salary",   "join_date", "address"};
+    return k;
+}
+
+} // namespace Employees

@@ -1,0 +1,223 @@
+#include "staff_pages.h"
+
+#include "core/json_read.h"
+#include "models/employee.h"
+#include "ui/files/document_viewer.h"
+#include "ui/records/record_session.h"
+#include "ui/tokens.h"
+
+#include <QPointer>
+
+namespace StaffPages {
+
+namespace {
+
+const QString kStaffDirectory = QStringLiteral("HotelStaffViewScreen");
+const QString kStaffEdit = QStringLiteral("EditStaffScreen");
+
+const RecordKind &staff()
+{
+    return Employees::staffKind();
+}
+
+} // namespace
+
+RecordHubSetup staffHub()
+{
+    RecordHubSetup s;
+    s.kind = BusinessKind::Hotel;
+    s.screenName = QStringLiteral("StaffListInfoScreen");
+    s.title = QStringLiteral("Staff List Info");
+    s.ownMenuEntry = QStringLiteral("Staff Details");
+    s.ownEntryStays = true;
+    s.dashboardButton = true;
+    s.loadingIcon = 0xe53a; // hotel
+    s.loadingName = QStringLiteral("Staff Management");
+    s.welcome = QStringLiteral("Manage your hotel staff efficiently with all tools in one place");
+    s.heading = QStringLiteral("Staff Management");
+    s.cards = {
+        {"Create Staff List", "Add, manage, or bulk import staff members", "/institute/folder_images/hotel-staff.jpg", {},
+         "StaffManagementScreen", 0xe7ef}, // group
+        {"Staff Data", "View and manage staff information", "/institute/folder_images/view-hotel-staff.jpg", {},
+         kStaffDirectory, 0xe7fb}, // people
+        {"Mark Staff Attendance", "Mark daily attendance for staff members", "/institute/image/attendanceimage.jpg", {},
+         "HotelStaffAttendanceScreen", 0xe614},
+        {"View Staff Attendance", "View daily/monthly attendance records of all staff",
+         "/institute/image/seeattendanceimage.jpg", {}, "StaffAttendanceViewScreen", 0xe8f4}, // eye
+    };
+    s.columnsAbove = {{1200 + 2 * 16 - 1, 4}, {600 + 2 * 16 - 1, 2}};
+    s.ratio = 1.0;
+    s.cardsNeedOnline = true;
+    s.accent = Tokens::HotelGuests::accent;
+    return s;
+}
+
+RecordFormSetup newStaff()
+{
+    RecordFormSetup s;
+    s.kind = &staff();
+    s.form = QStringLiteral("create");
+    s.business = BusinessKind::Hotel;
+    s.screenName = QStringLiteral("StaffManagementScreen");
+    s.submit = staff().create;
+    s.resetAfterSave = true;
+    s.afterSave = RecordLeave::stay();
+    s.back = RecordLeave::pop();
+    s.submitName = QStringLiteral("addStaff");
+    s.formTab = QStringLiteral("Add Staff");
+    s.formTabIcon = 0xe7fe; // person add
+    s.accent = Tokens::HotelGuests::accent;
+    return s;
+}
+
+const RecordImportPlan &staffImport()
+{
+    static const RecordImportPlan plan = [] {
+        RecordImportPlan s;
+        s.kind = &staff();
+        // Each column is found by its heading: the template's, or another
+        // name people give it.
+        const QList<std::tuple<const char *, const char *, QStringList>> columns{
+            {"name", "Name *", {"name", "staff name", "employee name", "full name"}},
+            {"position", "Position *", {"position", "designation", "role", "job title"}},
+            {"phone", "Phone", {"phone", "mobile", "contact", "phone number"}},
+            {"emergency_contact", "Emergency Contact", {"emergency", "emergency contact", "emergency phone"}},
+            {"fathers_name", "Father's Name", {"father", "father name", "fathers name"}},
+            {"email", "Email", {"email", "e-mail", "email address"}},
+            {"salary", "Salary", {"salary", "monthly salary", "salary amount"}},
+            {"join_date", "Join Date", {"join date", "joining date", "date of joining"}},
+            {"address", "Address", {"address", "residential address", "location"}},
+        };
+        for (const auto &[key, label, headers] : columns)
+            s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label),
+                              key == QLatin1String("join_date") ? QStringLiteral("{date}") : QString(), headers});
+        s.sheet = QStringLiteral("Staff Template");
+        s.needed = {{"name", "name"}, {"position", "position"}};
+        s.checks = {{"name", "Staff name is missing"}, {"position", "Position is missing"}};
+        // Every staff member comes with a photo.
+        s.rowProblem = [](const RecordImportRow &row) {
+            return row.photoPath.isEmpty() ? QStringLiteral("Please select a photo for ") + row.value(QStringLiteral("name"))
+                                           : QString();
+        };
+        s.call = staff().create;
+        s.editable = true;
+        // Each row may take its ID proof (a picture or a PDF), as the form does.
+        s.rowFiles = {QStringLiteral("id_proof_path")};
+        const QList<QPair<const char *, const char *>> preview{
+            {"Row #", "excel_row"}, {"Name*", "name"}, {"Position*", "position"}, {"Phone", "phone"},
+            {"Emergency Contact", "emergency_contact"}, {"Father's Name", "fathers_name"}, {"Email", "email"},
+            {"Salary", "salary"}, {"Join Date", "join_date"}, {"Address", "address"}, {"ID Proof", "id_proof_path"}};
+        for (const auto &[heading, key] : preview)
+            s.preview.append({QString::fromUtf8(heading), QString::fromLatin1(key)});
+        s.accent = Tokens::HotelGuests::accent;
+        RecordImportTexts &t = s.texts;
+        t.title = QStringLiteral("Excel Import");
+        t.tip = QStringLiteral("💡 Click on any photo cell to add the staff member's photo: every staff member needs one.\n"
+                               "💡 Click on a row's ID Proof cell to add its ID proof (optional).\n"
+                               "💡 Entries that fail to save stay listed so you can send them again.");
+        t.empty = QStringLiteral("No staff data imported");
+        t.header = QStringLiteral("Imported Staff (%1)");
+        t.running = QStringLiteral("Adding staff...");
+        t.loaded = QStringLiteral("Successfully imported %1 staff records");
+        t.leftOutNote = QStringLiteral(" (%1 %2 skipped: Name and Position are required)");
+        t.photoChosen = QStringLiteral("Photo selected for row %1");
+        t.fileChosen = QStringLiteral("ID proof selected for row %1");
+        t.addFile = QStringLiteral("Upload ID Proof");
+        t.nothingLoaded = QStringLiteral("No staff records to submit");
+        t.partlySaved = QStringLiteral("Successfully added %1 staff members. %2 failed.");
+        t.sendAll = QStringLiteral("Add All to List");
+        t.copyHeading = QStringLiteral("Failed staff imports");
+        RecordImportTemplate sample;
+        sample.fileName = QStringLiteral("staff_template.xlsx");
+        sample.sheet = QStringLiteral("Staff Template");
+        for (const RecordImportColumn &c : s.columns)
+            sample.headers.append(c.label);
+        sample.rows = {
+            {"Rahul Verma", "Manager", "9876543210", "9876501234", "Suresh Verma", "rahul@example.com", "50000",
+             "2024-01-15", "Jaipur"},
+            {"Neha Singh", "Receptionist", "9123456780", "9123401234", "Anil Singh", "neha@example.com", "30000",
+             "2024-02-01", "Udaipur"},
+            {},
+            {"Note: After importing, you'll need to add photo for each staff member (ID proof optional)"},
+        };
+        sample.headerFill = QColor(0x6A, 0x11, 0xCB);
+        sample.headerText = Qt::white;
+        s.templateFile = sample;
+        return s;
+    }();
+    return plan;
+}
+
+RecordDirectorySetup staffDirectory()
+{
+    RecordDirectorySetup s;
+    s.kind = &staff();
+    s.business = BusinessKind::Hotel;
+    s.screenName = kStaffDirectory;
+    s.title = QStringLiteral("Staff Management");
+    s.icon = 0xe7fb; // people
+    s.accent = Tokens::HotelGuests::accent;
+    s.states.empty = QStringLiteral("No staff members found");
+    s.calls.list = staff().list;
+    s.calls.remove = staff().remove;
+    s.cards.picture = RecordCardLayout::Picture::Cover;
+    s.actions.buttons = {{QStringLiteral("proof"), QStringLiteral("ID Proof"), QColor(0x17, 0xA2, 0xB8)},
+                         {QStringLiteral("edit"), QStringLiteral("Edit"), QColor(0xFF, 0xC1, 0x07)},
+                         {QStringLiteral("delete"), QStringLiteral("Delete"), QColor(0xDC, 0x35, 0x45)}};
+    s.actions.onButton = [](RecordDirectoryPage *page, const QString &action, const QJsonObject &member) {
+        if (action == QLatin1String("edit")) {
+            openStaffEdit(page, member);
+        } else if (action == QLatin1String("delete")) {
+            page->confirmDelete(member);
+        } else if (action == QLatin1String("proof")) {
+            const QString stored = JsonRead::text(member, "id_proof_path");
+            if (stored.isEmpty()) {
+                RecordSession::showError(page, QStringLiteral("ID Proof: Not uploaded"));
+                return;
+            }
+            DocumentViewer::Options o;
+            o.title = QStringLiteral("ID Proof Document");
+            o.path = staff().form(QStringLiteral("edit")).field(QStringLiteral("id_proof_path"))->file->pathOf(stored);
+            o.name = stored.section(QLatin1Char('/'), -1);
+            o.pdf = DocumentViewer::PdfPlace::Inline;
+            DocumentViewer::open(page, o);
+        }
+    };
+    return s;
+}
+
+RecordFormSetup editStaff(const QJsonObject &member)
+{
+    RecordFormSetup s;
+    s.kind = &staff();
+    s.form = QStringLiteral("edit");
+    s.business = BusinessKind::Hotel;
+    s.screenName = kStaffEdit;
+    s.id = RecordKinds::idOf(staff(), member);
+    s.given = member;
+    s.submit = staff().update;
+    s.afterSave = RecordLeave::pop();
+    s.submitName = QStringLiteral("updateStaff");
+    s.modal = true;
+    s.accent = Tokens::HotelGuests::accent;
+    return s;
+}
+
+RecordFormPage *openStaffEdit(RecordDirectoryPage *directory, const QJsonObject &member)
+{
+    if (auto *open = directory->findChild<RecordFormPage *>(kStaffEdit, Qt::FindDirectChildrenOnly))
+        return open;
+    // A record without an id can be neither saved nor deleted.
+    if (!RecordKinds::idOf(staff(), member))
+        return nullptr;
+    QPointer<RecordDirectoryPage> list(directory);
+    auto *form = new RecordFormPage(editStaff(member));
+    QObject::connect(form, &RecordFormPage::recordSaved, directory, [list] {
+        if (list)
+            list->reloadInPlace();
+    });
+    form->showOver(directory);
+    return form;
+}
+
+} // namespace StaffPages

@@ -164,6 +164,8 @@ RecordDirectorySetup staffDirectory()
     s.actions.buttons = {{QStringLiteral("proof"), QStringLiteral("ID Proof"), QColor(0x17, 0xA2, 0xB8)},
                          {QStringLiteral("edit"), QStringLiteral("Edit"), QColor(0xFF, 0xC1, 0x07)},
                          {QStringLiteral("delete"), QStringLiteral("Delete"), QColor(0xDC, 0x35, 0x45)}};
+    // A card opens its edit panel, as its Edit does.
+    s.actions.onOpen = [](RecordDirectoryPage *page, const QJsonObject &member) { openStaffEdit(page, member); };
     s.actions.onButton = [](RecordDirectoryPage *page, const QString &action, const QJsonObject &member) {
         if (action == QLatin1String("edit")) {
             openStaffEdit(page, member);

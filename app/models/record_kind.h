@@ -95,6 +95,17 @@ struct RecordFile
     // `viewTitle` (empty: no button).
     QString viewText;
     QString viewTitle;
+    // A file field's words: with no file, for a stored file and for one just
+    // picked (empty: the file's name; a picked one's words in green).
+    QString noFileText = QStringLiteral("No file chosen");
+    QString storedText, pickedText;
+    // The field as a bordered tile; with `requiredNote`, a form that needs a
+    // file draws the tile red while it has none, the note under it.
+    bool tiled = false;
+    QString requiredNote;
+    // A picture a file field takes through the image picker, `quality` and
+    // the sizes applied to a copy the field keeps while it holds the file.
+    bool picture = false;
 
     // A picture or a PDF by its name.
     static bool isPicture(const QString &path);
@@ -419,7 +430,10 @@ struct RecordDetails
     QString missingValue;
     // The soft delete: its confirmation and the dialog after it.
     QString confirmTitle, confirmText;
+    QString confirmNote; // under the text, in the shaded box; "{key}" as the text
     QString deletedTitle, deletedText, deletedNote, deletedOk = QStringLiteral("OK");
+    // The answer's key whose words are said in place of `deletedText` (empty: none).
+    QString deletedAnswerKey;
 };
 
 // The whole description of a kind.

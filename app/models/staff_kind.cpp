@@ -31,20 +31,38 @@ FailureTexts staffTexts(const QString &refused, const QString &status, const QSt
     return t;
 }
 
-RecordFile staffIdProof(const QString &part)
+// The ID proof: a picture or a PDF at creation, as the form's dialog
+// offers; the edit takes the same and the pictures its photo takes.
+RecordFile staffIdProof(const QString &part, bool edit)
 {
     RecordFile f;
     f.key = QStringLiteral("id_proof_path");
     f.part = part;
     f.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("pdf")};
+    if (edit)
+        f.types << QStringLiteral("gif") << QStringLiteral("webp");
     f.address = QStringLiteral("/institute/");
     f.maxBytes = 5 * 1024 * 1024;
-    f.wrongType = QStringLiteral("Please choose a JPG, PNG or PDF file");
+    f.wrongType = edit ? QStringLiteral("Invalid file format. Please select a JPEG, PNG, GIF or WEBP image, or a PDF.")
+                       : QStringLiteral("Please choose a JPG, PNG or PDF file");
     f.tooLarge = QStringLiteral("ID proof too large. Maximum 5MB allowed");
     f.unreadable = QStringLiteral("the ID proof could not be read");
     f.pickTitle = QStringLiteral("Choose an ID proof");
-    f.viewText = QStringLiteral("View ID Proof");
-    f.viewTitle = QStringLiteral("ID Proof");
+    f.pickFailed = QStringLiteral("Error picking ID proof: ");
+    f.tiled = true;
+    if (edit) {
+        f.noFileText.clear(); // only the button asks for one
+        f.chooseText = QStringLiteral("Upload ID Proof");
+        f.changeText = QStringLiteral("Change ID Proof");
+        f.storedText = QStringLiteral("Current ID Proof");
+        f.pickedText = QStringLiteral("New ID Proof Selected");
+        f.viewText = QStringLiteral("View ID Proof");
+        f.viewTitle = QStringLiteral("ID Proof Document");
+    } else {
+        f.noFileText = QStringLiteral("No file selected");
+        f.chooseText = QStringLiteral("Choose file");
+        f.changeText = QStringLiteral("Change file");
+    }
     return f;
 }
 
@@ -56,18 +74,27 @@ QList<RecordField> staffCatalogue()
     set("emergency_contact", SK::Phone);
     set("email", SK::Email);
     set("salary", SK::Money);
-    set("join_date", SK::Date).between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1)).opening(RecordDay::today());
+    // The picker opens on today, whatever day the field holds.
+    set("join_date", SK::Date).between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1)).openingOnToday();
     set("address", SK::MultiLine);
     return fields;
 }
+
+const QStringList &staffPhotoTypes()
+{
+    static const QStringList types{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
+                                   QStringLiteral("webp")};
+    return types;
+}
+
+const QString kStaffPhotoRefused = QStringLiteral("Invalid file format. Please select JPEG, PNG, GIF, or WEBP image.");
 
 RecordFile staffPhoto()
 {
     RecordFile photo;
     photo.key = QStringLiteral("image_path");
     photo.part = QStringLiteral("staffPhoto");
-    photo.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
-                   QStringLiteral("webp")};
+    photo.types = staffPhotoTypes();
     photo.fileName = QStringLiteral("staff_photo.{ext}");
     photo.importFileName = QStringLiteral("staff_{ms}_{row}.{ext}");
     // Stored as "employee_images/..." or, by older records, "institute/...".
@@ -76,31 +103,60 @@ RecordFile staffPhoto()
             return QStringList{QLatin1Char('/') + stored};
         return QStringList{QStringLiteral("/institute/") + stored};
     };
+    photo.quality = 80;
     photo.maxBytes = 5 * 1024 * 1024;
-    photo.wrongType = QStringLiteral("Please select only JPG, PNG, GIF or WEBP images");
+    photo.wrongType = kStaffPhotoRefused;
     photo.wrongTypeAtSend = photo.wrongType;
     photo.tooLarge = QStringLiteral("The picture is too large (at most 5 MB)");
-    photo.pickFailed = QStringLiteral("Error selecting image: ");
+    photo.pickFailed = QStringLiteral("Error picking image: ");
     return photo;
 }
 
-QList<RecordField> staffFields(const RecordKind &kind, const QString &idProofPart)
+// The creation form's photo: a file row of its own, which the form needs.
+RecordField staffPhotoRow()
+{
+    RecordFile file = staffPhoto();
+    file.part = QStringLiteral("staffPhoto");
+    file.fileName.clear(); // sent under its own name
+    file.picture = true;
+    file.tiled = true;
+    file.noFileText = QStringLiteral("No file selected");
+    file.requiredNote = QStringLiteral("This field is required");
+    file.chooseText = QStringLiteral("Choose photo");
+    file.changeText = QStringLiteral("Change photo");
+    file.filterName = QStringLiteral("Pictures");
+    file.pickTitle = QStringLiteral("Choose a staff photo");
+    RecordField row;
+    row.key = QStringLiteral("image_path");
+    row.as(QStringLiteral("Upload Staff Photo *"), 99).taking(file);
+    return row;
+}
+
+QList<RecordField> staffFields(const RecordKind &kind)
 {
     RecordField idProof;
     idProof.key = QStringLiteral("id_proof_path");
-    idProof.as(QStringLiteral("Upload ID Proof (Optional)"), 99).taking(staffIdProof(idProofPart));
+    idProof.as(QStringLiteral("Upload ID Proof (Optional)"), 99).taking(staffIdProof(QStringLiteral("idProof"), false));
     return {
-        kind.use("name", "Staff Name", 1, true, "Enter staff name"),
-        kind.use("position", "Position", 1, true, "Enter staff position"),
+        kind.use("name", "Staff Name *", 1, true, "Enter staff name"),
+        kind.use("position", "Position *", 1, true, "Enter staff position"),
         kind.use("phone", "Phone Number", 1, false, "Enter phone number"),
         kind.use("emergency_contact", "Emergency Contact", 1, false, "Enter emergency contact"),
         kind.use("fathers_name", "Father's Name", 1, false, "Enter father's name"),
         kind.use("email", "Email", 1, false, "Enter email address"),
         kind.use("salary", "Salary", 1, false, "Enter salary"),
-        kind.use("join_date", "Join Date", 1, true, "Select date").startingToday(),
-        kind.use("address", "Address", 99, false, "Enter address"),
+        kind.use("join_date", "Join Date *", 1, true, "Select date").startingToday(),
+        kind.use("address", "Address", 99, false, "Enter address").showingLines(3),
+        staffPhotoRow(),
         idProof,
     };
+}
+
+// One column, top to bottom, as the form reads.
+void singleColumn(RecordForm &form, int width)
+{
+    form.twoColumnsFrom = form.threeColumnsFrom = 100000;
+    form.maxWidth = width;
 }
 
 RecordForm staffCreateForm(const RecordKind &kind)
@@ -111,10 +167,10 @@ RecordForm staffCreateForm(const RecordKind &kind)
     form.requiredMessage = QStringLiteral("Staff Name and Position are required fields.");
     form.trimRequired = true;
     form.trimSent = true;
-    form.photoInRow(100, QStringLiteral("Upload Staff Photo *"), kStaffPhotoHint, QStringLiteral("Choose Photo"));
     form.submit = QStringLiteral("Add Staff");
     form.busy = QStringLiteral("Adding...");
-    form.sections = {{QStringLiteral("Add Staff"), {}, 0xe7fe, staffFields(kind, QStringLiteral("idProof"))}};
+    form.sections = {{{}, {}, 0, staffFields(kind)}};
+    singleColumn(form, 760);
     return form;
 }
 
@@ -123,18 +179,26 @@ RecordForm staffEditForm(const RecordKind &kind)
     RecordForm form;
     form.title = QStringLiteral("Edit Staff Member");
     form.icon = 0xe3c9; // edit
-    form.requiredMessage = QStringLiteral("Name and Position are required");
+    form.requiredMessage = QStringLiteral("Name and Position are required fields.");
     form.trimRequired = true;
     form.trimSent = true;
-    form.photoInRow(100, QStringLiteral("Staff Photo"), kStaffPhotoHint, QStringLiteral("Change Photo"));
-    form.submit = QStringLiteral("Update Staff");
+    // The photo's box asks for another when tapped.
+    form.photoInRow(120, QStringLiteral("Staff Photo"), QStringLiteral("Tap to add/change photo"), QString(),
+                    QStringLiteral("Add Photo"));
+    form.photoQuality = 80;
+    form.checkPhotoAtSend = true;
+    form.submit = QStringLiteral("Update Staff Member");
     form.busy = QStringLiteral("Updating...");
-    QList<RecordField> fields = staffFields(kind, QStringLiteral("id_proof"));
-    fields[0].label = QStringLiteral("Name");
-    fields[7].label = QStringLiteral("Join Date (YYYY-MM-DD)");
-    fields[7].startsToday = false;
-    fields[9].label = QStringLiteral("ID Proof");
-    form.sections = {{{}, {}, 0, fields}};
+    RecordField idProof;
+    idProof.key = QStringLiteral("id_proof_path");
+    idProof.as(QStringLiteral("ID Proof Document"), 99).taking(staffIdProof(QStringLiteral("id_proof"), true));
+    form.sections = {{{}, {}, 0,
+                      {kind.use("name", "Name *", 1, true), kind.use("position", "Position *", 1, true),
+                       kind.use("phone", "Phone"), kind.use("email", "Email"), kind.use("salary", "Salary"),
+                       kind.use("join_date", "Join Date (YYYY-MM-DD)"), kind.use("address", "Address", 99),
+                       kind.use("emergency_contact", "Emergency Contact"), kind.use("fathers_name", "Father's Name"),
+                       idProof}}};
+    singleColumn(form, 640);
     return form;
 }
 
@@ -192,21 +256,24 @@ RecordKind buildStaff()
                            {"address", "staffAddress"}};
     kind.create.texts = staffTexts("", "Error adding staff: HTTP ", "Error: ", "Error: the request timed out");
     kind.create.texts.refusedFallback = QStringLiteral("Error adding staff");
+    kind.create.texts.statusFromAnswer = true; // a refused status says the answer's own words
     kind.create.success = QStringLiteral("Staff member added successfully!");
 
     kind.update.shape = CallShape::post(change + QStringLiteral("_upload"), kStaffUploadTimeoutMs, CallShape::Body::Multipart);
     kind.update.filePart = QStringLiteral("staff_photo");
     kind.update.sends = {RecordSend::id("staff_id"), RecordSend::userEmail(), RecordSend::userId(),
                          RecordSend::fixed("action", "update_staff"), RecordSend::values()};
-    kind.update.texts = staffTexts("Error updating staff: ", "HTTP Error: ", "Error updating staff: ",
-                              "Error updating staff: the request timed out");
+    kind.update.texts = staffTexts("Error updating staff: ", "HTTP Error: ", "Error: ", "Error: the request timed out");
+    kind.update.texts.refusedFallback = QStringLiteral("Unknown error occurred");
+    // The back end's own words for a wrong file, said the one way.
+    kind.update.texts.reworded = {{{QStringLiteral("file type"), QStringLiteral("invalid file")},
+                                   QStringLiteral("Invalid file type. Please select JPEG, PNG, GIF, or WEBP image.")}};
     kind.update.success = QStringLiteral("Staff member updated successfully!");
 
     kind.remove.shape = CallShape::post(change, kStaffCallTimeoutMs);
     kind.remove.sends = {RecordSend::id("staff_id"), RecordSend::userEmail(), RecordSend::userId(),
                          RecordSend::fixed("action", "delete_staff")};
-    kind.remove.texts = staffTexts("Error deleting staff: ", "HTTP Error: ", "Error deleting staff: ",
-                              "Error deleting staff: the request timed out");
+    kind.remove.texts = staffTexts("Error deleting staff: ", "HTTP Error: ", "Error: ", "Error: the request timed out");
     kind.remove.success = QStringLiteral("Staff member deleted successfully. You can restore this data within 30 days via "
                                          "the Deleted Data section in Customer Support. After 30 days, it will be "
                                          "permanently deleted.");
@@ -214,10 +281,15 @@ RecordKind buildStaff()
     kind.details.deleteButton = QStringLiteral("Delete");
     kind.details.editButton = QStringLiteral("Edit");
     kind.details.confirmTitle = QStringLiteral("Confirm Delete");
-    kind.details.confirmText = QStringLiteral("Are you sure you want to delete this staff member?\n\nThis data can be "
-                                              "restored within 30 days via the \"Deleted Data\" section in Customer Support.");
+    kind.details.confirmText = QStringLiteral("Are you sure you want to delete \"{name|Staff Member}\"?");
+    kind.details.confirmNote =
+        QStringLiteral("This data can be restored within 30 days via the \"Deleted Data\" section in Customer Support.");
     kind.details.deletedTitle = QStringLiteral("Staff Member Deleted");
+    // The back end's own words, else these.
+    kind.details.deletedAnswerKey = QStringLiteral("message");
     kind.details.deletedText = kind.remove.success;
+    kind.details.deletedNote =
+        QStringLiteral("You can restore this data within 30 days via the \"Deleted Data\" section in Customer Support.");
 
     kind.forms.insert(QStringLiteral("create"), staffCreateForm(kind));
     kind.forms.insert(QStringLiteral("edit"), staffEditForm(kind));

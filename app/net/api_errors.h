@@ -65,6 +65,14 @@ struct FailureTexts
     // (else `refusedFallback`).
     QString refusedPrefix;
     QString refusedFallback = QStringLiteral("Unknown error");
+    // A refusal whose own words hold one of `holds` (any case) says `says`
+    // in their place, after the prefix (a back end's word for a wrong file).
+    struct Reworded
+    {
+        QStringList holds;
+        QString says;
+    };
+    QList<Reworded> reworded;
     // The answer keys a refusal or a 429 is worded from, the first present.
     QStringList messageKeys{QStringLiteral("message"), QStringLiteral("error")};
 

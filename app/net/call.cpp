@@ -3,6 +3,8 @@
 #include "core/json_read.h"
 #include "services/auth_service.h"
 
+#include <algorithm>
+
 CallShape CallShape::post(QString path, qint64 timeoutMs, Body body)
 {
     CallShape s;
@@ -156,7 +158,13 @@ CallReply<QJsonObject> judge(const CallShape &shape, const ApiResult &result, co
     }
     if (!JsonRead::isTrue(object->value(QStringLiteral("success")))) {
         reply.failure.kind = Failure::Kind::Refused;
-        reply.failure.message = texts.refusedPrefix + ApiErrors::messageOf(result, texts.messageKeys).value_or(texts.refusedFallback);
+        QString said = ApiErrors::messageOf(result, texts.messageKeys).value_or(texts.refusedFallback);
+        for (const FailureTexts::Reworded &r : texts.reworded)
+            if (std::any_of(r.holds.cbegin(), r.holds.cend(), [&said](const QString &h) { return said.contains(h, Qt::CaseInsensitive); })) {
+                said = r.says;
+                break;
+            }
+        reply.failure.message = texts.refusedPrefix + said;
         return reply;
     }
     reply.value = *object;

@@ -367,6 +367,7 @@ inline const QColor page{0xF3, 0xF6, 0xFA};
 inline const QColor cardBorder{0xE6, 0xEB, 0xF0};  // section and record cards, their dividers
 inline const QColor fieldBorder{0xCF, 0xD8, 0xDC};
 inline const QColor readOnlyFill{0xF7, 0xF9, 0xFB}; // picked values, picker buttons
+inline const QColor missingFill{0xFF, 0xF5, 0xF5};  // a file tile still waiting for its file
 inline const QColor ink{0x26, 0x32, 0x38};         // field text, values, headings
 inline const QColor label{0x37, 0x47, 0x4F};       // field labels, text in boxes
 inline const QColor icon{0x54, 0x6E, 0x7A};        // field icons, quiet buttons, a page's message

@@ -109,8 +109,11 @@ RecordResource hotelStaff()
     r.file->updatePart = QStringLiteral("staff_photo");
     r.file->required = true;
     r.file->missing = QStringLiteral("Please select a staff photo.");
+    // The edit takes an ID proof in any picture type the photo takes, or a PDF.
     r.moreFiles = {idProof(QStringLiteral("idProof"))};
     r.moreFiles.first().updatePart = QStringLiteral("id_proof");
+    r.moreFiles.first().types << QStringLiteral("gif") << QStringLiteral("webp");
+    r.moreFiles.first().wrongType = QStringLiteral("Invalid file type. Please choose a picture or a PDF for the ID proof.");
     r.idParam = QStringLiteral("staff_id");
     r.createdIdKey = QStringLiteral("staff_id");
     r.listKey = QStringLiteral("staff");

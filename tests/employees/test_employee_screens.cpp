@@ -3,16 +3,12 @@
 // PDF ID proof, found, opened, its proof viewed, one field edited with the
 // stored values outside the lists kept, deleted with the directory loading
 // again), the salary card's lock and checks, update and delete never
-// together; the hotel's staff imported from a workbook by its headings
-// (a failed row sent again without storing the others twice), the template
-// saved, and a staff member edited from the directory.
+// together (the hotel's staff: test_staff_screens.cpp).
 #include "core/clock.h"
 #include "documents/spreadsheet.h"
 #include "models/employee.h"
 #include "app_harness.h"
 #include "screens/employees/employee_pages.h"
-#include "screens/employees/staff_pages.h"
-#include "screens/employees/staff_management_screen.h"
 #include "standin.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
@@ -29,8 +25,6 @@
 #include "ui/theme.h"
 #include "scripted_file_selector.h"
 
-#include <quazip.h>
-#include <quazipfile.h>
 
 #include <QFile>
 #include <QImage>
@@ -59,16 +53,6 @@ QString writePdf(const QString &path)
     return path;
 }
 
-// One part of a saved workbook, as stored.
-QByteArray zippedPart(const QString &path, const QString &name)
-{
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name))
-        return {};
-    QuaZipFile file(&zip);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString stored(const tessa::backend::Record &r, const char *key)
 {
     const QJsonValue v = r.data.value(QLatin1String(key));
@@ -82,13 +66,6 @@ F *fieldOf(QWidget *page, const QString &key)
         if (f->key() == key)
             return f;
     return nullptr;
-}
-
-// Sends the import's rows and says when the run has ended.
-QCoro::Task<> sendRows(RecordImportTab *tab, bool *ended)
-{
-    co_await tab->submitRows();
-    *ended = true;
 }
 
 } // namespace
@@ -340,141 +317,6 @@ private slots:
         QVERIFY(waitUntil([&] { return !page->isLoading(); }));
         page->open(page->setup().cards.first());
         QVERIFY(waitUntil([&] { return w.top() && w.top()->objectName() == opens.first(); }));
-    }
-
-    // Twenty staff from a workbook whose headings are the ones people give
-    // them, on the sheet "Staff Template" behind another; rows need a
-    // photo; a row that fails is sent again alone.
-    void hotelStaffImportAndEdit()
-    {
-        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
-        TestEnv &env = w.env;
-        StandIn &standIn = w.standIn();
-        const qint64 owner = standIn.addAccount("owner@hotel.test", "hotel");
-        QVERIFY(standIn.signIn("owner@hotel.test"));
-        auto &records = standIn.backend->records();
-        const QString employeeKind = tessa::backend::RecordShapes::employee().kind;
-
-        auto *page = w.open<StaffManagementScreen>("StaffManagementScreen", BusinessKind::Hotel);
-        QVERIFY(page);
-        // The form: name and position first, then the photo.
-        page->setValue("name", "Neha Singh");
-        page->setValue("position", "");
-        await(page->submit());
-        QVERIFY(w.snacks().contains("Staff Name and Position are required fields."));
-        page->setValue("position", "Receptionist");
-        await(page->submit());
-        QVERIFY(w.snacks().contains("Please select a staff photo."));
-        QVERIFY(records.list(owner, employeeKind).isEmpty());
-        page->choosePhoto(writePng(env.dir.filePath("neha.png")));
-        page->setValue("salary", "30000");
-        await(page->submit());
-        QVERIFY2(w.snacks().contains("Staff member added successfully!"), qPrintable(w.snacks().join(" | ")));
-        QCOMPARE(records.list(owner, employeeKind).size(), 1);
-        QCOMPARE(page->value("name"), QString());
-
-        // The template, saved from the tab and read back: its headings find
-        // every column, and they stand on the hotel's purple.
-        const QString templatePath = env.dir.filePath("staff_template.xlsx");
-        RecordImportTab *tab = page->importTab();
-        {
-            ScriptedFileSelector files;
-            files.answers = {templatePath};
-            await(tab->saveTemplate());
-            QVERIFY2(w.snacks().contains("Template saved successfully!"), qPrintable(w.snacks().join(" | ")));
-        }
-        const QByteArray styles = zippedPart(templatePath, "xl/styles.xml");
-        QVERIFY2(styles.contains("<fgColor rgb=\"FF6A11CB\"/>") && styles.contains("<color rgb=\"FFFFFFFF\"/>"), styles.constData());
-        QVERIFY(zippedPart(templatePath, "xl/worksheets/sheet1.xml").contains("<c r=\"A1\" s=\"1\""));
-        await(tab->parseExcelFile(templatePath));
-        QCOMPARE(tab->rows().size(), 2); // the note has no position
-        QCOMPARE(tab->rows().first().value("name"), QString("Rahul Verma"));
-        QCOMPARE(tab->rows().first().value("join_date"), QString("2024-01-15"));
-
-        // Headings in another order and case, a date cell, a column no one asked for.
-        const QStringList headings{" NAME ", "Salary Amount", "Designation", "Phone No", "mobile", "Joining Date", "Notes"};
-        QList<QStringList> rows;
-        for (int i = 1; i <= 20; ++i)
-            rows.append({QStringLiteral("Staff %1").arg(i, 2, 10, QLatin1Char('0')), QString::number(10000 + i),
-                         i == 7 ? QString() : QStringLiteral("Housekeeping"), "ignored", QStringLiteral("98%1").arg(i, 8, 10, QLatin1Char('0')),
-                         i == 3 ? QString() : "2024-03-05", "note"});
-        const QString path = env.dir.filePath("staff.xlsx");
-        QList<Spreadsheet::TemplateColumn> columns(headings.size());
-        columns[5].type = Spreadsheet::TemplateColumn::Type::Date;
-        QCOMPARE(Spreadsheet::writeTemplate(path, "Staff Template", headings, rows, columns), QString());
-        await(tab->parseExcelFile(path));
-        QCOMPARE(tab->rows().size(), 19); // row 7 has no position
-        const RecordImportRow &first = tab->rows().first();
-        QCOMPARE(first.value("name"), QString("Staff 01"));
-        QCOMPARE(first.value("position"), QString("Housekeeping"));
-        QCOMPARE(first.value("phone"), QString("9800000001"));
-        QCOMPARE(first.value("salary"), QString("10001"));
-        QCOMPARE(first.value("join_date"), QString("2024-03-05"));
-        QCOMPARE(tab->rows().at(2).value("join_date"), Clock::now().date().toString(Qt::ISODate));
-
-        // Without photos nothing is stored; with them all go, but for one
-        // refused by the stand-in (a salary of three decimals), kept to fix.
-        const auto runClosingReport = [&] {
-            bool ended = false;
-            auto run = sendRows(tab, &ended);
-            // A run with failed rows ends with a dialog that lists them.
-            QVERIFY(waitUntil([&] { return ended || !GlassDialog::openOn(tab).isEmpty(); }));
-            if (!ended)
-                GlassDialog::openOn(tab).first()->done(true);
-            await(std::move(run));
-        };
-        runClosingReport();
-        QCOMPARE(records.list(owner, employeeKind).size(), 1);
-        QCOMPARE(tab->failures().size(), 19);
-        QCOMPARE(tab->failures().first().reason, QString("Please select a photo for Staff 01"));
-        for (int i = 0; i < tab->rows().size(); ++i)
-            QVERIFY(tab->setRowPhoto(i, writePng(env.dir.filePath(QStringLiteral("s%1.png").arg(i)))));
-        // A row's ID proof: a PDF or a picture, as the form takes; other files are refused.
-        const QString notes = env.dir.filePath("notes.txt");
-        {
-            QFile text(notes);
-            QVERIFY(text.open(QIODevice::WriteOnly));
-            text.write("not a proof");
-        }
-        QVERIFY(!tab->setRowFile(1, "id_proof_path", notes));
-        QVERIFY(tab->rows().at(1).files.isEmpty());
-        const QString proof = writePdf(env.dir.filePath("proof.pdf"));
-        QVERIFY(tab->setRowFile(1, "id_proof_path", proof));
-        QVERIFY2(w.snacks().contains("ID proof selected for row 2"), qPrintable(w.snacks().join(" | ")));
-        const QString proofOf = tab->rows().at(1).value("name");
-        tab->updateRowData(4, "salary", "100.005");
-        runClosingReport();
-        QCOMPARE(records.list(owner, employeeKind).size(), 1 + 18);
-        QCOMPARE(tab->rows().size(), 1);
-        tab->updateRowData(0, "salary", "100.50");
-        runClosingReport();
-        QCOMPARE(records.list(owner, employeeKind).size(), 1 + 19); // nobody stored twice
-        QVERIFY(tab->rows().isEmpty());
-        // The row's ID proof went with it, and only with it.
-        int withProof = 0;
-        for (const auto &r : records.list(owner, employeeKind)) {
-            const bool has = !stored(r, "id_proof_path").isEmpty();
-            withProof += has;
-            QCOMPARE(has, stored(r, "employee_name") == proofOf);
-        }
-        QCOMPARE(withProof, 1);
-
-        // Edited from the directory: one field changed, the rest kept.
-        auto *dir = w.open<RecordDirectoryPage>("HotelStaffViewScreen", BusinessKind::Hotel);
-        QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
-        QCOMPARE(dir->model()->rowCount(), 20);
-        const QJsonObject member = dir->model()->records().first();
-        RecordFormPage *edit = StaffPages::openStaffEdit(dir, member);
-        QVERIFY(edit);
-        QCOMPARE(edit->value("name"), member.value("name").toString());
-        edit->setValue("phone", "9999999999");
-        await(edit->submit());
-        const auto after = records.get(owner, member.value("id").toInteger());
-        QCOMPARE(stored(*after, "employee_phone"), QString("9999999999"));
-        QCOMPARE(stored(*after, "employee_name"), member.value("name").toString());
-        QCOMPARE(stored(*after, "position"), member.value("position").toString());
-        QCOMPARE(stored(*after, "employee_image_path"), member.value("image_path").toString());
-        QVERIFY(waitUntil([&] { return !dir->isRequesting(); }));
     }
 };
 

@@ -1,41 +1,104 @@
-// The hotel's staff screens against the stand-in: the directory's cards
-// and what a tap on one opens, the edit panel, the delete that names the
-// person.
+// The hotel's staff screens against the stand-in: the creation form with
+// its photo row, the spreadsheet import of cards with its template, the
+// directory's cards and what a tap on one opens, the edit panel, the delete
+// that names the person.
 #include "app_harness.h"
-#include "models/employee.h"
+#include "core/clock.h"
+#include "documents/spreadsheet.h"
+#include "scripted_file_selector.h"
+#include "screens/employees/staff_management_screen.h"
+#include "share_service.h"
 #include "standin.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "ui/forms/attachment_field.h"
+#include "ui/forms/form_page.h"
+#include "ui/glass/glass_dialog.h"
 #include "ui/placeholder_page.h"
 #include "ui/records/record_cards.h"
 #include "ui/records/record_directory.h"
 #include "ui/records/record_form.h"
+#include "ui/records/record_import_cards.h"
+#include "ui/records/record_import_tab.h"
 #include "ui/theme.h"
 
+#include <quazip.h>
+#include <quazipfile.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace StaffTests {
 
-// The directory of an account with the demo's staff, loaded.
-struct Directory
+QString picture(const QString &path, QColor colour = QColor(0x43A047), QSize size = {64, 64})
 {
-    AppHarness app{{1280, 800}, AppHarness::Backend::StandIn};
-    qint64 owner = 0;
-    RecordDirectoryPage *page = nullptr;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    image.save(path);
+    return path;
+}
 
-    explicit Directory(QSize size = {1280, 800})
+QString pdf(const QString &path)
+{
+    QPdfWriter writer(path);
+    QPainter p(&writer);
+    p.drawText(QPoint(100, 100), QStringLiteral("Identity card"));
+    p.end();
+    return path;
+}
+
+// One part of a saved workbook, as stored.
+QByteArray zipPart(const QString &path, const QString &name)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name))
+        return {};
+    QuaZipFile file(&zip);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString storedText(const tessa::backend::Record &r, const char *key)
+{
+    const QJsonValue v = r.data.value(QLatin1String(key));
+    return v.isDouble() ? QString::number(v.toDouble()) : v.toString();
+}
+
+// A hotel account on the stand-in, signed in.
+struct Hotel
+{
+    AppHarness app;
+    qint64 owner = 0;
+
+    explicit Hotel(QSize size = {1280, 800}) : app(size, AppHarness::Backend::StandIn)
     {
-        app.resize(size);
-        owner = app.standIn().addAccount(QStringLiteral("owner@hotel.test"), QStringLiteral("hotel"));
-        app.standIn().signIn(QStringLiteral("owner@hotel.test"));
+        owner = app.signIn(BusinessKind::Hotel).userId.toLongLong();
     }
-    // A staff member stored for the account.
+    tessa::backend::RecordStore &records() { return app.standIn().backend->records(); }
+    QList<tessa::backend::Record> staff() { return records().list(owner, tessa::backend::RecordShapes::employee().kind); }
+    // A staff member stored for the account, as the stand-in keeps one.
     qint64 add(const QJsonObject &data)
     {
-        return app.standIn().backend->records().insert(owner, tessa::backend::RecordShapes::employee().kind, data).value_or(0);
+        return records().insert(owner, tessa::backend::RecordShapes::employee().kind, data).value_or(0);
     }
+    QString folder() const { return app.env.dir.path(); }
+};
+
+// The directory of the account, loaded.
+struct Directory : Hotel
+{
+    RecordDirectoryPage *page = nullptr;
+
+    using Hotel::Hotel;
     bool open()
     {
         page = app.open<RecordDirectoryPage>(QStringLiteral("HotelStaffViewScreen"), BusinessKind::Hotel);
@@ -46,13 +109,82 @@ struct Directory
     {
         return page->findChild<RecordFormPage *>(QStringLiteral("EditStaffScreen"), Qt::FindDirectChildrenOnly);
     }
+    QModelIndex card(int row) const { return page->grid()->model()->index(row, 0); }
     // Where a card's photo lies: on the card, off its buttons.
     QPoint cardPoint(int row) const
     {
-        const QRect card = page->grid()->visualRect(page->grid()->model()->index(row, 0));
-        return QPoint(card.center().x(), card.top() + 40);
+        const QRect rect = page->grid()->visualRect(card(row));
+        return QPoint(rect.center().x(), rect.top() + 40);
+    }
+    void press(int row, const QString &action)
+    {
+        QTest::mouseClick(page->grid()->viewport(), Qt::LeftButton, {}, page->grid()->actionCentre(card(row), action));
+    }
+    RecordFormPage *openEdit(int row)
+    {
+        QTest::mouseClick(page->grid()->viewport(), Qt::LeftButton, {}, cardPoint(row));
+        app.waitFor([this] { return editPanel() != nullptr; });
+        return editPanel();
     }
 };
+
+// The creation screen of the account.
+struct Creation : Hotel
+{
+    StaffManagementScreen *page = nullptr;
+    ScriptedFileSelector files;
+
+    using Hotel::Hotel;
+    bool open()
+    {
+        page = app.open<StaffManagementScreen>(QStringLiteral("StaffManagementScreen"), BusinessKind::Hotel);
+        return page != nullptr;
+    }
+    AttachmentField *fileRow(const QString &key) const
+    {
+        return qobject_cast<AttachmentField *>(page->form()->field(key));
+    }
+    RecordImportTab *tab() const { return page->importTab(); }
+    // The workbook read into the tab.
+    void import(const QString &path)
+    {
+        files.answers = {path};
+        await(tab()->pickExcelFile());
+    }
+    // A run of "Add All to List" to its end, its result dialog's lines read and closed.
+    QStringList sendAll()
+    {
+        QStringList lines;
+        bool ended = false;
+        auto run = [&]() -> QCoro::Task<> {
+            co_await tab()->submitRows();
+            ended = true;
+        }();
+        app.waitFor([&] { return ended || !GlassDialog::openOn(tab()).isEmpty(); });
+        if (!ended) {
+            GlassDialog *dialog = GlassDialog::openOn(tab()).first();
+            lines << dialog->title();
+            for (QLabel *l : dialog->findChildren<QLabel *>())
+                if (!l->text().isEmpty() && l->isVisibleTo(dialog))
+                    lines << l->text();
+            dialog->done(true);
+        }
+        await(std::move(run));
+        return lines;
+    }
+};
+
+// A workbook of staff rows under the template's headings.
+QString workbook(const QString &path, const QList<QStringList> &rows,
+                 const QStringList &headings = {"Name *", "Position *", "Phone", "Emergency Contact", "Father's Name",
+                                                "Email", "Salary", "Join Date", "Address"})
+{
+    QList<Spreadsheet::TemplateColumn> columns(headings.size());
+    if (const qsizetype date = headings.indexOf(QStringLiteral("Join Date")); date >= 0)
+        columns[date].type = Spreadsheet::TemplateColumn::Type::Date;
+    return Spreadsheet::writeTemplate(path, QStringLiteral("Staff Template"), headings, rows, columns).isEmpty() ? path
+                                                                                                               : QString();
+}
 
 } // namespace StaffTests
 
@@ -64,6 +196,277 @@ class TestStaffScreens : public QObject
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
+    // The form: the photo row says it is needed before anything is sent;
+    // name and position are asked first, then the photo; the photo is taken
+    // through the picker and its copy goes once the form is done with it.
+    void creationForm()
+    {
+        Creation c;
+        QVERIFY(c.open());
+        AttachmentField *photo = c.fileRow(QStringLiteral("image_path"));
+        QVERIFY(photo);
+        QCOMPARE(photo->labelText(), QStringLiteral("Upload Staff Photo *"));
+        QCOMPARE(photo->nameLabel()->text(), QStringLiteral("No file selected"));
+        QCOMPARE(photo->requiredNote()->text(), QStringLiteral("This field is required"));
+        QVERIFY(photo->requiredNote()->isVisibleTo(c.page));
+        QCOMPARE(c.fileRow(QStringLiteral("id_proof_path"))->nameLabel()->text(), QStringLiteral("No file selected"));
+        QVERIFY(!c.fileRow(QStringLiteral("id_proof_path"))->requiredNote());
+        QCOMPARE(c.page->form()->field(QStringLiteral("name"))->labelText(), QStringLiteral("Staff Name *"));
+        QCOMPARE(c.page->form()->field(QStringLiteral("join_date"))->labelText(), QStringLiteral("Join Date *"));
+
+        c.page->setValue(QStringLiteral("name"), QStringLiteral("Asha Nair"));
+        await(c.page->submit());
+        QCOMPARE(c.app.snacks().last(), QStringLiteral("Staff Name and Position are required fields."));
+        c.page->setValue(QStringLiteral("position"), QStringLiteral("Chef"));
+        await(c.page->submit());
+        QCOMPARE(c.app.snacks().last(), QStringLiteral("Please select a staff photo."));
+        QVERIFY(c.staff().isEmpty());
+
+        // A large photo: the picker's limits apply to a copy the row holds.
+        const QString original = picture(QDir(c.folder()).filePath("asha.jpg"), QColor(0x8D6E63), {2400, 3200});
+        c.files.answers = {original};
+        await(photo->pick());
+        QVERIFY(!photo->picked().isEmpty());
+        const QString copy = photo->picked();
+        QVERIFY2(copy != original && QFileInfo::exists(copy), qPrintable(copy));
+        QVERIFY(!photo->requiredNote()->isVisibleTo(c.page));
+        QCOMPARE(photo->nameLabel()->text(), QStringLiteral("asha.jpg"));
+        c.files.answers = {pdf(QDir(c.folder()).filePath("aadhaar.pdf"))};
+        await(c.fileRow(QStringLiteral("id_proof_path"))->pick());
+        c.page->setValue(QStringLiteral("salary"), QStringLiteral("25000"));
+        c.page->setValue(QStringLiteral("join_date"), QStringLiteral("2024-02-10"));
+        await(c.page->submit());
+        QCOMPARE(c.app.snacks().last(), QStringLiteral("Staff member added successfully!"));
+        VERIFY_SNACK_SEEN(c.app, "Staff member added successfully!");
+        const QList<tessa::backend::Record> stored = c.staff();
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(storedText(stored.first(), "employee_name"), QStringLiteral("Asha Nair"));
+        QCOMPARE(storedText(stored.first(), "joining_date"), QStringLiteral("2024-02-10"));
+        QVERIFY(storedText(stored.first(), "employee_image_path").endsWith(".jpg"));
+        QVERIFY(storedText(stored.first(), "id_proof_path").endsWith(".pdf"));
+        // The form is empty again but for the join date, and the copy is gone.
+        QCOMPARE(c.page->value(QStringLiteral("name")), QString());
+        QCOMPARE(c.page->value(QStringLiteral("join_date")), QStringLiteral("2024-02-10"));
+        QVERIFY(photo->picked().isEmpty());
+        QVERIFY(!QFileInfo::exists(copy));
+        QVERIFY(photo->requiredNote()->isVisibleTo(c.page));
+    }
+
+    // A file of another type is refused on the photo row, in the words the
+    // staff screens use for pictures.
+    void creationPhotoRefusals()
+    {
+        Creation c;
+        QVERIFY(c.open());
+        const QString notes = QDir(c.folder()).filePath("notes.txt");
+        {
+            QFile f(notes);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a picture");
+        }
+        c.files.answers = {notes};
+        await(c.fileRow(QStringLiteral("image_path"))->pick());
+        QVERIFY(c.fileRow(QStringLiteral("image_path"))->picked().isEmpty());
+        QCOMPARE(c.app.snacks().last(), QStringLiteral("Invalid file format. Please select JPEG, PNG, GIF, or WEBP image."));
+    }
+
+    // The title bar's dashboard button makes the hotel dashboard the only page.
+    void creationGoesToDashboard()
+    {
+        Creation c;
+        c.app.open(QStringLiteral("StaffListInfoScreen"), BusinessKind::Hotel);
+        c.page = qobject_cast<StaffManagementScreen *>(c.app.open(QStringLiteral("StaffManagementScreen"), BusinessKind::Hotel));
+        QVERIFY(c.page);
+        QCOMPARE(c.app.depth(), 2);
+        auto *button = c.page->findChild<QToolButton *>(QStringLiteral("goToDashboard"));
+        QVERIFY(button);
+        QCOMPARE(button->toolTip(), QStringLiteral("Go to Dashboard"));
+        VERIFY_SEEN(button);
+        c.app.click(button);
+        QVERIFY(c.app.waitFor([&] { return c.app.top() && c.app.top()->objectName() == "HotelDashboardOverviewScreen"; }));
+        QCOMPARE(c.app.depth(), 1);
+    }
+
+    // The template: saved from Downloads, its headings on the hotel's purple;
+    // filled and read back as cards; the rows go one by one or all at once,
+    // a stored row never twice.
+    void importFromTheTemplate()
+    {
+        Creation c;
+        QVERIFY(c.open());
+        c.page->tabs()->setCurrentWidget(c.tab());
+        const QString downloads = ShareService::downloadsFolder();
+        c.files.saveInto(c.folder());
+        await(c.tab()->saveTemplate());
+        QCOMPARE(c.app.snacks().last(), QStringLiteral("Template saved successfully!"));
+        QVERIFY(c.files.asked.last().save);
+        QCOMPARE(c.files.asked.last().request.folder, downloads);
+        QCOMPARE(c.files.asked.last().request.suggestedName, QStringLiteral("staff_template.xlsx"));
+        QCOMPARE(c.files.asked.last().request.title, QStringLiteral("Save Excel Template"));
+        const QString saved = QDir(c.folder()).filePath("staff_template.xlsx");
+        SpreadsheetReadOptions options;
+        options.sheet = QStringLiteral("Staff Template");
+        const Result<SpreadsheetSheet> sheet = Spreadsheet::readFirstSheet(saved, options);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->rows.first().cell(3).toText(), QStringLiteral("Emergency Contact"));
+        // Its headings bold, white on the hotel's purple.
+        const QByteArray styles = zipPart(saved, "xl/styles.xml");
+        QVERIFY2(styles.contains("<fgColor rgb=\"FF6A11CB\"/>") && styles.contains("<color rgb=\"FFFFFFFF\"/>"), styles.constData());
+        QVERIFY(zipPart(saved, "xl/worksheets/sheet1.xml").contains("<c r=\"A1\" s=\"1\""));
+
+        // The template itself reads back: the two sample people, the note left out.
+        c.import(saved);
+        QCOMPARE(c.tab()->rows().size(), 2);
+        QVERIFY(c.tab()->bannerText().isEmpty());
+
+        const QString filled = workbook(QDir(c.folder()).filePath("filled.xlsx"),
+                                        {{"Kavita Menon", "Housekeeping Supervisor", "9811122233", "9811100000", "Ramesh Menon",
+                                          "kavita@example.com", "26000", "2024-03-05", "12 Lake Road, Kochi, Kerala"},
+                                         {"Sanjay Dutta", "Night Manager", "9822233344", "", "", "", "41000.50", "", "Salt Lake"},
+                                         {"Meera Iyer", "Cashier", "", "", "", "", "100.005", "", ""}});
+        QVERIFY(!filled.isEmpty());
+        c.import(filled);
+        QCOMPARE(c.tab()->rows().size(), 3);
+        RecordImportCardList *cards = c.tab()->cards();
+        QVERIFY(cards);
+        QCOMPARE(cards->cards().size(), 3);
+        RecordImportRowCard *first = cards->card(0);
+        VERIFY_SEEN(first);
+        first->setOpen(true);
+        c.app.settle();
+        QStringList lines;
+        for (QLabel *l : first->findChildren<QLabel *>(QStringLiteral("importRowLine")))
+            lines << l->text();
+        QCOMPARE(lines, (QStringList{"Phone: 9811122233", "Emergency Contact: 9811100000", "Father's Name: Ramesh Menon",
+                                     "Email: kavita@example.com", "Salary: 26000", "Join Date: 2024-03-05",
+                                     "Address: 12 Lake Road, Kochi, Kerala"}));
+        QCOMPARE(first->photoButton()->text(), QStringLiteral("Upload Photo"));
+        QCOMPARE(first->fileLabel("id_proof_path")->text(), QStringLiteral("No file selected"));
+        QCOMPARE(first->sendButton()->text(), QStringLiteral("Add Kavita Menon"));
+        // A blank join date is today's.
+        QCOMPARE(c.tab()->rows().at(1).value("join_date"), Clock::now().date().toString(Qt::ISODate));
+
+        // Nothing goes while a row lacks its photo; the missing are named.
+        c.sendAll();
+        QCOMPARE(c.app.snacks().last(), QStringLiteral("Please add photos for: Kavita Menon, Sanjay Dutta, Meera Iyer"));
+        QVERIFY(c.staff().isEmpty());
+        await(c.tab()->submitRow(0));
+        QCOMPARE(c.app.snacks().last(), QStringLiteral("Please select a photo for Kavita Menon"));
+        QVERIFY(c.staff().isEmpty());
+
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(c.tab()->setRowPhoto(i, picture(QDir(c.folder()).filePath(QStringLiteral("p%1.png").arg(i)))));
+        QVERIFY(c.tab()->setRowFile(0, "id_proof_path", pdf(QDir(c.folder()).filePath("proof.pdf"))));
+        QCOMPARE(cards->card(0)->photoButton()->text(), QStringLiteral("Change Photo"));
+        QCOMPARE(cards->card(0)->fileLabel("id_proof_path")->text(), QStringLiteral("File selected: proof.pdf"));
+        QCOMPARE(cards->card(0)->fileButton("id_proof_path")->text(), QStringLiteral("Change ID Proof"));
+
+        // One row alone: it leaves the list once stored.
+        await(c.tab()->submitRow(0));
+        QCOMPARE(c.app.snacks().last(), QStringLiteral("Kavita Menon added successfully!"));
+        QCOMPARE(c.staff().size(), 1);
+        QCOMPARE(c.tab()->rows().size(), 2);
+        QCOMPARE(cards->cards().size(), 2);
+        QVERIFY(storedText(c.staff().first(), "id_proof_path").endsWith(".pdf"));
+
+        // All at once: the stand-in refuses a salary of three decimals; the
+        // dialog says what came of each, the refused row stays.
+        const QStringList result = c.sendAll();
+        QCOMPARE(result.value(0), QStringLiteral("Bulk Import Result"));
+        QVERIFY2(result.contains("✅ Successfully added: 1 staff members"), qPrintable(result.join(" | ")));
+        QVERIFY2(result.contains("❌ Failed: 1 staff members"), qPrintable(result.join(" | ")));
+        QVERIFY2(result.contains("Errors:"), qPrintable(result.join(" | ")));
+        QVERIFY2(std::any_of(result.cbegin(), result.cend(), [](const QString &l) { return l.startsWith("• Meera Iyer: "); }),
+                 qPrintable(result.join(" | ")));
+        QCOMPARE(c.staff().size(), 2);
+        QCOMPARE(c.tab()->rows().size(), 1);
+        QCOMPARE(c.tab()->rows().first().value("name"), QStringLiteral("Meera Iyer"));
+        // Sent again, only the row that failed goes; mended, it is stored.
+        c.tab()->updateRowData(0, "salary", "100.50");
+        const QStringList again = c.sendAll();
+        QVERIFY2(again.contains("✅ Successfully added: 1 staff members"), qPrintable(again.join(" | ")));
+        QCOMPARE(c.staff().size(), 3);
+        QVERIFY(c.tab()->rows().isEmpty());
+        QStringList names;
+        for (const auto &r : c.staff())
+            names << storedText(r, "employee_name");
+        names.sort();
+        QCOMPARE(names, (QStringList{"Kavita Menon", "Meera Iyer", "Sanjay Dutta"}));
+    }
+
+    // Columns are found by the headings people give them, in any order and
+    // case; a heading no column knows fills nothing, the leftmost of two
+    // that name one column wins, a row without a position is left out.
+    void importHeadings()
+    {
+        Creation c;
+        QVERIFY(c.open());
+        const QStringList headings{" NAME ", "Salary Amount", "Designation", "Phone No", "mobile", "Contact", "Joining Date", "Notes"};
+        QList<QStringList> rows;
+        for (int i = 1; i <= 20; ++i)
+            rows.append({QStringLiteral("Staff %1").arg(i, 2, 10, QLatin1Char('0')), QString::number(10000 + i),
+                         i == 7 ? QString() : QStringLiteral("Housekeeping"), "ignored",
+                         QStringLiteral("98%1").arg(i, 8, 10, QLatin1Char('0')), "11111", i == 3 ? QString() : "2024-03-05",
+                         "note"});
+        QList<Spreadsheet::TemplateColumn> columns(headings.size());
+        columns[6].type = Spreadsheet::TemplateColumn::Type::Date;
+        const QString path = QDir(c.folder()).filePath("staff.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(path, "Staff Template", headings, rows, columns), QString());
+        c.import(path);
+        QCOMPARE(c.tab()->rows().size(), 19); // row 7 has no position
+        const RecordImportRow &first = c.tab()->rows().first();
+        QCOMPARE(first.value("name"), QString("Staff 01"));
+        QCOMPARE(first.value("position"), QString("Housekeeping"));
+        QCOMPARE(first.value("phone"), QString("9800000001"));
+        QCOMPARE(first.value("salary"), QString("10001"));
+        QCOMPARE(first.value("join_date"), QString("2024-03-05")); // a date cell, as a date
+        QCOMPARE(c.tab()->rows().at(2).value("join_date"), Clock::now().date().toString(Qt::ISODate));
+        QCOMPARE(c.app.snacks().last(), QStringLiteral("Successfully imported 19 staff records (1 row skipped: Name and Position are required)"));
+    }
+
+    // What a workbook that gives nothing says, in the banner at the top.
+    void importBanner_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<int>("rowsLeft");
+        QTest::newRow("no rows at all") << "empty" << "Excel file is empty" << 0;
+        QTest::newRow("headings only")
+            << "headings" << "No valid staff data found in Excel file. Please ensure \"Name\" and \"Position\" columns exist." << 0;
+        QTest::newRow("no workbook") << "text" << "Error reading Excel file: " << 1;
+    }
+    void importBanner()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        QFETCH(int, rowsLeft);
+        Creation c;
+        QVERIFY(c.open());
+        c.page->tabs()->setCurrentWidget(c.tab());
+        c.import(workbook(QDir(c.folder()).filePath("one.xlsx"), {{"Ravi Kumar", "Porter"}}));
+        QCOMPARE(c.tab()->rows().size(), 1);
+        const QString path = QDir(c.folder()).filePath("next.xlsx");
+        if (kind == "empty") {
+            QVERIFY(!workbook(path, {}, {}).isEmpty());
+        } else if (kind == "headings") {
+            QVERIFY(!workbook(path, {}).isEmpty());
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Name,Position\nRavi,Porter\n");
+        }
+        c.import(path);
+        QVERIFY2(c.tab()->bannerText().startsWith(said), qPrintable(c.tab()->bannerText()));
+        QLabel *text = c.tab()->banner()->findChild<QLabel *>(QStringLiteral("importBannerText"));
+        QCOMPARE(text->text(), c.tab()->bannerText());
+        VERIFY_SEEN(text);
+        QCOMPARE(c.tab()->rows().size(), rowsLeft);
+        // The next workbook read clears it.
+        c.import(workbook(QDir(c.folder()).filePath("two.xlsx"), {{"Ravi Kumar", "Porter"}}));
+        QVERIFY(c.tab()->bannerText().isEmpty());
+        QVERIFY(!c.tab()->banner()->isVisibleTo(c.tab()));
+    }
+
     // A tap on a staff card opens that person's edit panel over the
     // directory; no other page is opened.
     void cardOpensItsEdit()
@@ -74,14 +477,108 @@ private slots:
         QVERIFY(d.open());
         QCOMPARE(d.page->shownCount(), 2);
         const int depth = d.app.depth();
-        QTest::mouseClick(d.page->grid()->viewport(), Qt::LeftButton, {}, d.cardPoint(1));
-        QVERIFY(d.app.waitFor([&] { return d.editPanel() != nullptr; }));
+        RecordFormPage *edit = d.openEdit(1);
+        QVERIFY(edit);
         QCOMPARE(d.app.depth(), depth);
         QVERIFY(!d.app.top<PlaceholderPage>());
-        RecordFormPage *edit = d.editPanel();
         VERIFY_SEEN(edit->panel());
         QCOMPARE(edit->value(QStringLiteral("name")), QStringLiteral("Ravi Kumar"));
         QCOMPARE(edit->value(QStringLiteral("position")), QStringLiteral("Porter"));
+    }
+
+    // At most three columns, by the width the list has.
+    void directoryColumns_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("500") << 500 << 1;
+        QTest::newRow("900") << 900 << 2;
+        QTest::newRow("1300") << 1300 << 3;
+        QTest::newRow("1900") << 1900 << 3;
+    }
+    void directoryColumns()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        Directory d({width, 800});
+        for (int i = 0; i < 5; ++i)
+            d.add({{"employee_name", QStringLiteral("Staff %1").arg(i)}, {"position", "Porter"}});
+        QVERIFY(d.open());
+        QCOMPARE(d.page->grid()->columns(), columns);
+    }
+
+    // No staff: the empty view's words and its retry, seen.
+    void directoryEmpty()
+    {
+        Directory d;
+        QVERIFY(d.open());
+        QCOMPARE(d.page->emptyText(), QStringLiteral("No staff members found"));
+        QLabel *line = nullptr;
+        for (QLabel *l : d.page->findChildren<QLabel *>())
+            if (l->text() == QStringLiteral("There are no staff members added yet."))
+                line = l;
+        QVERIFY(line);
+        VERIFY_SEEN(line);
+        auto *retry = d.page->findChild<QPushButton *>(QStringLiteral("retryEmptyList"));
+        QVERIFY(retry);
+        VERIFY_SEEN(retry);
+        d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"}});
+        d.app.click(retry);
+        QVERIFY(d.app.waitFor([&] { return d.page->shownCount() == 1; }));
+    }
+
+    // The delete asks by the person's name ("Staff Member" without one),
+    // then says what the back end said and loads the list again.
+    void deleteNamesThePerson_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("named") << "Asha Nair" << "Are you sure you want to delete \"Asha Nair\"?";
+        QTest::newRow("nameless") << "" << "Are you sure you want to delete \"Staff Member\"?";
+    }
+    void deleteNamesThePerson()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, asked);
+        Directory d;
+        const qint64 id = d.add({{"employee_name", name}, {"position", "Chef"}});
+        d.add({{"employee_name", "Ravi Kumar"}, {"position", "Porter"}});
+        QVERIFY(d.open());
+        int row = -1;
+        for (int i = 0; i < d.page->model()->rowCount(); ++i)
+            if (d.card(i).data(RecordListModel::RecordRole).toJsonObject().value("id").toInteger() == id)
+                row = i;
+        QVERIFY(row >= 0);
+        d.press(row, QStringLiteral("delete"));
+        QVERIFY(d.app.waitFor([&] { return !GlassDialog::openOn(d.page).isEmpty(); }));
+        GlassDialog *confirm = GlassDialog::openOn(d.page).first();
+        QCOMPARE(confirm->title(), QStringLiteral("Confirm Delete"));
+        QStringList texts;
+        for (QLabel *l : confirm->findChildren<QLabel *>())
+            texts << l->text();
+        QVERIFY2(texts.contains(asked), qPrintable(texts.join(" | ")));
+        QVERIFY2(texts.contains("This data can be restored within 30 days via the \"Deleted Data\" section in Customer Support."),
+                 qPrintable(texts.join(" | ")));
+        QPushButton *yes = nullptr;
+        for (QPushButton *b : confirm->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Delete"))
+                yes = b;
+        QVERIFY(yes);
+        d.app.click(yes);
+        // The note after it: the stand-in's words, the restore note boxed.
+        QVERIFY(d.app.waitFor([&] {
+            const auto open = GlassDialog::openOn(d.page);
+            return !open.isEmpty() && open.first()->title() == QStringLiteral("Staff Member Deleted");
+        }));
+        QCOMPARE(d.staff().size(), 1);
+        GlassDialog *done = GlassDialog::openOn(d.page).first();
+        QStringList doneTexts;
+        for (QLabel *l : done->findChildren<QLabel *>())
+            doneTexts << l->text();
+        QVERIFY2(doneTexts.contains("You can restore this data within 30 days via the \"Deleted Data\" section in Customer Support."),
+                 qPrintable(doneTexts.join(" | ")));
+        done->done(true);
+        QVERIFY(d.app.waitFor([&] { return d.page->shownCount() == 1 && !d.page->isRequesting(); }));
     }
 };
 

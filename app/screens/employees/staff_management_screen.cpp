@@ -1,10 +1,23 @@
 #include "staff_management_screen.h"
 
 #include "staff_pages.h"
-#include "ui/forms/photo_box.h"
+#include "ui/forms/attachment_field.h"
+#include "ui/forms/form_page.h"
+#include "ui/icons.h"
 #include "ui/records/record_session.h"
 
+#include <QToolButton>
+
 namespace {
+
+const QString kPhotoKey = QStringLiteral("image_path");
+
+// The form's photo row.
+AttachmentField *photoRowOf(const RecordFormPage *page)
+{
+    return qobject_cast<AttachmentField *>(page->form()->field(kPhotoKey));
+}
+
 // The form's setup, refusing a send without a photo once the required
 // fields are there.
 RecordFormSetup withPhotoRequired(RecordFormPage *page)
@@ -13,7 +26,8 @@ RecordFormSetup withPhotoRequired(RecordFormPage *page)
     s.mayStart = [page] {
         if (!page->form()->missingMessage().isEmpty())
             return true; // the page names the missing field first
-        if (page->photoBox() && page->photoBox()->picked().isEmpty()) {
+        const AttachmentField *photo = photoRowOf(page);
+        if (photo && photo->picked().isEmpty()) {
             RecordSession::showError(page, QStringLiteral("Please select a staff photo."));
             return false;
         }
@@ -21,15 +35,34 @@ RecordFormSetup withPhotoRequired(RecordFormPage *page)
     };
     return s;
 }
+
 } // namespace
 
 StaffManagementScreen::StaffManagementScreen(QWidget *parent)
-    : RecordEntryPage(withPhotoRequired(this), StaffPages::staffImport(),
-                      [](RecordEntryPage *page, int count) {
-                          RecordSession::showSuccess(page, QStringLiteral("✅ Successfully added: %1 staff members").arg(count));
-                      },
-                      QStringLiteral("join_date"), parent)
+    : RecordEntryPage(withPhotoRequired(this), StaffPages::staffImport(), {}, {}, parent)
 {
+    // Every staff member comes with a photo: its row says so while it has none.
+    if (AttachmentField *photo = photoRowOf(this))
+        photo->setNeeded(true);
+    auto *dashboard = new QToolButton(frame()->header());
+    dashboard->setObjectName(QStringLiteral("goToDashboard"));
+    dashboard->setToolTip(QStringLiteral("Go to Dashboard"));
+    dashboard->setIcon(MaterialIcon(0xe871).toIcon(Qt::white, 22)); // dashboard
+    dashboard->setIconSize(QSize(22, 22));
+    dashboard->setAutoRaise(true);
+    dashboard->setCursor(Qt::PointingHandCursor);
+    connect(dashboard, &QToolButton::clicked, this, &StaffManagementScreen::goToDashboard);
+    frame()->header()->addTrailing(dashboard);
+}
+
+void StaffManagementScreen::goToDashboard()
+{
+    // Refused, as the back arrow is, while an import sends its rows.
+    if (isImportRunning()) {
+        RecordSession::showError(this, QStringLiteral("Import in progress. Please wait until it finishes."));
+        return;
+    }
+    RecordSession::leave(this, RecordLeave::resetTo(QStringLiteral("HotelDashboardOverviewScreen")), BusinessKind::Hotel);
 }
 
 #include "moc_staff_management_screen.cpp"

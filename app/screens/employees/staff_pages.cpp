@@ -61,6 +61,8 @@ RecordFormSetup newStaff()
     s.screenName = QStringLiteral("StaffManagementScreen");
     s.submit = staff().create;
     s.resetAfterSave = true;
+    // The next staff member most likely joined the same day.
+    s.keptAfterSave = {QStringLiteral("join_date")};
     s.afterSave = RecordLeave::stay();
     s.back = RecordLeave::pop();
     s.submitName = QStringLiteral("addStaff");
@@ -103,30 +105,64 @@ const RecordImportPlan &staffImport()
         s.editable = true;
         // Each row may take its ID proof (a picture or a PDF), as the form does.
         s.rowFiles = {QStringLiteral("id_proof_path")};
-        const QList<QPair<const char *, const char *>> preview{
-            {"Row #", "excel_row"}, {"Name*", "name"}, {"Position*", "position"}, {"Phone", "phone"},
-            {"Emergency Contact", "emergency_contact"}, {"Father's Name", "fathers_name"}, {"Email", "email"},
-            {"Salary", "salary"}, {"Join Date", "join_date"}, {"Address", "address"}, {"ID Proof", "id_proof_path"}};
-        for (const auto &[heading, key] : preview)
-            s.preview.append({QString::fromUtf8(heading), QString::fromLatin1(key)});
+        // Each row as a card: its values, its photo, its ID proof and its own send.
+        RecordImportCards cards;
+        cards.subtitleKey = QStringLiteral("position");
+        const QList<QPair<const char *, const char *>> lines{
+            {"Phone", "phone"}, {"Emergency Contact", "emergency_contact"}, {"Father's Name", "fathers_name"},
+            {"Email", "email"}, {"Salary", "salary"}, {"Join Date", "join_date"}, {"Address", "address"}};
+        for (const auto &[label, key] : lines)
+            cards.lines.append({QString::fromUtf8(label), QString::fromLatin1(key)});
+        cards.photoHeading = QStringLiteral("Staff Photo *");
+        cards.addPhoto = QStringLiteral("Upload Photo");
+        cards.changePhoto = QStringLiteral("Change Photo");
+        cards.fileHeading = QStringLiteral("ID Proof (Optional)");
+        cards.noFile = QStringLiteral("No file selected");
+        cards.fileChosen = QStringLiteral("File selected: ");
+        cards.addFile = QStringLiteral("Upload ID Proof");
+        cards.changeFile = QStringLiteral("Change ID Proof");
+        cards.send = QStringLiteral("Add %1");
+        cards.sent = QStringLiteral("%1 added successfully!");
+        cards.notSent = QStringLiteral("Error adding %1: %2");
+        s.cards = cards;
+        s.helpCard = false;
+        s.readFailuresInBanner = true;
+        s.report = RecordImportPlan::Report::Lines;
+        // A hotel's staff, not a city's: a workbook of more rows is refused.
+        s.maxRows = 1000;
+        // Nothing goes while a row lacks its photo.
+        s.beforeRun = [](const QList<RecordImportRow> &rows) {
+            QStringList lacking;
+            for (const RecordImportRow &row : rows)
+                if (row.photoPath.isEmpty())
+                    lacking.append(row.value(QStringLiteral("name")));
+            return lacking.isEmpty() ? QString() : QStringLiteral("Please add photos for: ") + lacking.join(QStringLiteral(", "));
+        };
         s.accent = Tokens::HotelGuests::accent;
         RecordImportTexts &t = s.texts;
         t.title = QStringLiteral("Excel Import");
-        t.tip = QStringLiteral("💡 Click on any photo cell to add the staff member's photo: every staff member needs one.\n"
-                               "💡 Click on a row's ID Proof cell to add its ID proof (optional).\n"
-                               "💡 Entries that fail to save stay listed so you can send them again.");
+        t.importButton = QStringLiteral("Import Excel");
         t.empty = QStringLiteral("No staff data imported");
+        t.emptyLine = QStringLiteral("Click \"Import Excel\" to import staff data");
         t.header = QStringLiteral("Imported Staff (%1)");
         t.running = QStringLiteral("Adding staff...");
         t.loaded = QStringLiteral("Successfully imported %1 staff records");
         t.leftOutNote = QStringLiteral(" (%1 %2 skipped: Name and Position are required)");
-        t.photoChosen = QStringLiteral("Photo selected for row %1");
-        t.fileChosen = QStringLiteral("ID proof selected for row %1");
-        t.addFile = QStringLiteral("Upload ID Proof");
+        // A card shows the photo and the ID proof chosen: nothing more is said.
+        t.photoChosen.clear();
+        t.fileChosen.clear();
         t.nothingLoaded = QStringLiteral("No staff records to submit");
-        t.partlySaved = QStringLiteral("Successfully added %1 staff members. %2 failed.");
         t.sendAll = QStringLiteral("Add All to List");
-        t.copyHeading = QStringLiteral("Failed staff imports");
+        t.tooManyRows = QStringLiteral("Only the first 1000 staff rows were read.");
+        t.readFailed = QStringLiteral("Error reading Excel file: ");
+        t.emptySheet = QStringLiteral("Excel file is empty");
+        t.noRows = QStringLiteral("No valid staff data found in Excel file. Please ensure \"Name\" and \"Position\" columns "
+                                  "exist.");
+        t.resultTitle = QStringLiteral("Bulk Import Result");
+        t.resultAdded = QStringLiteral("✅ Successfully added: %1 staff members");
+        t.resultFailed = QStringLiteral("❌ Failed: %1 staff members");
+        t.resultErrors = QStringLiteral("Errors:");
+        t.resultLine = QStringLiteral("• %1: %2");
         RecordImportTemplate sample;
         sample.fileName = QStringLiteral("staff_template.xlsx");
         sample.sheet = QStringLiteral("Staff Template");
@@ -158,10 +194,19 @@ RecordDirectorySetup staffDirectory()
     s.icon = 0xe7fb; // people
     s.accent = Tokens::HotelGuests::accent;
     s.states.empty = QStringLiteral("No staff members found");
+    s.states.emptyHint = QStringLiteral("There are no staff members added yet.");
+    s.states.emptyRetry = QStringLiteral("Retry");
+    s.states.emptyIcon = 0xe7fb; // people
     s.calls.list = staff().list;
     s.calls.remove = staff().remove;
     s.cards.picture = RecordCardLayout::Picture::Cover;
-    s.actions.buttons = {{QStringLiteral("proof"), QStringLiteral("ID Proof"), QColor(0x17, 0xA2, 0xB8)},
+    s.cards.coverHeight = 150;
+    // At most three columns: by the width the list has, inside its margins.
+    s.cards.columns = [](int windowWidth) {
+        const int width = windowWidth - 2 * 16;
+        return width > 1100 ? 3 : width > 500 ? 2 : 1;
+    };
+    s.actions.buttons = {{QStringLiteral("proof"), QStringLiteral("View ID Proof"), QColor(0x17, 0xA2, 0xB8)},
                          {QStringLiteral("edit"), QStringLiteral("Edit"), QColor(0xFF, 0xC1, 0x07)},
                          {QStringLiteral("delete"), QStringLiteral("Delete"), QColor(0xDC, 0x35, 0x45)}};
     // A card opens its edit panel, as its Edit does.
@@ -170,7 +215,7 @@ RecordDirectorySetup staffDirectory()
         if (action == QLatin1String("edit")) {
             openStaffEdit(page, member);
         } else if (action == QLatin1String("delete")) {
-            page->confirmDelete(member);
+            page->confirmDelete(member); // the confirmation names the person
         } else if (action == QLatin1String("proof")) {
             const QString stored = JsonRead::text(member, "id_proof_path");
             if (stored.isEmpty()) {

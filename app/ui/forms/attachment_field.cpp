@@ -4,6 +4,7 @@
 #include "file_selector.h"
 #include "platform/background_work.h"
 #include "ui/icons.h"
+#include "ui/image_picker.h"
 #include "ui/image_store.h"
 #include "ui/picture_reading.h"
 #include "ui/files/document_viewer.h"
@@ -17,8 +18,10 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -55,13 +58,45 @@ QString filterOf(const RecordFile &accepted)
 
 } // namespace Attachments
 
+namespace {
+// The field's row; as a tile, framed in the state's colour.
+class AttachmentTile : public QWidget
+{
+public:
+    AttachmentTile(bool tiled, QWidget *parent) : QWidget(parent), m_tiled(tiled) {}
+    void setMissing(bool missing)
+    {
+        m_missing = missing;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_tiled)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(m_missing ? Tokens::error : Tokens::Forms::fieldBorder, m_missing ? 1.5 : 1));
+        p.setBrush(m_missing ? Tokens::Forms::missingFill : Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    }
+
+private:
+    bool m_tiled = false;
+    bool m_missing = false;
+};
+} // namespace
+
 AttachmentField::AttachmentField(QString key, const QString &label, RecordFile accepted, QWidget *parent)
     : FormField(Kind::File, std::move(key), label, parent), m_accepted(std::move(accepted))
 {
-    auto *row = new QWidget(this);
+    auto *row = new AttachmentTile(m_accepted.tiled, this);
+    m_tile = row;
     Theme::setStyleRole(row, QStringLiteral("attachment"));
     auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
+    const int inset = m_accepted.tiled ? 12 : 0;
+    h->setContentsMargins(inset, inset / 2 + 2, inset / 2, inset / 2 + 2);
     h->setSpacing(10);
     m_preview = new QLabel(row);
     m_preview->setObjectName(QStringLiteral("attachmentPreview"));
@@ -101,6 +136,13 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
     h->addLayout(texts, 1);
     h->addWidget(m_remove, 0, Qt::AlignTop);
     setControl(row);
+    if (!m_accepted.requiredNote.isEmpty()) {
+        m_note = new QLabel(m_accepted.requiredNote, this);
+        m_note->setObjectName(QStringLiteral("requiredNote"));
+        m_note->setWordWrap(true);
+        Theme::setText(m_note, Tokens::Type::caption, Tokens::error);
+        setControl(m_note);
+    }
     connect(m_choose, &QPushButton::clicked, this, [this] { pick(); });
     connect(m_remove, &QToolButton::clicked, this, [this] {
         remove();
@@ -123,6 +165,7 @@ void AttachmentField::setValue(const QString &value)
     ++m_taking; // a picture still being read no longer counts
     m_reading = false;
     m_picked.clear();
+    m_copy.reset();
     m_thumbnail = QImage();
     m_stored = value;
     refresh();
@@ -141,6 +184,25 @@ QString AttachmentField::shownName() const
 QCoro::Task<> AttachmentField::pick()
 {
     QPointer<AttachmentField> self(this);
+    if (m_accepted.picture) {
+        const ImagePicker::Options limits{m_accepted.quality, m_accepted.maxWidth, m_accepted.maxHeight};
+        const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery, limits);
+        if (!self)
+            co_return;
+        if (!picked.ok()) {
+            emit refused(m_accepted.pickFailed + picked.error());
+            co_return;
+        }
+        if (!picked.value())
+            co_return;
+        // The copy lives while the field holds it.
+        const std::shared_ptr<QTemporaryDir> copy = picked.value()->copy;
+        if (co_await take(picked.value()->path); self) {
+            m_copy = copy;
+            emit edited(value());
+        }
+        co_return;
+    }
     FileRequest request;
     request.title = m_accepted.pickTitle;
     request.filters = {Attachments::filterOf(m_accepted)};
@@ -184,9 +246,16 @@ QCoro::Task<bool> AttachmentField::take(QString path)
         co_return false;
     }
     m_picked = path;
+    m_copy.reset(); // the copy of a file picked before
     m_thumbnail = read.thumbnail;
     refresh();
     co_return true;
+}
+
+void AttachmentField::setNeeded(bool needed)
+{
+    m_needed = needed && !m_accepted.requiredNote.isEmpty();
+    refresh();
 }
 
 void AttachmentField::remove()
@@ -213,7 +282,20 @@ void AttachmentField::refresh()
     if (m_view)
         m_view->setVisible(m_picked.isEmpty() && !m_stored.isEmpty());
     m_choose->setText(shown.isEmpty() ? m_accepted.chooseText : m_accepted.changeText);
-    m_name->setText(shown.isEmpty() ? QStringLiteral("No file chosen") : shownName());
+    const QString words = shown.isEmpty()                                           ? m_accepted.noFileText
+                          : !m_picked.isEmpty() && !m_accepted.pickedText.isEmpty() ? m_accepted.pickedText
+                          : m_picked.isEmpty() && !m_accepted.storedText.isEmpty()  ? m_accepted.storedText
+                                                                                    : shownName();
+    m_name->setText(words);
+    m_name->setToolTip(shown.isEmpty() ? QString() : shownName());
+    // Wanted and missing: the tile, its mark and its words in red, the note under it.
+    const bool missing = m_needed && shown.isEmpty();
+    static_cast<AttachmentTile *>(m_tile)->setMissing(missing);
+    if (m_note)
+        m_note->setVisible(missing);
+    const bool justPicked = !m_picked.isEmpty() && !m_accepted.pickedText.isEmpty();
+    Theme::setText(m_name, Tokens::Type::bodySmall,
+                   missing ? Tokens::error : justPicked ? Tokens::success : Tokens::Forms::ink);
     QImage picture = m_thumbnail;
     if (picture.isNull() && m_picked.isEmpty() && !m_stored.isEmpty() && !showsPdf())
         picture = RecordCards::photoOf(QStringList{m_accepted.pathOf(m_stored)}).image;
@@ -226,7 +308,7 @@ void AttachmentField::refresh()
     } else {
         // A PDF's mark, or an empty box's.
         const MaterialIcon mark(showsPdf() ? 0xe415 : 0xe226); // picture_as_pdf, attach_file
-        m_preview->setPixmap(Icons::pixmap(mark, showsPdf() ? Tokens::error : Tokens::Forms::icon, 40, dpr));
+        m_preview->setPixmap(Icons::pixmap(mark, showsPdf() || missing ? Tokens::error : Tokens::Forms::icon, 40, dpr));
     }
 }
 

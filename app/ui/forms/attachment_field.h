@@ -4,10 +4,12 @@
 
 #include <QCoro/QCoroTask>
 #include <QImage>
+#include <memory>
 
 class DocumentViewer;
 class QLabel;
 class QPushButton;
+class QTemporaryDir;
 class QToolButton;
 
 // One file of a form (a bill, a note's document): a picture shows as a
@@ -35,6 +37,12 @@ public:
     // Checks the file and holds it; false (having said why) when refused.
     QCoro::Task<bool> take(QString path);
     void remove();
+    // The form needs a file here (RecordFile::requiredNote): while there is
+    // none, the field says so.
+    void setNeeded(bool needed);
+    bool isNeeded() const { return m_needed; }
+    QLabel *nameLabel() const { return m_name; }
+    QLabel *requiredNote() const { return m_note; }
     // A chosen picture is being read.
     bool isReading() const { return m_reading; }
 
@@ -64,6 +72,10 @@ private:
     QImage m_thumbnail;
     bool m_reading = false;
     int m_taking = 0; // the latest take(); an earlier one that ends later is dropped
+    std::shared_ptr<QTemporaryDir> m_copy; // the picker's copy of a picked picture
+    bool m_needed = false;
+    QWidget *m_tile = nullptr;
+    QLabel *m_note = nullptr;
     QLabel *m_preview = nullptr;
     QLabel *m_name = nullptr;
     QPushButton *m_choose = nullptr;

@@ -87,7 +87,7 @@ void FormField::setStacked(bool stacked)
 
 QString FormField::labelText() const
 {
-    return m_labelText + (m_required ? QStringLiteral(" *") : QString());
+    return m_labelText + (m_required && !m_labelText.endsWith(QLatin1String(" *")) ? QStringLiteral(" *") : QString());
 }
 
 void FormField::setHint(const QString &hint)
@@ -136,7 +136,9 @@ void TextField::fitLines()
 {
     // The frame and the sheet's padding are known once the field is laid
     // out: what is not the viewport is added to the lines' own height.
-    const int chrome = m_lines->viewport()->height() > 0 ? m_lines->height() - m_lines->viewport()->height() : 24;
+    // Before its first layout the viewport may be taller than the field.
+    const int laidOut = m_lines->height() - m_lines->viewport()->height();
+    const int chrome = m_lines->viewport()->height() > 0 && laidOut >= 0 ? laidOut : 24;
     const int text = m_visibleLines * m_lines->fontMetrics().lineSpacing() + int(m_lines->document()->documentMargin() * 2);
     m_lines->setFixedHeight(text + chrome);
 }
@@ -349,8 +351,12 @@ protected:
 
 QString labelMarkup(const QString &label, bool required)
 {
-    return label.toHtmlEscaped()
-        + (required ? QStringLiteral("<span style='color:%1'> *</span>").arg(Tokens::error.name()) : QString());
+    // A label written with its mark ("Staff Name *") shows the one mark.
+    const QLatin1String mark(" *");
+    const bool marked = label.endsWith(mark);
+    const QString text = marked ? label.chopped(2) : label;
+    return text.toHtmlEscaped()
+        + (required || marked ? QStringLiteral("<span style='color:%1'> *</span>").arg(Tokens::error.name()) : QString());
 }
 
 QWidget *withFieldLook(QLayout *controls)

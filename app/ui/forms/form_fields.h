@@ -160,7 +160,8 @@ QWidget *withDropArrow(QComboBox *combo, const QColor &color);
 // of the control, or of a layout of several.
 QWidget *withFieldLook(QWidget *control);
 QWidget *withFieldLook(QLayout *controls);
-// A field's label as rich text, with the red " *" when required.
+// A field's label as rich text, with the red " *" when required (or when
+// the label ends in its own " *").
 QString labelMarkup(const QString &label, bool required);
 // A control that is no FormField (a spin box, a drop-down of one's own)
 // under a field's label, in the fields' look.

@@ -322,8 +322,12 @@ SoftDeleteWords words(const RecordDetails &details)
     SoftDeleteWords w;
     w.confirmTitle = details.confirmTitle;
     w.confirmLines = {details.confirmText};
+    w.confirmNote = details.confirmNote;
     w.doneTitle = details.deletedTitle;
-    w.note.lines = {{details.deletedText}, {details.deletedNote, {}, false, true}};
+    w.note.lines = {{details.deletedAnswerKey.isEmpty() ? details.deletedText : QStringLiteral("%answer")},
+                    {details.deletedNote, {}, false, true}};
+    w.note.answerKey = details.deletedAnswerKey;
+    w.note.answerFallback = details.deletedText;
     w.doneButton = details.deletedOk;
     return w;
 }

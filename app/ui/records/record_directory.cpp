@@ -546,7 +546,8 @@ void RecordDirectoryPage::confirmDelete(const QJsonObject &record)
         return;
     if (sayIfOffline())
         return;
-    SoftDeleteWords words = RecordDeletion::words(m_setup.kind->details);
+    // The confirmation names the record ("{key}" in its words).
+    SoftDeleteWords words = RecordDeletion::words(m_setup.kind->details).forRecord(record);
     words.retryInPlace = m_setup.calls.retryDeleteInPlace;
     QPointer<RecordDirectoryPage> self(this);
     DeleteConfirmation::open(this, words, [self, record]() -> QCoro::Task<bool> {

@@ -6,7 +6,11 @@ RecordEntryPage::RecordEntryPage(RecordFormSetup setup, const RecordImportPlan &
                                  const QString &dateKey, QWidget *parent)
     : RecordFormPage(std::move(setup), parent)
 {
-    m_import = new RecordImportTab(plan, [this, dateKey] { return value(dateKey); });
+    // Without a date field named, blank dates take today.
+    std::function<QString()> date;
+    if (!dateKey.isEmpty())
+        date = [this, dateKey] { return value(dateKey); };
+    m_import = new RecordImportTab(plan, date);
     connect(m_import, &RecordImportTab::busyChanged, this, &RecordFormPage::setHeld);
     if (allSaved)
         connect(m_import, &RecordImportTab::allSaved, this, [this, allSaved](int count) { allSaved(this, count); });

@@ -8,7 +8,7 @@ struct RecordImportPlan;
 
 // Adding records: the form for one record and, on an "Excel Import" tab
 // beside it, a spreadsheet import of many. Blank date cells take the form's
-// date (`dateKey`), the form's submit stays off while the tab sends, and the
+// date (`dateKey`; empty: today's), the form's submit stays off while the tab sends, and the
 // back arrow is refused while an import runs. `allSaved` is what the page
 // does once every row is stored (with the count).
 class RecordEntryPage : public RecordFormPage

@@ -902,8 +902,15 @@ QCoro::Task<> RecordFormPage::submit()
     m_saved = isEditing() && !m_setup.reloadAfterSave;
     refreshSubmit();
     RecordSession::showSuccess(this, RecordKinds::successText(call, *outcome.value));
-    if (m_setup.resetAfterSave)
+    if (m_setup.resetAfterSave) {
+        QHash<QString, QString> kept;
+        for (const QString &key : m_setup.keptAfterSave)
+            kept.insert(key, m_view->value(key));
         resetForm();
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            if (!it.value().isEmpty())
+                m_view->setValue(it.key(), it.value());
+    }
     emit recordSaved(in.values);
     if (isEditing() && m_setup.reloadAfterSave) {
         co_await load(); // the form shows what was stored

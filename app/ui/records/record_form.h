@@ -147,6 +147,8 @@ struct RecordFormSetup
     RecordCall submit;
     RecordLeave afterSave = RecordLeave::stay();
     bool resetAfterSave = false;
+    // Values that reset leaves as they were (a join date shared by the next entries).
+    QStringList keptAfterSave;
     // Editing: the record is loaded again after a save, and the page stays
     // ready for another (the picked photo stays held).
     bool reloadAfterSave = false;

@@ -49,6 +49,7 @@ QList<int> columnPlaces(const QList<RecordImportColumn> &columns, const Spreadsh
 RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet &sheet, const QString &date, int firstId)
 {
     RecordSheetRead read;
+    read.emptySheet = sheet.rows.isEmpty();
     const QList<int> places = columnPlaces(shape.columns, sheet);
     QHash<QString, RecordField> fields;
     for (const RecordImportColumn &column : shape.columns)

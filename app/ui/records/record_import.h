@@ -43,6 +43,7 @@ struct RecordSheetRead
     QList<RecordImportRow> rows;
     QList<RecordLeftOutRow> leftOut;
     bool capped = false; // rows past the import's cap were not read
+    bool emptySheet = false; // the sheet held no row at all, not even a header
 };
 
 // One column of the sheet (A, B, C ... in order): the record key it fills,
@@ -122,6 +123,45 @@ struct RecordImportTexts
     QString by = QStringLiteral("by %1"); // the entry's second line
     QString copyList = QStringLiteral("Copy list");
     QString done = QStringLiteral("Done");
+    // The button that asks for a workbook beside the template's, where the
+    // page has no help card (RecordImportPlan::helpCard off); and the
+    // smaller line of the empty view (empty: none).
+    QString importButton = QStringLiteral("Import Excel");
+    QString emptyLine;
+    // Why a workbook gave nothing (in the banner where the plan says so).
+    QString readFailed = QStringLiteral("Error parsing Excel file: "); // before why
+    QString emptySheet;  // a sheet without any row (empty: as `noRows`)
+    QString noRows = QStringLiteral("No valid data found in Excel file. Please check the format.");
+    // The report of lines (RecordImportPlan::Report::Lines): %1 the count;
+    // an error line takes %1 the row's title, %2 why.
+    QString resultTitle = QStringLiteral("Bulk Import Result");
+    QString resultAdded = QStringLiteral("✅ Successfully added: %1");
+    QString resultFailed = QStringLiteral("❌ Failed: %1");
+    QString resultErrors = QStringLiteral("Errors:");
+    QString resultLine = QStringLiteral("• %1: %2");
+    QString resultOk = QStringLiteral("OK");
+};
+
+// The rows as cards, in place of the table: a card a row, its title and a
+// second line, opened to show its values (a line each, "Label: value", only
+// those not empty), its photo, its row files and a button that sends it
+// alone. %1 is the row's title, %2 why.
+struct RecordImportCards
+{
+    QString subtitleKey;
+    QList<QPair<QString, QString>> lines; // label, key
+    QString photoHeading = QStringLiteral("Photo *");
+    QString addPhoto = QStringLiteral("Upload Photo");
+    QString changePhoto = QStringLiteral("Change Photo");
+    // Every row file (RecordImportPlan::rowFiles) under these words.
+    QString fileHeading = QStringLiteral("File (Optional)");
+    QString noFile = QStringLiteral("No file selected");
+    QString fileChosen = QStringLiteral("File selected: "); // before its name
+    QString addFile = QStringLiteral("Upload File");
+    QString changeFile = QStringLiteral("Change File");
+    QString send = QStringLiteral("Add %1");
+    QString sent = QStringLiteral("%1 added successfully!");
+    QString notSent = QStringLiteral("Error adding %1: %2");
 };
 
 // One row the report names as not added: its sheet row (0: none known), its
@@ -191,8 +231,20 @@ struct RecordImportPlan
     // did), or a report after every run with "Added" and "Skipped" tiles and
     // every row not added, those left out while reading first, each with
     // its reason; "Copy list" gives them as text.
-    enum class Report { FailedRows, Tiles };
+    // Or, after every run, a dialog of lines: how many were added, how many
+    // failed and why each did (RecordImportTexts::result…).
+    enum class Report { FailedRows, Tiles, Lines };
     Report report = Report::FailedRows;
+    // The rows as cards (none: the table).
+    std::optional<RecordImportCards> cards;
+    // The help card at the top (columns, tips, the template's button); off:
+    // a row of the template's button and the one asking for a workbook.
+    bool helpCard = true;
+    // Why a workbook gave nothing, shown in a banner at the top of the page
+    // until the next workbook is read (else a message bar).
+    bool readFailuresInBanner = false;
+    // Asked before a run over every row: why none is sent ("" to send).
+    std::function<QString(const QList<RecordImportRow> &rows)> beforeRun;
     // The key of an entry's second line in the report ("by" the author).
     QString reportByKey;
     // The key of a row's title (empty: the kind's title key).

@@ -6,7 +6,9 @@
 #include "core/clock.h"
 #include "file_selector.h"
 #include "platform/background_work.h"
+#include "record_import_cards.h"
 #include "record_import_model.h"
+#include "share_service.h"
 #include "services/auth_service.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/glass/glass_style.h"
@@ -18,6 +20,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QDate>
+#include <QDir>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QFrame>
@@ -89,6 +92,38 @@ QLabel *errorMark(QWidget *parent, int size)
     mark->setPixmap(parent->style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(size, size));
     mark->setFixedSize(size, size);
     return mark;
+}
+
+// A report's column of parts.
+QVBoxLayout *reportColumn(QWidget *content, int spacing)
+{
+    auto *lay = new QVBoxLayout(content);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(spacing);
+    return lay;
+}
+
+// A report's list of lines, scrolling when taller than `maxHeight` allows.
+struct ScrolledList
+{
+    QScrollArea *scroll = nullptr;
+    QWidget *list = nullptr;
+    QVBoxLayout *lines = nullptr;
+};
+ScrolledList scrolledList(QWidget *content, const QString &name, int maxHeight, int spacing)
+{
+    ScrolledList out;
+    out.scroll = new QScrollArea(content);
+    out.scroll->setObjectName(name);
+    out.scroll->setWidgetResizable(true);
+    out.scroll->setFrameShape(QFrame::NoFrame);
+    out.scroll->setMinimumWidth(360);
+    out.scroll->setMaximumHeight(qMax(160, maxHeight));
+    out.list = new QWidget(out.scroll);
+    out.lines = new QVBoxLayout(out.list);
+    out.lines->setContentsMargins(0, 0, 4, 0);
+    out.lines->setSpacing(spacing);
+    return out;
 }
 
 } // namespace
@@ -175,7 +210,8 @@ void RecordImportTab::build()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
-    column->addWidget(buildInstructions());
+    column->addWidget(m_shape.helpCard ? buildInstructions() : buildButtonRow());
+    column->addWidget(buildBanner());
     m_body = new QStackedWidget(content);
     m_empty = buildEmptyState();
     m_preview = buildPreview();
@@ -215,16 +251,84 @@ QWidget *RecordImportTab::buildInstructions()
     auto *text = label(lines.join(QLatin1Char('\n')), frame, Tokens::Type::plain, Tokens::textStrong);
     text->setObjectName(QStringLiteral("instructions"));
     lay->addWidget(text);
-    if (m_shape.templateFile) {
-        auto *save = new QPushButton(m_shape.templateFile->button, frame);
-        save->setObjectName(QStringLiteral("downloadTemplate"));
-        save->setIcon(MaterialIcon(0xf090).toIcon(m_shape.accent.strong, 18)); // download
-        Theme::setStyleRole(save, QStringLiteral("outlineButton"));
-        save->setMinimumHeight(38);
-        connect(save, &QPushButton::clicked, this, [this] { saveTemplate(); });
-        lay->addWidget(save, 0, Qt::AlignLeft);
-    }
+    if (m_shape.templateFile)
+        lay->addWidget(templateButton(frame), 0, Qt::AlignLeft);
     return frame;
+}
+
+QPushButton *RecordImportTab::templateButton(QWidget *parent)
+{
+    auto *save = new QPushButton(m_shape.templateFile->button, parent);
+    save->setObjectName(QStringLiteral("downloadTemplate"));
+    save->setIcon(MaterialIcon(0xf090).toIcon(m_shape.accent.strong, 18)); // download
+    Theme::setStyleRole(save, QStringLiteral("outlineButton"));
+    save->setMinimumHeight(38);
+    connect(save, &QPushButton::clicked, this, [this] { saveTemplate(); });
+    return save;
+}
+
+QWidget *RecordImportTab::buildButtonRow()
+{
+    auto *row = new QWidget(this);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(12);
+    if (m_shape.templateFile) {
+        QPushButton *save = templateButton(row);
+        Theme::setStyleRole(save, QStringLiteral("pillFilled"));
+        save->setIcon(MaterialIcon(0xf090).toIcon(Qt::white, 18));
+        Theme::setRoleColors(save, Tokens::success, Tokens::success.darker(110), {}, Qt::white);
+        h->addWidget(save, 1);
+    }
+    m_importButton = new QPushButton(m_shape.texts.importButton, row);
+    m_importButton->setObjectName(QStringLiteral("importExcel"));
+    m_importButton->setMinimumHeight(38);
+    m_importButton->setCursor(Qt::PointingHandCursor);
+    m_importButton->setIcon(MaterialIcon(0xe2c6).toIcon(Qt::white, 18)); // upload
+    Theme::setStyleRole(m_importButton, QStringLiteral("pillFilled"));
+    Theme::setRoleColors(m_importButton, m_shape.accent.strong, m_shape.accent.deep, {}, Qt::white);
+    connect(m_importButton, &QPushButton::clicked, this, [this] { pickExcelFile(); });
+    h->addWidget(m_importButton, 1);
+    return row;
+}
+
+QWidget *RecordImportTab::buildBanner()
+{
+    m_banner = importFrame(this, QStringLiteral("importFailurePanel"));
+    m_banner->setObjectName(QStringLiteral("importBanner"));
+    auto *h = new QHBoxLayout(m_banner);
+    h->setContentsMargins(16, 12, 16, 12);
+    h->addWidget(errorMark(m_banner, 20), 0, Qt::AlignTop);
+    m_bannerText = label({}, m_banner, Tokens::Type::plainStrong, Tokens::Records::failureText);
+    m_bannerText->setObjectName(QStringLiteral("importBannerText"));
+    m_bannerText->setTextFormat(Qt::PlainText);
+    h->addWidget(m_bannerText, 1);
+    m_banner->hide();
+    return m_banner;
+}
+
+void RecordImportTab::showReadFailure(const QString &text)
+{
+    if (!m_shape.readFailuresInBanner) {
+        error(text);
+        return;
+    }
+    m_readError = text;
+    refresh();
+}
+
+void RecordImportTab::reloadRows()
+{
+    m_model->reload();
+    if (m_cards)
+        m_cards->setRows(m_rows);
+}
+
+void RecordImportTab::rowUpdated(int index)
+{
+    m_model->rowChanged(index);
+    if (m_cards && index >= 0 && index < m_rows.size())
+        m_cards->rowChanged(index, m_rows.at(index));
 }
 
 QCoro::Task<> RecordImportTab::saveTemplate()
@@ -238,6 +342,10 @@ QCoro::Task<> RecordImportTab::saveTemplate()
     request.filters = {QStringLiteral("Excel workbooks (*.xlsx)")};
     request.suggestedName = t.fileName;
     request.objectName = QStringLiteral("templateDialog");
+    // The dialog opens in Downloads, made if it is not there yet.
+    request.folder = ShareService::downloadsFolder();
+    if (!request.folder.isEmpty())
+        QDir().mkpath(request.folder);
     const std::optional<QString> path = co_await AppServices::fileSelector().saveFile(this, request);
     if (!self || !path)
         co_return;
@@ -257,7 +365,15 @@ QWidget *RecordImportTab::buildEmptyState()
     auto *text = label(m_shape.texts.empty, frame, Tokens::Records::importEmpty, Tokens::Records::quietText);
     text->setAlignment(Qt::AlignCenter);
     lay->addWidget(text);
+    if (!m_shape.texts.emptyLine.isEmpty()) {
+        auto *line = label(m_shape.texts.emptyLine, frame, Tokens::Type::plain, Tokens::mutedText);
+        line->setObjectName(QStringLiteral("emptyLine"));
+        line->setAlignment(Qt::AlignCenter);
+        lay->addWidget(line);
+    }
     m_loadButton = new QPushButton(QStringLiteral("Load Excel File"), frame);
+    // Without the help card the row at the top asks for the workbook.
+    m_loadButton->setVisible(m_shape.helpCard);
     m_loadButton->setObjectName(QStringLiteral("loadExcelButton"));
     m_loadButton->setProperty("kind", "primary");
     m_loadButton->setMinimumHeight(40);
@@ -272,6 +388,8 @@ QWidget *RecordImportTab::buildPreview()
     auto *lay = new QVBoxLayout(box);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(12);
+    if (m_shape.cards)
+        return buildCardPreview(box, lay);
 
     // Failure panel
     m_failurePanel = importFrame(box, QStringLiteral("importFailurePanel"));
@@ -367,6 +485,41 @@ QWidget *RecordImportTab::buildPreview()
     buttons->addWidget(m_sendButton);
     tl->addLayout(buttons);
     lay->addWidget(table);
+    lay->addStretch();
+    return box;
+}
+
+QWidget *RecordImportTab::buildCardPreview(QWidget *box, QVBoxLayout *lay)
+{
+    // The table's parts a card preview does without, made and kept hidden.
+    m_failurePanel = new QWidget(box);
+    m_failurePanel->hide();
+    m_failureCount = new QLabel(m_failurePanel);
+    m_failureList = new QListWidget(m_failurePanel);
+    m_leftOutLabel = new QLabel(box);
+    m_leftOutLabel->hide();
+    m_loadAnother = new QPushButton(m_failurePanel);
+    m_model = new RecordImportModel(m_shape, &m_rows, [this] { return date(); }, this);
+
+    auto *head = new QHBoxLayout;
+    m_header = label({}, box, Tokens::Records::importHeader, Tokens::Forms::ink);
+    m_header->setObjectName(QStringLiteral("importHeader"));
+    head->addWidget(m_header, 1);
+    m_sendButton = new QPushButton(box);
+    m_sendButton->setObjectName(QStringLiteral("sendButton"));
+    m_sendButton->setMinimumHeight(38);
+    m_sendButton->setCursor(Qt::PointingHandCursor);
+    Theme::setStyleRole(m_sendButton, QStringLiteral("pillFilled"));
+    Theme::setRoleColors(m_sendButton, Tokens::primary, Tokens::primaryDark, {}, Qt::white);
+    connect(m_sendButton, &QPushButton::clicked, this, [this] { submitRows(); });
+    head->addWidget(m_sendButton);
+    lay->addLayout(head);
+    m_cards = new RecordImportCardList(m_shape, box);
+    connect(m_cards, &RecordImportCardList::photoRequested, this, [this](int index) { pickImageForRow(index); });
+    connect(m_cards, &RecordImportCardList::fileRequested, this,
+            [this](int index, const QString &key) { pickFileForRow(index, key); });
+    connect(m_cards, &RecordImportCardList::sendRequested, this, [this](int index) { submitRow(index); });
+    lay->addWidget(m_cards);
     lay->addStretch();
     return box;
 }
@@ -474,16 +627,23 @@ void RecordImportTab::refresh()
         m_body->setCurrentWidget(m_preview);
     }
     m_loadButton->setEnabled(!m_busy);
+    if (m_importButton)
+        m_importButton->setEnabled(!m_busy);
+    m_bannerText->setText(m_readError);
+    m_banner->setVisible(!m_readError.isEmpty());
+    if (m_cards)
+        m_cards->setBusy(m_busy);
     const bool oneRow = m_rows.size() == 1 && !m_shape.texts.headerOne.isEmpty();
     m_header->setText((oneRow ? m_shape.texts.headerOne : m_shape.texts.header).arg(m_rows.size()));
     const QString leftOut = RecordImport::leftOutText(m_leftOut);
     m_leftOutLabel->setText(leftOut);
-    m_leftOutLabel->setVisible(!leftOut.isEmpty());
-    m_failurePanel->setVisible(!m_failures.isEmpty());
+    // A card preview tells of the rows left out and failed otherwise (the load's message, the run's report).
+    m_leftOutLabel->setVisible(!m_cards && !leftOut.isEmpty());
+    m_failurePanel->setVisible(!m_cards && !m_failures.isEmpty());
     m_failureCount->setText(m_failures.size() == 1 ? QStringLiteral("1 entry failed to save")
                                                    : QStringLiteral("%1 entries failed to save").arg(m_failures.size()));
     fillFailureList(m_failureList);
-    m_sendButton->setText(m_failures.isEmpty() ? m_shape.texts.sendAll : QStringLiteral("Retry Failed"));
+    m_sendButton->setText(m_failures.isEmpty() || m_cards ? m_shape.texts.sendAll : QStringLiteral("Retry Failed"));
     m_sendButton->setEnabled(!m_busy);
     m_loadAnother->setEnabled(!m_busy);
 }
@@ -593,9 +753,10 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     if (!done.error.isEmpty()) {
         // The rows loaded before stay as they were.
         refresh();
-        error(QStringLiteral("Error parsing Excel file: ") + done.error);
+        showReadFailure(m_shape.texts.readFailed + done.error);
         co_return;
     }
+    m_readError.clear(); // a workbook read: what it gives is said afresh
     const RecordSheetRead &read = done.read;
     if (read.capped && !m_shape.texts.tooManyRows.isEmpty())
         error(m_shape.texts.tooManyRows);
@@ -606,7 +767,7 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     m_leftOut = read.leftOut;
     m_failures.clear();
     m_nextId += int(m_rows.size());
-    m_model->reload();
+    reloadRows();
     refresh();
     if (!m_rows.isEmpty()) {
         QString text = m_shape.texts.loaded.arg(m_rows.size());
@@ -619,7 +780,8 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
         }
         success(text);
     } else {
-        error(QStringLiteral("No valid data found in Excel file. Please check the format."));
+        showReadFailure(read.emptySheet && !m_shape.texts.emptySheet.isEmpty() ? m_shape.texts.emptySheet
+                                                                                : m_shape.texts.noRows);
     }
 }
 
@@ -643,7 +805,7 @@ void RecordImportTab::clearAll()
     m_failures.clear();
     m_leftOut.clear();
     m_workbook.clear();
-    m_model->reload();
+    reloadRows();
     refresh();
 }
 
@@ -654,7 +816,7 @@ void RecordImportTab::updateRowData(int index, const QString &key, const QString
     m_rows[index].values.insert(key, text);
     m_rows[index].cellProblems.remove(key); // the user gave the value the cell lacked
     m_runner.rowEdited(m_rows.at(index).id);
-    m_model->rowChanged(index);
+    rowUpdated(index);
 }
 
 bool RecordImportTab::setRowPhoto(int index, const QString &path)
@@ -669,8 +831,9 @@ bool RecordImportTab::setRowPhoto(int index, const QString &path)
         return false;
     m_rows[index].photoPath = path;
     m_runner.rowEdited(m_rows.at(index).id);
-    m_model->rowChanged(index);
-    success(m_shape.texts.photoChosen.arg(index + 1));
+    rowUpdated(index);
+    if (!m_shape.texts.photoChosen.isEmpty())
+        success(m_shape.texts.photoChosen.arg(index + 1));
     return true;
 }
 
@@ -687,8 +850,9 @@ bool RecordImportTab::setRowFile(int index, const QString &key, const QString &p
         return false;
     m_rows[index].files.insert(key, path);
     m_runner.rowEdited(m_rows.at(index).id);
-    m_model->rowChanged(index);
-    success(m_shape.texts.fileChosen.arg(index + 1));
+    rowUpdated(index);
+    if (!m_shape.texts.fileChosen.isEmpty())
+        success(m_shape.texts.fileChosen.arg(index + 1));
     return true;
 }
 
@@ -735,20 +899,21 @@ QCoro::Task<> RecordImportTab::pickImageForRow(int index)
 QCoro::Task<> RecordImportTab::submitRows()
 {
     QPointer<RecordImportTab> self(this);
-    if (m_importRunning)
+    if (m_importRunning || m_busy)
         co_return;
     if (m_rows.isEmpty()) {
         error(m_shape.texts.nothingLoaded);
         co_return;
     }
-    const SecureRead token = co_await AuthService::getValidAccessToken();
-    if (!self)
-        co_return;
-    if (!token.value || token.value->isEmpty()) {
-        error(QStringLiteral("Session expired. Please login again."));
-        co_await AuthService::loseSession();
-        co_return;
+    if (m_shape.beforeRun) {
+        if (const QString refusal = m_shape.beforeRun(m_rows); !refusal.isEmpty()) {
+            error(refusal); // nothing is sent
+            co_return;
+        }
     }
+    const bool signedIn = co_await stillSignedIn();
+    if (!self || !signedIn)
+        co_return;
     const QList<RecordImportRow> run = m_rows; // the run works on this copy
     QHash<int, int> indexOf;
     QList<int> ids;
@@ -814,11 +979,17 @@ QCoro::Task<> RecordImportTab::submitRows()
     setBusy(false);
     if (m_rows.isEmpty())
         m_workbook.clear();
-    m_model->reload();
+    reloadRows();
     refresh();
     if (summary.sessionLost)
         co_return; // the login screen takes over
 
+    if (m_shape.report == RecordImportPlan::Report::Lines) {
+        co_await showResultLines(saved);
+        if (self && m_rows.isEmpty() && saved > 0)
+            emit allSaved(saved);
+        co_return;
+    }
     if (m_shape.report == RecordImportPlan::Report::Tiles) {
         // Every run ends with its report: the rows left out while reading
         // first, then those not added, each with its reason.
@@ -902,6 +1073,103 @@ private:
 
 } // namespace
 
+QCoro::Task<bool> RecordImportTab::stillSignedIn()
+{
+    QPointer<RecordImportTab> self(this);
+    const SecureRead token = co_await AuthService::getValidAccessToken();
+    if (!self)
+        co_return false;
+    if (!token.value || token.value->isEmpty()) {
+        error(QStringLiteral("Session expired. Please login again."));
+        co_await AuthService::loseSession();
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<> RecordImportTab::submitRow(int index)
+{
+    QPointer<RecordImportTab> self(this);
+    if (m_importRunning || m_busy || index < 0 || index >= m_rows.size() || !m_shape.cards)
+        co_return;
+    const RecordImportCards &words = *m_shape.cards;
+    const RecordImportRow row = m_rows.at(index);
+    const QString name = titleOf(row);
+    // The row's own checks first (a photo it needs): nothing is sent.
+    if (const QString problem = RecordImport::problemOf(m_shape, row); !problem.isEmpty()) {
+        error(problem);
+        co_return;
+    }
+    const bool signedIn = co_await stillSignedIn();
+    if (!self || !signedIn)
+        co_return;
+    m_runner.buildRequest = [row, this](const QList<int> &, const QList<int> &positions) {
+        return RecordImport::requestFor(m_shape, row, positions.first(), m_userEmail, m_userId, date(), Clock::nowMs());
+    };
+    setBusy(true);
+    refresh();
+    const QList<int> ids{row.id};
+    const BulkImportSummary summary = co_await m_runner.run(ids);
+    if (!self)
+        co_return;
+    setBusy(false);
+    if (summary.abandoned || !stillShown()) {
+        refresh();
+        co_return;
+    }
+    const BulkRowOutcome outcome = m_runner.outcome(row.id);
+    if (outcome.state == BulkRowOutcome::State::Stored) {
+        // The row leaves the list, its photo's copy with it.
+        m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [&row](const RecordImportRow &r) { return r.id == row.id; }),
+                     m_rows.end());
+        m_photoCopies.remove(row.id);
+        reloadRows();
+        refresh();
+        success(words.sent.arg(name));
+        if (m_rows.isEmpty())
+            emit allSaved(1);
+        co_return;
+    }
+    refresh();
+    if (summary.sessionLost)
+        co_return; // the login screen takes over
+    error(words.notSent.arg(name, outcome.reason));
+}
+
+QCoro::Task<> RecordImportTab::showResultLines(int added)
+{
+    if (!stillShown())
+        co_return;
+    const RecordImportTexts &t = m_shape.texts;
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("importResult"));
+    QVBoxLayout *lay = reportColumn(content, 8);
+    lay->addWidget(label(t.resultAdded.arg(added), content, Tokens::Type::plainStrong, Tokens::textStrong));
+    if (!m_failures.isEmpty()) {
+        lay->addWidget(label(t.resultFailed.arg(m_failures.size()), content, Tokens::Type::plainStrong, Tokens::textStrong));
+        lay->addWidget(label(t.resultErrors, content, Tokens::Type::plainBold, Tokens::textStrong));
+        const ScrolledList scrolled = scrolledList(content, QStringLiteral("resultErrors"), window()->height() * 6 / 10 - 200, 4);
+        QScrollArea *scroll = scrolled.scroll;
+        QWidget *list = scrolled.list;
+        QVBoxLayout *lines = scrolled.lines;
+        for (const RecordImportFailure &f : std::as_const(m_failures)) {
+            QLabel *line = label(t.resultLine.arg(f.name, f.reason), list, Tokens::Type::plain, Tokens::errorDark);
+            line->setTextFormat(Qt::PlainText);
+            lines->addWidget(line);
+        }
+        lines->addStretch(1);
+        scroll->setWidget(list);
+        lay->addWidget(scroll, 1);
+    }
+    auto *ok = new QPushButton(t.resultOk);
+    ok->setObjectName(QStringLiteral("resultOk"));
+    ok->setProperty("kind", "primary");
+    connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
+    const QList<QWidget *> actions{ok};
+    const QString title = t.resultTitle;
+    co_await showGlassDialog<bool>(this, title, content, actions);
+}
+
 void RecordImportTab::copySkipped()
 {
     QStringList lines;
@@ -918,9 +1186,7 @@ QCoro::Task<> RecordImportTab::showImportReport(int added)
     const RecordImportTexts &t = m_shape.texts;
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("importReport"));
-    auto *lay = new QVBoxLayout(content);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(12);
+    QVBoxLayout *lay = reportColumn(content, 12);
     const bool anySkipped = !m_skipped.isEmpty();
     auto *mark = new QLabel(content);
     mark->setPixmap(Icons::pixmap(anySkipped ? Icons::warning : Icons::checkCircle,
@@ -933,16 +1199,10 @@ QCoro::Task<> RecordImportTab::showImportReport(int added)
     lay->addLayout(tiles);
     if (anySkipped) {
         lay->addWidget(label(t.skippedHeading, content, Tokens::Type::plainBold, Tokens::textStrong));
-        auto *scroll = new QScrollArea(content);
-        scroll->setObjectName(QStringLiteral("skippedEntries"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setMinimumWidth(360);
-        scroll->setMaximumHeight(qMax(160, window()->height() * 8 / 10 - 280));
-        auto *list = new QWidget(scroll);
-        auto *entries = new QVBoxLayout(list);
-        entries->setContentsMargins(0, 0, 4, 0);
-        entries->setSpacing(6);
+        const ScrolledList scrolled = scrolledList(content, QStringLiteral("skippedEntries"), window()->height() * 8 / 10 - 280, 6);
+        QScrollArea *scroll = scrolled.scroll;
+        QWidget *list = scrolled.list;
+        QVBoxLayout *entries = scrolled.lines;
         for (qsizetype i = 0; i < m_skipped.size(); ++i) {
             const RecordSkippedEntry &e = m_skipped.at(i);
             if (i > 0) {

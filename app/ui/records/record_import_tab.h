@@ -18,7 +18,9 @@ class QPushButton;
 class QStackedWidget;
 class QTableView;
 class QTemporaryDir;
+class RecordImportCardList;
 class RecordImportModel;
+class QVBoxLayout;
 
 // A row that could not be saved, for the failure panel and dialog.
 struct RecordImportFailure
@@ -62,6 +64,9 @@ public:
     void setReadLimits(const SpreadsheetLimits &limits) { m_limits = limits; }
     // Sends every row of the preview.
     QCoro::Task<> submitRows();
+    // Sends one row alone (a card's own button): it leaves the list once
+    // stored; why not is said otherwise.
+    QCoro::Task<> submitRow(int index);
     // Saves the plan's template workbook where the user says.
     QCoro::Task<> saveTemplate();
     void clearAll();
@@ -87,6 +92,11 @@ public:
     BulkImportRunner &runner() { return m_runner; }
     QTableView *table() const { return m_table; }
     RecordImportModel *model() const { return m_model; }
+    // The rows as cards (RecordImportPlan::cards), else null.
+    RecordImportCardList *cards() const { return m_cards; }
+    // What the banner says of the last workbook read (banner plans).
+    QWidget *banner() const { return m_banner; }
+    QString bannerText() const { return m_readError; }
 
 signals:
     void busyChanged(bool busy);
@@ -97,6 +107,16 @@ signals:
 private:
     void build();
     QWidget *buildInstructions();
+    QWidget *buildButtonRow();
+    QWidget *buildBanner();
+    QWidget *buildCardPreview(QWidget *box, QVBoxLayout *lay);
+    QPushButton *templateButton(QWidget *parent);
+    void showReadFailure(const QString &text);
+    void reloadRows();
+    void rowUpdated(int index);
+    QCoro::Task<> showResultLines(int added);
+    // A valid token to send with; without one the session is lost (false).
+    QCoro::Task<bool> stillSignedIn();
     QWidget *buildEmptyState();
     QWidget *buildPreview();
     QWidget *buildProgressCard();
@@ -160,4 +180,10 @@ private:
     QLabel *m_savedLabel = nullptr;
     QLabel *m_failedLabel = nullptr;
     QPushButton *m_cancelRun = nullptr;
+    // a card preview, the head's button, the banner
+    RecordImportCardList *m_cards = nullptr;
+    QPushButton *m_importButton = nullptr;
+    QWidget *m_banner = nullptr;
+    QLabel *m_bannerText = nullptr;
+    QString m_readError;
 };

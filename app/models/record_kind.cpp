@@ -99,6 +99,12 @@ std::optional<MultipartPart> RecordFile::partOf(const QString &path, qint64 nowM
     out.name = part;
     out.fileName = name;
     out.mimeType = mimeType;
+    if (typedByName) {
+        static const QHash<QString, QByteArray> byName{{QStringLiteral("jpg"), "image/jpeg"},  {QStringLiteral("jpeg"), "image/jpeg"},
+                                                       {QStringLiteral("png"), "image/png"},   {QStringLiteral("gif"), "image/gif"},
+                                                       {QStringLiteral("webp"), "image/webp"}, {QStringLiteral("pdf"), "application/pdf"}};
+        out.mimeType = byName.value(QFileInfo(path).suffix().toLower(), mimeType);
+    }
     out.data = file.readAll();
     return out;
 }

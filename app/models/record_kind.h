@@ -57,6 +57,9 @@ struct RecordFile
     QString fileName;            // sent name: {ext}, {ms}, {row} are filled in
     QString importFileName;      // the same for spreadsheet rows
     QByteArray mimeType = "application/octet-stream";
+    // The part's type by the file's extension (image/jpeg, image/png,
+    // image/gif, image/webp, application/pdf; `mimeType` for any other).
+    bool typedByName = false;
     QString address;             // its folder on the service host, fetched with the token
     int quality = 85, maxWidth = 1024, maxHeight = 1024; // picker limits
     qint64 maxBytes = 0;         // a larger file is refused when chosen; 0: no limit here
@@ -106,6 +109,9 @@ struct RecordFile
     // A picture a file field takes through the image picker, `quality` and
     // the sizes applied to a copy the field keeps while it holds the file.
     bool picture = false;
+    // The field's cross drops a stored file too (off: only a picked one,
+    // the stored one shown again; what is stored is changed by a new file).
+    bool storedRemovable = true;
 
     // A picture or a PDF by its name.
     static bool isPicture(const QString &path);

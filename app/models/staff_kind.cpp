@@ -58,6 +58,8 @@ RecordFile staffIdProof(const QString &part, bool edit)
         f.pickedText = QStringLiteral("New ID Proof Selected");
         f.viewText = QStringLiteral("View ID Proof");
         f.viewTitle = QStringLiteral("ID Proof Document");
+        f.storedRemovable = false; // the update sends a new proof or none
+        f.typedByName = true;
     } else {
         f.noFileText = QStringLiteral("No file selected");
         f.chooseText = QStringLiteral("Choose file");
@@ -104,6 +106,7 @@ RecordFile staffPhoto()
         return QStringList{QStringLiteral("/institute/") + stored};
     };
     photo.quality = 80;
+    photo.typedByName = true;
     photo.maxBytes = 5 * 1024 * 1024;
     photo.wrongType = kStaffPhotoRefused;
     photo.wrongTypeAtSend = photo.wrongType;

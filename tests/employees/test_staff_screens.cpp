@@ -3,6 +3,8 @@
 // directory's cards and what a tap on one opens, the edit panel, the delete
 // that names the person.
 #include "app_harness.h"
+#include "services/auth_service.h"
+#include "ui/fees/fee_popup.h"
 #include "core/clock.h"
 #include "documents/spreadsheet.h"
 #include "scripted_file_selector.h"
@@ -185,6 +187,29 @@ QString workbook(const QString &path, const QList<QStringList> &rows,
     return Spreadsheet::writeTemplate(path, QStringLiteral("Staff Template"), headings, rows, columns).isEmpty() ? path
                                                                                                                : QString();
 }
+
+// The words of the popup open over `context`, its title first; none: empty.
+QStringList popupWords(const QWidget *context)
+{
+    const QList<FeePopup *> open = FeePopup::openOn(context);
+    if (open.isEmpty())
+        return {};
+    return QStringList{open.last()->titleText()} + open.last()->texts();
+}
+
+// Closes the popup open over `context` with its OK.
+void closePopup(const QWidget *context)
+{
+    for (FeePopup *popup : FeePopup::openOn(context))
+        for (QPushButton *b : popup->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("OK"))
+                b->click();
+}
+
+// A staff list of one, scripted: the answers of the edit are the test's.
+const char *const kOneStaff = R"({"success":true,"staff":[{"id":7,"name":"Asha Nair","position":"Chef","phone":"9800000001",
+    "email":"asha@example.com","salary":"12,500","join_date":"15/01/2024","address":"","emergency_contact":"",
+    "fathers_name":"","image_path":"","id_proof_path":""}]})";
 
 } // namespace StaffTests
 
@@ -484,6 +509,141 @@ private slots:
         VERIFY_SEEN(edit->panel());
         QCOMPARE(edit->value(QStringLiteral("name")), QStringLiteral("Ravi Kumar"));
         QCOMPARE(edit->value(QStringLiteral("position")), QStringLiteral("Porter"));
+    }
+
+    // The edit panel: the stored ID proof, a new one, the photo's words; a
+    // save changes what was edited and keeps every other stored value as
+    // it is, then says so in a popup and loads the list again.
+    void editPanel()
+    {
+        Directory d;
+        ScriptedFileSelector files;
+        const qint64 id = d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"}, {"employee_phone", "9800000001"},
+                                 {"joining_date", "2021-06-01"}, {"salary_amount", "42000"},
+                                 {"id_proof_path", "employee_documents/0123456789abcdef0123456789abcdef.pdf"}});
+        QVERIFY(d.open());
+        RecordFormPage *edit = d.openEdit(0);
+        QVERIFY(edit);
+        QCOMPARE(edit->submitButton()->text(), QStringLiteral("Update Staff Member"));
+        QCOMPARE(edit->form()->field(QStringLiteral("name"))->labelText(), QStringLiteral("Name *"));
+        QLabel *tapHint = nullptr;
+        for (QLabel *l : edit->findChildren<QLabel *>())
+            if (l->text() == QStringLiteral("Tap to add/change photo"))
+                tapHint = l;
+        QVERIFY(tapHint);
+        VERIFY_SEEN(tapHint);
+        auto *proof = qobject_cast<AttachmentField *>(edit->form()->field(QStringLiteral("id_proof_path")));
+        QVERIFY(proof);
+        QCOMPARE(proof->labelText(), QStringLiteral("ID Proof Document"));
+        QCOMPARE(proof->nameLabel()->text(), QStringLiteral("Current ID Proof"));
+        QCOMPARE(proof->chooseButton()->text(), QStringLiteral("Change ID Proof"));
+        QVERIFY(!proof->removeButton()->isVisibleTo(edit)); // a stored proof is replaced, not dropped
+        // A PDF, as the creation takes.
+        files.answers = {pdf(QDir(d.folder()).filePath("new-proof.pdf"))};
+        await(proof->pick());
+        QCOMPARE(proof->nameLabel()->text(), QStringLiteral("New ID Proof Selected"));
+        QVERIFY(proof->removeButton()->isVisibleTo(edit));
+        proof->removeButton()->click();
+        QCOMPARE(proof->nameLabel()->text(), QStringLiteral("Current ID Proof"));
+        files.answers = {pdf(QDir(d.folder()).filePath("new-proof.pdf"))};
+        await(proof->pick());
+        // A photo of another type is refused in the staff screens' words, in a popup.
+        const QString gifLike = QDir(d.folder()).filePath("photo.bmp");
+        picture(gifLike);
+        edit->choosePhoto(gifLike);
+        QVERIFY2(popupWords(d.page).contains("Invalid file format. Please select JPEG, PNG, GIF, or WEBP image."),
+                 qPrintable(popupWords(d.page).join(" | ")));
+        QCOMPARE(popupWords(d.page).value(0), QStringLiteral("Error!"));
+        closePopup(d.page);
+        edit->choosePhoto(picture(QDir(d.folder()).filePath("asha.png")));
+
+        // Name and position are needed.
+        edit->setValue(QStringLiteral("name"), QString());
+        await(edit->submit());
+        QVERIFY2(popupWords(d.page).contains("Name and Position are required fields."), qPrintable(popupWords(d.page).join(" | ")));
+        closePopup(d.page);
+        edit->setValue(QStringLiteral("name"), QStringLiteral("Asha Nair"));
+        edit->setValue(QStringLiteral("phone"), QStringLiteral("9999999999"));
+        await(edit->submit());
+        QVERIFY(d.app.waitFor([&] { return d.editPanel() == nullptr; }));
+        const QStringList said = popupWords(d.page);
+        QCOMPARE(said.value(0), QStringLiteral("Success!"));
+        QVERIFY2(said.contains("Staff member updated successfully!"), qPrintable(said.join(" | ")));
+        QList<FeePopup *> popups = FeePopup::openOn(d.page);
+        QVERIFY(!popups.isEmpty());
+        VERIFY_SEEN(popups.last()->panel());
+        const auto after = d.records().get(d.owner, id);
+        QCOMPARE(storedText(*after, "employee_phone"), QStringLiteral("9999999999"));
+        QCOMPARE(storedText(*after, "employee_name"), QStringLiteral("Asha Nair"));
+        QCOMPARE(storedText(*after, "joining_date"), QStringLiteral("2021-06-01"));
+        QVERIFY(storedText(*after, "employee_image_path").endsWith(".png"));
+        QVERIFY(storedText(*after, "id_proof_path").endsWith(".pdf"));
+        QVERIFY(storedText(*after, "id_proof_path") != "employee_documents/0123456789abcdef0123456789abcdef.pdf");
+        closePopup(d.page);
+        QVERIFY(d.app.waitFor([&] { return !d.page->isRequesting(); }));
+    }
+
+    // What the edit sends, and what it says of each answer: the back end's
+    // word for a wrong file said the one way, a failing status without its
+    // body, the submit off while its call runs, stored values the form does
+    // not know sent back as stored.
+    void editAnswers()
+    {
+        AppHarness app({1280, 800}, AppHarness::Backend::Scripted);
+        app.signIn(BusinessKind::Hotel);
+        ScriptedServer &server = app.server();
+        server.on("POST", "/institute/hotel_staff_change_mobile1", ScriptedServer::json(200, kOneStaff));
+        const QString update = QStringLiteral("/institute/hotel_staff_change_mobile1_upload");
+        auto *page = app.open<RecordDirectoryPage>(QStringLiteral("HotelStaffViewScreen"), BusinessKind::Hotel);
+        QVERIFY(page && app.waitFor([&] { return !page->isLoading() && page->shownCount() == 1; }));
+        const auto openEdit = [&] {
+            const QRect rect = page->grid()->visualRect(page->grid()->model()->index(0, 0));
+            QTest::mouseClick(page->grid()->viewport(), Qt::LeftButton, {}, QPoint(rect.center().x(), rect.top() + 40));
+            app.waitFor([&] { return page->findChild<RecordFormPage *>(QStringLiteral("EditStaffScreen")) != nullptr; });
+            return page->findChild<RecordFormPage *>(QStringLiteral("EditStaffScreen"));
+        };
+        RecordFormPage *edit = openEdit();
+        QVERIFY(edit);
+        QCOMPARE(edit->value(QStringLiteral("join_date")), QStringLiteral("15/01/2024"));
+        QCOMPARE(edit->value(QStringLiteral("salary")), QStringLiteral("12,500"));
+
+        // Held: the submit stays off until the answer comes.
+        server.on("POST", update, ScriptedServer::Reply{200, R"({"success":false,"error":"Invalid file: .exe not allowed"})",
+                                                         "application/json", {}, false, true});
+        auto running = edit->submit();
+        QVERIFY(app.waitFor([&] { return !server.requestsTo(update).isEmpty(); }));
+        QVERIFY(!edit->submitButton()->isEnabled());
+        edit->submitButton()->click(); // a second press sends nothing
+        app.settle();
+        QCOMPARE(server.requestsTo(update).size(), 1);
+        QVERIFY(server.release(update));
+        await(std::move(running));
+        QVERIFY2(popupWords(page).contains("Error updating staff: Invalid file type. Please select JPEG, PNG, GIF, or WEBP image."),
+                 qPrintable(popupWords(page).join(" | ")));
+        QVERIFY(edit->submitButton()->isEnabled());
+        closePopup(page);
+        const QByteArray body = server.requestsTo(update).first().body;
+        for (const char *field : {"name=\"staff_id\"", "name=\"user_email\"", "name=\"user_id\"", "name=\"action\"",
+                                  "name=\"join_date\"", "name=\"salary\""})
+            QVERIFY2(body.contains(field), field);
+        QVERIFY(body.contains("15/01/2024") && body.contains("12,500") && body.contains("update_staff"));
+        QVERIFY(!body.contains("name=\"staff_photo\"") && !body.contains("name=\"id_proof\""));
+
+        // A failing status says its code, never the body it came with.
+        server.on("POST", update, ScriptedServer::json(500, R"({"trace":"at line 42 of secret.php"})"));
+        await(edit->submit());
+        const QStringList said = popupWords(page);
+        QVERIFY2(said.contains("HTTP Error: 500"), qPrintable(said.join(" | ")));
+        QVERIFY(!said.join(' ').contains("secret"));
+        closePopup(page);
+
+        // A lapsed session: the login screen becomes the only page.
+        server.on("POST", update, ScriptedServer::json(401, R"({"success":false})"));
+        await(edit->submit());
+        QVERIFY(app.waitFor([&] {
+            return app.depth() == 1 && app.top() && QByteArray(app.top()->metaObject()->className()) == "LoginScreen";
+        }));
+        QVERIFY(!AuthService::getCurrentUser().has_value());
     }
 
     // At most three columns, by the width the list has.

@@ -206,7 +206,7 @@ RecordDirectorySetup staffDirectory()
         const int width = windowWidth - 2 * 16;
         return width > 1100 ? 3 : width > 500 ? 2 : 1;
     };
-    s.actions.buttons = {{QStringLiteral("proof"), QStringLiteral("View ID Proof"), QColor(0x17, 0xA2, 0xB8)},
+    s.actions.buttons = {{QStringLiteral("proof"), QStringLiteral("ID Proof"), QColor(0x17, 0xA2, 0xB8)},
                          {QStringLiteral("edit"), QStringLiteral("Edit"), QColor(0xFF, 0xC1, 0x07)},
                          {QStringLiteral("delete"), QStringLiteral("Delete"), QColor(0xDC, 0x35, 0x45)}};
     // A card opens its edit panel, as its Edit does.
@@ -246,6 +246,8 @@ RecordFormSetup editStaff(const QJsonObject &member)
     s.afterSave = RecordLeave::pop();
     s.submitName = QStringLiteral("updateStaff");
     s.modal = true;
+    // The outcome in a popup that stays until OK ("Success!", "Error!").
+    s.popups = RecordFormSetup::Popups{};
     s.accent = Tokens::HotelGuests::accent;
     return s;
 }

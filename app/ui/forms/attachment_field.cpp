@@ -260,7 +260,7 @@ void AttachmentField::setNeeded(bool needed)
 
 void AttachmentField::remove()
 {
-    setValue(QString());
+    setValue(m_accepted.storedRemovable ? QString() : m_stored);
 }
 
 DocumentViewer *AttachmentField::viewStored()
@@ -278,7 +278,7 @@ DocumentViewer *AttachmentField::viewStored()
 void AttachmentField::refresh()
 {
     const QString shown = value();
-    m_remove->setVisible(!shown.isEmpty());
+    m_remove->setVisible(!shown.isEmpty() && (m_accepted.storedRemovable || !m_picked.isEmpty()));
     if (m_view)
         m_view->setVisible(m_picked.isEmpty() && !m_stored.isEmpty());
     m_choose->setText(shown.isEmpty() ? m_accepted.chooseText : m_accepted.changeText);

@@ -10,6 +10,8 @@
 #include "ui/forms/line_group.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/navigator.h"
 #include "ui/icons.h"
 #include "ui/image_picker.h"
 #include "ui/theme.h"
@@ -442,7 +444,9 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     m_view = new RecordFormView(kind, form, m_setup.accent, page.column);
     connect(m_view, &RecordFormView::photoRequested, this, [this] { pickPhoto(); });
     connect(m_view, &RecordFormView::photoRemoveRequested, this, &RecordFormPage::removePhoto);
-    connect(m_view, &RecordFormView::refused, this, [this](const QString &why) { RecordSession::showError(this, why); });
+    connect(m_view, &RecordFormView::refused, this, [this](const QString &why) { sayError(why); });
+    if (m_setup.popups)
+        m_calls.setErrorPresenter([this](const QString &message) { sayError(message); });
     page.layout->addWidget(m_view);
 
     m_submit = new QPushButton(form.submit);
@@ -465,7 +469,7 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
             m_view->cards().last()->body()->addLayout(buttons);
         connect(clear, &QPushButton::clicked, this, [this, cleared = form.cleared] {
             resetForm();
-            RecordSession::showSuccess(this, cleared);
+            saySuccess(cleared);
         });
     } else if (m_setup.modal) {
         m_cancel = new QPushButton(m_setup.cancel);
@@ -515,6 +519,43 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     m_frame->setBody(m_stack);
     refreshSubmit();
     connect(m_frame, &FormPageFrame::firstShown, this, [this] { load(); });
+}
+
+void RecordFormPage::sayError(const QString &text)
+{
+    say(text, true);
+}
+
+void RecordFormPage::saySuccess(const QString &text)
+{
+    say(text, false);
+}
+
+void RecordFormPage::say(const QString &text, bool failed)
+{
+    if (text.isEmpty())
+        return;
+    if (!m_setup.popups) {
+        if (failed)
+            RecordSession::showError(this, text);
+        else
+            RecordSession::showSuccess(this, text);
+        return;
+    }
+    // A panel says it over the page it lies on, which stays once it closes.
+    QWidget *over = m_setup.modal && parentWidget() ? parentWidget() : this;
+    if (!Navigator::isShown(over))
+        return;
+    const RecordFormSetup::Popups &words = *m_setup.popups;
+    const QColor tone = failed ? Tokens::error : Tokens::success;
+    auto *popup = new FeePopup(over, failed ? words.error : words.success, false);
+    popup->setObjectName(failed ? QStringLiteral("errorPopup") : QStringLiteral("successPopup"));
+    popup->setBadge({MaterialIcon(failed ? 0xe000 : 0xe86c), tone}); // error, check circle
+    popup->addText(text);
+    QPushButton *ok = popup->addButton(words.ok, {});
+    Theme::setStyleRole(ok, QStringLiteral("pillFilled"));
+    Theme::setRoleColors(ok, tone, {}, {}, Qt::white);
+    popup->present();
 }
 
 PhotoBox *RecordFormPage::photoBox() const
@@ -776,18 +817,18 @@ void RecordFormPage::choosePhoto(const QString &path)
     if (!photoBox() || !kind.photo)
         return;
     if (const QString refusal = kind.photo->refusalOf(path); !refusal.isEmpty()) {
-        RecordSession::showError(this, refusal);
+        sayError(refusal);
         return;
     }
     // A PDF must start as one.
     if (RecordFile::isPdf(path) && !Attachments::inspect(path, photoBox()->width(), nullptr)) {
-        RecordSession::showError(this, kind.photo->wrongType);
+        sayError(kind.photo->wrongType);
         return;
     }
     photoBox()->setPicked(path);
     refreshPhotoRemove();
     if (!m_view->description().photoPicked.isEmpty())
-        RecordSession::showSuccess(this, m_view->description().photoPicked);
+        saySuccess(m_view->description().photoPicked);
 }
 
 QCoro::Task<> RecordFormPage::pickPhoto()
@@ -817,7 +858,7 @@ QCoro::Task<> RecordFormPage::pickPhoto()
     if (!self)
         co_return;
     if (!picked.ok()) {
-        RecordSession::showError(this, kind.photo->pickFailed + picked.error());
+        sayError(kind.photo->pickFailed + picked.error());
         co_return;
     }
     if (!picked.value())
@@ -836,30 +877,30 @@ QCoro::Task<> RecordFormPage::submit()
     const RecordForm &form = m_view->description();
     const RecordCall &call = m_setup.submit;
     if (const QString missing = m_view->missingMessage(); !missing.isEmpty()) {
-        RecordSession::showError(this, missing);
+        sayError(missing);
         co_return;
     }
     if (form.check) {
         const QString problem = form.check([this](const QString &key) { return m_view->value(key); });
         if (!problem.isEmpty()) {
-            RecordSession::showError(this, problem);
+            sayError(problem);
             co_return;
         }
     }
     if (const QString bad = m_view->valueProblem(m_stored); !bad.isEmpty()) {
-        RecordSession::showError(this, bad);
+        sayError(bad);
         co_return;
     }
     RecordInput in;
     const QString photo = photoBox() ? photoBox()->picked() : QString();
     if (!photo.isEmpty() && kind.photo) {
         if (form.checkPhotoAtSend && !kind.photo->accepts(photo)) {
-            RecordSession::showError(this, kind.photo->wrongTypeAtSend);
+            sayError(kind.photo->wrongTypeAtSend);
             co_return;
         }
         in.file = kind.photo->partOf(photo, Clock::nowMs());
         if (!in.file) {
-            RecordSession::showError(this, call.texts.networkPrefix + kind.photo->unreadable);
+            sayError(call.texts.networkPrefix + kind.photo->unreadable);
             co_return;
         }
     }
@@ -876,7 +917,7 @@ QCoro::Task<> RecordFormPage::submit()
         m_readingFiles = false;
         refreshSubmit();
         if (!files.error.isEmpty()) {
-            RecordSession::showError(this, call.texts.networkPrefix + files.error);
+            sayError(call.texts.networkPrefix + files.error);
             co_return;
         }
         in.attachments = files.parts;
@@ -901,7 +942,7 @@ QCoro::Task<> RecordFormPage::submit()
         co_return;
     m_saved = isEditing() && !m_setup.reloadAfterSave;
     refreshSubmit();
-    RecordSession::showSuccess(this, RecordKinds::successText(call, *outcome.value));
+    saySuccess(RecordKinds::successText(call, *outcome.value));
     if (m_setup.resetAfterSave) {
         QHash<QString, QString> kept;
         for (const QString &key : m_setup.keptAfterSave)

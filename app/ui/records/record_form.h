@@ -174,6 +174,16 @@ struct RecordFormSetup
     RecordCall remove;
     RecordLeave afterDelete = RecordLeave::pop();
     Tokens::Accent accent = Tokens::Records::blue;
+    // What the page has to say in popups that stay until OK (a badge, the
+    // title, the words), in place of message bars; a panel's over the page
+    // under it. Unset: message bars.
+    struct Popups
+    {
+        QString success = QStringLiteral("Success!");
+        QString error = QStringLiteral("Error!");
+        QString ok = QStringLiteral("OK");
+    };
+    std::optional<Popups> popups;
 };
 
 // A page that adds or edits one record, built from the kind's description.
@@ -249,6 +259,10 @@ protected:
 
 private:
     QCoro::Task<> leaveBy(RecordLeave how);
+    // What the page says, as its setup says it.
+    void sayError(const QString &text);
+    void saySuccess(const QString &text);
+    void say(const QString &text, bool failed);
     void closeModal();
     void placePanel();
     enum class View { Loading, Form, Failed };

@@ -23,7 +23,11 @@
 #include "ui/records/record_directory.h"
 #include "ui/records/record_form.h"
 #include "ui/records/record_import_cards.h"
+#include "ui/records/record_hub.h"
 #include "ui/records/record_import_tab.h"
+#include "ui/navigator.h"
+#include "ui/screen_catalogue.h"
+#include "ui/shell/shell_menu.h"
 #include "ui/theme.h"
 
 #include <quazip.h>
@@ -220,6 +224,54 @@ class TestStaffScreens : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
+
+    // The hub: its menu of eighteen with "Staff Details" its own entry, the
+    // dashboard opened on top of it, its cards four, two or one abreast by
+    // the width of their area, its title in the middle of the bar.
+    void hub()
+    {
+        AppHarness app({1280, 800}, AppHarness::Backend::Scripted);
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":3})"));
+        const ScreenCatalogue::Override dashboard(QStringLiteral("HotelDashboardOverviewScreen"), BusinessKind::Hotel,
+                                                  [](const ScreenContext &) {
+                                                      auto *page = new QWidget;
+                                                      page->setObjectName(QStringLiteral("HotelDashboardOverviewScreen"));
+                                                      return page;
+                                                  });
+        auto *page = app.open<RecordHubScreen>(QStringLiteral("StaffListInfoScreen"), BusinessKind::Hotel);
+        QVERIFY(page);
+        QStringList titles;
+        for (const MenuEntry &e : page->profile().menu) {
+            titles << e.title;
+            QCOMPARE(e.selected, e.title == QLatin1String("Staff Details"));
+        }
+        QCOMPARE(titles, (QStringList{"Dashboard", "Guest", "Create Bill", "Advance Booking", "Financial Data", "Expenses",
+                                      "Rooms", "Inventory Details", "Staff Details", "Sales", "Hotel Notes", "Hotel QR Code",
+                                      "Edit Hotel Details", "Customer Support", "Video Tutorial", "Refer", "App Update",
+                                      "Log Out"}));
+        const QList<MenuEntry> menu = page->profile().menu;
+        page->activate(menu.at(8)); // its own entry: only the drawer closes
+        app.settle();
+        QCOMPARE(app.depth(), 1);
+        QCOMPARE(app.top(), page);
+        page->activate(menu.at(0));
+        QVERIFY(app.waitFor([&] { return app.top() && app.top()->objectName() == "HotelDashboardOverviewScreen"; }));
+        QCOMPARE(app.depth(), 2); // on top of the hub
+        app.nav().pop();
+        QVERIFY(app.waitFor([&] { return app.top() == page; }));
+
+        const RecordHubSetup &setup = page->setup();
+        QCOMPARE(setup.cards.size(), 4);
+        QCOMPARE(RecordHubScreen::columnsFor(setup, 1200 + 32), 4);
+        QCOMPARE(RecordHubScreen::columnsFor(setup, 1199 + 32), 2);
+        QCOMPARE(RecordHubScreen::columnsFor(setup, 600 + 32), 2);
+        QCOMPARE(RecordHubScreen::columnsFor(setup, 599 + 32), 1);
+        auto *title = page->findChild<QWidget *>(QStringLiteral("shellTitle"));
+        QVERIFY(title);
+        const int middle = title->mapTo(page, title->rect().center()).x();
+        QVERIFY2(qAbs(middle - page->width() / 2) < page->width() / 8, qPrintable(QString::number(middle)));
+    }
 
     // The form: the photo row says it is needed before anything is sent;
     // name and position are asked first, then the photo; the photo is taken

@@ -4,6 +4,7 @@
 #include "models/employee.h"
 #include "ui/files/document_viewer.h"
 #include "ui/records/record_session.h"
+#include "ui/shell/search_catalogue.h"
 #include "ui/tokens.h"
 
 #include <QPointer>
@@ -40,15 +41,26 @@ RecordHubSetup staffHub()
          "StaffManagementScreen", 0xe7ef}, // group
         {"Staff Data", "View and manage staff information", "/institute/folder_images/view-hotel-staff.jpg", {},
          kStaffDirectory, 0xe7fb}, // people
-        {"Mark Staff Attendance", "Mark daily attendance for staff members", "/institute/image/attendanceimage.jpg", {},
-         "HotelStaffAttendanceScreen", 0xe614},
+        // The attendance cards' pictures are the product web site's.
+        {"Mark Staff Attendance", "Mark daily attendance for staff members",
+         SearchCatalogue::secondaryImage(QStringLiteral("attendanceimage.jpg")), {}, "HotelStaffAttendanceScreen",
+         0xe614}, // a calendar
         {"View Staff Attendance", "View daily/monthly attendance records of all staff",
-         "/institute/image/seeattendanceimage.jpg", {}, "StaffAttendanceViewScreen", 0xe8f4}, // eye
+         SearchCatalogue::secondaryImage(QStringLiteral("seeattendanceimage.jpg")), {}, "StaffAttendanceViewScreen",
+         0xe8f4}, // eye
     };
     s.columnsAbove = {{1200 + 2 * 16 - 1, 4}, {600 + 2 * 16 - 1, 2}};
     s.ratio = 1.0;
+    s.pictureSide = 80;
     s.cardsNeedOnline = true;
     s.accent = Tokens::HotelGuests::accent;
+    // Each card's mark in its own colour where its picture cannot be had.
+    const QList<QColor> marks{Tokens::success, Tokens::primary, Tokens::warning, QColor(0x6A, 0x11, 0xCB)};
+    for (int i = 0; i < s.cards.size(); ++i)
+        s.cards[i].accent = marks.at(i);
+    // The loading view: the hotel's mark on a purple tile.
+    s.loading.tile = QColor(0x6A, 0x11, 0xCB);
+    s.shellChanges = [](ShellProfile &p) { p.centredTitle = true; };
     return s;
 }
 

@@ -40,11 +40,11 @@ namespace {
 class CardImage : public QWidget
 {
 public:
-    CardImage(const QString &path, char16_t fallback, const QColor &accent, bool frosted, QWidget *parent)
+    CardImage(const QString &path, char16_t fallback, const QColor &accent, bool frosted, QWidget *parent, int side = 100)
         : QWidget(parent), m_source(ImageStore::Source::servicePicture(path)), m_fallback(fallback), m_accent(accent),
           m_frosted(frosted)
     {
-        setFixedSize(100, 100);
+        setFixedSize(side, side);
         connect(&ImageStore::instance(), &ImageStore::changed, this, [this](const QUrl &url) {
             if (url == m_source.url)
                 update();
@@ -185,7 +185,7 @@ class HubCard : public QWidget
 {
 public:
     HubCard(const RecordHubCard &info, const Tokens::Accent &accent, const RecordHubSetup::CardWords &words,
-            const QString &pill, std::function<void()> onTap, QWidget *parent)
+            const QString &pill, std::function<void()> onTap, QWidget *parent, int pictureSide)
         : QWidget(parent), m_onTap(std::move(onTap))
     {
         setObjectName("hubCard");
@@ -197,8 +197,8 @@ public:
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(16, 20, 16, 16);
         v->setSpacing(10);
-        const QColor mark = words.mark.isValid() ? words.mark : accent.strong;
-        v->addWidget(new CardImage(info.picture, info.fallbackIcon, mark, false, this), 0, Qt::AlignHCenter);
+        const QColor mark = info.accent.isValid() ? info.accent : words.mark.isValid() ? words.mark : accent.strong;
+        v->addWidget(new CardImage(info.picture, info.fallbackIcon, mark, false, this, pictureSide), 0, Qt::AlignHCenter);
         v->addSpacing(4);
         auto *title = new QLabel(info.title, this);
         title->setObjectName(QStringLiteral("hubCardTitle"));
@@ -397,7 +397,8 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
         if (m_setup.frosted)
             m_cards.append(new FrostedHubCard(card, card.accent.isValid() ? card.accent : m_setup.accent.strong, tap, m_gridHolder));
         else
-            m_cards.append(new HubCard(card, m_setup.accent, m_setup.cardWords, m_setup.cardPill, tap, m_gridHolder));
+            m_cards.append(new HubCard(card, m_setup.accent, m_setup.cardWords, m_setup.cardPill, tap, m_gridHolder,
+                                       m_setup.pictureSide));
     }
     v->addWidget(m_gridHolder);
     m_cardParts.append(m_gridHolder);

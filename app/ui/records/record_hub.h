@@ -30,7 +30,8 @@ struct RecordHubCard
     // A longer line under the subtitle, at most two lines; none when empty.
     QString description;
     // The card's own colour on a frosted hub (its picture's tint, its mark,
-    // its corner badge); invalid: the hub's accent.
+    // its corner badge), and of a white card's mark for a picture that cannot
+    // be had; invalid: the hub's accent (the white card's: `cardWords.mark`).
     QColor accent;
 };
 
@@ -53,6 +54,7 @@ struct RecordHubSetup
     // Columns above each width (widest first); one below the last.
     QList<QPair<int, int>> columnsAbove{{1200, 4}, {900, 3}, {600, 2}};
     double ratio = 0.8; // card width to height
+    int pictureSide = 100; // a white card's picture, square
     int maxHeight = 280;
     int minHeight = 220;
     Tokens::Accent accent = Tokens::Records::blue;

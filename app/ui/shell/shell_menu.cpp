@@ -270,8 +270,9 @@ QString ShellMenu::dashboardScreen(BusinessKind kind)
 namespace {
 
 // What the hotel's hubs change in the dashboard's menu, by the hub's own
-// entry: "Dashboard" takes the hub's place; the rooms, sales and inventory
-// hubs name "Inventory" "Inventory Details"; the sales hub adds "Sales
+// entry: "Dashboard" takes the hub's place; the rooms, sales, inventory
+// and staff hubs name "Inventory" "Inventory Details" (the staff hub opens
+// "Dashboard" on top of itself); the sales hub adds "Sales
 // Records" and its "Rooms" opens the room form; the notes hub puts
 // "Inventory" before "Rooms", its own entry opens the notes and "Save Notes"
 // follows it; the advance-booking hub's own entry opens the booking form and
@@ -290,8 +291,10 @@ void hotelHubChanges(QList<MenuEntry> &menu, const QString &ownTitle)
     for (MenuEntry &e : menu)
         if (e.action == MenuAction::ResetTo)
             e.action = MenuAction::Replace;
-    if (own("Rooms") || own("Sales") || own("Inventory Details"))
+    if (own("Rooms") || own("Sales") || own("Inventory Details") || own("Staff Details"))
         menu[at("Inventory")].title = QStringLiteral("Inventory Details");
+    if (own("Staff Details"))
+        menu[at("Dashboard")].action = MenuAction::Open; // the dashboard on top of the staff hub
     if (own("Sales")) {
         menu[at("Rooms")].screen = QStringLiteral("HotelAddRoomScreen");
         menu.insert(at("Sales") + 1, entry(History, "Sales Records", "SalesRecordsScreen"));

@@ -113,7 +113,7 @@ RecordResource hotelStaff()
     r.moreFiles = {idProof(QStringLiteral("idProof"))};
     r.moreFiles.first().updatePart = QStringLiteral("id_proof");
     r.moreFiles.first().types << QStringLiteral("gif") << QStringLiteral("webp");
-    r.moreFiles.first().wrongType = QStringLiteral("Invalid file type. Please choose a picture or a PDF for the ID proof.");
+    r.moreFiles.first().wrongType = QStringLiteral("Only JPG, PNG, GIF, WEBP or PDF ID proofs are accepted");
     r.idParam = QStringLiteral("staff_id");
     r.createdIdKey = QStringLiteral("staff_id");
     r.listKey = QStringLiteral("staff");

@@ -27,6 +27,7 @@
 #include "ui/records/record_import_tab.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
+#include "ui/shell/company_logo.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/theme.h"
 
@@ -267,6 +268,11 @@ private slots:
         QCOMPARE(RecordHubScreen::columnsFor(setup, 1199 + 32), 2);
         QCOMPARE(RecordHubScreen::columnsFor(setup, 600 + 32), 2);
         QCOMPARE(RecordHubScreen::columnsFor(setup, 599 + 32), 1);
+        // A logo file gone before it is sent.
+        CompanyLogo *logo = page->findChild<CompanyLogo *>();
+        QVERIFY(logo);
+        await(logo->uploadCompanyImage(QDir(app.env.dir.path()).filePath("gone.png")));
+        QVERIFY2(app.snacks().contains("Error validating file: The file cannot be found"), qPrintable(app.snacks().join(" | ")));
         auto *title = page->findChild<QWidget *>(QStringLiteral("shellTitle"));
         QVERIFY(title);
         const int middle = title->mapTo(page, title->rect().center()).x();

@@ -32,13 +32,19 @@ inline QImage halves(QSize size, QColor left, QColor right, Depth depth)
     return image;
 }
 
-inline QByteArray png(const QImage &image)
+// The picture as a file of that format holds it ("png", "jpeg" ...).
+inline QByteArray encoded(const QImage &image, const char *format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "png").write(image);
+    QImageWriter(&buffer, format).write(image);
     return bytes;
+}
+
+inline QByteArray png(const QImage &image)
+{
+    return encoded(image, "png");
 }
 
 // Within a few steps of the colour, as smooth scaling leaves it.

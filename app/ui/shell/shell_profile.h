@@ -37,6 +37,8 @@ struct LogoVariant
     QString removalTimeoutText;
     // Said when the back end refuses the session; empty: what the refusal says.
     QString sessionExpiredText;
+    // Said when the chosen file cannot be read before it is sent.
+    QString unreadableFileText = QStringLiteral("Error uploading image: The file cannot be found");
 
     static LogoVariant of(BusinessKind kind);
 };

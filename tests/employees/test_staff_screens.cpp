@@ -42,6 +42,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -639,6 +641,43 @@ private slots:
         QVERIFY(storedText(*after, "id_proof_path") != "employee_documents/0123456789abcdef0123456789abcdef.pdf");
         closePopup(d.page);
         QVERIFY(d.app.waitFor([&] { return !d.page->isRequesting(); }));
+    }
+
+    // The edit panel and the creation form fit narrow windows: nothing
+    // scrolls sideways, no button is narrower than its words.
+    void formsFitTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("500") << 500;
+        QTest::newRow("900") << 900;
+        QTest::newRow("1300") << 1300;
+    }
+    void formsFitTheWidth()
+    {
+        QFETCH(int, width);
+        const auto fits = [](QWidget *within) {
+            QStringList faults;
+            for (QScrollArea *area : within->findChildren<QScrollArea *>())
+                if (area->isVisibleTo(within) && area->horizontalScrollBar()->maximum() > 0)
+                    faults << area->objectName() + " scrolls sideways";
+            for (QPushButton *b : within->findChildren<QPushButton *>())
+                if (b->isVisibleTo(within) && !b->text().isEmpty()
+                    && b->width() < b->fontMetrics().horizontalAdvance(b->text()) + 8)
+                    faults << b->text() + " is cut";
+            return faults.join("; ");
+        };
+        Directory d({width, 800});
+        d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"},
+               {"id_proof_path", "employee_documents/0123456789abcdef0123456789abcdef.pdf"}});
+        QVERIFY(d.open());
+        RecordFormPage *edit = d.openEdit(0);
+        QVERIFY(edit);
+        d.app.settle();
+        QCOMPARE(fits(edit->panel()), QString());
+        auto *creation = d.app.open<StaffManagementScreen>(QStringLiteral("StaffManagementScreen"), BusinessKind::Hotel);
+        QVERIFY(creation);
+        d.app.settle();
+        QCOMPARE(fits(creation), QString());
     }
 
     // What the edit sends, and what it says of each answer: the back end's

@@ -7,6 +7,7 @@
 #include "ui/image_picker.h"
 #include "ui/image_store.h"
 #include "ui/picture_reading.h"
+#include "ui/site_kit.h"
 #include "ui/files/document_viewer.h"
 #include "ui/records/record_cards.h"
 #include "ui/theme.h"
@@ -118,8 +119,10 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
     auto *texts = new QVBoxLayout;
     texts->setSpacing(6);
     texts->addWidget(m_name);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    // The buttons go under each other where the field is narrow.
+    auto *buttonRow = new QWidget(row);
+    auto *buttons = new SiteKit::FlowLayout(buttonRow, 8, 6);
+    buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addWidget(m_choose);
     if (!m_accepted.viewText.isEmpty()) {
         m_view = new QPushButton(m_accepted.viewText, row);
@@ -130,8 +133,7 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
         connect(m_view, &QPushButton::clicked, this, [this] { viewStored(); });
         buttons->addWidget(m_view);
     }
-    buttons->addStretch(1);
-    texts->addLayout(buttons);
+    texts->addWidget(buttonRow);
     h->addWidget(m_preview);
     h->addLayout(texts, 1);
     h->addWidget(m_remove, 0, Qt::AlignTop);
@@ -282,6 +284,14 @@ void AttachmentField::refresh()
     if (m_view)
         m_view->setVisible(m_picked.isEmpty() && !m_stored.isEmpty());
     m_choose->setText(shown.isEmpty() ? m_accepted.chooseText : m_accepted.changeText);
+    // The outlined look has no padding of its own: room for the words.
+    for (QPushButton *b : {m_choose, m_view}) {
+        if (!b)
+            continue;
+        b->ensurePolished(); // the sheet's font, as it is drawn
+        const int icon = b->icon().isNull() ? 0 : b->iconSize().width();
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + icon + 28);
+    }
     const QString words = shown.isEmpty()                                           ? m_accepted.noFileText
                           : !m_picked.isEmpty() && !m_accepted.pickedText.isEmpty() ? m_accepted.pickedText
                           : m_picked.isEmpty() && !m_accepted.storedText.isEmpty()  ? m_accepted.storedText

@@ -509,6 +509,20 @@ private slots:
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Successfully imported 19 staff records (1 row skipped: Name and Position are required)"));
     }
 
+    // A workbook of more staff than a hotel keeps is read to its first 1000
+    // rows, and says so.
+    void importCapsItsRows()
+    {
+        Creation c;
+        QVERIFY(c.open());
+        QList<QStringList> rows;
+        for (int i = 0; i < 1005; ++i)
+            rows.append({QStringLiteral("Staff %1").arg(i), QStringLiteral("Porter")});
+        c.import(workbook(QDir(c.folder()).filePath("many.xlsx"), rows));
+        QCOMPARE(c.tab()->rows().size(), 1000);
+        QVERIFY2(c.app.snacks().contains("Only the first 1000 staff rows were read."), qPrintable(c.app.snacks().join(" | ")));
+    }
+
     // What a workbook that gives nothing says, in the banner at the top.
     void importBanner_data()
     {

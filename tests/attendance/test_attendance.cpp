@@ -250,7 +250,8 @@ private slots:
         app.signIn(BusinessKind::Gym);
         const qint64 asha = addPerson(app, BusinessKind::Gym, tessa::backend::RecordShapes::employee().kind,
                                       {{"employee_name", "Asha Rao"}, {"employee_id", "E-7"}, {"position", "Trainer"}});
-        auto *page = app.open<AttendanceMarkPage>("EmployeeAttendance", BusinessKind::Gym);
+        // The kit's marking page in its employees' setup (the screen itself has a page of its own).
+        auto *page = app.push(new AttendanceMarkPage(AttendanceUses::employeeMarking(BusinessKind::Gym)));
         QVERIFY(page);
         QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 1 && page->summary()->text().contains("Present 0"); }));
         const QDate yesterday = today().addDays(-1);
@@ -286,7 +287,7 @@ private slots:
                                        .value(yesterday.addDays(-1).toString(Qt::ISODate));
         QCOMPARE(absent.value("check_in_time").toString(), QString());
 
-        auto *report = app.open<AttendanceReportPage>("EmployeeAttendanceReportScreen", BusinessKind::Gym);
+        auto *report = app.push(new AttendanceReportPage(AttendanceUses::employeeReport(BusinessKind::Gym)));
         QVERIFY(report);
         QVERIFY(app.waitFor([&] { return report->peopleView()->model()->rowCount() == 1; }));
         report->monthBox()->setCurrentIndex(yesterday.month() - 1);
@@ -459,7 +460,7 @@ private slots:
                             {"date":"2026-03-02","status":"present","check_in_time":"09:00:00","check_out_time":"17:00:00"}],
                             "selected_employee":{"employee_name":"Asha Rao"}})"));
         app.env.connectivity.set({NetworkKind::None});
-        auto *report = app.open<AttendanceReportPage>("EmployeeAttendanceReportScreen", BusinessKind::Gym);
+        auto *report = app.push(new AttendanceReportPage(AttendanceUses::employeeReport(BusinessKind::Gym)));
         QVERIFY(report);
         app.settle();
         QVERIFY(report->connection());

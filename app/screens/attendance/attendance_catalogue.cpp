@@ -3,6 +3,8 @@
 // library), the hotel's staff, the institute's students by teacher and
 // batch, and the gym's and library's attendance hubs.
 #include "attendance_uses.h"
+#include "employee_attendance_page.h"
+#include "employee_attendance_report_page.h"
 #include "student_attendance_pages.h"
 #include "ui/attendance/attendance_pages.h"
 #include "ui/records/record_hub.h"
@@ -83,10 +85,10 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
 TESSA_SCREENS(registerAttendanceScreens)
 {
     for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Library}) {
-        ScreenCatalogue::add({"EmployeeAttendance", kind, {}, AttendanceUses::employeeMarking(kind).title,
-                              [kind](const ScreenContext &) { return new AttendanceMarkPage(AttendanceUses::employeeMarking(kind)); }});
-        ScreenCatalogue::add({"EmployeeAttendanceReportScreen", kind, {}, AttendanceUses::employeeReport(kind).title,
-                              [kind](const ScreenContext &) { return new AttendanceReportPage(AttendanceUses::employeeReport(kind)); }});
+        ScreenCatalogue::add({"EmployeeAttendance", kind, {}, QStringLiteral("Employee Attendance"),
+                              [](const ScreenContext &) { return new EmployeeAttendancePage; }});
+        ScreenCatalogue::add({"EmployeeAttendanceReportScreen", kind, {}, QStringLiteral("Employee Attendance Report"),
+                              [](const ScreenContext &) { return new EmployeeAttendanceReportPage; }});
     }
     for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library}) {
         const AttendanceSetup mark = AttendanceUses::memberMarking(kind);

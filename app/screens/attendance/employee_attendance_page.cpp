@@ -126,6 +126,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        if (m_alpha == 0)
+            return;
         QPainter p(this);
         p.fillRect(rect(), QColor(0, 0, 0, m_alpha));
     }
@@ -137,16 +139,16 @@ private:
     int m_alpha;
 };
 
-// A centred card on a dimmed layer, 20 from its edges, scrolling when taller.
-QScrollArea *centredOn(QWidget *layer, QWidget *card)
+// A centred card on a dimmed layer, 20 from its edges, scrolling when taller
+// (the scrolled area carries the dimming).
+QScrollArea *centredOn(QWidget *layer, QWidget *card, int alpha)
 {
     auto *scroll = new QScrollArea(layer);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setAttribute(Qt::WA_TranslucentBackground);
     scroll->viewport()->setAutoFillBackground(false);
-    auto *holder = new QWidget;
-    holder->setAttribute(Qt::WA_TranslucentBackground);
+    auto *holder = new DimLayer(alpha, nullptr);
     auto *v = new QVBoxLayout(holder);
     v->setContentsMargins(20, 20, 20, 20);
     v->addStretch(1);
@@ -657,14 +659,14 @@ EmployeeAttendancePage::EmployeeAttendancePage(QWidget *parent)
 
     // The layers, bottom to top: progress, form, checked-in panel.
     m_progressLayer = buildProgress();
-    m_formLayer = new DimLayer(77, m_body);
+    m_formLayer = new DimLayer(0, m_body);
     m_formLayer->setObjectName(QStringLiteral("formLayer"));
     m_form = buildForm();
-    m_formScroll = centredOn(m_formLayer, m_form);
-    m_panelLayer = new DimLayer(77, m_body);
+    m_formScroll = centredOn(m_formLayer, m_form, 77);
+    m_panelLayer = new DimLayer(0, m_body);
     m_panelLayer->setObjectName(QStringLiteral("checkedInLayer"));
     m_panel = buildPanel();
-    m_panelScroll = centredOn(m_panelLayer, m_panel);
+    m_panelScroll = centredOn(m_panelLayer, m_panel, 77);
     m_frame->setBody(m_body);
 
     connect(m_grid, &EmployeeCardGrid::employeeTapped, this, [this](const QJsonObject &r) { openForm(r); });

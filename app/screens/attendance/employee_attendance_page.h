@@ -122,6 +122,7 @@ class EmployeeAttendancePage : public QWidget
 public:
     explicit EmployeeAttendancePage(QWidget *parent = nullptr);
 
+    FormPageFrame *frame() const { return m_frame; }
     EmployeeCardGrid *grid() const { return m_grid; }
     QPushButton *viewCheckedInButton() const { return m_viewCheckedIn; }
     QWidget *noEmployees() const { return m_noEmployees; }
@@ -213,7 +214,6 @@ private:
     QToolButton *m_formClose = nullptr;
     PickerField *m_dateField = nullptr;
     PickerField *m_timeField = nullptr;
-    QLabel *m_timeNote = nullptr;
     QList<QRadioButton *> m_options;
     QPushButton *m_checkIn = nullptr;
     QPushButton *m_checkOut = nullptr;

@@ -168,15 +168,15 @@ int sideMarginFor(qreal width)
 int formWidthFor(qreal width)
 {
     if (width < 600)
-        return int(0.9 * width);
-    return std::clamp(int(0.6 * width), 360, 480);
+        return qRound(0.9 * width);
+    return std::clamp(qRound(0.6 * width), 360, 480);
 }
 
 int panelWidthFor(qreal width)
 {
     if (width < 600)
-        return int(0.95 * width);
-    return std::clamp(int(0.7 * width), 420, 640);
+        return qRound(0.95 * width);
+    return std::clamp(qRound(0.7 * width), 420, 640);
 }
 
 // ---- the month ----

@@ -16,6 +16,7 @@ void employeeAttendanceRules(QString &s)
                         " stop:1 %3); border-top-left-radius: 18px; border-top-right-radius: 18px; }"
                         "QWidget[uiRole=\"empAttPanelHead\"] { background: %4; border-top-left-radius: 16px;"
                         " border-top-right-radius: 16px; }"
+                        "QWidget[uiRole=\"empAttBand\"] { background: %11; border-radius: 8px; }"
                         "QWidget[uiRole=\"empAttRow\"] { background: white; border: 1px solid %5; border-radius: 10px; }"
                         "QPushButton[uiRole=\"empAttButton\"] { background: palette(button); color: white; border: none;"
                         " border-radius: 10px; padding: 10px 16px; font-weight: 600; }"
@@ -32,7 +33,7 @@ void employeeAttendanceRules(QString &s)
                         "QRadioButton[uiRole=\"empAttOption\"]:checked { background: %10; border: 1px solid %2; }")
              .arg(css(E::light), css(E::primary), css(E::secondary), css(E::green), css(E::rowBorder), css(E::disabled),
                   css(E::optionFill), css(E::optionBorder), css(E::dark))
-             .arg(css(alpha(E::primary, 15)));
+             .arg(css(alpha(E::primary, 15)), css(alpha(E::primary, 26)));
 }
 
 } // namespace

@@ -384,12 +384,13 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
     // The report: its top block, then the days.
     m_reportCard = new SectionCard;
     m_reportCard->setObjectName(QStringLiteral("reportCard"));
-    m_top = new QStackedWidget(m_reportCard);
+    m_top = new QWidget(m_reportCard);
+    auto *topBlocks = new QVBoxLayout(m_top);
+    topBlocks->setContentsMargins(0, 0, 0, 0);
     m_headerBand = new QWidget(m_top);
     m_headerBand->setObjectName(QStringLiteral("reportHeader"));
     {
-        Theme::setStyleRole(m_headerBand, QStringLiteral("softPill"));
-        Theme::setRoleColors(m_headerBand, QColor(0x34, 0x98, 0xDB, 26));
+        Theme::setStyleRole(m_headerBand, QStringLiteral("empAttBand"));
         auto *h = new QHBoxLayout(m_headerBand);
         h->setContentsMargins(14, 12, 14, 12);
         h->addWidget(reportIcon(kReportCalendar, ReportLook::primary, 22, m_headerBand));
@@ -427,9 +428,9 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
         v->addWidget(m_reportRetry, 0, Qt::AlignHCenter);
         v->addStretch(1);
     }
-    m_top->addWidget(m_headerBand);
-    m_top->addWidget(m_prompt);
-    m_top->addWidget(m_reportFailed);
+    topBlocks->addWidget(m_headerBand);
+    topBlocks->addWidget(m_prompt, 1);
+    topBlocks->addWidget(m_reportFailed, 1);
     m_days = new JsonRowsModel(this);
     m_daysView = new QListView(m_reportCard);
     m_daysView->setObjectName(QStringLiteral("reportDays"));
@@ -442,7 +443,7 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
     m_daysView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_daysView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_daysView->viewport()->installEventFilter(this);
-    m_reportCard->body()->addWidget(m_top);
+    m_reportCard->body()->addWidget(m_top, 1);
     m_reportCard->body()->addWidget(m_daysView, 1);
 
     // The two arrangements the cards move between.
@@ -550,7 +551,18 @@ void EmployeeAttendanceReportPage::arrange(bool wide)
 
 QWidget *EmployeeAttendanceReportPage::reportTop() const
 {
-    return m_top->currentWidget();
+    return m_shownTop;
+}
+
+void EmployeeAttendanceReportPage::showBlock(QWidget *block)
+{
+    m_shownTop = block;
+    for (QWidget *w : {m_headerBand, m_prompt, m_reportFailed})
+        w->setVisible(w == block);
+    // A prompt fills the card; the heading leaves the rest to the days.
+    auto *card = m_reportCard->body();
+    card->setStretchFactor(m_top, block == m_headerBand ? 0 : 1);
+    card->setStretchFactor(m_daysView, block == m_headerBand ? 1 : 0);
 }
 
 void EmployeeAttendanceReportPage::showTop()
@@ -558,7 +570,7 @@ void EmployeeAttendanceReportPage::showTop()
     const int iconSize = m_wide ? 60 : 40;
     if (!m_failure.isEmpty()) {
         m_reportFailure->setText(m_failure);
-        m_top->setCurrentWidget(m_reportFailed);
+        showBlock(m_reportFailed);
         m_daysView->hide();
         return;
     }
@@ -567,12 +579,12 @@ void EmployeeAttendanceReportPage::showTop()
         m_heading->setText(QStringLiteral("%1's Attendance - %2 %3")
                                .arg(name, ReportRules::monthFullName(m_shownMonth.month()))
                                .arg(m_shownMonth.year()));
-        m_top->setCurrentWidget(m_headerBand);
+        showBlock(m_headerBand);
         m_daysView->show();
         return;
     }
     m_daysView->hide();
-    m_top->setCurrentWidget(m_prompt);
+    showBlock(m_prompt);
     if (!m_chosenId.isEmpty() && m_shownEmployee) {
         m_promptIcon->setPixmap(Icons::pixmap(kReportCalendar, QColor(0x9E, 0x9E, 0x9E), iconSize, devicePixelRatioF()));
         m_promptTitle->setText(QStringLiteral("No attendance records found"));

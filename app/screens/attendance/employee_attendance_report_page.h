@@ -115,6 +115,7 @@ protected:
 private:
     void arrange(bool wide);
     void showTop();
+    void showBlock(QWidget *block);
     QCoro::Task<> start();
     QCoro::Task<> loadEmployees();
 
@@ -147,7 +148,8 @@ private:
     QPushButton *m_employeesRetry = nullptr;
 
     SectionCard *m_reportCard = nullptr;
-    QStackedWidget *m_top = nullptr;
+    QWidget *m_top = nullptr;
+    QWidget *m_shownTop = nullptr;
     QWidget *m_headerBand = nullptr;
     QLabel *m_heading = nullptr;
     QWidget *m_prompt = nullptr;

@@ -350,6 +350,16 @@ private slots:
         QVERIFY(app.waitFor([&] { return !page->isLoading() && page->grid()->count() == 5; }));
         QCOMPARE(page->grid()->columns(), columns);
         QCOMPARE(page->sideMargin(), side);
+        QCOMPARE(page->grid()->geometry().top() - page->viewCheckedInButton()->geometry().bottom() - 1, 16);
+        QCOMPARE(page->grid()->height(), page->grid()->heightForWidth(page->grid()->width()));
+        // The same after the window was wider for a while.
+        app.resize({width + 600, 820});
+        app.settle();
+        app.resize({width, 820});
+        app.settle();
+        QCOMPARE(page->grid()->columns(), columns);
+        QCOMPARE(page->grid()->geometry().top() - page->viewCheckedInButton()->geometry().bottom() - 1, 16);
+        QCOMPARE(page->grid()->height(), page->grid()->heightForWidth(page->grid()->width()));
         const QRectF first = page->grid()->cardRect(0);
         QCOMPARE(qRound(first.width() / first.height() * 100), qRound(page->grid()->cardRatio() * 100));
         QCOMPARE(page->grid()->width(), qMin(page->content()->viewport()->width() - 2 * side, Rules::kMaxColumnWidth));

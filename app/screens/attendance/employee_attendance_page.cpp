@@ -897,13 +897,15 @@ void EmployeeAttendancePage::layOut()
 {
     const QRect area = m_body->rect();
     const int w = area.width();
-    for (QWidget *layer : {static_cast<QWidget *>(m_scroll), m_progressLayer, m_formLayer, m_panelLayer})
-        layer->setGeometry(area);
+    // The width's rules first, so the column is laid out once with them.
     const int side = Rules::sideMarginFor(w);
     m_scroll->widget()->layout()->setContentsMargins(side, 16, side, 16);
     m_grid->setPageWidth(w);
     m_form->setFixedWidth(Rules::formWidthFor(w));
     m_panel->setFixedWidth(Rules::panelWidthFor(w));
+    m_columnLayout->invalidate();
+    for (QWidget *layer : {static_cast<QWidget *>(m_scroll), m_progressLayer, m_formLayer, m_panelLayer})
+        layer->setGeometry(area);
 }
 
 void EmployeeAttendancePage::refresh()

@@ -144,7 +144,7 @@ private slots:
             QCOMPARE(Rules::columnsFor(w), columns);
             QCOMPARE(Rules::ratioFor(w), ratio);
         }
-        const QList<std::tuple<int, int, int, int>> page{{500, 16, 450, 475}, {700, 24, 420, 490}, {1000, 32, 480, 640},
+        const QList<std::tuple<int, int, int, int>> page{{500, 16, 450, 460}, {420, 16, 378, 380}, {700, 24, 420, 490}, {1000, 32, 480, 640},
                                                          {2000, 32, 480, 640}};
         for (const auto &[w, side, form, panel] : page) {
             QCOMPARE(Rules::sideMarginFor(w), side);
@@ -330,7 +330,7 @@ private slots:
         QTest::addColumn<int>("side");
         QTest::addColumn<int>("form");
         QTest::addColumn<int>("panel");
-        QTest::newRow("500") << 500 << 1 << 16 << 450 << 475;
+        QTest::newRow("500") << 500 << 1 << 16 << 450 << 460; // 475 would pass the margins of 20
         QTest::newRow("700") << 700 << 2 << 24 << 420 << 490;
         QTest::newRow("1000") << 1000 << 3 << 32 << 480 << 640;
         QTest::newRow("1400") << 1400 << 4 << 32 << 480 << 640;

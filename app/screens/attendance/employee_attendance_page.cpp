@@ -146,6 +146,7 @@ QScrollArea *centredOn(QWidget *layer, QWidget *card, int alpha)
     auto *scroll = new QScrollArea(layer);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setAttribute(Qt::WA_TranslucentBackground);
     scroll->viewport()->setAutoFillBackground(false);
     auto *holder = new DimLayer(alpha, nullptr);
@@ -791,7 +792,8 @@ QWidget *EmployeeAttendancePage::buildPanel()
     Theme::setStyleRole(head, QStringLiteral("empAttPanelHead"));
     auto *h = new QHBoxLayout(head);
     h->setContentsMargins(20, 12, 12, 12);
-    auto *title = wrapped(QStringLiteral("Employees Checked In"), Tokens::Type::titleSmall, Qt::white, head);
+    auto *title = wrapped(QStringLiteral("Employees Checked In"), Tokens::Type::titleSmall, Qt::white, head,
+                          Qt::AlignLeft | Qt::AlignVCenter);
     m_panelClose = closeButton(head);
     m_panelClose->setObjectName(QStringLiteral("closePanel"));
     h->addWidget(title, 1);

@@ -165,18 +165,21 @@ int sideMarginFor(qreal width)
     return width < 900 ? 24 : 32;
 }
 
+// Never wider than the page leaves inside its margins of 20.
 int formWidthFor(qreal width)
 {
+    const int room = std::max(0, qRound(width) - 40);
     if (width < 600)
-        return qRound(0.9 * width);
-    return std::clamp(qRound(0.6 * width), 360, 480);
+        return std::min(qRound(0.9 * width), room);
+    return std::min(std::clamp(qRound(0.6 * width), 360, 480), room);
 }
 
 int panelWidthFor(qreal width)
 {
+    const int room = std::max(0, qRound(width) - 40);
     if (width < 600)
-        return qRound(0.95 * width);
-    return std::clamp(qRound(0.7 * width), 420, 640);
+        return std::min(qRound(0.95 * width), room);
+    return std::min(std::clamp(qRound(0.7 * width), 420, 640), room);
 }
 
 // ---- the month ----

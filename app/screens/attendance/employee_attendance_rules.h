@@ -54,7 +54,8 @@ QString textOr(const QJsonObject &record, const QString &key, const QString &mis
 QString panelTime(const QString &text);
 
 // The page by its body's width: columns, a card's width to its height,
-// side margins, the form's and the checked-in panel's widths.
+// side margins, the form's and the checked-in panel's widths (never wider
+// than the page less the margins of 20 around them).
 int columnsFor(qreal width);
 double ratioFor(qreal width);
 int sideMarginFor(qreal width);

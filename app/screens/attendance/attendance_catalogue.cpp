@@ -71,11 +71,26 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
     } else {
         s.title = QStringLiteral("Employee Attendance");
         s.welcome = QStringLiteral("Manage employee attendance efficiently");
-        s.cards = {{"Employee Attendance Form", "Add employee attendance information to the system", form, {},
-                    "EmployeeAttendance", kAttendanceIcon},
-                   {"Employee Attendance Report", "View employee attendance records and reports", report, {},
-                    "EmployeeAttendanceReportScreen", kFactCheckIcon}};
+        RecordHubCard formCard{"Employee Attendance Form", "Add employee attendance information to the system", form, {},
+                               "EmployeeAttendance", kAttendanceIcon};
+        RecordHubCard reportCard{"Employee Attendance Report", "View employee attendance records and reports", report, {},
+                                 "EmployeeAttendanceReportScreen", kAttendanceIcon};
+        // The library's glass page: frosted cards, green and blue, on three glows.
+        formCard.accent = Tokens::Glass::success;
+        reportCard.accent = Tokens::Dashboard::glowBlue;
+        s.cards = {formCard, reportCard};
         s.cardsNeedOnline = true;
+        s.frosted = true;
+        s.glassGlows = {QColor(0x38, 0xBD, 0xF8, 56), QColor(0x22, 0xC5, 0x5E, 40), QColor(0x3B, 0x82, 0xF6, 38)};
+        s.ratio = 1.1;
+        // Its logo: checked before any dialog, refused offline, the path kept from the answer.
+        s.logoChanges = [](LogoVariant &logo) {
+            logo.uploadTitle = QStringLiteral("Upload Library Logo");
+            logo.checksBeforeProgress = true;
+            logo.typedFilePart = false;
+            logo.reloadsAccount = false;
+            logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
+        };
     }
     return s;
 }

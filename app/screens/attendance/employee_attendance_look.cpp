@@ -6,8 +6,8 @@ namespace {
 
 void employeeAttendanceRules(QString &s)
 {
-    using namespace Tokens;
     using ThemeLooks::css;
+    using Tokens::alpha;
     namespace E = Tokens::EmployeeAttendance;
     s += QStringLiteral("QWidget[uiRole=\"empAttPage\"] { background: %1; }"
                         "QWidget[uiRole=\"empAttCard\"] { background: white; border-radius: 18px; }"

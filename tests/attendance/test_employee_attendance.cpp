@@ -22,6 +22,7 @@
 #include "ui/theme.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -413,6 +414,75 @@ private slots:
         QVERIFY(app.waitFor([&] { return !empty->isLoading(); }));
         VERIFY_SEEN(empty->noEmployees());
         QVERIFY(empty->viewCheckedInButton()->isHidden());
+    }
+
+    // While the first load runs: twice a row of placeholders, pulsing
+    // between 0.4 and 1.0; the report's employees failing say so with Retry.
+    void placeholdersWhileLoading()
+    {
+        AppHarness app({1000, 820});
+        app.signIn(BusinessKind::Institute);
+        ScriptedServer::Reply held = ScriptedServer::json(200, kTwoEmployees);
+        held.held = true;
+        app.server().on("POST", "/institute/get_employees1", held);
+        auto *page = app.open<EmployeeAttendancePage>("EmployeeAttendance", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_employees1").size() == 1; }));
+        QVERIFY(page->grid()->placeholders());
+        QCOMPARE(page->grid()->count(), 6);
+        QVERIFY(page->viewCheckedInButton()->isHidden());
+        QList<qreal> seen;
+        for (int i = 0; i < 12; ++i) {
+            app.advance(200);
+            seen.append(page->grid()->pulse());
+        }
+        QVERIFY(*std::max_element(seen.begin(), seen.end()) - *std::min_element(seen.begin(), seen.end()) > 0.3);
+        for (qreal v : seen)
+            QVERIFY(v >= 0.4 - 1e-9 && v <= 1.0 + 1e-9);
+        QVERIFY(app.server().release("/institute/get_employees1"));
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        QVERIFY(!page->grid()->placeholders());
+
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, R"({"success":false,"error":"Locked"})"));
+        auto *report = app.open<EmployeeAttendanceReportPage>("EmployeeAttendanceReportScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return report->loadingView()->isHidden(); }));
+        QCOMPARE(report->employeesFailure()->text(), QString("Locked"));
+        VERIFY_SEEN(report->employeesRetry());
+        QVERIFY(report->employeesEmpty()->isHidden());
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, kTwoEmployees));
+        app.click(report->employeesRetry());
+        QVERIFY(app.waitFor([&] { return report->employees()->rowCount() == 2; }));
+        VERIFY_SEEN(report->employeesView());
+    }
+
+    // Opened offline, the report asks nothing and says so; its employees
+    // load when the connection returns; a choice made offline loads nothing.
+    void reportFollowsConnection()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, kTwoEmployees));
+        app.server().on("POST", "/institute/get_employee_attendance1",
+                        ScriptedServer::json(200, R"({"success":true,"attendance_records":[{"date":"2026-03-02","status":"present"}],
+                                                      "selected_employee":{"employee_name":"Asha Rao"}})"));
+        app.env.connectivity.set({NetworkKind::None});
+        auto *report = app.open<EmployeeAttendanceReportPage>("EmployeeAttendanceReportScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return report->loadingView()->isHidden(); }));
+        QVERIFY(app.server().requestsTo("/institute/get_employees1").isEmpty());
+        VERIFY_SEEN(report->connection()->banner());
+        VERIFY_SEEN(report->employeesFailure());
+        app.env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(app.waitFor([&] { return report->employees()->rowCount() == 2; }));
+        QVERIFY(app.snacks().contains("Internet connection restored!"));
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        report->chooseEmployee(0);
+        app.settle();
+        QVERIFY(app.server().requestsTo("/institute/get_employee_attendance1").isEmpty());
+        QCOMPARE(report->chosenId(), QString("4")); // the card shows chosen all the same
+        app.env.connectivity.set({NetworkKind::Ethernet});
+        app.settle();
+        app.click(report->applyButton());
+        QVERIFY(app.waitFor([&] { return report->days()->rowCount() == 1; }));
     }
 
     // A day's statuses that come after the date changed are not shown under

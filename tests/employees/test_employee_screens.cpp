@@ -126,12 +126,13 @@ private slots:
         auto *form = w.open<RecordFormPage>(newScreen, kind);
         QVERIFY(form);
         QCOMPARE(form->objectName(), newScreen);
+        QVERIFY(waitUntil([&] { return !form->isStarting(); }));
         QCOMPARE(form->value("salary_type"), QString("monthly"));
         QCOMPARE(form->value("joining_date"), Clock::now().date().toString(Qt::ISODate));
         form->setValue("employee_name", "   ");
         form->setValue("employee_city", "Pune");
         await(form->submit());
-        QVERIFY(w.snacks().contains("Employee Name is required"));
+        QVERIFY(w.snacks().contains("Employee Name and City are required fields."));
         form->setValue("employee_name", "Asha Rao");
         form->setValue("gender", "female");
         form->setValue("position", "Trainer");

@@ -54,6 +54,11 @@ RecordFormSetup newEmployee(const Desk &desk)
     s.afterSave = RecordLeave::stay();
     s.back = RecordLeave::pop();
     s.submitName = QStringLiteral("addEmployee");
+    // Its still placeholder for a moment while it starts; the form under a
+    // cover while it is sent.
+    s.startHoldMs = 600;
+    s.startFields = 8;
+    s.busyCover = true;
     return s;
 }
 
@@ -72,7 +77,7 @@ RecordFormSetup view(const Desk &desk, qint64 employeeId)
     s.back = RecordLeave::pop();
     s.submitName = QStringLiteral("updateEmployee");
     s.loadFailedNote = QStringLiteral("Nothing can be saved until the employee has loaded.");
-    s.skeletonRows = {5, 8, 3, 10, 1};
+    s.skeletonRows = {5, 6, 3, 5};
     s.remove = employees().remove;
     s.afterDelete = RecordLeave::pop();
     return s;

@@ -287,6 +287,8 @@ FormField *make(const RecordField &def)
         picker->setOpensOnToday(def.opensOnToday);
         if (!def.timeFormat.isEmpty())
             picker->setTimeFormat(def.timeFormat);
+        if (def.timeOpensAt)
+            picker->setEmptyOpensAt(*def.timeOpensAt);
         field = picker;
         break;
     }
@@ -319,6 +321,8 @@ FormField *make(const RecordField &def)
     }
     }
     field->setRequired(def.required);
+    if (def.marked)
+        field->setMarked(true);
     field->setSpan(def.span);
     if (!def.stackedLabel.isEmpty())
         field->setStackedLabel(def.stackedLabel);

@@ -363,7 +363,7 @@ RecordForm editForm(const RecordKind &kind)
     // Two fields a line in a card from 480 wide (its fields 440), never three.
     form.twoColumnsFrom = 440;
     form.threeColumnsFrom = 1 << 20;
-    form.sideFrom = 900 - 32; // the page 900 wide, less its margins
+    form.sideFrom = 900;
     form.sideWidth = 320;
     form.sideSections = {4};  // the documents
     RecordField idProof;

@@ -401,7 +401,7 @@ struct RecordForm
     // is empty) and the value of `photoLineKey` while that is not blank.
     QString photoOverlay, photoNameKey, photoNameMissing, photoLineKey;
     RecordForm &photoInCard(int size, QString overlay, QString nameKey, QString nameMissing, QString lineKey);
-    // From this width of the form on, the photo's card and the sections
+    // From this width of the page on, the photo's card and the sections
     // listed in `sideSections` stand in a column `sideWidth` wide at the
     // left, the other sections and the page's buttons beside it; narrower,
     // everything stands in one column in order, the photo's card first.

@@ -305,9 +305,11 @@ void AttachmentField::refresh()
         m_name->setToolTip(name);
         Theme::setText(m_name, Tokens::Type::bodySmall, shown.isEmpty() ? Tokens::Forms::hint : Tokens::Forms::ink);
     }
+    m_choose->setText(shown.isEmpty() ? m_accepted.chooseText : m_accepted.changeText);
+    // The words whole, with room on either side.
+    m_choose->setMinimumWidth(m_choose->fontMetrics().horizontalAdvance(m_choose->text()) + 32);
     if (m_accepted.look != RecordFile::Look::Thumbnail)
         return;
-    m_choose->setText(shown.isEmpty() ? m_accepted.chooseText : m_accepted.changeText);
     QImage picture = m_thumbnail;
     if (picture.isNull() && m_picked.isEmpty() && !m_stored.isEmpty() && !showsPdf())
         picture = RecordCards::photoOf(QStringList{m_accepted.pathOf(m_stored)}).image;

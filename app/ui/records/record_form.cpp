@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -518,8 +519,17 @@ void RecordFormView::arrange(bool wide)
 void RecordFormView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_row)
-        arrange(width() >= m_form.sideFrom);
+    if (!m_row)
+        return;
+    // The page's width decides (the scrolling area's, its bar and margins
+    // included), so a scroll bar coming and going never flips the arrangement.
+    int page = width();
+    for (QWidget *p = parentWidget(); p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(p)) {
+            page = area->width();
+            break;
+        }
+    arrange(page >= m_form.sideFrom);
 }
 
 void RecordFormView::refreshShown()
@@ -648,6 +658,8 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         Theme::setStyleRole(m_delete, QStringLiteral("dangerButton"));
         Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
         connect(m_delete, &QPushButton::clicked, this, [this] { showDeleteConfirmation(); });
+        m_submit->setIcon(MaterialIcon(0xe161).toIcon(Qt::white, 20)); // save
+        m_delete->setIcon(MaterialIcon(0xe872).toIcon(Qt::white, 20)); // delete
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(10);
         buttons->addWidget(m_submit, 1);
@@ -680,7 +692,7 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     auto *skeleton = new RecordSkeleton(m_setup.skeletonRows, m_stack);
     // The placeholder stands as the form will: side by side from the same width of the page.
     if (form.sideFrom > 0)
-        skeleton->setSide(form.sideFrom + 32, form.sideWidth);
+        skeleton->setSide(form.sideFrom, form.sideWidth);
     m_skeleton = skeleton;
     const FailedLoadView failed = FailedLoadView::make(m_stack);
     m_failedView = failed.view;
@@ -1043,6 +1055,22 @@ QCoro::Task<> RecordFormPage::submit()
         RecordSession::showError(this, bad);
         co_return;
     }
+    // From here to the end of the call the form lies under its cover, where it has one.
+    struct Cover
+    {
+        QPointer<BusyCover> widget;
+        void reset()
+        {
+            if (widget)
+                widget->deleteLater();
+            widget = nullptr;
+        }
+        ~Cover() { reset(); }
+    } cover;
+    if (m_setup.busyCover) {
+        cover.widget = new BusyCover(m_frame->body(), form.busy);
+        cover.widget->show();
+    }
     RecordInput in;
     const QString photo = photoBox() ? photoBox()->picked() : QString();
     if (!photo.isEmpty() && kind.photo) {
@@ -1086,12 +1114,8 @@ QCoro::Task<> RecordFormPage::submit()
     if (m_delete)
         busy.append(m_delete);
     const QString slot = QStringLiteral("submit");
-    const QPointer<BusyCover> cover = m_setup.busyCover ? new BusyCover(m_frame->body(), form.busy) : nullptr;
-    if (cover)
-        cover->show();
     const auto outcome = co_await RecordSession::run(m_calls, this, kind, call, in, slot, busy);
-    if (cover)
-        cover->deleteLater();
+    cover.reset();
     if (outcome.dropped)
         co_return;
     m_submit->setText(form.submit);

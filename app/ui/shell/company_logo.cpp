@@ -428,7 +428,8 @@ QCoro::Task<> CompanyLogo::uploadCompanyImage(QString filePath)
     // after their progress dialog.
     const auto refusal = [&]() -> std::optional<QString> {
         if (!file.exists())
-            return QStringLiteral("Error uploading image: The file cannot be found");
+            return (m_variant.checkFailedPrefix.isEmpty() ? QStringLiteral("Error uploading image: ") : m_variant.checkFailedPrefix)
+                   + QStringLiteral("The file cannot be found");
         return LogoRules::refusalFor(file.size(), filePath);
     };
     if (m_variant.checksBeforeProgress) {

@@ -27,6 +27,8 @@
 #include "ui/records/record_hub.h"
 #include "ui/records/record_import_tab.h"
 #include "ui/screen_catalogue.h"
+#include "ui/shell/company_logo.h"
+#include "ui/image_viewer.h"
 #include "ui/theme.h"
 #include "scripted_file_selector.h"
 
@@ -560,6 +562,53 @@ private slots:
         QVERIFY(waitUntil([&] { return !page->isLoading(); }));
         page->open(page->setup().cards.first());
         QVERIFY(waitUntil([&] { return w.top() && w.top()->objectName() == opens.first(); }));
+    }
+
+    // The library's hub in its own words, each where the user looks; two
+    // cards abreast from a grid 600 wide; its logo sheet and a file that
+    // cannot be checked; offline, the banner and a card that opens nothing.
+    void libraryHubInItsOwnWords()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        w.standIn().addAccount("owner@library.test", "library");
+        QVERIFY(w.standIn().signIn("owner@library.test"));
+        auto *hub = w.open<RecordHubScreen>("EmployeeInfoScreen", BusinessKind::Library);
+        QVERIFY(waitUntil([&] { return !hub->isLoading(); }));
+        const auto shown = [&](const QString &text) {
+            for (QLabel *label : hub->findChildren<QLabel *>())
+                if (label->text() == text)
+                    return AppHarness::unseen(label);
+            return QStringLiteral("no such text");
+        };
+        // (The frosted cards paint their own words.)
+        for (const char *text : {"Employee Management", "Manage your employee operations efficiently",
+                                 "Add new employees or manage existing ones"})
+            QVERIFY2(shown(QString::fromUtf8(text)).isEmpty(), qPrintable(QString::fromUtf8(text) + ": " + shown(QString::fromUtf8(text))));
+        QCOMPARE(hub->columns(), 2);
+        w.resize({631, 800});
+        QVERIFY(waitUntil([&] { return hub->columns() == 1; }));
+        w.resize({632, 800});
+        QVERIFY(waitUntil([&] { return hub->columns() == 2; }));
+
+        auto *logo = hub->findChild<CompanyLogo *>();
+        QVERIFY(logo);
+        logo->showImageOptions();
+        QVERIFY(logo->openOverlay());
+        bool titled = false;
+        for (auto *l : logo->openOverlay()->findChildren<QLabel *>())
+            titled = titled || l->text() == "Upload Library Logo";
+        QVERIFY(titled);
+        logo->openOverlay()->finish();
+        await(logo->uploadCompanyImage(w.env.dir.filePath("gone.png")));
+        QVERIFY(!logo->isBusy());
+        QCOMPARE(w.unseenSnack("Error validating file: The file cannot be found"), QString());
+
+        w.env.connectivity.set({NetworkKind::None});
+        QVERIFY(waitUntil([&] { return hub->findChild<QWidget *>("noInternetBanner")->isVisible(); }));
+        QVERIFY(shown("No internet connection. Some features may not work.").isEmpty());
+        hub->open(hub->setup().cards.first());
+        w.settle();
+        QCOMPARE(w.top(), hub);
     }
 
     // Twenty staff from a workbook whose headings are the ones people give

@@ -579,7 +579,8 @@ void CompanyLogo::updateCachedRecord(const QString &path)
         return;
     QJsonObject json = record->toJson();
     json.insert(QStringLiteral("company_image_path"), path);
-    store.saveUserData(json);
+    if (!store.saveUserData(json))
+        qWarning().noquote() << QStringLiteral("Error updating local store image path: the account record could not be saved");
 }
 
 QCoro::Task<> CompanyLogo::reloadAccount(qint64 userId, QString email)

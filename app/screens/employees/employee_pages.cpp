@@ -142,6 +142,11 @@ RecordHubSetup gymHub()
     s.heading = QStringLiteral("EMPLOYEE MANAGEMENT");
     s.columnsAbove = {{1200, 3}, {800, 2}};
     s.ratio = 0.85;
+    // The title in the bar's middle, an orange mark after it while offline.
+    s.shellChanges = [](ShellProfile &p) {
+        p.centredTitle = true;
+        p.offlineIconColor = Tokens::warning;
+    };
     return s;
 }
 

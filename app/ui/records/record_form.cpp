@@ -659,6 +659,8 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
         connect(m_delete, &QPushButton::clicked, this, [this] { showDeleteConfirmation(); });
         m_submit->setIcon(MaterialIcon(0xe161).toIcon(Qt::white, 20)); // save
+        // The two words alike: the delete's role sets its size and weight.
+        Theme::setText(m_submit, Tokens::TextStyle{14, QFont::DemiBold}, Qt::white);
         m_delete->setIcon(MaterialIcon(0xe872).toIcon(Qt::white, 20)); // delete
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(10);

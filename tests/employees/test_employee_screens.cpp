@@ -26,6 +26,7 @@
 #include "ui/lists/soft_delete.h"
 #include "ui/records/record_hub.h"
 #include "ui/records/record_import_tab.h"
+#include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
 #include "ui/shell/company_logo.h"
 #include "ui/image_viewer.h"
@@ -42,6 +43,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTest>
+#include <QScrollArea>
 #include <QPointer>
 #include <QTimeEdit>
 #include <QDialogButtonBox>
@@ -372,6 +374,38 @@ private slots:
         QVERIFY(monthly);
         QCOMPARE(monthly->caption(), QString("Monthly pay"));
         QCOMPARE(monthly->shownText(), QString("—"));
+    }
+
+    // Every text whole at every width: neither the new form nor the view
+    // is ever wider than its page (no sideways scrolling), from a phone's
+    // width to a wide window.
+    void pagesFitEveryWidth()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        const qint64 owner = w.standIn().addAccount("owner@gym.test", "gym");
+        QVERIFY(w.standIn().signIn("owner@gym.test"));
+        const qint64 id = storedEmployee(w.standIn(), owner, {{"employee_name", "Asha Rao"}, {"employee_city", "Pune"}});
+        auto *form = w.open<RecordFormPage>("NewEmployeeScreen", BusinessKind::Gym);
+        QVERIFY(waitUntil([&] { return !form->isStarting(); }));
+        auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Gym, {{"id", id}});
+        QVERIFY(waitUntil([&] { return view->isLoaded(); }));
+        // The view on top first, then the form under it.
+        for (RecordFormPage *page : {view, form}) {
+            if (page == form)
+                QVERIFY(w.nav().pop() && waitUntil([&] { return w.top() == form; }));
+            for (const int width : {360, 500, 899, 1000, 1280}) {
+                w.resize({width, 800});
+                w.settle();
+                auto *area = page->findChild<QScrollArea *>();
+                QVERIFY(area);
+                QVERIFY2(area->widget()->minimumSizeHint().width() <= area->viewport()->width(),
+                         qPrintable(QStringLiteral("%1 at %2: %3 > %4")
+                                        .arg(page->objectName())
+                                        .arg(width)
+                                        .arg(area->widget()->minimumSizeHint().width())
+                                        .arg(area->viewport()->width())));
+            }
+        }
     }
 
     // Opened with no one signed in, the form ends the session once its

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "ui/glass/glass_style.h"
+#include "ui/site_kit.h"
 #include "ui/theme.h"
 
 #include <QAction>
@@ -481,10 +482,10 @@ QStringList partsOf(const QString &value)
 SeveralField::SeveralField(QString key, const QString &label, QList<ChoiceField::Entry> entries, QWidget *parent)
     : FormField(Kind::Several, std::move(key), label, parent), m_entries(std::move(entries))
 {
+    // The chips wrap to another row where the field is narrower than them.
     auto *row = new QWidget(this);
-    auto *h = new QHBoxLayout(row);
+    auto *h = new SiteKit::FlowLayout(row, 6, 6);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
     for (int i = 0; i < m_entries.size(); ++i) {
         auto *chip = new QPushButton(m_entries.at(i).label, row);
         chip->setObjectName(QStringLiteral("chip_") + m_entries.at(i).value);
@@ -497,7 +498,6 @@ SeveralField::SeveralField(QString key, const QString &label, QList<ChoiceField:
         h->addWidget(chip);
         m_chips.append(chip);
     }
-    h->addStretch(1);
     setControl(row);
     refresh();
 }

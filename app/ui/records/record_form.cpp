@@ -65,6 +65,45 @@ QWidget *photoRow(PhotoBox *photo, const RecordForm &form, QPushButton *change)
     return row;
 }
 
+// Buttons side by side, of equal width, where they fit whole; one under
+// another where they do not (a narrow window never cuts their words).
+class ButtonRow : public QWidget
+{
+public:
+    ButtonRow(const QList<QPushButton *> &buttons, int spacing)
+    {
+        m_box = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        m_box->setContentsMargins(0, 0, 0, 0);
+        m_box->setSpacing(spacing);
+        for (QPushButton *b : buttons)
+            m_box->addWidget(b, 1);
+        m_buttons = buttons;
+    }
+    QSize minimumSizeHint() const override
+    {
+        int widest = 0;
+        for (const QPushButton *b : m_buttons)
+            widest = qMax(widest, b->sizeHint().width());
+        return {widest, QWidget::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        int abreast = m_box->spacing() * int(m_buttons.size() - 1);
+        for (const QPushButton *b : m_buttons)
+            abreast += b->sizeHint().width();
+        const auto direction = width() >= abreast ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_box->direction() != direction)
+            m_box->setDirection(direction);
+    }
+
+private:
+    QBoxLayout *m_box = nullptr;
+    QList<QPushButton *> m_buttons;
+};
+
 } // namespace
 
 RecordFormView::RecordFormView(const RecordKind &kind, const RecordForm &form, const Tokens::Accent &accent,
@@ -628,14 +667,11 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         clear->setObjectName("clearForm");
         Theme::setStyleRole(clear, QStringLiteral("clearForm"));
         Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
-        auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(16);
-        buttons->addWidget(clear, 1);
-        buttons->addWidget(m_submit, 1);
+        auto *buttons = new ButtonRow({clear, m_submit}, 16);
         if (m_view->cards().isEmpty())
-            page.layout->addLayout(buttons);
+            page.layout->addWidget(buttons);
         else
-            m_view->cards().last()->body()->addLayout(buttons);
+            m_view->cards().last()->body()->addWidget(buttons);
         connect(clear, &QPushButton::clicked, this, [this, cleared = form.cleared] {
             resetForm();
             RecordSession::showSuccess(this, cleared);
@@ -662,12 +698,8 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         // The two words alike: the delete's role sets its size and weight.
         Theme::setText(m_submit, Tokens::TextStyle{14, QFont::DemiBold}, Qt::white);
         m_delete->setIcon(MaterialIcon(0xe872).toIcon(Qt::white, 20)); // delete
-        auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(10);
-        buttons->addWidget(m_submit, 1);
-        buttons->addWidget(m_delete, 1);
         m_view->foot()->addSpacing(8);
-        m_view->foot()->addLayout(buttons);
+        m_view->foot()->addWidget(new ButtonRow({m_submit, m_delete}, 10));
     } else {
         Theme::setStyleRole(m_submit, QStringLiteral("submitLarge"));
         page.layout->addWidget(m_submit);

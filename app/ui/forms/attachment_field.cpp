@@ -13,10 +13,12 @@
 #include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QFuture>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -55,22 +57,35 @@ QString filterOf(const RecordFile &accepted)
 
 } // namespace Attachments
 
+namespace {
+// A file's name on one line, cut in its middle with an ellipsis where it
+// does not fit (its tooltip has it whole).
+class NameLine : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {40, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        const QRect r = contentsRect();
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()));
+    }
+};
+} // namespace
+
 AttachmentField::AttachmentField(QString key, const QString &label, RecordFile accepted, QWidget *parent)
     : FormField(Kind::File, std::move(key), label, parent), m_accepted(std::move(accepted))
 {
+    using Look = RecordFile::Look;
     auto *row = new QWidget(this);
     Theme::setStyleRole(row, QStringLiteral("attachment"));
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
-    m_preview = new QLabel(row);
-    m_preview->setObjectName(QStringLiteral("attachmentPreview"));
-    m_preview->setFixedSize(kThumbnail, kThumbnail);
-    m_preview->setAlignment(Qt::AlignCenter);
-    m_name = new QLabel(row);
-    m_name->setObjectName(QStringLiteral("attachmentName"));
-    m_name->setWordWrap(true);
-    Theme::setText(m_name, Tokens::Type::bodySmall, Tokens::Forms::ink);
     m_choose = new QPushButton(m_accepted.chooseText, row);
     m_choose->setObjectName(QStringLiteral("chooseAttachment"));
     Theme::setStyleRole(m_choose, QStringLiteral("outlineButton"));
@@ -80,26 +95,84 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
     m_remove->setIcon(MaterialIcon(0xe5cd).toIcon(Tokens::error, 18)); // close
     m_remove->setToolTip(QStringLiteral("Remove the file"));
     m_remove->setAutoRaise(true);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(6);
-    texts->addWidget(m_name);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    buttons->addWidget(m_choose);
-    if (!m_accepted.viewText.isEmpty()) {
-        m_view = new QPushButton(m_accepted.viewText, row);
-        m_view->setObjectName(QStringLiteral("viewAttachment"));
-        m_view->setIcon(MaterialIcon(0xe8f4).toIcon(Tokens::Forms::icon, 18)); // visibility
-        Theme::setStyleRole(m_view, QStringLiteral("outlineButton"));
-        m_view->setMinimumHeight(34);
-        connect(m_view, &QPushButton::clicked, this, [this] { viewStored(); });
-        buttons->addWidget(m_view);
+    if (m_accepted.look == Look::Thumbnail) {
+        m_preview = new QLabel(row);
+        m_preview->setObjectName(QStringLiteral("attachmentPreview"));
+        m_preview->setFixedSize(kThumbnail, kThumbnail);
+        m_preview->setAlignment(Qt::AlignCenter);
+        m_name = new QLabel(row);
+        m_name->setWordWrap(true);
+    } else if (m_accepted.look == Look::NameBox) {
+        m_name = new NameLine(row);
     }
-    buttons->addStretch(1);
-    texts->addLayout(buttons);
-    h->addWidget(m_preview);
-    h->addLayout(texts, 1);
-    h->addWidget(m_remove, 0, Qt::AlignTop);
+    if (m_name) {
+        m_name->setObjectName(QStringLiteral("attachmentName"));
+        Theme::setText(m_name, Tokens::Type::bodySmall, Tokens::Forms::ink);
+    }
+    if (!m_accepted.viewText.isEmpty()) {
+        if (m_accepted.look == Look::Button) {
+            // The eye alone, its words in the tip.
+            auto *eye = new QToolButton(row);
+            eye->setIcon(MaterialIcon(0xe8f4).toIcon(Tokens::Forms::icon, 22)); // visibility
+            eye->setIconSize(QSize(22, 22));
+            eye->setToolTip(m_accepted.viewText);
+            eye->setAutoRaise(true);
+            m_viewButton = eye;
+        } else {
+            auto *view = new QPushButton(m_accepted.viewText, row);
+            view->setIcon(MaterialIcon(0xe8f4).toIcon(Tokens::Forms::icon, 18)); // visibility
+            Theme::setStyleRole(view, QStringLiteral("outlineButton"));
+            view->setMinimumHeight(34);
+            m_viewButton = view;
+        }
+        m_viewButton->setObjectName(QStringLiteral("viewAttachment"));
+        connect(m_viewButton, &QAbstractButton::clicked, this, [this] { viewStored(); });
+    }
+    switch (m_accepted.look) {
+    case Look::Thumbnail: {
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(6);
+        texts->addWidget(m_name);
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(8);
+        buttons->addWidget(m_choose);
+        if (m_viewButton)
+            buttons->addWidget(m_viewButton);
+        buttons->addStretch(1);
+        texts->addLayout(buttons);
+        h->addWidget(m_preview);
+        h->addLayout(texts, 1);
+        h->addWidget(m_remove, 0, Qt::AlignTop);
+        break;
+    }
+    case Look::NameBox: {
+        // The name in a box that fills the row, the button beside it.
+        auto *box = new QFrame(row);
+        box->setObjectName(QStringLiteral("attachmentBox"));
+        Theme::setStyleRole(box, QStringLiteral("noticeBox"));
+        Theme::setRoleColors(box, Tokens::card, {}, Tokens::Forms::fieldBorder);
+        auto *inBox = new QHBoxLayout(box);
+        inBox->setContentsMargins(12, 8, 12, 8);
+        inBox->addWidget(m_name, 1);
+        h->addWidget(box, 1);
+        h->addWidget(m_choose);
+        if (m_viewButton)
+            h->addWidget(m_viewButton);
+        h->addWidget(m_remove);
+        break;
+    }
+    case Look::Button:
+        m_choose->setIcon(MaterialIcon(0xe2c6).toIcon(Tokens::Forms::icon, 18)); // file upload
+        m_choose->setIconSize(QSize(18, 18));
+        m_choose->setMinimumWidth(0);
+        m_choose->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        m_choose->setMinimumHeight(40);
+        h->addWidget(m_choose, 1);
+        if (m_viewButton)
+            h->addWidget(m_viewButton);
+        h->addWidget(m_remove);
+        break;
+    }
     setControl(row);
     connect(m_choose, &QPushButton::clicked, this, [this] { pick(); });
     connect(m_remove, &QToolButton::clicked, this, [this] {
@@ -136,6 +209,11 @@ bool AttachmentField::showsPdf() const
 QString AttachmentField::shownName() const
 {
     return value().isEmpty() ? QString() : QFileInfo(value()).fileName();
+}
+
+QString AttachmentField::nameText() const
+{
+    return m_name ? m_name->text() : QString();
 }
 
 QCoro::Task<> AttachmentField::pick()
@@ -186,6 +264,8 @@ QCoro::Task<bool> AttachmentField::take(QString path)
     m_picked = path;
     m_thumbnail = read.thumbnail;
     refresh();
+    if (!m_accepted.takenText.isEmpty())
+        emit taken(m_accepted.takenText);
     co_return true;
 }
 
@@ -209,11 +289,27 @@ DocumentViewer *AttachmentField::viewStored()
 void AttachmentField::refresh()
 {
     const QString shown = value();
-    m_remove->setVisible(!shown.isEmpty());
-    if (m_view)
-        m_view->setVisible(m_picked.isEmpty() && !m_stored.isEmpty());
+    m_remove->setVisible(m_accepted.removable && !shown.isEmpty());
+    if (m_viewButton)
+        m_viewButton->setVisible(m_picked.isEmpty() && !m_stored.isEmpty());
+    if (m_accepted.look == RecordFile::Look::Button) {
+        const QString chosen = m_accepted.chosenText.isEmpty() ? m_accepted.changeText : m_accepted.chosenText;
+        const QString words = m_picked.isEmpty() ? m_accepted.chooseText : chosen;
+        m_choose->setText(words);
+        m_choose->setToolTip(words);
+        return;
+    }
+    const QString name = shown.isEmpty() ? m_accepted.noFileText : shownName();
+    m_name->setText(name);
+    if (m_accepted.look == RecordFile::Look::NameBox) {
+        m_name->setToolTip(name);
+        Theme::setText(m_name, Tokens::Type::bodySmall, shown.isEmpty() ? Tokens::Forms::hint : Tokens::Forms::ink);
+    }
     m_choose->setText(shown.isEmpty() ? m_accepted.chooseText : m_accepted.changeText);
-    m_name->setText(shown.isEmpty() ? QStringLiteral("No file chosen") : shownName());
+    // The words whole, with room on either side.
+    m_choose->setMinimumWidth(m_choose->fontMetrics().horizontalAdvance(m_choose->text()) + 32);
+    if (m_accepted.look != RecordFile::Look::Thumbnail)
+        return;
     QImage picture = m_thumbnail;
     if (picture.isNull() && m_picked.isEmpty() && !m_stored.isEmpty() && !showsPdf())
         picture = RecordCards::photoOf(QStringList{m_accepted.pathOf(m_stored)}).image;

@@ -3,7 +3,8 @@
 // library), the hotel's staff, the institute's students by teacher and
 // batch, and the gym's and library's attendance hubs.
 #include "attendance_uses.h"
-#include "student_attendance_pages.h"
+#include "student_attendance_view_page.h"
+#include "student_marking_page.h"
 #include "ui/attendance/attendance_pages.h"
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"

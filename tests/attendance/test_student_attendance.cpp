@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
         QCOMPARE(calendar->minimumDate(), QDate(2000, 1, 1));
         calendar->setSelectedDate(QDate(2099, 12, 30));
-        app.click(dialog->findChild<QPushButton *>("attendanceCalendarOk"));
+        app.click(dialog->findChild<QAbstractButton *>("attendanceCalendarOk"));
         app.settle();
         QCOMPARE(page->datePill()->dateText(), QString("Wed, 30 Dec 2099"));
         clickCell(page->teacherGrid(), 0);
@@ -330,7 +330,7 @@ private slots:
         GlassDialog *dialog = GlassDialog::openOn(page).value(0);
         QVERIFY(dialog);
         VERIFY_SEEN(dialog->findChild<QWidget *>("glassDialogCard"));
-        dialog->done(false); // keep editing
+        app.click(dialog->findChild<QAbstractButton *>("keepEditing"));
         app.settle();
         QCOMPARE(page->selectedBatch(), QString("10:00:00"));
         QCOMPARE(page->marks().size(), 1);
@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(asked.size(), 2);
         dialog = GlassDialog::openOn(page).value(0);
         QVERIFY(dialog);
-        dialog->done(true); // discard
+        app.click(dialog->findChild<QAbstractButton *>("discardMarks"));
         app.settle();
         QVERIFY(page->panel() == nullptr);
         QVERIFY(page->marks().isEmpty());

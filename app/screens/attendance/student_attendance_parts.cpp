@@ -328,7 +328,7 @@ QSize PillButton::sizeHint() const
 {
     const QFontMetrics m(font());
     const int iconRoom = m_icon.isNull() ? 0 : 22 + 8;
-    return {m.horizontalAdvance(text()) + iconRoom + 2 * (m_height / 2), m_height};
+    return {m.horizontalAdvance(text()) + iconRoom + 2 * (m_height / 2) + 6, m_height};
 }
 
 QSize PillButton::minimumSizeHint() const
@@ -340,7 +340,8 @@ void PillButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    // The gradient's shadow stays inside the button's own box.
+    const QRectF r = m_look == Look::Gradient ? QRectF(rect()).adjusted(3, 1, -3, -5) : QRectF(rect()).adjusted(1, 1, -1, -1);
     const qreal radius = m_look == Look::Gradient ? 14 : r.height() / 2;
     QColor ink = Qt::white;
     switch (m_look) {
@@ -356,7 +357,7 @@ void PillButton::paintEvent(QPaintEvent *)
                 stop.second = QColor::fromRgbF(stop.second.redF() * 0.5 + 0.5, stop.second.greenF() * 0.5 + 0.5,
                                                stop.second.blueF() * 0.5 + 0.5);
         else
-            softShadow(p, r, radius, Hue::green, 14, 0.25, 4);
+            softShadow(p, r.adjusted(2, 0, -2, 0), radius, Hue::green, 4, 0.35, 3);
         fillStops(p, r, radius, stops);
         break;
     }
@@ -1247,11 +1248,13 @@ void placeholderBlock(ShimmerShape &shape, const QRectF &rect, qreal radius)
 
 QList<QRectF> gridCells(qreal width, qreal top, int count, int maxWidth, int height, int gap)
 {
-    const int columns = qMax(1, qCeil(width / (maxWidth + gap)));
-    const qreal cell = (width - gap * (columns - 1)) / columns;
+    // Where a CardGrid of that width puts its cards, its room round them included.
+    const qreal pad = CardGrid::kPad, inner = width - 2 * pad;
+    const int columns = qMax(1, qCeil(inner / (maxWidth + gap)));
+    const qreal cell = (inner - gap * (columns - 1)) / columns;
     QList<QRectF> out;
     for (int i = 0; i < count; ++i)
-        out.append(QRectF((i % columns) * (cell + gap), top + (i / columns) * (height + gap), cell, height));
+        out.append(QRectF(pad + (i % columns) * (cell + gap), top + pad + (i / columns) * (height + gap), cell, height));
     return out;
 }
 

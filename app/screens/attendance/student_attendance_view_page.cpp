@@ -646,14 +646,15 @@ void StudentAttendanceViewPage::pickMonth()
     auto *months = new QGridLayout;
     months->setSpacing(6);
     auto shownYear = std::make_shared<int>(start.year());
-    QList<QPushButton *> monthButtons;
+    QList<StudentParts::PillButton *> monthButtons;
     for (int m = 1; m <= 12; ++m) {
-        auto *b = new QPushButton(QLocale::c().monthName(m, QLocale::ShortFormat), content);
+        auto *b = new StudentParts::PillButton(QLocale::c().monthName(m, QLocale::ShortFormat), {},
+                                               StudentParts::PillButton::Look::Plain, content);
         b->setObjectName(QStringLiteral("month_%1").arg(m));
-        b->setCursor(Qt::PointingHandCursor);
+        b->setHeight(34);
         months->addWidget(b, (m - 1) / 4, (m - 1) % 4);
         monthButtons.append(b);
-        connect(b, &QPushButton::clicked, field, [field, shownYear, m] {
+        connect(b, &StudentParts::PillButton::clicked, field, [field, shownYear, m] {
             field->setText(QStringLiteral("%1/%2").arg(m, 2, 10, QLatin1Char('0')).arg(*shownYear));
         });
     }
@@ -676,10 +677,11 @@ void StudentAttendanceViewPage::pickMonth()
         showYear();
     });
     showYear();
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    auto *select = new QPushButton(QStringLiteral("Select"));
+    auto *cancel = new StudentParts::PillButton(QStringLiteral("Cancel"), {}, StudentParts::PillButton::Look::Plain);
+    cancel->setObjectName(QStringLiteral("cancelMonth"));
+    auto *select = new StudentParts::PillButton(QStringLiteral("Select"), {}, StudentParts::PillButton::Look::Gradient);
     select->setObjectName(QStringLiteral("selectMonth"));
-    select->setProperty("kind", "primary");
+    select->setHeight(44);
     auto chosen = [field, first, last]() -> QDate {
         static const QRegularExpression shape(QStringLiteral("^\\s*(\\d{1,2})\\s*/\\s*(\\d{4})\\s*$"));
         const auto m = shape.match(field->text());
@@ -689,8 +691,8 @@ void StudentAttendanceViewPage::pickMonth()
     connect(field, &QLineEdit::textChanged, select, [select, chosen] { select->setEnabled(chosen().isValid()); });
     GlassDialog *dialog = openGlassDialog(this, QStringLiteral("Select Month"), content, {cancel, select});
     dialog->setObjectName(QStringLiteral("monthPicker"));
-    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(); });
-    connect(select, &QPushButton::clicked, dialog, [dialog, chosen] {
+    connect(cancel, &StudentParts::PillButton::clicked, dialog, [dialog] { dialog->done(); });
+    connect(select, &StudentParts::PillButton::clicked, dialog, [dialog, chosen] {
         if (chosen().isValid())
             dialog->done(chosen());
     });

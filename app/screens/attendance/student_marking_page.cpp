@@ -917,11 +917,13 @@ void StudentMarkingPage::leaveMarks(std::function<void()> go, std::function<void
     }
     auto *text = new QLabel(QStringLiteral("The marks of this batch are not saved. Leave them unsaved?"));
     text->setWordWrap(true);
-    auto *keep = new QPushButton(QStringLiteral("Keep Editing"));
-    auto *discard = new QPushButton(QStringLiteral("Discard"));
-    discard->setProperty("kind", "primary");
-    connect(keep, &QPushButton::clicked, keep, [keep] { closeGlassDialog(keep, false); });
-    connect(discard, &QPushButton::clicked, discard, [discard] { closeGlassDialog(discard, true); });
+    auto *keep = new StudentParts::PillButton(QStringLiteral("Keep Editing"), {}, StudentParts::PillButton::Look::Plain);
+    keep->setObjectName(QStringLiteral("keepEditing"));
+    auto *discard = new StudentParts::PillButton(QStringLiteral("Discard"), {}, StudentParts::PillButton::Look::Gradient);
+    discard->setObjectName(QStringLiteral("discardMarks"));
+    discard->setHeight(44);
+    connect(keep, &QAbstractButton::clicked, keep, [keep] { closeGlassDialog(keep, false); });
+    connect(discard, &QAbstractButton::clicked, discard, [discard] { closeGlassDialog(discard, true); });
     GlassDialog *dialog = openGlassDialog(this, QStringLiteral("Unsaved Attendance"), text, {keep, discard});
     QPointer<StudentMarkingPage> self(this);
     connect(dialog, &GlassDialog::closed, this, [self, go, stay](const QVariant &value) {
@@ -1045,15 +1047,15 @@ void StudentMarkingPage::pickDate()
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setMinimumSize(300, 260);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    auto *ok = new QPushButton(QStringLiteral("OK"));
+    auto *cancel = new StudentParts::PillButton(QStringLiteral("Cancel"), {}, StudentParts::PillButton::Look::Plain);
+    auto *ok = new StudentParts::PillButton(QStringLiteral("OK"), {}, StudentParts::PillButton::Look::Gradient);
     ok->setObjectName(QStringLiteral("attendanceCalendarOk"));
-    ok->setProperty("kind", "primary");
+    ok->setHeight(44);
     GlassDialog *dialog = openGlassDialog(this, QStringLiteral("Attendance Date"), calendar, {cancel, ok});
     dialog->setObjectName(QStringLiteral("attendanceDatePicker"));
-    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(); });
+    connect(cancel, &QAbstractButton::clicked, dialog, [dialog] { dialog->done(); });
     auto pick = [dialog, calendar] { dialog->done(calendar->selectedDate()); };
-    connect(ok, &QPushButton::clicked, dialog, pick);
+    connect(ok, &QAbstractButton::clicked, dialog, pick);
     connect(calendar, &QCalendarWidget::activated, dialog, pick);
     QPointer<StudentMarkingPage> self(this);
     connect(dialog, &GlassDialog::closed, this, [self](const QVariant &value) {

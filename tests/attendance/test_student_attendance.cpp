@@ -507,7 +507,13 @@ private slots:
         VERIFY_SEEN(panel->saveButton());
         QVERIFY(panel->saveButton()->width() >= panel->saveButton()->sizeHint().width() - 2);
 
-        panel->closeButton()->click();
+        if (panel->isSheet()) { // the sheet goes when its head is dragged down
+            QWidget *head = panel->findChild<QWidget *>("batchPanelHeader");
+            QTest::mousePress(head, Qt::LeftButton, {}, QPoint(head->width() / 2, 20));
+            QTest::mouseRelease(head, Qt::LeftButton, {}, QPoint(head->width() / 2, 140));
+        } else {
+            panel->closeButton()->click();
+        }
         GlassDialog *dialog = GlassDialog::openOn(page).value(0);
         QVERIFY(dialog);
         dialog->done(true);

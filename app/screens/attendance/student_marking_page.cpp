@@ -343,7 +343,7 @@ void StudentMarkGrid::setMarks(const QHash<qint64, QString> &marks)
         m_before[id] = before;
         QPointer<StudentMarkGrid> self(this);
         Motion::play(
-            this, 200, QEasingCurve::OutQuad,
+            this, 220, QEasingCurve::OutQuad,
             [self, id, i](qreal t) {
                 if (!self)
                     return;
@@ -460,7 +460,9 @@ void StudentMarkGrid::paintCell(QPainter &p, int index, const QRect &cell, bool)
     for (int k = 0; k < all.size(); ++k) {
         const StudentAttendance::Status &st = all.at(k);
         const QRectF b = QRectF(buttonBox(cell, k)).adjusted(0.5, 0.5, -0.5, -0.5);
-        const qreal filled = st.key == mark ? t : st.key == before ? 1 - t : 0;
+        // The card takes 220 ms to its colour, its buttons 180.
+        const qreal quick = qMin(1.0, t * 220 / 180);
+        const qreal filled = st.key == mark ? quick : st.key == before ? 1 - quick : 0;
         p.setPen(QPen(Tokens::alpha(st.color, 90), 1));
         p.setBrush(Tokens::alpha(st.color, 22));
         p.drawRoundedRect(b, 14, 14);

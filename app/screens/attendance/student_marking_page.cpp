@@ -1049,6 +1049,11 @@ void StudentMarkingPage::pickDate()
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setMinimumSize(300, 260);
+    if (auto *previous = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
+        previous->setIcon(MaterialIcon(0xe5cb).toIcon(Qt::white, 22));
+    if (auto *next = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
+        next->setIcon(MaterialIcon(0xe5cc).toIcon(Qt::white, 22));
+    Theme::setStyleRole(calendar, QStringLiteral("studentCalendar"));
     auto *cancel = new StudentParts::PillButton(QStringLiteral("Cancel"), {}, StudentParts::PillButton::Look::Plain);
     auto *ok = new StudentParts::PillButton(QStringLiteral("OK"), {}, StudentParts::PillButton::Look::Gradient);
     ok->setObjectName(QStringLiteral("attendanceCalendarOk"));

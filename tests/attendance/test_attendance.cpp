@@ -2,9 +2,8 @@
 // compared alike everywhere, night shifts, times as chosen, batches by time
 // of day), each use's marking and views against the stand-in (a back-dated
 // check-in and check-out, members and staff marked and read back by day and
-// month, a batch of students saved and read down to one student's month),
-// an answer for a date no longer shown dropped, and marks made during a
-// batch's save kept.
+// month), and an answer for a date no longer shown dropped. The institute's
+// students: test_student_attendance.cpp.
 #include "test_main.h"
 #include "app_harness.h"
 #include "scripted_server.h"
@@ -13,7 +12,6 @@
 #include "core/clock.h"
 
 #include "screens/attendance/attendance_uses.h"
-#include "screens/attendance/student_attendance_pages.h"
 #include "standin.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
@@ -365,48 +363,6 @@ private slots:
         QCOMPARE(view->monthModel()->countsOf(QString::number(lata)).value("absent"), 1);
         QVERIFY(view->summary()->text().contains("Present 1"));
     }
-
-    // A batch saved for a date and read back down to one student's month.
-    void studentBatchToStudentMonth()
-    {
-        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
-        app.signIn(BusinessKind::Institute);
-        const qint64 a = addPerson(app, BusinessKind::Institute, Kinds::student,
-                                   {{"name", "Aarav"}, {"teacher_name", "R. Iyer"}, {"batch_time", "10:00:00"}, {"roll_number", "4"}});
-        const qint64 b = addPerson(app, BusinessKind::Institute, Kinds::student,
-                                   {{"name", "Ishita"}, {"teacher_name", "R. Iyer"}, {"batch_time", "9:00"}});
-        auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
-        QVERIFY(page);
-        QVERIFY(app.waitFor([&] { return page->batchBox()->count() == 2; }));
-        QCOMPARE(page->batchBox()->itemData(0).toString(), QString("9:00")); // by time of day
-        page->batchBox()->setCurrentIndex(1);
-        QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 1; }));
-        page->selectStudents({QString::number(a)});
-        app.click(page->statusButton("present"));
-        page->applyStatus();
-        QCOMPARE(page->pending().value(QString::number(a)), QString("present"));
-        app.click(page->saveButton());
-        QVERIFY(app.waitFor([&] { return page->pending().isEmpty(); }));
-        const auto stored = storedMarks(app, BusinessKind::Institute, Kinds::studentAttendance, "student_id", a);
-        QCOMPARE(stored.value(today().toString(Qt::ISODate)).value("status").toString(), QString("present"));
-        QCOMPARE(stored.value(today().toString(Qt::ISODate)).value("batch_time").toString(), QString("10:00"));
-        Q_UNUSED(b);
-
-        auto *view = app.open<StudentAttendanceViewPage>("AttendanceViewScreen", BusinessKind::Institute);
-        QVERIFY(view);
-        QVERIFY(app.waitFor([&] { return view->list(StudentAttendanceViewPage::Teachers)->model()->rowCount() == 1; }));
-        view->open(StudentAttendanceViewPage::Teachers, 0);
-        QVERIFY(app.waitFor([&] { return view->stage() == StudentAttendanceViewPage::Batches; }));
-        QCOMPARE(view->list(StudentAttendanceViewPage::Batches)->model()->rowCount(), 2);
-        view->open(StudentAttendanceViewPage::Batches, 1);
-        QCOMPARE(view->stage(), StudentAttendanceViewPage::Students);
-        view->open(StudentAttendanceViewPage::Students, 0);
-        QVERIFY(app.waitFor([&] { return view->records()->model()->rowCount() == 1; }));
-        QVERIFY(view->records()->summary().contains("Attendance 100.0%"));
-        QVERIFY(view->studentLine()->text().contains("Aarav"));
-        view->back();
-        QCOMPARE(view->stage(), StudentAttendanceViewPage::Students);
-    }
 };
 
 class AttendanceOnScriptedServer : public QObject
@@ -493,53 +449,6 @@ private slots:
         QCOMPARE(app.server().requestsTo("/institute/get_employee_attendance1").first().form().queryItemValue("employee_id"),
                  QString("9"));
         QVERIFY(app.server().requestsTo("/institute/get_employees1").isEmpty()); // loaded once is enough
-    }
-
-    // Marks made while a batch's save runs stay to be saved; leaving the
-    // batch with them asks first.
-    void marksDuringSaveKept()
-    {
-        AppHarness app({1280, 820});
-        app.signIn(BusinessKind::Institute);
-        app.server().on("POST", "/institute/get_teachers1",
-                        ScriptedServer::json(200, R"({"success":true,"teachers":[{"id":3,"teacher_name":"R. Iyer"}]})"));
-        app.server().on("POST", "/institute/fetch_students_by_teacher1",
-                        ScriptedServer::json(200, R"({"success":true,"students":[
-                            {"id":11,"student_name":"Aarav","batch_time":"10:00:00"},
-                            {"id":12,"student_name":"Ishita","batch_time":"10:00:00"},
-                            {"id":13,"student_name":"Kabir","batch_time":"9:00"}]})"));
-        ScriptedServer::Reply saved = ScriptedServer::json(200, R"({"success":true,"message":"Saved"})");
-        saved.held = true;
-        app.server().on("POST", "/institute/save_attendance22", saved);
-        auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
-        QVERIFY(page);
-        QVERIFY(app.waitFor([&] { return page->batchBox()->count() == 2; }));
-        page->batchBox()->setCurrentIndex(1); // 10:00
-        page->selectStudents({"11"});
-        app.click(page->statusButton("present"));
-        page->applyStatus();
-        app.click(page->saveButton());
-        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/save_attendance22").size() == 1; }));
-        const QJsonObject sent = app.server().requestsTo("/institute/save_attendance22").first().json();
-        QCOMPARE(sent.value("attendance_data").toObject().keys(), QStringList({"10:00"}));
-        QCOMPARE(sent.value("date").toString(), today().toString(Qt::ISODate));
-        QVERIFY(!page->saveButton()->isEnabled()); // no second save while one runs
-        page->selectStudents({"12"});
-        app.click(page->statusButton("absent"));
-        page->applyStatus();
-        QVERIFY(app.server().release("/institute/save_attendance22"));
-        QVERIFY(app.waitFor([&] { return !page->pending().contains("11"); }));
-        QCOMPARE(page->pending().value("12"), QString("absent"));
-
-        QSignalSpy asked(page, &StudentMarkingPage::discardAsked);
-        page->batchBox()->setCurrentIndex(0);
-        QCOMPARE(asked.size(), 1);
-        GlassDialog *dialog = GlassDialog::openOn(page).value(0);
-        QVERIFY(dialog);
-        dialog->done(false); // keep editing
-        app.settle();
-        QCOMPARE(page->batchBox()->currentIndex(), 1);
-        QCOMPARE(page->pending().value("12"), QString("absent"));
     }
 };
 

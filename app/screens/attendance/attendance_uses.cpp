@@ -372,34 +372,4 @@ AttendanceSetup staffView()
     return s;
 }
 
-// ---- students ----
-
-QList<AttendanceStatus> studentStatuses()
-{
-    return {statusOf("present", "Present", 0x16A34A), statusOf("absent", "Absent", 0xEF4444),
-            statusOf("leave", "Leave", 0xF59E0B), statusOf("holiday", "Holiday", 0x8B5CF6)};
-}
-
-const StudentCalls &studentCalls()
-{
-    static const StudentCalls calls = [] {
-        StudentCalls c;
-        const QString lost = QStringLiteral("Session expired. Please login again.");
-        c.teachers = CallShape::post(QStringLiteral("/institute/get_teachers1"), 15000);
-        c.teachersTexts = httpWords(lost, QString());
-        c.teachersTexts.statusPrefix = QStringLiteral("Server Error: ");
-        c.teachersTexts.emptyAnswer = QStringLiteral("No teachers found.");
-        c.students = CallShape::post(QStringLiteral("/institute/fetch_students_by_teacher1"), 15000);
-        c.studentsTexts = c.teachersTexts;
-        c.studentsTexts.emptyAnswer.clear();
-        c.save = CallShape::post(QStringLiteral("/institute/save_attendance22"), 20000, Body::Json);
-        c.saveTexts = httpWords(lost, QStringLiteral("Error saving attendance: "));
-        c.saveTexts.messageKeys = {QStringLiteral("message"), QStringLiteral("error")};
-        c.month = CallShape::post(QStringLiteral("/institute/attendance_view1"), 30000);
-        c.monthTexts = httpWords(lost, QStringLiteral("Failed to load attendance: "));
-        return c;
-    }();
-    return calls;
-}
-
 } // namespace AttendanceUses

@@ -19,20 +19,4 @@ AttendanceSetup memberView(BusinessKind kind);
 AttendanceSetup staffMarking();
 AttendanceSetup staffView();
 
-// The institute's students: statuses and the calls of the teacher and batch
-// screens.
-QList<AttendanceStatus> studentStatuses();
-struct StudentCalls
-{
-    CallShape teachers;
-    FailureTexts teachersTexts;
-    CallShape students;
-    FailureTexts studentsTexts;
-    CallShape save;
-    FailureTexts saveTexts;
-    CallShape month;
-    FailureTexts monthTexts;
-};
-const StudentCalls &studentCalls();
-
 } // namespace AttendanceUses

@@ -4,6 +4,7 @@
 // batch, and the gym's and library's attendance hubs.
 #include "attendance_uses.h"
 #include "student_attendance_pages.h"
+#include "ui/attendance/attendance_card_pages.h"
 #include "ui/attendance/attendance_pages.h"
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
@@ -89,12 +90,14 @@ TESSA_SCREENS(registerAttendanceScreens)
                               [kind](const ScreenContext &) { return new AttendanceReportPage(AttendanceUses::employeeReport(kind)); }});
     }
     for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library}) {
+        const bool gym = kind == BusinessKind::Gym;
         const AttendanceSetup mark = AttendanceUses::memberMarking(kind);
         const AttendanceSetup view = AttendanceUses::memberView(kind);
-        ScreenCatalogue::add({mark.screenName, kind, {}, mark.title,
-                              [kind](const ScreenContext &) { return new AttendanceMarkPage(AttendanceUses::memberMarking(kind)); }});
-        ScreenCatalogue::add({view.screenName, kind, {}, view.title,
-                              [kind](const ScreenContext &) { return new AttendanceViewPage(AttendanceUses::memberView(kind)); }});
+        // The gym's hubs open them by their route keys.
+        ScreenCatalogue::add({mark.screenName, kind, gym ? "/member_attendance" : "", mark.title,
+                              [kind](const ScreenContext &) { return new RollCallPage(AttendanceUses::memberRollCall(kind)); }});
+        ScreenCatalogue::add({view.screenName, kind, gym ? "/member_attendance_view" : "", view.title,
+                              [kind](const ScreenContext &) { return new AttendanceReviewPage(AttendanceUses::memberReview(kind)); }});
         const RecordHubSetup members = memberAttendanceHub(kind);
         ScreenCatalogue::add({members.screenName, kind, {}, members.title,
                               [kind](const ScreenContext &) { return new RecordHubScreen(memberAttendanceHub(kind)); }});
@@ -102,10 +105,10 @@ TESSA_SCREENS(registerAttendanceScreens)
                               QStringLiteral("Employee Attendance"),
                               [kind](const ScreenContext &) { return new RecordHubScreen(employeeAttendanceHub(kind)); }});
     }
-    ScreenCatalogue::add({"HotelStaffAttendanceScreen", BusinessKind::Hotel, {}, QStringLiteral("Mark Staff Attendance"),
-                          [](const ScreenContext &) { return new AttendanceMarkPage(AttendanceUses::staffMarking()); }});
-    ScreenCatalogue::add({"StaffAttendanceViewScreen", BusinessKind::Hotel, {}, QStringLiteral("View Staff Attendance"),
-                          [](const ScreenContext &) { return new AttendanceViewPage(AttendanceUses::staffView()); }});
+    ScreenCatalogue::add({"HotelStaffAttendanceScreen", BusinessKind::Hotel, {}, QStringLiteral("Staff Attendance"),
+                          [](const ScreenContext &) { return new RollCallPage(AttendanceUses::staffRollCall()); }});
+    ScreenCatalogue::add({"StaffAttendanceViewScreen", BusinessKind::Hotel, {}, QStringLiteral("Staff Attendance View"),
+                          [](const ScreenContext &) { return new AttendanceReviewPage(AttendanceUses::staffReview()); }});
     ScreenCatalogue::add({"AttendanceScreen", BusinessKind::Institute, {}, QStringLiteral("Mark Student Attendance"),
                           [](const ScreenContext &) { return new StudentMarkingPage; }});
     ScreenCatalogue::add({"AttendanceViewScreen", BusinessKind::Institute, {}, QStringLiteral("View Student Attendance"),

@@ -18,6 +18,7 @@
 #include "ui/attendance/attendance_card_pages.h"
 #include "ui/lists/list_states.h"
 #include "ui/records/record_hub.h"
+#include "ui/shell/shell_menu.h"
 #include "ui/theme.h"
 
 #include <QCalendarWidget>
@@ -118,6 +119,14 @@ bool pickInDialog(AppHarness &app, QAbstractButton *opener, const QDate &day)
         return false;
     app.click(buttons->button(QDialogButtonBox::Ok));
     return true;
+}
+
+QStringList menuTitles(const RecordHubScreen *hub)
+{
+    QStringList titles;
+    for (const MenuEntry &e : hub->profile().menu)
+        titles.append(e.title);
+    return titles;
 }
 
 QString cardText(AttendanceCardsPage *page, const QString &personId)
@@ -683,9 +692,85 @@ private slots:
     }
 };
 
+class MemberAttendanceHubs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // The hubs' columns on either side of each bound.
+    void columnsByWidth_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QList<int>>("columns");
+        QTest::newRow("gym") << BusinessKind::Gym << "MemAttendInfoScreen" << QList<int>{600, 601, 900, 901, 1200, 1201}
+                             << QList<int>{1, 2, 2, 3, 3, 4};
+        QTest::newRow("library") << BusinessKind::Library << "LibMattenInfoScreen" << QList<int>{600, 601, 800, 801, 1200, 1201}
+                                 << QList<int>{1, 2, 2, 3, 3, 4};
+    }
+    void columnsByWidth()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, hub);
+        QFETCH(QList<int>, widths);
+        QFETCH(QList<int>, columns);
+        AppHarness app({1280, 820});
+        app.signIn(kind);
+        auto *page = app.open<RecordHubScreen>(hub, kind);
+        QVERIFY(page);
+        for (int i = 0; i < widths.size(); ++i) {
+            app.resize({widths.at(i), 820});
+            app.settle();
+            QVERIFY2(page->columns() == columns.at(i), qPrintable(QString("at %1: %2").arg(widths.at(i)).arg(page->columns())));
+        }
+    }
+
+    // The gym's hub closes as it opens a card's screen (Back from that
+    // screen leads under the hub), and its menu has no invoice group; the
+    // library's hub stays under its screens, with its own twenty entries.
+    void cardsAndMenus()
+    {
+        {
+            AppHarness app({1280, 820});
+            app.signIn(BusinessKind::Gym);
+            app.server().on("POST", "/institute/get_members1", ScriptedServer::json(200, R"({"success":true,"members":[]})"));
+            auto *hub = app.open<RecordHubScreen>("MemAttendInfoScreen", BusinessKind::Gym);
+            QVERIFY(app.waitFor([&] { return hub && !hub->isLoading() && hub->cards().size() == 2; }));
+            const QStringList titles = menuTitles(hub);
+            QCOMPARE(titles.size(), 19);
+            QVERIFY(!titles.contains("Invoice"));
+            QCOMPARE(titles.at(2), QString("Member Attendance"));
+            const int depth = app.depth();
+            app.click(hub->cards().first());
+            QVERIFY(app.waitFor([&] { return app.top<RollCallPage>("MemberAttendanceScreen") != nullptr; }));
+            QCOMPARE(app.depth(), depth);
+            QVERIFY(app.waitFor([&] { return app.top<RollCallPage>()->states()->emptyText() == "No members found"; }));
+        }
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/institute/get_library_members_api1", ScriptedServer::json(200, R"({"success":true,"members":[]})"));
+        auto *hub = app.open<RecordHubScreen>("LibMattenInfoScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return hub && !hub->isLoading() && hub->cards().size() == 2; }));
+        QCOMPARE(menuTitles(hub),
+                 QStringList({"Dashboard", "Member Details", "Member Attendance", "Member Fees Create", "Member Fees Reminder",
+                              "Financial Data", "Issue & Return Book", "Book Inventory", "Library Inventory", "Expenses",
+                              "Employee Data", "Employee Attendance", "Notes Details", "Self Register QRCODE",
+                              "Edit Library Details", "Customer Support", "Video Tutorial", "Refer", "App Update", "Log Out"}));
+        QCOMPARE(hub->profile().logo.uploadTitle, QString("Upload Library Logo"));
+        const int depth = app.depth();
+        app.click(hub->cards().at(1));
+        QVERIFY(app.waitFor([&] { return app.top<AttendanceReviewPage>("LibraryAttendanceViewScreen") != nullptr; }));
+        QCOMPARE(app.depth(), depth + 1);
+        QVERIFY(app.waitFor([&] { return app.top<AttendanceReviewPage>()->states()->emptyText() == "No library members found"; }));
+    }
+};
+
 TESSA_TEST_MAIN(RollCallOnStandIn)
 TESSA_TEST_MAIN(RollCallOnScriptedServer)
 TESSA_TEST_MAIN(AttendanceReviewOnStandIn)
 TESSA_TEST_MAIN(AttendanceReviewOnScriptedServer)
 TESSA_TEST_MAIN(AttendanceCardColumns)
+TESSA_TEST_MAIN(MemberAttendanceHubs)
 #include "test_attendance_cards.moc"

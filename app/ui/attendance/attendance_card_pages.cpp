@@ -224,7 +224,7 @@ void AttendanceCardsPage::refreshStrip()
     m_stripLeft->setText(stripText());
     const int shown = m_model->rowCount();
     // No count while nothing is known of the people.
-    const bool counted = m_peopleLoaded && shown > 0 && !isLoading();
+    const bool counted = m_peopleLoaded && shown > 0 && !isLoading() && m_states->showsContent();
     m_stripRight->setText(isLoading() ? QStringLiteral("Loading...")
                           : counted   ? QStringLiteral("Total: %1 %2").arg(shown).arg(m_setup.totalWord)
                                       : QString());

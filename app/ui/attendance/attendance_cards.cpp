@@ -407,6 +407,26 @@ void AttendanceCardDelegate::paintRollCall(QPainter *p, const QRectF &card, cons
     paintChip(p, QPointF(card.left() + kAttPad, bottom + kAttGap), shown, marked, f);
 
     const QList<QRectF> rects = buttonRects(card);
+    // One size for every button's words and icon: the largest at which each
+    // button holds both; else the words alone.
+    const qreal room = rects.isEmpty() ? 0 : rects.first().width();
+    QFont font = f.button;
+    qreal iconSize = 16, iconGap = 4;
+    const auto widest = [&](const QFont &ft) {
+        qreal w = 0;
+        for (const QString &key : m_setup.markKeys)
+            w = qMax(w, QFontMetricsF(ft).horizontalAdvance(AttendanceCards::lookOf(m_setup.calls.statuses, key).label));
+        return w;
+    };
+    bool withIcon = widest(font) + iconSize + iconGap + 10 <= room;
+    if (!withIcon) {
+        font = sized(f.button, f.button.pixelSize() - 1, QFont::DemiBold);
+        iconSize = 14;
+        iconGap = 3;
+        withIcon = widest(font) + iconSize + iconGap + 8 <= room;
+        if (!withIcon)
+            font = f.button;
+    }
     for (int i = 0; i < rects.size(); ++i) {
         const QString key = m_setup.markKeys.at(i);
         const AttendanceStatusLook b = AttendanceCards::lookOf(m_setup.calls.statuses, key);
@@ -431,25 +451,13 @@ void AttendanceCardDelegate::paintRollCall(QPainter *p, const QRectF &card, cons
         p->drawRoundedRect(r, 8, 8);
         p->restore();
         const QString label = b.label;
-        // The icon goes before the words while both fit, in a smaller size
-        // if need be; a narrow button keeps its words whole.
-        QFont font = f.button;
-        qreal iconSize = 16;
-        qreal textWidth = QFontMetricsF(font).horizontalAdvance(label);
-        bool withIcon = textWidth + iconSize + 4 + 10 <= r.width();
-        if (!withIcon) {
-            font = sized(f.button, f.button.pixelSize() - 1, QFont::DemiBold);
-            iconSize = 14;
-            textWidth = QFontMetricsF(font).horizontalAdvance(label);
-            withIcon = textWidth + iconSize + 3 + 8 <= r.width();
-        }
         if (withIcon) {
-            const qreal gap = iconSize > 14 ? 4 : 3;
-            const qreal start = r.center().x() - (textWidth + iconSize + gap) / 2;
+            const qreal textWidth = QFontMetricsF(font).horizontalAdvance(label);
+            const qreal start = r.center().x() - (textWidth + iconSize + iconGap) / 2;
             b.icon.paint(*p, QRectF(start - 2, r.center().y() - iconSize / 2 - 2, iconSize + 4, iconSize + 4), ink, iconSize);
-            paintLine(p, QRectF(start + iconSize + gap, r.top(), textWidth + 2, r.height()), label, font, ink);
+            paintLine(p, QRectF(start + iconSize + iconGap, r.top(), textWidth + 2, r.height()), label, font, ink);
         } else {
-            paintLine(p, r.adjusted(3, 0, -3, 0), label, f.button, ink, Qt::AlignCenter);
+            paintLine(p, r.adjusted(3, 0, -3, 0), label, font, ink, Qt::AlignCenter);
         }
     }
 }

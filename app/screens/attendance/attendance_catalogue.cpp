@@ -110,8 +110,9 @@ RecordHubSetup memberAttendanceHub(BusinessKind kind)
         s.columnsAbove = {{1200, 4}, {900, 3}, {600, 2}};
         s.cardsTakeHubsPlace = true;
         const QColor primary(0x1A, 0x2A, 0x3A), secondary(0x4A, 0x6F, 0xA5);
-        s.accent = {primary, primary, primary, secondary, secondary.lighter(130), secondary.lighter(160), secondary.lighter(170),
-                    secondary.lighter(185), secondary.lighter(195), secondary.lighter(198), secondary};
+        s.accent = {primary,           primary,           primary,           secondary,
+                    {0x7A, 0x9C, 0xC8}, {0xA9, 0xBF, 0xDC}, {0xC9, 0xD7, 0xEA}, {0xE2, 0xEA, 0xF4},
+                    {0xF1, 0xF5, 0xFA}, {0xF6, 0xF9, 0xFC}, secondary};
         s.cardWords.title = primary;
         s.cardWords.mark = primary;
         s.loading.tile = primary;

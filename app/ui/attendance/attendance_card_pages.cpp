@@ -98,6 +98,7 @@ AttendanceCardsPage::AttendanceCardsPage(AttendanceCardsSetup setup, AttendanceC
     m_search = new QLineEdit(searchRow);
     m_search->setObjectName(QStringLiteral("search"));
     m_search->setPlaceholderText(m_setup.searchHint);
+    m_search->setToolTip(m_setup.searchHint); // the whole hint where the field is narrower
     Theme::setStyleRole(m_search, QStringLiteral("searchRowField"));
     m_clear = new QToolButton(searchRow);
     m_clear->setObjectName(QStringLiteral("clearSearchButton"));
@@ -135,7 +136,8 @@ AttendanceCardsPage::AttendanceCardsPage(AttendanceCardsSetup setup, AttendanceC
                                                      window() ? window()->width() : int(width))
                                 .columns;
         const int cards = m_setup.skeletonRows > 0 ? qMax(1, columns) * m_setup.skeletonRows : m_setup.skeletonCards;
-        return AttendanceCards::skeleton(m_setup, m_model->mode(), width, window() ? window()->width() : int(width), cards);
+        return AttendanceCards::skeleton(m_setup, *m_grid->delegate(), m_model->mode(), width,
+                                         window() ? window()->width() : int(width), cards);
     });
     m_skeleton->setObjectName(QStringLiteral("attendanceSkeleton"));
     m_body = new QStackedWidget;
@@ -315,6 +317,10 @@ void AttendanceCardsPage::pickDate(const QDate &initial, std::function<void(QDat
     calendar->setDateRange(m_setup.calls.earliest, today());
     calendar->setSelectedDate(qBound(m_setup.calls.earliest, initial, today()));
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The page's colour marks the chosen day.
+    QPalette palette = calendar->palette();
+    palette.setColor(QPalette::Highlight, m_setup.accent);
+    calendar->setPalette(palette);
     v->addWidget(calendar);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     v->addWidget(buttons);

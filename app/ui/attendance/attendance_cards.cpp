@@ -696,15 +696,14 @@ ShimmerSweep sweep()
     return s;
 }
 
-ShimmerShape skeleton(const AttendanceCardsSetup &setup, AttendanceCardModel::Mode mode, qreal width, int windowWidth,
-                      int cards)
+ShimmerShape skeleton(const AttendanceCardsSetup &setup, AttendanceCardDelegate &measure, AttendanceCardModel::Mode mode,
+                      qreal width, int windowWidth, int cards)
 {
     const QList<AttendanceGridStep> &steps = mode == AttendanceCardModel::Mode::RollCall ? setup.grid
                                              : mode == AttendanceCardModel::Mode::Daily ? setup.dailyGrid
                                                                                         : setup.monthlyGrid;
     const AttendanceGridStep s = stepFor(steps, windowWidth);
     const int columns = qMax(1, s.columns);
-    AttendanceCardDelegate measure(setup);
     measure.setNarrow(windowWidth < 500);
     const qreal inner = width - 16; // the grid's margins
     const qreal cellWidth = qMax<qreal>(160, inner / columns);

@@ -174,7 +174,8 @@ private:
 namespace AttendanceCards {
 // The placeholder cards of a mode at a width: grey blocks in the cards'
 // shape, the cards in the grid's columns.
-ShimmerShape skeleton(const AttendanceCardsSetup &setup, AttendanceCardModel::Mode mode, qreal width, int windowWidth,
-                      int cards);
+// (`measure`: the cards' own delegate, which gives their height.)
+ShimmerShape skeleton(const AttendanceCardsSetup &setup, AttendanceCardDelegate &measure, AttendanceCardModel::Mode mode,
+                      qreal width, int windowWidth, int cards);
 ShimmerSweep sweep();
 } // namespace AttendanceCards

@@ -285,7 +285,9 @@ AttendanceSetup memberBase(BusinessKind kind)
                                              : QStringLiteral("/institute/get_members1"),
                                      limit);
     s.people.texts = wordsOf(lost, QStringLiteral("Failed to load members: "), QStringLiteral("Error loading members: "));
-    s.people.texts.refusedFallback = QStringLiteral("null");
+    // The library names a refusal without words as the answer has it.
+    if (library)
+        s.people.texts.refusedFallback = QStringLiteral("null");
     s.people.input = [](const AttendanceQuery &q) { return withIdentity(q, {{"search", q.search}}); };
     s.people.answerKey = QStringLiteral("members");
     s.people.nameKey = QStringLiteral("member_name");
@@ -305,7 +307,8 @@ AttendanceSetup memberBase(BusinessKind kind)
                                            : QStringLiteral("/institute/mark_attendance"),
                                    limit);
     s.mark.texts = wordsOf(lost, QStringLiteral("Failed to mark attendance: "), QStringLiteral("Error marking attendance: "));
-    s.mark.texts.refusedFallback = QStringLiteral("null");
+    if (library)
+        s.mark.texts.refusedFallback = QStringLiteral("null");
     s.mark.texts.rateLimited = QStringLiteral("Too many requests. Please wait a moment before trying again.");
     if (!library) {
         // The gym's own words for a 403 (which ends the session), a 404 and

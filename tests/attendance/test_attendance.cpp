@@ -1,11 +1,12 @@
 // Attendance over real widgets and real HTTP: the kit's rules (statuses
 // compared alike everywhere, night shifts, times as chosen, batches by time
 // of day), each use's marking and views against the stand-in (a back-dated
-// check-in and check-out, members and staff marked and read back by day and
-// month), and an answer for a date no longer shown dropped. The institute's
-// students: test_student_attendance.cpp.
+// check-in and check-out). The members' and the hotel staff's cards:
+// test_attendance_cards.cpp; the institute's students:
+// test_student_attendance.cpp.
 #include "test_main.h"
 #include "app_harness.h"
+#include "attendance_world.h"
 #include "scripted_server.h"
 #include "business_kind_metatype.h"
 
@@ -34,40 +35,10 @@
 #include <QTimeEdit>
 
 namespace {
-
-using tessa::backend::Record;
 namespace Kinds = tessa::backend::RecordKinds;
-
-QDate today()
-{
-    return Clock::now().toLocalTime().date();
-}
-
-// The stand-in's marks of one person, newest data, by date.
-QHash<QString, QJsonObject> storedMarks(AppHarness &app, BusinessKind kind, const QString &markKind, const QString &personKey,
-                                        qint64 person)
-{
-    const auto account = app.standIn().backend->accountByEmail(app.email(kind));
-    QHash<QString, QJsonObject> out;
-    if (!account)
-        return out;
-    for (const Record &r : app.standIn().backend->records().list(account->id, markKind))
-        if (r.data.value(personKey).toInteger() == person)
-            out.insert(r.data.value("date").toString(), r.data);
-    return out;
-}
-
-qint64 accountOf(AppHarness &app, BusinessKind kind)
-{
-    const auto account = app.standIn().backend->accountByEmail(app.email(kind));
-    return account ? account->id : 0;
-}
-
-qint64 addPerson(AppHarness &app, BusinessKind kind, const QString &recordKind, const QJsonObject &data)
-{
-    return app.standIn().backend->records().insert(accountOf(app, kind), recordKind, data).value_or(0);
-}
-
+using AttendanceWorld::addPerson;
+using AttendanceWorld::storedMarks;
+using AttendanceWorld::today;
 } // namespace
 
 class AttendanceRulesTest : public QObject
@@ -298,71 +269,6 @@ private slots:
             shift = shift || records->index(row, AttendanceRecordsModel::Duration).data().toString() == "8h 30m";
         QVERIFY(shift);
     }
-
-    // Members of a gym and a library, and the hotel's staff: marked one at
-    // a time (a second mark replacing the first), read back by day and by
-    // month with the same counts.
-    void peopleMarkedAndViewed_data()
-    {
-        QTest::addColumn<BusinessKind>("kind");
-        QTest::addColumn<QString>("markScreen");
-        QTest::addColumn<QString>("viewScreen");
-        QTest::addColumn<QString>("peopleKind");
-        QTest::addColumn<QString>("nameKey");
-        QTest::addColumn<QString>("markKind");
-        QTest::addColumn<QString>("personKey");
-        QTest::newRow("gym") << BusinessKind::Gym << "MemberAttendanceScreen" << "MemberAttendanceViewScreen" << Kinds::gymMember
-                             << "member_name" << "gym_member_attendance" << "member_id";
-        QTest::newRow("library") << BusinessKind::Library << "LibraryMemberAttendanceScreen" << "LibraryAttendanceViewScreen"
-                                 << Kinds::libraryMember << "member_name" << "library_member_attendance" << "member_id";
-        QTest::newRow("hotel") << BusinessKind::Hotel << "HotelStaffAttendanceScreen" << "StaffAttendanceViewScreen"
-                               << tessa::backend::RecordShapes::employee().kind << "employee_name"
-                               << Kinds::employeeAttendance << "employee_id";
-    }
-    void peopleMarkedAndViewed()
-    {
-        QFETCH(BusinessKind, kind);
-        QFETCH(QString, markScreen);
-        QFETCH(QString, viewScreen);
-        QFETCH(QString, peopleKind);
-        QFETCH(QString, nameKey);
-        QFETCH(QString, markKind);
-        QFETCH(QString, personKey);
-        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
-        app.signIn(kind);
-        const QJsonObject first{{nameKey, "Kiran"}}, second{{nameKey, "Lata"}};
-        const qint64 kiran = addPerson(app, kind, peopleKind, first);
-        const qint64 lata = addPerson(app, kind, peopleKind, second);
-        auto *page = app.open<AttendanceMarkPage>(markScreen, kind);
-        QVERIFY(page);
-        QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 2 && !page->summary()->text().isEmpty(); }));
-        const QDate day = today().addDays(-2);
-        page->dateEdit()->setDate(day);
-        QVERIFY(app.waitFor([&] { return page->summary()->text().startsWith(day.toString("dddd")); }));
-        page->selectPeople({QString::number(kiran), QString::number(lata)});
-        page->timeEdit()->setTime(QTime(7, 15));
-        app.click(page->markButton());
-        QVERIFY(app.waitFor([&] { return page->model()->counts().value("present") == 2; }));
-        page->selectPeople({QString::number(lata)});
-        app.click(page->statusButton("absent"));
-        app.click(page->markButton());
-        QVERIFY(app.waitFor([&] { return page->model()->counts().value("absent") == 1; }));
-        const auto kiranMarks = storedMarks(app, kind, markKind, personKey, kiran);
-        QCOMPARE(kiranMarks.value(day.toString(Qt::ISODate)).value("check_in_time").toString(), QString("07:15:00"));
-        QCOMPARE(storedMarks(app, kind, markKind, personKey, lata).size(), 1); // replaced, not added
-
-        auto *view = app.open<AttendanceViewPage>(viewScreen, kind);
-        QVERIFY(view);
-        QVERIFY(app.waitFor([&] { return view->dayModel()->rowCount() == 2 && !view->summary()->text().isEmpty(); }));
-        view->dateEdit()->setDate(day);
-        QVERIFY(app.waitFor([&] { return view->dayModel()->counts().value("present") == 1; }));
-        QCOMPARE(view->dayModel()->counts().value("absent"), 1);
-        view->setMode(AttendanceViewPage::Mode::Month);
-        QVERIFY(app.waitFor([&] { return view->calendarModel()->countsOn(day).value("present") == 1; }));
-        QCOMPARE(view->calendarModel()->countsOn(day).value("absent"), 1);
-        QCOMPARE(view->monthModel()->countsOf(QString::number(lata)).value("absent"), 1);
-        QVERIFY(view->summary()->text().contains("Present 1"));
-    }
 };
 
 class AttendanceOnScriptedServer : public QObject
@@ -370,36 +276,6 @@ class AttendanceOnScriptedServer : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
-
-    // A day's answer that comes after the date changed is not shown under
-    // the new date.
-    void staleDayDropped()
-    {
-        AppHarness app({1280, 820});
-        app.signIn(BusinessKind::Gym);
-        app.server().on("POST", "/institute/get_members1",
-                        ScriptedServer::json(200, R"({"success":true,"members":[{"id":5,"member_name":"Kiran"}]})"));
-        const QDate old = today().addDays(-3);
-        app.server().on("POST", "/institute/get_attendance", [old](const ScriptedServer::Request &r) {
-            const bool first = r.form().queryItemValue("attendance_date") == old.toString(Qt::ISODate);
-            ScriptedServer::Reply reply = ScriptedServer::json(
-                200, first ? R"({"success":true,"attendance":[{"member_id":5,"status":"present"}]})"
-                           : R"({"success":true,"attendance":[]})");
-            reply.held = first;
-            return reply;
-        });
-        auto *page = app.open<AttendanceMarkPage>("MemberAttendanceScreen", BusinessKind::Gym);
-        QVERIFY(page);
-        QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 1 && !page->summary()->text().isEmpty(); }));
-        page->dateEdit()->setDate(old);
-        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_attendance").size() == 2; }));
-        page->dateEdit()->setDate(today());
-        QVERIFY(app.waitFor([&] { return page->summary()->text().startsWith(today().toString("dddd")); }));
-        QVERIFY(app.server().release("/institute/get_attendance"));
-        app.settle();
-        QCOMPARE(page->model()->counts().value("present"), 0);
-        QVERIFY(page->summary()->text().startsWith(today().toString("dddd")));
-    }
 
     // Opened offline, the report asks nothing and loads its employees when
     // the connection returns; offline again, a chosen employee loads

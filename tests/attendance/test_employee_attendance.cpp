@@ -6,6 +6,7 @@
 // list, submits off while they run, and the report's display rules.
 #include "test_main.h"
 #include "app_harness.h"
+#include "attendance_world.h"
 #include "scripted_server.h"
 
 #include "core/clock.h"
@@ -39,25 +40,20 @@ namespace {
 namespace Rules = EmployeeAttendanceRules;
 using tessa::backend::Record;
 
+using AttendanceWorld::clockNow;
 QDate todayHere()
 {
-    return Clock::now().toLocalTime().date();
-}
-
-QString clockNow()
-{
-    return Clock::now().toLocalTime().time().toString("HH:mm:ss");
+    return AttendanceWorld::today();
 }
 
 qint64 ownerOf(AppHarness &app, BusinessKind kind)
 {
-    const auto account = app.standIn().backend->accountByEmail(app.email(kind));
-    return account ? account->id : 0;
+    return AttendanceWorld::accountOf(app, kind);
 }
 
 qint64 addEmployee(AppHarness &app, BusinessKind kind, const QJsonObject &data)
 {
-    return app.standIn().backend->records().insert(ownerOf(app, kind), tessa::backend::RecordShapes::employee().kind, data).value_or(0);
+    return AttendanceWorld::addPerson(app, kind, tessa::backend::RecordShapes::employee().kind, data);
 }
 
 // The stand-in's mark of an employee on a day.

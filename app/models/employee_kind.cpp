@@ -5,6 +5,7 @@
 #include "core/json_read.h"
 
 #include <QRegularExpression>
+#include <QTime>
 
 namespace Employees {
 
@@ -158,8 +159,9 @@ QList<RecordField> catalogue()
     set("work_type", K::Choice)
         .offering(choices({{"Full-time", "Full-time"}, {"Part-time", "Part-time"}, {"Contract", "Contract"}, {"Intern", "Intern"}}));
     set("joining_date", K::Date).between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1));
-    set("work_start_time", K::Time).writingTime(QStringLiteral("HH:mm"));
-    set("work_end_time", K::Time).writingTime(QStringLiteral("HH:mm"));
+    // A shift with no time yet starts from nine in the picker, not from the clock.
+    set("work_start_time", K::Time).writingTime(QStringLiteral("HH:mm")).openingAt(QTime(9, 0));
+    set("work_end_time", K::Time).writingTime(QStringLiteral("HH:mm")).openingAt(QTime(9, 0));
     QList<RecordChoice> days;
     for (const QString &day : Employees::weekDays())
         days.append({day, day.left(3), {}});
@@ -189,8 +191,32 @@ RecordFile idProofFile(const QString &part)
     return f;
 }
 
-// The salary section: the settings, the amount labelled by the type, the
-// preview at full attendance; locked behind "Edit" in the employee's view.
+// The ID proof as each form shows it: the new employee's, its name in a box
+// beside "Browse"; the employee's view, "Upload ID Proof" (sent with the
+// update) and an eye that shows the stored one. Nothing but a new choice
+// (or "Clear Form") takes a proof away: the update has no way to say that a
+// stored one is gone, so no cross is offered.
+RecordFile idProofAs(RecordFile::Look look)
+{
+    RecordFile f = idProofFile(QStringLiteral("id_proof"));
+    f.look = look;
+    f.removable = false;
+    if (look == RecordFile::Look::NameBox) {
+        f.chooseText = f.changeText = QStringLiteral("Browse");
+        f.noFileText = QStringLiteral("No file selected");
+        f.viewText.clear();
+        f.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, or PDF files.");
+        f.takenText = QStringLiteral("ID Proof selected successfully");
+    } else {
+        f.chooseText = QStringLiteral("Upload ID Proof");
+        f.chosenText = QStringLiteral("ID Proof Selected");
+    }
+    return f;
+}
+
+// The salary settings as the checks read them, a key with its label, kind
+// and span; `lockable`: the employee's view, where the card stays locked
+// until "Edit" and its fields stand two abreast.
 RecordSection salarySection(const RecordKind &kind, bool lockable)
 {
     const QList<QPair<QString, QString>> amountLabels{
@@ -206,29 +232,44 @@ RecordSection salarySection(const RecordKind &kind, bool lockable)
         }));
         return f;
     };
+    // The form's hints; the view shows its fields without.
+    const auto use = [&](const char *key, const char *label, int span, const char *hint) {
+        return kind.use(QString::fromLatin1(key), QString::fromUtf8(label), lockable ? 1 : span, false,
+                        lockable ? QString() : QString::fromUtf8(hint));
+    };
+    RecordField type = use("salary_type", "Salary Type", 99, "Select salary type").starting("monthly");
+    RecordField amount = use("salary_amount", "Salary Amount (₹ per month)", 99, "Enter salary amount")
+                             .labelledBy(QStringLiteral("salary_type"), amountLabels);
+    RecordField offDays = kind.use("weekly_off_days", "Weekly Off Days", 99);
+    QList<RecordField> fields{use("work_start_time", "Work Start Time", 1, "Start"),
+                              use("work_end_time", "Work End Time", 1, "End"),
+                              use("working_days_per_month", "Working Days / Month", 1, "e.g. 26"),
+                              use("days_off_per_month", "Days Off / Month", 1, "e.g. 4")};
+    // The form chooses the days off before the type; the view after the numbers.
+    if (!lockable)
+        fields.append(offDays);
+    fields += {type,
+               amount,
+               use("overtime_rate_per_hour", "Overtime Rate (₹ per hour)", 99, "Enter overtime rate"),
+               use("late_grace_minutes", "Late Grace (minutes)", 1, "e.g. 10"),
+               use("half_day_min_hours", "Half-day Min Hours", 1, "e.g. 4"),
+               use("paid_leaves_per_month", "Paid Leaves / Month", 99, "e.g. 1")};
+    if (lockable)
+        fields.append(offDays);
+    fields += {preview("preview_shift", "Shift length", &Employees::SalaryPreview::shift),
+               preview("preview_daily", "Daily rate", &Employees::SalaryPreview::daily),
+               preview("preview_hourly", "Hourly rate", &Employees::SalaryPreview::hourly),
+               preview("preview_monthly", "Monthly pay", &Employees::SalaryPreview::monthly)};
     RecordSection s{QStringLiteral("Salary & Attendance"),
-                    QStringLiteral("Used to calculate salary from attendance. All fields are optional and can be edited later."),
+                    lockable ? QString()
+                             : QStringLiteral("Used to calculate salary from attendance. All fields are optional and can be "
+                                              "edited later."),
                     0xe263, // payments
-                    {
-                        kind.use("work_start_time", "Work Start Time", 1, false, lockable ? QString() : QStringLiteral("Start")),
-                        kind.use("work_end_time", "Work End Time", 1, false, lockable ? QString() : QStringLiteral("End")),
-                        kind.use("working_days_per_month", "Working Days / Month", 1, false, "e.g. 26"),
-                        kind.use("days_off_per_month", "Days Off / Month", 1, false, "e.g. 4"),
-                        kind.use("salary_type", "Salary Type", 1, false, "Select salary type").starting("monthly"),
-                        kind.use("salary_amount", "Salary Amount (₹ per month)", 1, false, "Enter salary amount")
-                            .labelledBy(QStringLiteral("salary_type"), amountLabels),
-                        kind.use("overtime_rate_per_hour", "Overtime Rate (₹ per hour)", 1, false, "Enter overtime rate"),
-                        kind.use("late_grace_minutes", "Late Grace (minutes)", 1, false, "e.g. 10"),
-                        kind.use("half_day_min_hours", "Half-day Min Hours", 1, false, "e.g. 4"),
-                        kind.use("paid_leaves_per_month", "Paid Leaves / Month", 1, false, "e.g. 1"),
-                        kind.use("weekly_off_days", "Weekly Off Days", 99),
-                        preview("preview_shift", "Shift length", &Employees::SalaryPreview::shift),
-                        preview("preview_daily", "Daily rate", &Employees::SalaryPreview::daily),
-                        preview("preview_hourly", "Hourly rate", &Employees::SalaryPreview::hourly),
-                        preview("preview_monthly", "Monthly pay", &Employees::SalaryPreview::monthly),
-                    }};
+                    fields};
+    s.summary = RecordSummary{QStringLiteral("Salary preview (full attendance)"),
+                              {QStringLiteral("preview_shift"), QStringLiteral("preview_daily"),
+                               QStringLiteral("preview_hourly"), QStringLiteral("preview_monthly")}};
     if (lockable) {
-        s.subtitle.clear();
         RecordLock lock;
         lock.note = QStringLiteral("Editing enabled. Tap \"Update Employee\" at the bottom to save your changes.");
         s.lock = lock;
@@ -246,50 +287,63 @@ RecordForm createForm(const RecordKind &kind)
     RecordForm form;
     form.title = QStringLiteral("Employee Management");
     form.icon = 0xe7fe; // person add
+    form.requiredMessage = QStringLiteral("Employee Name and City are required fields.");
     form.trimRequired = true; // a name of blanks is no name
     form.trimSent = true;
     form.photo = RecordForm::Photo::InGrid;
     form.photoSize = 100;
-    form.photoCaption = QStringLiteral("Employee Photo");
+    form.photoLabel = QStringLiteral("Employee Photo");
+    form.photoCaption = QStringLiteral("Add Photo");
+    form.photoPicked = QStringLiteral("Image selected successfully");
     form.submit = QStringLiteral("Add Employee");
     form.busy = QStringLiteral("Adding...");
     form.clear = QStringLiteral("Clear Form");
     form.cleared = QStringLiteral("Form cleared");
     form.check = salaryCheck;
-    form.maxWidth = 1000;
+    form.maxWidth = 800;
     RecordField idProof;
     idProof.key = QStringLiteral("id_proof_path");
-    idProof.as(QStringLiteral("ID Proof"), 99).taking(idProofFile(QStringLiteral("id_proof")));
+    idProof.as(QStringLiteral("ID Proof"), 99).taking(idProofAs(RecordFile::Look::NameBox));
+    // One field under another, each across the card: key, label, hint.
+    const QList<std::tuple<const char *, const char *, const char *>> rows{
+        {"employee_name", "Employee Name", "Enter full name"},
+        {"employee_id", "Employee ID", "Enter employee ID"},
+        {"father_name", "Father Name", "Enter father name"},
+        {"date_of_birth", "Date of Birth", "Select date of birth"},
+        {"gender", "Gender", "Select Gender"},
+        {"employee_address", "House Number/Name", "Enter house number or name"},
+        {"employee_area", "Area/Street", "Enter area or street name"},
+        {"employee_landmark", "Landmark", "Enter nearby landmark"},
+        {"employee_city", "City", "Enter city"},
+        {"employee_pincode", "Pincode", "Enter pincode"},
+        {"employee_email", "Email", "Enter email address"},
+        {"employee_phone", "Phone", "Enter phone number"},
+        {"emergency_contact", "Emergency Contact", "Enter emergency contact number"},
+        {"position", "Position", "Enter job position"},
+        {"work_type", "Work Type", "Select Work Type"},
+        {"joining_date", "Joining Date", "Select joining date"},
+    };
+    QList<RecordField> fields;
+    for (const auto &[key, label, hint] : rows) {
+        const QString k = QString::fromLatin1(key);
+        const bool required = k == QLatin1String("employee_name") || k == QLatin1String("employee_city");
+        fields.append(kind.use(k, QString::fromUtf8(label), 99, required, QString::fromUtf8(hint)));
+    }
+    // The ID proof before the joining date, which starts today and offers no day before it.
+    fields.last().between(RecordDay::today(), RecordDay::on(2100, 1, 1)).startingToday();
+    fields.insert(fields.size() - 1, idProof);
     RecordSection person{QStringLiteral("Register New Employee"),
                          QStringLiteral("Fill in the details below to add a new employee."),
                          0xe7fe, // person add
-                         {
-                             kind.use("employee_name", "Employee Name", 1, true, "Enter full name").missingSays(QStringLiteral("Employee Name is required")),
-                             kind.use("employee_id", "Employee ID", 1, false, "Enter employee ID"),
-                             kind.use("father_name", "Father Name", 1, false, "Enter father name"),
-                             kind.use("date_of_birth", "Date of Birth", 1, false, "Select date of birth"),
-                             kind.use("gender", "Gender", 1, false, "Select Gender"),
-                             kind.use("employee_address", "House Number/Name", 1, false, "Enter house number or name"),
-                             kind.use("employee_area", "Area/Street", 1, false, "Enter area or street name"),
-                             kind.use("employee_landmark", "Landmark", 1, false, "Enter nearby landmark"),
-                             kind.use("employee_city", "City", 1, true, "Enter city").missingSays(QStringLiteral("City is required")),
-                             kind.use("employee_pincode", "Pincode", 1, false, "Enter pincode"),
-                             kind.use("employee_email", "Email", 1, false, "Enter email address"),
-                             kind.use("employee_phone", "Phone", 1, false, "Enter phone number"),
-                             kind.use("emergency_contact", "Emergency Contact", 1, false, "Enter emergency contact number"),
-                             kind.use("position", "Position", 1, false, "Enter job position"),
-                             kind.use("work_type", "Work Type", 1, false, "Select Work Type"),
-                             idProof,
-                             kind.use("joining_date", "Joining Date", 1, false, "Select joining date")
-                                 .between(RecordDay::today(), RecordDay::on(2100, 1, 1))
-                                 .startingToday(),
-                         }};
+                         fields};
     form.sections = {person, salarySection(kind, false)};
     return form;
 }
 
-// The employee's view: every stored value shown and editable, the salary
-// card locked until "Edit", the ID proof viewable, update and delete.
+// The employee's view: the photo's card (name and position under it), every
+// stored value shown and editable, the salary card locked until "Edit", the
+// ID proof viewable, update and delete. From 900 wide the photo's card and
+// the documents stand in a column at the left.
 RecordForm editForm(const RecordKind &kind)
 {
     RecordForm form;
@@ -297,30 +351,43 @@ RecordForm editForm(const RecordKind &kind)
     form.icon = 0xe7fd; // person
     form.trimRequired = true;
     form.trimSent = true;
-    form.photoInRow(140, QStringLiteral("Employee Photo"), QStringLiteral("JPG, PNG or GIF"), QStringLiteral("Change Photo"));
+    form.photoInCard(160, QStringLiteral("Change Photo"), QStringLiteral("employee_name"), QStringLiteral("Employee"),
+                     QStringLiteral("position"));
     form.submit = QStringLiteral("Update Employee");
     form.busy = QStringLiteral("Updating...");
     form.check = salaryCheck;
     form.maxWidth = 1100;
+    // Two fields a line in a card from 480 wide (its fields 440), never three.
+    form.twoColumnsFrom = 440;
+    form.threeColumnsFrom = 1 << 20;
+    form.sideFrom = 900;
+    form.sideWidth = 320;
+    form.sideSections = {4};  // the documents
     RecordField idProof;
     idProof.key = QStringLiteral("id_proof_path");
-    idProof.as(QStringLiteral("ID Proof"), 99).taking(idProofFile(QStringLiteral("id_proof")));
+    idProof.as(QStringLiteral("ID Proof"), 99).taking(idProofAs(RecordFile::Look::Button));
+    const auto marked = [&](const char *key, const char *label) {
+        return kind.use(QString::fromLatin1(key), QString::fromUtf8(label)).markedOnly();
+    };
+    // Any text: the view keeps what the record holds.
+    RecordField workType = marked("work_type", "Work Type");
+    workType.kind = RecordFieldKind::Text;
+    workType.choices.clear();
     form.sections = {
-        {"Personal Information", {}, 0xe7fd, // person
+        {"Personal Information", {}, 0xea67, // badge
          {kind.use("employee_name", "Employee Name", 1, true).missingSays(QStringLiteral("Employee Name is required")),
           kind.use("employee_id", "Employee ID"), kind.use("father_name", "Father's Name"),
-          kind.use("date_of_birth", "Date of Birth"), kind.use("gender", "Gender", 1, false, "Select Gender")}},
-        {"Contact & Address", {}, 0xe0b0, // call
-         {kind.use("employee_email", "Email"), kind.use("employee_phone", "Phone"),
-          kind.use("emergency_contact", "Emergency Contact"), kind.use("employee_address", "Address"),
-          kind.use("employee_area", "Area"), kind.use("employee_landmark", "Landmark"),
+          kind.use("date_of_birth", "Date of Birth"), kind.use("gender", "Gender")}},
+        {"Contact & Address", {}, 0xe0c8, // location on
+         {kind.use("employee_address", "Address"), kind.use("employee_area", "Area"),
+          kind.use("employee_landmark", "Landmark"),
           kind.use("employee_city", "City", 1, true).missingSays(QStringLiteral("City is required")),
-          kind.use("employee_pincode", "Pincode")}},
+          kind.use("employee_pincode", "Pincode"), kind.use("employee_email", "Email"), marked("employee_phone", "Phone"),
+          kind.use("emergency_contact", "Emergency Contact")}},
         {"Work Information", {}, 0xe8f9, // work
-         {kind.use("position", "Position"), kind.use("work_type", "Work Type", 1, false, "Select Work Type"),
-          kind.use("joining_date", "Joining Date")}},
+         {marked("position", "Position"), workType, marked("joining_date", "Joining Date")}},
         salarySection(kind, true),
-        {"Documents", {}, 0xe873, {idProof}}, // description
+        {"Documents", {}, 0xe2c7, {idProof}}, // folder
     };
     return form;
 }
@@ -330,7 +397,7 @@ RecordDetails details()
     RecordDetails d;
     d.title = QStringLiteral("Employee Details");
     d.icon = 0xe7fd;
-    d.skeletonRows = {5, 8, 3, 10, 1};
+    d.skeletonRows = {5, 6, 3, 5};
     d.deleteButton = QStringLiteral("Delete Employee");
     d.editButton = QStringLiteral("Update Employee");
     d.confirmTitle = QStringLiteral("Confirm Deletion");
@@ -354,7 +421,7 @@ RecordFile photoFile()
     photo.fileName = QStringLiteral("employee_image.{ext}");
     photo.address = QStringLiteral("/institute/");
     photo.maxBytes = 5 * 1024 * 1024;
-    photo.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, or GIF images");
+    photo.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, or GIF images.");
     photo.wrongTypeAtSend = photo.wrongType;
     photo.tooLarge = QStringLiteral("The picture is too large (at most 5 MB)");
     photo.pickFailed = QStringLiteral("Error selecting image: ");
@@ -497,14 +564,24 @@ QString salaryProblem(const std::function<QString(const QString &key)> &valueOf)
         return QStringLiteral("Working days must be a whole number between 0 and 31.");
     if (!wholeIn("days_off_per_month", 31))
         return QStringLiteral("Days off must be a whole number between 0 and 31.");
-    const QList<std::tuple<const char *, const char *, qint64, int>> amounts{
-        {"salary_amount", "Salary amount", 9999999999LL, 2}, {"overtime_rate_per_hour", "Overtime rate", 99999999LL, 2}};
-    for (const auto &[key, label, max, decimals] : amounts) {
-        const QString fault = numberIn(key, max, decimals);
+    // Rupees and paise: a third decimal has no paise to go in.
+    struct Amount
+    {
+        const char *key;
+        qint64 max;
+        QString outOfRange, tooPrecise;
+    };
+    const QList<Amount> amounts{
+        {"salary_amount", 9999999999LL, QStringLiteral("Salary amount must be a number between 0 and 9999999999."),
+         QStringLiteral("Salary amount can have at most two decimals.")},
+        {"overtime_rate_per_hour", 99999999LL, QStringLiteral("Overtime rate must be a number between 0 and 99999999."),
+         QStringLiteral("Overtime rate can have at most two decimals.")}};
+    for (const Amount &a : amounts) {
+        const QString fault = numberIn(a.key, a.max, 2);
         if (fault == QLatin1String("out"))
-            return QStringLiteral("%1 must be a number between 0 and %2.").arg(QString::fromLatin1(label)).arg(max);
+            return a.outOfRange;
         if (!fault.isEmpty())
-            return QStringLiteral("%1 can have at most two decimals.").arg(QString::fromLatin1(label));
+            return a.tooPrecise;
     }
     if (!wholeIn("late_grace_minutes", 720))
         return QStringLiteral("Late grace minutes must be a whole number between 0 and 720.");
@@ -570,9 +647,10 @@ SalaryPreview salaryPreview(const std::function<QString(const QString &key)> &va
 
 QString stockPicture(const QString &gender)
 {
-    return gender.trimmed().compare(QLatin1String("female"), Qt::CaseInsensitive) == 0
-               ? QStringLiteral("/institute/image/girl image.jpg")
-               : QStringLiteral("/institute/image/boy image.jpg");
+    // "male" in any case (the form once wrote "Male"); anyone else, or no gender, the other picture.
+    return gender.trimmed().compare(QLatin1String("male"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("/institute/image/boy image.jpg")
+               : QStringLiteral("/institute/image/girl image.jpg");
 }
 
 } // namespace Employees

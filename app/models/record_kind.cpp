@@ -537,6 +537,18 @@ RecordField &RecordField::writingTime(QString format)
     return *this;
 }
 
+RecordField &RecordField::openingAt(QTime time)
+{
+    timeOpensAt = time;
+    return *this;
+}
+
+RecordField &RecordField::markedOnly()
+{
+    marked = true;
+    return *this;
+}
+
 RecordField &RecordField::computing(RecordCompute how)
 {
     compute = std::move(how);
@@ -655,6 +667,17 @@ RecordSend RecordSend::idNumber(QString name)
 bool RecordCall::isSet() const
 {
     return !shape.path.isEmpty();
+}
+
+RecordForm &RecordForm::photoInCard(int size, QString overlay, QString nameKey, QString nameMissing, QString lineKey)
+{
+    photo = Photo::Card;
+    photoSize = size;
+    photoOverlay = std::move(overlay);
+    photoNameKey = std::move(nameKey);
+    photoNameMissing = std::move(nameMissing);
+    photoLineKey = std::move(lineKey);
+    return *this;
 }
 
 RecordForm &RecordForm::photoInRow(int size, QString title, QString hint, QString button, QString caption)

@@ -2,6 +2,7 @@
 #include "net/call.h"
 
 #include <QDate>
+#include <QTime>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -98,10 +99,23 @@ struct RecordFile
     // `viewTitle` (empty: no button).
     QString viewText;
     QString viewTitle;
-    // A file field's words: with no file, for a stored file and for one just
-    // picked (empty: the file's name; a picked one's words in green).
+    // How its form field shows: a thumbnail (or a PDF's mark) with the name
+    // and buttons; the name in a box with the choose button beside it
+    // (`noFileText` while there is none); or one wide choose button, saying
+    // `chosenText` once a file is picked, with an eye (`viewText` its tip)
+    // that shows the stored file.
+    enum class Look { Thumbnail, NameBox, Button };
+    Look look = Look::Thumbnail;
     QString noFileText = QStringLiteral("No file chosen");
-    QString storedText, pickedText;
+    QString chosenText;
+    // The cross that drops the file; without it a stored file stays until
+    // another is picked.
+    bool removable = true;
+    // Said when a file is taken (empty: nothing).
+    QString takenText;
+    // The thumbnail look's words for a stored file and, in green, for one
+    // just picked (`chosenText`); empty: the file's name.
+    QString storedText;
     // The field as a bordered tile; with `requiredNote`, a form that needs a
     // file draws the tile red while it has none, the note under it.
     bool tiled = false;
@@ -109,9 +123,6 @@ struct RecordFile
     // A picture a file field takes through the image picker, `quality` and
     // the sizes applied to a copy the field keeps while it holds the file.
     bool picture = false;
-    // The field's cross drops a stored file too (off: only a picked one,
-    // the stored one shown again; what is stored is changed by a new file).
-    bool storedRemovable = true;
 
     // A picture or a PDF by its name.
     static bool isPicture(const QString &path);
@@ -194,8 +205,12 @@ struct RecordField
     // Typed into only while the field `unlockedBy` holds `unlockedWhen` (any
     // case); shown read-only otherwise (days that a chosen plan fills in).
     QString unlockedBy, unlockedWhen;
-    // Time fields: how a picked time is written (empty: HH:mm).
+    // Time fields: how a picked time is written (empty: HH:mm), and where
+    // the picker opens while the field holds no time (unset: the clock's).
     QString timeFormat;
+    std::optional<QTime> timeOpensAt;
+    // The label carries the " *" mark without the field being required.
+    bool marked = false;
     // Worked out from other fields, shown read-only (see RecordCompute).
     std::optional<RecordCompute> compute;
     // A typed amount: the field keeps the leading part of what is typed that
@@ -230,6 +245,8 @@ struct RecordField
     RecordField &locked();
     RecordField &lockedUnless(QString key, QString value);
     RecordField &writingTime(QString format);
+    RecordField &openingAt(QTime time);
+    RecordField &markedOnly();
     RecordField &computing(RecordCompute how);
     RecordField &typedAmount(int digits = 9, int decimals = 2);
     RecordField &positive(QString message);
@@ -270,6 +287,15 @@ struct RecordLock
     QString note; // shown while unlocked
 };
 
+// Worked-out fields of a card shown as the lines of a tinted box under its
+// other fields (a preview): each line its label at the left and its value
+// at the right, under the box's title.
+struct RecordSummary
+{
+    QString title;
+    QStringList keys;
+};
+
 // A card of a form: a heading (none: a plain card) and its fields.
 struct RecordSection
 {
@@ -285,6 +311,7 @@ struct RecordSection
     // Rows of repeated fields under the card's own.
     std::optional<RecordLines> lines;
     std::optional<RecordLock> lock;
+    std::optional<RecordSummary> summary;
 };
 
 // One thing a call sends, in the order the call sends them.
@@ -373,12 +400,28 @@ struct RecordForm
     bool trimSent = false;
     // Sections as plain grids, without cards (a form inside a dialog).
     bool plain = false;
-    // The photo: none, the first item of the first grid, or a row of its own
-    // (photo, title, hint and a button) at the top of the first card.
-    enum class Photo { None, InGrid, Row };
+    // The photo: none, the first item of the first grid (under `photoLabel`
+    // when set), a row of its own (photo, title, hint and a button) at the
+    // top of the first card, or a card of its own before the sections
+    // (`photoInCard`).
+    enum class Photo { None, InGrid, Row, Card };
     Photo photo = Photo::None;
     int photoSize = 104;
     QString photoCaption = QStringLiteral("Add Photo");
+    QString photoLabel;
+    // The photo's card: the photo round, `photoOverlay` on a dark layer over
+    // it; under it the value of `photoNameKey` (`photoNameMissing` while it
+    // is empty) and the value of `photoLineKey` while that is not blank.
+    QString photoOverlay, photoNameKey, photoNameMissing, photoLineKey;
+    RecordForm &photoInCard(int size, QString overlay, QString nameKey, QString nameMissing, QString lineKey);
+    // From this width of the page on, the photo's card and the sections
+    // listed in `sideSections` stand in a column `sideWidth` wide at the
+    // left, the other sections and the page's buttons beside it; narrower,
+    // everything stands in one column in order, the photo's card first.
+    // 0: always one column.
+    int sideFrom = 0;
+    int sideWidth = 320;
+    QList<int> sideSections;
     QString photoTitle, photoHint, photoButton;
     // The photo as a row of its own, with its size and words.
     RecordForm &photoInRow(int size, QString title, QString hint, QString button, QString caption = QStringLiteral("Photo"));

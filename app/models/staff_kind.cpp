@@ -55,10 +55,10 @@ RecordFile staffIdProof(const QString &part, bool edit)
         f.chooseText = QStringLiteral("Upload ID Proof");
         f.changeText = QStringLiteral("Change ID Proof");
         f.storedText = QStringLiteral("Current ID Proof");
-        f.pickedText = QStringLiteral("New ID Proof Selected");
+        f.chosenText = QStringLiteral("New ID Proof Selected");
         f.viewText = QStringLiteral("View ID Proof");
         f.viewTitle = QStringLiteral("ID Proof Document");
-        f.storedRemovable = false; // the update sends a new proof or none
+        f.removable = false; // the update sends a new proof or none
         f.typedByName = true;
     } else {
         f.noFileText = QStringLiteral("No file selected");

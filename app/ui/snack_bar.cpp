@@ -159,6 +159,7 @@ private:
         m_current = new SnackBarWidget(text, style, m_window);
         m_currentPersistent = style.persistent;
         m_margin = style.margin;
+        m_maxWidth = style.maxWidth;
         m_current->show();
         m_current->raise();
         place();
@@ -200,7 +201,7 @@ private:
     {
         if (!m_current)
             return;
-        const int width = qMin(m_window->width() - 2 * m_margin, 640);
+        const int width = qMin(m_window->width() - 2 * m_margin, m_maxWidth);
         m_current->setFixedWidth(qMax(width, 120));
         m_current->adjustSize();
         const int x = (m_window->width() - m_current->width()) / 2;
@@ -238,6 +239,7 @@ private:
     QQueue<QPair<QString, SnackBar::Style>> m_waiting;
     QStringList m_shown;
     int m_margin = 16;
+    int m_maxWidth = 640;
     bool m_placePending = false;
     bool m_currentPersistent = false;
 };

@@ -16,6 +16,7 @@ struct Style
     int durationMs = 4000;
     int radius = 8;
     int margin = 16;     // from the window's left, right and bottom edges
+    int maxWidth = 640;  // the bar's width, when the window leaves room for it
     qreal opacity = 1.0; // of the background colour
     // The message on show goes at once and this one takes its place (a form
     // whose newer outcome makes the older message wrong); others still wait.

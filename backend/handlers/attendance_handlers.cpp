@@ -196,11 +196,13 @@ Reply employeeStatuses(Services &s, const ApiRequest &r, const Account &caller)
         return refusedEmployee();
     QJsonObject statuses;
     if (!people->isEmpty())
-        for (const AM::Mark &m : AM::marks(s.records, caller.id, AK::employeeAttendance, "employee_id", attIdsOf(*people), date, date))
+        for (const AM::Mark &m : AM::marks(s.records, caller.id, AK::employeeAttendance, "employee_id", attIdsOf(*people), date, date)) {
+            // Checked in means in now: a check-out ends it.
+            const bool in = !m.data.value("check_in_time").toString().isEmpty();
+            const bool out = !m.data.value("check_out_time").toString().isEmpty();
             statuses.insert(QString::number(m.personId),
-                            QJsonObject{{"status", AM::statusOf(m.data)},
-                                        {"has_checked_in", !m.data.value("check_in_time").toString().isEmpty()},
-                                        {"has_checked_out", !m.data.value("check_out_time").toString().isEmpty()}});
+                            QJsonObject{{"status", AM::statusOf(m.data)}, {"has_checked_in", in && !out}, {"has_checked_out", out}});
+        }
     return attOk({{"attendance_status", statuses}});
 }
 

@@ -1,19 +1,18 @@
 // Attendance over real widgets and real HTTP: the kit's rules (statuses
 // compared alike everywhere, night shifts, times as chosen, batches by time
 // of day), each use's marking and views against the stand-in (a back-dated
-// check-in and check-out, members and staff marked and read back by day and
-// month, a batch of students saved and read down to one student's month),
-// an answer for a date no longer shown dropped, and marks made during a
-// batch's save kept.
+// check-in and check-out). The members' and the hotel staff's cards:
+// test_attendance_cards.cpp; the institute's students:
+// test_student_attendance.cpp.
 #include "test_main.h"
 #include "app_harness.h"
+#include "attendance_world.h"
 #include "scripted_server.h"
 #include "business_kind_metatype.h"
 
 #include "core/clock.h"
 
 #include "screens/attendance/attendance_uses.h"
-#include "screens/attendance/student_attendance_pages.h"
 #include "standin.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
@@ -36,40 +35,10 @@
 #include <QTimeEdit>
 
 namespace {
-
-using tessa::backend::Record;
 namespace Kinds = tessa::backend::RecordKinds;
-
-QDate today()
-{
-    return Clock::now().toLocalTime().date();
-}
-
-// The stand-in's marks of one person, newest data, by date.
-QHash<QString, QJsonObject> storedMarks(AppHarness &app, BusinessKind kind, const QString &markKind, const QString &personKey,
-                                        qint64 person)
-{
-    const auto account = app.standIn().backend->accountByEmail(app.email(kind));
-    QHash<QString, QJsonObject> out;
-    if (!account)
-        return out;
-    for (const Record &r : app.standIn().backend->records().list(account->id, markKind))
-        if (r.data.value(personKey).toInteger() == person)
-            out.insert(r.data.value("date").toString(), r.data);
-    return out;
-}
-
-qint64 accountOf(AppHarness &app, BusinessKind kind)
-{
-    const auto account = app.standIn().backend->accountByEmail(app.email(kind));
-    return account ? account->id : 0;
-}
-
-qint64 addPerson(AppHarness &app, BusinessKind kind, const QString &recordKind, const QJsonObject &data)
-{
-    return app.standIn().backend->records().insert(accountOf(app, kind), recordKind, data).value_or(0);
-}
-
+using AttendanceWorld::addPerson;
+using AttendanceWorld::storedMarks;
+using AttendanceWorld::today;
 } // namespace
 
 class AttendanceRulesTest : public QObject
@@ -250,7 +219,8 @@ private slots:
         app.signIn(BusinessKind::Gym);
         const qint64 asha = addPerson(app, BusinessKind::Gym, tessa::backend::RecordShapes::employee().kind,
                                       {{"employee_name", "Asha Rao"}, {"employee_id", "E-7"}, {"position", "Trainer"}});
-        auto *page = app.open<AttendanceMarkPage>("EmployeeAttendance", BusinessKind::Gym);
+        // The kit's marking page in its employees' setup (the screen itself has a page of its own).
+        auto *page = app.push(new AttendanceMarkPage(AttendanceUses::employeeMarking(BusinessKind::Gym)));
         QVERIFY(page);
         QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 1 && page->summary()->text().contains("Present 0"); }));
         const QDate yesterday = today().addDays(-1);
@@ -286,7 +256,7 @@ private slots:
                                        .value(yesterday.addDays(-1).toString(Qt::ISODate));
         QCOMPARE(absent.value("check_in_time").toString(), QString());
 
-        auto *report = app.open<AttendanceReportPage>("EmployeeAttendanceReportScreen", BusinessKind::Gym);
+        auto *report = app.push(new AttendanceReportPage(AttendanceUses::employeeReport(BusinessKind::Gym)));
         QVERIFY(report);
         QVERIFY(app.waitFor([&] { return report->peopleView()->model()->rowCount() == 1; }));
         report->monthBox()->setCurrentIndex(yesterday.month() - 1);
@@ -299,113 +269,6 @@ private slots:
             shift = shift || records->index(row, AttendanceRecordsModel::Duration).data().toString() == "8h 30m";
         QVERIFY(shift);
     }
-
-    // Members of a gym and a library, and the hotel's staff: marked one at
-    // a time (a second mark replacing the first), read back by day and by
-    // month with the same counts.
-    void peopleMarkedAndViewed_data()
-    {
-        QTest::addColumn<BusinessKind>("kind");
-        QTest::addColumn<QString>("markScreen");
-        QTest::addColumn<QString>("viewScreen");
-        QTest::addColumn<QString>("peopleKind");
-        QTest::addColumn<QString>("nameKey");
-        QTest::addColumn<QString>("markKind");
-        QTest::addColumn<QString>("personKey");
-        QTest::newRow("gym") << BusinessKind::Gym << "MemberAttendanceScreen" << "MemberAttendanceViewScreen" << Kinds::gymMember
-                             << "member_name" << "gym_member_attendance" << "member_id";
-        QTest::newRow("library") << BusinessKind::Library << "LibraryMemberAttendanceScreen" << "LibraryAttendanceViewScreen"
-                                 << Kinds::libraryMember << "member_name" << "library_member_attendance" << "member_id";
-        QTest::newRow("hotel") << BusinessKind::Hotel << "HotelStaffAttendanceScreen" << "StaffAttendanceViewScreen"
-                               << tessa::backend::RecordShapes::employee().kind << "employee_name"
-                               << Kinds::employeeAttendance << "employee_id";
-    }
-    void peopleMarkedAndViewed()
-    {
-        QFETCH(BusinessKind, kind);
-        QFETCH(QString, markScreen);
-        QFETCH(QString, viewScreen);
-        QFETCH(QString, peopleKind);
-        QFETCH(QString, nameKey);
-        QFETCH(QString, markKind);
-        QFETCH(QString, personKey);
-        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
-        app.signIn(kind);
-        const QJsonObject first{{nameKey, "Kiran"}}, second{{nameKey, "Lata"}};
-        const qint64 kiran = addPerson(app, kind, peopleKind, first);
-        const qint64 lata = addPerson(app, kind, peopleKind, second);
-        auto *page = app.open<AttendanceMarkPage>(markScreen, kind);
-        QVERIFY(page);
-        QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 2 && !page->summary()->text().isEmpty(); }));
-        const QDate day = today().addDays(-2);
-        page->dateEdit()->setDate(day);
-        QVERIFY(app.waitFor([&] { return page->summary()->text().startsWith(day.toString("dddd")); }));
-        page->selectPeople({QString::number(kiran), QString::number(lata)});
-        page->timeEdit()->setTime(QTime(7, 15));
-        app.click(page->markButton());
-        QVERIFY(app.waitFor([&] { return page->model()->counts().value("present") == 2; }));
-        page->selectPeople({QString::number(lata)});
-        app.click(page->statusButton("absent"));
-        app.click(page->markButton());
-        QVERIFY(app.waitFor([&] { return page->model()->counts().value("absent") == 1; }));
-        const auto kiranMarks = storedMarks(app, kind, markKind, personKey, kiran);
-        QCOMPARE(kiranMarks.value(day.toString(Qt::ISODate)).value("check_in_time").toString(), QString("07:15:00"));
-        QCOMPARE(storedMarks(app, kind, markKind, personKey, lata).size(), 1); // replaced, not added
-
-        auto *view = app.open<AttendanceViewPage>(viewScreen, kind);
-        QVERIFY(view);
-        QVERIFY(app.waitFor([&] { return view->dayModel()->rowCount() == 2 && !view->summary()->text().isEmpty(); }));
-        view->dateEdit()->setDate(day);
-        QVERIFY(app.waitFor([&] { return view->dayModel()->counts().value("present") == 1; }));
-        QCOMPARE(view->dayModel()->counts().value("absent"), 1);
-        view->setMode(AttendanceViewPage::Mode::Month);
-        QVERIFY(app.waitFor([&] { return view->calendarModel()->countsOn(day).value("present") == 1; }));
-        QCOMPARE(view->calendarModel()->countsOn(day).value("absent"), 1);
-        QCOMPARE(view->monthModel()->countsOf(QString::number(lata)).value("absent"), 1);
-        QVERIFY(view->summary()->text().contains("Present 1"));
-    }
-
-    // A batch saved for a date and read back down to one student's month.
-    void studentBatchToStudentMonth()
-    {
-        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
-        app.signIn(BusinessKind::Institute);
-        const qint64 a = addPerson(app, BusinessKind::Institute, Kinds::student,
-                                   {{"name", "Aarav"}, {"teacher_name", "R. Iyer"}, {"batch_time", "10:00:00"}, {"roll_number", "4"}});
-        const qint64 b = addPerson(app, BusinessKind::Institute, Kinds::student,
-                                   {{"name", "Ishita"}, {"teacher_name", "R. Iyer"}, {"batch_time", "9:00"}});
-        auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
-        QVERIFY(page);
-        QVERIFY(app.waitFor([&] { return page->batchBox()->count() == 2; }));
-        QCOMPARE(page->batchBox()->itemData(0).toString(), QString("9:00")); // by time of day
-        page->batchBox()->setCurrentIndex(1);
-        QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 1; }));
-        page->selectStudents({QString::number(a)});
-        app.click(page->statusButton("present"));
-        page->applyStatus();
-        QCOMPARE(page->pending().value(QString::number(a)), QString("present"));
-        app.click(page->saveButton());
-        QVERIFY(app.waitFor([&] { return page->pending().isEmpty(); }));
-        const auto stored = storedMarks(app, BusinessKind::Institute, Kinds::studentAttendance, "student_id", a);
-        QCOMPARE(stored.value(today().toString(Qt::ISODate)).value("status").toString(), QString("present"));
-        QCOMPARE(stored.value(today().toString(Qt::ISODate)).value("batch_time").toString(), QString("10:00"));
-        Q_UNUSED(b);
-
-        auto *view = app.open<StudentAttendanceViewPage>("AttendanceViewScreen", BusinessKind::Institute);
-        QVERIFY(view);
-        QVERIFY(app.waitFor([&] { return view->list(StudentAttendanceViewPage::Teachers)->model()->rowCount() == 1; }));
-        view->open(StudentAttendanceViewPage::Teachers, 0);
-        QVERIFY(app.waitFor([&] { return view->stage() == StudentAttendanceViewPage::Batches; }));
-        QCOMPARE(view->list(StudentAttendanceViewPage::Batches)->model()->rowCount(), 2);
-        view->open(StudentAttendanceViewPage::Batches, 1);
-        QCOMPARE(view->stage(), StudentAttendanceViewPage::Students);
-        view->open(StudentAttendanceViewPage::Students, 0);
-        QVERIFY(app.waitFor([&] { return view->records()->model()->rowCount() == 1; }));
-        QVERIFY(view->records()->summary().contains("Attendance 100.0%"));
-        QVERIFY(view->studentLine()->text().contains("Aarav"));
-        view->back();
-        QCOMPARE(view->stage(), StudentAttendanceViewPage::Students);
-    }
 };
 
 class AttendanceOnScriptedServer : public QObject
@@ -413,36 +276,6 @@ class AttendanceOnScriptedServer : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
-
-    // A day's answer that comes after the date changed is not shown under
-    // the new date.
-    void staleDayDropped()
-    {
-        AppHarness app({1280, 820});
-        app.signIn(BusinessKind::Gym);
-        app.server().on("POST", "/institute/get_members1",
-                        ScriptedServer::json(200, R"({"success":true,"members":[{"id":5,"member_name":"Kiran"}]})"));
-        const QDate old = today().addDays(-3);
-        app.server().on("POST", "/institute/get_attendance", [old](const ScriptedServer::Request &r) {
-            const bool first = r.form().queryItemValue("attendance_date") == old.toString(Qt::ISODate);
-            ScriptedServer::Reply reply = ScriptedServer::json(
-                200, first ? R"({"success":true,"attendance":[{"member_id":5,"status":"present"}]})"
-                           : R"({"success":true,"attendance":[]})");
-            reply.held = first;
-            return reply;
-        });
-        auto *page = app.open<AttendanceMarkPage>("MemberAttendanceScreen", BusinessKind::Gym);
-        QVERIFY(page);
-        QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 1 && !page->summary()->text().isEmpty(); }));
-        page->dateEdit()->setDate(old);
-        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_attendance").size() == 2; }));
-        page->dateEdit()->setDate(today());
-        QVERIFY(app.waitFor([&] { return page->summary()->text().startsWith(today().toString("dddd")); }));
-        QVERIFY(app.server().release("/institute/get_attendance"));
-        app.settle();
-        QCOMPARE(page->model()->counts().value("present"), 0);
-        QVERIFY(page->summary()->text().startsWith(today().toString("dddd")));
-    }
 
     // Opened offline, the report asks nothing and loads its employees when
     // the connection returns; offline again, a chosen employee loads
@@ -459,7 +292,7 @@ private slots:
                             {"date":"2026-03-02","status":"present","check_in_time":"09:00:00","check_out_time":"17:00:00"}],
                             "selected_employee":{"employee_name":"Asha Rao"}})"));
         app.env.connectivity.set({NetworkKind::None});
-        auto *report = app.open<AttendanceReportPage>("EmployeeAttendanceReportScreen", BusinessKind::Gym);
+        auto *report = app.push(new AttendanceReportPage(AttendanceUses::employeeReport(BusinessKind::Gym)));
         QVERIFY(report);
         app.settle();
         QVERIFY(report->connection());
@@ -492,53 +325,6 @@ private slots:
         QCOMPARE(app.server().requestsTo("/institute/get_employee_attendance1").first().form().queryItemValue("employee_id"),
                  QString("9"));
         QVERIFY(app.server().requestsTo("/institute/get_employees1").isEmpty()); // loaded once is enough
-    }
-
-    // Marks made while a batch's save runs stay to be saved; leaving the
-    // batch with them asks first.
-    void marksDuringSaveKept()
-    {
-        AppHarness app({1280, 820});
-        app.signIn(BusinessKind::Institute);
-        app.server().on("POST", "/institute/get_teachers1",
-                        ScriptedServer::json(200, R"({"success":true,"teachers":[{"id":3,"teacher_name":"R. Iyer"}]})"));
-        app.server().on("POST", "/institute/fetch_students_by_teacher1",
-                        ScriptedServer::json(200, R"({"success":true,"students":[
-                            {"id":11,"student_name":"Aarav","batch_time":"10:00:00"},
-                            {"id":12,"student_name":"Ishita","batch_time":"10:00:00"},
-                            {"id":13,"student_name":"Kabir","batch_time":"9:00"}]})"));
-        ScriptedServer::Reply saved = ScriptedServer::json(200, R"({"success":true,"message":"Saved"})");
-        saved.held = true;
-        app.server().on("POST", "/institute/save_attendance22", saved);
-        auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
-        QVERIFY(page);
-        QVERIFY(app.waitFor([&] { return page->batchBox()->count() == 2; }));
-        page->batchBox()->setCurrentIndex(1); // 10:00
-        page->selectStudents({"11"});
-        app.click(page->statusButton("present"));
-        page->applyStatus();
-        app.click(page->saveButton());
-        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/save_attendance22").size() == 1; }));
-        const QJsonObject sent = app.server().requestsTo("/institute/save_attendance22").first().json();
-        QCOMPARE(sent.value("attendance_data").toObject().keys(), QStringList({"10:00"}));
-        QCOMPARE(sent.value("date").toString(), today().toString(Qt::ISODate));
-        QVERIFY(!page->saveButton()->isEnabled()); // no second save while one runs
-        page->selectStudents({"12"});
-        app.click(page->statusButton("absent"));
-        page->applyStatus();
-        QVERIFY(app.server().release("/institute/save_attendance22"));
-        QVERIFY(app.waitFor([&] { return !page->pending().contains("11"); }));
-        QCOMPARE(page->pending().value("12"), QString("absent"));
-
-        QSignalSpy asked(page, &StudentMarkingPage::discardAsked);
-        page->batchBox()->setCurrentIndex(0);
-        QCOMPARE(asked.size(), 1);
-        GlassDialog *dialog = GlassDialog::openOn(page).value(0);
-        QVERIFY(dialog);
-        dialog->done(false); // keep editing
-        app.settle();
-        QCOMPARE(page->batchBox()->currentIndex(), 1);
-        QCOMPARE(page->pending().value("12"), QString("absent"));
     }
 };
 

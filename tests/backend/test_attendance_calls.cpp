@@ -103,9 +103,16 @@ private slots:
         QCOMPARE(statuses.status, 200);
         const QJsonObject map = statuses.json.value("attendance_status").toObject();
         QCOMPARE(map.value(idText(asha)).toObject().value("status").toString(), QString("present"));
-        QCOMPARE(map.value(idText(asha)).toObject().value("has_checked_in"), QJsonValue(true));
+        // Checked out: no longer checked in.
+        QCOMPARE(map.value(idText(asha)).toObject().value("has_checked_in"), QJsonValue(false));
+        QCOMPARE(map.value(idText(asha)).toObject().value("has_checked_out"), QJsonValue(true));
         QCOMPARE(map.value(idText(ravi)).toObject().value("status").toString(), QString("absent"));
         QCOMPARE(map.value(idText(ravi)).toObject().value("has_checked_in"), QJsonValue(false));
+        const Answer later = f.client->postForm(
+            "/institute/check_attendance_status1",
+            withOwner(me, {{"employee_ids", QString("[\"%1\"]").arg(ravi)}, {"date", "2026-03-03"}}), me.token);
+        QCOMPARE(later.json.value("attendance_status").toObject().value(idText(ravi)).toObject().value("has_checked_in"),
+                 QJsonValue(true));
         // A day with no marks answers an empty object, not a list.
         const Answer none = f.client->postForm(
             "/institute/check_attendance_status1",

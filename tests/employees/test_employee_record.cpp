@@ -224,25 +224,29 @@ private slots:
     // list is no fault of the record: it goes back as it was.
     void storedValuesKept_data()
     {
+        QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("sent");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("gender as the old form wrote it") << "gender" << "Male" << "male" << true;
-        QTest::newRow("gender in capitals") << "gender" << "FEMALE" << "female" << true;
-        QTest::newRow("gender outside the list") << "gender" << "transgender" << "transgender" << false;
-        QTest::newRow("work type in lower case") << "work_type" << "part-time" << "Part-time" << true;
-        QTest::newRow("work type outside the list") << "work_type" << "Seasonal" << "Seasonal" << false;
-        QTest::newRow("salary type upper case") << "salary_type" << "DAILY" << "daily" << true;
-        QTest::newRow("salary type outside") << "salary_type" << "weekly" << "weekly" << false;
+        QTest::newRow("gender as the old form wrote it") << "edit" << "gender" << "Male" << "male" << true;
+        QTest::newRow("gender in capitals") << "edit" << "gender" << "FEMALE" << "female" << true;
+        QTest::newRow("gender outside the list") << "edit" << "gender" << "transgender" << "transgender" << false;
+        QTest::newRow("work type chosen in lower case") << "create" << "work_type" << "part-time" << "Part-time" << true;
+        QTest::newRow("work type outside the form's list") << "create" << "work_type" << "Seasonal" << "Seasonal" << false;
+        // The view takes any work type as typed.
+        QTest::newRow("work type in the view") << "edit" << "work_type" << "seasonal help" << "seasonal help" << true;
+        QTest::newRow("salary type upper case") << "edit" << "salary_type" << "DAILY" << "daily" << true;
+        QTest::newRow("salary type outside") << "edit" << "salary_type" << "weekly" << "weekly" << false;
     }
     void storedValuesKept()
     {
+        QFETCH(QString, form);
         QFETCH(QString, key);
         QFETCH(QString, stored);
         QFETCH(QString, sent);
         QFETCH(bool, listed);
-        const RecordField *field = Employees::kind().form(QStringLiteral("edit")).field(key);
+        const RecordField *field = Employees::kind().form(form).field(key);
         QVERIFY(field);
         QCOMPARE(RecordKinds::normalisedValue(*field, stored), sent);
         // A value outside the list would be refused only when typed anew;
@@ -250,14 +254,27 @@ private slots:
         QCOMPARE(RecordKinds::valueProblem(*field, stored).isEmpty(), listed);
     }
 
+    // "male" in any case has the boy's picture (the form once sent "Male");
+    // anyone else, and no gender at all, the girl's.
+    void stockPictureByGenderInAnyCase_data()
+    {
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<QString>("picture");
+        const QString boy = "/institute/image/boy image.jpg", girl = "/institute/image/girl image.jpg";
+        QTest::newRow("male") << "male" << boy;
+        QTest::newRow("Male, as the old form wrote it") << "Male" << boy;
+        QTest::newRow("blanks around") << " MALE " << boy;
+        QTest::newRow("female") << "Female" << girl;
+        QTest::newRow("other") << "other" << girl;
+        QTest::newRow("none") << "" << girl;
+    }
     void stockPictureByGenderInAnyCase()
     {
-        QCOMPARE(Employees::stockPicture("Female"), QString("/institute/image/girl image.jpg"));
-        QCOMPARE(Employees::stockPicture(" female "), QString("/institute/image/girl image.jpg"));
-        QCOMPARE(Employees::stockPicture("Male"), QString("/institute/image/boy image.jpg"));
-        QCOMPARE(Employees::stockPicture(""), QString("/institute/image/boy image.jpg"));
+        QFETCH(QString, gender);
+        QFETCH(QString, picture);
+        QCOMPARE(Employees::stockPicture(gender), picture);
         // The card's fallback reads the record's own gender.
-        QCOMPARE(Employees::kind().photo->fallback(QJsonObject{{"gender", "FEMALE"}}), QString("/institute/image/girl image.jpg"));
+        QCOMPARE(Employees::kind().photo->fallback(QJsonObject{{"gender", gender}}), picture);
     }
 };
 

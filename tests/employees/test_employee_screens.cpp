@@ -17,11 +17,16 @@
 #include "ui/files/document_viewer.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/forms/photo_box.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/lists/soft_delete.h"
 #include "ui/records/record_hub.h"
 #include "ui/records/record_import_tab.h"
+#include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
+#include "ui/shell/company_logo.h"
+#include "ui/image_viewer.h"
 #include "ui/theme.h"
 #include "scripted_file_selector.h"
 
@@ -33,6 +38,10 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTest>
+#include <QScrollArea>
+#include <QPointer>
+#include <QTimeEdit>
+#include <QDialogButtonBox>
 
 namespace {
 
@@ -66,6 +75,19 @@ F *fieldOf(QWidget *page, const QString &key)
         if (f->key() == key)
             return f;
     return nullptr;
+}
+
+// An employee stored for the account: every key empty but those given.
+qint64 storedEmployee(StandIn &standIn, qint64 owner, const QJsonObject &given)
+{
+    QJsonObject data;
+    for (const QString &key : Employees::keys())
+        data.insert(key, QString());
+    data.insert("employee_image_path", "");
+    data.insert("id_proof_path", "");
+    for (auto it = given.begin(); it != given.end(); ++it)
+        data.insert(it.key(), it.value());
+    return *standIn.backend->records().insert(owner, tessa::backend::RecordShapes::employee().kind, data);
 }
 
 } // namespace
@@ -104,12 +126,15 @@ private slots:
         auto *form = w.open<RecordFormPage>(newScreen, kind);
         QVERIFY(form);
         QCOMPARE(form->objectName(), newScreen);
+        // Each kind's form under the one title.
+        QCOMPARE(form->frame()->header()->titleLabel()->text(), QString("Employee Management"));
+        QVERIFY(waitUntil([&] { return !form->isStarting(); }));
         QCOMPARE(form->value("salary_type"), QString("monthly"));
         QCOMPARE(form->value("joining_date"), Clock::now().date().toString(Qt::ISODate));
         form->setValue("employee_name", "   ");
         form->setValue("employee_city", "Pune");
         await(form->submit());
-        QVERIFY(w.snacks().contains("Employee Name is required"));
+        QVERIFY(w.snacks().contains("Employee Name and City are required fields."));
         form->setValue("employee_name", "Asha Rao");
         form->setValue("gender", "female");
         form->setValue("position", "Trainer");
@@ -246,6 +271,246 @@ private slots:
         QVERIFY(waitUntil([&] { return w.top() == dir && !dir->isLoading() && dir->model()->rowCount() == 1; }));
     }
 
+    // The new-employee form: its still placeholder first (the back arrow
+    // doing nothing), then the form in one column with the photo under its
+    // label, the ID proof's name box beside "Browse" with no cross, the
+    // pickers' words where the user looks, the form under a cover while it
+    // is sent, and the required fields said in the form's one sentence.
+    void newEmployeeFormStartsStillThenTakesItsFiles()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        TestEnv &env = w.env;
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
+        QVERIFY(standIn.signIn("owner@gym.test"));
+        auto *below = w.push(new QWidget);
+        auto *form = w.open<RecordFormPage>("NewEmployeeScreen", BusinessKind::Gym);
+        QVERIFY(form->isStarting());
+        QCOMPARE(form->frame()->header()->titleLabel()->text(), QString("Employee Management"));
+        QVERIFY(w.click(form->frame()->header()->backButton()));
+        QCOMPARE(w.top(), form);
+        w.advance(500);
+        QVERIFY(form->isStarting());
+        w.advance(200);
+        QVERIFY(!form->isStarting());
+        QVERIFY(form->form()->isVisibleTo(form));
+
+        // The photo under its label, its box saying "Add Photo" whole.
+        QVERIFY(form->photoBox() && form->photoBox()->showsCaption());
+        QCOMPARE(form->photoBox()->toolTip(), QString("Employee Photo"));
+        form->choosePhoto(writePng(env.dir.filePath("asha.bmp")));
+        QCOMPARE(w.unseenSnack("Please select only JPG, JPEG, PNG, or GIF images."), QString());
+        QVERIFY(form->photoBox()->picked().isEmpty());
+        form->choosePhoto(writePng(env.dir.filePath("asha.png")));
+        QCOMPARE(w.unseenSnack("Image selected successfully"), QString());
+
+        auto *proof = fieldOf<AttachmentField>(form, "id_proof_path");
+        QVERIFY(proof);
+        QCOMPARE(proof->nameText(), QString("No file selected"));
+        QCOMPARE(proof->chooseButton()->text(), QString("Browse"));
+        QVERIFY(!proof->removeButton()->isVisibleTo(form));
+        const QString notes = env.dir.filePath("notes.txt");
+        {
+            QFile text(notes);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("not a proof");
+        }
+        QVERIFY(!await(proof->take(notes)));
+        QCOMPARE(w.unseenSnack("Please select only JPG, JPEG, PNG, or PDF files."), QString());
+        QVERIFY(await(proof->take(writePdf(env.dir.filePath("aadhaar.pdf")))));
+        QCOMPARE(w.unseenSnack("ID Proof selected successfully"), QString());
+        QCOMPARE(proof->nameText(), QString("aadhaar.pdf"));
+        QVERIFY(!proof->removeButton()->isVisibleTo(form)); // only a new choice or Clear Form take it away
+
+        // One sentence for both required fields; blanks are no name.
+        form->setValue("employee_name", "  ");
+        await(form->submit());
+        QCOMPARE(w.unseenSnack("Employee Name and City are required fields."), QString());
+        form->setValue("employee_name", "Asha Rao");
+        form->setValue("employee_city", "Pune");
+        auto sending = form->submit();
+        auto *cover = form->findChild<QWidget *>("busyCover");
+        QVERIFY(cover && cover->isVisible());
+        QVERIFY(!form->submitButton()->isEnabled());
+        await(std::move(sending));
+        QCOMPARE(w.unseenSnack("Employee added successfully!"), QString());
+        QVERIFY(waitUntil([&] { return !form->findChild<QWidget *>("busyCover"); }));
+        const auto stored = standIn.backend->records().list(owner, tessa::backend::RecordShapes::employee().kind);
+        QCOMPARE(stored.size(), 1);
+        QVERIFY(stored.first().data.value("id_proof_path").toString().endsWith(".pdf"));
+        // Emptied for the next one.
+        QCOMPARE(proof->nameText(), QString("No file selected"));
+        QVERIFY(form->photoBox()->picked().isEmpty());
+        QCOMPARE(w.top(), form);
+        QVERIFY(below);
+
+        // The salary preview is a box of its own, titled.
+        auto *preview = form->findChild<QLabel *>("summaryTitle");
+        QVERIFY(preview && preview->isVisibleTo(form));
+        QCOMPARE(preview->text(), QString("Salary preview (full attendance)"));
+        auto *monthly = fieldOf<LineField>(form, "preview_monthly");
+        QVERIFY(monthly);
+        QCOMPARE(monthly->caption(), QString("Monthly pay"));
+        QCOMPARE(monthly->shownText(), QString("—"));
+    }
+
+    // Every text whole at every width: neither the new form nor the view
+    // is ever wider than its page (no sideways scrolling), from a phone's
+    // width to a wide window.
+    void pagesFitEveryWidth()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        const qint64 owner = w.standIn().addAccount("owner@gym.test", "gym");
+        QVERIFY(w.standIn().signIn("owner@gym.test"));
+        const qint64 id = storedEmployee(w.standIn(), owner, {{"employee_name", "Asha Rao"}, {"employee_city", "Pune"}});
+        auto *form = w.open<RecordFormPage>("NewEmployeeScreen", BusinessKind::Gym);
+        QVERIFY(waitUntil([&] { return !form->isStarting(); }));
+        auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Gym, {{"id", id}});
+        QVERIFY(waitUntil([&] { return view->isLoaded(); }));
+        // The view on top first, then the form under it.
+        for (RecordFormPage *page : {view, form}) {
+            if (page == form)
+                QVERIFY(w.nav().pop() && waitUntil([&] { return w.top() == form; }));
+            for (const int width : {360, 500, 899, 1000, 1280}) {
+                w.resize({width, 800});
+                w.settle();
+                auto *area = page->findChild<QScrollArea *>();
+                QVERIFY(area);
+                QVERIFY2(area->widget()->minimumSizeHint().width() <= area->viewport()->width(),
+                         qPrintable(QStringLiteral("%1 at %2: %3 > %4")
+                                        .arg(page->objectName())
+                                        .arg(width)
+                                        .arg(area->widget()->minimumSizeHint().width())
+                                        .arg(area->viewport()->width())));
+            }
+        }
+    }
+
+    // Opened with no one signed in, the form ends the session once its
+    // placeholder has stood: the login screen is the only page.
+    void newEmployeeFormWithoutSessionEndsAtLogin()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        w.push(new QWidget);
+        QPointer<RecordFormPage> form = w.open<RecordFormPage>("LibraryEmployeeScreen", BusinessKind::Library);
+        QVERIFY(form && form->isStarting());
+        QVERIFY(waitUntil([&] { return w.depth() == 1 && !form; }));
+        QWidget *top = w.top();
+        QVERIFY(top && (QByteArray(top->metaObject()->className()) == "LoginScreen" || top->objectName() == "LoginScreen"));
+    }
+
+    // The employee's view stands as its page is wide: from 900 the photo's
+    // card and the documents at the left, the other cards beside them, two
+    // fields a line; narrower, one column, the photo's card first. The
+    // card's name and position follow the fields.
+    void viewStandsByItsWidth()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
+        QVERIFY(standIn.signIn("owner@institute.test"));
+        const qint64 id = storedEmployee(standIn, owner, {{"employee_name", "Asha Rao"}, {"employee_city", "Pune"}, {"position", "Head Trainer"}});
+        auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Institute, {{"id", id}});
+        QVERIFY(waitUntil([&] { return view->isLoaded(); }));
+        RecordFormView *form = view->form();
+        const auto personal = [&] { return form->grids().first(); };
+        QVERIFY(waitUntil([&] { return form->isSideBySide(); }));
+        QVERIFY(form->sideColumn()->isAncestorOf(form->photoCard()));
+        QVERIFY(form->sideColumn()->isAncestorOf(fieldOf<AttachmentField>(view, "id_proof_path")));
+        QVERIFY(!form->sideColumn()->isAncestorOf(view->submitButton()));
+        QCOMPARE(personal()->columns(), 2);
+        QCOMPARE(form->photoName()->text(), QString("Asha Rao"));
+        QCOMPARE(form->photoLine()->text(), QString("Head Trainer"));
+        for (const auto &[width, side, columns] : QList<std::tuple<int, bool, int>>{{900, true, 2}, {899, false, 2}, {500, false, 1}}) {
+            w.resize({width, 800});
+            QVERIFY2(waitUntil([&] { return form->isSideBySide() == side && personal()->columns() == columns; }),
+                     qPrintable(QString::number(width)));
+        }
+        // Narrow: the photo's card first, the buttons last.
+        QVERIFY(form->photoCard()->isVisibleTo(view));
+        QVERIFY(form->photoCard()->mapTo(form, QPoint()).y() < form->cards().first()->mapTo(form, QPoint()).y());
+        QVERIFY(view->submitButton()->mapTo(form, QPoint()).y() > form->cards().last()->mapTo(form, QPoint()).y());
+        // An empty name shows "Employee"; a position of blanks shows nothing.
+        view->setValue("employee_name", "");
+        view->setValue("position", "   ");
+        QCOMPARE(form->photoName()->text(), QString("Employee"));
+        QVERIFY(!form->photoLine()->isVisibleTo(view));
+        // The marks of the fields the update does not require.
+        for (const char *key : {"employee_phone", "position", "work_type", "joining_date"})
+            QVERIFY2(fieldOf<FormField>(view, key)->labelText().endsWith(" *"), key);
+        QVERIFY(!fieldOf<FormField>(view, "employee_phone")->isRequired());
+        // The work type is free text in the view.
+        QVERIFY(qobject_cast<TextField *>(fieldOf<FormField>(view, "work_type")));
+    }
+
+    // Only the shift's start changed: the picker opens at the stored time,
+    // OK without a change keeps it, a time picked goes out, and the stored
+    // ID proof offers no cross (it cannot be removed from here) while a
+    // new one picked replaces it with the update.
+    void shiftTimeAndProofKeptAsStored()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        TestEnv &env = w.env;
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@library.test", "library");
+        QVERIFY(standIn.signIn("owner@library.test"));
+        auto &records = standIn.backend->records();
+        // An employee added with a proof, through the form.
+        auto *form = w.open<RecordFormPage>("LibraryEmployeeScreen", BusinessKind::Library);
+        QVERIFY(waitUntil([&] { return !form->isStarting(); }));
+        form->setValue("employee_name", "Ravi Kumar");
+        form->setValue("employee_city", "Jaipur");
+        form->setValue("work_start_time", "09:00");
+        form->setValue("work_end_time", "17:00");
+        QVERIFY(await(fieldOf<AttachmentField>(form, "id_proof_path")->take(writePdf(env.dir.filePath("first.pdf")))));
+        await(form->submit());
+        const auto all = records.list(owner, tessa::backend::RecordShapes::employee().kind);
+        QCOMPARE(all.size(), 1);
+        const qint64 id = all.first().id;
+        const QString firstProof = stored(all.first(), "id_proof_path");
+
+        Clock::setFixed(QDateTime(Clock::now().date(), QTime(14, 37)).toMSecsSinceEpoch());
+        auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Library, {{"id", id}});
+        QVERIFY(waitUntil([&] { return view->isLoaded(); }));
+        view->form()->lockButton(0)->click();
+        auto *start = static_cast<PickerField *>(fieldOf<FormField>(view, "work_start_time"));
+        start->openPicker();
+        auto *edit = start->findChild<QTimeEdit *>("timePicker");
+        QVERIFY(edit);
+        QCOMPARE(edit->time(), QTime(9, 0));
+        start->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(start->value(), QString("09:00"));
+        await(view->submit());
+        QCOMPARE(stored(*records.get(owner, id), "work_start_time"), QString("09:00"));
+        QVERIFY(waitUntil([&] { return view->isLoaded() && view->submitButton()->isEnabled(); }));
+
+        // A time picked is what goes out.
+        view->form()->lockButton(0)->click();
+        start->openPicker();
+        edit = start->findChild<QTimeEdit *>("timePicker");
+        edit->setTime(QTime(10, 30));
+        start->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        await(view->submit());
+        QCOMPARE(stored(*records.get(owner, id), "work_start_time"), QString("10:30"));
+        QCOMPARE(stored(*records.get(owner, id), "work_end_time"), QString("17:00"));
+        QVERIFY(waitUntil([&] { return view->isLoaded() && view->submitButton()->isEnabled(); }));
+
+        // The stored proof: "Upload ID Proof", the eye, no cross.
+        auto *proof = fieldOf<AttachmentField>(view, "id_proof_path");
+        QCOMPARE(proof->chooseButton()->text(), QString("Upload ID Proof"));
+        QVERIFY(proof->viewButton()->isVisibleTo(view));
+        QVERIFY(!proof->removeButton()->isVisibleTo(view));
+        QVERIFY(await(proof->take(writePdf(env.dir.filePath("second.pdf")))));
+        QCOMPARE(proof->chooseButton()->text(), QString("ID Proof Selected"));
+        QVERIFY(!proof->viewButton()->isVisibleTo(view));
+        await(view->submit());
+        QCOMPARE(w.unseenSnack("Employee updated successfully!"), QString());
+        const QString secondProof = stored(*records.get(owner, id), "id_proof_path");
+        QVERIFY(!secondProof.isEmpty() && secondProof != firstProof);
+        QVERIFY(waitUntil([&] { return view->isLoaded() && proof->viewButton()->isVisibleTo(view); }));
+        QCOMPARE(proof->chooseButton()->text(), QString("Upload ID Proof"));
+    }
+
     // While an update runs the delete is off, and a delete runs no update.
     void updateAndDeleteNeverOverlap()
     {
@@ -253,15 +518,7 @@ private slots:
         StandIn &standIn = w.standIn();
         const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
         QVERIFY(standIn.signIn("owner@gym.test"));
-        QJsonObject data;
-        for (const QString &key : Employees::keys())
-            data.insert(key, QString());
-        data.insert("employee_name", "Asha");
-        data.insert("employee_city", "Pune");
-        data.insert("joining_date", "2026-01-05");
-        data.insert("employee_image_path", "");
-        data.insert("id_proof_path", "");
-        const qint64 id = *standIn.backend->records().insert(owner, tessa::backend::RecordShapes::employee().kind, data);
+        const qint64 id = storedEmployee(standIn, owner, {{"employee_name", "Asha"}, {"employee_city", "Pune"}, {"joining_date", "2026-01-05"}});
         auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Gym, {{"id", id}});
         QVERIFY(waitUntil([&] { return view->isLoaded(); }));
         view->setValue("position", "Coach");
@@ -317,6 +574,53 @@ private slots:
         QVERIFY(waitUntil([&] { return !page->isLoading(); }));
         page->open(page->setup().cards.first());
         QVERIFY(waitUntil([&] { return w.top() && w.top()->objectName() == opens.first(); }));
+    }
+
+    // The library's hub in its own words, each where the user looks; two
+    // cards abreast from a grid 600 wide; its logo sheet and a file that
+    // cannot be checked; offline, the banner and a card that opens nothing.
+    void libraryHubInItsOwnWords()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        w.standIn().addAccount("owner@library.test", "library");
+        QVERIFY(w.standIn().signIn("owner@library.test"));
+        auto *hub = w.open<RecordHubScreen>("EmployeeInfoScreen", BusinessKind::Library);
+        QVERIFY(waitUntil([&] { return !hub->isLoading(); }));
+        const auto shown = [&](const QString &text) {
+            for (QLabel *label : hub->findChildren<QLabel *>())
+                if (label->text() == text)
+                    return AppHarness::unseen(label);
+            return QStringLiteral("no such text");
+        };
+        // (The frosted cards paint their own words.)
+        for (const char *text : {"Employee Management", "Manage your employee operations efficiently",
+                                 "Add new employees or manage existing ones"})
+            QVERIFY2(shown(QString::fromUtf8(text)).isEmpty(), qPrintable(QString::fromUtf8(text) + ": " + shown(QString::fromUtf8(text))));
+        QCOMPARE(hub->columns(), 2);
+        w.resize({631, 800});
+        QVERIFY(waitUntil([&] { return hub->columns() == 1; }));
+        w.resize({632, 800});
+        QVERIFY(waitUntil([&] { return hub->columns() == 2; }));
+
+        auto *logo = hub->findChild<CompanyLogo *>();
+        QVERIFY(logo);
+        logo->showImageOptions();
+        QVERIFY(logo->openOverlay());
+        bool titled = false;
+        for (auto *l : logo->openOverlay()->findChildren<QLabel *>())
+            titled = titled || l->text() == "Upload Library Logo";
+        QVERIFY(titled);
+        logo->openOverlay()->finish();
+        await(logo->uploadCompanyImage(w.env.dir.filePath("gone.png")));
+        QVERIFY(!logo->isBusy());
+        QCOMPARE(w.unseenSnack("Error validating file: The file cannot be found"), QString());
+
+        w.env.connectivity.set({NetworkKind::None});
+        QVERIFY(waitUntil([&] { return hub->findChild<QWidget *>("noInternetBanner")->isVisible(); }));
+        QVERIFY(shown("No internet connection. Some features may not work.").isEmpty());
+        hub->open(hub->setup().cards.first());
+        w.settle();
+        QCOMPARE(w.top(), hub);
     }
 };
 

@@ -616,11 +616,7 @@ private slots:
         files.answers = {pdf(QDir(d.folder()).filePath("new-proof.pdf"))};
         await(proof->pick());
         QCOMPARE(proof->nameLabel()->text(), QStringLiteral("New ID Proof Selected"));
-        QVERIFY(proof->removeButton()->isVisibleTo(edit));
-        proof->removeButton()->click();
-        QCOMPARE(proof->nameLabel()->text(), QStringLiteral("Current ID Proof"));
-        files.answers = {pdf(QDir(d.folder()).filePath("new-proof.pdf"))};
-        await(proof->pick());
+        QVERIFY(!proof->removeButton()->isVisibleTo(edit)); // replaced by another pick, never dropped
         // A photo of another type is refused in the staff screens' words, in a popup.
         const QString gifLike = QDir(d.folder()).filePath("photo.bmp");
         picture(gifLike);

@@ -1,11 +1,13 @@
 // The form kit over real widgets: worked-out fields as the user types,
 // typed amounts, file fields with their refusals, a form's files in the
 // multipart body of its call, and line groups with their totals.
+#include "test_env.h"
 #include "test_main.h"
 #include "../gym_members/members_kit.h"
 #include "scripted_file_selector.h"
 #include "test_pictures.h"
 
+#include "core/clock.h"
 #include "documents/amount_words.h"
 #include "models/record_kind.h"
 #include "ui/forms/attachment_field.h"
@@ -724,6 +726,46 @@ private slots:
         QVERIFY(buttons);
         buttons->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(field.value(), written);
+    }
+
+    // The picker opens at the time the field holds, read as hours and
+    // minutes; while it holds none, where the field says (else at the
+    // clock's time). OK without a change leaves the value as it was: a
+    // stored 09:00 is never replaced by the time of the click.
+    void pickerOpensAtTheHeldTime_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QTime>("emptyOpensAt");
+        QTest::addColumn<QTime>("opens");
+        QTest::addColumn<QString>("afterOk");
+        const QTime nine(9, 0), clock(14, 37);
+        QTest::newRow("stored shift") << "09:00" << QTime() << nine << "09:00";
+        QTest::newRow("stored with seconds") << "09:00:00" << nine << nine << "09:00:00";
+        QTest::newRow("short parts") << "9:5" << nine << QTime(9, 5) << "9:5";
+        QTest::newRow("blanks around") << " 18:30 " << nine << QTime(18, 30) << " 18:30 ";
+        QTest::newRow("empty, the field's own time") << "" << nine << nine << "09:00";
+        QTest::newRow("no such hour") << "25:00" << nine << nine << "09:00";
+        QTest::newRow("letters") << "nine" << nine << nine << "09:00";
+        QTest::newRow("empty, no time of its own") << "" << QTime() << clock << "14:37";
+    }
+    void pickerOpensAtTheHeldTime()
+    {
+        QFETCH(QString, held);
+        QFETCH(QTime, emptyOpensAt);
+        QFETCH(QTime, opens);
+        QFETCH(QString, afterOk);
+        TestEnv env;
+        Clock::setFixed(QDateTime(QDate(2026, 12, 29), QTime(14, 37)).toMSecsSinceEpoch());
+        PickerField field(FormField::Kind::Time, "work_start_time", "Work Start Time");
+        if (emptyOpensAt.isValid())
+            field.setEmptyOpensAt(emptyOpensAt);
+        field.setValue(held);
+        field.openPicker();
+        auto *edit = field.findChild<QTimeEdit *>("timePicker");
+        QVERIFY(edit);
+        QCOMPARE(edit->time(), opens);
+        field.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(field.value(), afterOk);
     }
 };
 

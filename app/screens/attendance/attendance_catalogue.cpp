@@ -3,15 +3,91 @@
 // library), the hotel's staff, the institute's students by teacher and
 // batch, and the gym's and library's attendance hubs.
 #include "attendance_uses.h"
-#include "student_attendance_pages.h"
+#include "employee_attendance_page.h"
+#include "employee_attendance_report_page.h"
+#include "student_attendance_view_page.h"
+#include "student_marking_page.h"
+#include "ui/attendance/attendance_card_pages.h"
 #include "ui/attendance/attendance_pages.h"
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
+#include "ui/shell/shell_menu.h"
+#include "ui/shell/shell_profile.h"
 
 namespace {
 
-constexpr char16_t kAttendanceIcon = 0xe614; // event_note
+constexpr char16_t kAttendanceIcon = 0xe616; // event_note
 constexpr char16_t kFactCheckIcon = 0xf0c5;  // fact_check
+constexpr char16_t kFitnessIcon = 0xeb43;    // fitness_center
+constexpr char16_t kGroupIcon = 0xe7ef;      // group
+
+// The gym's member attendance hub: its menu has no invoice group, and its
+// routes close the hub first, so the screen opened takes its place (Back
+// returns to what lay under the hub); a dark bar with its title in the
+// middle, a drawer from the hub's dark blue to its steel blue.
+void gymMemberHubShell(ShellProfile &p)
+{
+    const QColor primary(0x1A, 0x2A, 0x3A), secondary(0x4A, 0x6F, 0xA5);
+    QList<MenuEntry> menu;
+    for (MenuEntry e : p.menu) {
+        if (e.groupId == QLatin1String("invoice"))
+            continue;
+        if (e.action == MenuAction::Open && !e.route.isEmpty())
+            if (const ScreenEntry *screen = ScreenCatalogue::findRoute(e.route, BusinessKind::Gym)) {
+                e.action = MenuAction::Replace;
+                e.screen = screen->name;
+                e.route.clear();
+            }
+        menu.append(e);
+    }
+    p.menu = menu;
+    p.appBarFill = primary;
+    p.appBarColor = Qt::white;
+    p.centredTitle = true;
+    p.offlineIconColor = QColor(0xFF, 0x98, 0x00);
+    p.gradientTop = primary;
+    p.gradientBottom = secondary;
+}
+
+// The library's member attendance hub: twenty entries of its own order, no
+// groups and no line before "Log Out"; its "Dashboard" takes the hub's place.
+// Like the gym's hubs it keeps the dashboard's cards at logout, hands the
+// palette the receipt design, asks a user id of "App Update", and keeps a
+// new logo's path in the cached record.
+void libraryMemberHubShell(ShellProfile &p)
+{
+    static const char *const order[] = {"Dashboard", "Member Details", "Member Attendance", "Member Fees Create",
+                                        "Member Fees Reminder", "Financial Data", "Issue & Return Book", "Book Inventory",
+                                        "Library Inventory", "Expenses", "Employee Data", "Employee Attendance",
+                                        "Notes Details", "Self Register QRCODE", "Edit Library Details", "Customer Support",
+                                        "Video Tutorial", "Refer", "App Update", "Log Out"};
+    QList<MenuEntry> menu;
+    for (const char *title : order)
+        for (MenuEntry e : p.menu)
+            if (e.title == QLatin1String(title) && !e.isGroup()) {
+                if (e.title == QLatin1String("Dashboard"))
+                    e.action = MenuAction::Replace;
+                menu.append(e);
+                break;
+            }
+    p.menu = menu;
+    p.logoutSeparator = LogoutSeparator::None;
+    p.logoutClearsCardCache = false;
+    p.paletteReportsTemplate = true;
+    p.appUpdateNeedsUserId = true;
+    p.missingUserText = QStringLiteral("User session expired. Please login again.");
+}
+
+void libraryMemberHubLogo(LogoVariant &logo)
+{
+    logo.uploadTitle = QStringLiteral("Upload Library Logo");
+    logo.typedFilePart = false;
+    logo.reloadsAccount = false;
+    logo.checksBeforeProgress = true;
+    logo.offlineText = QStringLiteral("No internet connection. Some features may not work.");
+    logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
+    logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
+}
 
 RecordHubSetup memberAttendanceHub(BusinessKind kind)
 {
@@ -25,22 +101,40 @@ RecordHubSetup memberAttendanceHub(BusinessKind kind)
     const QString view = QStringLiteral("/institute/folder_images/seeattendanceimage.jpg");
     if (kind == BusinessKind::Gym) {
         s.screenName = QStringLiteral("MemAttendInfoScreen");
+        s.loadingIcon = kFitnessIcon;
         s.welcome = QStringLiteral("Manage member attendance efficiently with all tools in one place");
         s.heading = QStringLiteral("Attendance Management");
-        s.cards = {{"Mark Member Attendance", "Mark attendance for gym members", mark, {}, "MemberAttendanceScreen", kAttendanceIcon},
-                   {"View Member Attendance", "View all member attendance records", view, {}, "MemberAttendanceViewScreen",
-                    kFactCheckIcon}};
+        s.cards = {{"Mark Member Attendance", "Mark attendance for gym members", mark, "/member_attendance", {}, kAttendanceIcon},
+                   {"View Member Attendance", "View all member attendance records", view, "/member_attendance_view", {},
+                    kAttendanceIcon}};
         s.footNote = QStringLiteral("Quick Tips\n• Mark attendance daily to track member participation and engagement.\n"
                                     "• Use the search bar in the sidebar to quickly navigate to other sections.");
-        s.columnsAbove = {{600, 2}};
+        // Four columns above 1200, three above 900, two above 600.
+        s.columnsAbove = {{1200, 4}, {900, 3}, {600, 2}};
+        s.cardsTakeHubsPlace = true;
+        const QColor primary(0x1A, 0x2A, 0x3A), secondary(0x4A, 0x6F, 0xA5);
+        s.accent = {primary,           primary,           primary,           secondary,
+                    {0x7A, 0x9C, 0xC8}, {0xA9, 0xBF, 0xDC}, {0xC9, 0xD7, 0xEA}, {0xE2, 0xEA, 0xF4},
+                    {0xF1, 0xF5, 0xFA}, {0xF6, 0xF9, 0xFC}, secondary};
+        s.cardWords.title = primary;
+        s.cardWords.mark = primary;
+        s.loading.tile = primary;
+        s.loading.title = primary;
+        s.loading.ring = QColor(0xFF, 0x6B, 0x35);
+        s.shellChanges = gymMemberHubShell;
     } else {
         s.screenName = QStringLiteral("LibMattenInfoScreen");
+        s.loadingIcon = kGroupIcon;
         s.welcome = QStringLiteral("Manage member attendance efficiently");
         s.cards = {{"Mark Member Attendance", "Mark member attendance for today", mark, {}, "LibraryMemberAttendanceScreen",
                     kAttendanceIcon},
                    {"View Member Attendance", "View all member attendance records", view, {}, "LibraryAttendanceViewScreen",
                     kFactCheckIcon}};
+        // Four columns above 1200, three above 800, two above 600.
+        s.columnsAbove = {{1200, 4}, {800, 3}, {600, 2}};
         s.cardsNeedOnline = true;
+        s.shellChanges = libraryMemberHubShell;
+        s.logoChanges = libraryMemberHubLogo;
     }
     return s;
 }
@@ -69,11 +163,26 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
     } else {
         s.title = QStringLiteral("Employee Attendance");
         s.welcome = QStringLiteral("Manage employee attendance efficiently");
-        s.cards = {{"Employee Attendance Form", "Add employee attendance information to the system", form, {},
-                    "EmployeeAttendance", kAttendanceIcon},
-                   {"Employee Attendance Report", "View employee attendance records and reports", report, {},
-                    "EmployeeAttendanceReportScreen", kFactCheckIcon}};
+        RecordHubCard formCard{"Employee Attendance Form", "Add employee attendance information to the system", form, {},
+                               "EmployeeAttendance", kAttendanceIcon};
+        RecordHubCard reportCard{"Employee Attendance Report", "View employee attendance records and reports", report, {},
+                                 "EmployeeAttendanceReportScreen", kAttendanceIcon};
+        // The library's glass page: frosted cards, green and blue, on three glows.
+        formCard.accent = Tokens::Glass::success;
+        reportCard.accent = Tokens::Dashboard::glowBlue;
+        s.cards = {formCard, reportCard};
         s.cardsNeedOnline = true;
+        s.frosted = true;
+        s.glassGlows = {QColor(0x38, 0xBD, 0xF8, 56), QColor(0x22, 0xC5, 0x5E, 40), QColor(0x3B, 0x82, 0xF6, 38)};
+        s.ratio = 1.1;
+        // Its logo: checked before any dialog, refused offline, the path kept from the answer.
+        s.logoChanges = [](LogoVariant &logo) {
+            logo.uploadTitle = QStringLiteral("Upload Library Logo");
+            logo.checksBeforeProgress = true;
+            logo.typedFilePart = false;
+            logo.reloadsAccount = false;
+            logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
+        };
     }
     return s;
 }
@@ -83,18 +192,20 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
 TESSA_SCREENS(registerAttendanceScreens)
 {
     for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Library}) {
-        ScreenCatalogue::add({"EmployeeAttendance", kind, {}, AttendanceUses::employeeMarking(kind).title,
-                              [kind](const ScreenContext &) { return new AttendanceMarkPage(AttendanceUses::employeeMarking(kind)); }});
-        ScreenCatalogue::add({"EmployeeAttendanceReportScreen", kind, {}, AttendanceUses::employeeReport(kind).title,
-                              [kind](const ScreenContext &) { return new AttendanceReportPage(AttendanceUses::employeeReport(kind)); }});
+        ScreenCatalogue::add({"EmployeeAttendance", kind, {}, QStringLiteral("Employee Attendance"),
+                              [](const ScreenContext &) { return new EmployeeAttendancePage; }});
+        ScreenCatalogue::add({"EmployeeAttendanceReportScreen", kind, {}, QStringLiteral("Employee Attendance Report"),
+                              [](const ScreenContext &) { return new EmployeeAttendanceReportPage; }});
     }
     for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library}) {
+        const bool gym = kind == BusinessKind::Gym;
         const AttendanceSetup mark = AttendanceUses::memberMarking(kind);
         const AttendanceSetup view = AttendanceUses::memberView(kind);
-        ScreenCatalogue::add({mark.screenName, kind, {}, mark.title,
-                              [kind](const ScreenContext &) { return new AttendanceMarkPage(AttendanceUses::memberMarking(kind)); }});
-        ScreenCatalogue::add({view.screenName, kind, {}, view.title,
-                              [kind](const ScreenContext &) { return new AttendanceViewPage(AttendanceUses::memberView(kind)); }});
+        // The gym's hubs open them by their route keys.
+        ScreenCatalogue::add({mark.screenName, kind, gym ? "/member_attendance" : "", mark.title,
+                              [kind](const ScreenContext &) { return new RollCallPage(AttendanceUses::memberRollCall(kind)); }});
+        ScreenCatalogue::add({view.screenName, kind, gym ? "/member_attendance_view" : "", view.title,
+                              [kind](const ScreenContext &) { return new AttendanceReviewPage(AttendanceUses::memberReview(kind)); }});
         const RecordHubSetup members = memberAttendanceHub(kind);
         ScreenCatalogue::add({members.screenName, kind, {}, members.title,
                               [kind](const ScreenContext &) { return new RecordHubScreen(memberAttendanceHub(kind)); }});
@@ -102,10 +213,10 @@ TESSA_SCREENS(registerAttendanceScreens)
                               QStringLiteral("Employee Attendance"),
                               [kind](const ScreenContext &) { return new RecordHubScreen(employeeAttendanceHub(kind)); }});
     }
-    ScreenCatalogue::add({"HotelStaffAttendanceScreen", BusinessKind::Hotel, {}, QStringLiteral("Mark Staff Attendance"),
-                          [](const ScreenContext &) { return new AttendanceMarkPage(AttendanceUses::staffMarking()); }});
-    ScreenCatalogue::add({"StaffAttendanceViewScreen", BusinessKind::Hotel, {}, QStringLiteral("View Staff Attendance"),
-                          [](const ScreenContext &) { return new AttendanceViewPage(AttendanceUses::staffView()); }});
+    ScreenCatalogue::add({"HotelStaffAttendanceScreen", BusinessKind::Hotel, {}, QStringLiteral("Staff Attendance"),
+                          [](const ScreenContext &) { return new RollCallPage(AttendanceUses::staffRollCall()); }});
+    ScreenCatalogue::add({"StaffAttendanceViewScreen", BusinessKind::Hotel, {}, QStringLiteral("Staff Attendance View"),
+                          [](const ScreenContext &) { return new AttendanceReviewPage(AttendanceUses::staffReview()); }});
     ScreenCatalogue::add({"AttendanceScreen", BusinessKind::Institute, {}, QStringLiteral("Mark Student Attendance"),
                           [](const ScreenContext &) { return new StudentMarkingPage; }});
     ScreenCatalogue::add({"AttendanceViewScreen", BusinessKind::Institute, {}, QStringLiteral("View Student Attendance"),

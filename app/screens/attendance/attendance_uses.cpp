@@ -1,6 +1,7 @@
 #include "attendance_uses.h"
 
 #include "core/json_read.h"
+#include "models/inline_picture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -61,9 +62,9 @@ AttendanceMark markOf(const QJsonObject &row, const QString &dateKey, const QDat
 
 // A list of marks under `listKey`, each naming its person by `idKey`.
 std::function<std::optional<QList<AttendanceEntry>>(const QJsonObject &, const AttendanceQuery &)>
-listReader(const QString &listKey, const QString &idKey, const QString &dateKey)
+listReader(const QString &listKey, const QString &idKey, const QString &dateKey, bool keepUndated = false)
 {
-    return [listKey, idKey, dateKey](const QJsonObject &answer, const AttendanceQuery &q) -> std::optional<QList<AttendanceEntry>> {
+    return [listKey, idKey, dateKey, keepUndated](const QJsonObject &answer, const AttendanceQuery &q) -> std::optional<QList<AttendanceEntry>> {
         const auto rows = JsonRead::objects(answer.value(listKey));
         if (!rows)
             return std::nullopt;
@@ -73,7 +74,7 @@ listReader(const QString &listKey, const QString &idKey, const QString &dateKey)
             if (!id || *id < 1)
                 continue;
             AttendanceEntry e{QString::number(*id), markOf(row, dateKey, q.date)};
-            if (!e.mark.date.isValid())
+            if (!e.mark.date.isValid() && !keepUndated)
                 continue;
             out.append(e);
         }
@@ -221,89 +222,103 @@ AttendanceSetup employeeReport(BusinessKind kind)
     return s;
 }
 
-// ---- members ----
+// ---- members and the hotel's staff, marked one at a time ----
 
 namespace {
 
-struct MemberDesk
-{
-    QString peopleList, day, mark, range;
-    qint64 timeoutMs;
-    QString sessionExpired;
-    QStringList detailKeys;
-};
-
-MemberDesk memberDesk(BusinessKind kind)
-{
-    if (kind == BusinessKind::Library)
-        return {QStringLiteral("/institute/get_library_members_api1"), QStringLiteral("/institute/get_library_attendance"),
-                QStringLiteral("/institute/mark_library_attendance"), QStringLiteral("/institute/get_library_attendance_range"),
-                30000, QStringLiteral("Session expired. Please log in again."),
-                {QStringLiteral("membership_type"), QStringLiteral("table_number")}};
-    return {QStringLiteral("/institute/get_members1"), QStringLiteral("/institute/get_attendance"),
-            QStringLiteral("/institute/mark_attendance"), QStringLiteral("/institute/get_attendance_range"), 15000,
-            QStringLiteral("Session expired. Please login again."),
-            {QStringLiteral("trainer_name"), QStringLiteral("workout_time")}};
-}
-
 // What members and the hotel's staff share: their people, a day, a range
 // and a mark, under the family's field names.
-AttendanceSetup oneAtATime(BusinessKind kind, const QString &word, const QString &idField, const QString &idsField,
-                           const QString &nameField, const CallShape &people, const QString &answerKey, const QString &nameKey,
-                           const QStringList &detailKeys, const QString &sessionExpired, bool sendEmail)
+struct MarkingDesk
+{
+    QString idField, idsField, nameField;
+    bool sendEmail = true;
+};
+
+AttendanceSetup oneAtATime(BusinessKind kind, const QString &word, const MarkingDesk &d)
 {
     AttendanceSetup s;
     s.kind = kind;
     s.peopleWord = word;
-    s.people.shape = people;
-    s.people.texts = httpWords(sessionExpired, QStringLiteral("Failed to load %1: ").arg(word));
-    s.people.answerKey = answerKey;
-    s.people.nameKey = nameKey;
-    s.people.detailKeys = detailKeys;
-    s.people.texts.emptyAnswer = QStringLiteral("Empty response from server");
-
+    s.statuses = memberStatuses();
     AttendanceMarksCall day;
-    day.texts = httpWords(sessionExpired, QStringLiteral("Error: "));
-    day.texts.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment.");
-    day.read = listReader(QStringLiteral("attendance"), idField, QString());
-    s.range = day;
-    s.range.read = listReader(QStringLiteral("attendance"), idField, QStringLiteral("attendance_date"));
-    s.range.input = [idsField, sendEmail](const AttendanceQuery &q) {
-        return withIdentity(q, {{idsField, q.ids.join(QLatin1Char(','))}, {"start_date", isoDate(q.from)}, {"end_date", isoDate(q.to)}},
-                            sendEmail);
-    };
-    day.input = [idsField, sendEmail](const AttendanceQuery &q) {
-        return withIdentity(q, {{idsField, q.ids.join(QLatin1Char(','))}, {"attendance_date", isoDate(q.date)}}, sendEmail);
+    day.read = listReader(QStringLiteral("attendance"), d.idField, QString());
+    day.input = [d](const AttendanceQuery &q) {
+        return withIdentity(q, {{d.idsField, q.ids.join(QLatin1Char(','))}, {"attendance_date", isoDate(q.date)}}, d.sendEmail);
     };
     s.day = {day};
-    s.mark.texts = httpWords(sessionExpired, QStringLiteral("Error: "));
-    s.mark.texts.refusedFallback = QStringLiteral("Failed to mark attendance");
-    s.mark.input = [idField, nameField, sendEmail](const AttendanceQuery &q) {
-        return withIdentity(q, {{idField, q.personId}, {nameField, q.personName}, {"status", q.status},
+    // A record without a date still counts in the month's totals.
+    s.range.read = listReader(QStringLiteral("attendance"), d.idField, QStringLiteral("attendance_date"), true);
+    s.range.input = [d](const AttendanceQuery &q) {
+        return withIdentity(q, {{d.idsField, q.ids.join(QLatin1Char(','))}, {"start_date", isoDate(q.from)}, {"end_date", isoDate(q.to)}},
+                            d.sendEmail);
+    };
+    s.mark.input = [d](const AttendanceQuery &q) {
+        return withIdentity(q, {{d.idField, q.personId}, {d.nameField, q.personName}, {"status", q.status},
                                 {"attendance_date", isoDate(q.date)}, {"check_in_time", q.time}, {"check_out_time", ""},
                                 {"notes", ""}},
-                            sendEmail);
+                            d.sendEmail);
     };
     return s;
 }
 
+// The words of a call family: a refusal after `refused`, any other failure
+// of the request or its answer after `errors`.
+FailureTexts wordsOf(const QString &sessionExpired, const QString &refused, const QString &errors)
+{
+    FailureTexts t = FailureTexts::family(refused, errors);
+    t.sayErrorsAs(errors);
+    t.sessionExpired = sessionExpired;
+    t.messageKeys = {QStringLiteral("error"), QStringLiteral("message")};
+    return t;
+}
+
 AttendanceSetup memberBase(BusinessKind kind)
 {
-    const MemberDesk d = memberDesk(kind);
-    AttendanceSetup s = oneAtATime(kind, QStringLiteral("members"), QStringLiteral("member_id"), QStringLiteral("member_ids"),
-                                   QStringLiteral("member_name"), CallShape::post(d.peopleList, d.timeoutMs),
-                                   QStringLiteral("members"), QStringLiteral("member_name"), d.detailKeys, d.sessionExpired,
-                                   true);
-    s.people.input = [](const AttendanceQuery &q) { return withIdentity(q, {{"search", ""}}); };
+    const bool library = kind == BusinessKind::Library;
+    AttendanceSetup s = oneAtATime(kind, QStringLiteral("members"),
+                                   {QStringLiteral("member_id"), QStringLiteral("member_ids"), QStringLiteral("member_name")});
+    // The library's calls carry no time limit of their own: 30 s.
+    const qint64 limit = library ? 30000 : 15000;
+    const QString lost = library ? QStringLiteral("Session expired. Please log in again.")
+                                 : QStringLiteral("Session expired. Please login again.");
+    s.people.shape = CallShape::post(library ? QStringLiteral("/institute/get_library_members_api1")
+                                             : QStringLiteral("/institute/get_members1"),
+                                     limit);
+    s.people.texts = wordsOf(lost, QStringLiteral("Failed to load members: "), QStringLiteral("Error loading members: "));
+    // The library names a refusal without words as the answer has it.
+    if (library)
+        s.people.texts.refusedFallback = QStringLiteral("null");
+    s.people.input = [](const AttendanceQuery &q) { return withIdentity(q, {{"search", q.search}}); };
+    s.people.answerKey = QStringLiteral("members");
+    s.people.nameKey = QStringLiteral("member_name");
     s.people.joinedKey = QStringLiteral("joining_date");
-    s.statuses = memberStatuses();
-    s.day[0].shape = CallShape::post(d.day, d.timeoutMs);
-    s.range.shape = CallShape::post(d.range, d.timeoutMs);
-    s.mark.shape = CallShape::post(d.mark, d.timeoutMs);
+    s.day[0].shape = CallShape::post(library ? QStringLiteral("/institute/get_library_attendance")
+                                             : QStringLiteral("/institute/get_attendance"),
+                                     limit);
+    s.day[0].texts = wordsOf(lost, QStringLiteral("Failed to load attendance: "),
+                             library ? QStringLiteral("Failed to load attendance: ") : QStringLiteral("Error loading attendance: "));
+    s.day[0].texts.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment.");
+    s.range.shape = CallShape::post(library ? QStringLiteral("/institute/get_library_attendance_range")
+                                            : QStringLiteral("/institute/get_attendance_range"),
+                                    limit);
+    s.range.texts = wordsOf(lost, QStringLiteral("Failed to load attendance data: "), QStringLiteral("Error loading attendance data: "));
+    s.range.texts.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment.");
+    s.mark.shape = CallShape::post(library ? QStringLiteral("/institute/mark_library_attendance")
+                                           : QStringLiteral("/institute/mark_attendance"),
+                                   limit);
+    s.mark.texts = wordsOf(lost, QStringLiteral("Failed to mark attendance: "), QStringLiteral("Error marking attendance: "));
+    if (library)
+        s.mark.texts.refusedFallback = QStringLiteral("null");
     s.mark.texts.rateLimited = QStringLiteral("Too many requests. Please wait a moment before trying again.");
-    s.mark.texts.rateLimitedFromAnswer = false;
-    if (kind == BusinessKind::Gym) {
-        s.people.texts.forbidden = QStringLiteral("Access denied. Please login again.");
+    if (!library) {
+        // The gym's own words for a 403 (which ends the session), a 404 and
+        // a 429 of a mark; a 403 on the day's marks is a failed load only.
+        for (FailureTexts *t : {&s.people.texts, &s.mark.texts}) {
+            t->forbidden = QStringLiteral("Access denied. Please login again.");
+            t->statusTexts.insert(404, QStringLiteral("API endpoint not found (404). Please contact support."));
+        }
+        s.day[0].texts.forbiddenMeansSessionLoss = false;
+        s.mark.texts.rateLimitedFromAnswer = false;
         s.backTo = QStringLiteral("MemAttendInfoScreen");
     } else {
         s.backTo = QStringLiteral("LibMattenInfoScreen");
@@ -311,95 +326,245 @@ AttendanceSetup memberBase(BusinessKind kind)
     return s;
 }
 
+AttendanceSetup staffBase()
+{
+    AttendanceSetup s = oneAtATime(BusinessKind::Hotel, QStringLiteral("staff members"),
+                                   {QStringLiteral("staff_id"), QStringLiteral("staff_ids"), QStringLiteral("staff_name"), false});
+    const QString lost = QStringLiteral("Session expired. Please login again.");
+    const QString busy = QStringLiteral("Too many requests. Please wait a moment and try again.");
+    s.people.shape = CallShape::post(QStringLiteral("/institute/hotel_staff_change_mobile1"), 30000);
+    s.people.texts = wordsOf(lost, QStringLiteral("Failed to load staff: "), QStringLiteral("Error loading staff: "));
+    s.people.texts.forbiddenMeansSessionLoss = false;
+    s.people.texts.emptyAnswer = QStringLiteral("Empty response from server");
+    s.people.input = [](const AttendanceQuery &q) { return withIdentity(q, {{"action", "get_staff"}}); };
+    s.people.answerKey = QStringLiteral("staff");
+    s.people.nameKey = QStringLiteral("name");
+    s.people.joinedKey = QStringLiteral("join_date");
+    s.day[0].shape = CallShape::post(QStringLiteral("/institute/get_staff_attendance"), 10000);
+    s.day[0].texts = wordsOf(lost, QStringLiteral("Failed to load attendance: "), QStringLiteral("Error loading attendance: "));
+    s.day[0].texts.forbiddenMeansSessionLoss = false;
+    s.day[0].texts.rateLimited = busy;
+    s.day[0].texts.rateLimitedFromAnswer = false;
+    s.range.shape = CallShape::post(QStringLiteral("/institute/get_staff_attendance_range"), 30000);
+    s.range.texts = wordsOf(lost, QStringLiteral("Failed to load attendance data: "), QStringLiteral("Error loading attendance data: "));
+    s.range.texts.forbiddenMeansSessionLoss = false;
+    s.mark.shape = CallShape::post(QStringLiteral("/institute/mark_staff_attendance"), 30000);
+    s.mark.texts = wordsOf(lost, QStringLiteral("Failed to mark attendance: "), QStringLiteral("Error marking attendance: "));
+    s.mark.texts.forbiddenMeansSessionLoss = false;
+    s.mark.texts.rateLimited = busy;
+    s.mark.texts.rateLimitedFromAnswer = false;
+    for (FailureTexts *t : {&s.people.texts, &s.mark.texts}) {
+        t->timeout = QStringLiteral("Request timeout: Server took too long to respond");
+        t->networkPrefix = QStringLiteral("Network error: Please check your internet connection");
+        t->networkDetail = false;
+    }
+    s.people.texts.rateLimited = busy;
+    s.people.texts.rateLimitedFromAnswer = false;
+    s.people.texts.notJson = QStringLiteral("Data format error: Invalid response from server");
+    return s;
+}
+
+} // namespace
+
+namespace {
+
+AttendanceSetup named(AttendanceSetup s, const QString &screen, const QString &title)
+{
+    s.screenName = screen;
+    s.title = title;
+    return s;
+}
+
 } // namespace
 
 AttendanceSetup memberMarking(BusinessKind kind)
 {
-    AttendanceSetup s = memberBase(kind);
-    s.screenName = kind == BusinessKind::Library ? QStringLiteral("LibraryMemberAttendanceScreen")
-                                                 : QStringLiteral("MemberAttendanceScreen");
-    s.title = QStringLiteral("Member Attendance");
-    return s;
+    const bool library = kind == BusinessKind::Library;
+    return named(memberBase(kind), library ? QStringLiteral("LibraryMemberAttendanceScreen") : QStringLiteral("MemberAttendanceScreen"),
+                 library ? QStringLiteral("Library Attendance") : QStringLiteral("Member Attendance"));
 }
 
 AttendanceSetup memberView(BusinessKind kind)
 {
-    AttendanceSetup s = memberBase(kind);
-    s.screenName = kind == BusinessKind::Library ? QStringLiteral("LibraryAttendanceViewScreen")
-                                                 : QStringLiteral("MemberAttendanceViewScreen");
-    s.title = QStringLiteral("View Member Attendance");
-    return s;
+    const bool library = kind == BusinessKind::Library;
+    return named(memberBase(kind), library ? QStringLiteral("LibraryAttendanceViewScreen") : QStringLiteral("MemberAttendanceViewScreen"),
+                 QStringLiteral("Attendance View"));
 }
 
-// ---- the hotel's staff ----
+AttendanceSetup staffMarking()
+{
+    return named(staffBase(), QStringLiteral("HotelStaffAttendanceScreen"), QStringLiteral("Staff Attendance"));
+}
+
+AttendanceSetup staffView()
+{
+    return named(staffBase(), QStringLiteral("StaffAttendanceViewScreen"), QStringLiteral("Staff Attendance View"));
+}
+
+// ---- their cards ----
 
 namespace {
 
-AttendanceSetup staffBase()
+using Step = AttendanceGridStep;
+using Line = AttendanceCardLine;
+
+constexpr char32_t kFitness = 0xeb43; // fitness_center
+constexpr char32_t kBooks = 0xea19;   // menu_book
+constexpr char32_t kHotel = 0xe53a;   // hotel
+
+// The roll call's columns and card shape, alike for members of both kinds.
+QList<Step> memberRollCallGrid()
 {
-    AttendanceSetup s = oneAtATime(BusinessKind::Hotel, QStringLiteral("staff members"), QStringLiteral("staff_id"),
-                                   QStringLiteral("staff_ids"), QStringLiteral("staff_name"),
-                                   CallShape::post(QStringLiteral("/institute/hotel_staff_change_mobile1"), 30000),
-                                   QStringLiteral("staff"), QStringLiteral("name"), {QStringLiteral("position")},
-                                   QStringLiteral("Session expired. Please login again."), false);
-    s.people.input = [](const AttendanceQuery &q) { return withIdentity(q, {{"action", "get_staff"}}); };
-    s.people.joinedKey = QStringLiteral("join_date");
-    s.statuses = {statusOf("present", "Present", 0x4CAF50), statusOf("absent", "Absent", 0xF44336)};
-    s.day[0].shape = CallShape::post(QStringLiteral("/institute/get_staff_attendance"), 10000);
-    s.range.shape = CallShape::post(QStringLiteral("/institute/get_staff_attendance_range"), 30000);
-    s.mark.shape = CallShape::post(QStringLiteral("/institute/mark_staff_attendance"), 30000);
-    s.mark.texts.rateLimited = QStringLiteral("Too many requests. Please wait a moment and try again.");
-    s.mark.texts.rateLimitedFromAnswer = false;
-    s.accent = QColor(0x1E, 0x88, 0xE5);
+    return {{400, 1, 0.8}, {450, 1, 0.85}, {600, 2, 0.85}, {800, 2, 0.9}, {900, 2, 0.95}, {1000, 3, 0.95}, {1260, 3, 1.0}, {0, 4, 1.0}};
+}
+
+// The review's columns: one below 500, two below 900, three below 1460.
+QList<Step> reviewGrid(const QList<double> &ratios)
+{
+    const QList<int> below{400, 500, 600, 800, 900, 1000, 1460, 0};
+    const QList<int> columns{1, 1, 2, 2, 2, 3, 3, 4};
+    QList<Step> steps;
+    for (int i = 0; i < below.size(); ++i)
+        steps.append({below.at(i), columns.at(i), ratios.value(i, ratios.last())});
+    return steps;
+}
+
+// A stored photo: base64 text the answer carries, or a file in `folder`.
+std::function<QStringList(const QJsonObject &)> memberPhoto(const QString &key, const QString &folder, bool inline64)
+{
+    return [key, folder, inline64](const QJsonObject &record) -> QStringList {
+        const QString value = JsonRead::text(record, key).trimmed();
+        if (value.isEmpty() || value == QLatin1String("null"))
+            return {};
+        if (inline64) {
+            // A stored file's name is no base64 (its dot); picture bytes are.
+            const auto decoded = QByteArray::fromBase64Encoding(value.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (decoded && decoded.decoded.size() > 16)
+                return InlinePicture::addressOf(value);
+        }
+        return {folder + value};
+    };
+}
+
+// The staff photo's address: a full address as it is, a path from the
+// service host's root, or one below its /institute/.
+QStringList staffPhoto(const QJsonObject &record)
+{
+    const QString value = JsonRead::text(record, QStringLiteral("image_path")).trimmed();
+    if (value.isEmpty() || value == QLatin1String("null"))
+        return {};
+    if (value.startsWith(QLatin1String("http")))
+        return {value};
+    if (value.startsWith(QLatin1String("institute/")))
+        return {QLatin1Char('/') + value};
+    return {QStringLiteral("/institute/") + value};
+}
+
+AttendanceCardsSetup memberCards(BusinessKind kind, AttendanceSetup calls)
+{
+    const bool library = kind == BusinessKind::Library;
+    AttendanceCardsSetup s;
+    s.calls = std::move(calls);
+    s.titleIcon = MaterialIcon(library ? kBooks : kFitness);
+    s.photo = library ? memberPhoto(QStringLiteral("member_image"), QStringLiteral("/institute/library_member_image/"), true)
+                      : memberPhoto(QStringLiteral("member_image"), QStringLiteral("/institute/gymmember_image/"), false);
+    if (library)
+        s.empty = QStringLiteral("No library members found");
+    return s;
+}
+
+QList<Line> libraryLines(bool withContact)
+{
+    QList<Line> lines;
+    if (withContact)
+        lines = {{"Phone: ", "phone"}, {"Email: ", "email"}};
+    lines += QList<Line>{{"Table: ", "table_number"}, {"Type: ", "membership_type"}};
+    return lines;
+}
+
+} // namespace
+
+AttendanceCardsSetup memberRollCall(BusinessKind kind)
+{
+    const bool library = kind == BusinessKind::Library;
+    AttendanceCardsSetup s = memberCards(kind, memberMarking(kind));
+    s.back = RecordLeave::resetTo(s.calls.backTo);
+    s.searchOnServer = true;
+    s.grid = memberRollCallGrid();
+    s.lines = library ? libraryLines(true)
+                      : QList<Line>{{"Father: ", "father_name"}, {"Trainer: ", "trainer_name"}, {"Time: ", "workout_time"}};
+    // The gym shows three rows of placeholders, the library six cards.
+    s.skeletonRows = library ? 0 : 3;
+    return s;
+}
+
+AttendanceCardsSetup memberReview(BusinessKind kind)
+{
+    const bool library = kind == BusinessKind::Library;
+    AttendanceCardsSetup s = memberCards(kind, memberView(kind));
+    s.back = RecordLeave::replaceWith(s.calls.backTo);
+    if (library) {
+        s.searchHint = QStringLiteral("Search member by name, email, or phone...");
+        s.searchKeys = {QStringLiteral("member_name"), QStringLiteral("email"), QStringLiteral("phone")};
+        s.dailyLines = libraryLines(true);
+        s.monthlyLines = libraryLines(false);
+        s.dailyGrid = reviewGrid({1.2, 1.1, 0.9, 0.85, 0.9, 0.9, 0.95, 0.95});
+        s.monthlyGrid = reviewGrid({1.3, 1.2, 1.1, 1.0, 0.95, 0.95, 0.9, 0.9});
+    } else {
+        s.searchKeys = {QStringLiteral("member_name"), QStringLiteral("father_name")};
+        s.dailyLines = {{"Father: ", "father_name"}, {"Trainer: ", "trainer_name"}};
+        s.monthlyLines = {{"Trainer: ", "trainer_name"}};
+        s.dailyGrid = reviewGrid({0.65, 0.7, 0.75, 0.8, 0.85, 0.85, 0.9, 0.9});
+        s.monthlyGrid = reviewGrid({0.9, 0.95, 1.0, 1.05, 1.1, 1.1, 1.15, 1.15});
+    }
+    return s;
+}
+
+namespace {
+
+AttendanceCardsSetup staffCards(AttendanceSetup calls)
+{
+    AttendanceCardsSetup s;
+    s.calls = std::move(calls);
+    s.titleIcon = MaterialIcon(kHotel);
+    s.totalWord = QStringLiteral("staff");
+    s.searchHint = QStringLiteral("Search staff by name...");
+    s.empty = QStringLiteral("No staff members found");
+    s.noMatch = QStringLiteral("No staff members found for \"%1\"");
+    s.photo = staffPhoto;
     return s;
 }
 
 } // namespace
 
-AttendanceSetup staffMarking()
+AttendanceCardsSetup staffRollCall()
 {
-    AttendanceSetup s = staffBase();
-    s.screenName = QStringLiteral("HotelStaffAttendanceScreen");
-    s.title = QStringLiteral("Mark Staff Attendance");
+    AttendanceCardsSetup s = staffCards(staffMarking());
+    s.back = RecordLeave::pop();
+    // The staff call narrows nothing: the page searches the names.
+    s.searchKeys = {QStringLiteral("name")};
+    s.markKeys = {QStringLiteral("present"), QStringLiteral("absent")};
+    s.lines = {{"Position: ", "position", "N/A"},
+               {"Phone: ", "phone", "N/A"},
+               {"Father: ", "fathers_name", {}, true},
+               {"Salary: ", "salary", "N/A", false, true}};
+    s.grid = {{400, 1, 0.75}, {450, 1, 0.8}, {600, 2, 0.8}, {800, 2, 0.85}, {900, 2, 0.9}, {1000, 3, 0.9}, {1260, 3, 0.95}, {0, 4, 0.95}};
     return s;
 }
 
-AttendanceSetup staffView()
+AttendanceCardsSetup staffReview()
 {
-    AttendanceSetup s = staffBase();
-    s.screenName = QStringLiteral("StaffAttendanceViewScreen");
-    s.title = QStringLiteral("View Staff Attendance");
+    AttendanceCardsSetup s = staffCards(staffView());
+    s.back = RecordLeave::replaceWith(QStringLiteral("StaffListInfoScreen"));
+    s.searchKeys = {QStringLiteral("name"), QStringLiteral("fathers_name"), QStringLiteral("position")};
+    s.dailyLines = {{"Position: ", "position", "N/A"}, {"Phone: ", "phone", "N/A"}, {"Father: ", "fathers_name", {}, true}};
+    s.checkIn = QStringLiteral("Check-in: ");
+    s.checkOut = QStringLiteral("Check-out: ");
+    s.monthlyLines = {{"Position: ", "position", "N/A"}, {"Salary: ", "salary", "N/A", false, true}};
+    s.monthHeading = QStringLiteral("MMMM yyyy");
+    s.dailyGrid = reviewGrid({0.75, 0.8, 0.8, 0.85, 0.9, 0.9, 0.95, 0.95});
+    s.monthlyGrid = reviewGrid({1.1, 1.0, 1.0, 0.95, 0.9, 0.9, 0.85, 0.85});
     return s;
-}
-
-// ---- students ----
-
-QList<AttendanceStatus> studentStatuses()
-{
-    return {statusOf("present", "Present", 0x16A34A), statusOf("absent", "Absent", 0xEF4444),
-            statusOf("leave", "Leave", 0xF59E0B), statusOf("holiday", "Holiday", 0x8B5CF6)};
-}
-
-const StudentCalls &studentCalls()
-{
-    static const StudentCalls calls = [] {
-        StudentCalls c;
-        const QString lost = QStringLiteral("Session expired. Please login again.");
-        c.teachers = CallShape::post(QStringLiteral("/institute/get_teachers1"), 15000);
-        c.teachersTexts = httpWords(lost, QString());
-        c.teachersTexts.statusPrefix = QStringLiteral("Server Error: ");
-        c.teachersTexts.emptyAnswer = QStringLiteral("No teachers found.");
-        c.students = CallShape::post(QStringLiteral("/institute/fetch_students_by_teacher1"), 15000);
-        c.studentsTexts = c.teachersTexts;
-        c.studentsTexts.emptyAnswer.clear();
-        c.save = CallShape::post(QStringLiteral("/institute/save_attendance22"), 20000, Body::Json);
-        c.saveTexts = httpWords(lost, QStringLiteral("Error saving attendance: "));
-        c.saveTexts.messageKeys = {QStringLiteral("message"), QStringLiteral("error")};
-        c.month = CallShape::post(QStringLiteral("/institute/attendance_view1"), 30000);
-        c.monthTexts = httpWords(lost, QStringLiteral("Failed to load attendance: "));
-        return c;
-    }();
-    return calls;
 }
 
 } // namespace AttendanceUses

@@ -2,7 +2,7 @@
 #include "models/business_kind.h"
 #include "net/api_errors.h"
 #include "net/call.h"
-#include "ui/attendance/attendance_setup.h"
+#include "ui/attendance/attendance_cards_setup.h"
 
 // Each use of the attendance kit as a table: its people, statuses, calls,
 // words and colours.
@@ -12,27 +12,16 @@ namespace AttendanceUses {
 // and their monthly report.
 AttendanceSetup employeeMarking(BusinessKind kind);
 AttendanceSetup employeeReport(BusinessKind kind);
-// Members of a gym or a library, marked one at a time, and their views.
+// Members of a gym or a library, marked one at a time, and their views:
+// the calls and statuses, then the cards of the roll call and the review.
 AttendanceSetup memberMarking(BusinessKind kind);
 AttendanceSetup memberView(BusinessKind kind);
-// The hotel's staff.
+AttendanceCardsSetup memberRollCall(BusinessKind kind);
+AttendanceCardsSetup memberReview(BusinessKind kind);
+// The hotel's staff (present and absent).
 AttendanceSetup staffMarking();
 AttendanceSetup staffView();
-
-// The institute's students: statuses and the calls of the teacher and batch
-// screens.
-QList<AttendanceStatus> studentStatuses();
-struct StudentCalls
-{
-    CallShape teachers;
-    FailureTexts teachersTexts;
-    CallShape students;
-    FailureTexts studentsTexts;
-    CallShape save;
-    FailureTexts saveTexts;
-    CallShape month;
-    FailureTexts monthTexts;
-};
-const StudentCalls &studentCalls();
+AttendanceCardsSetup staffRollCall();
+AttendanceCardsSetup staffReview();
 
 } // namespace AttendanceUses

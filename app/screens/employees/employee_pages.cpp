@@ -47,6 +47,11 @@ RecordFormSetup newEmployee(const Desk &desk)
     s.afterSave = RecordLeave::stay();
     s.back = RecordLeave::pop();
     s.submitName = QStringLiteral("addEmployee");
+    // Its still placeholder for a moment while it starts; the form under a
+    // cover while it is sent.
+    s.startHoldMs = 600;
+    s.startFields = 8;
+    s.busyCover = true;
     return s;
 }
 
@@ -65,7 +70,7 @@ RecordFormSetup view(const Desk &desk, qint64 employeeId)
     s.back = RecordLeave::pop();
     s.submitName = QStringLiteral("updateEmployee");
     s.loadFailedNote = QStringLiteral("Nothing can be saved until the employee has loaded.");
-    s.skeletonRows = {5, 8, 3, 10, 1};
+    s.skeletonRows = {5, 6, 3, 5};
     s.remove = employees().remove;
     s.afterDelete = RecordLeave::pop();
     return s;
@@ -83,6 +88,15 @@ RecordDirectorySetup directory(const Desk &desk)
     s.states.noMatch = QStringLiteral("No employee data found for \"%1\"");
     s.calls.list = employees().list;
     s.search.hint = QStringLiteral("Search employee by name or ID...");
+    // One to four columns by the page's width; the position as a chip under the name.
+    s.cards.columns = [](int width) { return width < 600 ? 1 : width < 900 ? 2 : width < 1300 ? 3 : 4; };
+    s.cards.badge = [](const QJsonObject &r) {
+        return RecordCardLayout::Badge{JsonRead::text(r, "position"), Tokens::Records::blue.soft, Tokens::Records::blue.strong};
+    };
+    s.cards.badgeUnderTitle = true;
+    s.cards.lines = {{QStringLiteral("Employee ID"), QStringLiteral("employee_id")},
+                     {QStringLiteral("Father's Name"), QStringLiteral("father_name")},
+                     {QStringLiteral("Work Type"), QStringLiteral("work_type")}};
     s.actions.opens = kView;
     // A delete in the view leaves it: the list is asked again.
     s.actions.reloadOnReturn = true;
@@ -98,14 +112,15 @@ RecordHubSetup employeeHub(const Desk &desk, const QString &title, const QString
     s.title = title;
     s.ownMenuEntry = ownEntry;
     s.ownEntryStays = true;
-    s.loadingIcon = 0xe7fb; // people
-    s.loadingName = QStringLiteral("Employee Management");
-    s.welcome = QStringLiteral("Manage your employees efficiently with all tools in one place");
+    s.loadingName = title;
     s.cards = {
         {"New Employee", "Add new employee information to the system", "/institute/folder_images/new-employee.jpg", {},
          desk.newScreen, 0xe7fe},
         {"Employee Details", details, "/institute/folder_images/empoyee-edit.jpg", {}, kDirectory, 0xe7fb},
     };
+    // Both hubs check a logo before anything shows; a file that cannot even
+    // be checked says so in these words.
+    s.logoChanges = [](LogoVariant &v) { v.checkFailedPrefix = QStringLiteral("Error validating file: "); };
     return s;
 }
 } // namespace
@@ -115,9 +130,16 @@ RecordHubSetup gymHub()
     RecordHubSetup s = employeeHub(Desk::of(BusinessKind::Gym), QStringLiteral("Employee Info"),
                                    QStringLiteral("Employee Information"),
                                    QStringLiteral("Manage employee information and details"));
+    s.loadingIcon = 0xeb43; // fitness centre
+    s.welcome = QStringLiteral("Manage your employees efficiently with all tools in one place");
     s.heading = QStringLiteral("EMPLOYEE MANAGEMENT");
     s.columnsAbove = {{1200, 3}, {800, 2}};
     s.ratio = 0.85;
+    // The title in the bar's middle, an orange mark after it while offline.
+    s.shellChanges = [](ShellProfile &p) {
+        p.centredTitle = true;
+        p.offlineIconColor = Tokens::warning;
+    };
     return s;
 }
 
@@ -126,10 +148,42 @@ RecordHubSetup libraryHub()
     RecordHubSetup s = employeeHub(Desk::of(BusinessKind::Library), QStringLiteral("Employee Management"),
                                    QStringLiteral("Employee Data"),
                                    QStringLiteral("View, edit and manage employee information"));
+    s.loadingIcon = 0xe7fb; // people
+    s.welcome = QStringLiteral("Manage your employee operations efficiently");
     s.heading = QStringLiteral("Employee Management");
+    s.headingLine = QStringLiteral("Add new employees or manage existing ones");
+    // Two cards abreast where the grid (the window less 16 a side) is 600 wide.
     s.columnsAbove = {{599 + 2 * 16, 2}};
     s.ratio = 1.1;
     s.cardsNeedOnline = true;
+    // Frosted cards, each in its own colour, on the glass page and its three glows.
+    s.cards[0].accent = QColor(0x67, 0x3A, 0xB7); // deep purple
+    s.cards[1].accent = QColor(0x21, 0x96, 0xF3); // blue
+    s.glassGlows = {Tokens::alpha(Tokens::Glass::accent, 64), Tokens::alpha(Tokens::Dashboard::mint, 43),
+                    Tokens::alpha(Tokens::Dashboard::glowBlue, 38)};
+    s.frosted = true;
+    s.shellChanges = [](ShellProfile &p) {
+        p.glassAppBar = true;
+        p.appBarColor = Tokens::Glass::ink;
+        p.appUpdateNeedsUserId = true;
+        // Logging out clears the cached account, not the dashboard's cards.
+        p.logoutClearsCardCache = false;
+        p.offlineBanner = p.offlineText; // "No internet connection. Some features may not work."
+        p.offlineBannerInk = Tokens::Dashboard::amber;
+        p.offlineIconColor = Tokens::Dashboard::amber;
+    };
+    const auto checks = s.logoChanges;
+    s.logoChanges = [checks](LogoVariant &v) {
+        checks(v);
+        v.uploadTitle = QStringLiteral("Upload Library Logo");
+        v.typedFilePart = false;
+        v.checksBeforeProgress = true;
+        v.offlineText = QStringLiteral("No internet connection. Some features may not work.");
+        // The returned path goes into the cached account, which is not fetched again.
+        v.reloadsAccount = false;
+        v.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
+        v.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
+    };
     return s;
 }
 

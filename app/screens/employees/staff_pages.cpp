@@ -61,9 +61,7 @@ RecordHubSetup staffHub()
     // The loading view: the hotel's mark on a purple tile.
     s.loading.tile = QColor(0x6A, 0x11, 0xCB);
     s.shellChanges = [](ShellProfile &p) { p.centredTitle = true; };
-    s.logoChanges = [](LogoVariant &logo) {
-        logo.unreadableFileText = QStringLiteral("Error validating file: The file cannot be found");
-    };
+    s.logoChanges = [](LogoVariant &logo) { logo.checkFailedPrefix = QStringLiteral("Error validating file: "); };
     return s;
 }
 

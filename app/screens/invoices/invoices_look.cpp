@@ -20,9 +20,9 @@ void invoiceRules(QString &s)
                         "QPushButton[uiRole=\"invoiceText\"] { color: %4; background: %9; border: none; border-radius: 12px;"
                         " padding: 8px 14px; font-weight: 600; }"
                         "QPushButton[uiRole=\"invoiceText\"]:disabled { color: %10; }")
-             .arg(css(Invoices::ink), css(alpha(white, 170)), css(alpha(Invoices::indigo, 60)), css(Invoices::indigoDeep),
-                  css(Invoices::panel), css(Invoices::noticeText), css(alpha(Invoices::notice, 190)), css(alpha(Invoices::partial, 90)),
-                  css(alpha(Invoices::indigo, 22)))
+             .arg(css(Tokens::Invoices::ink), css(alpha(white, 170)), css(alpha(Tokens::Invoices::indigo, 60)), css(Tokens::Invoices::indigoDeep),
+                  css(Tokens::Invoices::panel), css(Tokens::Invoices::noticeText), css(alpha(Tokens::Invoices::notice, 190)), css(alpha(Tokens::Invoices::partial, 90)),
+                  css(alpha(Tokens::Invoices::indigo, 22)))
              .arg(css(outline));
 }
 

@@ -242,12 +242,17 @@ QCoro::Task<> AttendancePageBase::start()
 
 AttendanceQuery AttendancePageBase::baseQuery() const
 {
+    return queryFor(m_people);
+}
+
+AttendanceQuery AttendancePageBase::queryFor(const QList<AttendancePerson> &people)
+{
     AttendanceQuery q;
     if (const auto me = RecordSession::current()) {
         q.userId = me->userId;
         q.email = me->email;
     }
-    for (const AttendancePerson &p : m_people)
+    for (const AttendancePerson &p : people)
         q.ids.append(p.id);
     return q;
 }

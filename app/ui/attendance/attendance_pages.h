@@ -94,6 +94,8 @@ public:
 
     // The people of an answer (records without a usable id left out).
     static QList<AttendancePerson> peopleOf(const AttendancePeopleCall &call, const QList<QJsonObject> &rows);
+    // A query for the signed-in account and these people.
+    static AttendanceQuery queryFor(const QList<AttendancePerson> &people);
 
 protected:
     AttendanceQuery baseQuery() const;

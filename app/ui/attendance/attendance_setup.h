@@ -36,6 +36,7 @@ struct AttendanceQuery
     QString personName;
     QString status;      // a mark's status (normalised)
     QString time;        // "HH:mm:ss" chosen by the user, or empty
+    QString search;      // what the people are narrowed to, where the back end does it
 };
 
 // A person's mark as an answer gives it.

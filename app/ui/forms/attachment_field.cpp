@@ -15,6 +15,7 @@
 #include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QFuture>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -60,6 +61,25 @@ QString filterOf(const RecordFile &accepted)
 } // namespace Attachments
 
 namespace {
+// A file's name on one line, cut in its middle with an ellipsis where it
+// does not fit (its tooltip has it whole).
+class NameLine : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {40, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        const QRect r = contentsRect();
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()));
+    }
+};
+
+
 // The field's row; as a tile, framed in the state's colour.
 class AttachmentTile : public QWidget
 {
@@ -92,6 +112,7 @@ private:
 AttachmentField::AttachmentField(QString key, const QString &label, RecordFile accepted, QWidget *parent)
     : FormField(Kind::File, std::move(key), label, parent), m_accepted(std::move(accepted))
 {
+    using Look = RecordFile::Look;
     auto *row = new AttachmentTile(m_accepted.tiled, this);
     m_tile = row;
     Theme::setStyleRole(row, QStringLiteral("attachment"));
@@ -99,14 +120,6 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
     const int inset = m_accepted.tiled ? 12 : 0;
     h->setContentsMargins(inset, inset / 2 + 2, inset / 2, inset / 2 + 2);
     h->setSpacing(10);
-    m_preview = new QLabel(row);
-    m_preview->setObjectName(QStringLiteral("attachmentPreview"));
-    m_preview->setFixedSize(kThumbnail, kThumbnail);
-    m_preview->setAlignment(Qt::AlignCenter);
-    m_name = new QLabel(row);
-    m_name->setObjectName(QStringLiteral("attachmentName"));
-    m_name->setWordWrap(true);
-    Theme::setText(m_name, Tokens::Type::bodySmall, Tokens::Forms::ink);
     m_choose = new QPushButton(m_accepted.chooseText, row);
     m_choose->setObjectName(QStringLiteral("chooseAttachment"));
     Theme::setStyleRole(m_choose, QStringLiteral("outlineButton"));
@@ -116,27 +129,85 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
     m_remove->setIcon(MaterialIcon(0xe5cd).toIcon(Tokens::error, 18)); // close
     m_remove->setToolTip(QStringLiteral("Remove the file"));
     m_remove->setAutoRaise(true);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(6);
-    texts->addWidget(m_name);
-    // The buttons go under each other where the field is narrow.
-    auto *buttonRow = new QWidget(row);
-    auto *buttons = new SiteKit::FlowLayout(buttonRow, 8, 6);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addWidget(m_choose);
-    if (!m_accepted.viewText.isEmpty()) {
-        m_view = new QPushButton(m_accepted.viewText, row);
-        m_view->setObjectName(QStringLiteral("viewAttachment"));
-        m_view->setIcon(MaterialIcon(0xe8f4).toIcon(Tokens::Forms::icon, 18)); // visibility
-        Theme::setStyleRole(m_view, QStringLiteral("outlineButton"));
-        m_view->setMinimumHeight(34);
-        connect(m_view, &QPushButton::clicked, this, [this] { viewStored(); });
-        buttons->addWidget(m_view);
+    if (m_accepted.look == Look::Thumbnail) {
+        m_preview = new QLabel(row);
+        m_preview->setObjectName(QStringLiteral("attachmentPreview"));
+        m_preview->setFixedSize(kThumbnail, kThumbnail);
+        m_preview->setAlignment(Qt::AlignCenter);
+        m_name = new QLabel(row);
+        m_name->setWordWrap(true);
+    } else if (m_accepted.look == Look::NameBox) {
+        m_name = new NameLine(row);
     }
-    texts->addWidget(buttonRow);
-    h->addWidget(m_preview);
-    h->addLayout(texts, 1);
-    h->addWidget(m_remove, 0, Qt::AlignTop);
+    if (m_name) {
+        m_name->setObjectName(QStringLiteral("attachmentName"));
+        Theme::setText(m_name, Tokens::Type::bodySmall, Tokens::Forms::ink);
+    }
+    if (!m_accepted.viewText.isEmpty()) {
+        if (m_accepted.look == Look::Button) {
+            // The eye alone, its words in the tip.
+            auto *eye = new QToolButton(row);
+            eye->setIcon(MaterialIcon(0xe8f4).toIcon(Tokens::Forms::icon, 22)); // visibility
+            eye->setIconSize(QSize(22, 22));
+            eye->setToolTip(m_accepted.viewText);
+            eye->setAutoRaise(true);
+            m_viewButton = eye;
+        } else {
+            auto *view = new QPushButton(m_accepted.viewText, row);
+            view->setIcon(MaterialIcon(0xe8f4).toIcon(Tokens::Forms::icon, 18)); // visibility
+            Theme::setStyleRole(view, QStringLiteral("outlineButton"));
+            view->setMinimumHeight(34);
+            m_viewButton = view;
+        }
+        m_viewButton->setObjectName(QStringLiteral("viewAttachment"));
+        connect(m_viewButton, &QAbstractButton::clicked, this, [this] { viewStored(); });
+    }
+    switch (m_accepted.look) {
+    case Look::Thumbnail: {
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(6);
+        texts->addWidget(m_name);
+        // The buttons go under each other where the field is narrow.
+        auto *buttonRow = new QWidget(row);
+        auto *buttons = new SiteKit::FlowLayout(buttonRow, 8, 6);
+        buttons->setContentsMargins(0, 0, 0, 0);
+        buttons->addWidget(m_choose);
+        if (m_viewButton)
+            buttons->addWidget(m_viewButton);
+        texts->addWidget(buttonRow);
+        h->addWidget(m_preview);
+        h->addLayout(texts, 1);
+        h->addWidget(m_remove, 0, Qt::AlignTop);
+        break;
+    }
+    case Look::NameBox: {
+        // The name in a box that fills the row, the button beside it.
+        auto *box = new QFrame(row);
+        box->setObjectName(QStringLiteral("attachmentBox"));
+        Theme::setStyleRole(box, QStringLiteral("noticeBox"));
+        Theme::setRoleColors(box, Tokens::card, {}, Tokens::Forms::fieldBorder);
+        auto *inBox = new QHBoxLayout(box);
+        inBox->setContentsMargins(12, 8, 12, 8);
+        inBox->addWidget(m_name, 1);
+        h->addWidget(box, 1);
+        h->addWidget(m_choose);
+        if (m_viewButton)
+            h->addWidget(m_viewButton);
+        h->addWidget(m_remove);
+        break;
+    }
+    case Look::Button:
+        m_choose->setIcon(MaterialIcon(0xe2c6).toIcon(Tokens::Forms::icon, 18)); // file upload
+        m_choose->setIconSize(QSize(18, 18));
+        m_choose->setMinimumWidth(0);
+        m_choose->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        m_choose->setMinimumHeight(40);
+        h->addWidget(m_choose, 1);
+        if (m_viewButton)
+            h->addWidget(m_viewButton);
+        h->addWidget(m_remove);
+        break;
+    }
     setControl(row);
     if (!m_accepted.requiredNote.isEmpty()) {
         m_note = new QLabel(m_accepted.requiredNote, this);
@@ -181,6 +252,11 @@ bool AttachmentField::showsPdf() const
 QString AttachmentField::shownName() const
 {
     return value().isEmpty() ? QString() : QFileInfo(value()).fileName();
+}
+
+QString AttachmentField::nameText() const
+{
+    return m_name ? m_name->text() : QString();
 }
 
 QCoro::Task<> AttachmentField::pick()
@@ -251,6 +327,8 @@ QCoro::Task<bool> AttachmentField::take(QString path)
     m_copy.reset(); // the copy of a file picked before
     m_thumbnail = read.thumbnail;
     refresh();
+    if (!m_accepted.takenText.isEmpty())
+        emit taken(m_accepted.takenText);
     co_return true;
 }
 
@@ -262,7 +340,7 @@ void AttachmentField::setNeeded(bool needed)
 
 void AttachmentField::remove()
 {
-    setValue(m_accepted.storedRemovable ? QString() : m_stored);
+    setValue(QString());
 }
 
 DocumentViewer *AttachmentField::viewStored()
@@ -280,32 +358,45 @@ DocumentViewer *AttachmentField::viewStored()
 void AttachmentField::refresh()
 {
     const QString shown = value();
-    m_remove->setVisible(!shown.isEmpty() && (m_accepted.storedRemovable || !m_picked.isEmpty()));
-    if (m_view)
-        m_view->setVisible(m_picked.isEmpty() && !m_stored.isEmpty());
-    m_choose->setText(shown.isEmpty() ? m_accepted.chooseText : m_accepted.changeText);
-    // The outlined look has no padding of its own: room for the words.
-    for (QPushButton *b : {m_choose, m_view}) {
-        if (!b)
-            continue;
-        b->ensurePolished(); // the sheet's font, as it is drawn
-        const int icon = b->icon().isNull() ? 0 : b->iconSize().width();
-        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + icon + 28);
+    m_remove->setVisible(m_accepted.removable && !shown.isEmpty());
+    if (m_viewButton)
+        m_viewButton->setVisible(m_picked.isEmpty() && !m_stored.isEmpty());
+    if (m_accepted.look == RecordFile::Look::Button) {
+        const QString chosen = m_accepted.chosenText.isEmpty() ? m_accepted.changeText : m_accepted.chosenText;
+        const QString words = m_picked.isEmpty() ? m_accepted.chooseText : chosen;
+        m_choose->setText(words);
+        m_choose->setToolTip(words);
+        return;
     }
-    const QString words = shown.isEmpty()                                           ? m_accepted.noFileText
-                          : !m_picked.isEmpty() && !m_accepted.pickedText.isEmpty() ? m_accepted.pickedText
-                          : m_picked.isEmpty() && !m_accepted.storedText.isEmpty()  ? m_accepted.storedText
-                                                                                    : shownName();
-    m_name->setText(words);
-    m_name->setToolTip(shown.isEmpty() ? QString() : shownName());
+    const bool justPicked = !m_picked.isEmpty() && !m_accepted.chosenText.isEmpty();
+    const QString name = shown.isEmpty()                                              ? m_accepted.noFileText
+                         : justPicked                                                 ? m_accepted.chosenText
+                         : m_picked.isEmpty() && !m_accepted.storedText.isEmpty()     ? m_accepted.storedText
+                                                                                      : shownName();
+    m_name->setText(name);
     // Wanted and missing: the tile, its mark and its words in red, the note under it.
     const bool missing = m_needed && shown.isEmpty();
     static_cast<AttachmentTile *>(m_tile)->setMissing(missing);
     if (m_note)
         m_note->setVisible(missing);
-    const bool justPicked = !m_picked.isEmpty() && !m_accepted.pickedText.isEmpty();
-    Theme::setText(m_name, Tokens::Type::bodySmall,
-                   missing ? Tokens::error : justPicked ? Tokens::success : Tokens::Forms::ink);
+    if (m_accepted.look == RecordFile::Look::NameBox) {
+        m_name->setToolTip(name);
+        Theme::setText(m_name, Tokens::Type::bodySmall, shown.isEmpty() ? Tokens::Forms::hint : Tokens::Forms::ink);
+    } else {
+        m_name->setToolTip(shown.isEmpty() ? QString() : shownName());
+        Theme::setText(m_name, Tokens::Type::bodySmall,
+                       missing ? Tokens::error : justPicked ? Tokens::success : Tokens::Forms::ink);
+    }
+    m_choose->setText(shown.isEmpty() ? m_accepted.chooseText : m_accepted.changeText);
+    // The words whole, with room on either side (the sheet's font, as drawn).
+    m_choose->ensurePolished();
+    m_choose->setMinimumWidth(m_choose->fontMetrics().horizontalAdvance(m_choose->text()) + 32);
+    if (auto *view = qobject_cast<QPushButton *>(m_viewButton)) {
+        view->ensurePolished();
+        view->setMinimumWidth(view->fontMetrics().horizontalAdvance(view->text()) + view->iconSize().width() + 32);
+    }
+    if (m_accepted.look != RecordFile::Look::Thumbnail)
+        return;
     QImage picture = m_thumbnail;
     if (picture.isNull() && m_picked.isEmpty() && !m_stored.isEmpty() && !showsPdf())
         picture = RecordCards::photoOf(QStringList{m_accepted.pathOf(m_stored)}).image;

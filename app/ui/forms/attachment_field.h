@@ -8,13 +8,15 @@
 
 class DocumentViewer;
 class QLabel;
+class QAbstractButton;
 class QPushButton;
 class QTemporaryDir;
 class QToolButton;
 
 // One file of a form (a bill, a note's document): a picture shows as a
-// thumbnail, a PDF as its mark with its name. "Choose file" asks the file
-// selector; the cross removes the file. The type, the size and the content
+// thumbnail, a PDF as its mark with its name (or the name in a box, or one
+// wide button: RecordFile::look). "Choose file" asks the file selector; the
+// cross, where the file offers it, removes the file. The type, the size and the content
 // are checked when a file is chosen, each refusal said through `refused`
 // with the field unchanged. A picture is decoded off the UI thread at the
 // size it is shown, so a phone's 48-megapixel photo is taken as easily as a
@@ -54,7 +56,9 @@ public:
     QToolButton *removeButton() const { return m_remove; }
     // Shown while a stored file is held and the field offers to view it
     // (RecordFile::viewText): the document viewer on its protected path.
-    QPushButton *viewButton() const { return m_view; }
+    QAbstractButton *viewButton() const { return m_viewButton; }
+    // The name shown (the file's, or the words for none); empty in the button look.
+    QString nameText() const;
     DocumentViewer *viewStored();
 
     // The thumbnail's side, in logical pixels.
@@ -62,6 +66,8 @@ public:
 
 signals:
     void refused(const QString &why);
+    // A file was taken, and what the field says of it (RecordFile::takenText).
+    void taken(const QString &message);
 
 private:
     void refresh();
@@ -79,7 +85,7 @@ private:
     QLabel *m_preview = nullptr;
     QLabel *m_name = nullptr;
     QPushButton *m_choose = nullptr;
-    QPushButton *m_view = nullptr;
+    QAbstractButton *m_viewButton = nullptr;
     QToolButton *m_remove = nullptr;
 };
 

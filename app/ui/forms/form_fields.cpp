@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "ui/glass/glass_style.h"
+#include "ui/site_kit.h"
 #include "ui/theme.h"
 
 #include <QAction>
@@ -61,8 +62,14 @@ FormField::FormField(Kind kind, QString key, const QString &label, QWidget *pare
 void FormField::setRequired(bool required)
 {
     m_required = required;
-    m_label->setText(labelMarkup(m_labelText, required));
+    m_label->setText(labelMarkup(m_labelText, required || m_marked));
     m_label->setVisible(!m_labelText.isEmpty());
+}
+
+void FormField::setMarked(bool marked)
+{
+    m_marked = marked;
+    setRequired(m_required);
 }
 
 void FormField::setLabel(const QString &label)
@@ -87,7 +94,7 @@ void FormField::setStacked(bool stacked)
 
 QString FormField::labelText() const
 {
-    return m_labelText + (m_required && !m_labelText.endsWith(QLatin1String(" *")) ? QStringLiteral(" *") : QString());
+    return m_labelText + ((m_required || m_marked) && !m_labelText.endsWith(QLatin1String(" *")) ? QStringLiteral(" *") : QString());
 }
 
 void FormField::setHint(const QString &hint)
@@ -243,6 +250,41 @@ void TextField::setValue(const QString &value)
         m_lines->setPlainText(value);
 }
 
+LineField::LineField(QString key, const QString &label, QWidget *parent) : FormField(Kind::Text, std::move(key), QString(), parent)
+{
+    auto *row = new QWidget(this);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(12);
+    m_caption = new QLabel(label, row);
+    m_caption->setWordWrap(true);
+    Theme::setText(m_caption, Tokens::Type::bodySmall, Tokens::Forms::label);
+    m_shown = new QLabel(row);
+    m_shown->setObjectName(this->key() + QStringLiteral("Shown"));
+    m_shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Theme::setText(m_shown, Tokens::Type::plainBold, Tokens::Forms::ink);
+    h->addWidget(m_caption, 1);
+    h->addWidget(m_shown, 0);
+    setControl(row);
+}
+
+void LineField::setValue(const QString &value)
+{
+    m_value = value;
+    m_shown->setText(value);
+}
+
+QString LineField::caption() const
+{
+    return m_caption->text();
+}
+
+QString LineField::shownText() const
+{
+    return m_shown->text();
+}
+
 PickerField::PickerField(Kind kind, QString key, const QString &label, QWidget *parent)
     : FormField(kind, std::move(key), label, parent)
 {
@@ -294,6 +336,28 @@ void PickerField::pickTime(QTime time)
     emit edited(m_value);
 }
 
+std::optional<QTime> PickerField::heldTime() const
+{
+    if (kind() != Kind::Time)
+        return std::nullopt;
+    const QString text = m_value.trimmed();
+    if (!m_timeFormat.isEmpty())
+        if (const QTime t = QTime::fromString(text, m_timeFormat); t.isValid())
+            return QTime(t.hour(), t.minute());
+    // Hours and minutes before the first two colons ("9:5", "09:00:00").
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() < 2)
+        return std::nullopt;
+    static const QRegularExpression whole(QStringLiteral("^[+-]?\\d{1,2}$"));
+    const QString h = parts.at(0).trimmed(), m = parts.at(1).trimmed();
+    if (!whole.match(h).hasMatch() || !whole.match(m).hasMatch())
+        return std::nullopt;
+    const int hour = h.toInt(), minute = m.toInt();
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return std::nullopt;
+    return QTime(hour, minute);
+}
+
 void PickerField::openPicker()
 {
     // The dialog is modeless and owned by the field: no nested event loop.
@@ -319,14 +383,18 @@ void PickerField::openPicker()
             dialog->accept();
         });
     } else {
-        auto *edit = new QTimeEdit(Clock::now().time(), dialog);
+        // At the time held, when it reads: OK without a change then changes
+        // nothing. Otherwise at the field's own time, else the clock's.
+        const std::optional<QTime> held = heldTime();
+        auto *edit = new QTimeEdit(held.value_or(m_emptyOpensAt.value_or(Clock::now().time())), dialog);
         edit->setObjectName(QStringLiteral("timePicker"));
         // The picker's clock is the written one's: twelve hours with AM and PM when the value has them.
         edit->setDisplayFormat(m_timeFormat.contains(QLatin1String("AP"), Qt::CaseInsensitive) ? QStringLiteral("hh:mm AP")
                                                                                                : QStringLiteral("HH:mm"));
         v->addWidget(edit);
-        connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, edit] {
-            pickTime(edit->time());
+        connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, edit, held] {
+            if (!held || edit->time() != *held)
+                pickTime(edit->time());
             dialog->accept();
         });
     }
@@ -420,10 +488,10 @@ QStringList partsOf(const QString &value)
 SeveralField::SeveralField(QString key, const QString &label, QList<ChoiceField::Entry> entries, QWidget *parent)
     : FormField(Kind::Several, std::move(key), label, parent), m_entries(std::move(entries))
 {
+    // The chips wrap to another row where the field is narrower than them.
     auto *row = new QWidget(this);
-    auto *h = new QHBoxLayout(row);
+    auto *h = new SiteKit::FlowLayout(row, 6, 6);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
     for (int i = 0; i < m_entries.size(); ++i) {
         auto *chip = new QPushButton(m_entries.at(i).label, row);
         chip->setObjectName(QStringLiteral("chip_") + m_entries.at(i).value);
@@ -436,7 +504,6 @@ SeveralField::SeveralField(QString key, const QString &label, QList<ChoiceField:
         h->addWidget(chip);
         m_chips.append(chip);
     }
-    h->addStretch(1);
     setControl(row);
     refresh();
 }

@@ -34,6 +34,8 @@ public:
     const QString &key() const { return m_key; }
     bool isRequired() const { return m_required; }
     void setRequired(bool required);
+    // The " *" mark without the field being required (nothing checks it).
+    void setMarked(bool marked);
     void setHint(const QString &hint);
     // How many columns of a FormGrid the field takes (99: the whole row).
     int span() const { return m_span; }
@@ -64,6 +66,7 @@ private:
     Kind m_kind;
     QString m_key;
     bool m_required = false;
+    bool m_marked = false;
     int m_span = 1;
     QLabel *m_label = nullptr;
     QLabel *m_error = nullptr;
@@ -110,6 +113,24 @@ private:
     QPlainTextEdit *m_lines = nullptr;
 };
 
+// A value only shown, as one line: its label at the left and the value at
+// the right (a line of a preview).
+class LineField : public FormField
+{
+    Q_OBJECT
+public:
+    LineField(QString key, const QString &label, QWidget *parent = nullptr);
+    QString value() const override { return m_value; }
+    void setValue(const QString &value) override;
+    QString caption() const;
+    QString shownText() const;
+
+private:
+    QString m_value;
+    QLabel *m_caption = nullptr;
+    QLabel *m_shown = nullptr;
+};
+
 // A date or a time of day, changed only through its picker. A stored value
 // is shown and given back as stored; a picked one is written yyyy-MM-dd or
 // HH:mm (24-hour, zero-padded).
@@ -130,6 +151,12 @@ public:
     // Time pickers: how a picked time is written (HH:mm by default); a
     // format with AM and PM gives the picker a twelve-hour clock too.
     void setTimeFormat(QString format) { m_timeFormat = std::move(format); }
+    // Time pickers: where the picker opens while the field holds no time
+    // that reads (unset: the clock's time). A held time always opens it.
+    void setEmptyOpensAt(QTime time) { m_emptyOpensAt = time; }
+    // The time held, read as hours and minutes ("9:5", "09:00:00", or in
+    // the field's own format); none when it does not read.
+    std::optional<QTime> heldTime() const;
     // How the held value is shown (the value itself stays as held).
     void setDisplay(std::function<QString(const QString &)> display);
     QDate first() const { return m_first; }
@@ -149,6 +176,7 @@ private:
     std::optional<QDate> m_openOn;
     bool m_opensOnToday = false;
     QString m_timeFormat;
+    std::optional<QTime> m_emptyOpensAt;
     std::function<QString(const QString &)> m_display;
 };
 

@@ -247,10 +247,13 @@ void SectionCard::build(const Heading *heading)
     auto *titles = new QVBoxLayout;
     titles->setSpacing(0);
     m_title = new QLabel(heading->title, this);
+    // Wrapped: a narrow window is never made wider by a heading.
+    m_title->setWordWrap(true);
     Theme::setText(m_title, Tokens::Forms::sectionTitle, heading->accent.deep);
     titles->addWidget(m_title);
     if (!heading->subtitle.isEmpty()) {
         auto *subtitle = new QLabel(heading->subtitle, this);
+        subtitle->setWordWrap(true);
         Theme::setText(subtitle, Tokens::Type::small, Tokens::Forms::hint);
         titles->addWidget(subtitle);
     }
@@ -287,6 +290,8 @@ FormField *make(const RecordField &def)
         picker->setOpensOnToday(def.opensOnToday);
         if (!def.timeFormat.isEmpty())
             picker->setTimeFormat(def.timeFormat);
+        if (def.timeOpensAt)
+            picker->setEmptyOpensAt(*def.timeOpensAt);
         field = picker;
         break;
     }
@@ -319,6 +324,8 @@ FormField *make(const RecordField &def)
     }
     }
     field->setRequired(def.required);
+    if (def.marked)
+        field->setMarked(true);
     field->setSpan(def.span);
     if (!def.stackedLabel.isEmpty())
         field->setStackedLabel(def.stackedLabel);

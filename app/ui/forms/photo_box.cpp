@@ -3,6 +3,7 @@
 #include "ui/records/record_cards.h"
 #include "ui/card_delegate.h"
 #include "ui/image_store.h"
+#include "ui/icons.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,6 +45,13 @@ void PhotoBox::setRound(const QString &stock)
     update();
 }
 
+void PhotoBox::setOverlay(const QString &words)
+{
+    m_overlay = words;
+    setToolTip(words.isEmpty() ? m_caption : words);
+    update();
+}
+
 bool PhotoBox::showsCaption() const
 {
     return !m_round && !showsDocument() && m_pixmap.isNull() && RecordCards::photoOf(m_stored).image.isNull();
@@ -72,6 +80,21 @@ void PhotoBox::paintEvent(QPaintEvent *)
         style.fallbackFill = m_accent.soft;
         style.fallbackIcon = MaterialIcon(0xe7fd); // person
         CardDelegate::paintPicture(&p, QRectF(rect()), picture, style);
+        if (!m_overlay.isEmpty()) {
+            // The dark layer with the camera and the words, over any picture.
+            p.fillRect(rect(), QColor(0, 0, 0, 77));
+            const int mark = qMax(16, height() * 26 / 160);
+            QFont f = font();
+            f.setPixelSize(qMax(10, height() * 11 / 160));
+            const QFontMetrics fm(f);
+            const int block = mark + 5 + fm.height();
+            const qreal top = (height() - block) / 2.0;
+            p.drawPixmap(QPointF((width() - mark) / 2.0, top), Icons::pixmap(MaterialIcon(0xe412), Qt::white, mark, devicePixelRatioF()));
+            p.setFont(f);
+            p.setPen(Qt::white);
+            p.drawText(QRectF(0, top + mark + 5, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop,
+                       fm.elidedText(m_overlay, Qt::ElideRight, int(width() * 0.8)));
+        }
         p.setClipping(false);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(m_pixmap.isNull() ? m_accent.light : m_accent.edge, m_pixmap.isNull() ? 2 : 4));
@@ -110,13 +133,21 @@ void PhotoBox::paintEvent(QPaintEvent *)
     p.drawPath(clip);
     p.setPen(m_accent.bright);
     QFont f = font();
-    f.setPixelSize(height() / 4);
-    p.setFont(f);
-    p.drawText(r.adjusted(0, 0, 0, -height() / 4), Qt::AlignCenter, QStringLiteral("+"));
+    if (!m_mark.isNull()) {
+        const int side = height() / 3;
+        p.drawPixmap(QPointF((width() - side) / 2.0, height() / 2.0 - side + 2),
+                     Icons::pixmap(m_mark, m_accent.bright, side, devicePixelRatioF()));
+    } else {
+        f.setPixelSize(height() / 4);
+        p.setFont(f);
+        p.drawText(r.adjusted(0, 0, 0, -height() / 4), Qt::AlignCenter, QStringLiteral("+"));
+    }
     f.setPixelSize(qMax(11, height() / 9));
     f.setBold(true);
     p.setFont(f);
-    p.drawText(r.adjusted(0, height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop, m_caption);
+    // Cut where the box is narrower than the words (the tooltip has them whole).
+    const QString caption = QFontMetrics(f).elidedText(m_caption, Qt::ElideRight, int(r.width()) - 8);
+    p.drawText(r.adjusted(0, height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop, caption);
 }
 
 void PhotoBox::mouseReleaseEvent(QMouseEvent *event)

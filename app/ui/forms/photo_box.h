@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/icons.h"
 #include "ui/tokens.h"
 
 #include <QString>
@@ -28,6 +29,11 @@ public:
     // picture at `stock` (a person mark until it arrives) instead of the
     // caption; a picked photo gets a thick ring in the accent.
     void setRound(const QString &stock);
+    // Words on a dark layer over the whole box, under a camera mark ("Change
+    // Photo"); empty: none.
+    void setOverlay(const QString &words);
+    // The empty box's mark over its caption (unset: a "+").
+    void setMark(MaterialIcon mark) { m_mark = mark; update(); }
 
 signals:
     void clicked();
@@ -46,4 +52,6 @@ private:
     bool m_pdf = false; // the picked file is a PDF
     bool m_storedDocument = false;
     QString m_stock;
+    QString m_overlay;
+    MaterialIcon m_mark;
 };

@@ -36,42 +36,102 @@ RecordSkeleton::RecordSkeleton(QList<int> sectionRows, QWidget *parent) : QWidge
     m_pulse->start();
 }
 
+RecordSkeleton *RecordSkeleton::newForm(int fields, QWidget *parent)
+{
+    auto *skeleton = new RecordSkeleton({}, parent);
+    skeleton->m_fields = fields;
+    // Still: the form is on its way.
+    skeleton->m_pulse->stop();
+    skeleton->m_opacity = 1.0;
+    return skeleton;
+}
+
+void RecordSkeleton::setSide(int from, int sideWidth)
+{
+    m_sideFrom = from;
+    m_sideWidth = sideWidth;
+    update();
+}
+
+void RecordSkeleton::paintForm(QPainter &p)
+{
+    const int w = qMin(width() - 32, 900);
+    const int left = (width() - w) / 2;
+    const auto block = [&](qreal x, qreal y, qreal bw, qreal bh, qreal r) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Tokens::Forms::skeleton);
+        p.drawRoundedRect(QRectF(x, y, bw, bh), r, r);
+    };
+    int y = 16;
+    // The heading card.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Tokens::Forms::skeleton.lighter(108));
+    p.drawRoundedRect(QRectF(left, y, w, 114), 12, 12);
+    block(left + 16, y + 16, 40, 40, 10);
+    block(left + 68, y + 27, qMin(180, w - 84), 18, 6);
+    block(left + 16, y + 68, w - 32, 12, 6);
+    block(left + 16, y + 86, qMin(220, w - 32), 12, 6);
+    y += 114 + 24;
+    block(left, y, 100, 12, 6);
+    block(left, y + 20, 100, 100, 10);
+    y += 140;
+    for (int i = 0; i < m_fields && y < height(); ++i) {
+        block(left, y, 120, 12, 6);
+        block(left, y + 20, w, 48, 10);
+        y += 84;
+    }
+    block(left, y, (w - 16) / 2.0, 50, 10);
+    block(left + (w + 16) / 2.0, y, (w - 16) / 2.0, 50, 10);
+}
+
 void RecordSkeleton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (m_fields > 0) {
+        paintForm(p);
+        return;
+    }
     QColor grey = Tokens::Forms::skeleton;
     grey.setAlphaF(m_opacity);
-    const int w = qMin(width() - 32, 900);
+    const bool side = isSideBySide();
+    const int w = side ? qMin(width() - 64, 1100) : qMin(width() - 32, 900);
     const int left = (width() - w) / 2;
     auto block = [&](qreal x, qreal y, qreal bw, qreal bh, qreal r = 8) {
         p.setPen(Qt::NoPen);
         p.setBrush(grey);
         p.drawRoundedRect(QRectF(x, y, bw, bh), r, r);
     };
-    auto card = [&](qreal y, qreal h) {
+    auto card = [&](qreal x, qreal y, qreal cw, qreal h) {
         p.setPen(QPen(Tokens::Forms::cardBorder));
         p.setBrush(Tokens::card);
-        p.drawRoundedRect(QRectF(left, y, w, h), 16, 16);
+        p.drawRoundedRect(QRectF(x, y, cw, h), 16, 16);
     };
+    // The profile card: on its own line, or in the side column.
+    const qreal profileWidth = side ? m_sideWidth : w;
     int y = 16;
-    card(y, 250);
+    card(left, y, profileWidth, 250);
     p.setPen(Qt::NoPen);
     p.setBrush(grey);
-    p.drawEllipse(QRectF(left + w / 2.0 - 60, y + 18, 120, 120));
-    block(left + w / 2.0 - 90, y + 152, 180, 20);
-    block(left + w / 2.0 - 60, y + 180, 120, 14);
-    block(left + w / 2.0 - 80, y + 206, 160, 30, 15);
-    y += 266;
+    p.drawEllipse(QRectF(left + profileWidth / 2.0 - 60, y + 18, 120, 120));
+    block(left + profileWidth / 2.0 - 70, y + 152, 140, 16);
+    block(left + profileWidth / 2.0 - 50, y + 180, 100, 12);
+    qreal x = left, cw = w;
+    if (side) {
+        x = left + m_sideWidth + 20;
+        cw = w - m_sideWidth - 20;
+    } else {
+        y += 266;
+    }
     for (int rows : m_rows) {
         const int h = 56 + rows * 52;
         if (y > height())
             break;
-        card(y, h);
-        block(left + 16, y + 16, 160, 18);
+        card(x, y, cw, h);
+        block(x + 16, y + 16, 140, 18);
         for (int r = 0; r < rows; ++r) {
-            block(left + 16, y + 52 + r * 52, 90, 12);
-            block(left + 16, y + 70 + r * 52, w * 0.5, 16);
+            block(x + 16, y + 52 + r * 52, 90, 11);
+            block(x + 16, y + 70 + r * 52, cw - 32, 16);
         }
         y += h + 16;
     }

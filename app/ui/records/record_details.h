@@ -28,13 +28,23 @@ class RecordSkeleton : public QWidget
 public:
     // Rows of the section cards below a profile card.
     explicit RecordSkeleton(QList<int> sectionRows, QWidget *parent = nullptr);
+    // A new record's form while it starts: still grey blocks of a heading
+    // card, the photo under its label, `fields` fields and two buttons.
+    static RecordSkeleton *newForm(int fields, QWidget *parent = nullptr);
+    // From this width on, the profile card in a column `sideWidth` wide at
+    // the left and the section cards beside it (0: always stacked).
+    void setSide(int from, int sideWidth);
     qreal opacity() const { return m_opacity; }
+    bool isSideBySide() const { return m_sideFrom > 0 && width() >= m_sideFrom; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    void paintForm(QPainter &p);
     QList<int> m_rows;
+    int m_fields = 0; // a new form's fields (newForm)
+    int m_sideFrom = 0, m_sideWidth = 320;
     qreal m_opacity = 0.35;
     QVariantAnimation *m_pulse = nullptr;
 };

@@ -5,7 +5,9 @@
 #include "core/clock.h"
 #include "file_selector.h"
 #include "platform/background_work.h"
+#include "services/auth_service.h"
 #include "ui/forms/attachment_field.h"
+#include "ui/forms/busy_cover.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/line_group.h"
 #include "ui/forms/form_page.h"
@@ -18,6 +20,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,6 +28,8 @@
 #include <QPainter>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -62,6 +67,45 @@ QWidget *photoRow(PhotoBox *photo, const RecordForm &form, QPushButton *change)
     return row;
 }
 
+// Buttons side by side, of equal width, where they fit whole; one under
+// another where they do not (a narrow window never cuts their words).
+class ButtonRow : public QWidget
+{
+public:
+    ButtonRow(const QList<QPushButton *> &buttons, int spacing)
+    {
+        m_box = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        m_box->setContentsMargins(0, 0, 0, 0);
+        m_box->setSpacing(spacing);
+        for (QPushButton *b : buttons)
+            m_box->addWidget(b, 1);
+        m_buttons = buttons;
+    }
+    QSize minimumSizeHint() const override
+    {
+        int widest = 0;
+        for (const QPushButton *b : m_buttons)
+            widest = qMax(widest, b->sizeHint().width());
+        return {widest, QWidget::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        int abreast = m_box->spacing() * int(m_buttons.size() - 1);
+        for (const QPushButton *b : m_buttons)
+            abreast += b->sizeHint().width();
+        const auto direction = width() >= abreast ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_box->direction() != direction)
+            m_box->setDirection(direction);
+    }
+
+private:
+    QBoxLayout *m_box = nullptr;
+    QList<QPushButton *> m_buttons;
+};
+
 } // namespace
 
 RecordFormView::RecordFormView(const RecordKind &kind, const RecordForm &form, const Tokens::Accent &accent,
@@ -82,6 +126,35 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
+    // Every card in order, then placed (arrange): in this column, or in
+    // the side and main columns of a wide form.
+    QList<QWidget *> blocks;
+    if (withPhoto && m_form.photo == RecordForm::Photo::Card) {
+        m_photoCard = new SectionCard(this);
+        m_photoCard->setObjectName(QStringLiteral("photoCard"));
+        m_photoCard->body()->setContentsMargins(24, 24, 24, 24);
+        m_photoCard->body()->setSpacing(4);
+        m_photo = new PhotoBox(m_form.photoSize, m_form.photoCaption);
+        m_photo->setAccent(accent);
+        m_photo->setRound(QString());
+        m_photo->setOverlay(m_form.photoOverlay);
+        connect(m_photo, &PhotoBox::clicked, this, &RecordFormView::photoRequested);
+        m_photoCard->body()->addWidget(m_photo, 0, Qt::AlignHCenter);
+        m_photoCard->body()->addSpacing(12);
+        m_photoName = new QLabel(m_photoCard);
+        m_photoName->setObjectName(QStringLiteral("photoName"));
+        m_photoName->setAlignment(Qt::AlignHCenter);
+        m_photoName->setWordWrap(true);
+        Theme::setText(m_photoName, Tokens::Type::bodyLarge, Tokens::Forms::ink);
+        m_photoLine = new QLabel(m_photoCard);
+        m_photoLine->setObjectName(QStringLiteral("photoLine"));
+        m_photoLine->setAlignment(Qt::AlignHCenter);
+        m_photoLine->setWordWrap(true);
+        Theme::setText(m_photoLine, Tokens::Type::small, Tokens::Forms::hint);
+        m_photoCard->body()->addWidget(m_photoName);
+        m_photoCard->body()->addWidget(m_photoLine);
+        blocks.append(m_photoCard);
+    }
     for (const RecordSection &section : m_form.sections) {
         SectionCard *card = nullptr;
         QWidget *holder = nullptr;
@@ -111,11 +184,16 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
         }
         auto *grid = new FormGrid(holder);
         grid->setBreakpoints(m_form.twoColumnsFrom, m_form.threeColumnsFrom);
-        if (m_grids.isEmpty() && withPhoto && m_form.photo != RecordForm::Photo::None) {
+        if (m_grids.isEmpty() && withPhoto && m_form.photo != RecordForm::Photo::None && !m_photo) {
             m_photo = new PhotoBox(m_form.photoSize, m_form.photoCaption);
             m_photo->setAccent(accent);
             connect(m_photo, &PhotoBox::clicked, this, &RecordFormView::photoRequested);
-            if (m_form.photo == RecordForm::Photo::InGrid) {
+            if (m_form.photo == RecordForm::Photo::InGrid && !m_form.photoLabel.isEmpty()) {
+                // The box under its label, as a field stands under its own.
+                m_photo->setMark(MaterialIcon(0xe412)); // photo camera
+                m_photo->setToolTip(m_form.photoLabel);
+                grid->addWidget(withFieldLabel(m_form.photoLabel, false, m_photo), 99);
+            } else if (m_form.photo == RecordForm::Photo::InGrid) {
                 grid->addWidget(m_photo, 1);
             } else {
                 QPushButton *change = nullptr;
@@ -143,7 +221,11 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                 body->addWidget(row);
             }
         }
-        FormFields::addAll(grid, section.fields);
+        QList<RecordField> inGrid;
+        for (const RecordField &def : section.fields)
+            if (!section.summary || !section.summary->keys.contains(def.key))
+                inGrid.append(def);
+        FormFields::addAll(grid, inGrid);
         body->addWidget(grid);
         // A card of rows only has no grid to show.
         grid->setVisible(!section.fields.isEmpty() || (m_photo && m_grids.isEmpty()));
@@ -175,6 +257,31 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             connect(lock.button, &QPushButton::clicked, this, [this, at] { setLocked(at, !isLocked(at)); });
             m_locks.append(lock);
         }
+        if (section.summary) {
+            // The box under the card's fields, its lines in the order named.
+            auto *box = new QFrame(holder);
+            box->setObjectName(QStringLiteral("summaryBox"));
+            Theme::setStyleRole(box, QStringLiteral("noticeBox"));
+            Theme::setRoleColors(box, accent.wash, {}, accent.light);
+            auto *v = new QVBoxLayout(box);
+            v->setContentsMargins(16, 14, 16, 14);
+            v->setSpacing(8);
+            auto *title = new QLabel(section.summary->title, box);
+            title->setObjectName(QStringLiteral("summaryTitle"));
+            title->setWordWrap(true);
+            Theme::setText(title, Tokens::Type::plainBold, accent.deep);
+            v->addWidget(title);
+            auto *lines = new FormGrid(box);
+            lines->setBreakpoints(1 << 20, 1 << 20); // one line under another at any width
+            lines->layout()->setSpacing(6);
+            for (const QString &key : section.summary->keys)
+                for (const RecordField &def : section.fields)
+                    if (def.key == key)
+                        lines->add(new LineField(def.key, def.label));
+            v->addWidget(lines);
+            body->addWidget(box);
+            m_grids.append(lines);
+        }
         if (section.lines) {
             auto *lines = new LineGroup(*section.lines, holder);
             body->addWidget(lines);
@@ -185,9 +292,43 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             });
             connect(lines, &LineGroup::refused, this, &RecordFormView::refused);
         }
-        column->addWidget(holder);
+        blocks.append(holder);
         if (card)
             m_cards.append(card);
+    }
+    m_foot = new QWidget(this);
+    auto *foot = new QVBoxLayout(m_foot);
+    foot->setContentsMargins(0, 0, 0, 0);
+    foot->setSpacing(16);
+    m_blocks = blocks;
+    if (m_form.sideFrom > 0) {
+        m_single = new QWidget(this);
+        auto *single = new QVBoxLayout(m_single);
+        single->setContentsMargins(0, 0, 0, 0);
+        single->setSpacing(16);
+        m_row = new QWidget(this);
+        auto *row = new QHBoxLayout(m_row);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(20);
+        m_side = new QWidget(m_row);
+        m_side->setFixedWidth(m_form.sideWidth);
+        auto *side = new QVBoxLayout(m_side);
+        side->setContentsMargins(0, 0, 0, 0);
+        side->setSpacing(16);
+        side->setAlignment(Qt::AlignTop);
+        m_main = new QWidget(m_row);
+        auto *main = new QVBoxLayout(m_main);
+        main->setContentsMargins(0, 0, 0, 0);
+        main->setSpacing(16);
+        row->addWidget(m_side, 0, Qt::AlignTop);
+        row->addWidget(m_main, 1, Qt::AlignTop);
+        column->addWidget(m_single);
+        column->addWidget(m_row);
+        arrange(false);
+    } else {
+        for (QWidget *block : std::as_const(blocks))
+            column->addWidget(block);
+        column->addWidget(m_foot);
     }
     FormFields::linkFills(m_grids, m_form.fields());
     for (FormGrid *grid : m_grids)
@@ -197,8 +338,10 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                 refreshShown();
                 emit edited(key);
             });
-            if (auto *file = qobject_cast<AttachmentField *>(f))
+            if (auto *file = qobject_cast<AttachmentField *>(f)) {
                 connect(file, &AttachmentField::refused, this, &RecordFormView::refused);
+                connect(file, &AttachmentField::taken, this, &RecordFormView::told);
+            }
         }
     reset();
 }
@@ -372,8 +515,73 @@ QPushButton *RecordFormView::lockButton(int card) const
     return card >= 0 && card < m_locks.size() ? m_locks.at(card).button : nullptr;
 }
 
+QVBoxLayout *RecordFormView::foot() const
+{
+    return static_cast<QVBoxLayout *>(m_foot->layout());
+}
+
+bool RecordFormView::isSideBySide() const
+{
+    return m_wide;
+}
+
+void RecordFormView::arrange(bool wide)
+{
+    if (!m_row || (m_arranged && wide == m_wide))
+        return;
+    m_arranged = true;
+    m_wide = wide;
+    auto *single = static_cast<QVBoxLayout *>(m_single->layout());
+    auto *side = static_cast<QVBoxLayout *>(m_side->layout());
+    auto *main = static_cast<QVBoxLayout *>(m_main->layout());
+    QList<QWidget *> moving = m_blocks;
+    moving.append(m_foot);
+    for (QWidget *w : std::as_const(moving)) {
+        single->removeWidget(w);
+        side->removeWidget(w);
+        main->removeWidget(w);
+    }
+    for (int i = 0; i < m_blocks.size(); ++i) {
+        QWidget *block = m_blocks.at(i);
+        // The photo's card comes first when there is one; sections after it.
+        const int section = m_photoCard ? i - 1 : i;
+        const bool onSide = block == m_photoCard || m_form.sideSections.contains(section);
+        (wide ? (onSide ? side : main) : single)->addWidget(block);
+        block->setParent(wide ? (onSide ? m_side : m_main) : m_single);
+        block->show();
+    }
+    (wide ? main : single)->addWidget(m_foot);
+    m_foot->setParent(wide ? m_main : m_single);
+    m_foot->show();
+    m_single->setVisible(!wide);
+    m_row->setVisible(wide);
+}
+
+void RecordFormView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_row)
+        return;
+    // The page's width decides (the scrolling area's, its bar and margins
+    // included), so a scroll bar coming and going never flips the arrangement.
+    int page = width();
+    for (QWidget *p = parentWidget(); p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(p)) {
+            page = area->width();
+            break;
+        }
+    arrange(page >= m_form.sideFrom);
+}
+
 void RecordFormView::refreshShown()
 {
+    if (m_photoCard) {
+        const QString name = value(m_form.photoNameKey);
+        m_photoName->setText(name.isEmpty() ? m_form.photoNameMissing : name);
+        const QString line = value(m_form.photoLineKey);
+        m_photoLine->setText(line);
+        m_photoLine->setVisible(!line.trimmed().isEmpty());
+    }
     for (const Extra &extra : m_extras)
         extra.grid->setVisible(value(extra.shownBy) == extra.shownWhen);
     FormFields::applyLocks(m_grids, m_form.fields(), m_frozen);
@@ -438,13 +646,17 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         m_frame = FormPageFrame::fill(this, form.title, MaterialIcon(form.icon));
     }
     m_frame->setAccent(m_setup.accent);
-    connect(m_frame, &FormPageFrame::backRequested, this, [this] { goBack(); });
+    connect(m_frame, &FormPageFrame::backRequested, this, [this] {
+        if (!m_starting)
+            goBack();
+    });
 
     const ScrollingColumn page = ScrollingColumn::make(form.maxWidth);
     m_view = new RecordFormView(kind, form, m_setup.accent, page.column);
     connect(m_view, &RecordFormView::photoRequested, this, [this] { pickPhoto(); });
     connect(m_view, &RecordFormView::photoRemoveRequested, this, &RecordFormPage::removePhoto);
     connect(m_view, &RecordFormView::refused, this, [this](const QString &why) { sayError(why); });
+    connect(m_view, &RecordFormView::told, this, [this](const QString &what) { saySuccess(what); });
     if (m_setup.popups)
         m_calls.setErrorPresenter([this](const QString &message) { sayError(message); });
     page.layout->addWidget(m_view);
@@ -459,14 +671,11 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         clear->setObjectName("clearForm");
         Theme::setStyleRole(clear, QStringLiteral("clearForm"));
         Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
-        auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(16);
-        buttons->addWidget(clear, 1);
-        buttons->addWidget(m_submit, 1);
+        auto *buttons = new ButtonRow({clear, m_submit}, 16);
         if (m_view->cards().isEmpty())
-            page.layout->addLayout(buttons);
+            page.layout->addWidget(buttons);
         else
-            m_view->cards().last()->body()->addLayout(buttons);
+            m_view->cards().last()->body()->addWidget(buttons);
         connect(clear, &QPushButton::clicked, this, [this, cleared = form.cleared] {
             resetForm();
             saySuccess(cleared);
@@ -489,11 +698,12 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         Theme::setStyleRole(m_delete, QStringLiteral("dangerButton"));
         Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
         connect(m_delete, &QPushButton::clicked, this, [this] { showDeleteConfirmation(); });
-        auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(10);
-        buttons->addWidget(m_submit, 1);
-        buttons->addWidget(m_delete, 1);
-        page.layout->addLayout(buttons);
+        m_submit->setIcon(MaterialIcon(0xe161).toIcon(Qt::white, 20)); // save
+        // The two words alike: the delete's role sets its size and weight.
+        Theme::setText(m_submit, Tokens::TextStyle{14, QFont::DemiBold}, Qt::white);
+        m_delete->setIcon(MaterialIcon(0xe872).toIcon(Qt::white, 20)); // delete
+        m_view->foot()->addSpacing(8);
+        m_view->foot()->addWidget(new ButtonRow({m_submit, m_delete}, 10));
     } else {
         Theme::setStyleRole(m_submit, QStringLiteral("submitLarge"));
         page.layout->addWidget(m_submit);
@@ -501,13 +711,27 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     page.layout->addStretch(1);
     m_scroll = page.scroll;
 
+    if (!isEditing() && m_setup.startHoldMs > 0) {
+        m_starting = true;
+        m_stack = new QStackedWidget;
+        m_skeleton = RecordSkeleton::newForm(m_setup.startFields, m_stack);
+        m_stack->addWidget(m_skeleton);
+        m_stack->addWidget(m_scroll);
+        m_frame->setBody(m_stack);
+        connect(m_frame, &FormPageFrame::firstShown, this, [this] { start(); });
+        return;
+    }
     if (!isEditing()) {
         m_frame->setBody(m_scroll);
         return;
     }
     m_loaded = false;
     m_stack = new QStackedWidget;
-    m_skeleton = new RecordSkeleton(m_setup.skeletonRows, m_stack);
+    auto *skeleton = new RecordSkeleton(m_setup.skeletonRows, m_stack);
+    // The placeholder stands as the form will: side by side from the same width of the page.
+    if (form.sideFrom > 0)
+        skeleton->setSide(form.sideFrom, form.sideWidth);
+    m_skeleton = skeleton;
     const FailedLoadView failed = FailedLoadView::make(m_stack);
     m_failedView = failed.view;
     m_failure = failed.message;
@@ -590,6 +814,21 @@ QTabWidget *RecordFormPage::addTab(QWidget *tab, MaterialIcon icon, const QStrin
 void RecordFormPage::goBack()
 {
     leaveBy(m_setup.back);
+}
+
+QCoro::Task<> RecordFormPage::start()
+{
+    QPointer<RecordFormPage> self(this);
+    showView(View::Loading);
+    co_await Timing::sleep(m_setup.startHoldMs);
+    if (!self)
+        co_return;
+    if (!RecordSession::current()) {
+        co_await AuthService::loseSession();
+        co_return;
+    }
+    m_starting = false;
+    showView(View::Form);
 }
 
 QCoro::Task<> RecordFormPage::leaveBy(RecordLeave how)
@@ -869,7 +1108,7 @@ QCoro::Task<> RecordFormPage::pickPhoto()
 
 QCoro::Task<> RecordFormPage::submit()
 {
-    if (isSubmitting() || m_readingFiles || m_held || m_saved || m_deleting || (isEditing() && !m_loaded))
+    if (m_starting || isSubmitting() || m_readingFiles || m_held || m_saved || m_deleting || (isEditing() && !m_loaded))
         co_return;
     if (m_setup.mayStart && !m_setup.mayStart())
         co_return;
@@ -890,6 +1129,22 @@ QCoro::Task<> RecordFormPage::submit()
     if (const QString bad = m_view->valueProblem(m_stored); !bad.isEmpty()) {
         sayError(bad);
         co_return;
+    }
+    // From here to the end of the call the form lies under its cover, where it has one.
+    struct Cover
+    {
+        QPointer<BusyCover> widget;
+        void reset()
+        {
+            if (widget)
+                widget->deleteLater();
+            widget = nullptr;
+        }
+        ~Cover() { reset(); }
+    } cover;
+    if (m_setup.busyCover) {
+        cover.widget = new BusyCover(m_frame->body(), form.busy);
+        cover.widget->show();
     }
     RecordInput in;
     const QString photo = photoBox() ? photoBox()->picked() : QString();
@@ -935,6 +1190,7 @@ QCoro::Task<> RecordFormPage::submit()
         busy.append(m_delete);
     const QString slot = QStringLiteral("submit");
     const auto outcome = co_await RecordSession::run(m_calls, this, kind, call, in, slot, busy);
+    cover.reset();
     if (outcome.dropped)
         co_return;
     m_submit->setText(form.submit);

@@ -83,6 +83,17 @@ public:
     };
     QCoro::Task<Parts> attachmentParts(qint64 nowMs) const;
 
+    // Where the page puts its buttons: under the last card, or under the
+    // main column of a form whose cards stand side by side.
+    QVBoxLayout *foot() const;
+    // The photo's card (RecordForm::Photo::Card), and its lines.
+    SectionCard *photoCard() const { return m_photoCard; }
+    QLabel *photoName() const { return m_photoName; }
+    QLabel *photoLine() const { return m_photoLine; }
+    // The side column and the main one stand side by side (sideFrom).
+    bool isSideBySide() const;
+    QWidget *sideColumn() const { return m_side; }
+
     QList<FormGrid *> grids() const { return m_grids; }
     FormField *field(const QString &key) const;
     QList<SectionCard *> cards() const { return m_cards; }
@@ -99,9 +110,15 @@ signals:
     void edited(const QString &key);
     // A file or a row was refused, and why.
     void refused(const QString &why);
+    // A file was taken, and what its field says of it.
+    void told(const QString &what);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void build(bool withPhoto, const Tokens::Accent &accent);
+    void arrange(bool wide);
     void refreshShown();
     QStringList column(const QString &operand) const;
 
@@ -117,6 +134,14 @@ private:
     QList<LineGroup *> m_lines;
     PhotoBox *m_photo = nullptr;
     QPushButton *m_photoRemove = nullptr;
+    SectionCard *m_photoCard = nullptr;
+    QLabel *m_photoName = nullptr;
+    QLabel *m_photoLine = nullptr;
+    QList<QWidget *> m_blocks; // the cards in order, the photo's first
+    QWidget *m_foot = nullptr;
+    QWidget *m_single = nullptr, *m_row = nullptr, *m_side = nullptr, *m_main = nullptr;
+    bool m_wide = false;
+    bool m_arranged = false;
     struct Lock
     {
         RecordLock words;
@@ -174,6 +199,15 @@ struct RecordFormSetup
     RecordCall remove;
     RecordLeave afterDelete = RecordLeave::pop();
     Tokens::Accent accent = Tokens::Records::blue;
+    // A new record's form: for this long after it is first shown its still
+    // placeholder stands in its place (`startFields` fields) and its back
+    // arrow does nothing; then, with no one signed in, the session ends (the
+    // login screen the only page), else the form shows. 0: the form at once.
+    qint64 startHoldMs = 0;
+    int startFields = 8;
+    // While the submit runs a cover lies over the form (its `busy` words),
+    // taking every click: nothing is changed under a save.
+    bool busyCover = false;
     // What the page has to say in popups that stay until OK (a badge, the
     // title, the words), in place of message bars; a panel's over the page
     // under it. Unset: message bars.
@@ -227,6 +261,8 @@ public:
     const QJsonObject &stored() const { return m_stored; }
     bool isLoaded() const { return m_loaded; }
     bool isSubmitting() const { return m_calls.isBusy(QStringLiteral("submit")); }
+    // The start's placeholder stands in the form's place (startHoldMs).
+    bool isStarting() const { return m_starting; }
     bool saved() const { return m_saved; }
 
     // Another task of the page keeps the submit off (an import sending rows).
@@ -263,6 +299,7 @@ private:
     void sayError(const QString &text);
     void saySuccess(const QString &text);
     void say(const QString &text, bool failed);
+    QCoro::Task<> start();
     void closeModal();
     void placePanel();
     enum class View { Loading, Form, Failed };
@@ -294,6 +331,7 @@ private:
     bool m_readingFiles = false;
     bool m_deleting = false;
     bool m_photoRemoved = false;
+    bool m_starting = false;
     QStringList m_storedPhoto; // the stored photo's addresses, while it is kept
     void refreshPhotoRemove();
 };

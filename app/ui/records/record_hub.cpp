@@ -446,6 +446,15 @@ void RecordHubScreen::open(const RecordHubCard &card)
     if (m_setup.cardsNeedOnline && !isConnected())
         return;
     const ScreenContext context{profile().kind, user(), {}};
+    if (m_setup.cardsTakeHubsPlace) {
+        QString name = card.screen;
+        if (name.isEmpty())
+            if (const ScreenEntry *entry = ScreenCatalogue::findRoute(card.route, profile().kind))
+                name = entry->name;
+        // The hub goes with it: nothing of it is touched after this.
+        ScreenCatalogue::replace(this, name, context);
+        return;
+    }
     QWidget *page = !card.route.isEmpty() ? ScreenCatalogue::openRoute(this, card.route, context)
                                           : ScreenCatalogue::open(this, card.screen, context);
     if (!page)

@@ -67,6 +67,9 @@ struct RecordHubSetup
     bool dashboardButton = false;
     // While offline a card's tap does nothing.
     bool cardsNeedOnline = false;
+    // A card's screen takes the hub's place (the hub closes first), so Back
+    // from it returns to what lay under the hub.
+    bool cardsTakeHubsPlace = false;
     // A receipt design saved on a page the hub opened (its templateSaved(int)
     // signal) is the hub's from then on; the page itself says so.
     bool keepsTemplate = false;

@@ -428,7 +428,8 @@ QCoro::Task<> CompanyLogo::uploadCompanyImage(QString filePath)
     // after their progress dialog.
     const auto refusal = [&]() -> std::optional<QString> {
         if (!file.exists())
-            return m_variant.unreadableFileText;
+            return (m_variant.checkFailedPrefix.isEmpty() ? QStringLiteral("Error uploading image: ") : m_variant.checkFailedPrefix)
+                   + QStringLiteral("The file cannot be found");
         return LogoRules::refusalFor(file.size(), filePath);
     };
     if (m_variant.checksBeforeProgress) {
@@ -578,7 +579,8 @@ void CompanyLogo::updateCachedRecord(const QString &path)
         return;
     QJsonObject json = record->toJson();
     json.insert(QStringLiteral("company_image_path"), path);
-    store.saveUserData(json);
+    if (!store.saveUserData(json))
+        qWarning().noquote() << QStringLiteral("Error updating local store image path: the account record could not be saved");
 }
 
 QCoro::Task<> CompanyLogo::reloadAccount(qint64 userId, QString email)

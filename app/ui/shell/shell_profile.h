@@ -37,8 +37,9 @@ struct LogoVariant
     QString removalTimeoutText;
     // Said when the back end refuses the session; empty: what the refusal says.
     QString sessionExpiredText;
-    // Said when the chosen file cannot be read before it is sent.
-    QString unreadableFileText = QStringLiteral("Error uploading image: The file cannot be found");
+    // Before a checked file's own words when it cannot be checked at all (a
+    // file gone before it was read); empty: the upload's "Error uploading image: ".
+    QString checkFailedPrefix;
 
     static LogoVariant of(BusinessKind kind);
 };

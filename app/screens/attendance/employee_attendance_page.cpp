@@ -1,0 +1,1278 @@
+#include "employee_attendance_page.h"
+
+#include "employee_attendance_calls.h"
+#include "employee_attendance_look.h"
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "ui/attendance/attendance_pages.h"
+#include "ui/card_delegate.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/image_store.h"
+#include "ui/records/record_cards.h"
+#include "ui/records/record_session.h"
+#include "ui/snack_bar.h"
+#include "ui/spinner.h"
+#include "ui/theme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <cmath>
+
+namespace Rules = EmployeeAttendanceRules;
+namespace Look = Tokens::EmployeeAttendance;
+
+namespace {
+
+constexpr MaterialIcon kEventAvailable{0xe614};
+constexpr MaterialIcon kWork{0xe8f9};
+constexpr MaterialIcon kEmail{0xe0be};
+constexpr MaterialIcon kPeople{0xe7fb};
+constexpr MaterialIcon kLogin{0xea77};
+constexpr MaterialIcon kLogout{0xe9ba};
+constexpr MaterialIcon kSearch{0xe8b6};
+constexpr MaterialIcon kInfo{0xe88e};
+constexpr MaterialIcon kWarning{0xe002};
+constexpr MaterialIcon kClose{0xe5cd};
+constexpr MaterialIcon kPerson{0xe7fd};
+
+constexpr qreal kBand = 64;
+constexpr qreal kPhoto = 88;
+constexpr qreal kRing = 4;
+
+const QStringList &dayStatuses()
+{
+    static const QStringList s{QStringLiteral("present"), QStringLiteral("absent"), QStringLiteral("leave"),
+                               QStringLiteral("holiday")};
+    return s;
+}
+
+QString isoOf(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QFont sizedFont(const QFont &base, int px, QFont::Weight weight)
+{
+    return CardDelegate::sized(base, px, weight);
+}
+
+// The page's snack bars: red for failures (4 s), green for successes (3 s).
+void sayOn(QWidget *page, const QString &text, bool failure)
+{
+    SnackBar::Style style;
+    style.color = failure ? Look::accent : Look::green;
+    style.durationMs = failure ? 4000 : 3000;
+    style.radius = 10;
+    style.margin = 12;
+    SnackBar::show(page, text, style);
+}
+
+// A filled button of the page: its colour, hover, icon and words.
+QPushButton *filledButton(const QString &text, MaterialIcon icon, const QColor &color, const QColor &hover, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    Theme::setStyleRole(b, QStringLiteral("empAttButton"));
+    Theme::setRoleColors(b, color, hover);
+    b->setIcon(icon.toIcon(Qt::white, 18));
+    b->setIconSize(QSize(18, 18));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(44);
+    return b;
+}
+
+QToolButton *closeButton(QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    Theme::setStyleRole(b, QStringLiteral("empAttClose"));
+    b->setIcon(kClose.toIcon(Qt::white, 22));
+    b->setIconSize(QSize(22, 22));
+    b->setToolTip(QStringLiteral("Close"));
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QLabel *wrapped(const QString &text, Tokens::TextStyle style, const QColor &color, QWidget *parent,
+                Qt::Alignment align = Qt::AlignLeft)
+{
+    auto *l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setAlignment(align);
+    Theme::setText(l, style, color);
+    return l;
+}
+
+// A layer over the whole page, dimmed; it takes every press aimed at what
+// lies under it.
+class DimLayer : public QWidget
+{
+public:
+    DimLayer(int alpha, QWidget *parent) : QWidget(parent), m_alpha(alpha) { setAttribute(Qt::WA_NoSystemBackground); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_alpha == 0)
+            return;
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, m_alpha));
+    }
+    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent *e) override { e->accept(); }
+    void wheelEvent(QWheelEvent *e) override { e->accept(); }
+
+private:
+    int m_alpha;
+};
+
+// A centred card on a dimmed layer, 20 from its edges, scrolling when taller
+// (the scrolled area carries the dimming).
+QScrollArea *centredOn(QWidget *layer, QWidget *card, int alpha)
+{
+    auto *scroll = new QScrollArea(layer);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAttribute(Qt::WA_TranslucentBackground);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *holder = new DimLayer(alpha, nullptr);
+    auto *v = new QVBoxLayout(holder);
+    v->setContentsMargins(20, 20, 20, 20);
+    v->addStretch(1);
+    v->addWidget(card, 0, Qt::AlignHCenter);
+    v->addStretch(1);
+    scroll->setWidget(holder);
+    auto *fill = new QVBoxLayout(layer);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(scroll);
+    return scroll;
+}
+
+} // namespace
+
+ImageStore::State EmployeePhotos::stateOf(const QString &path, QImage *image)
+{
+    const auto source = RecordCards::sourceOf(path, 256);
+    if (!source)
+        return ImageStore::State::Failed;
+    auto &store = ImageStore::instance();
+    const ImageStore::State state = store.request(*source);
+    if (state == ImageStore::State::Ready)
+        *image = store.image(*source);
+    return state;
+}
+
+// ---- the cards ----
+
+EmployeeCardGrid::EmployeeCardGrid(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("employeeGrid"));
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_pulseAnimation = new QVariantAnimation(this);
+    m_pulseAnimation->setStartValue(0.4);
+    m_pulseAnimation->setEndValue(1.0);
+    m_pulseAnimation->setDuration(1200);
+    m_pulseAnimation->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_pulseAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_pulse = v.toDouble();
+        update();
+    });
+    // Up and down again, without end, while placeholders show.
+    connect(m_pulseAnimation, &QVariantAnimation::finished, this, [this] {
+        m_pulseAnimation->setDirection(m_pulseAnimation->direction() == QAbstractAnimation::Forward ? QAbstractAnimation::Backward
+                                                                                                  : QAbstractAnimation::Forward);
+        runPulse();
+    });
+    connect(&ImageStore::instance(), &ImageStore::changed, this, [this] {
+        if (!m_placeholders && !m_employees.isEmpty())
+            update();
+    });
+}
+
+void EmployeeCardGrid::setEmployees(QList<QJsonObject> employees)
+{
+    m_employees = std::move(employees);
+    m_hover = m_pressed = -1;
+    updateGeometry();
+    update();
+}
+
+void EmployeeCardGrid::setEntries(std::optional<QHash<QString, Rules::DayEntry>> entries)
+{
+    m_entries = std::move(entries);
+    update();
+}
+
+void EmployeeCardGrid::setSelectedId(const QString &id)
+{
+    m_selected = id;
+    update();
+}
+
+void EmployeeCardGrid::setPageWidth(qreal width)
+{
+    if (qFuzzyCompare(m_pageWidth, width))
+        return;
+    m_pageWidth = width;
+    updateGeometry();
+    update();
+}
+
+void EmployeeCardGrid::setPlaceholders(bool on)
+{
+    m_placeholders = on;
+    runPulse();
+    updateGeometry();
+    update();
+}
+
+void EmployeeCardGrid::runPulse()
+{
+    if (m_placeholders && isVisible())
+        m_pulseAnimation->start();
+    else
+        m_pulseAnimation->stop();
+}
+
+void EmployeeCardGrid::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    runPulse();
+}
+
+void EmployeeCardGrid::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_pulseAnimation->stop();
+}
+
+int EmployeeCardGrid::columns() const
+{
+    return Rules::columnsFor(m_pageWidth);
+}
+
+qreal EmployeeCardGrid::cardRatio() const
+{
+    return Rules::ratioFor(m_pageWidth);
+}
+
+int EmployeeCardGrid::count() const
+{
+    return m_placeholders ? 2 * columns() : int(m_employees.size());
+}
+
+qreal EmployeeCardGrid::gridTop() const
+{
+    return m_placeholders ? 52 + Rules::kGap : 0;
+}
+
+QSizeF EmployeeCardGrid::cardSize(qreal width) const
+{
+    const int cols = columns();
+    const qreal w = std::max<qreal>(1, (width - Rules::kGap * (cols - 1)) / cols);
+    return {w, w / cardRatio()};
+}
+
+int EmployeeCardGrid::heightForWidth(int width) const
+{
+    const int n = count();
+    if (n == 0)
+        return int(gridTop());
+    const int lines = (n + columns() - 1) / columns();
+    return int(std::ceil(gridTop() + lines * cardSize(width).height() + (lines - 1) * Rules::kGap));
+}
+
+QSize EmployeeCardGrid::sizeHint() const
+{
+    return {400, heightForWidth(width() > 0 ? width() : 400)};
+}
+
+QSize EmployeeCardGrid::minimumSizeHint() const
+{
+    return {200, heightForWidth(width() > 0 ? width() : 400)};
+}
+
+QRectF EmployeeCardGrid::cardRect(int row) const
+{
+    const QSizeF size = cardSize(width());
+    const int col = row % columns();
+    const int line = row / columns();
+    return {col * (size.width() + Rules::kGap), gridTop() + line * (size.height() + Rules::kGap), size.width(), size.height()};
+}
+
+int EmployeeCardGrid::rowAt(const QPoint &pos) const
+{
+    if (m_placeholders)
+        return -1;
+    for (int row = 0; row < count(); ++row)
+        if (cardRect(row).contains(pos))
+            return row;
+    return -1;
+}
+
+QString EmployeeCardGrid::badgeText(int row) const
+{
+    if (row < 0 || row >= m_employees.size() || !m_entries)
+        return {};
+    const QString id = Rules::idOf(m_employees.at(row));
+    return Rules::badgeOf(m_entries->contains(id) ? std::optional(m_entries->value(id)) : std::nullopt).text;
+}
+
+bool EmployeeCardGrid::isSelected(int row) const
+{
+    return row >= 0 && row < m_employees.size() && !m_selected.isEmpty() && Rules::idOf(m_employees.at(row)) == m_selected;
+}
+
+void EmployeeCardGrid::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_placeholders) {
+        QColor block = Look::skeletonBlock;
+        block.setAlphaF(m_pulse);
+        QPainterPath bar;
+        bar.addRoundedRect(QRectF(0, 0, width(), 52), 8, 8);
+        p.fillPath(bar, block);
+    }
+    for (int row = 0; row < count(); ++row) {
+        const QRectF card = cardRect(row);
+        if (!card.adjusted(-8, -8, 8, 12).intersects(event->rect()))
+            continue;
+        if (m_placeholders)
+            paintPlaceholder(p, card);
+        else
+            paintCard(p, card, row);
+    }
+}
+
+void EmployeeCardGrid::paintCard(QPainter &p, const QRectF &card, int row) const
+{
+    const QJsonObject &e = m_employees.at(row);
+    const bool selected = isSelected(row);
+    CardDelegate::Look look;
+    look.radius = 16;
+    look.spread = selected ? 6 : 4;
+    look.shadowDy = selected ? 4 : 3;
+    look.shadowColor = QColor(0, 0, 0, selected ? 12 : 7);
+    look.fill = selected ? Look::selectedCard : QColor(Qt::white);
+    if (selected) {
+        look.border = Look::primary;
+        look.borderWidth = 2;
+    }
+    QStyle::State state;
+    if (row == m_hover)
+        state |= QStyle::State_MouseOver;
+    if (row == m_pressed)
+        state |= QStyle::State_Sunken;
+    look.hoverTint = QColor(0x34, 0x98, 0xDB, 14);
+    look.pressedTint = QColor(0x34, 0x98, 0xDB, 30);
+    const QPainterPath shape = CardDelegate::paintCard(&p, card, look, state);
+
+    // The band, clipped to the card's rounded top.
+    p.save();
+    p.setClipPath(shape);
+    QLinearGradient band(card.topLeft(), card.topLeft() + QPointF(card.width(), kBand));
+    band.setColorAt(0, Look::primary);
+    band.setColorAt(1, Look::secondary);
+    p.fillRect(QRectF(card.left(), card.top(), card.width(), kBand), band);
+    p.restore();
+
+    // The day's badge, once the day's entries are known.
+    if (m_entries) {
+        const QString id = Rules::idOf(e);
+        const Rules::Badge badge = Rules::badgeOf(m_entries->contains(id) ? std::optional(m_entries->value(id)) : std::nullopt);
+        const QFont font = sizedFont(this->font(), 11, QFont::Bold);
+        const qreal textW = QFontMetricsF(font).horizontalAdvance(badge.text);
+        const qreal w = 8 + 12 + 4 + textW + 10;
+        const QRectF pill(card.right() - 10 - w, card.top() + 10, w, 22);
+        QPainterPath path;
+        path.addRoundedRect(pill, 11, 11);
+        p.fillPath(path, badge.color);
+        badge.icon.paint(p, QRectF(pill.left() + 8, pill.top() + 5, 12, 12), Qt::white, 12);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(pill.left() + 24, pill.top(), textW + 2, pill.height()), Qt::AlignLeft | Qt::AlignVCenter, badge.text);
+    }
+
+    // The photo, its centre on the band's lower edge, in a white ring.
+    const qreal cx = card.center().x();
+    const QRectF ring(cx - kPhoto / 2, card.top() + kBand - kPhoto / 2, kPhoto, kPhoto);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 22));
+    p.drawEllipse(ring.translated(0, 2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(ring);
+    const QRectF photo = ring.adjusted(kRing, kRing, -kRing, -kRing);
+    QImage image;
+    const ImageStore::State state_ = EmployeePhotos::stateOf(Rules::photoPathOf(e), &image);
+    CardDelegate::Picture pic;
+    pic.shape = CardDelegate::Picture::Shape::Circle;
+    pic.loadingFill = QColor(0xEE, 0xEE, 0xEE);
+    pic.fallbackFill = QColor(0xE0, 0xE0, 0xE0);
+    pic.fallbackIcon = kPerson;
+    pic.fallbackIconColor = QColor(0x9E, 0x9E, 0x9E);
+    pic.fallbackIconSize = 40;
+    CardDelegate::paintPicture(&p, photo, image, pic, state_ == ImageStore::State::Loading);
+
+    // Name and the staff code under the photo.
+    const qreal inner = card.width() - 32;
+    qreal y = ring.bottom() + 10;
+    CardDelegate::paintLine(&p, QRectF(card.left() + 16, y, inner, 24), Rules::textOr(e, QStringLiteral("employee_name"), QStringLiteral("Unknown")),
+                            sizedFont(font(), 18, QFont::Bold), Look::dark, Qt::AlignCenter);
+    y += 24 + 4;
+    CardDelegate::paintLine(&p, QRectF(card.left() + 16, y, inner, 18),
+                            QStringLiteral("ID: ") + Rules::textOr(e, QStringLiteral("employee_id"), QStringLiteral("N/A")),
+                            sizedFont(font(), 13, QFont::Normal), Look::grey600, Qt::AlignCenter);
+    y += 18 + 16;
+    p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
+    p.drawLine(QPointF(card.left() + 16, y), QPointF(card.right() - 16, y));
+    y += 4;
+
+    // Two detail lines: the icon, the label, and the value at the right.
+    const QFont label = sizedFont(font(), 12, QFont::DemiBold);
+    const QList<std::tuple<MaterialIcon, QString, QString>> lines{
+        {kWork, QStringLiteral("Position"), Rules::textOr(e, QStringLiteral("position"), QStringLiteral("N/A"))},
+        {kEmail, QStringLiteral("Email"), Rules::emailOf(e)}};
+    for (const auto &[icon, name, value] : lines) {
+        const QRectF line(card.left() + 16, y + 4, inner, 20);
+        icon.paint(p, QRectF(line.left(), line.top() + 2.5, 15, 15), QColor(0xBD, 0xBD, 0xBD), 15);
+        const qreal labelW = QFontMetricsF(label).horizontalAdvance(name) + 2;
+        CardDelegate::paintLine(&p, QRectF(line.left() + 21, line.top(), labelW, line.height()), name, label, Look::grey600);
+        const qreal valueLeft = line.left() + 21 + labelW + 12;
+        CardDelegate::paintLine(&p, QRectF(valueLeft, line.top(), line.right() - valueLeft, line.height()), value, label, Look::dark,
+                                Qt::AlignRight | Qt::AlignVCenter);
+        y += 28;
+    }
+}
+
+void EmployeeCardGrid::paintPlaceholder(QPainter &p, const QRectF &card) const
+{
+    CardDelegate::Look look;
+    look.radius = 16;
+    const QPainterPath shape = CardDelegate::paintCard(&p, card, look);
+    p.save();
+    p.setClipPath(shape);
+    p.fillRect(QRectF(card.left(), card.top(), card.width(), kBand), Look::skeletonBand);
+    p.restore();
+    QColor block = Look::skeletonBlock;
+    block.setAlphaF(m_pulse);
+    const qreal cx = card.center().x();
+    const QRectF ring(cx - kPhoto / 2, card.top() + kBand - kPhoto / 2, kPhoto, kPhoto);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(ring);
+    p.setBrush(block);
+    p.drawEllipse(ring.adjusted(kRing, kRing, -kRing, -kRing));
+    auto box = [&](const QRectF &r, qreal radius) {
+        QPainterPath path;
+        path.addRoundedRect(r, radius, radius);
+        p.fillPath(path, block);
+    };
+    qreal y = ring.bottom() + 10;
+    box(QRectF(cx - 65, y, 130, 16), 6);
+    y += 16 + 8;
+    box(QRectF(cx - 40, y, 80, 11), 6);
+    y += 11 + 22;
+    p.setPen(QPen(QColor(0xE9, 0xEC, 0xEF), 1));
+    p.drawLine(QPointF(card.left() + 16, y), QPointF(card.right() - 16, y));
+    for (int i = 0; i < 2; ++i) {
+        y += 6;
+        box(QRectF(card.left() + 16, y, 80, 11), 8);
+        box(QRectF(card.right() - 16 - 110, y, 110, 11), 8);
+        y += 11 + 6;
+    }
+}
+
+void EmployeeCardGrid::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton ? rowAt(event->position().toPoint()) : -1;
+    update();
+}
+
+void EmployeeCardGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int row = rowAt(event->position().toPoint());
+    const bool tap = row >= 0 && row == m_pressed && event->button() == Qt::LeftButton;
+    m_pressed = -1;
+    update();
+    if (tap)
+        emit employeeTapped(m_employees.at(row));
+}
+
+void EmployeeCardGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    const int row = rowAt(event->position().toPoint());
+    if (row != m_hover) {
+        m_hover = row;
+        setCursor(row >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        update();
+    }
+}
+
+void EmployeeCardGrid::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    m_hover = -1;
+    update();
+}
+
+bool EmployeeCardGrid::event(QEvent *event)
+{
+    // A card's whole texts, for those its lines had to cut.
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int row = rowAt(help->pos());
+        if (row < 0) {
+            QToolTip::hideText();
+            return true;
+        }
+        const QJsonObject &e = m_employees.at(row);
+        QToolTip::showText(help->globalPos(),
+                           QStringLiteral("%1\nID: %2\nPosition: %3\nEmail: %4")
+                               .arg(Rules::textOr(e, QStringLiteral("employee_name"), QStringLiteral("Unknown")),
+                                    Rules::textOr(e, QStringLiteral("employee_id"), QStringLiteral("N/A")),
+                                    Rules::textOr(e, QStringLiteral("position"), QStringLiteral("N/A")), Rules::emailOf(e)),
+                           this, cardRect(row).toRect());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// ---- a row's photo ----
+
+EmployeePhoto::EmployeePhoto(const QString &path, int diameter, QWidget *parent) : QWidget(parent), m_path(path)
+{
+    setFixedSize(diameter, diameter);
+    connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { update(); });
+}
+
+void EmployeePhoto::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QImage image;
+    EmployeePhotos::stateOf(m_path, &image);
+    CardDelegate::Picture pic;
+    pic.shape = CardDelegate::Picture::Shape::Circle;
+    pic.fallbackFill = QColor(0xEE, 0xEE, 0xEE);
+    pic.loadingFill = pic.fallbackFill;
+    CardDelegate::paintPicture(&p, QRectF(rect()), image, pic, image.isNull());
+}
+
+// ---- the page ----
+
+EmployeeAttendancePage::EmployeeAttendancePage(QWidget *parent)
+    : QWidget(parent)
+    , m_calls(this, EmployeeAttendanceCalls::employees().texts)
+{
+    setObjectName(QStringLiteral("EmployeeAttendance"));
+    m_frame = FormPageFrame::fill(this, QStringLiteral("Employee Attendance"), kEventAvailable);
+    Tokens::Accent accent = Tokens::Records::blue;
+    accent.strong = Look::primary;
+    accent.bright = Look::secondary;
+    accent.main = Look::primary;
+    m_frame->setAccent(accent);
+    m_frame->header()->titleLabel()->setAlignment(Qt::AlignCenter);
+    connect(m_frame, &FormPageFrame::backRequested, this,
+            [this] { RecordSession::leave(this, RecordLeave::pop(), BusinessKind::Gym); });
+    connect(m_frame, &FormPageFrame::firstShown, this, [this] {
+        if (!m_started) {
+            m_started = true;
+            start();
+        }
+    });
+    m_calls.setErrorPresenter([this](const QString &message) { sayOn(this, message, true); });
+    m_calls.setBusyHandler([this] {
+        refreshForm();
+        refreshPanel();
+    });
+
+    m_body = new QWidget;
+    m_body->installEventFilter(this);
+
+    // The content: one centred column that scrolls as a whole.
+    ScrollingColumn sc = ScrollingColumn::make(Rules::kMaxColumnWidth, {16, 16, 16, 16}, 0);
+    m_scroll = sc.scroll;
+    m_scroll->setParent(m_body);
+    Theme::setStyleRole(m_scroll->widget(), QStringLiteral("empAttPage"));
+    m_column = sc.column;
+    m_columnLayout = sc.layout;
+
+    m_failed = new QWidget(m_column);
+    {
+        auto *v = new QVBoxLayout(m_failed);
+        v->setContentsMargins(0, 60, 0, 60);
+        v->setSpacing(12);
+        m_failedMessage = wrapped(QString(), Tokens::Type::body, Look::accent, m_failed, Qt::AlignCenter);
+        m_failedMessage->setObjectName(QStringLiteral("loadFailure"));
+        m_retry = filledButton(QStringLiteral("Retry"), MaterialIcon(0xe5d5), Look::primary, Look::blueHover, m_failed);
+        m_retry->setObjectName(QStringLiteral("retryLoad"));
+        v->addWidget(m_failedMessage);
+        v->addWidget(m_retry, 0, Qt::AlignHCenter);
+    }
+    m_viewCheckedIn = filledButton(QStringLiteral("View Checked-In Employees"), kPeople, Look::green, Look::greenHover, m_column);
+    m_viewCheckedIn->setObjectName(QStringLiteral("viewCheckedIn"));
+    m_viewCheckedIn->setMinimumHeight(52);
+    m_dayState = new AttendanceState(m_column);
+    m_grid = new EmployeeCardGrid(m_column);
+    m_gridSpace = new QWidget(m_column);
+    m_gridSpace->setFixedHeight(350);
+    m_noEmployees = new QWidget(m_column);
+    m_noEmployees->setObjectName(QStringLiteral("noEmployees"));
+    {
+        auto *v = new QVBoxLayout(m_noEmployees);
+        v->setContentsMargins(0, 60, 0, 60);
+        v->setSpacing(12);
+        auto *circle = new QLabel(m_noEmployees);
+        circle->setFixedSize(96, 96);
+        circle->setAlignment(Qt::AlignCenter);
+        Theme::setStyleRole(circle, QStringLiteral("softCircle"));
+        Theme::setRoleColors(circle, QColor(0xEE, 0xEE, 0xEE));
+        circle->setPixmap(Icons::pixmap(kWarning, QColor(0x9E, 0x9E, 0x9E), 48, devicePixelRatioF()));
+        v->addWidget(circle, 0, Qt::AlignHCenter);
+        v->addWidget(wrapped(QStringLiteral("No employees found"), Tokens::Type::titleSmall, Look::dark, m_noEmployees, Qt::AlignCenter));
+        v->addWidget(wrapped(QStringLiteral("No employee records associated with your account."), Tokens::Type::bodySmall,
+                             Look::grey600, m_noEmployees, Qt::AlignCenter));
+    }
+    m_columnLayout->addWidget(m_failed);
+    m_columnLayout->addWidget(m_viewCheckedIn);
+    m_columnLayout->addSpacing(16);
+    m_columnLayout->addWidget(m_dayState);
+    m_columnLayout->addWidget(m_grid);
+    m_columnLayout->addWidget(m_gridSpace);
+    m_columnLayout->addWidget(m_noEmployees);
+    m_columnLayout->addStretch(1);
+
+    // The layers, bottom to top: progress, form, checked-in panel.
+    m_progressLayer = buildProgress();
+    m_formLayer = new DimLayer(0, m_body);
+    m_formLayer->setObjectName(QStringLiteral("formLayer"));
+    m_form = buildForm();
+    m_formScroll = centredOn(m_formLayer, m_form, 77);
+    m_panelLayer = new DimLayer(0, m_body);
+    m_panelLayer->setObjectName(QStringLiteral("checkedInLayer"));
+    m_panel = buildPanel();
+    m_panelScroll = centredOn(m_panelLayer, m_panel, 77);
+    m_frame->setBody(m_body);
+
+    connect(m_grid, &EmployeeCardGrid::employeeTapped, this, [this](const QJsonObject &r) { openForm(r); });
+    connect(m_retry, &QPushButton::clicked, this, [this] { loadEmployees(); });
+    connect(m_dayState, &AttendanceState::retryRequested, this, [this] { checkStatuses(); });
+    connect(m_viewCheckedIn, &QPushButton::clicked, this, [this] { loadCheckedIn(); });
+    refresh();
+}
+
+QWidget *EmployeeAttendancePage::buildProgress()
+{
+    auto *layer = new DimLayer(38, m_body);
+    layer->setObjectName(QStringLiteral("progressLayer"));
+    auto *centre = new QVBoxLayout(layer);
+    auto *card = new QWidget(layer);
+    Theme::setStyleRole(card, QStringLiteral("empAttPanelCard"));
+    auto *v = new QVBoxLayout(card);
+    v->setContentsMargins(28, 24, 28, 24);
+    v->setSpacing(14);
+    v->addWidget(new Spinner(32, card), 0, Qt::AlignHCenter);
+    m_progressText = wrapped(m_actionMessage, Tokens::Type::bodySmall, Look::dark, card, Qt::AlignCenter);
+    m_progressText->setObjectName(QStringLiteral("progressText"));
+    v->addWidget(m_progressText);
+    centre->addStretch(1);
+    centre->addWidget(card, 0, Qt::AlignHCenter);
+    centre->addStretch(1);
+    return layer;
+}
+
+QWidget *EmployeeAttendancePage::buildForm()
+{
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("attendanceForm"));
+    Theme::setStyleRole(card, QStringLiteral("empAttCard"));
+    auto *v = new QVBoxLayout(card);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto *head = new QWidget(card);
+    Theme::setStyleRole(head, QStringLiteral("empAttFormHead"));
+    auto *h = new QHBoxLayout(head);
+    h->setContentsMargins(20, 12, 12, 12);
+    auto *title = new QLabel(QStringLiteral("Mark Attendance"), head);
+    Theme::setText(title, Tokens::Type::titleSmall, Qt::white);
+    m_formClose = closeButton(head);
+    m_formClose->setObjectName(QStringLiteral("closeForm"));
+    h->addWidget(title, 1);
+    h->addWidget(m_formClose);
+    v->addWidget(head);
+
+    auto *content = new QWidget(card);
+    auto *c = new QVBoxLayout(content);
+    c->setContentsMargins(20, 20, 20, 20);
+    c->setSpacing(20);
+    m_formEmployee = wrapped(QString(), Tokens::Type::bodyLarge, Look::dark, content, Qt::AlignCenter);
+    m_formEmployee->setObjectName(QStringLiteral("formEmployee"));
+    c->addWidget(m_formEmployee);
+
+    m_dateField = new PickerField(FormField::Kind::Date, QStringLiteral("date"), QStringLiteral("Date"), content);
+    m_dateField->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+    m_dateField->setOpensOnToday(true);
+    c->addWidget(m_dateField);
+    // Another day than today: the time recorded is the one set here.
+    m_timeField = new PickerField(FormField::Kind::Time, QStringLiteral("time"), QStringLiteral("Check-in time"), content);
+    c->addWidget(m_timeField);
+
+    auto *statusBox = new QWidget(content);
+    auto *s = new QVBoxLayout(statusBox);
+    s->setContentsMargins(0, 0, 0, 0);
+    s->setSpacing(8);
+    auto *heading = new QLabel(QStringLiteral("Status"), statusBox);
+    Theme::setText(heading, Tokens::Type::label, Look::dark);
+    s->addWidget(heading);
+    for (const QString &status : dayStatuses()) {
+        auto *option = new QRadioButton(Rules::capitalizeFirst(status), statusBox);
+        option->setObjectName(QStringLiteral("status_") + status);
+        Theme::setStyleRole(option, QStringLiteral("empAttOption"));
+        option->setCursor(Qt::PointingHandCursor);
+        m_options.append(option);
+        s->addWidget(option);
+        connect(option, &QRadioButton::clicked, this, [this, status] {
+            m_status = status;
+            refreshForm();
+        });
+    }
+    c->addWidget(statusBox);
+
+    auto *actions = new QWidget(content);
+    auto *a = new QVBoxLayout(actions);
+    a->setContentsMargins(0, 0, 0, 0);
+    a->setSpacing(12);
+    m_checkIn = filledButton(QStringLiteral("Check In"), kLogin, Look::primary, Look::blueHover, actions);
+    m_checkIn->setObjectName(QStringLiteral("checkIn"));
+    m_checkOut = filledButton(QStringLiteral("Check Out"), kLogout, Look::accent, Look::redHover, actions);
+    m_checkOut->setObjectName(QStringLiteral("checkOut"));
+    a->addWidget(m_checkIn);
+    a->addWidget(m_checkOut);
+    c->addWidget(actions);
+    v->addWidget(content);
+
+    connect(m_formClose, &QToolButton::clicked, this, [this] { closeForm(); });
+    connect(m_dateField, &PickerField::edited, this, [this](const QString &value) {
+        chooseDate(QDate::fromString(value, QStringLiteral("yyyy-MM-dd")));
+    });
+    connect(m_timeField, &PickerField::edited, this, [this] { m_timeField->setError(QString()); });
+    connect(m_checkIn, &QPushButton::clicked, this, [this] { checkIn(); });
+    connect(m_checkOut, &QPushButton::clicked, this, [this] {
+        if (m_selected)
+            checkOut(Rules::idOf(*m_selected), false);
+    });
+    return card;
+}
+
+QWidget *EmployeeAttendancePage::buildPanel()
+{
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("checkedInPanel"));
+    Theme::setStyleRole(card, QStringLiteral("empAttPanelCard"));
+    auto *v = new QVBoxLayout(card);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto *head = new QWidget(card);
+    Theme::setStyleRole(head, QStringLiteral("empAttPanelHead"));
+    auto *h = new QHBoxLayout(head);
+    h->setContentsMargins(20, 12, 12, 12);
+    auto *title = wrapped(QStringLiteral("Employees Checked In"), Tokens::Type::titleSmall, Qt::white, head,
+                          Qt::AlignLeft | Qt::AlignVCenter);
+    m_panelClose = closeButton(head);
+    m_panelClose->setObjectName(QStringLiteral("closePanel"));
+    h->addWidget(title, 1);
+    h->addWidget(m_panelClose);
+    v->addWidget(head);
+
+    auto *content = new QWidget(card);
+    auto *c = new QVBoxLayout(content);
+    c->setContentsMargins(16, 16, 16, 16);
+    c->setSpacing(0);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    m_panelDate = new TextField(FormField::Kind::Text, QStringLiteral("date"), QStringLiteral("Date"), content);
+    m_panelDate->setReadOnly(true);
+    m_search = filledButton(QStringLiteral("Search"), kSearch, Look::primary, Look::blueHover, content);
+    m_search->setObjectName(QStringLiteral("searchCheckedIn"));
+    row->addWidget(m_panelDate, 1);
+    row->addWidget(m_search, 0, Qt::AlignBottom);
+    c->addLayout(row);
+    c->addSpacing(16);
+
+    m_panelEmptyBox = new QWidget(content);
+    auto *e = new QVBoxLayout(m_panelEmptyBox);
+    e->setContentsMargins(0, 8, 0, 8);
+    auto *icon = new QLabel(m_panelEmptyBox);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(Icons::pixmap(kInfo, QColor(0x9E, 0x9E, 0x9E), 40, devicePixelRatioF()));
+    m_panelEmpty = wrapped(QStringLiteral("No employees checked in for this date."), Tokens::Type::bodySmall, Look::grey600,
+                           m_panelEmptyBox, Qt::AlignCenter);
+    e->addWidget(icon);
+    e->addWidget(m_panelEmpty);
+    c->addWidget(m_panelEmptyBox);
+
+    m_rowsScroll = new QScrollArea(content);
+    m_rowsScroll->setFrameShape(QFrame::NoFrame);
+    m_rowsScroll->setWidgetResizable(true);
+    m_rowsScroll->setFixedHeight(400);
+    m_rowsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rows = new QWidget;
+    m_rows->setObjectName(QStringLiteral("checkedInRows"));
+    m_rowsLayout = new QVBoxLayout(m_rows);
+    m_rowsLayout->setContentsMargins(0, 0, 4, 0);
+    m_rowsLayout->setSpacing(8);
+    m_rowsLayout->addStretch(1);
+    m_rowsScroll->setWidget(m_rows);
+    c->addWidget(m_rowsScroll);
+    v->addWidget(content);
+
+    connect(m_panelClose, &QToolButton::clicked, this, [this] {
+        m_showCheckedIn = false;
+        refresh();
+    });
+    connect(m_search, &QPushButton::clicked, this, [this] { loadCheckedIn(); });
+    return card;
+}
+
+QRadioButton *EmployeeAttendancePage::statusOption(const QString &status) const
+{
+    for (QRadioButton *o : m_options)
+        if (o->objectName() == QStringLiteral("status_") + status)
+            return o;
+    return nullptr;
+}
+
+QToolButton *EmployeeAttendancePage::rowCheckOut(const QString &id) const
+{
+    return m_rows->findChild<QToolButton *>(QStringLiteral("checkOut_") + id);
+}
+
+QList<QWidget *> EmployeeAttendancePage::panelRows() const
+{
+    QList<QWidget *> rows;
+    for (QWidget *w : m_rows->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->objectName().startsWith(QLatin1String("checkedInRow_")))
+            rows.append(w);
+    return rows;
+}
+
+int EmployeeAttendancePage::sideMargin() const
+{
+    return Rules::sideMarginFor(m_body->width());
+}
+
+bool EmployeeAttendancePage::isToday(const QDate &date) const
+{
+    return date == Clock::now().toLocalTime().date();
+}
+
+void EmployeeAttendancePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+bool EmployeeAttendancePage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_body && event->type() == QEvent::Resize)
+        layOut();
+    return QWidget::eventFilter(watched, event);
+}
+
+void EmployeeAttendancePage::layOut()
+{
+    const QRect area = m_body->rect();
+    const int w = area.width();
+    // The width's rules first, so the column is laid out once with them.
+    const int side = Rules::sideMarginFor(w);
+    m_scroll->widget()->layout()->setContentsMargins(side, 16, side, 16);
+    m_grid->setPageWidth(w);
+    m_form->setFixedWidth(Rules::formWidthFor(w));
+    m_panel->setFixedWidth(Rules::panelWidthFor(w));
+    m_columnLayout->invalidate();
+    for (QWidget *layer : {static_cast<QWidget *>(m_scroll), m_progressLayer, m_formLayer, m_panelLayer})
+        layer->setGeometry(area);
+}
+
+void EmployeeAttendancePage::refresh()
+{
+    const bool failed = !m_loading && !m_loaded;
+    const bool any = m_loaded && !m_employees.isEmpty();
+    m_failed->setVisible(failed);
+    m_viewCheckedIn->setVisible(!m_loading && any);
+    m_grid->setPlaceholders(m_loading);
+    m_grid->setVisible(m_loading || any);
+    m_noEmployees->setVisible(!m_loading && m_loaded && m_employees.isEmpty());
+    if (m_loading || !any)
+        m_dayState->clear();
+    m_gridSpace->setVisible(!m_loading && any && m_selected.has_value());
+    m_grid->setSelectedId(m_selected ? Rules::idOf(*m_selected) : QString());
+    m_progressLayer->setVisible(m_actionLoading);
+    m_progressText->setText(m_actionMessage);
+    m_formLayer->setVisible(m_selected.has_value());
+    m_panelLayer->setVisible(m_showCheckedIn);
+    m_progressLayer->raise();
+    m_formLayer->raise();
+    m_panelLayer->raise();
+    refreshForm();
+    refreshPanel();
+}
+
+void EmployeeAttendancePage::refreshForm()
+{
+    const bool busy = m_actionLoading;
+    m_viewCheckedIn->setEnabled(!busy && !m_calls.holds(m_viewCheckedIn));
+    if (!m_selected)
+        return;
+    const QString id = Rules::idOf(*m_selected);
+    m_formEmployee->setText(QStringLiteral("Employee: ") + Rules::textOr(*m_selected, QStringLiteral("employee_name"), QString()));
+    m_dateField->setValue(isoOf(m_date));
+    std::optional<Rules::DayEntry> entry;
+    if (m_entries && m_entries->contains(id))
+        entry = m_entries->value(id);
+    const Rules::Action action = Rules::actionFor(entry);
+    for (QRadioButton *o : m_options)
+        o->setChecked(o->objectName() == QStringLiteral("status_") + m_status);
+    m_checkIn->setVisible(action == Rules::Action::CheckIn);
+    m_checkOut->setVisible(action == Rules::Action::CheckOut);
+    m_checkIn->setText(Rules::checkInLabel(m_status));
+    // Nothing is offered until the day's entries are known.
+    const bool known = m_entries.has_value();
+    m_checkIn->setEnabled(known && !busy && !m_calls.holds(m_checkIn));
+    m_checkOut->setEnabled(known && !busy && !m_calls.holds(m_checkOut));
+    // Another day than today: a check-in as present and a check-out take the time set here.
+    const bool timed = action == Rules::Action::CheckOut || m_status == QLatin1String("present");
+    m_timeField->setVisible(!isToday(m_date) && timed);
+    m_timeField->setLabel(action == Rules::Action::CheckOut ? QStringLiteral("Check-out time") : QStringLiteral("Check-in time"));
+}
+
+void EmployeeAttendancePage::refreshPanel()
+{
+    const bool busy = m_actionLoading;
+    m_search->setEnabled(!busy && !m_calls.holds(m_search));
+    m_panelDate->setValue(isoOf(m_date));
+    m_panelEmptyBox->setVisible(m_checkedIn.isEmpty());
+    m_rowsScroll->setVisible(!m_checkedIn.isEmpty());
+    for (QToolButton *b : m_rows->findChildren<QToolButton *>())
+        b->setEnabled(!busy);
+}
+
+void EmployeeAttendancePage::openForm(const QJsonObject &record)
+{
+    m_selected = record;
+    m_showCheckedIn = false;
+    m_timeField->setValue(QString());
+    m_timeField->setError(QString());
+    refresh();
+}
+
+void EmployeeAttendancePage::closeForm()
+{
+    m_selected.reset();
+    refresh();
+}
+
+void EmployeeAttendancePage::chooseDate(const QDate &date)
+{
+    if (!date.isValid() || date == m_date)
+        return;
+    m_date = date;
+    // What was shown was another day's: nothing of it stays.
+    m_entries.reset();
+    m_grid->setEntries(std::nullopt);
+    m_timeField->setValue(QString());
+    refresh();
+    checkStatuses();
+}
+
+void EmployeeAttendancePage::setActionLoading(bool on, const QString &message)
+{
+    m_actionLoading = on;
+    if (!message.isEmpty())
+        m_actionMessage = message;
+    refresh();
+}
+
+std::optional<QString> EmployeeAttendancePage::actionTime(bool chosenTimeApplies)
+{
+    if (isToday(m_date) || !chosenTimeApplies)
+        return Clock::now().toLocalTime().time().toString(QStringLiteral("HH:mm:ss"));
+    const auto chosen = QTime::fromString(m_timeField->value(), QStringLiteral("HH:mm"));
+    if (!chosen.isValid()) {
+        m_timeField->setError(QStringLiteral("Set the time for %1.").arg(isoOf(m_date)));
+        return std::nullopt;
+    }
+    return chosen.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QCoro::Task<> EmployeeAttendancePage::start()
+{
+    QPointer<EmployeeAttendancePage> self(this);
+    m_date = Clock::now().toLocalTime().date();
+    m_loading = true;
+    refresh();
+    const auto me = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
+    if (!self || !me)
+        co_return;
+    co_await loadEmployees();
+}
+
+QCoro::Task<> EmployeeAttendancePage::loadEmployees()
+{
+    QPointer<EmployeeAttendancePage> self(this);
+    const auto me = RecordSession::current();
+    if (!me)
+        co_return;
+    m_loading = true;
+    refresh();
+    CallOptions options;
+    options.slot = QStringLiteral("employees");
+    options.showErrors = false;
+    options.texts = EmployeeAttendanceCalls::employees().texts;
+    CallInput input{{QStringLiteral("user_id"), me->userId}, {QStringLiteral("user_email"), me->email}};
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(EmployeeAttendanceCalls::employees().shape, input, options);
+    if (!self || outcome.dropped)
+        co_return;
+    std::optional<QList<QJsonObject>> rows;
+    if (outcome)
+        rows = JsonRead::objects(outcome.value->value(QStringLiteral("employees")));
+    if (!rows) {
+        // A failed load says so, with Retry: it is not an account without employees.
+        m_loading = false;
+        m_failedMessage->setText(outcome ? QStringLiteral("Error loading employees: The server's answer could not be read.")
+                                         : outcome.failure.message);
+        refresh();
+        co_return;
+    }
+    m_employees = *rows;
+    m_loaded = true;
+    m_grid->setEmployees(m_employees);
+    co_await checkStatuses();
+    if (!self)
+        co_return;
+    m_loading = false;
+    refresh();
+}
+
+QCoro::Task<> EmployeeAttendancePage::checkStatuses()
+{
+    QPointer<EmployeeAttendancePage> self(this);
+    const auto me = RecordSession::current();
+    if (m_employees.isEmpty() || !me)
+        co_return;
+    const QDate date = m_date;
+    QStringList ids;
+    for (const QJsonObject &e : m_employees)
+        ids.append(Rules::idOf(e));
+    if (!m_loading)
+        m_dayState->loading(QStringLiteral("Loading attendance for %1...").arg(isoOf(date)));
+    CallOptions options;
+    options.slot = QStringLiteral("statuses");
+    options.showErrors = false;
+    options.texts = EmployeeAttendanceCalls::statuses().texts;
+    CallInput input{{QStringLiteral("employee_ids"), EmployeeAttendanceCalls::idsText(ids)},
+                    {QStringLiteral("date"), isoOf(date)},
+                    {QStringLiteral("user_id"), me->userId},
+                    {QStringLiteral("user_email"), me->email}};
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(EmployeeAttendanceCalls::statuses().shape, input, options);
+    if (!self || outcome.dropped || date != m_date)
+        co_return;
+    if (!outcome) {
+        m_dayState->failed(outcome.failure.message);
+        co_return;
+    }
+    const QJsonValue map = outcome.value->value(QStringLiteral("attendance_status"));
+    QHash<QString, Rules::DayEntry> entries;
+    if (map.isObject()) {
+        const QJsonObject o = map.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            entries.insert(it.key(), Rules::entryOf(it.value()));
+    } else if (!JsonRead::isMissing(map) && !(map.isArray() && map.toArray().isEmpty())) {
+        // A missing map or an empty list is a day without marks; anything else cannot be read.
+        m_dayState->failed(QStringLiteral("The attendance for %1 could not be read.").arg(isoOf(date)));
+        co_return;
+    }
+    m_entries = entries;
+    m_grid->setEntries(m_entries);
+    m_dayState->clear();
+    refreshForm();
+}
+
+QCoro::Task<> EmployeeAttendancePage::checkIn()
+{
+    QPointer<EmployeeAttendancePage> self(this);
+    if (!m_selected || m_actionLoading)
+        co_return;
+    const QString id = Rules::idOf(*m_selected);
+    const QString status = m_status;
+    const QDate date = m_date;
+    // The time of the press (or the one set for another day).
+    const auto time = actionTime(status == QLatin1String("present"));
+    if (!time)
+        co_return;
+    const auto me = RecordSession::current();
+    if (!me) {
+        sayOn(this, QStringLiteral("User not logged in"), true);
+        co_return;
+    }
+    setActionLoading(true, QStringLiteral("Marking attendance..."));
+    CallOptions options;
+    options.slot = QStringLiteral("action");
+    options.busy = {m_checkIn, m_checkOut, m_viewCheckedIn, m_search};
+    options.texts = EmployeeAttendanceCalls::checkIn().texts;
+    CallInput input{{QStringLiteral("employee_id"), id},
+                    {QStringLiteral("date"), isoOf(date)},
+                    {QStringLiteral("status"), status},
+                    {QStringLiteral("check_in_time"), *time},
+                    {QStringLiteral("user_id"), me->userId},
+                    {QStringLiteral("user_email"), me->email}};
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(EmployeeAttendanceCalls::checkIn().shape, input, options);
+    if (!self || outcome.dropped)
+        co_return;
+    setActionLoading(false);
+    if (!outcome)
+        co_return;
+    sayOn(this, JsonRead::text(*outcome.value, QStringLiteral("message"), QStringLiteral("Successfully checked in")), false);
+    co_await checkStatuses();
+}
+
+QCoro::Task<> EmployeeAttendancePage::checkOut(QString employeeId, bool fromList)
+{
+    QPointer<EmployeeAttendancePage> self(this);
+    if (m_actionLoading)
+        co_return;
+    const QDate date = m_date;
+    const auto time = actionTime(true);
+    if (!time)
+        co_return;
+    const auto me = RecordSession::current();
+    if (!me) {
+        sayOn(this, QStringLiteral("User not logged in"), true);
+        co_return;
+    }
+    const auto &call = fromList ? EmployeeAttendanceCalls::checkOutFromList() : EmployeeAttendanceCalls::checkOut();
+    setActionLoading(true, QStringLiteral("Checking out..."));
+    CallOptions options;
+    options.slot = QStringLiteral("action");
+    options.busy = {m_checkIn, m_checkOut, m_viewCheckedIn, m_search};
+    options.texts = call.texts;
+    CallInput input{{QStringLiteral("employee_id"), employeeId},
+                    {QStringLiteral("date"), isoOf(date)},
+                    {QStringLiteral("check_out_time"), *time},
+                    {QStringLiteral("user_id"), me->userId},
+                    {QStringLiteral("user_email"), me->email}};
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(call.shape, input, options);
+    if (!self || outcome.dropped)
+        co_return;
+    setActionLoading(false);
+    if (!outcome)
+        co_return;
+    sayOn(this,
+          JsonRead::text(*outcome.value, QStringLiteral("message"),
+                         fromList ? QStringLiteral("Employee checked out successfully") : QStringLiteral("Successfully checked out")),
+          false);
+    if (fromList) {
+        const bool reloaded = co_await loadCheckedIn();
+        if (!self)
+            co_return;
+        Q_UNUSED(reloaded);
+    }
+    co_await checkStatuses();
+}
+
+QCoro::Task<bool> EmployeeAttendancePage::loadCheckedIn()
+{
+    QPointer<EmployeeAttendancePage> self(this);
+    if (m_actionLoading)
+        co_return false;
+    const auto me = RecordSession::current();
+    if (!me) {
+        sayOn(this, QStringLiteral("User not logged in"), true);
+        co_return false;
+    }
+    const QDate date = m_date;
+    setActionLoading(true, QStringLiteral("Loading checked-in employees..."));
+    CallOptions options;
+    options.slot = QStringLiteral("action");
+    options.busy = {m_checkIn, m_checkOut, m_viewCheckedIn, m_search};
+    options.texts = EmployeeAttendanceCalls::checkedIn().texts;
+    CallInput input{{QStringLiteral("date"), isoOf(date)},
+                    {QStringLiteral("user_id"), me->userId},
+                    {QStringLiteral("user_email"), me->email}};
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(EmployeeAttendanceCalls::checkedIn().shape, input, options);
+    if (!self || outcome.dropped)
+        co_return false;
+    setActionLoading(false);
+    if (!outcome || date != m_date)
+        co_return false;
+    const auto rows = JsonRead::objects(outcome.value->value(QStringLiteral("employees")));
+    if (!rows) {
+        sayOn(this, QStringLiteral("Error: The server's answer could not be read."), true);
+        co_return false;
+    }
+    m_checkedIn = *rows;
+    // The rows, in the answer's order.
+    for (QWidget *old : panelRows())
+        delete old;
+    for (const QJsonObject &r : m_checkedIn) {
+        const QString id = Rules::idOf(r);
+        auto *row = new QWidget(m_rows);
+        row->setObjectName(QStringLiteral("checkedInRow_") + id);
+        Theme::setStyleRole(row, QStringLiteral("empAttRow"));
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(12, 10, 12, 10);
+        h->setSpacing(12);
+        h->addWidget(new EmployeePhoto(Rules::photoPathOf(r), 50, row), 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(wrapped(Rules::textOr(r, QStringLiteral("employee_name"), QStringLiteral("Unknown")), Tokens::Type::bodyLarge,
+                                 Look::dark, row));
+        texts->addWidget(wrapped(QStringLiteral("ID: ") + Rules::textOr(r, QStringLiteral("employee_id"), QStringLiteral("N/A")),
+                                 Tokens::Type::small, Look::grey600, row));
+        texts->addWidget(wrapped(Rules::emailOf(r), Tokens::Type::small, Look::grey600, row));
+        h->addLayout(texts, 1);
+        auto *end = new QVBoxLayout;
+        end->setSpacing(6);
+        auto *time = new QLabel(Rules::panelTime(JsonRead::text(r, QStringLiteral("check_in_time"))), row);
+        time->setObjectName(QStringLiteral("checkInTime"));
+        Theme::setText(time, Tokens::Type::label, Look::primary);
+        end->addWidget(time, 0, Qt::AlignRight);
+        if (JsonRead::isMissing(r.value(QStringLiteral("check_out_time")))) {
+            auto *out = new QToolButton(row);
+            out->setObjectName(QStringLiteral("checkOut_") + id);
+            Theme::setStyleRole(out, QStringLiteral("empAttSmall"));
+            Theme::setRoleColors(out, Look::accent, Look::redHover);
+            out->setIcon(kLogout.toIcon(Qt::white, 16));
+            out->setIconSize(QSize(16, 16));
+            out->setToolTip(QStringLiteral("Check Out"));
+            out->setCursor(Qt::PointingHandCursor);
+            end->addWidget(out, 0, Qt::AlignRight);
+            connect(out, &QToolButton::clicked, this, [this, id] { checkOut(id, true); });
+        }
+        end->addStretch(1);
+        h->addLayout(end);
+        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
+    }
+    m_showCheckedIn = true;
+    m_selected.reset();
+    refresh();
+    co_return true;
+}
+
+#include "moc_employee_attendance_page.cpp"

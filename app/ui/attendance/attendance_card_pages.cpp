@@ -1,0 +1,623 @@
+#include "attendance_card_pages.h"
+
+#include "attendance_pages.h"
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "ui/forms/form_page.h"
+#include "ui/lists/list_states.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+#include "ui/theme.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+Tokens::Accent attAccentOf(const QColor &c)
+{
+    return {c.darker(130), c, c, c, c.lighter(130), c.lighter(160), c.lighter(170), c.lighter(185), c.lighter(195),
+            c.lighter(198), c.darker(115)};
+}
+
+QToolButton *attBandButton(MaterialIcon icon, const QString &tip, const QString &name, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(icon.toIcon(Qt::white, 22));
+    b->setIconSize(QSize(22, 22));
+    b->setToolTip(tip);
+    b->setCursor(Qt::PointingHandCursor);
+    Theme::setStyleRole(b, QStringLiteral("headerBack"));
+    return b;
+}
+
+QString attDayText(const QDate &d)
+{
+    return QLocale::c().toString(d, QStringLiteral("MMM dd, yyyy"));
+}
+
+// The first mark of each person in the answer's order.
+QHash<QString, AttendanceMark> attFirstMarks(const QList<AttendanceEntry> &entries)
+{
+    QHash<QString, AttendanceMark> marks;
+    for (const AttendanceEntry &e : entries)
+        if (!marks.contains(e.personId))
+            marks.insert(e.personId, e.mark);
+    return marks;
+}
+
+} // namespace
+
+// ---- what the pages share ----
+
+AttendanceCardsPage::AttendanceCardsPage(AttendanceCardsSetup setup, AttendanceCardModel::Mode mode, QWidget *parent)
+    : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.calls.people.texts)
+{
+    setObjectName(m_setup.calls.screenName);
+    m_frame = FormPageFrame::fill(this, m_setup.calls.title, m_setup.titleIcon);
+    m_frame->setAccent(attAccentOf(m_setup.accent));
+    connect(m_frame, &FormPageFrame::backRequested, this,
+            [this] { RecordSession::leave(this, m_setup.back, m_setup.calls.kind); });
+    connect(m_frame, &FormPageFrame::firstShown, this, [this] { loadAll(); });
+
+    PageHeader *header = m_frame->header();
+    // Each page puts it on the band after its own buttons.
+    m_refresh = attBandButton(Icons::refresh, QStringLiteral("Refresh"), QStringLiteral("refreshButton"), header);
+
+    // "Date: Mar 05, 2026" on the left, "Total: 3 members" on the right.
+    auto *strip = new QWidget(header);
+    strip->setObjectName(QStringLiteral("attendanceStrip"));
+    auto *s = new QHBoxLayout(strip);
+    s->setContentsMargins(4, 0, 4, 0);
+    m_stripLeft = new QLabel(strip);
+    m_stripLeft->setObjectName(QStringLiteral("stripDate"));
+    m_stripRight = new QLabel(strip);
+    m_stripRight->setObjectName(QStringLiteral("stripTotal"));
+    for (QLabel *l : {m_stripLeft, m_stripRight})
+        Theme::setText(l, Tokens::Type::bodySmall, Qt::white);
+    s->addWidget(m_stripLeft, 1);
+    s->addWidget(m_stripRight);
+    header->addRow(strip);
+
+    auto *searchRow = new QWidget(header);
+    searchRow->setObjectName(QStringLiteral("searchRow"));
+    searchRow->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(searchRow, QStringLiteral("searchRow"));
+    auto *r = new QHBoxLayout(searchRow);
+    r->setContentsMargins(12, 2, 4, 2);
+    m_search = new QLineEdit(searchRow);
+    m_search->setObjectName(QStringLiteral("search"));
+    m_search->setPlaceholderText(m_setup.searchHint);
+    m_search->setToolTip(m_setup.searchHint); // the whole hint where the field is narrower
+    Theme::setStyleRole(m_search, QStringLiteral("searchRowField"));
+    m_clear = new QToolButton(searchRow);
+    m_clear->setObjectName(QStringLiteral("clearSearchButton"));
+    m_clear->setIcon(Icons::close.toIcon(Tokens::Forms::icon, 18));
+    m_clear->setToolTip(QStringLiteral("Clear search"));
+    m_go = new QToolButton(searchRow);
+    m_go->setObjectName(QStringLiteral("searchButton"));
+    m_go->setIcon(Icons::search.toIcon(m_setup.accent, 20));
+    m_go->setToolTip(QStringLiteral("Search"));
+    for (QToolButton *b : {m_clear, m_go}) {
+        b->setCursor(Qt::PointingHandCursor);
+        Theme::setStyleRole(b, QStringLiteral("searchRowButton"));
+    }
+    m_clear->hide();
+    r->addWidget(m_search, 1);
+    r->addWidget(m_clear);
+    r->addWidget(m_go);
+    header->addRow(searchRow);
+    m_controls = {m_refresh, m_search, m_clear, m_go};
+
+    m_model = new AttendanceCardModel(this);
+    m_model->setMode(mode);
+    m_grid = new AttendanceCardGrid(m_setup, m_model);
+    m_grid->setObjectName(QStringLiteral("attendanceCards"));
+    ListTexts texts;
+    texts.empty = m_setup.empty;
+    texts.noMatch = m_setup.noMatch;
+    texts.emptyIcon = 0xe7fb; // people
+    m_states = new ListStates(m_grid, texts);
+    m_skeleton = new ShimmerView(AttendanceCards::sweep(), [this](qreal width) {
+        const int columns = AttendanceCards::stepFor(m_model->mode() == AttendanceCardModel::Mode::RollCall ? m_setup.grid
+                                                     : m_model->mode() == AttendanceCardModel::Mode::Daily
+                                                         ? m_setup.dailyGrid
+                                                         : m_setup.monthlyGrid,
+                                                     window() ? window()->width() : int(width))
+                                .columns;
+        const int cards = m_setup.skeletonRows > 0 ? qMax(1, columns) * m_setup.skeletonRows : m_setup.skeletonCards;
+        return AttendanceCards::skeleton(m_setup, *m_grid->delegate(), m_model->mode(), width,
+                                         window() ? window()->width() : int(width), cards);
+    });
+    m_skeleton->setObjectName(QStringLiteral("attendanceSkeleton"));
+    m_body = new QStackedWidget;
+    m_body->addWidget(m_skeleton);
+    m_body->addWidget(m_states);
+    m_frame->setBody(m_body);
+
+    // The search counts once submitted (Enter or the search button).
+    auto submit = [this] {
+        m_applied = m_search->text().trimmed();
+        searchApplied();
+    };
+    connect(m_search, &QLineEdit::returnPressed, this, submit);
+    connect(m_go, &QToolButton::clicked, this, submit);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &t) { m_clear->setVisible(!t.isEmpty()); });
+    auto clear = [this] {
+        m_search->clear();
+        m_applied.clear();
+        searchApplied();
+    };
+    connect(m_clear, &QToolButton::clicked, this, clear);
+    connect(m_states, &ListStates::clearRequested, this, clear);
+    connect(m_states, &ListStates::retryRequested, this, [this] {
+        if (m_retry)
+            m_retry();
+    });
+}
+
+QDate AttendanceCardsPage::today()
+{
+    return Clock::now().toLocalTime().date();
+}
+
+bool AttendanceCardsPage::isLoading() const
+{
+    return m_body->currentWidget() == m_skeleton;
+}
+
+QDialog *AttendanceCardsPage::datePicker() const
+{
+    return m_picker;
+}
+
+AttendanceQuery AttendanceCardsPage::baseQuery() const
+{
+    return AttendancePageBase::queryFor(m_people);
+}
+
+void AttendanceCardsPage::setControlsEnabled(bool on)
+{
+    for (QWidget *w : m_controls)
+        w->setEnabled(on);
+}
+
+void AttendanceCardsPage::showSkeleton()
+{
+    m_body->setCurrentWidget(m_skeleton);
+    m_skeleton->updateGeometry();
+    m_skeleton->update();
+    setControlsEnabled(false);
+}
+
+void AttendanceCardsPage::showCards()
+{
+    m_body->setCurrentWidget(m_states);
+    setControlsEnabled(true);
+    if (m_model->rowCount() == 0)
+        m_states->showEmpty(m_applied);
+    else
+        m_states->showContent();
+    m_grid->relayout();
+    refreshStrip();
+}
+
+void AttendanceCardsPage::showFailure(const QString &message, std::function<void()> retry)
+{
+    m_retry = std::move(retry);
+    m_body->setCurrentWidget(m_states);
+    setControlsEnabled(true);
+    m_states->showError(message);
+    refreshStrip();
+}
+
+void AttendanceCardsPage::refreshStrip()
+{
+    m_stripLeft->setText(stripText());
+    const int shown = m_model->rowCount();
+    // No count while nothing is known of the people.
+    const bool counted = m_peopleLoaded && shown > 0 && !isLoading() && m_states->showsContent();
+    m_stripRight->setText(isLoading() ? QStringLiteral("Loading...")
+                          : counted   ? QStringLiteral("Total: %1 %2").arg(shown).arg(m_setup.totalWord)
+                                      : QString());
+}
+
+QCoro::Task<> AttendanceCardsPage::loadAll()
+{
+    QPointer<AttendanceCardsPage> self(this);
+    showSkeleton();
+    refreshStrip();
+    bool dropped = false;
+    const bool loaded = co_await loadPeople(&dropped);
+    if (!self || dropped || !loaded)
+        co_return;
+    co_await loadMarks();
+}
+
+QCoro::Task<std::optional<QList<AttendanceEntry>>> AttendanceCardsPage::fetchMarks(AttendanceMarksCall call, AttendanceQuery query,
+                                                                                   QString slot, QString *failure, bool *dropped)
+{
+    QPointer<AttendanceCardsPage> self(this);
+    *dropped = false;
+    CallInput input = call.input(query);
+    CallOptions options;
+    options.slot = slot;
+    options.texts = call.texts;
+    options.showErrors = false;
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(call.shape, input, options);
+    if (!self || outcome.dropped) {
+        *dropped = true;
+        co_return std::nullopt;
+    }
+    auto entries = outcome ? call.read(*outcome.value, query) : std::nullopt;
+    if (!entries)
+        *failure = outcome ? QStringLiteral("The attendance answer could not be read.") : outcome.failure.message;
+    co_return entries;
+}
+
+QCoro::Task<bool> AttendanceCardsPage::loadPeople(bool *dropped)
+{
+    QPointer<AttendanceCardsPage> self(this);
+    *dropped = false;
+    const auto me = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
+    if (!self || !me) {
+        *dropped = true;
+        co_return false;
+    }
+    AttendanceQuery q = baseQuery();
+    q.search = m_setup.searchOnServer ? m_applied : QString();
+    CallInput input = m_setup.calls.people.input(q);
+    CallOptions options;
+    options.slot = QStringLiteral("people");
+    options.showErrors = false;
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.people.shape, input, options);
+    if (outcome.dropped || !self) {
+        *dropped = true;
+        co_return false;
+    }
+    if (!outcome) {
+        showFailure(outcome.failure.message, [this] { loadAll(); });
+        co_return false;
+    }
+    const auto rows = JsonRead::objects(outcome.value->value(m_setup.calls.people.answerKey));
+    if (!rows) {
+        showFailure(QStringLiteral("The %1 could not be read.").arg(m_setup.calls.peopleWord), [this] { loadAll(); });
+        co_return false;
+    }
+    m_people = AttendancePageBase::peopleOf(m_setup.calls.people, *rows);
+    m_peopleLoaded = true;
+    m_model->setPeople(m_people);
+    if (!m_setup.searchOnServer)
+        m_model->setSearch(m_applied, m_setup.searchKeys);
+    co_return true;
+}
+
+void AttendanceCardsPage::pickDate(const QDate &initial, std::function<void(QDate)> picked)
+{
+    if (m_picker)
+        return;
+    // Modeless and owned by the page: no nested event loop.
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("attendanceDatePicker"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Select Date"));
+    auto *v = new QVBoxLayout(dialog);
+    auto *calendar = new QCalendarWidget(dialog);
+    calendar->setObjectName(QStringLiteral("attendanceCalendar"));
+    calendar->setDateRange(m_setup.calls.earliest, today());
+    calendar->setSelectedDate(qBound(m_setup.calls.earliest, initial, today()));
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The page's colour marks the chosen day.
+    QPalette palette = calendar->palette();
+    palette.setColor(QPalette::Highlight, m_setup.accent);
+    calendar->setPalette(palette);
+    v->addWidget(calendar);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    v->addWidget(buttons);
+    QPointer<AttendanceCardsPage> self(this);
+    auto accept = [self, dialog, calendar, picked] {
+        const QDate day = calendar->selectedDate();
+        dialog->accept();
+        if (self && picked && day.isValid())
+            picked(day);
+    };
+    connect(buttons, &QDialogButtonBox::accepted, dialog, accept);
+    connect(calendar, &QCalendarWidget::activated, dialog, accept);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    dialog->setWindowModality(Qt::WindowModal);
+    m_picker = dialog;
+    dialog->show();
+}
+
+// ---- the roll call ----
+
+RollCallPage::RollCallPage(AttendanceCardsSetup setup, QWidget *parent)
+    : AttendanceCardsPage(std::move(setup), AttendanceCardModel::Mode::RollCall, parent), m_date(today())
+{
+    m_calendar = attBandButton(MaterialIcon(0xe935), QStringLiteral("Change Date"), QStringLiteral("changeDateButton"),
+                            m_frame->header());
+    m_frame->header()->addTrailing(m_calendar);
+    m_frame->header()->addTrailing(m_refresh);
+    m_controls.append(m_calendar);
+    connect(m_calendar, &QToolButton::clicked, this, [this] { pickDate(m_date, [this](QDate d) { changeDate(d); }); });
+    connect(m_refresh, &QToolButton::clicked, this, [this] { loadAll(); });
+    connect(m_grid, &AttendanceCardGrid::markRequested, this,
+            [this](const QString &id, const QString &status) { mark(id, status); });
+    refreshStrip();
+}
+
+QString RollCallPage::stripText() const
+{
+    return QStringLiteral("Date: ") + attDayText(m_date);
+}
+
+void RollCallPage::searchApplied()
+{
+    if (m_setup.searchOnServer) {
+        loadAll();
+        return;
+    }
+    m_model->setSearch(m_applied, m_setup.searchKeys);
+    if (!isLoading() && m_peopleLoaded && m_model->dayKnown())
+        showCards();
+}
+
+QCoro::Task<> RollCallPage::loadMarks()
+{
+    if (m_people.isEmpty()) {
+        // Nobody: no day to ask for.
+        m_model->setDay({}, true);
+        showCards();
+        co_return;
+    }
+    co_await loadDay(true);
+}
+
+void RollCallPage::changeDate(const QDate &date)
+{
+    if (!date.isValid())
+        return;
+    m_date = qBound(m_setup.calls.earliest, date, today());
+    refreshStrip();
+    if (m_peopleLoaded && !m_people.isEmpty())
+        loadDay(true);
+}
+
+QCoro::Task<> RollCallPage::loadDay(bool blank)
+{
+    QPointer<RollCallPage> self(this);
+    const QDate date = m_date;
+    // Another day's marks never stand under this date.
+    if (blank)
+        m_model->setDay({}, false);
+    AttendanceQuery q = baseQuery();
+    q.date = date;
+    QString why;
+    bool dropped = false;
+    const auto entries = co_await fetchMarks(m_setup.calls.day.value(0), q, QStringLiteral("day"), &why, &dropped);
+    if (!self || dropped || m_date != date)
+        co_return;
+    if (!entries) {
+        m_model->setDay({}, false);
+        showFailure(QStringLiteral("Attendance for %1 could not be loaded.\n%2").arg(attDayText(date), why),
+                    [this] { loadDay(true); });
+        co_return;
+    }
+    m_model->setDay(attFirstMarks(*entries), true);
+    showCards();
+}
+
+QCoro::Task<> RollCallPage::mark(QString personId, QString status)
+{
+    QPointer<RollCallPage> self(this);
+    // The moment of the click, before anything waits.
+    const QTime clicked = Clock::now().toLocalTime().time();
+    // One mark at a time, and only over a day whose marks are known.
+    if (m_marking || !m_model->dayKnown() || !m_setup.markKeys.contains(status))
+        co_return;
+    const int row = m_model->rowOf(personId);
+    if (row < 0)
+        co_return;
+    const AttendancePerson person = m_model->personAt(row);
+    const QDate date = m_date;
+    m_marking = true;
+    m_model->setMarking(true);
+    const auto me = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
+    if (!self)
+        co_return;
+    if (!me) {
+        m_marking = false;
+        m_model->setMarking(false);
+        co_return;
+    }
+    AttendanceQuery q = baseQuery();
+    q.date = date;
+    q.personId = person.id;
+    q.personName = JsonRead::text(person.record, m_setup.calls.people.nameKey);
+    q.status = status;
+    // The time of this click, for a present mark of today; another day's
+    // time is not known, so none goes.
+    if (status == QLatin1String("present") && date == today())
+        q.time = AttendanceRules::wireTime(clicked);
+    CallInput input = m_setup.calls.mark.input(q);
+    CallOptions options;
+    options.slot = QStringLiteral("mark");
+    options.texts = m_setup.calls.mark.texts;
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.mark.shape, input, options);
+    if (!self || outcome.dropped)
+        co_return;
+    if (outcome) {
+        if (m_date == date) {
+            AttendanceMark m = m_model->markOf(person.id);
+            m.status = status;
+            m.checkIn = q.time;
+            m.date = date;
+            m_model->setMark(person.id, m);
+        }
+        SnackBar::Style style;
+        style.color = QColor(0x4C, 0xAF, 0x50);
+        style.replacesShown = true;
+        if (Navigator::isShown(this))
+            SnackBar::show(this, m_setup.marked.arg(status, q.personName), style);
+        // What the back end stored replaces what was set here.
+        if (m_date == date)
+            co_await loadDay(false);
+        if (!self)
+            co_return;
+    }
+    m_marking = false;
+    m_model->setMarking(false);
+}
+
+// ---- the review ----
+
+AttendanceReviewPage::AttendanceReviewPage(AttendanceCardsSetup setup, QWidget *parent)
+    : AttendanceCardsPage(std::move(setup), AttendanceCardModel::Mode::Daily, parent), m_date(today()),
+      m_month(AttendanceRules::monthStart(today()))
+{
+    auto *row = new QWidget(m_frame->header());
+    row->setObjectName(QStringLiteral("modeRow"));
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(8);
+    m_daily = new QPushButton(QStringLiteral("Daily"), row);
+    m_daily->setObjectName(QStringLiteral("dailyButton"));
+    m_monthly = new QPushButton(QStringLiteral("Monthly"), row);
+    m_monthly->setObjectName(QStringLiteral("monthlyButton"));
+    m_pick = new QPushButton(row);
+    m_pick->setObjectName(QStringLiteral("pickButton"));
+    for (QPushButton *b : {m_daily, m_monthly, m_pick}) {
+        b->setCursor(Qt::PointingHandCursor);
+        b->setMinimumHeight(36);
+        Theme::setStyleRole(b, QStringLiteral("attendanceMode"));
+        h->addWidget(b, 1);
+    }
+    m_frame->header()->addRow(row);
+    m_controls.append({m_daily, m_monthly, m_pick});
+    connect(m_daily, &QPushButton::clicked, this, [this] { setMonthly(false); });
+    connect(m_monthly, &QPushButton::clicked, this, [this] { setMonthly(true); });
+    connect(m_pick, &QPushButton::clicked, this, [this] {
+        pickDate(isMonthly() ? m_month : m_date, [this](QDate d) { pickDay(d); });
+    });
+    m_frame->header()->addTrailing(m_refresh);
+    connect(m_refresh, &QToolButton::clicked, this, [this] { loadRange(false); });
+    refreshButtons();
+    refreshStrip();
+}
+
+void AttendanceReviewPage::refreshButtons()
+{
+    // The mode shown: white with the page's colour; the others translucent.
+    const QColor quiet = QColor::fromRgbF(1, 1, 1, 0.2), quietHover = QColor::fromRgbF(1, 1, 1, 0.3);
+    for (QPushButton *b : {m_daily, m_monthly, m_pick}) {
+        const bool chosen = (b == m_daily && !isMonthly()) || (b == m_monthly && isMonthly());
+        Theme::setRoleColors(b, chosen ? QColor(Qt::white) : quiet, chosen ? QColor(Qt::white) : quietHover, {},
+                             chosen ? m_setup.accent : QColor(Qt::white));
+    }
+    m_pick->setText(isMonthly() ? QStringLiteral("Month") : QStringLiteral("Date"));
+    m_pick->setIcon(MaterialIcon(isMonthly() ? 0xebcc /* calendar_month */ : 0xe935 /* calendar_today */).toIcon(Qt::white, 18));
+}
+
+QString AttendanceReviewPage::stripText() const
+{
+    if (isMonthly())
+        return QStringLiteral("Month: ") + QLocale::c().toString(m_month, QStringLiteral("MMM yyyy"));
+    return QStringLiteral("Date: ") + attDayText(m_date);
+}
+
+void AttendanceReviewPage::searchApplied()
+{
+    m_model->setSearch(m_applied, m_setup.searchKeys);
+    if (!isLoading() && m_peopleLoaded && m_states->errorText().isEmpty())
+        showCards();
+    refreshStrip();
+}
+
+void AttendanceReviewPage::setMonthly(bool monthly)
+{
+    if (monthly == isMonthly())
+        return;
+    m_model->setMode(monthly ? AttendanceCardModel::Mode::Monthly : AttendanceCardModel::Mode::Daily);
+    // Nothing of the other mode stays under this one.
+    m_model->setDay({}, false);
+    m_model->setMonth(m_month, {});
+    refreshButtons();
+    refreshStrip();
+    if (m_peopleLoaded)
+        loadRange(true);
+}
+
+void AttendanceReviewPage::pickDay(const QDate &day)
+{
+    if (!day.isValid())
+        return;
+    const QDate d = qBound(m_setup.calls.earliest, day, today());
+    if (isMonthly())
+        m_month = AttendanceRules::monthStart(d);
+    else
+        m_date = d;
+    refreshStrip();
+    if (m_peopleLoaded)
+        loadRange(true);
+}
+
+QCoro::Task<> AttendanceReviewPage::loadMarks()
+{
+    co_await loadRange(true);
+}
+
+QCoro::Task<> AttendanceReviewPage::loadRange(bool placeholders)
+{
+    QPointer<AttendanceReviewPage> self(this);
+    if (!m_peopleLoaded)
+        co_return;
+    if (m_people.isEmpty()) {
+        // Nobody: nothing to ask for.
+        showCards();
+        co_return;
+    }
+    const bool monthly = isMonthly();
+    const QDate date = m_date, month = m_month;
+    if (placeholders) {
+        showSkeleton();
+        refreshStrip();
+    }
+    AttendanceQuery q = baseQuery();
+    q.date = monthly ? month : date;
+    q.from = monthly ? month : date;
+    q.to = monthly ? AttendanceRules::monthEnd(month) : date;
+    QString why;
+    bool dropped = false;
+    const auto entries = co_await fetchMarks(m_setup.calls.range, q, QStringLiteral("range"), &why, &dropped);
+    if (!self || dropped)
+        co_return;
+    // A mode, day or month chosen since: its own load is on its way.
+    if (isMonthly() != monthly || m_date != date || m_month != month)
+        co_return;
+    if (!entries) {
+        const QString what = monthly ? QLocale::c().toString(month, QStringLiteral("MMM yyyy")) : attDayText(date);
+        showFailure(QStringLiteral("Attendance for %1 could not be loaded.\n%2").arg(what, why), [this] { loadRange(true); });
+        co_return;
+    }
+    if (monthly) {
+        QHash<QString, QList<AttendanceMark>> records;
+        for (const AttendanceEntry &e : *entries)
+            records[e.personId].append(e.mark);
+        m_model->setMonth(month, records);
+    } else {
+        m_model->setDay(attFirstMarks(*entries), true);
+    }
+    showCards();
+}
+
+#include "moc_attendance_card_pages.cpp"

@@ -1,0 +1,87 @@
+#pragma once
+#include "attendance_setup.h"
+#include "ui/icons.h"
+#include "ui/records/record_session.h"
+
+#include <QColor>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A line of an attendance card: its label and the record's value after it.
+struct AttendanceCardLine
+{
+    QString label; // "Father: "
+    QString key;
+    QString missing;            // shown for an empty value ("N/A"); empty: nothing after the label
+    bool hiddenWhenEmpty = false; // the whole line left out without a value
+    bool amount = false;        // a number with two decimals ("N/A" style `missing` when it is none)
+};
+
+// The cards' columns and shape below a window width (the last step: any width).
+struct AttendanceGridStep
+{
+    int below = 0; // this step holds for window widths under it; 0: every width left
+    int columns = 1;
+    double ratio = 1.0; // card width to height (a card never shorter than its content)
+};
+
+// One business kind's attendance cards: what each screen of the card kit
+// (the roll call and the daily and monthly review) shows and says. The kit's
+// calls, statuses and people are the `calls` table; everything else here.
+struct AttendanceCardsSetup
+{
+    AttendanceSetup calls;
+    // Where the back arrow leads (the hub made the only page, in place of
+    // this page, or back).
+    RecordLeave back = RecordLeave::pop();
+    MaterialIcon titleIcon;
+    QColor accent{0x28, 0xA7, 0x45};
+    QColor nameInk{0x21, 0x88, 0x38};
+    QColor page{0xF8, 0xF9, 0xFA};
+    QString totalWord = QStringLiteral("members"); // "Total: 3 members"
+
+    // The search: its hint, whether the back end narrows the people (sent
+    // as `search`) or the page does, over which keys, once submitted.
+    QString searchHint = QStringLiteral("Search member by name...");
+    bool searchOnServer = false;
+    QStringList searchKeys;
+    QString empty = QStringLiteral("No members found");
+    QString noMatch = QStringLiteral("No members found for \"%1\"");
+
+    // The photo's addresses, first to last (empty: the stock mark).
+    std::function<QStringList(const QJsonObject &)> photo;
+    int photoSize = 60;
+
+    // The roll call: the statuses it marks with (keys of `calls.statuses`),
+    // its lines and its columns; the success words (%1 the status key, %2
+    // the name).
+    QStringList markKeys{QStringLiteral("present"), QStringLiteral("absent"), QStringLiteral("late")};
+    QList<AttendanceCardLine> lines;
+    QList<AttendanceGridStep> grid;
+    QString marked = QStringLiteral("Attendance marked as %1 for %2");
+    // Placeholder cards while the people load: this many per column (0: `skeletonCards`).
+    int skeletonRows = 0;
+    int skeletonCards = 6;
+
+    // The review: the daily card's lines and times, the monthly card's
+    // lines and the month's heading, each mode's columns.
+    QList<AttendanceCardLine> dailyLines;
+    QString checkIn = QStringLiteral("In: ");
+    QString checkOut = QStringLiteral("Out: ");
+    QList<AttendanceCardLine> monthlyLines;
+    QString monthHeading = QStringLiteral("MMM yyyy"); // after "Attendance for "
+    QList<AttendanceGridStep> dailyGrid;
+    QList<AttendanceGridStep> monthlyGrid;
+};
+
+namespace AttendanceCards {
+// The step of a table for a window width.
+AttendanceGridStep stepFor(const QList<AttendanceGridStep> &steps, int windowWidth);
+// A line's text, or none when it is left out.
+std::optional<QString> lineText(const AttendanceCardLine &line, const QJsonObject &record);
+// Whether a person's record matches a search (trimmed, any case) over keys.
+bool matches(const QJsonObject &record, const QStringList &keys, const QString &search);
+} // namespace AttendanceCards

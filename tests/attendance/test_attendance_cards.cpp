@@ -1,0 +1,772 @@
+// The attendance cards of gym and library members and of the hotel's staff,
+// over real widgets and real HTTP: a mark carries the time of its click
+// (not of the screen's opening), the statuses each kind marks with, one mark
+// at a time within its time limit, the search where each kind does it, a
+// day's or a mode's late answer dropped, a failed load shown with Retry and
+// never as nobody, the daily and monthly review, and the columns at the
+// widths the screens are used at.
+#include "test_main.h"
+#include "app_harness.h"
+#include "attendance_world.h"
+#include "business_kind_metatype.h"
+#include "scripted_server.h"
+
+#include "core/clock.h"
+#include "screens/attendance/attendance_uses.h"
+#include "store/record_kinds.h"
+#include "store/record_shapes.h"
+#include "ui/attendance/attendance_card_pages.h"
+#include "ui/lists/list_states.h"
+#include "ui/records/record_hub.h"
+#include "ui/shell/shell_menu.h"
+#include "ui/theme.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+namespace CardKinds = tessa::backend::RecordKinds;
+using AttendanceWorld::clockNow;
+
+// Who a kind marks and where the stand-in keeps the marks.
+struct Roll
+{
+    QString markScreen, viewScreen, peopleKind, nameKey, markKind, personKey, dayPath, markPath, peoplePath;
+};
+
+Roll rollOf(BusinessKind kind)
+{
+    switch (kind) {
+    case BusinessKind::Library:
+        return {"LibraryMemberAttendanceScreen", "LibraryAttendanceViewScreen", CardKinds::libraryMember, "member_name",
+                "library_member_attendance", "member_id", "/institute/get_library_attendance",
+                "/institute/mark_library_attendance", "/institute/get_library_members_api1"};
+    case BusinessKind::Hotel:
+        return {"HotelStaffAttendanceScreen", "StaffAttendanceViewScreen", tessa::backend::RecordShapes::employee().kind,
+                "employee_name", CardKinds::employeeAttendance, "employee_id", "/institute/get_staff_attendance",
+                "/institute/mark_staff_attendance", "/institute/hotel_staff_change_mobile1"};
+    default:
+        return {"MemberAttendanceScreen", "MemberAttendanceViewScreen", CardKinds::gymMember, "member_name",
+                "gym_member_attendance", "member_id", "/institute/get_attendance", "/institute/mark_attendance",
+                "/institute/get_members1"};
+    }
+}
+
+// A signed-in account of a kind on the stand-in with two people, Kiran and Lata.
+struct TwoPeople
+{
+    explicit TwoPeople(BusinessKind k) : kind(k), roll(rollOf(k)), app({1280, 820}, AppHarness::Backend::StandIn)
+    {
+        app.signIn(kind);
+        kiran = AttendanceWorld::addPerson(app, kind, roll.peopleKind, {{roll.nameKey, "Kiran"}});
+        lata = AttendanceWorld::addPerson(app, kind, roll.peopleKind, {{roll.nameKey, "Lata"}});
+    }
+    QHash<QString, QJsonObject> marksOf(qint64 person)
+    {
+        return AttendanceWorld::storedMarks(app, kind, roll.markKind, roll.personKey, person);
+    }
+    BusinessKind kind;
+    Roll roll;
+    AppHarness app;
+    qint64 kiran = 0, lata = 0;
+};
+
+bool cardsReady(AttendanceCardsPage *page, int rows)
+{
+    return page && !page->isLoading() && page->states()->showsContent() && page->cards()->rowCount() == rows;
+}
+
+// Presses a card's status button as the pointer does.
+bool press(AppHarness &app, RollCallPage *page, const QString &personId, const QString &status)
+{
+    AttendanceCardGrid *grid = page->grid();
+    grid->doItemsLayout();
+    const int row = grid->cards()->rowOf(personId);
+    if (row < 0)
+        return false;
+    grid->scrollTo(grid->cards()->index(row));
+    app.settle();
+    const QPoint at = grid->buttonCentre(personId, status);
+    if (at.isNull() || !grid->viewport()->rect().contains(at))
+        return false;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    return true;
+}
+
+// Picks a day in the page's date picker, as a person does.
+bool pickInDialog(AppHarness &app, QAbstractButton *opener, const QDate &day)
+{
+    app.click(opener);
+    auto *calendar = app.find<QCalendarWidget>(QStringLiteral("attendanceCalendar"));
+    if (!calendar || !calendar->isVisible())
+        return false;
+    calendar->setSelectedDate(day);
+    auto *buttons = calendar->parentWidget()->findChild<QDialogButtonBox *>();
+    if (!buttons)
+        return false;
+    app.click(buttons->button(QDialogButtonBox::Ok));
+    return true;
+}
+
+QStringList menuTitles(const RecordHubScreen *hub)
+{
+    QStringList titles;
+    for (const MenuEntry &e : hub->profile().menu)
+        titles.append(e.title);
+    return titles;
+}
+
+QString cardText(AttendanceCardsPage *page, const QString &personId)
+{
+    const int row = page->cards()->rowOf(personId);
+    return row < 0 ? QString() : page->grid()->delegate()->wholeText(page->cards()->index(row));
+}
+
+} // namespace
+
+class RollCallOnStandIn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // A present mark for today carries the time of its click, read when the
+    // person clicks and not when the screen opened: two clicks a minute and
+    // more apart store their own times. Absent and late carry none; a second
+    // mark of the day replaces the first; the success words name the status
+    // as sent and the person, where the user looks.
+    void markCarriesClickTime_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("other"); // the second status the kind marks with
+        QTest::newRow("gym") << BusinessKind::Gym << "late";
+        QTest::newRow("library") << BusinessKind::Library << "late";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "absent";
+    }
+    void markCarriesClickTime()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, other);
+        TwoPeople world(kind);
+        AppHarness &app = world.app;
+        const qint64 kiran = world.kiran, lata = world.lata;
+        auto *page = app.open<RollCallPage>(world.roll.markScreen, kind);
+        QVERIFY(page);
+        const QString opened = clockNow();
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 2); }));
+        QCOMPARE(page->stripRight()->text(), QString("Total: 2 %1").arg(kind == BusinessKind::Hotel ? "staff" : "members"));
+        QCOMPARE(page->stripLeft()->text(), "Date: " + QLocale::c().toString(AttendanceWorld::today(), "MMM dd, yyyy"));
+
+        app.advance(95'000);
+        const QString first = clockNow();
+        QVERIFY(first != opened);
+        QVERIFY(press(app, page, QString::number(kiran), "present"));
+        const QString today = AttendanceWorld::today().toString(Qt::ISODate);
+        QVERIFY(app.waitFor([&] {
+            return world.marksOf(kiran).contains(today) && !page->isMarking();
+        }));
+        QCOMPARE(world.marksOf(kiran).value(today).value("check_in_time").toString(),
+                 first);
+        VERIFY_SNACK_SEEN(app, "Attendance marked as present for Kiran");
+        QCOMPARE(page->cards()->markOf(QString::number(kiran)).status, QString("present"));
+
+        app.advance(61'000);
+        const QString second = clockNow();
+        QVERIFY(press(app, page, QString::number(lata), "present"));
+        QVERIFY(app.waitFor([&] {
+            return world.marksOf(lata).contains(today) && !page->isMarking();
+        }));
+        QCOMPARE(world.marksOf(lata).value(today).value("check_in_time").toString(),
+                 second);
+        QVERIFY(second != first);
+
+        // The kind's other status replaces the day's mark, without a time.
+        QVERIFY(press(app, page, QString::number(lata), other));
+        QVERIFY(app.waitFor([&] { return page->cards()->markOf(QString::number(lata)).status == other && !page->isMarking(); }));
+        const auto lataMarks = world.marksOf(lata);
+        QCOMPARE(lataMarks.size(), 1);
+        QCOMPARE(lataMarks.value(today).value("status").toString(), other);
+        QCOMPARE(lataMarks.value(today).value("check_in_time").toString(), QString());
+        VERIFY_SNACK_SEEN(app, QString("Attendance marked as %1 for Lata").arg(other));
+    }
+
+    // Another day is picked in the calendar (nothing after today): its marks
+    // load, and a present mark for it carries no time, since the time of a
+    // past day is not the time of the click.
+    void pastDayMarkedWithoutTime()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Gym);
+        const Roll roll = rollOf(BusinessKind::Gym);
+        const qint64 kiran = AttendanceWorld::addPerson(app, BusinessKind::Gym, roll.peopleKind, {{roll.nameKey, "Kiran"}});
+        auto *page = app.open<RollCallPage>(roll.markScreen, BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 1); }));
+        const QDate day = AttendanceWorld::today().addDays(-2);
+        QVERIFY(pickInDialog(app, page->calendarButton(), day));
+        QVERIFY(app.waitFor([&] { return page->date() == day && page->cards()->dayKnown(); }));
+        QVERIFY(page->stripLeft()->text().endsWith(QLocale::c().toString(day, "MMM dd, yyyy")));
+        QVERIFY(press(app, page, QString::number(kiran), "present"));
+        QVERIFY(app.waitFor([&] { return !page->isMarking() && page->cards()->markOf(QString::number(kiran)).isMarked(); }));
+        const QJsonObject stored =
+            AttendanceWorld::storedMarks(app, BusinessKind::Gym, roll.markKind, roll.personKey, kiran).value(day.toString(Qt::ISODate));
+        QCOMPARE(stored.value("status").toString(), QString("present"));
+        QCOMPARE(stored.value("check_in_time").toString(), QString());
+        // The calendar offers nothing after today.
+        app.click(page->calendarButton());
+        auto *calendar = app.find<QCalendarWidget>(QStringLiteral("attendanceCalendar"));
+        QVERIFY(calendar);
+        QCOMPARE(calendar->maximumDate(), AttendanceWorld::today());
+        QCOMPARE(calendar->minimumDate(), QDate(2020, 1, 1));
+    }
+
+    // The members' search goes to the back end, which narrows the list;
+    // nothing found says what was searched, and Clear Search brings everyone
+    // back. The hotel's staff call narrows nothing: the page searches names.
+    void searchWhereTheKindDoesIt_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("gym") << BusinessKind::Gym << true;
+        QTest::newRow("library") << BusinessKind::Library << true;
+        QTest::newRow("hotel") << BusinessKind::Hotel << false;
+    }
+    void searchWhereTheKindDoesIt()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, onServer);
+        const Roll roll = rollOf(kind);
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        const qint64 kiran = AttendanceWorld::addPerson(app, kind, roll.peopleKind, {{roll.nameKey, "Kiran Rao"}});
+        AttendanceWorld::addPerson(app, kind, roll.peopleKind, {{roll.nameKey, "Lata Iyer"}});
+        auto *page = app.open<RollCallPage>(roll.markScreen, kind);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 2); }));
+        app.type(page->searchField(), "  kir ");
+        app.settle();
+        QCOMPARE(page->cards()->rowCount(), 2); // typing alone narrows nothing
+        QTest::keyClick(page->searchField(), Qt::Key_Return);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 1); }));
+        QCOMPARE(page->cards()->personAt(0).id, QString::number(kiran));
+        QCOMPARE(page->appliedSearch(), QString("kir"));
+        QCOMPARE(page->stripRight()->text(), QString("Total: 1 %1").arg(kind == BusinessKind::Hotel ? "staff" : "members"));
+        // The day's marks are there for the one shown.
+        QVERIFY(page->cards()->dayKnown());
+
+        app.type(page->searchField(), "zz");
+        app.click(page->searchButton());
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && !page->states()->emptyText().isEmpty(); }));
+        const QString nobody = kind == BusinessKind::Hotel ? "No staff members found for \"zz\"" : "No members found for \"zz\"";
+        QCOMPARE(page->states()->emptyText(), nobody);
+        QVERIFY(page->stripRight()->text().isEmpty());
+        VERIFY_SEEN(page->states()->clearButton());
+        app.click(page->states()->clearButton());
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 2); }));
+        QVERIFY(page->searchField()->text().isEmpty());
+        Q_UNUSED(onServer);
+    }
+};
+
+class RollCallOnScriptedServer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // The searches each kind sends: the members' list carries the search,
+    // the staff list does not.
+    void searchSent_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("sent"); // empty: no search field at all
+        QTest::newRow("gym") << BusinessKind::Gym << "ki";
+        QTest::newRow("library") << BusinessKind::Library << "ki";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "";
+    }
+    void searchSent()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, sent);
+        const Roll roll = rollOf(kind);
+        AppHarness app({1280, 820});
+        app.signIn(kind);
+        const QByteArray list = kind == BusinessKind::Hotel
+                                    ? R"({"success":true,"staff":[{"id":5,"name":"Kiran"},{"id":6,"name":"Lata"}]})"
+                                    : R"({"success":true,"members":[{"id":5,"member_name":"Kiran"},{"id":6,"member_name":"Lata"}]})";
+        app.server().on("POST", roll.peoplePath, ScriptedServer::json(200, list));
+        app.server().on("POST", roll.dayPath, ScriptedServer::json(200, R"({"success":true,"attendance":[]})"));
+        auto *page = app.open<RollCallPage>(roll.markScreen, kind);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 2); }));
+        QCOMPARE(app.server().requestsTo(roll.dayPath).first().form().queryItemValue(kind == BusinessKind::Hotel ? "staff_ids"
+                                                                                                               : "member_ids"),
+                 QString("5,6"));
+        app.type(page->searchField(), "ki");
+        QTest::keyClick(page->searchField(), Qt::Key_Return);
+        app.settle();
+        const auto asked = app.server().requestsTo(roll.peoplePath);
+        if (sent.isEmpty()) {
+            QCOMPARE(asked.size(), 1);
+            QVERIFY(!asked.first().form().hasQueryItem("search"));
+            QVERIFY(app.waitFor([&] { return cardsReady(page, 1); }));
+        } else {
+            QCOMPARE(asked.size(), 2);
+            QCOMPARE(asked.last().form().queryItemValue("search"), sent);
+        }
+    }
+
+    // A member list that fails shows the failure with Retry, never "No
+    // members found"; Retry loads it.
+    void failedLoadIsNoEmptyList()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_members1", ScriptedServer::json(500, R"({"success":false})"));
+        auto *page = app.open<RollCallPage>("MemberAttendanceScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        QCOMPARE(page->states()->errorText(), QString("HTTP Error: 500"));
+        QVERIFY(page->states()->emptyText().isEmpty());
+        VERIFY_SEEN(page->states()->retryButton());
+        app.server().on("POST", "/institute/get_members1",
+                        ScriptedServer::json(200, R"({"success":true,"members":[{"id":5,"member_name":"Kiran"}]})"));
+        app.server().on("POST", "/institute/get_attendance", ScriptedServer::json(200, R"({"success":true,"attendance":[]})"));
+        app.click(page->states()->retryButton());
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 1); }));
+
+        // A day's marks that fail say so for that day; Retry asks again.
+        app.server().on("POST", "/institute/get_attendance", ScriptedServer::json(503, "down"));
+        page->changeDate(AttendanceWorld::today().addDays(-1));
+        QVERIFY(app.waitFor([&] { return !page->states()->errorText().isEmpty(); }));
+        QVERIFY(page->states()->errorText().contains("could not be loaded"));
+        QVERIFY(!page->cards()->dayKnown());
+        app.server().on("POST", "/institute/get_attendance",
+                        ScriptedServer::json(200, R"({"success":true,"attendance":[{"member_id":5,"status":"absent","id":9}]})"));
+        app.click(page->states()->retryButton());
+        QVERIFY(app.waitFor([&] { return page->cards()->dayKnown() && page->states()->showsContent(); }));
+        QCOMPARE(page->cards()->markOf("5").status, QString("absent"));
+    }
+
+    // The marks of a day no longer shown are not drawn under the day shown.
+    void staleDayDropped()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_members1",
+                        ScriptedServer::json(200, R"({"success":true,"members":[{"id":5,"member_name":"Kiran"}]})"));
+        const QDate old = AttendanceWorld::today().addDays(-3);
+        app.server().on("POST", "/institute/get_attendance", [old](const ScriptedServer::Request &r) {
+            const bool first = r.form().queryItemValue("attendance_date") == old.toString(Qt::ISODate);
+            ScriptedServer::Reply reply = ScriptedServer::json(
+                200, first ? R"({"success":true,"attendance":[{"member_id":5,"status":"present","id":3}]})"
+                           : R"({"success":true,"attendance":[]})");
+            reply.held = first;
+            return reply;
+        });
+        auto *page = app.open<RollCallPage>("MemberAttendanceScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 1) && page->cards()->dayKnown(); }));
+        page->changeDate(old);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_attendance").size() == 2; }));
+        page->changeDate(AttendanceWorld::today());
+        QVERIFY(app.waitFor([&] { return page->cards()->dayKnown(); }));
+        QVERIFY(app.server().release("/institute/get_attendance"));
+        app.settle();
+        QVERIFY(!page->cards()->markOf("5").isMarked());
+        QVERIFY(page->stripLeft()->text().endsWith(QLocale::c().toString(AttendanceWorld::today(), "MMM dd, yyyy")));
+    }
+
+    // One mark at a time: while one runs every button is off and a second
+    // press sends nothing; a mark that gets no answer ends at its time
+    // limit with the kind's words and gives the buttons back.
+    void oneMarkAtATimeWithinItsLimit()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_members1",
+                        ScriptedServer::json(200, R"({"success":true,"members":[{"id":5,"member_name":"Kiran"},
+                                                                                {"id":6,"member_name":"Lata"}]})"));
+        app.server().on("POST", "/institute/get_attendance", ScriptedServer::json(200, R"({"success":true,"attendance":[]})"));
+        ScriptedServer::Reply silent;
+        silent.silent = true;
+        app.server().on("POST", "/institute/mark_attendance", silent);
+        auto *page = app.open<RollCallPage>("MemberAttendanceScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 2) && page->cards()->dayKnown(); }));
+        QVERIFY(press(app, page, "5", "present"));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/mark_attendance").size() == 1; }));
+        QVERIFY(page->isMarking());
+        QVERIFY(page->cards()->isMarking()); // every card's buttons drawn off
+        QVERIFY(press(app, page, "6", "late"));
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/mark_attendance").size(), 1);
+        const QUrlQuery sent = app.server().requestsTo("/institute/mark_attendance").first().form();
+        QCOMPARE(sent.queryItemValue("member_id"), QString("5"));
+        QCOMPARE(sent.queryItemValue("member_name"), QString("Kiran"));
+        QCOMPARE(sent.queryItemValue("attendance_date"), AttendanceWorld::today().toString(Qt::ISODate));
+        QCOMPARE(sent.queryItemValue("check_out_time"), QString());
+        app.advance(15'500);
+        QVERIFY(app.waitFor([&] { return !page->isMarking(); }));
+        QVERIFY2(app.snacks().contains("Connection timeout. Please try again.")
+                     || app.snacks().join("|").contains("Error marking attendance: "),
+                 qPrintable(app.snacks().join(" / ")));
+        QVERIFY(!page->cards()->markOf("5").isMarked());
+        app.server().on("POST", "/institute/mark_attendance",
+                        ScriptedServer::json(200, R"({"success":true,"attendance_id":77})"));
+        QVERIFY(press(app, page, "6", "late"));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/mark_attendance").size() == 2; }));
+        QCOMPARE(app.server().requestsTo("/institute/mark_attendance").last().form().queryItemValue("status"), QString("late"));
+        QCOMPARE(app.server().requestsTo("/institute/mark_attendance").last().form().queryItemValue("check_in_time"), QString());
+    }
+
+    // Stored statuses read alike everywhere: a capitalised one is that
+    // status (its button chosen), a word outside the kind's statuses shows
+    // as its own lower-cased word, a record without status is not marked.
+    void storedStatusesShown()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/hotel_staff_change_mobile1",
+                        ScriptedServer::json(200, R"({"success":true,"staff":[
+                            {"id":5,"name":"Kiran","position":"Chef","salary":"12000"},
+                            {"id":6,"name":"Lata","fathers_name":"Ravi"},
+                            {"id":7,"name":"Mohan","phone":"98"},
+                            {"id":8,"name":"Anu"}]})"));
+        app.server().on("POST", "/institute/get_staff_attendance",
+                        ScriptedServer::json(200, R"({"success":true,"attendance":[
+                            {"staff_id":5,"status":"Present","id":1},
+                            {"staff_id":6,"status":"On Leave","id":2},
+                            {"staff_id":7,"status":null,"id":3},
+                            {"staff_id":8,"status":"late","id":4}]})"));
+        auto *page = app.open<RollCallPage>("HotelStaffAttendanceScreen", BusinessKind::Hotel);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 4) && page->cards()->dayKnown(); }));
+        QCOMPARE(page->setup().markKeys, QStringList({"present", "absent"}));
+        QCOMPARE(page->cards()->markOf("5").status, QString("present"));
+        QVERIFY(cardText(page, "5").contains("\nPresent"));
+        QVERIFY(cardText(page, "5").contains("Position: Chef"));
+        QVERIFY(cardText(page, "5").contains("Salary: 12000.00"));
+        QVERIFY(cardText(page, "5").contains("Phone: N/A"));
+        QVERIFY(!cardText(page, "5").contains("Father: "));
+        QVERIFY(cardText(page, "6").contains("Father: Ravi"));
+        QVERIFY(cardText(page, "6").contains("\non leave"));
+        QVERIFY(cardText(page, "7").contains("\nNot Marked"));
+        QVERIFY(cardText(page, "8").contains("\nLate"));
+        // The hotel's cards carry no late button.
+        QVERIFY(page->grid()->buttonCentre("8", "late").isNull());
+        QVERIFY(!page->grid()->buttonCentre("8", "absent").isNull());
+    }
+};
+
+class AttendanceReviewOnStandIn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // The day's status and times and the month's counts and day boxes, for
+    // each kind, from the marks the stand-in keeps; capitals read as the
+    // status, a word outside the statuses as itself, counted only in Total.
+    void dayAndMonth_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkIn");
+        QTest::newRow("gym") << BusinessKind::Gym << "In: ";
+        QTest::newRow("library") << BusinessKind::Library << "In: ";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "Check-in: ";
+    }
+    void dayAndMonth()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkIn);
+        TwoPeople world(kind);
+        AppHarness &app = world.app;
+        const Roll &roll = world.roll;
+        const qint64 kiran = world.kiran, lata = world.lata;
+        const QDate day = AttendanceWorld::today().addDays(-3);
+        const qint64 owner = AttendanceWorld::accountOf(app, kind);
+        auto mark = [&](qint64 who, const QDate &d, const QString &status, const QString &in) {
+            app.standIn().backend->records().insert(owner, roll.markKind,
+                                                     {{roll.personKey, who}, {"date", d.toString(Qt::ISODate)}, {"status", status},
+                                                      {"check_in_time", in}, {"check_out_time", in.isEmpty() ? "" : "17:00:00"}});
+        };
+        mark(kiran, day, "present", "09:10:00");
+        mark(kiran, day.addDays(1), "Late", "10:05:00");
+        mark(lata, day, "absent", "");
+        mark(lata, day.addDays(2), "leave", "");
+        auto *page = app.open<AttendanceReviewPage>(roll.viewScreen, kind);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 2) && page->cards()->dayKnown(); }));
+        QVERIFY(!page->cards()->hasMark(QString::number(kiran))); // nobody is marked today
+        QVERIFY(cardText(page, QString::number(kiran)).contains("Not Marked"));
+
+        QVERIFY(pickInDialog(app, page->pickButton(), day));
+        QVERIFY(app.waitFor([&] { return page->date() == day && page->cards()->dayKnown() && !page->isLoading(); }));
+        QVERIFY(cardText(page, QString::number(kiran)).contains(checkIn + "09:10:00"));
+        QVERIFY(cardText(page, QString::number(lata)).contains("Absent"));
+        QVERIFY(!cardText(page, QString::number(lata)).contains(checkIn)); // an absence has no times
+
+        page->pickDay(day.addDays(2));
+        QVERIFY(app.waitFor([&] { return page->date() == day.addDays(2) && page->cards()->dayKnown() && !page->isLoading(); }));
+        QVERIFY(cardText(page, QString::number(lata)).contains("\nleave"));
+
+        app.click(page->monthlyButton());
+        QVERIFY(page->isMonthly());
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && page->states()->showsContent(); }));
+        QCOMPARE(page->stripLeft()->text(), "Month: " + QLocale::c().toString(AttendanceWorld::today(), "MMM yyyy"));
+        QCOMPARE(page->pickButton()->text(), QString("Month"));
+        const AttendanceMonthCounts k = AttendanceCards::countMonth(page->cards()->recordsOf(QString::number(kiran)), page->month());
+        QCOMPARE(k.present, 1);
+        QCOMPARE(k.late, 1); // "Late" is late
+        QCOMPARE(k.total, 2);
+        QCOMPARE(k.days.value(day.day()), QString("present"));
+        const AttendanceMonthCounts l = AttendanceCards::countMonth(page->cards()->recordsOf(QString::number(lata)), page->month());
+        QCOMPARE(l.absent, 1);
+        QCOMPARE(l.total, 2);
+        QCOMPARE(l.present + l.absent + l.late, 1); // "leave" counts only in Total
+        QCOMPARE(l.days.value(day.addDays(2).day()), QString("leave"));
+        // The mode already shown asks nothing again.
+        app.click(page->monthlyButton());
+        QVERIFY(!page->isLoading());
+    }
+};
+
+class AttendanceReviewOnScriptedServer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // A day's answer that comes after the month was chosen is dropped; the
+    // month's answer is shown; the ranges asked are the day, then the
+    // month's first to last day.
+    void staleModeDropped()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_members1",
+                        ScriptedServer::json(200, R"({"success":true,"members":[{"id":5,"member_name":"Kiran"}]})"));
+        const QDate today = AttendanceWorld::today();
+        const QDate first = QDate(today.year(), today.month(), 1), last = first.addMonths(1).addDays(-1);
+        int asked = 0;
+        app.server().on("POST", "/institute/get_attendance_range", [&asked, first](const ScriptedServer::Request &r) {
+            ++asked;
+            const bool month = r.form().queryItemValue("start_date") == first.toString(Qt::ISODate)
+                               && r.form().queryItemValue("end_date") != first.toString(Qt::ISODate);
+            QJsonObject record{{"member_id", 5}, {"status", month ? "present" : "absent"}};
+            if (month)
+                record.insert("attendance_date", first.toString(Qt::ISODate));
+            const QJsonObject answer{{"success", true}, {"attendance", QJsonArray{record}}};
+            ScriptedServer::Reply reply = ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact));
+            // The second daily load (a refresh) is held.
+            reply.held = !month && asked == 2;
+            return reply;
+        });
+        auto *page = app.open<AttendanceReviewPage>("MemberAttendanceViewScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 1) && page->cards()->dayKnown(); }));
+        const auto firstAsk = app.server().requestsTo("/institute/get_attendance_range").first().form();
+        QCOMPARE(firstAsk.queryItemValue("start_date"), today.toString(Qt::ISODate));
+        QCOMPARE(firstAsk.queryItemValue("end_date"), today.toString(Qt::ISODate));
+        app.click(page->refreshButton());
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_attendance_range").size() == 2; }));
+        QVERIFY(!page->isLoading()); // a refresh keeps the cards in view
+        app.click(page->monthlyButton());
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_attendance_range").size() == 3 && !page->isLoading(); }));
+        const auto monthAsk = app.server().requestsTo("/institute/get_attendance_range").last().form();
+        QCOMPARE(monthAsk.queryItemValue("start_date"), first.toString(Qt::ISODate));
+        QCOMPARE(monthAsk.queryItemValue("end_date"), last.toString(Qt::ISODate));
+        QVERIFY(app.server().release("/institute/get_attendance_range"));
+        app.settle();
+        QVERIFY(page->isMonthly());
+        QCOMPARE(page->cards()->recordsOf("5").size(), 1);
+        QCOMPARE(page->cards()->recordsOf("5").first().status, QString("present"));
+    }
+
+    // The review's search narrows the cards already loaded once submitted,
+    // over the kind's keys, asking nothing; a failed month shows its failure
+    // with Retry, never the empty state.
+    void searchOnDeviceAndFailedLoad()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/institute/get_library_members_api1",
+                        ScriptedServer::json(200, R"({"success":true,"members":[
+                            {"id":5,"member_name":"Kiran","email":"k@example.in","phone":"9811"},
+                            {"id":6,"member_name":"Lata","email":"lata@example.in","phone":"9822"}]})"));
+        app.server().on("POST", "/institute/get_library_attendance_range", ScriptedServer::json(200, R"({"success":true})"));
+        auto *page = app.open<AttendanceReviewPage>("LibraryAttendanceViewScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 2) && page->cards()->dayKnown(); }));
+        app.type(page->searchField(), "9822");
+        app.settle();
+        QCOMPARE(page->cards()->rowCount(), 2);
+        QTest::keyClick(page->searchField(), Qt::Key_Return);
+        QCOMPARE(page->cards()->rowCount(), 1);
+        QCOMPARE(page->cards()->personAt(0).id, QString("6"));
+        QCOMPARE(page->stripRight()->text(), QString("Total: 1 members"));
+        QCOMPARE(app.server().requestsTo("/institute/get_library_members_api1").size(), 1);
+        app.type(page->searchField(), "nobody");
+        QTest::keyClick(page->searchField(), Qt::Key_Return);
+        QCOMPARE(page->states()->emptyText(), QString("No members found for \"nobody\""));
+
+        app.click(page->states()->clearButton());
+        QCOMPARE(page->cards()->rowCount(), 2);
+        app.server().on("POST", "/institute/get_library_attendance_range", ScriptedServer::json(429, R"({"error":"Slow down"})"));
+        app.click(page->monthlyButton());
+        QVERIFY(app.waitFor([&] { return !page->states()->errorText().isEmpty(); }));
+        QVERIFY(page->states()->errorText().contains("Slow down"));
+        QVERIFY(page->states()->emptyText().isEmpty());
+        app.server().on("POST", "/institute/get_library_attendance_range", ScriptedServer::json(200, R"({"success":true,"attendance":[]})"));
+        app.click(page->states()->retryButton());
+        QVERIFY(app.waitFor([&] { return page->states()->showsContent() && !page->isLoading(); }));
+    }
+};
+
+class AttendanceCardColumns : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // Columns at the widths of each screen's table, on either side of each
+    // bound; every card at least as tall as its content.
+    void columnsByWidth_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("monthly");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QList<int>>("columns");
+        QTest::newRow("gym roll call") << "MemberAttendanceScreen" << BusinessKind::Gym << false
+                                       << QList<int>{420, 449, 450, 899, 900, 1259, 1260, 1300}
+                                       << QList<int>{1, 1, 2, 2, 3, 3, 4, 4};
+        QTest::newRow("hotel roll call") << "HotelStaffAttendanceScreen" << BusinessKind::Hotel << false
+                                         << QList<int>{420, 700, 1000, 1300} << QList<int>{1, 2, 3, 4};
+        QTest::newRow("gym daily") << "MemberAttendanceViewScreen" << BusinessKind::Gym << false
+                                   << QList<int>{499, 500, 899, 900, 1459, 1460} << QList<int>{1, 2, 2, 3, 3, 4};
+        QTest::newRow("library monthly") << "LibraryAttendanceViewScreen" << BusinessKind::Library << true
+                                         << QList<int>{420, 700, 1000, 1300} << QList<int>{1, 2, 3, 3};
+    }
+    void columnsByWidth()
+    {
+        QFETCH(QString, screen);
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, monthly);
+        QFETCH(QList<int>, widths);
+        QFETCH(QList<int>, columns);
+        const Roll roll = rollOf(kind);
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        for (int i = 0; i < 5; ++i)
+            AttendanceWorld::addPerson(app, kind, roll.peopleKind, {{roll.nameKey, QString("Person with a rather long name %1").arg(i)}});
+        auto *page = qobject_cast<AttendanceCardsPage *>(app.open(screen, kind));
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 5); }));
+        if (monthly) {
+            auto *review = qobject_cast<AttendanceReviewPage *>(page);
+            QVERIFY(review);
+            review->setMonthly(true);
+            QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        }
+        for (int i = 0; i < widths.size(); ++i) {
+            app.resize({widths.at(i), 820});
+            app.settle();
+            const QString at = QString("at %1").arg(widths.at(i));
+            QVERIFY2(page->grid()->columns() == columns.at(i),
+                     qPrintable(at + QString(": %1 columns").arg(page->grid()->columns())));
+            const QSize card = page->grid()->cardSize();
+            QVERIFY2(card.height() >= page->grid()->delegate()->heightFor(page->cards()->mode(), card.width()), qPrintable(at));
+            // The ratio where the content leaves room for it.
+            const int byRatio = int(card.width() / page->grid()->step().ratio);
+            QVERIFY2(card.height() >= byRatio, qPrintable(at));
+            // The band's words are whole at this width.
+            QVERIFY2(page->stripLeft()->width() >= page->stripLeft()->sizeHint().width(), qPrintable(at));
+            QVERIFY2(page->stripRight()->width() >= page->stripRight()->sizeHint().width(), qPrintable(at));
+        }
+    }
+};
+
+class MemberAttendanceHubs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // The hubs' columns on either side of each bound.
+    void columnsByWidth_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QList<int>>("columns");
+        QTest::newRow("gym") << BusinessKind::Gym << "MemAttendInfoScreen" << QList<int>{600, 601, 900, 901, 1200, 1201}
+                             << QList<int>{1, 2, 2, 3, 3, 4};
+        QTest::newRow("library") << BusinessKind::Library << "LibMattenInfoScreen" << QList<int>{600, 601, 800, 801, 1200, 1201}
+                                 << QList<int>{1, 2, 2, 3, 3, 4};
+    }
+    void columnsByWidth()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, hub);
+        QFETCH(QList<int>, widths);
+        QFETCH(QList<int>, columns);
+        AppHarness app({1280, 820});
+        app.signIn(kind);
+        auto *page = app.open<RecordHubScreen>(hub, kind);
+        QVERIFY(page);
+        for (int i = 0; i < widths.size(); ++i) {
+            app.resize({widths.at(i), 820});
+            app.settle();
+            QVERIFY2(page->columns() == columns.at(i), qPrintable(QString("at %1: %2").arg(widths.at(i)).arg(page->columns())));
+        }
+    }
+
+    // The gym's hub closes as it opens a card's screen (Back from that
+    // screen leads under the hub), and its menu has no invoice group; the
+    // library's hub stays under its screens, with its own twenty entries.
+    void cardsAndMenus()
+    {
+        {
+            AppHarness app({1280, 820});
+            app.signIn(BusinessKind::Gym);
+            app.server().on("POST", "/institute/get_members1", ScriptedServer::json(200, R"({"success":true,"members":[]})"));
+            auto *hub = app.open<RecordHubScreen>("MemAttendInfoScreen", BusinessKind::Gym);
+            QVERIFY(app.waitFor([&] { return hub && !hub->isLoading() && hub->cards().size() == 2; }));
+            const QStringList titles = menuTitles(hub);
+            QCOMPARE(titles.size(), 19);
+            QVERIFY(!titles.contains("Invoice"));
+            QCOMPARE(titles.at(2), QString("Member Attendance"));
+            const int depth = app.depth();
+            app.click(hub->cards().first());
+            QVERIFY(app.waitFor([&] { return app.top<RollCallPage>("MemberAttendanceScreen") != nullptr; }));
+            QCOMPARE(app.depth(), depth);
+            QVERIFY(app.waitFor([&] { return app.top<RollCallPage>()->states()->emptyText() == "No members found"; }));
+        }
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/institute/get_library_members_api1", ScriptedServer::json(200, R"({"success":true,"members":[]})"));
+        auto *hub = app.open<RecordHubScreen>("LibMattenInfoScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return hub && !hub->isLoading() && hub->cards().size() == 2; }));
+        QCOMPARE(menuTitles(hub),
+                 QStringList({"Dashboard", "Member Details", "Member Attendance", "Member Fees Create", "Member Fees Reminder",
+                              "Financial Data", "Issue & Return Book", "Book Inventory", "Library Inventory", "Expenses",
+                              "Employee Data", "Employee Attendance", "Notes Details", "Self Register QRCODE",
+                              "Edit Library Details", "Customer Support", "Video Tutorial", "Refer", "App Update", "Log Out"}));
+        QCOMPARE(hub->profile().logo.uploadTitle, QString("Upload Library Logo"));
+        const int depth = app.depth();
+        app.click(hub->cards().at(1));
+        QVERIFY(app.waitFor([&] { return app.top<AttendanceReviewPage>("LibraryAttendanceViewScreen") != nullptr; }));
+        QCOMPARE(app.depth(), depth + 1);
+        QVERIFY(app.waitFor([&] { return app.top<AttendanceReviewPage>()->states()->emptyText() == "No library members found"; }));
+    }
+};
+
+TESSA_TEST_MAIN(RollCallOnStandIn)
+TESSA_TEST_MAIN(RollCallOnScriptedServer)
+TESSA_TEST_MAIN(AttendanceReviewOnStandIn)
+TESSA_TEST_MAIN(AttendanceReviewOnScriptedServer)
+TESSA_TEST_MAIN(AttendanceCardColumns)
+TESSA_TEST_MAIN(MemberAttendanceHubs)
+#include "test_attendance_cards.moc"

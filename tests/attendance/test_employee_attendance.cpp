@@ -1,0 +1,611 @@
+// The employees' daily attendance and monthly report over real widgets and
+// real HTTP: the times sent are the clock's at each press (also when the
+// screen has been open a while), a back-dated mark takes the time set, the
+// page's layout at its widths, an answer for a date or an employee no longer
+// chosen dropped, a failed load shown with Retry rather than as an empty
+// list, submits off while they run, and the report's display rules.
+#include "test_main.h"
+#include "app_harness.h"
+#include "attendance_world.h"
+#include "scripted_server.h"
+
+#include "core/clock.h"
+
+#include "screens/attendance/employee_attendance_page.h"
+#include "screens/attendance/employee_attendance_report_page.h"
+#include "screens/attendance/employee_attendance_rules.h"
+#include "standin.h"
+#include "store/record_kinds.h"
+#include "store/record_shapes.h"
+#include "store/record_store.h"
+#include "ui/attendance/attendance_pages.h"
+#include "ui/forms/form_fields.h"
+#include "ui/theme.h"
+
+#include <QComboBox>
+#include <algorithm>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include "ui/forms/form_page.h"
+
+namespace {
+
+namespace Rules = EmployeeAttendanceRules;
+using tessa::backend::Record;
+
+using AttendanceWorld::clockNow;
+QDate todayHere()
+{
+    return AttendanceWorld::today();
+}
+
+qint64 ownerOf(AppHarness &app, BusinessKind kind)
+{
+    return AttendanceWorld::accountOf(app, kind);
+}
+
+qint64 addEmployee(AppHarness &app, BusinessKind kind, const QJsonObject &data)
+{
+    return AttendanceWorld::addPerson(app, kind, tessa::backend::RecordShapes::employee().kind, data);
+}
+
+// The stand-in's mark of an employee on a day.
+QJsonObject storedMark(AppHarness &app, BusinessKind kind, qint64 employee, const QDate &day)
+{
+    for (const Record &r : app.standIn().backend->records().list(ownerOf(app, kind), tessa::backend::RecordKinds::employeeAttendance))
+        if (r.data.value("employee_id").toInteger() == employee && r.data.value("date").toString() == day.toString(Qt::ISODate))
+            return r.data;
+    return {};
+}
+
+void tapCard(EmployeeCardGrid *grid, int row)
+{
+    const QPoint at = grid->cardRect(row).center().toPoint();
+    QTest::mousePress(grid, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, at);
+}
+
+const char *kTwoEmployees = R"({"success":true,"employees":[
+    {"id":4,"employee_id":"E-4","employee_name":"Asha Rao","position":"Trainer","employee_email":" ","email":"NULL",
+     "user_email":"  asha@example.in  "},
+    {"id":"9","employee_name":"Vikram"}]})";
+
+} // namespace
+
+class EmployeeAttendanceRulesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void badges_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QVariant>("checkedIn");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("checkOut");
+        QTest::newRow("in") << "present" << QVariant(true) << "Checked In" << true;
+        QTest::newRow("out") << "present" << QVariant(false) << "Checked Out" << false;
+        QTest::newRow("no flag") << "present" << QVariant() << "Checked Out" << false;
+        QTest::newRow("absent in") << "absent" << QVariant(true) << "Absent" << false;
+        QTest::newRow("leave") << "leave" << QVariant() << "Leave" << false;
+        QTest::newRow("holiday") << "holiday" << QVariant() << "Holiday" << false;
+        QTest::newRow("capital") << "Present" << QVariant(true) << "Not Marked" << false;
+        QTest::newRow("late") << "late" << QVariant() << "Not Marked" << false;
+    }
+    void badges()
+    {
+        QFETCH(QString, status);
+        QFETCH(QVariant, checkedIn);
+        QFETCH(QString, text);
+        QFETCH(bool, checkOut);
+        QJsonObject entry{{"status", status}};
+        if (checkedIn.isValid())
+            entry.insert("has_checked_in", checkedIn.toBool());
+        const auto e = Rules::entryOf(entry);
+        QCOMPARE(Rules::badgeOf(e).text, text);
+        QCOMPARE(Rules::actionFor(e) == Rules::Action::CheckOut, checkOut);
+        QCOMPARE(Rules::badgeOf(std::nullopt).text, QString("Not Marked"));
+        QCOMPARE(Rules::actionFor(std::nullopt), Rules::Action::CheckIn);
+    }
+
+    void cardTexts()
+    {
+        QCOMPARE(Rules::emailOf(QJsonDocument::fromJson(R"({"employee_email":" ","email":"NULL","user_email":" a@b.in "})").object()),
+                 QString("a@b.in"));
+        QCOMPARE(Rules::emailOf({{"email", "null"}}), QString("N/A"));
+        QCOMPARE(Rules::photoPathOf({{"employee_image_path", "photos/a.jpg"}}), QString("/institute/photos/a.jpg"));
+        QCOMPARE(Rules::photoPathOf({{"employee_image_path", ""}}), QString("/institute/placeholder.jpg"));
+        QCOMPARE(Rules::photoPathOf({}), QString("/institute/placeholder.jpg"));
+        QCOMPARE(Rules::idOf({{"id", 12}}), QString("12"));
+        QCOMPARE(Rules::idOf({}), QString("null"));
+        QCOMPARE(Rules::checkInLabel("present"), QString("Check In"));
+        QCOMPARE(Rules::checkInLabel("leave"), QString("Mark Attendance"));
+        const QList<std::pair<QString, QString>> times{{"09:05:00", "9:05 AM"}, {"00:30:00", "12:30 AM"}, {"12:00:00", "12:00 PM"},
+                                                       {"23:59:59", "11:59 PM"}, {"", ""},          {"9", "9"},
+                                                       {"ab:cd", "ab:cd"},       {"9:5", "9:5 AM"}, {"13:05", "1:05 PM"}};
+        for (const auto &[in, out] : times)
+            QCOMPARE(Rules::panelTime(in), out);
+    }
+
+    void widths()
+    {
+        const QList<std::tuple<int, int, double>> grid{{599, 1, 0.98}, {600, 2, 0.78}, {899, 2, 0.78},
+                                                       {900, 3, 0.78}, {1299, 3, 0.78}, {1300, 4, 0.78}};
+        for (const auto &[w, columns, ratio] : grid) {
+            QCOMPARE(Rules::columnsFor(w), columns);
+            QCOMPARE(Rules::ratioFor(w), ratio);
+        }
+        const QList<std::tuple<int, int, int, int>> page{{500, 16, 450, 460}, {420, 16, 378, 380}, {700, 24, 420, 490}, {1000, 32, 480, 640},
+                                                         {2000, 32, 480, 640}};
+        for (const auto &[w, side, form, panel] : page) {
+            QCOMPARE(Rules::sideMarginFor(w), side);
+            QCOMPARE(Rules::formWidthFor(w), form);
+            QCOMPARE(Rules::panelWidthFor(w), panel);
+        }
+    }
+
+    void reportTexts()
+    {
+        const QList<std::tuple<QString, QString, QString>> durations{
+            {"09:00", "17:30", "8h 30m"}, {"09:00:45", "17:30:10", "8h 29m"}, {"22:00", "02:00", "4h 0m"}, // a night shift
+            {"17:30", "09:00", "15h 30m"}, {"", "17:00", "-"}, {"9:00", "17:00", "-"}, {"09:00", "", "-"}};
+        for (const auto &[in, out, worked] : durations)
+            QCOMPARE(Rules::duration(in, out), worked);
+        QCOMPARE(Rules::reportTime("09:05:00"), QString("09:05"));
+        QCOMPARE(Rules::reportTime("14:30"), QString("14:30"));
+        QCOMPARE(Rules::reportTime("9:05"), QString("9:05"));
+        QCOMPARE(Rules::reportDate("2024-03-05"), QString("5 Mar 2024"));
+        QCOMPARE(Rules::dayName("2024-03-05"), QString("Tue"));
+        QCOMPARE(Rules::dayName("2024-03-03"), QString("Sun"));
+        QCOMPARE(Rules::reportDate("03/03/2024"), QString("03/03/2024"));
+        QCOMPARE(Rules::dayName("03/03/2024"), QString());
+        QCOMPARE(Rules::capitalizeFirst("not_marked"), QString("Not_marked"));
+        QCOMPARE(Rules::capitalizeFirst(""), QString());
+        QCOMPARE(Rules::recordColor("Present"), Rules::recordColor("late")); // grey for words outside the four
+        QVERIFY(Rules::recordColor("present") != Rules::recordColor("late"));
+    }
+};
+
+class EmployeeAttendanceOnStandIn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // The screen open for a while: the check-in and the check-out each go
+    // with the clock of their press, and the report reads them back.
+    void timesAreThoseOfEachPress_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("gym") << BusinessKind::Gym;
+        QTest::newRow("institute") << BusinessKind::Institute;
+        QTest::newRow("library") << BusinessKind::Library;
+    }
+    void timesAreThoseOfEachPress()
+    {
+        QFETCH(BusinessKind, kind);
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        const qint64 asha = addEmployee(app, kind, {{"employee_name", "Asha Rao"}, {"employee_id", "E-7"}, {"position", "Trainer"}});
+        auto *page = app.open<EmployeeAttendancePage>("EmployeeAttendance", kind);
+        QVERIFY(page);
+        QCOMPARE(page->frame()->header()->titleLabel()->text(), QString("Employee Attendance"));
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && page->grid()->count() == 1; }));
+        QCOMPARE(page->grid()->badgeText(0), QString("Not Marked"));
+
+        Clock::advance(100'000); // the screen has been open a while
+        tapCard(page->grid(), 0);
+        QVERIFY(page->formLayer()->isVisible());
+        QCOMPARE(page->formEmployee()->text(), QString("Employee: Asha Rao"));
+        QVERIFY(page->checkInButton()->isVisible());
+        QVERIFY(!page->checkOutButton()->isVisible());
+        QVERIFY(!page->timeField()->isVisible()); // today: the clock decides
+        const QString inAt = clockNow();
+        app.click(page->checkInButton());
+        QVERIFY(app.waitFor([&] { return page->grid()->badgeText(0) == "Checked In"; }));
+        QVERIFY(app.snacks().contains("Successfully checked in"));
+        QCOMPARE(storedMark(app, kind, asha, todayHere()).value("check_in_time").toString(), inAt);
+        QVERIFY(page->formLayer()->isVisible()); // the form stays, now offering the check-out
+        QVERIFY(page->checkOutButton()->isVisible());
+        QVERIFY(!page->checkInButton()->isVisible());
+
+        Clock::advance(65 * 60'000);
+        const QString outAt = clockNow();
+        QVERIFY(outAt != inAt);
+        app.click(page->checkOutButton());
+        QVERIFY(app.waitFor([&] { return page->grid()->badgeText(0) == "Checked Out"; }));
+        const QJsonObject stored = storedMark(app, kind, asha, todayHere());
+        QCOMPARE(stored.value("check_in_time").toString(), inAt);
+        QCOMPARE(stored.value("check_out_time").toString(), outAt);
+
+        auto *report = app.open<EmployeeAttendanceReportPage>("EmployeeAttendanceReportScreen", kind);
+        QVERIFY(report);
+        QVERIFY(app.waitFor([&] { return report->employees()->rowCount() == 1 && report->loadingView()->isHidden(); }));
+        QCOMPARE(report->reportPromptTitle()->text(), QString("Select an Employee"));
+        report->chooseEmployee(0);
+        QVERIFY(app.waitFor([&] { return report->days()->rowCount() == 1; }));
+        QCOMPARE(report->reportHeading()->text(),
+                 QString("Asha Rao's Attendance - %1 %2").arg(Rules::monthFullName(todayHere().month())).arg(todayHere().year()));
+        VERIFY_SEEN(report->reportHeading());
+        const QJsonObject day = report->days()->rows().first();
+        QCOMPARE(Rules::duration(day.value("check_in_time").toString(), day.value("check_out_time").toString()), QString("1h 5m"));
+    }
+
+    // Another day than today: a present check-in and a check-out take the
+    // time set in the form, and nothing goes until it is set; other
+    // statuses go with the clock and say "Mark Attendance".
+    void backDatedMarksTakeTheTimeSet()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Gym);
+        const qint64 ravi = addEmployee(app, BusinessKind::Gym, {{"employee_name", "Ravi"}});
+        auto *page = app.open<EmployeeAttendancePage>("EmployeeAttendance", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && page->grid()->count() == 1; }));
+        tapCard(page->grid(), 0);
+        const QDate yesterday = todayHere().addDays(-1);
+        QVERIFY(page->dateField()->pickDate(yesterday));
+        QVERIFY(app.waitFor([&] { return page->grid()->badgeText(0) == "Not Marked" && page->checkInButton()->isEnabled(); }));
+        QVERIFY(page->timeField()->isVisible());
+        app.click(page->checkInButton());
+        app.settle();
+        QVERIFY(!page->timeField()->error().isEmpty());
+        QVERIFY(storedMark(app, BusinessKind::Gym, ravi, yesterday).isEmpty());
+        page->timeField()->pickTime(QTime(21, 40));
+        app.click(page->checkInButton());
+        QVERIFY(app.waitFor([&] { return page->checkOutButton()->isVisible(); }));
+        QCOMPARE(page->timeField()->labelText(), QString("Check-out time"));
+        page->timeField()->pickTime(QTime(6, 10));
+        app.click(page->checkOutButton());
+        QVERIFY(app.waitFor([&] { return page->grid()->badgeText(0) == "Checked Out"; }));
+        QJsonObject stored = storedMark(app, BusinessKind::Gym, ravi, yesterday);
+        QCOMPARE(stored.value("check_in_time").toString(), QString("21:40:00"));
+        QCOMPARE(stored.value("check_out_time").toString(), QString("06:10:00"));
+
+        // The status chosen belongs to the screen, and is kept for the next employee.
+        app.click(page->statusOption("leave"));
+        QCOMPARE(page->checkInButton()->text(), QString("Mark Attendance"));
+        QVERIFY(!page->timeField()->isVisible());
+        app.click(page->checkInButton());
+        QVERIFY(app.waitFor([&] { return page->grid()->badgeText(0) == "Leave"; }));
+        QCOMPARE(storedMark(app, BusinessKind::Gym, ravi, yesterday).value("status").toString(), QString("leave"));
+        app.click(page->formClose());
+        QVERIFY(!page->formLayer()->isVisible());
+        QCOMPARE(page->selectedStatus(), QString("leave"));
+    }
+
+    // The checked-in list: its rows with their check-in times, a check-out
+    // from a row reloading the list and the badges.
+    void checkedInList()
+    {
+        AppHarness app({1000, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Library);
+        const qint64 a = addEmployee(app, BusinessKind::Library, {{"employee_name", "Asha"}, {"employee_id", "L-1"}});
+        addEmployee(app, BusinessKind::Library, {{"employee_name", "Meera"}});
+        auto *page = app.open<EmployeeAttendancePage>("EmployeeAttendance", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && page->grid()->count() == 2; }));
+        app.click(page->viewCheckedInButton());
+        QVERIFY(app.waitFor([&] { return page->panelLayer()->isVisible(); }));
+        QVERIFY(page->panelEmpty()->isVisible());
+        QCOMPARE(page->panelEmpty()->text(), QString("No employees checked in for this date."));
+        app.click(page->panelClose());
+        QVERIFY(!page->panelLayer()->isVisible());
+
+        tapCard(page->grid(), 0);
+        const QString at = clockNow();
+        app.click(page->checkInButton());
+        QVERIFY(app.waitFor([&] { return page->grid()->badgeText(0) == "Checked In"; }));
+        app.click(page->viewCheckedInButton());
+        QVERIFY(app.waitFor([&] { return page->panelLayer()->isVisible() && page->panelRows().size() == 1; }));
+        QVERIFY(!page->formLayer()->isVisible()); // the list and the form never show together
+        QCOMPARE(page->panelDate()->value(), todayHere().toString(Qt::ISODate));
+        QCOMPARE(page->panelRows().first()->findChild<QLabel *>("checkInTime")->text(), Rules::panelTime(at));
+        VERIFY_SEEN(page->panelRows().first()->findChild<QLabel *>("checkInTime"));
+        QToolButton *out = page->rowCheckOut(QString::number(a));
+        QVERIFY(out);
+        Clock::advance(3 * 3600'000);
+        const QString outAt = clockNow();
+        app.click(out);
+        QVERIFY(app.waitFor([&] { return page->grid()->badgeText(0) == "Checked Out"; }));
+        QVERIFY(page->panelLayer()->isVisible());
+        QVERIFY(!page->rowCheckOut(QString::number(a))); // checked out: no button
+        QVERIFY(app.snacks().contains("Successfully checked out"));
+        QCOMPARE(storedMark(app, BusinessKind::Library, a, todayHere()).value("check_out_time").toString(), outAt);
+    }
+
+    // The page at the widths it is drawn for: margins, columns, the form's
+    // and the list's widths, every text of the form whole.
+    void layoutByWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("panel");
+        QTest::newRow("500") << 500 << 1 << 16 << 450 << 460; // 475 would pass the margins of 20
+        QTest::newRow("700") << 700 << 2 << 24 << 420 << 490;
+        QTest::newRow("1000") << 1000 << 3 << 32 << 480 << 640;
+        QTest::newRow("1400") << 1400 << 4 << 32 << 480 << 640;
+    }
+    void layoutByWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(int, side);
+        QFETCH(int, form);
+        QFETCH(int, panel);
+        AppHarness app({width, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Institute);
+        for (const char *name : {"Asha", "Meera", "Kiran", "Dev", "Ravi"})
+            addEmployee(app, BusinessKind::Institute, {{"employee_name", name}, {"position", "Teacher"}});
+        auto *page = app.open<EmployeeAttendancePage>("EmployeeAttendance", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && page->grid()->count() == 5; }));
+        QCOMPARE(page->grid()->columns(), columns);
+        QCOMPARE(page->sideMargin(), side);
+        QCOMPARE(page->grid()->geometry().top() - page->viewCheckedInButton()->geometry().bottom() - 1, 16);
+        QCOMPARE(page->grid()->height(), page->grid()->heightForWidth(page->grid()->width()));
+        // The same after the window was wider for a while.
+        app.resize({width + 600, 820});
+        app.settle();
+        app.resize({width, 820});
+        app.settle();
+        QCOMPARE(page->grid()->columns(), columns);
+        QCOMPARE(page->grid()->geometry().top() - page->viewCheckedInButton()->geometry().bottom() - 1, 16);
+        QCOMPARE(page->grid()->height(), page->grid()->heightForWidth(page->grid()->width()));
+        const QRectF first = page->grid()->cardRect(0);
+        QCOMPARE(qRound(first.width() / first.height() * 100), qRound(page->grid()->cardRatio() * 100));
+        QCOMPARE(page->grid()->width(), qMin(page->content()->viewport()->width() - 2 * side, Rules::kMaxColumnWidth));
+        tapCard(page->grid(), 0);
+        QCOMPARE(page->form()->width(), form);
+        VERIFY_SEEN(page->formEmployee());
+        VERIFY_SEEN(page->checkInButton());
+        for (const QString s : {"present", "absent", "leave", "holiday"})
+            VERIFY_SEEN(page->statusOption(s));
+        app.click(page->formClose());
+        app.click(page->viewCheckedInButton());
+        QVERIFY(app.waitFor([&] { return page->panelLayer()->isVisible(); }));
+        QCOMPARE(page->panel()->width(), panel);
+        VERIFY_SEEN(page->panelEmpty());
+        VERIFY_SEEN(page->searchButton());
+    }
+};
+
+class EmployeeAttendanceOnScriptedServer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // A failed first load says so with Retry, not "No employees found";
+    // Retry loads them; the ids go as a JSON array of texts.
+    void failedLoadOffersRetry()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(500, R"({"success":false})"));
+        auto *page = app.open<EmployeeAttendancePage>("EmployeeAttendance", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        QVERIFY(page->noEmployees()->isHidden());
+        VERIFY_SEEN(page->failedMessage());
+        QCOMPARE(page->failedMessage()->text(), QString("HTTP Error: 500"));
+        QVERIFY(app.server().requestsTo("/institute/check_attendance_status1").isEmpty());
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, kTwoEmployees));
+        app.server().on("POST", "/institute/check_attendance_status1",
+                        ScriptedServer::json(200, R"({"success":true,"attendance_status":[]})"));
+        app.click(page->retryButton());
+        QVERIFY(app.waitFor([&] { return page->grid()->count() == 2 && !page->isLoading(); }));
+        QVERIFY(page->failedView()->isHidden());
+        const auto sent = app.server().requestsTo("/institute/check_attendance_status1").first().form();
+        QCOMPARE(sent.queryItemValue("employee_ids"), QString(R"(["4","9"])"));
+        QCOMPARE(page->grid()->badgeText(0), QString("Not Marked")); // an empty list is a day without marks
+
+        // An empty account: the no-employees block, no status request.
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, R"({"success":true,"employees":[]})"));
+        auto *empty = app.open<EmployeeAttendancePage>("EmployeeAttendance", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return !empty->isLoading(); }));
+        VERIFY_SEEN(empty->noEmployees());
+        QVERIFY(empty->viewCheckedInButton()->isHidden());
+    }
+
+    // While the first load runs: twice a row of placeholders, pulsing
+    // between 0.4 and 1.0; the report's employees failing say so with Retry.
+    void placeholdersWhileLoading()
+    {
+        AppHarness app({1000, 820});
+        app.signIn(BusinessKind::Institute);
+        ScriptedServer::Reply held = ScriptedServer::json(200, kTwoEmployees);
+        held.held = true;
+        app.server().on("POST", "/institute/get_employees1", held);
+        auto *page = app.open<EmployeeAttendancePage>("EmployeeAttendance", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_employees1").size() == 1; }));
+        QVERIFY(page->grid()->placeholders());
+        QCOMPARE(page->grid()->count(), 6);
+        QVERIFY(page->viewCheckedInButton()->isHidden());
+        QList<qreal> seen;
+        for (int i = 0; i < 12; ++i) {
+            app.advance(200);
+            seen.append(page->grid()->pulse());
+        }
+        QVERIFY(*std::max_element(seen.begin(), seen.end()) - *std::min_element(seen.begin(), seen.end()) > 0.3);
+        for (qreal v : seen)
+            QVERIFY(v >= 0.4 - 1e-9 && v <= 1.0 + 1e-9);
+        QVERIFY(app.server().release("/institute/get_employees1"));
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        QVERIFY(!page->grid()->placeholders());
+
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, R"({"success":false,"error":"Locked"})"));
+        auto *report = app.open<EmployeeAttendanceReportPage>("EmployeeAttendanceReportScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return report->loadingView()->isHidden(); }));
+        QCOMPARE(report->employeesFailure()->text(), QString("Locked"));
+        VERIFY_SEEN(report->employeesRetry());
+        QVERIFY(report->employeesEmpty()->isHidden());
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, kTwoEmployees));
+        app.click(report->employeesRetry());
+        QVERIFY(app.waitFor([&] { return report->employees()->rowCount() == 2; }));
+        VERIFY_SEEN(report->employeesView());
+    }
+
+    // Opened offline, the report asks nothing and says so; its employees
+    // load when the connection returns; a choice made offline loads nothing.
+    void reportFollowsConnection()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, kTwoEmployees));
+        app.server().on("POST", "/institute/get_employee_attendance1",
+                        ScriptedServer::json(200, R"({"success":true,"attendance_records":[{"date":"2026-03-02","status":"present"}],
+                                                      "selected_employee":{"employee_name":"Asha Rao"}})"));
+        app.env.connectivity.set({NetworkKind::None});
+        auto *report = app.open<EmployeeAttendanceReportPage>("EmployeeAttendanceReportScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return report->loadingView()->isHidden(); }));
+        QVERIFY(app.server().requestsTo("/institute/get_employees1").isEmpty());
+        VERIFY_SEEN(report->connection()->banner());
+        VERIFY_SEEN(report->employeesFailure());
+        app.env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(app.waitFor([&] { return report->employees()->rowCount() == 2; }));
+        QVERIFY(app.snacks().contains("Internet connection restored!"));
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        report->chooseEmployee(0);
+        app.settle();
+        QVERIFY(app.server().requestsTo("/institute/get_employee_attendance1").isEmpty());
+        QCOMPARE(report->chosenId(), QString("4")); // the card shows chosen all the same
+        app.env.connectivity.set({NetworkKind::Ethernet});
+        app.settle();
+        app.click(report->applyButton());
+        QVERIFY(app.waitFor([&] { return report->days()->rowCount() == 1; }));
+    }
+
+    // A day's statuses that come after the date changed are not shown under
+    // the new date; meanwhile nothing of the old day is offered.
+    void staleDayDropped()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, kTwoEmployees));
+        const QDate old = todayHere().addDays(-3);
+        app.server().on("POST", "/institute/check_attendance_status1", [old](const ScriptedServer::Request &r) {
+            const bool first = r.form().queryItemValue("date") == old.toString(Qt::ISODate);
+            ScriptedServer::Reply reply = ScriptedServer::json(
+                200, first ? R"({"success":true,"attendance_status":{"4":{"status":"present","has_checked_in":true}}})"
+                           : R"({"success":true,"attendance_status":{"4":{"status":"absent"}}})");
+            reply.held = first;
+            return reply;
+        });
+        auto *page = app.open<EmployeeAttendancePage>("EmployeeAttendance", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && page->grid()->badgeText(0) == "Absent"; }));
+        tapCard(page->grid(), 0);
+        QVERIFY(page->dateField()->pickDate(old));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/check_attendance_status1").size() == 2; }));
+        QCOMPARE(page->grid()->badgeText(0), QString()); // the day is not known yet
+        QVERIFY(!page->checkInButton()->isEnabled());
+        QVERIFY(page->dateField()->pickDate(todayHere()));
+        QVERIFY(app.waitFor([&] { return page->grid()->badgeText(0) == "Absent"; }));
+        QVERIFY(app.server().release("/institute/check_attendance_status1"));
+        app.settle();
+        QCOMPARE(page->grid()->badgeText(0), QString("Absent"));
+        QVERIFY(page->checkInButton()->isVisible());
+    }
+
+    // While a check-in runs, the progress layer says so under the form and
+    // no second press sends anything.
+    void submitOffWhileItRuns()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, kTwoEmployees));
+        app.server().on("POST", "/institute/check_attendance_status1",
+                        ScriptedServer::json(200, R"({"success":true,"attendance_status":{}})"));
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"message":"Checked in."})");
+        held.held = true;
+        app.server().on("POST", "/institute/employee_check_in1", held);
+        auto *page = app.open<EmployeeAttendancePage>("EmployeeAttendance", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && page->grid()->count() == 2; }));
+        tapCard(page->grid(), 1);
+        app.click(page->checkInButton());
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/employee_check_in1").size() == 1; }));
+        QVERIFY(page->progressLayer()->isVisible());
+        QCOMPARE(page->progressText()->text(), QString("Marking attendance..."));
+        QVERIFY(!page->checkInButton()->isEnabled());
+        QVERIFY(!page->viewCheckedInButton()->isEnabled());
+        app.click(page->checkInButton());
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/employee_check_in1").size(), 1);
+        const auto sent = app.server().requestsTo("/institute/employee_check_in1").first().form();
+        QCOMPARE(sent.queryItemValue("employee_id"), QString("9"));
+        QCOMPARE(sent.queryItemValue("status"), QString("present"));
+        QVERIFY(app.server().release("/institute/employee_check_in1"));
+        QVERIFY(app.waitFor([&] { return !page->progressLayer()->isVisible(); }));
+        QVERIFY(app.snacks().contains("Checked in."));
+    }
+
+    // The report: an answer for an employee no longer chosen is dropped; a
+    // failed load shows its error, not an empty month; wide from 768.
+    void reportChoicesAndFailures()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, kTwoEmployees));
+        app.server().on("POST", "/institute/get_employee_attendance1", [](const ScriptedServer::Request &r) {
+            const bool asha = r.form().queryItemValue("employee_id") == "4";
+            ScriptedServer::Reply reply = ScriptedServer::json(
+                200, asha ? R"({"success":true,"attendance_records":[{"date":"2026-03-02","status":"present",
+                               "check_in_time":"09:00:00","check_out_time":"17:30:00"}],"selected_employee":{"employee_name":"Asha Rao"}})"
+                          : R"({"success":true,"attendance_records":[{"date":"2026-03-03","status":"absent"},
+                               {"date":"2026-03-04","status":"leave"}],"selected_employee":{"employee_name":"Vikram"}})");
+            reply.held = asha;
+            return reply;
+        });
+        auto *report = app.open<EmployeeAttendanceReportPage>("EmployeeAttendanceReportScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return report->employees()->rowCount() == 2 && report->loadingView()->isHidden(); }));
+        QVERIFY(report->isWide());
+        QCOMPARE(report->monthBox()->count(), 12);
+        QCOMPARE(report->monthBox()->itemText(0), QString("January"));
+        QCOMPARE(report->monthBox()->itemData(2).toString(), QString("03"));
+        QCOMPARE(report->yearBox()->count(), 6);
+        report->monthBox()->setCurrentIndex(2);
+        report->yearBox()->setCurrentIndex(report->yearBox()->findData(QString::number(todayHere().year())));
+        report->chooseEmployee(0);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_employee_attendance1").size() == 1; }));
+        const auto sent = app.server().requestsTo("/institute/get_employee_attendance1").first().form();
+        QCOMPARE(sent.queryItemValue("month"), QString("03"));
+        QCOMPARE(sent.queryItemValue("employee_id"), QString("4"));
+        report->chooseEmployee(1);
+        QVERIFY(app.waitFor([&] { return report->days()->rowCount() == 2; }));
+        QVERIFY(app.server().release("/institute/get_employee_attendance1"));
+        app.settle();
+        QCOMPARE(report->days()->rowCount(), 2); // Asha's late answer changed nothing
+        QVERIFY(report->reportHeading()->text().startsWith("Vikram's Attendance - March"));
+
+        app.server().on("POST", "/institute/get_employee_attendance1", ScriptedServer::json(500, R"({"success":false})"));
+        app.click(report->applyButton());
+        QVERIFY(app.waitFor([&] { return report->reportTop()->objectName() == "reportFailed"; }));
+        VERIFY_SEEN(report->reportRetry());
+        QVERIFY(report->daysView()->isHidden());
+        QVERIFY(report->reportPromptTitle()->isHidden() || report->reportPromptTitle()->text() != "No attendance records found");
+
+        app.server().on("POST", "/institute/get_employee_attendance1",
+                        ScriptedServer::json(200, R"({"success":true,"attendance_records":[],"selected_employee":{"employee_name":"Vikram"}})"));
+        app.click(report->reportRetry());
+        QVERIFY(app.waitFor([&] { return report->reportTop()->objectName() == "reportPrompt"; }));
+        QCOMPARE(report->reportPromptTitle()->text(), QString("No attendance records found"));
+
+        app.resize({767, 820});
+        app.settle();
+        QVERIFY(!report->isWide());
+        QCOMPARE(report->daysView()->maximumHeight(), 300);
+        app.resize({768, 820});
+        app.settle();
+        QVERIFY(report->isWide());
+    }
+};
+
+TESSA_TEST_MAIN(EmployeeAttendanceRulesTest)
+TESSA_TEST_MAIN(EmployeeAttendanceOnStandIn)
+TESSA_TEST_MAIN(EmployeeAttendanceOnScriptedServer)
+#include "test_employee_attendance.moc"

@@ -1,0 +1,817 @@
+// The institute's student attendance over real widgets and real HTTP: how
+// answers are read and shown (ids, batches by time of day, 12-hour times,
+// months), marking a batch and saving it (the body, the marks kept while
+// a save runs, leaving marks asks first), every failure said where the
+// user looks with Retry where a load failed, answers for a teacher,
+// student or month no longer chosen dropped, the layouts at their widths,
+// the lift under the pointer and the placeholders' sweep, and a batch
+// saved on the stand-in read back down to the student's month.
+#include "test_main.h"
+#include "app_harness.h"
+#include "scripted_server.h"
+
+#include "core/clock.h"
+#include "screens/attendance/student_attendance_view_page.h"
+#include "screens/attendance/student_marking_page.h"
+#include "screens/attendance/student_month_view.h"
+#include "services/auth_service.h"
+#include "standin.h"
+#include "store/record_kinds.h"
+#include "store/record_store.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/shimmer.h"
+#include "ui/theme.h"
+
+#include <QCalendarWidget>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace StudentChecks {
+
+namespace SA = StudentAttendance;
+
+QDate clockDay()
+{
+    return Clock::now().toLocalTime().date();
+}
+
+const QByteArray kTeachers = R"({"success":true,"teachers":[{"id":3,"teacher_name":"R. Iyer","email":"r@x"},
+                                                            {"id":"7","teacher_name":null}]})";
+const QByteArray kStudents = R"({"success":true,"students":[
+    {"id":11,"student_name":"Aarav","father_name":"Sanjay","roll_number":"B-1","course_name":"JEE","batch_time":"10:00:00"},
+    {"id":"12","student_name":"Ishita","batch_time":"10:00:00"},
+    {"id":13,"student_name":"Kabir","batch_time":"9:00"},
+    {"id":0,"student_name":"Zero","batch_time":"9:00"},
+    {"id":"x","student_name":"Text","batch_time":"9:00"},
+    {"id":14,"student_name":"Nobatch"}]})";
+
+void clickCell(StudentParts::CardGrid *grid, int index)
+{
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(index).center());
+}
+
+void clickStatus(StudentMarkGrid *grid, int index, const QString &status)
+{
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->buttonRect(index, status).center());
+}
+
+void clickChip(ChipFlow *chips, int index)
+{
+    QTest::mouseClick(chips, Qt::LeftButton, {}, chips->chipRect(index).center());
+}
+
+QStringList chipTexts(const ChipFlow *chips)
+{
+    QStringList out;
+    for (const ChipFlow::Chip &c : chips->chips())
+        out << c.text;
+    return out;
+}
+
+// A marking page over scripted teachers and students, with a teacher's
+// batch panel open.
+StudentMarkingPage *openPanel(AppHarness &app, int teacher = 0)
+{
+    auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
+    if (!page || !app.waitFor([&] { return page->teacherGrid()->count() == 2; }))
+        return nullptr;
+    clickCell(page->teacherGrid(), teacher);
+    if (!app.waitFor([&] { return page->panel() != nullptr; }))
+        return nullptr;
+    return page;
+}
+
+void script(AppHarness &app)
+{
+    app.server().on("POST", "/institute/get_teachers1", ScriptedServer::json(200, kTeachers));
+    app.server().on("POST", "/institute/fetch_students_by_teacher1", ScriptedServer::json(200, kStudents));
+}
+
+// Past the cross-fades of what a stage shows.
+void rest(AppHarness &app)
+{
+    app.advance(400);
+}
+
+bool isLoginOnly(AppHarness &app)
+{
+    return app.depth() == 1 && QByteArray(app.top()->metaObject()->className()) == "LoginScreen" && !AuthService::getCurrentUser();
+}
+
+} // namespace StudentChecks
+
+using namespace StudentChecks;
+
+class StudentAttendanceReading : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Ids as number or text (others left out, an id of no id's kind spoils
+    // the answer), batches by the time of day with "Unknown" last.
+    void studentsGroupedByBatch()
+    {
+        const auto batches = SA::batchesOf(QJsonDocument::fromJson(kStudents).object());
+        QVERIFY(batches);
+        QCOMPARE(batches->times, QStringList({"9:00", "10:00:00", "Unknown"}));
+        QCOMPARE(batches->total(), 4);
+        QCOMPARE(batches->students.value("10:00:00").at(1).id, 12);
+        QCOMPARE(batches->students.value("9:00").size(), 1); // 0 and "x" left out
+        QCOMPARE(batches->students.value("10:00:00").at(0).father, QString("Sanjay"));
+        QVERIFY(!SA::batchesOf(QJsonDocument::fromJson(R"({"students":[{"id":true}]})").object()));
+        QVERIFY(SA::batchesOf(QJsonDocument::fromJson(R"({"students":"none"})").object())->isEmpty());
+        const QList<SA::Teacher> teachers = SA::teachersOf(QJsonDocument::fromJson(kTeachers).object());
+        QCOMPARE(teachers.size(), 2);
+        QCOMPARE(teachers.at(0).id, QString("3"));
+        QCOMPARE(teachers.at(1).name, QString("Unknown"));
+    }
+
+    void monthAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<double>("percentage");
+        QTest::addColumn<int>("records");
+        QTest::newRow("whole") << QByteArray(R"({"student":{"name":"A"},"attendance":[{"status":"Present"}],"percentage":83.3})")
+                               << true << 83.3 << 1;
+        QTest::newRow("no share") << QByteArray(R"({"student":{"name":"A"},"attendance":[]})") << true << 0.0 << 0;
+        QTest::newRow("no student, no days") << QByteArray(R"({"percentage":10})") << true << 10.0 << 0;
+        QTest::newRow("share as text") << QByteArray(R"({"percentage":"83"})") << false << 0.0 << 0;
+        QTest::newRow("days no list") << QByteArray(R"({"attendance":{}})") << false << 0.0 << 0;
+        QTest::newRow("student no object") << QByteArray(R"({"student":"A"})") << false << 0.0 << 0;
+    }
+    void monthAnswers()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, readable);
+        QFETCH(double, percentage);
+        QFETCH(int, records);
+        const auto month = SA::monthOf(QJsonDocument::fromJson(answer).object());
+        QCOMPARE(bool(month), readable);
+        if (month) {
+            QCOMPARE(month->percentage, percentage);
+            QCOMPARE(month->records.size(), records);
+        }
+    }
+
+    void displayForms_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("morning") << SA::formatTime("09:30:00") << "9:30 AM";
+        QTest::newRow("afternoon") << SA::formatTime("13:05") << "1:05 PM";
+        QTest::newRow("after midnight") << SA::formatTime("00:15") << "12:15 AM";
+        QTest::newRow("noon") << SA::formatTime("12:00") << "12:00 PM";
+        QTest::newRow("an hour alone") << SA::formatTime("18") << "6:00 PM";
+        QTest::newRow("no time") << SA::formatTime("Unknown") << "Unknown";
+        QTest::newRow("no hour of a day") << SA::formatTime("25:00") << "25:00";
+        QTest::newRow("date") << SA::prettyDate(QDate(2025, 3, 5)) << "Wed, 05 Mar 2025";
+        QTest::newRow("month") << SA::prettyMonth("2024-03") << "March 2024";
+        QTest::newRow("no month") << SA::prettyMonth("2024-13") << "2024-13";
+        QTest::newRow("back over a year") << SA::shiftMonth("2024-01", -1).value_or(QString()) << "2023-12";
+        QTest::newRow("on over a year") << SA::shiftMonth("2024-12", 1).value_or(QString()) << "2025-01";
+        QTest::newRow("past 2030") << SA::shiftMonth("2030-01", 1).value_or(QString()) << "2030-02";
+        QTest::newRow("weekday") << SA::weekdayOf("2024-03-04") << "Mon";
+        QTest::newRow("weekday of a time") << SA::weekdayOf("2024-03-04 10:00:00") << "Mon";
+        QTest::newRow("no date") << SA::weekdayOf("soon") << "-";
+        QTest::newRow("teacher initial") << SA::initialOf("", "T") << "T";
+        QTest::newRow("student initial") << SA::initialOf(" ishita", "S") << "I";
+    }
+    void displayForms()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, expected);
+        QCOMPARE(shown, expected);
+    }
+};
+
+class StudentMarking : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // Placeholders sweep while the teachers load; a teacher's batches come
+    // by time of day; marks count in the strip; a save sends the batch's
+    // marks for the date chosen, says so and closes the panel.
+    void marksABatchAndSavesIt()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        ScriptedServer::Reply teachers = ScriptedServer::json(200, kTeachers);
+        teachers.held = true;
+        app.server().on("POST", "/institute/get_teachers1", teachers);
+        ScriptedServer::Reply students = ScriptedServer::json(200, kStudents);
+        students.held = true;
+        app.server().on("POST", "/institute/fetch_students_by_teacher1", students);
+        app.server().on("POST", "/institute/save_attendance22", ScriptedServer::json(200, R"({"success":true,"message":"Saved 2"})"));
+        auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/get_teachers1").isEmpty(); }));
+        QVERIFY(page->showsTeacherPlaceholder());
+        QVERIFY(page->teacherPlaceholder()->isSweeping());
+        QVERIFY(app.server().release("/institute/get_teachers1"));
+        QVERIFY(app.waitFor([&] { return page->teacherGrid()->count() == 2; }));
+        QVERIFY(!page->showsTeacherPlaceholder());
+        QVERIFY(!page->teacherPlaceholder()->isSweeping()); // no ticks once the teachers show
+        QCOMPARE(page->teacherGrid()->teachers().at(1).name, QString("Unknown"));
+
+        clickCell(page->teacherGrid(), 0);
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/fetch_students_by_teacher1").isEmpty(); }));
+        QCOMPARE(page->fetchingCover()->text(), QString("Loading R. Iyer..."));
+        VERIFY_SEEN(page->fetchingCover());
+        const auto asked = app.server().requestsTo("/institute/fetch_students_by_teacher1").first().form();
+        QCOMPARE(asked.queryItemValue("teacher_id"), QString("3"));
+        QCOMPARE(asked.queryItemValue("user_id"), QString("42"));
+        QVERIFY(app.server().release("/institute/fetch_students_by_teacher1"));
+        QVERIFY(app.waitFor([&] { return page->panel() != nullptr; }));
+        BatchPanel *panel = page->panel();
+        QVERIFY(!panel->isSheet()); // a dialog in a wide window
+        QVERIFY(!page->fetchingCover()->isVisible());
+        QCOMPARE(chipTexts(panel->batchChips()), QStringList({"9:00 AM", "10:00 AM", "Unknown"}));
+        QCOMPARE(panel->batchChips()->selected(), 0);
+        QCOMPARE(chipTexts(panel->headerChips()),
+                 QStringList({SA::prettyDate(clockDay()), "4 students", "3 batches"}));
+
+        clickChip(panel->batchChips(), 1);
+        QCOMPARE(page->selectedBatch(), QString("10:00:00"));
+        QCOMPARE(panel->grid()->count(), 2);
+        QCOMPARE(panel->strip()->markedText(), QString("Marked 0 of 2"));
+        QVERIFY(!panel->saveBar()->isVisible());
+        clickStatus(panel->grid(), 0, "present");
+        QCOMPARE(panel->strip()->markedText(), QString("Marked 1 of 2"));
+        QCOMPARE(panel->strip()->shareText(), QString("50%"));
+        QVERIFY(panel->saveBar()->isVisible());
+        QCOMPARE(panel->saveButton()->text(), QString("Save Attendance (1 marked)"));
+        clickStatus(panel->grid(), 1, "absent");
+        clickStatus(panel->grid(), 0, "leave"); // the last mark counts; the order stays
+        QCOMPARE(page->marks(), (QList<QPair<qint64, QString>>{{11, "leave"}, {12, "absent"}}));
+        QCOMPARE(panel->strip()->shareText(), QString("100%"));
+        QCOMPARE(panel->strip()->pills()->chips().at(2).text, QString("Leave 1"));
+
+        app.click(panel->saveButton());
+        QVERIFY(app.waitFor([&] { return page->panel() == nullptr; }));
+        const QJsonObject sent = app.server().requestsTo("/institute/save_attendance22").first().json();
+        QCOMPARE(sent.value("attendance_data").toObject(),
+                 QJsonObject({{"10:00:00", QJsonObject{{"11", "leave"}, {"12", "absent"}}}}));
+        QCOMPARE(sent.value("date").toString(), clockDay().toString(Qt::ISODate));
+        QCOMPARE(sent.value("user_id"), QJsonValue("42"));
+        VERIFY_SNACK_SEEN(app, "Attendance saved successfully!");
+        QVERIFY(page->marks().isEmpty());
+    }
+
+    // The date is the one picked when the save is made, past or future.
+    void pickedDateIsSent()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        script(app);
+        app.server().on("POST", "/institute/save_attendance22", ScriptedServer::json(200, R"({"success":true})"));
+        auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return page->teacherGrid()->count() == 2; }));
+        QCOMPARE(page->datePill()->dateText(), SA::prettyDate(clockDay()));
+        app.click(page->datePill());
+        GlassDialog *dialog = GlassDialog::openOn(page).value(0);
+        QVERIFY(dialog);
+        auto *calendar = dialog->findChild<QCalendarWidget *>();
+        QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
+        QCOMPARE(calendar->minimumDate(), QDate(2000, 1, 1));
+        calendar->setSelectedDate(QDate(2099, 12, 30));
+        app.click(dialog->findChild<QAbstractButton *>("attendanceCalendarOk"));
+        app.settle();
+        QCOMPARE(page->datePill()->dateText(), QString("Wed, 30 Dec 2099"));
+        clickCell(page->teacherGrid(), 0);
+        QVERIFY(app.waitFor([&] { return page->panel() != nullptr; }));
+        QCOMPARE(page->panel()->headerChips()->chips().at(0).text, QString("Wed, 30 Dec 2099"));
+        clickStatus(page->panel()->grid(), 0, "holiday");
+        app.click(page->panel()->saveButton());
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/save_attendance22").isEmpty(); }));
+        QCOMPARE(app.server().requestsTo("/institute/save_attendance22").first().json().value("date").toString(),
+                 QString("2099-12-30"));
+    }
+
+    // Marks made while a save runs stay to be saved, and the save cannot
+    // be pressed twice; leaving the batch or the panel with marks not
+    // saved asks first.
+    void marksDuringASaveStay()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        script(app);
+        ScriptedServer::Reply saved = ScriptedServer::json(200, R"({"success":true})");
+        saved.held = true;
+        app.server().on("POST", "/institute/save_attendance22", saved);
+        StudentMarkingPage *page = openPanel(app);
+        QVERIFY(page);
+        BatchPanel *panel = page->panel();
+        clickChip(panel->batchChips(), 1);
+        clickStatus(panel->grid(), 0, "present");
+        app.click(panel->saveButton());
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/save_attendance22").size() == 1; }));
+        QVERIFY(panel->saveButton()->isWorking());
+        app.click(panel->saveButton());
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/save_attendance22").size(), 1); // no second save
+        clickStatus(panel->grid(), 1, "absent"); // the buttons stay live
+        QVERIFY(app.server().release("/institute/save_attendance22"));
+        QVERIFY(app.waitFor([&] { return !page->isSaving(); }));
+        QCOMPARE(page->marks(), (QList<QPair<qint64, QString>>{{12, "absent"}}));
+        QCOMPARE(page->panel(), panel); // still open for the mark not saved
+        QCOMPARE(panel->saveButton()->text(), QString("Save Attendance (1 marked)"));
+
+        QSignalSpy asked(page, &StudentMarkingPage::discardAsked);
+        clickChip(panel->batchChips(), 0);
+        QCOMPARE(asked.size(), 1);
+        GlassDialog *dialog = GlassDialog::openOn(page).value(0);
+        QVERIFY(dialog);
+        VERIFY_SEEN(dialog->findChild<QWidget *>("glassDialogCard"));
+        app.click(dialog->findChild<QAbstractButton *>("keepEditing"));
+        app.settle();
+        QCOMPARE(page->selectedBatch(), QString("10:00:00"));
+        QCOMPARE(page->marks().size(), 1);
+
+        app.click(panel->closeButton());
+        QCOMPARE(asked.size(), 2);
+        dialog = GlassDialog::openOn(page).value(0);
+        QVERIFY(dialog);
+        app.click(dialog->findChild<QAbstractButton *>("discardMarks"));
+        app.settle();
+        QVERIFY(page->panel() == nullptr);
+        QVERIFY(page->marks().isEmpty());
+    }
+
+    // Failed teacher loads say why where the teachers would be, with
+    // Retry; only an answer with no teachers is the empty state.
+    void teacherLoadFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("time-out") << 200 << QByteArray() << true << "Connection timeout. Please try again.";
+        QTest::newRow("server error") << 500 << QByteArray("{}") << false << "Server Error: 500";
+        QTest::newRow("too many") << 429 << QByteArray(R"({"error":"slow down"})") << false << "Server Error: 429";
+        QTest::newRow("empty answer") << 200 << QByteArray("  ") << false << "No teachers found.";
+        QTest::newRow("not json") << 200 << QByteArray("<html>") << false << "Error parsing teacher data. Please try again.";
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false})") << false << "Error: Unknown error from server";
+        QTest::newRow("refused, said why") << 200 << QByteArray(R"({"success":false,"message":"Closed"})") << false
+                                           << "Error: Closed";
+    }
+    void teacherLoadFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, silent);
+        QFETCH(QString, said);
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        ScriptedServer::Reply reply = ScriptedServer::json(status, body);
+        reply.silent = silent;
+        app.server().on("POST", "/institute/get_teachers1", reply);
+        auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return page->teacherState()->isVisible(); }, 16'000));
+        QCOMPARE(page->teacherState()->message(), said);
+        rest(app);
+        VERIFY_SEEN(page->teacherState()->findChild<QLabel *>("stateMessage"));
+        VERIFY_SEEN(page->teacherState()->actionButton());
+        QCOMPARE(page->teacherState()->actionButton()->text(), QString("Retry"));
+        QVERIFY(!page->teacherGrid()->isVisible());
+        app.server().on("POST", "/institute/get_teachers1", ScriptedServer::json(200, kTeachers));
+        app.click(page->teacherState()->actionButton());
+        QVERIFY(app.waitFor([&] { return page->teacherGrid()->count() == 2; }));
+        QVERIFY(!page->teacherState()->isVisible());
+    }
+
+    void noTeachers()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/get_teachers1", ScriptedServer::json(200, R"({"success":true,"teachers":[]})"));
+        auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return page->teacherState()->isVisible(); }));
+        QCOMPARE(page->teacherState()->message(), QString("No teachers found"));
+        QVERIFY(!page->teacherState()->actionButton()->isVisible());
+        VERIFY_SNACK_SEEN(app, "No teachers found for your institute.");
+    }
+
+    // A failed students load or save says why over the panel, where the
+    // user looks; a failed save keeps every mark to be saved again.
+    void fetchAndSaveFailures_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("panel");
+        const QString students = "/institute/fetch_students_by_teacher1", save = "/institute/save_attendance22";
+        QTest::newRow("students: status") << students << 500 << QByteArray("{}") << false << "Server Error: 500" << false;
+        QTest::newRow("students: empty answer") << students << 200 << QByteArray() << false
+                                                << "No students found for this teacher." << false;
+        QTest::newRow("students: an id of no kind") << students << 200 << QByteArray(R"({"success":true,"students":[{"id":[1]}]})")
+                                                    << false << "Error parsing student data. Please try again." << false;
+        QTest::newRow("students: none") << students << 200 << QByteArray(R"({"success":true,"students":[]})") << false
+                                        << "No students found for this teacher." << true;
+        QTest::newRow("students: time-out") << students << 200 << QByteArray() << true
+                                            << "Connection timeout. Please try again." << false;
+        QTest::newRow("save: too many") << save << 429 << QByteArray(R"({"message":"wait"})") << false << "HTTP Error: 429" << true;
+        QTest::newRow("save: not json") << save << 200 << QByteArray("ok") << false
+                                        << "Error parsing save response: the server's answer could not be read." << true;
+        QTest::newRow("save: refused") << save << 200 << QByteArray(R"({"success":false})") << false
+                                       << "Error saving attendance: Unknown error from server" << true;
+        QTest::newRow("save: time-out") << save << 200 << QByteArray() << true << "Connection timeout. Please try again." << true;
+    }
+    void fetchAndSaveFailures()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, silent);
+        QFETCH(QString, said);
+        QFETCH(bool, panel);
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        script(app);
+        ScriptedServer::Reply reply = ScriptedServer::json(status, body);
+        reply.silent = silent;
+        app.server().on("POST", path, reply);
+        auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return page->teacherGrid()->count() == 2; }));
+        clickCell(page->teacherGrid(), 0);
+        if (path.endsWith("save_attendance22")) {
+            QVERIFY(app.waitFor([&] { return page->panel() != nullptr; }));
+            clickStatus(page->panel()->grid(), 0, "present");
+            app.click(page->panel()->saveButton());
+        }
+        QVERIFY(app.waitFor([&] { return app.snacks().contains(said); }, 21'000));
+        VERIFY_SNACK_SEEN(app, said);
+        QCOMPARE(page->panel() != nullptr, panel);
+        QVERIFY(!page->fetchingCover()->isVisible());
+        if (path.endsWith("save_attendance22")) {
+            QCOMPARE(page->marks().size(), 1);
+            QVERIFY(!page->isSaving());
+            QVERIFY(!page->panel()->saveButton()->isWorking());
+        }
+        if (panel && path.endsWith("students_by_teacher1"))
+            VERIFY_SEEN(page->panel()->emptyState());
+    }
+
+    // A refused session ends it: signed out, the login screen the only page.
+    void forbiddenEndsTheSession()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        script(app);
+        app.server().on("POST", "/institute/fetch_students_by_teacher1", ScriptedServer::json(403, R"({"success":false})"));
+        auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return page->teacherGrid()->count() == 2; }));
+        clickCell(page->teacherGrid(), 0);
+        QVERIFY(app.waitFor([&] { return isLoginOnly(app); }));
+    }
+
+    // The layout at the widths the page draws differently, every fixed
+    // text whole: the hero's row from 600, the dialog from 800, the
+    // students' grid from a 640-wide area, the margins by the window.
+    void layoutAtItsWidths_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int w : {420, 599, 600, 700, 799, 800, 1000, 1023, 1024, 1280})
+            QTest::newRow(qPrintable(QString::number(w))) << w;
+    }
+    void layoutAtItsWidths()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 820});
+        app.signIn(BusinessKind::Institute);
+        script(app);
+        StudentMarkingPage *page = openPanel(app);
+        QVERIFY(page);
+        BatchPanel *panel = page->panel();
+        clickChip(panel->batchChips(), 1);
+        clickStatus(panel->grid(), 0, "holiday");
+        app.settle();
+        QCOMPARE(panel->isSheet(), width < 800);
+        QCOMPARE(panel->findChild<QWidget *>("dragHandle")->isVisible(), width < 800);
+        QCOMPARE(panel->grid()->columns() > 1, panel->grid()->width() - 2 * StudentParts::CardGrid::kPad >= 640);
+        QVERIFY(panel->grid()->labelsWhole());
+        QVERIFY(panel->batchChips()->isWhole());
+        QVERIFY(panel->headerChips()->isWhole());
+        QVERIFY(panel->strip()->pills()->isWhole());
+        QVERIFY(panel->teacherLabel()->isWhole());
+        QVERIFY(panel->saveButton()->width() <= 520);
+        VERIFY_SEEN(panel->saveButton());
+        QVERIFY(panel->saveButton()->width() >= panel->saveButton()->sizeHint().width() - 2);
+
+        if (panel->isSheet()) { // the sheet goes when its head is dragged down
+            QWidget *head = panel->findChild<QWidget *>("batchPanelHeader");
+            QTest::mousePress(head, Qt::LeftButton, {}, QPoint(head->width() / 2, 20));
+            QTest::mouseRelease(head, Qt::LeftButton, {}, QPoint(head->width() / 2, 140));
+        } else {
+            panel->closeButton()->click();
+        }
+        GlassDialog *dialog = GlassDialog::openOn(page).value(0);
+        QVERIFY(dialog);
+        dialog->done(true);
+        app.settle();
+        QVERIFY(page->bar()->titleLabel()->isWhole());
+        QCOMPARE(page->banner()->titleLabel()->font().pixelSize(), width >= 600 ? 24 : 20);
+        QVERIFY(page->datePill()->width() >= page->datePill()->sizeHint().width());
+        const QRect title = page->banner()->titleLabel()->geometry();
+        const QRect pill = page->datePill()->geometry();
+        QCOMPARE(pill.top() > title.bottom(), width < 600); // under the texts, stretched, when narrow
+        if (width < 600)
+            QVERIFY(pill.width() > page->banner()->width() - 60);
+        const QPoint at = page->banner()->mapTo(page, QPoint(0, 0));
+        QCOMPARE(at.x(), qMax(width >= 1024 ? 32 : width >= 600 ? 24 : 16, (width - 1200) / 2));
+        rest(app);
+        VERIFY_SEEN(page->datePill());
+    }
+
+    // A card under the pointer grows to 1.035 and back, from where it is.
+    void cardsLiftUnderThePointer()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        script(app);
+        auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return page->teacherGrid()->count() == 2; }));
+        StudentParts::TeacherGrid *grid = page->teacherGrid();
+        QTest::mouseMove(grid, grid->cellRect(1).center());
+        QVERIFY(app.waitFor([&] { return grid->hoveredCell() == 1 && !grid->isAnimating(); }));
+        QCOMPARE(grid->scaleOf(1), 1.035);
+        QCOMPARE(grid->scaleOf(0), 1.0);
+        QCOMPARE(grid->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseMove(grid, grid->cellRect(0).center());
+        QVERIFY(app.waitFor([&] { return grid->hoveredCell() == 0 && !grid->isAnimating(); }));
+        QCOMPARE(grid->scaleOf(1), 1.0);
+        QCOMPARE(grid->scaleOf(0), 1.035);
+        grid->setTeachers(grid->teachers()); // cards made again start at rest
+        QCOMPARE(grid->hoveredCell(), -1);
+        QCOMPARE(grid->scaleOf(0), 1.0);
+    }
+};
+
+class StudentAttendanceView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // A student's batch saved on the stand-in, read back: teacher, batch,
+    // student, the month with its share, a month back, and back again.
+    void batchSavedThenReadDown()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Institute);
+        const auto account = app.standIn().backend->accountByEmail(app.email(BusinessKind::Institute));
+        QVERIFY(account);
+        auto &records = app.standIn().backend->records();
+        const qint64 aarav = records.insert(account->id, tessa::backend::RecordKinds::student,
+                                            {{"name", "Aarav"}, {"teacher_name", "R. Iyer"}, {"batch_time", "16:45:00"},
+                                             {"roll_number", "4"}, {"father_name", "Sanjay"}}).value_or(0);
+        records.insert(account->id, tessa::backend::RecordKinds::student,
+                       {{"name", "Ishita"}, {"teacher_name", "R. Iyer"}, {"batch_time", "09:00:00"}});
+        QVERIFY(aarav > 0);
+        auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return page->teacherGrid()->count() == 1; }));
+        clickCell(page->teacherGrid(), 0);
+        QVERIFY(app.waitFor([&] { return page->panel() != nullptr; }));
+        QCOMPARE(chipTexts(page->panel()->batchChips()), QStringList({"9:00 AM", "4:45 PM"}));
+        clickChip(page->panel()->batchChips(), 1);
+        clickStatus(page->panel()->grid(), 0, "present");
+        app.click(page->panel()->saveButton());
+        QVERIFY(app.waitFor([&] { return page->panel() == nullptr; }));
+        VERIFY_SNACK_SEEN(app, "Attendance saved successfully!");
+
+        auto *view = app.open<StudentAttendanceViewPage>("AttendanceViewScreen", BusinessKind::Institute);
+        QVERIFY(view);
+        QCOMPARE(view->bar()->title(), QString("View Attendance"));
+        QVERIFY(app.waitFor([&] { return view->teacherGrid()->count() == 1; }));
+        clickCell(view->teacherGrid(), 0);
+        QVERIFY(app.waitFor([&] { return view->batchGrid()->count() == 2; }));
+        QCOMPARE(view->bar()->title(), QString("Select Batch Time"));
+        QCOMPARE(view->header(StudentAttendanceViewPage::Batches)->subtitle(), QString("R. Iyer"));
+        QCOMPARE(view->batchGrid()->times(), QStringList({"09:00:00", "16:45:00"}));
+        clickCell(view->batchGrid(), 1);
+        QCOMPARE(view->stage(), StudentAttendanceViewPage::Students);
+        QCOMPARE(view->bar()->title(), QString("Select Student"));
+        QCOMPARE(view->header(StudentAttendanceViewPage::Students)->subtitle(), QString("R. Iyer - 4:45 PM"));
+        clickCell(view->studentGrid(), 0);
+        QVERIFY(app.waitFor([&] { return view->stage() == StudentAttendanceViewPage::Month; }));
+        StudentMonthView *month = view->monthView();
+        QCOMPARE(view->bar()->title(), QString("Student Attendance"));
+        QVERIFY(view->changeMonthButton()->isVisible());
+        QCOMPARE(month->recordCount(), 1);
+        QCOMPARE(month->recordText(0, 0), clockDay().toString(Qt::ISODate));
+        QCOMPARE(month->recordText(0, 2), QString("Present"));
+        QCOMPARE(month->shareText(), QString("100.0%"));
+        QVERIFY(month->shareIsGood());
+        const QString shown = SA::monthKey(clockDay());
+        QCOMPARE(month->daysText(), "1 days marked in " + SA::prettyMonth(shown));
+        QCOMPARE(month->detail("Batch Time"), QString("4:45 PM"));
+        QCOMPARE(month->detail("Course"), QString("N/A"));
+        QCOMPARE(month->counts().value("Present"), 1);
+        rest(app);
+        VERIFY_SEEN(month->shareCard());
+
+        app.click(month->previousButton());
+        QVERIFY(app.waitFor([&] { return month->monthLabel() == SA::prettyMonth(*SA::shiftMonth(shown, -1)) && !view->isLoadingMonth(); }));
+        QVERIFY(month->noRecords()->isVisible());
+        QVERIFY(!month->shareCard()->isVisible());
+        QCOMPARE(month->noRecords()->message(), QString("No attendance records found for this month."));
+        app.click(month->currentButton());
+        QVERIFY(app.waitFor([&] { return month->recordCount() == 1 && !view->isLoadingMonth(); }));
+        view->back();
+        QCOMPARE(view->stage(), StudentAttendanceViewPage::Students);
+        QCOMPARE(view->selectedMonth(), shown); // the next student opens on the same month
+        view->back();
+        view->back();
+        QCOMPARE(view->stage(), StudentAttendanceViewPage::Teachers);
+        QVERIFY(!view->changeMonthButton()->isVisible());
+    }
+
+    // An answer for a teacher, student or month no longer chosen changes
+    // nothing.
+    void answersNoLongerChosenDropped()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/get_teachers1", ScriptedServer::json(200, kTeachers));
+        app.server().on("POST", "/institute/fetch_students_by_teacher1", [](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("teacher_id") == "3") {
+                ScriptedServer::Reply late = ScriptedServer::json(200, kStudents);
+                late.held = true;
+                return late;
+            }
+            return ScriptedServer::json(200, R"({"success":true,"students":[{"id":21,"student_name":"Om","batch_time":"18:00"}]})");
+        });
+        app.server().on("POST", "/institute/attendance_view1", [](const ScriptedServer::Request &r) {
+            const QJsonObject day{{"attendance_date", r.form().queryItemValue("month") + "-02"}, {"status", "Absent"}};
+            const QJsonObject answer{{"success", true}, {"student", QJsonObject{{"name", "Om"}}},
+                                     {"attendance", QJsonArray{day}}, {"percentage", 0}};
+            ScriptedServer::Reply reply = ScriptedServer::json(200, QJsonDocument(answer).toJson());
+            reply.held = r.form().queryItemValue("month") != SA::monthKey(clockDay()).toUtf8();
+            return reply;
+        });
+        auto *view = app.open<StudentAttendanceViewPage>("AttendanceViewScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return view->teacherGrid()->count() == 2; }));
+        clickCell(view->teacherGrid(), 0);
+        QVERIFY(app.waitFor([&] { return view->isFetchingStudents(); }));
+        QVERIFY(view->shownPlaceholder()); // the batch placeholders while it loads
+        app.click(view->header(StudentAttendanceViewPage::Batches)->backButton());
+        QCOMPARE(view->stage(), StudentAttendanceViewPage::Teachers);
+        clickCell(view->teacherGrid(), 1);
+        QVERIFY(app.waitFor([&] { return view->batchGrid()->count() == 1; }));
+        QVERIFY(app.server().release("/institute/fetch_students_by_teacher1"));
+        app.settle();
+        QCOMPARE(view->batchGrid()->times(), QStringList({"18:00"})); // the late answer is not shown
+        QVERIFY(!view->shownPlaceholder());
+
+        clickCell(view->batchGrid(), 0);
+        clickCell(view->studentGrid(), 0);
+        QVERIFY(app.waitFor([&] { return view->stage() == StudentAttendanceViewPage::Month; }));
+        app.click(view->monthView()->previousButton()); // held
+        QVERIFY(app.waitFor([&] { return view->isLoadingMonth(); }));
+        QVERIFY(view->shownPlaceholder());
+        app.click(view->monthView()->nextButton()); // the current month again: answered
+        QVERIFY(app.waitFor([&] { return !view->isLoadingMonth(); }));
+        QVERIFY(app.server().release("/institute/attendance_view1"));
+        app.settle();
+        QCOMPARE(view->monthView()->recordText(0, 0), SA::monthKey(clockDay()) + "-02");
+        QCOMPARE(view->monthView()->monthLabel(), SA::prettyMonth(SA::monthKey(clockDay())));
+    }
+
+    // A month that fails to load says so with Retry in place of the old
+    // month's figures; a month from the student list that fails keeps the
+    // list and says why, visibly, over the cover that is gone.
+    void monthFailures()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/get_teachers1", ScriptedServer::json(200, kTeachers));
+        app.server().on("POST", "/institute/fetch_students_by_teacher1", ScriptedServer::json(200, kStudents));
+        app.server().on("POST", "/institute/attendance_view1", ScriptedServer::json(500, "{}"));
+        auto *view = app.open<StudentAttendanceViewPage>("AttendanceViewScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return view->teacherGrid()->count() == 2; }));
+        view->chooseTeacher(0);
+        QVERIFY(app.waitFor([&] { return view->batchGrid()->count() == 3; }));
+        view->chooseBatch(0);
+        clickCell(view->studentGrid(), 0);
+        QVERIFY(app.waitFor([&] { return app.snacks().contains("HTTP Error: 500"); }));
+        VERIFY_SNACK_SEEN(app, "HTTP Error: 500");
+        QCOMPARE(view->stage(), StudentAttendanceViewPage::Students);
+        QVERIFY(!view->cover()->isVisible());
+
+        app.server().on("POST", "/institute/attendance_view1",
+                        ScriptedServer::json(200, R"({"success":true,"student":{"name":"Kabir"},"attendance":[
+                            {"attendance_date":"2024-03-04","status":"Present"}],"percentage":100})"));
+        clickCell(view->studentGrid(), 0);
+        QVERIFY(app.waitFor([&] { return view->stage() == StudentAttendanceViewPage::Month; }));
+        app.server().on("POST", "/institute/attendance_view1", ScriptedServer::json(200, R"({"success":false,"error":"Locked"})"));
+        app.click(view->monthView()->nextButton());
+        QVERIFY(app.waitFor([&] { return view->monthView()->failure()->isVisible(); }));
+        QCOMPARE(view->monthView()->failure()->message(), QString("Failed to load attendance: Locked"));
+        rest(app);
+        VERIFY_SEEN(view->monthView()->failure()->actionButton());
+        QVERIFY(!view->monthView()->shareCard()->isVisible()); // no figures of another month
+        QVERIFY(!view->monthView()->recordsCard()->isVisible());
+        app.server().clearRequests();
+        app.click(view->monthView()->failure()->actionButton());
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/attendance_view1").size() == 1; }));
+        QCOMPARE(app.server().requestsTo("/institute/attendance_view1").first().form().queryItemValue("month"),
+                 *SA::shiftMonth(SA::monthKey(clockDay()), 1));
+    }
+
+    // The share's colour and ring, the counts of exact words only, the
+    // weekday of each day.
+    void monthFigures_data()
+    {
+        QTest::addColumn<double>("percentage");
+        QTest::addColumn<bool>("good");
+        QTest::addColumn<double>("ring");
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("75") << 75.0 << true << 0.75 << "75.0%";
+        QTest::newRow("74.9") << 74.9 << false << 0.749 << "74.9%";
+        QTest::newRow("over 100") << 120.0 << true << 1.0 << "120.0%";
+        QTest::newRow("below 0") << -5.0 << false << 0.0 << "-5.0%";
+    }
+    void monthFigures()
+    {
+        QFETCH(double, percentage);
+        QFETCH(bool, good);
+        QFETCH(double, ring);
+        QFETCH(QString, figure);
+        StudentMonthView view;
+        SA::Month month;
+        month.percentage = percentage;
+        month.records = {QJsonObject{{"attendance_date", "2024-03-04"}, {"status", "Present"}},
+                         QJsonObject{{"attendance_date", "2024-03-05"}, {"status", "present"}},
+                         QJsonObject{{"attendance_date", "later"}, {"status", "Holiday"}}};
+        view.setMonth(month, "2024-03");
+        QCOMPARE(view.shareIsGood(), good);
+        QCOMPARE(view.ringFraction(), ring);
+        QCOMPARE(view.shareText(), figure);
+        QCOMPARE(view.counts(), (QHash<QString, int>{{"Present", 1}, {"Absent", 0}, {"Leave", 0}, {"Holiday", 1}}));
+        QCOMPARE(view.daysText(), QString("3 days marked in March 2024"));
+        QCOMPARE(view.recordText(0, 1), QString("Mon"));
+        QCOMPARE(view.recordText(2, 1), QString("-"));
+        QCOMPARE(view.studentName(), QString("Student"));
+        QCOMPARE(view.detail("Father's Name"), QString("N/A"));
+    }
+
+    // Two columns from a 900-wide window, one below; headers and the bar
+    // whole at every width; messages 440 wide from 600.
+    void layoutAtItsWidths_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int w : {420, 599, 600, 899, 900, 1280})
+            QTest::newRow(qPrintable(QString::number(w))) << w;
+    }
+    void layoutAtItsWidths()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/get_teachers1", ScriptedServer::json(200, kTeachers));
+        app.server().on("POST", "/institute/fetch_students_by_teacher1", ScriptedServer::json(200, kStudents));
+        app.server().on("POST", "/institute/attendance_view1",
+                        ScriptedServer::json(200, R"({"success":true,"student":{"name":"Aarav"},"attendance":[
+                            {"attendance_date":"2024-03-04","status":"Present"}],"percentage":100})"));
+        auto *view = app.open<StudentAttendanceViewPage>("AttendanceViewScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return view->teacherGrid()->count() == 2; }));
+        QCOMPARE(view->banner()->titleLabel()->font().pixelSize(), width >= 600 ? 24 : 20);
+        view->chooseTeacher(0);
+        QVERIFY(app.waitFor([&] { return view->batchGrid()->count() == 3; }));
+        view->chooseBatch(1);
+        view->chooseStudent(0);
+        QVERIFY(app.waitFor([&] { return view->stage() == StudentAttendanceViewPage::Month; }));
+        app.settle();
+        StudentMonthView *month = view->monthView();
+        QCOMPARE(month->isWide(), width >= 900);
+        QCOMPARE(month->recordsTitle()->isVisible(), width < 900);
+        rest(app);
+        VERIFY_SEEN(month->monthButton());
+        for (StudentAttendanceViewPage::Stage s :
+             {StudentAttendanceViewPage::Batches, StudentAttendanceViewPage::Students, StudentAttendanceViewPage::Month})
+            QVERIFY(view->header(s)->findChild<StudentParts::FitLabel *>("stageTitle")->isWhole());
+        QVERIFY(view->bar()->titleLabel()->isWhole());
+        app.server().on("POST", "/institute/attendance_view1", ScriptedServer::json(502, "{}"));
+        view->back();
+        view->chooseStudent(0);
+        QVERIFY(app.waitFor([&] { return app.snacks().contains("HTTP Error: 502"); }));
+        VERIFY_SNACK_SEEN(app, "HTTP Error: 502");
+        const auto bars = app.window()->findChildren<QLabel *>("snackBar");
+        QVERIFY(!bars.isEmpty());
+        QCOMPARE(bars.last()->width(), width >= 600 ? 440 : width - 32);
+    }
+};
+
+TESSA_TEST_MAIN(StudentAttendanceReading)
+TESSA_TEST_MAIN(StudentMarking)
+TESSA_TEST_MAIN(StudentAttendanceView)
+#include "test_student_attendance.moc"

@@ -1116,8 +1116,9 @@ HeroBanner::HeroBanner(MaterialIcon icon, const QString &title, const QString &l
 {
     setObjectName(QStringLiteral("heroBanner"));
     m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
-    m_layout->setContentsMargins(22, 20, 22, 20 + 8);
-    m_layout->setSpacing(16);
+    // Room enough for the date pill beside the texts from a 600-wide window.
+    m_layout->setContentsMargins(18, 20, 18, 20 + 8);
+    m_layout->setSpacing(12);
     auto *texts = new QWidget(this);
     auto *row = new QHBoxLayout(texts);
     row->setContentsMargins(0, 0, 0, 0);

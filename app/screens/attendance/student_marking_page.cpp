@@ -514,8 +514,8 @@ QSize DatePill::sizeHint() const
 {
     const int caption = QFontMetrics(StudentParts::typeface(11, QFont::Bold)).horizontalAdvance(QStringLiteral("ATTENDANCE DATE")) + 12;
     const int date = QFontMetrics(StudentParts::typeface(16, QFont::Bold)).horizontalAdvance(m_text);
-    // A few pixels to spare: the painted box is measured in fractions.
-    return {14 + 36 + 12 + qMax(caption, date) + 14 + 22 + 16 + 6, 62};
+    // Two pixels to spare: the painted box is measured in fractions.
+    return {14 + 36 + 12 + qMax(caption, date) + 10 + 22 + 16 + 2, 62};
 }
 
 QSize DatePill::minimumSizeHint() const
@@ -537,7 +537,7 @@ void DatePill::paintEvent(QPaintEvent *)
     p.drawEllipse(disc);
     MaterialIcon(0xe935).paint(p, disc, Qt::white, 20);
     const qreal left = disc.right() + 12;
-    const QRectF texts(left, r.top(), r.right() - 16 - 22 - 14 - left, r.height());
+    const QRectF texts(left, r.top(), r.right() - 16 - 22 - 10 - left, r.height());
     QFont caption = StudentParts::typeface(11, QFont::Bold);
     caption.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     StudentParts::drawFitted(p, QRectF(texts.left(), r.top() + 10, texts.width(), 16), QStringLiteral("ATTENDANCE DATE"), caption,

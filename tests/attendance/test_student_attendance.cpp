@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -50,6 +52,74 @@ const QByteArray kStudents = R"({"success":true,"students":[
     {"id":0,"student_name":"Zero","batch_time":"9:00"},
     {"id":"x","student_name":"Text","batch_time":"9:00"},
     {"id":14,"student_name":"Nobatch"}]})";
+
+// Seven teachers: more than a window of 720 shows, so the page scrolls.
+QByteArray manyTeachers()
+{
+    QJsonArray list;
+    for (int i = 1; i <= 7; ++i)
+        list.append(QJsonObject{{"id", i}, {"teacher_name", QString("Teacher %1").arg(i)}});
+    return QJsonDocument(QJsonObject{{"success", true}, {"teachers", list}}).toJson();
+}
+
+// What shows past the window's sides: a widget, or a page that scrolls
+// sideways; empty when everything fits.
+QString overflowOf(QWidget *window)
+{
+    for (QScrollArea *scroll : window->findChildren<QScrollArea *>())
+        if (scroll->isVisible() && scroll->horizontalScrollBar()->isVisible())
+            return QString("%1 scrolls sideways").arg(scroll->objectName());
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->isWindow())
+            continue;
+        const QPoint at = w->mapTo(window, QPoint(0, 0));
+        if (at.x() < 0 || at.x() + w->width() > window->width())
+            return QString("%1 (%2) spans %3 to %4 of %5")
+                .arg(w->objectName(), w->metaObject()->className())
+                .arg(at.x())
+                .arg(at.x() + w->width())
+                .arg(window->width());
+    }
+    return {};
+}
+
+// The two actions of a dialog: one height, in line, their faces alike.
+void verifyActionsAlike(QAbstractButton *a, QAbstractButton *b)
+{
+    auto *first = qobject_cast<StudentParts::PillButton *>(a);
+    auto *second = qobject_cast<StudentParts::PillButton *>(b);
+    QVERIFY(first && second);
+    QCOMPARE(first->height(), second->height());
+    QCOMPARE(first->mapTo(first->window(), QPoint()).y(), second->mapTo(second->window(), QPoint()).y());
+    QCOMPARE(first->face().top(), second->face().top());
+    QCOMPARE(first->face().height(), second->face().height());
+}
+
+// Every line written to the console while it lives.
+class ConsoleLines
+{
+public:
+    ConsoleLines() { s_previous = qInstallMessageHandler(&ConsoleLines::take), s_lines = &m_lines; }
+    ~ConsoleLines()
+    {
+        qInstallMessageHandler(s_previous);
+        s_lines = nullptr;
+    }
+    const QStringList &lines() const { return m_lines; }
+    bool has(const QString &line) const { return m_lines.contains(line); }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (s_lines)
+            s_lines->append(message);
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QStringList *s_lines = nullptr;
+    static inline QtMessageHandler s_previous = nullptr;
+    QStringList m_lines;
+};
 
 void clickCell(StudentParts::CardGrid *grid, int index)
 {
@@ -281,6 +351,8 @@ private slots:
         auto *calendar = dialog->findChild<QCalendarWidget *>();
         QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
         QCOMPARE(calendar->minimumDate(), QDate(2000, 1, 1));
+        verifyActionsAlike(dialog->findChild<QAbstractButton *>("attendanceCalendarCancel"),
+                           dialog->findChild<QAbstractButton *>("attendanceCalendarOk"));
         calendar->setSelectedDate(QDate(2099, 12, 30));
         app.click(dialog->findChild<QAbstractButton *>("attendanceCalendarOk"));
         app.settle();
@@ -330,6 +402,7 @@ private slots:
         GlassDialog *dialog = GlassDialog::openOn(page).value(0);
         QVERIFY(dialog);
         VERIFY_SEEN(dialog->findChild<QWidget *>("glassDialogCard"));
+        verifyActionsAlike(dialog->findChild<QAbstractButton *>("keepEditing"), dialog->findChild<QAbstractButton *>("discardMarks"));
         app.click(dialog->findChild<QAbstractButton *>("keepEditing"));
         app.settle();
         QCOMPARE(page->selectedBatch(), QString("10:00:00"));
@@ -353,14 +426,22 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("silent");
         QTest::addColumn<QString>("said");
-        QTest::newRow("time-out") << 200 << QByteArray() << true << "Connection timeout. Please try again.";
-        QTest::newRow("server error") << 500 << QByteArray("{}") << false << "Server Error: 500";
-        QTest::newRow("too many") << 429 << QByteArray(R"({"error":"slow down"})") << false << "Server Error: 429";
-        QTest::newRow("empty answer") << 200 << QByteArray("  ") << false << "No teachers found.";
-        QTest::newRow("not json") << 200 << QByteArray("<html>") << false << "Error parsing teacher data. Please try again.";
-        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false})") << false << "Error: Unknown error from server";
-        QTest::newRow("refused, said why") << 200 << QByteArray(R"({"success":false,"message":"Closed"})") << false
-                                           << "Error: Closed";
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("time-out") << 200 << QByteArray() << true << "Connection timeout. Please try again."
+                                  << "Error loading teachers: the request timed out";
+        QTest::newRow("server error") << 500 << QByteArray("{}") << false << "Server Error: 500"
+                                      << "Load Teachers Response status: 500";
+        QTest::newRow("too many") << 429 << QByteArray(R"({"error":"slow down"})") << false << "Server Error: 429"
+                                  << "Load Teachers Response status: 429";
+        QTest::newRow("empty answer") << 200 << QByteArray("  ") << false << "No teachers found."
+                                      << "JSON decode error: the answer is empty";
+        QTest::newRow("not json") << 200 << QByteArray("<html>") << false << "Error parsing teacher data. Please try again."
+                                  << "JSON decode error: the answer is not a JSON object";
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false})") << false << "Error: Unknown error from server"
+                                 << "Error loading teachers: the answer's success is not true";
+        QTest::newRow("refused, said why") << 200 << QByteArray(R"({"success":false,"message":"Closed for R. Iyer"})") << false
+                                           << "Error: Closed for R. Iyer"
+                                           << "Error loading teachers: the answer's success is not true";
     }
     void teacherLoadFailures()
     {
@@ -368,6 +449,8 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(bool, silent);
         QFETCH(QString, said);
+        QFETCH(QString, logged);
+        ConsoleLines console;
         AppHarness app({1280, 820});
         app.signIn(BusinessKind::Institute);
         ScriptedServer::Reply reply = ScriptedServer::json(status, body);
@@ -376,6 +459,9 @@ private slots:
         auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
         QVERIFY(app.waitFor([&] { return page->teacherState()->isVisible(); }, 16'000));
         QCOMPARE(page->teacherState()->message(), said);
+        QVERIFY2(console.has(logged), qPrintable(console.lines().join('\n')));
+        QVERIFY(!console.lines().join('\n').contains("Iyer")); // the answer's own words stay out
+        QCOMPARE(page->sectionTitle()->count(), std::nullopt); // no count without an answer that gave one
         rest(app);
         VERIFY_SEEN(page->teacherState()->findChild<QLabel *>("stateMessage"));
         VERIFY_SEEN(page->teacherState()->actionButton());
@@ -385,6 +471,8 @@ private slots:
         app.click(page->teacherState()->actionButton());
         QVERIFY(app.waitFor([&] { return page->teacherGrid()->count() == 2; }));
         QVERIFY(!page->teacherState()->isVisible());
+        QCOMPARE(page->sectionTitle()->count(), std::optional<int>(2));
+        QVERIFY(console.has("Load Teachers Response status: 200"));
     }
 
     void noTeachers()
@@ -395,6 +483,7 @@ private slots:
         auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
         QVERIFY(app.waitFor([&] { return page->teacherState()->isVisible(); }));
         QCOMPARE(page->teacherState()->message(), QString("No teachers found"));
+        QCOMPARE(page->sectionTitle()->count(), std::optional<int>(0)); // an answer with none counts 0
         QVERIFY(!page->teacherState()->actionButton()->isVisible());
         VERIFY_SNACK_SEEN(app, "No teachers found for your institute.");
     }
@@ -461,6 +550,69 @@ private slots:
             VERIFY_SEEN(page->panel()->emptyState());
     }
 
+    // The console names each call and its status, or in plain words why it
+    // failed, and the teacher by record id; never an answer's words, which
+    // name people.
+    void consoleNamesNoOne()
+    {
+        ConsoleLines console;
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        script(app);
+        auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return page->teacherGrid()->count() == 2; }));
+        QVERIFY(console.has("Load Teachers Response status: 200"));
+        const QString students = "/institute/fetch_students_by_teacher1";
+        const struct
+        {
+            int status;
+            QByteArray body;
+            bool silent;
+            QString line;
+        } failures[] = {
+            {500, "{}", false, "Fetch Students Response status: 500"},
+            {200, "<html>Aarav</html>", false, "JSON decode error: the answer is not a JSON object"},
+            {200, "", false, "JSON decode error: the answer is empty"},
+            {200, R"({"success":true,"students":[{"id":true,"student_name":"Aarav"}]})", false,
+             "JSON decode error: a student's id is neither a number nor a text"},
+            {200, R"({"success":false,"message":"Aarav Sanjay is locked"})", false,
+             "Error fetching students: the answer's success is not true"},
+            {200, {}, true, "Error fetching students: the request timed out"},
+        };
+        for (const auto &f : failures) {
+            ScriptedServer::Reply reply = ScriptedServer::json(f.status, f.body);
+            reply.silent = f.silent;
+            app.server().on("POST", students, reply);
+            clickCell(page->teacherGrid(), 0);
+            QVERIFY2(app.waitFor([&] { return console.has(f.line); }, 16'000), qPrintable(f.line));
+            QVERIFY(app.waitFor([&] { return !page->fetchingCover()->isVisible(); }));
+            QVERIFY(page->panel() == nullptr);
+        }
+        QVERIFY(console.has("Fetching students for teacher: 3"));
+
+        app.server().on("POST", students, ScriptedServer::json(200, kStudents));
+        ScriptedServer::Reply late = ScriptedServer::json(200, R"({"success":true})");
+        late.silent = true;
+        app.server().on("POST", "/institute/save_attendance22", late);
+        clickCell(page->teacherGrid(), 0);
+        QVERIFY(app.waitFor([&] { return page->panel() != nullptr; }));
+        QVERIFY(console.has("Fetch Students Response status: 200"));
+        clickStatus(page->panel()->grid(), 0, "present");
+        app.click(page->panel()->saveButton());
+        QVERIFY(app.waitFor([&] { return console.has("Error saving attendance: the request timed out"); }, 21'000));
+        const QString saving = "Saving attendance data: 1 marks of batch 9:00 for " + clockDay().toString(Qt::ISODate);
+        QVERIFY(console.has(saving));
+        app.server().on("POST", "/institute/save_attendance22", ScriptedServer::json(429, R"({"message":"Aarav waits"})"));
+        app.click(page->panel()->saveButton());
+        QVERIFY(app.waitFor([&] { return console.has("Save response status: 429"); }));
+        app.server().on("POST", "/institute/save_attendance22", ScriptedServer::json(200, R"({"success":true})"));
+        app.click(page->panel()->saveButton());
+        QVERIFY(app.waitFor([&] { return console.has("Save response status: 200"); }));
+        for (const QString &line : console.lines())
+            for (const char *personal : {"Iyer", "Aarav", "Sanjay", "Ishita", "Kabir", "JEE", "B-1", "locked", "waits"})
+                QVERIFY2(!line.contains(personal), qPrintable(line));
+    }
+
     // A refused session ends it: signed out, the login screen the only page.
     void forbiddenEndsTheSession()
     {
@@ -476,25 +628,40 @@ private slots:
 
     // The layout at the widths the page draws differently, every fixed
     // text whole: the hero's row from 600, the dialog from 800, the
-    // students' grid from a 640-wide area, the margins by the window.
+    // students' grid from a 640-wide area, the margins by the window; and
+    // nothing past the window's sides, with the page scrolling or not.
     void layoutAtItsWidths_data()
     {
         QTest::addColumn<int>("width");
-        for (int w : {420, 599, 600, 700, 799, 800, 1000, 1023, 1024, 1280})
-            QTest::newRow(qPrintable(QString::number(w))) << w;
+        QTest::addColumn<int>("height");
+        QList<int> widths{420, 599};
+        for (int w = 600; w <= 640; w += 5)
+            widths << w;
+        widths << 700 << 799 << 800 << 1000 << 1023 << 1024 << 1280;
+        for (int h : {720, 880})
+            for (int w : widths)
+                QTest::newRow(qPrintable(QString("%1x%2").arg(w).arg(h))) << w << h;
     }
     void layoutAtItsWidths()
     {
         QFETCH(int, width);
-        AppHarness app({width, 820});
+        QFETCH(int, height);
+        AppHarness app({width, height});
         app.signIn(BusinessKind::Institute);
-        script(app);
-        StudentMarkingPage *page = openPanel(app);
-        QVERIFY(page);
+        app.server().on("POST", "/institute/get_teachers1", ScriptedServer::json(200, manyTeachers()));
+        app.server().on("POST", "/institute/fetch_students_by_teacher1", ScriptedServer::json(200, kStudents));
+        auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return page->teacherGrid()->count() == 7; }));
+        rest(app);
+        QCOMPARE(overflowOf(app.window()), QString());
+        clickCell(page->teacherGrid(), 0);
+        QVERIFY(app.waitFor([&] { return page->panel() != nullptr; }));
         BatchPanel *panel = page->panel();
         clickChip(panel->batchChips(), 1);
         clickStatus(panel->grid(), 0, "holiday");
         app.settle();
+        rest(app);
+        QCOMPARE(overflowOf(app.window()), QString());
         QCOMPARE(panel->isSheet(), width < 800);
         QCOMPARE(panel->findChild<QWidget *>("dragHandle")->isVisible(), width < 800);
         QCOMPARE(panel->grid()->columns() > 1, panel->grid()->width() - 2 * StudentParts::CardGrid::kPad >= 640);
@@ -523,13 +690,22 @@ private slots:
         QVERIFY(page->datePill()->width() >= page->datePill()->sizeHint().width());
         const QRect title = page->banner()->titleLabel()->geometry();
         const QRect pill = page->datePill()->geometry();
-        QCOMPARE(pill.top() > title.bottom(), width < 600); // under the texts, stretched, when narrow
-        if (width < 600)
+        QCOMPARE(page->banner()->isRow(), width >= 600);
+        if (width < 600) { // under the texts, stretched, when narrow
+            QVERIFY(pill.top() > title.bottom());
             QVERIFY(pill.width() > page->banner()->width() - 60);
+        } else {
+            QVERIFY(pill.left() > title.right());
+        }
+        // The banner keeps its margin at both sides, the scroll bar taking
+        // its room from the right one.
         const QPoint at = page->banner()->mapTo(page, QPoint(0, 0));
-        QCOMPARE(at.x(), qMax(width >= 1024 ? 32 : width >= 600 ? 24 : 16, (width - 1200) / 2));
+        const int side = qMax(width >= 1024 ? 32 : width >= 600 ? 24 : 16, (width - 1200) / 2);
+        QCOMPARE(at.x(), side);
+        QCOMPARE(width - (at.x() + page->banner()->width()), side);
         rest(app);
         VERIFY_SEEN(page->datePill());
+        QCOMPARE(overflowOf(app.window()), QString());
     }
 
     // A card under the pointer grows to 1.035 and back, from where it is.
@@ -618,6 +794,13 @@ private slots:
         QCOMPARE(month->counts().value("Present"), 1);
         rest(app);
         VERIFY_SEEN(month->shareCard());
+        app.click(view->changeMonthButton());
+        GlassDialog *picker = GlassDialog::openOn(view).value(0);
+        QVERIFY(picker);
+        verifyActionsAlike(picker->findChild<QAbstractButton *>("cancelMonth"), picker->findChild<QAbstractButton *>("selectMonth"));
+        app.click(picker->findChild<QAbstractButton *>("cancelMonth"));
+        app.settle();
+        QCOMPARE(view->selectedMonth(), shown);
 
         app.click(month->previousButton());
         QVERIFY(app.waitFor([&] { return month->monthLabel() == SA::prettyMonth(*SA::shiftMonth(shown, -1)) && !view->isLoadingMonth(); }));
@@ -691,6 +874,7 @@ private slots:
     // list and says why, visibly, over the cover that is gone.
     void monthFailures()
     {
+        ConsoleLines console;
         AppHarness app({1280, 820});
         app.signIn(BusinessKind::Institute);
         app.server().on("POST", "/institute/get_teachers1", ScriptedServer::json(200, kTeachers));
@@ -716,6 +900,11 @@ private slots:
         app.click(view->monthView()->nextButton());
         QVERIFY(app.waitFor([&] { return view->monthView()->failure()->isVisible(); }));
         QCOMPARE(view->monthView()->failure()->message(), QString("Failed to load attendance: Locked"));
+        for (const char *line : {"Fetching students for teacher: 3", "Fetch Students Response status: 200",
+                                 "Load Attendance Response status: 500", "Load Attendance Response status: 200",
+                                 "Error loading attendance: the answer's success is not true"})
+            QVERIFY2(console.has(line), line);
+        QVERIFY(!console.lines().join('\n').contains("Kabir"));
         rest(app);
         VERIFY_SEEN(view->monthView()->failure()->actionButton());
         QVERIFY(!view->monthView()->shareCard()->isVisible()); // no figures of another month
@@ -725,6 +914,57 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/attendance_view1").size() == 1; }));
         QCOMPARE(app.server().requestsTo("/institute/attendance_view1").first().form().queryItemValue("month"),
                  *SA::shiftMonth(SA::monthKey(clockDay()), 1));
+    }
+
+    // Another month opens at its top in every column, however far down the
+    // month before was scrolled.
+    void newMonthOpensAtItsTop_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("two columns") << 1280;
+        QTest::newRow("one column") << 700;
+    }
+    void newMonthOpensAtItsTop()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 720});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/get_teachers1", ScriptedServer::json(200, kTeachers));
+        app.server().on("POST", "/institute/fetch_students_by_teacher1", ScriptedServer::json(200, kStudents));
+        app.server().on("POST", "/institute/attendance_view1", [](const ScriptedServer::Request &r) {
+            const QDate first = SA::monthStart(r.form().queryItemValue("month"));
+            QJsonArray days;
+            for (int d = 0; d < first.daysInMonth(); ++d)
+                days.append(QJsonObject{{"attendance_date", first.addDays(d).toString(Qt::ISODate)}, {"status", "Present"}});
+            const QJsonObject answer{{"success", true}, {"student", QJsonObject{{"name", "Kabir"}}}, {"attendance", days},
+                                     {"percentage", 100}};
+            return ScriptedServer::json(200, QJsonDocument(answer).toJson());
+        });
+        auto *view = app.open<StudentAttendanceViewPage>("AttendanceViewScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return view->teacherGrid()->count() == 2; }));
+        view->chooseTeacher(0);
+        QVERIFY(app.waitFor([&] { return view->batchGrid()->count() == 3; }));
+        view->chooseBatch(0);
+        view->chooseStudent(0);
+        QVERIFY(app.waitFor([&] { return view->stage() == StudentAttendanceViewPage::Month; }));
+        rest(app);
+        StudentMonthView *month = view->monthView();
+        int scrolled = 0;
+        for (QScrollArea *scroll : month->scrollAreas()) {
+            QScrollBar *bar = scroll->verticalScrollBar();
+            if (scroll->isVisible() && bar->maximum() > 0) {
+                bar->setValue(bar->maximum());
+                ++scrolled;
+            }
+        }
+        QCOMPARE(scrolled, width >= 900 ? 2 : 1); // the left column and the records, or the one column
+        const QString before = view->selectedMonth();
+        app.click(month->previousButton());
+        QVERIFY(app.waitFor([&] { return view->selectedMonth() != before && !view->isLoadingMonth(); }));
+        rest(app);
+        QCOMPARE(month->recordText(0, 0), SA::monthStart(view->selectedMonth()).toString(Qt::ISODate));
+        for (QScrollArea *scroll : month->scrollAreas())
+            QCOMPARE(scroll->verticalScrollBar()->value(), 0);
     }
 
     // The share's colour and ring, the counts of exact words only, the
@@ -769,22 +1009,24 @@ private slots:
     void layoutAtItsWidths_data()
     {
         QTest::addColumn<int>("width");
-        for (int w : {420, 599, 600, 899, 900, 1280})
+        for (int w : {420, 599, 600, 610, 620, 630, 640, 899, 900, 1280})
             QTest::newRow(qPrintable(QString::number(w))) << w;
     }
     void layoutAtItsWidths()
     {
         QFETCH(int, width);
-        AppHarness app({width, 820});
+        AppHarness app({width, 720});
         app.signIn(BusinessKind::Institute);
-        app.server().on("POST", "/institute/get_teachers1", ScriptedServer::json(200, kTeachers));
+        app.server().on("POST", "/institute/get_teachers1", ScriptedServer::json(200, manyTeachers()));
         app.server().on("POST", "/institute/fetch_students_by_teacher1", ScriptedServer::json(200, kStudents));
         app.server().on("POST", "/institute/attendance_view1",
                         ScriptedServer::json(200, R"({"success":true,"student":{"name":"Aarav"},"attendance":[
                             {"attendance_date":"2024-03-04","status":"Present"}],"percentage":100})"));
         auto *view = app.open<StudentAttendanceViewPage>("AttendanceViewScreen", BusinessKind::Institute);
-        QVERIFY(app.waitFor([&] { return view->teacherGrid()->count() == 2; }));
+        QVERIFY(app.waitFor([&] { return view->teacherGrid()->count() == 7; }));
         QCOMPARE(view->banner()->titleLabel()->font().pixelSize(), width >= 600 ? 24 : 20);
+        rest(app);
+        QCOMPARE(overflowOf(app.window()), QString());
         view->chooseTeacher(0);
         QVERIFY(app.waitFor([&] { return view->batchGrid()->count() == 3; }));
         view->chooseBatch(1);
@@ -800,6 +1042,7 @@ private slots:
              {StudentAttendanceViewPage::Batches, StudentAttendanceViewPage::Students, StudentAttendanceViewPage::Month})
             QVERIFY(view->header(s)->findChild<StudentParts::FitLabel *>("stageTitle")->isWhole());
         QVERIFY(view->bar()->titleLabel()->isWhole());
+        QCOMPARE(overflowOf(app.window()), QString());
         app.server().on("POST", "/institute/attendance_view1", ScriptedServer::json(502, "{}"));
         view->back();
         view->chooseStudent(0);

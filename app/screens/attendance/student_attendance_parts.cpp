@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QToolTip>
@@ -54,6 +55,43 @@ void showMessage(QWidget *page, const QString &text, bool success)
     style.replacesShown = true;
     style.maxWidth = page->window()->width() >= 600 ? 440 : page->window()->width();
     SnackBar::show(page, text, style);
+}
+
+void logCall(const CallLog &log, const CallOutcome<QJsonObject> &outcome, const FailureTexts &texts)
+{
+    const Failure &f = outcome.failure;
+    if (f.status > 0) {
+        const QString line = log.status + QString::number(f.status);
+        if (f.status >= 200 && f.status < 300)
+            qInfo().noquote() << line;
+        else
+            qWarning().noquote() << line;
+    }
+    switch (f.kind) {
+    case Failure::Kind::Timeout: qWarning().noquote() << log.failed + QStringLiteral("the request timed out"); break;
+    case Failure::Kind::Network: {
+        // The transport's own words, without the screen's prefix.
+        const bool prefixed = !texts.networkPrefix.isEmpty() && f.message.startsWith(texts.networkPrefix);
+        const QString why = prefixed ? f.message.mid(texts.networkPrefix.size()) : f.message;
+        qWarning().noquote() << log.failed + (why.trimmed().isEmpty() ? QStringLiteral("no connection") : why);
+        break;
+    }
+    case Failure::Kind::Unreadable:
+        if (f.status == 0)
+            qWarning().noquote() << log.failed + f.message;
+        else if (!texts.emptyAnswer.isEmpty() && f.message == texts.emptyAnswer)
+            logUnreadable(QStringLiteral("the answer is empty"));
+        else
+            logUnreadable(QStringLiteral("the answer is not a JSON object"));
+        break;
+    case Failure::Kind::Refused: qWarning().noquote() << log.failed + QStringLiteral("the answer's success is not true"); break;
+    default: break;
+    }
+}
+
+void logUnreadable(const QString &why)
+{
+    qWarning().noquote() << QStringLiteral("JSON decode error: ") + why;
 }
 
 void fillStops(QPainter &p, const QRectF &rect, qreal radius, const QGradientStops &stops)
@@ -324,6 +362,19 @@ void PillButton::setWorking(bool working)
     update();
 }
 
+void PillButton::setMatchGradient(bool match)
+{
+    m_matchGradient = match;
+    update();
+}
+
+QRectF PillButton::face() const
+{
+    // The gradient's shadow stays inside the button's own box.
+    const bool gradientBox = m_look == Look::Gradient || m_matchGradient;
+    return gradientBox ? QRectF(rect()).adjusted(3, 1, -3, -5) : QRectF(rect()).adjusted(1, 1, -1, -1);
+}
+
 QSize PillButton::sizeHint() const
 {
     const QFontMetrics m(font());
@@ -340,9 +391,8 @@ void PillButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    // The gradient's shadow stays inside the button's own box.
-    const QRectF r = m_look == Look::Gradient ? QRectF(rect()).adjusted(3, 1, -3, -5) : QRectF(rect()).adjusted(1, 1, -1, -1);
-    const qreal radius = m_look == Look::Gradient ? 14 : r.height() / 2;
+    const QRectF r = face();
+    const qreal radius = m_look == Look::Gradient || m_matchGradient ? 14 : r.height() / 2;
     QColor ink = Qt::white;
     switch (m_look) {
     case Look::Glass:
@@ -790,7 +840,7 @@ SectionTitle::SectionTitle(const QString &text, QWidget *parent) : QWidget(paren
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void SectionTitle::setCount(int count)
+void SectionTitle::setCount(std::optional<int> count)
 {
     m_count = count;
     update();
@@ -816,7 +866,9 @@ void SectionTitle::paintEvent(QPaintEvent *)
     p.setFont(f);
     p.setPen(Hue::ink);
     p.drawText(QRectF(14, 0, w + 2, height()), Qt::AlignVCenter, m_text);
-    const QString count = QString::number(m_count);
+    if (!m_count)
+        return;
+    const QString count = QString::number(*m_count);
     const QFont cf = typeface(12, QFont::Bold);
     const QRectF pill(14 + w + 10, 5, QFontMetricsF(cf).horizontalAdvance(count) + 18, 22);
     p.setPen(Qt::NoPen);
@@ -897,15 +949,50 @@ void BlockingCover::wheelEvent(QWheelEvent *event)
 
 // ---- the page column, pieces that take turns ----
 
+namespace {
+
+// The side margins, the right one less the scroll bar's room while it shows.
+void applyMargins(QScrollArea *scroll)
+{
+    const int side = scroll->property("sideMargin").toInt();
+    const QScrollBar *bar = scroll->verticalScrollBar();
+    const bool shown = scroll->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+                       || (scroll->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && bar->maximum() > bar->minimum());
+    const int taken = shown ? bar->sizeHint().width() : 0;
+    scroll->widget()->layout()->setContentsMargins(side, 16, qMax(0, side - taken), 24);
+}
+
+} // namespace
+
 ScrollingColumn pageColumn(int spacing)
 {
-    return ScrollingColumn::make(1200, {16, 16, 16, 24}, spacing);
+    ScrollingColumn column = ScrollingColumn::make(1200, {16, 16, 16, 24}, spacing);
+    QScrollArea *scroll = column.scroll;
+    scroll->setProperty("sideMargin", 16);
+    // The column keeps its width whether the bar shows or not, so showing
+    // it can never push the content past the window.
+    QObject::connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, scroll, [scroll] { applyMargins(scroll); });
+    return column;
 }
 
 void fitColumn(const ScrollingColumn &column, int windowWidth)
 {
-    const int side = sideMargin(windowWidth);
-    column.scroll->widget()->layout()->setContentsMargins(side, 16, side, 24);
+    column.scroll->setProperty("sideMargin", sideMargin(windowWidth));
+    applyMargins(column.scroll);
+}
+
+int columnWidth(int windowWidth)
+{
+    return qMin(1200, windowWidth - 2 * sideMargin(windowWidth));
+}
+
+PillButton *dialogAction(const QString &text, bool primary, const QString &name)
+{
+    auto *b = new PillButton(text, {}, primary ? PillButton::Look::Gradient : PillButton::Look::Plain);
+    b->setObjectName(name);
+    b->setHeight(44);
+    b->setMatchGradient(true);
+    return b;
 }
 
 void showPiece(const QList<QWidget *> &pieces, QWidget *target)
@@ -1029,8 +1116,9 @@ HeroBanner::HeroBanner(MaterialIcon icon, const QString &title, const QString &l
 {
     setObjectName(QStringLiteral("heroBanner"));
     m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
-    m_layout->setContentsMargins(22, 20, 22, 20 + 8);
-    m_layout->setSpacing(16);
+    // Room enough for the date pill beside the texts from a 600-wide window.
+    m_layout->setContentsMargins(18, 20, 18, 20 + 8);
+    m_layout->setSpacing(12);
     auto *texts = new QWidget(this);
     auto *row = new QHBoxLayout(texts);
     row->setContentsMargins(0, 0, 0, 0);
@@ -1063,9 +1151,24 @@ void HeroBanner::fitTo(int windowWidth)
 {
     const bool wide = windowWidth >= 600;
     Theme::setText(m_title, Tokens::TextStyle{wide ? 24.0 : 20.0, QFont::Bold}, Qt::white);
-    m_layout->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    bool row = wide;
+    if (row && m_trailing) {
+        // The texts need their longest words whole beside the control.
+        const QMargins m = m_layout->contentsMargins();
+        QWidget *texts = m_title->parentWidget();
+        texts->ensurePolished();
+        const int needed = m.left() + texts->minimumSizeHint().width() + m_layout->spacing()
+                           + m_trailing->sizeHint().width() + m.right();
+        row = needed <= columnWidth(windowWidth);
+    }
+    m_layout->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     if (m_trailing)
-        m_layout->setAlignment(m_trailing, wide ? Qt::AlignVCenter : Qt::Alignment());
+        m_layout->setAlignment(m_trailing, row ? Qt::AlignVCenter : Qt::Alignment());
+}
+
+bool HeroBanner::isRow() const
+{
+    return m_layout->direction() == QBoxLayout::LeftToRight;
 }
 
 // ---- StudentPage ----
@@ -1144,15 +1247,20 @@ QCoro::Task<> StudentPage::loadTeachers()
     options.showErrors = false;
     CallInput input{{QStringLiteral("user_id"), me->userId}};
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_callSet.teachers, input, options);
+    logCall({QStringLiteral("Load Teachers Response status: "), QStringLiteral("Error loading teachers: ")}, outcome,
+            m_callSet.teachersTexts);
     if (!self || outcome.dropped)
         co_return;
     m_teachersLoading = false;
     if (!outcome) {
-        // A failed load says so where the teachers would be, with Retry.
-        if (m_teachers.isEmpty())
+        // A failed load says so where the teachers would be, with Retry,
+        // and counts none: no answer said how many there are.
+        if (m_teachers.isEmpty()) {
+            m_section->setCount(std::nullopt);
             m_teacherState->present(MaterialIcon(0xe001), outcome.failure.message, true, QStringLiteral("Retry"));
-        else
+        } else {
             showMessage(this, outcome.failure.message);
+        }
     } else {
         m_teachers = StudentAttendance::teachersOf(*outcome.value);
         m_section->setCount(int(m_teachers.size()));
@@ -1179,12 +1287,18 @@ QCoro::Task<StudentPage::Fetched> StudentPage::fetchBatches(QString teacherId)
     options.showErrors = false;
     options.texts = m_callSet.studentsTexts;
     CallInput input{{QStringLiteral("teacher_id"), teacherId}, {QStringLiteral("user_id"), me->userId}};
+    qInfo().noquote() << QStringLiteral("Fetching students for teacher: ") + teacherId;
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_callSet.students, input, options);
+    logCall({QStringLiteral("Fetch Students Response status: "), QStringLiteral("Error fetching students: ")}, outcome,
+            m_callSet.studentsTexts);
+    if (outcome) {
+        out.batches = StudentAttendance::batchesOf(*outcome.value);
+        if (!out.batches)
+            logUnreadable(QStringLiteral("a student's id is neither a number nor a text"));
+    }
     if (!self || outcome.dropped)
         co_return out;
     out.dropped = false;
-    if (outcome)
-        out.batches = StudentAttendance::batchesOf(*outcome.value);
     if (!out.batches)
         out.failure = outcome ? StudentAttendance::Texts::studentsUnreadable : outcome.failure.message;
     co_return out;

@@ -36,6 +36,19 @@ int sideMargin(int windowWidth);
 // wide from a 600-wide window, else across it less 16 at each side.
 void showMessage(QWidget *page, const QString &text, bool success = false);
 
+// The console lines of one call, as the program's other screens write
+// theirs: the answer's status, or in plain words why no answer came or why
+// it could not be read. Never the answer's words: they name students and
+// teachers.
+struct CallLog
+{
+    QString status; // "Load Teachers Response status: "
+    QString failed; // "Error loading teachers: "
+};
+void logCall(const CallLog &log, const CallOutcome<QJsonObject> &outcome, const FailureTexts &texts);
+// An answer that came but could not be read, and why.
+void logUnreadable(const QString &why);
+
 // Painting.
 void fillStops(QPainter &p, const QRectF &rect, qreal radius, const QGradientStops &stops);
 void softShadow(QPainter &p, const QRectF &rect, qreal radius, const QColor &color, qreal blur, qreal opacity, qreal dy = 8);
@@ -94,6 +107,11 @@ public:
     enum class Look { Glass, Gradient, Plain };
     PillButton(const QString &text, MaterialIcon icon, Look look, QWidget *parent = nullptr);
     void setIconAfter(bool after) { m_iconAfter = after; update(); }
+    // Drawn in the box a gradient button of its height takes (room for the
+    // shadow below, the same corners), so a row of actions lines up.
+    void setMatchGradient(bool match);
+    // Where its face is painted.
+    QRectF face() const;
     // A spinner in place of the words (a paler fill, no shadow, no taps).
     void setWorking(bool working);
     bool isWorking() const { return m_working; }
@@ -108,6 +126,7 @@ private:
     MaterialIcon m_icon;
     Look m_look;
     bool m_iconAfter = false;
+    bool m_matchGradient = false;
     bool m_working = false;
     int m_height = 40;
     ProgressRing *m_spinner = nullptr;
@@ -255,7 +274,9 @@ class SectionTitle : public QWidget
     Q_OBJECT
 public:
     explicit SectionTitle(const QString &text, QWidget *parent = nullptr);
-    void setCount(int count);
+    // None: no pill (before an answer, or when the load failed).
+    void setCount(std::optional<int> count);
+    std::optional<int> count() const { return m_count; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -264,7 +285,7 @@ protected:
 
 private:
     QString m_text;
-    int m_count = 0;
+    std::optional<int> m_count;
 };
 
 // Dims what lies under it (black at 28 %), takes every press, and shows a
@@ -291,8 +312,15 @@ private:
 
 // A scrolling page column (the form kit's, centred, at most 1200 wide)
 // with its side margins following the window's width.
+// The scroll bar, when it shows, takes its room from the right margin, so
+// the column is as wide as the window gives it either way.
 ScrollingColumn pageColumn(int spacing = 16);
 void fitColumn(const ScrollingColumn &column, int windowWidth);
+// How wide a page column is in a window of that width.
+int columnWidth(int windowWidth);
+
+// The two actions of a dialog, of one height and in line.
+PillButton *dialogAction(const QString &text, bool primary, const QString &name = {});
 
 // One piece of a stage shows at a time; a change cross-fades (250 ms).
 void showPiece(const QList<QWidget *> &pieces, QWidget *target);
@@ -365,7 +393,10 @@ class HeroBanner : public Ground
 public:
     HeroBanner(MaterialIcon icon, const QString &title, const QString &line, QWidget *parent = nullptr);
     void setTrailing(QWidget *widget);
+    // From a 600-wide window the control sits at the end of the row, when
+    // the row holds it beside the texts' longest words; else under them.
     void fitTo(int windowWidth);
+    bool isRow() const;
     QLabel *titleLabel() const { return m_title; }
     QLabel *lineLabel() const { return m_line; }
 

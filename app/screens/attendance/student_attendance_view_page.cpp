@@ -523,14 +523,19 @@ QCoro::Task<> StudentAttendanceViewPage::loadMonth(qint64 studentId)
                     {QStringLiteral("student_id"), QString::number(studentId)},
                     {QStringLiteral("month"), month}};
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(calls().month, input, options);
+    StudentParts::logCall({QStringLiteral("Load Attendance Response status: "), QStringLiteral("Error loading attendance: ")},
+                          outcome, calls().monthTexts);
+    std::optional<StudentAttendance::Month> answer;
+    if (outcome) {
+        answer = StudentAttendance::monthOf(*outcome.value);
+        if (!answer)
+            StudentParts::logUnreadable(QStringLiteral("student, attendance or percentage is of the wrong kind"));
+    }
     // An answer for a student or month no longer chosen changes nothing.
     if (!self || outcome.dropped || selection != m_selection || month != m_month || studentId != m_wantedId)
         co_return;
     m_loading = false;
     m_cover->hide();
-    std::optional<StudentAttendance::Month> answer;
-    if (outcome)
-        answer = StudentAttendance::monthOf(*outcome.value);
     const QString failure = outcome ? StudentAttendance::Texts::monthUnreadable : outcome.failure.message;
     if (!answer && m_stage != Month) {
         // The student list stays; the message says why the month did not open.
@@ -677,11 +682,8 @@ void StudentAttendanceViewPage::pickMonth()
         showYear();
     });
     showYear();
-    auto *cancel = new StudentParts::PillButton(QStringLiteral("Cancel"), {}, StudentParts::PillButton::Look::Plain);
-    cancel->setObjectName(QStringLiteral("cancelMonth"));
-    auto *select = new StudentParts::PillButton(QStringLiteral("Select"), {}, StudentParts::PillButton::Look::Gradient);
-    select->setObjectName(QStringLiteral("selectMonth"));
-    select->setHeight(44);
+    auto *cancel = StudentParts::dialogAction(QStringLiteral("Cancel"), false, QStringLiteral("cancelMonth"));
+    auto *select = StudentParts::dialogAction(QStringLiteral("Select"), true, QStringLiteral("selectMonth"));
     auto chosen = [field, first, last]() -> QDate {
         static const QRegularExpression shape(QStringLiteral("^\\s*(\\d{1,2})\\s*/\\s*(\\d{4})\\s*$"));
         const auto m = shape.match(field->text());

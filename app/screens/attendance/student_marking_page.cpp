@@ -514,8 +514,8 @@ QSize DatePill::sizeHint() const
 {
     const int caption = QFontMetrics(StudentParts::typeface(11, QFont::Bold)).horizontalAdvance(QStringLiteral("ATTENDANCE DATE")) + 12;
     const int date = QFontMetrics(StudentParts::typeface(16, QFont::Bold)).horizontalAdvance(m_text);
-    // A few pixels to spare: the painted box is measured in fractions.
-    return {14 + 36 + 12 + qMax(caption, date) + 14 + 22 + 16 + 6, 62};
+    // Two pixels to spare: the painted box is measured in fractions.
+    return {14 + 36 + 12 + qMax(caption, date) + 10 + 22 + 16 + 2, 62};
 }
 
 QSize DatePill::minimumSizeHint() const
@@ -537,7 +537,7 @@ void DatePill::paintEvent(QPaintEvent *)
     p.drawEllipse(disc);
     MaterialIcon(0xe935).paint(p, disc, Qt::white, 20);
     const qreal left = disc.right() + 12;
-    const QRectF texts(left, r.top(), r.right() - 16 - 22 - 14 - left, r.height());
+    const QRectF texts(left, r.top(), r.right() - 16 - 22 - 10 - left, r.height());
     QFont caption = StudentParts::typeface(11, QFont::Bold);
     caption.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     StudentParts::drawFitted(p, QRectF(texts.left(), r.top() + 10, texts.width(), 16), QStringLiteral("ATTENDANCE DATE"), caption,
@@ -696,7 +696,10 @@ QRect BatchPanel::panelGeometry(const QRect &area) const
         const int h = qMin(int(area.height() * 0.88), area.height() - 56);
         return QRect(area.center().x() - w / 2 + 1, area.center().y() - h / 2 + 1, w, h);
     }
-    return SheetPanel::place(area, area.width(), int(area.height() * 0.92));
+    // The sheet spans the window edge to edge (the kit's centring is a
+    // pixel off at even widths).
+    const int h = int(area.height() * 0.92);
+    return QRect(area.left(), area.bottom() + 1 - h, area.width(), h);
 }
 
 void BatchPanel::setSheet(bool sheet)
@@ -919,11 +922,8 @@ void StudentMarkingPage::leaveMarks(std::function<void()> go, std::function<void
     }
     auto *text = new QLabel(QStringLiteral("The marks of this batch are not saved. Leave them unsaved?"));
     text->setWordWrap(true);
-    auto *keep = new StudentParts::PillButton(QStringLiteral("Keep Editing"), {}, StudentParts::PillButton::Look::Plain);
-    keep->setObjectName(QStringLiteral("keepEditing"));
-    auto *discard = new StudentParts::PillButton(QStringLiteral("Discard"), {}, StudentParts::PillButton::Look::Gradient);
-    discard->setObjectName(QStringLiteral("discardMarks"));
-    discard->setHeight(44);
+    auto *keep = StudentParts::dialogAction(QStringLiteral("Keep Editing"), false, QStringLiteral("keepEditing"));
+    auto *discard = StudentParts::dialogAction(QStringLiteral("Discard"), true, QStringLiteral("discardMarks"));
     connect(keep, &QAbstractButton::clicked, keep, [keep] { closeGlassDialog(keep, false); });
     connect(discard, &QAbstractButton::clicked, discard, [discard] { closeGlassDialog(discard, true); });
     GlassDialog *dialog = openGlassDialog(this, QStringLiteral("Unsaved Attendance"), text, {keep, discard});
@@ -1004,7 +1004,13 @@ QCoro::Task<> StudentMarkingPage::save()
     m_sending = m_marks;
     if (m_panel)
         m_panel->refresh();
+    // What goes, without the students' ids: how many marks, which batch, which day.
+    qInfo().noquote() << QStringLiteral("Saving attendance data: %1 marks of batch %2 for %3")
+                             .arg(sent.size())
+                             .arg(batch, m_date.toString(QStringLiteral("yyyy-MM-dd")));
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(calls().save, input, options);
+    StudentParts::logCall({QStringLiteral("Save response status: "), QStringLiteral("Error saving attendance: ")}, outcome,
+                          calls().saveTexts);
     if (!self || outcome.dropped)
         co_return;
     m_saving = false;
@@ -1054,10 +1060,8 @@ void StudentMarkingPage::pickDate()
     if (auto *next = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
         next->setIcon(MaterialIcon(0xe5cc).toIcon(Qt::white, 22));
     Theme::setStyleRole(calendar, QStringLiteral("studentCalendar"));
-    auto *cancel = new StudentParts::PillButton(QStringLiteral("Cancel"), {}, StudentParts::PillButton::Look::Plain);
-    auto *ok = new StudentParts::PillButton(QStringLiteral("OK"), {}, StudentParts::PillButton::Look::Gradient);
-    ok->setObjectName(QStringLiteral("attendanceCalendarOk"));
-    ok->setHeight(44);
+    auto *cancel = StudentParts::dialogAction(QStringLiteral("Cancel"), false, QStringLiteral("attendanceCalendarCancel"));
+    auto *ok = StudentParts::dialogAction(QStringLiteral("OK"), true, QStringLiteral("attendanceCalendarOk"));
     GlassDialog *dialog = openGlassDialog(this, QStringLiteral("Attendance Date"), calendar, {cancel, ok});
     dialog->setObjectName(QStringLiteral("attendanceDatePicker"));
     connect(cancel, &QAbstractButton::clicked, dialog, [dialog] { dialog->done(); });

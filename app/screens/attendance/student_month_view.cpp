@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtMath>
 
@@ -518,6 +519,14 @@ void StudentMonthView::setMonth(const StudentAttendance::Month &month, const QSt
     m_hasRecords = !month.records.isEmpty();
     m_failed = false;
     arrange();
+    toTop();
+}
+
+void StudentMonthView::toTop()
+{
+    // Another month, or the same again, opens at its top, in every column.
+    for (QScrollArea *scroll : scrollAreas())
+        scroll->verticalScrollBar()->setValue(0);
 }
 
 void StudentMonthView::setFailure(const QString &message, const QString &monthKey)
@@ -527,6 +536,7 @@ void StudentMonthView::setFailure(const QString &message, const QString &monthKe
     m_failure->present(MaterialIcon(0xe001), message, true, QStringLiteral("Retry"));
     m_failed = true;
     arrange();
+    toTop();
 }
 
 QString StudentMonthView::monthLabel() const
@@ -565,4 +575,9 @@ QString StudentMonthView::detail(const QString &label) const
 QString StudentMonthView::studentName() const
 {
     return findChild<StudentParts::FitLabel *>(QStringLiteral("studentName"))->text();
+}
+
+QList<QScrollArea *> StudentMonthView::scrollAreas() const
+{
+    return {m_leftScroll, m_singleScroll, static_cast<RecordsCard *>(m_records)->scroll};
 }

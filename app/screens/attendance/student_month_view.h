@@ -48,6 +48,8 @@ public:
     QToolButton *nextButton() const { return m_next; }
     QToolButton *currentButton() const { return m_current; }
     QAbstractButton *monthButton() const { return m_monthButton; }
+    // Its scrolling parts: the left column, the single column, the records.
+    QList<QScrollArea *> scrollAreas() const;
 
 signals:
     void shiftRequested(int delta);
@@ -57,6 +59,7 @@ signals:
 
 private:
     void arrange();
+    void toTop();
     bool m_wide = true;
     bool m_good = true;
     qreal m_fraction = 0;

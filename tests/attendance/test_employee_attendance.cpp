@@ -34,6 +34,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include "ui/forms/form_page.h"
+#include "ui/site_kit.h"
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -673,6 +675,81 @@ private slots:
         app.settle();
         QCOMPARE(page->grid()->badgeText(0), QString("Absent"));
         QVERIFY(page->checkInButton()->isVisible());
+    }
+
+    // The bars: the day's icon and title together in the middle; the
+    // report's product logo 40 high before its title, which stays on one
+    // line and elides at a narrow window; the chosen status's dot in blue;
+    // no employees: a warning in a grey circle.
+    void barsAndMarks()
+    {
+        AppHarness app({1280, 820});
+        auto *page = openOverTwo(app, BusinessKind::Gym);
+        QVERIFY(page);
+        PageHeader *bar = page->frame()->header();
+        auto *icon = bar->findChild<QWidget *>("headerIcon");
+        QVERIFY(icon);
+        QLabel *title = bar->titleLabel();
+        const QRect iconAt(icon->mapTo(bar, QPoint()), icon->size());
+        const QRect titleAt(title->mapTo(bar, QPoint()), title->size());
+        QVERIFY(iconAt.right() < titleAt.left() && titleAt.left() - iconAt.right() <= 12);
+        QVERIFY(qAbs((iconAt.left() + titleAt.right()) / 2 - bar->width() / 2) <= 4);
+        QCOMPARE(title->text(), QString("Employee Attendance"));
+
+        tapCard(page->grid(), 0);
+        const auto dotOf = [](QRadioButton *option) {
+            QStyleOptionButton o;
+            o.initFrom(option);
+            o.state |= option->isChecked() ? QStyle::State_On : QStyle::State_Off;
+            const QRect dot = option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &o, option);
+            return option->grab().toImage().pixelColor(dot.center());
+        };
+        QVERIFY(page->statusOption("present")->isChecked());
+        const QColor chosen = dotOf(page->statusOption("present"));
+        const QColor blue(0x34, 0x98, 0xDB);
+        QVERIFY2(qAbs(chosen.red() - blue.red()) + qAbs(chosen.green() - blue.green()) + qAbs(chosen.blue() - blue.blue()) < 30,
+                 qPrintable(chosen.name()));
+        QCOMPARE(dotOf(page->statusOption("absent")), QColor(Qt::white));
+
+        auto *report = app.open<EmployeeAttendanceReportPage>("EmployeeAttendanceReportScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return report->loadingView()->isHidden(); }));
+        PageHeader *reportBar = report->frame()->header();
+        QVERIFY(!reportBar->findChild<QWidget *>("headerIcon")); // the logo in the business icon's place
+        auto *logo = reportBar->findChild<SiteKit::LogoTile *>("reportLogo");
+        QVERIFY(logo);
+        QCOMPARE(logo->height(), 40);
+        QCOMPARE(logo->content(), SiteKit::LogoTile::Content::Logo);
+        VERIFY_SEEN(logo);
+        QCOMPARE(reportBar->titleLabel()->text(), QString("Employee Attendance Report"));
+        app.resize({420, 820});
+        app.settle();
+        QLabel *heading = reportBar->titleLabel();
+        QVERIFY(!heading->wordWrap());
+        QVERIFY2(heading->text().endsWith(QChar(0x2026)), qPrintable(heading->text()));
+        QCOMPARE(heading->toolTip(), QString("Employee Attendance Report"));
+        QVERIFY(heading->fontMetrics().horizontalAdvance(heading->text()) <= heading->width());
+        QVERIFY(heading->height() < 2 * heading->fontMetrics().lineSpacing());
+        VERIFY_SEEN(heading);
+        app.resize({1280, 820});
+        app.settle();
+        QCOMPARE(heading->text(), QString("Employee Attendance Report"));
+        QCOMPARE(heading->toolTip(), QString());
+
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, R"({"success":true,"employees":[]})"));
+        auto *empty = app.open<EmployeeAttendancePage>("EmployeeAttendance", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return !empty->isLoading(); }));
+        auto *disc = empty->noEmployees()->findChild<QWidget *>("noEmployeesIcon");
+        QVERIFY(disc);
+        VERIFY_SEEN(disc);
+        QCOMPARE(disc->size(), QSize(96, 96));
+        const QImage drawn = disc->grab().toImage();
+        QCOMPARE(drawn.pixelColor(48, 3), QColor(0xEE, 0xEE, 0xEE));      // the circle's edge
+        QVERIFY(drawn.pixelColor(3, 3) != QColor(0xEE, 0xEE, 0xEE));       // outside it, at a corner
+        int ink = 0; // the grey warning inside it
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                ink += drawn.pixelColor(x, y) == QColor(0x9E, 0x9E, 0x9E);
+        QVERIFY2(ink > 300, qPrintable(QString::number(ink)));
     }
 
     // A date picked with the form open whose day cannot be read: the form

@@ -124,6 +124,34 @@ QLabel *wrapped(const QString &text, Tokens::TextStyle style, const QColor &colo
     return l;
 }
 
+// An icon in the middle of a filled circle.
+class IconDisc : public QWidget
+{
+public:
+    IconDisc(MaterialIcon icon, const QColor &fill, const QColor &ink, int diameter, int iconSize, QWidget *parent)
+        : QWidget(parent), m_icon(icon), m_fill(fill), m_ink(ink), m_iconSize(iconSize)
+    {
+        setFixedSize(diameter, diameter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_fill);
+        p.drawEllipse(QRectF(rect()));
+        m_icon.paint(p, QRectF(rect()), m_ink, m_iconSize);
+    }
+
+private:
+    MaterialIcon m_icon;
+    QColor m_fill;
+    QColor m_ink;
+    int m_iconSize;
+};
+
 // A layer over the whole page, dimmed; it takes every press aimed at what
 // lies under it.
 class DimLayer : public QWidget
@@ -607,7 +635,9 @@ EmployeeAttendancePage::EmployeeAttendancePage(QWidget *parent)
     accent.bright = Look::secondary;
     accent.main = Look::primary;
     m_frame->setAccent(accent);
-    m_frame->header()->titleLabel()->setAlignment(Qt::AlignCenter);
+    // The icon and the title together in the middle of the bar, on one line.
+    m_frame->header()->setTitleCentred();
+    m_frame->header()->setTitleElided();
     connect(m_frame, &FormPageFrame::backRequested, this,
             [this] { RecordSession::leave(this, RecordLeave::pop(), BusinessKind::Gym); });
     connect(m_frame, &FormPageFrame::firstShown, this, [this] {
@@ -658,12 +688,8 @@ EmployeeAttendancePage::EmployeeAttendancePage(QWidget *parent)
         auto *v = new QVBoxLayout(m_noEmployees);
         v->setContentsMargins(0, 60, 0, 60);
         v->setSpacing(12);
-        auto *circle = new QLabel(m_noEmployees);
-        circle->setFixedSize(96, 96);
-        circle->setAlignment(Qt::AlignCenter);
-        Theme::setStyleRole(circle, QStringLiteral("softCircle"));
-        Theme::setRoleColors(circle, QColor(0xEE, 0xEE, 0xEE));
-        circle->setPixmap(Icons::pixmap(kWarning, QColor(0x9E, 0x9E, 0x9E), 48, devicePixelRatioF()));
+        auto *circle = new IconDisc(kWarning, QColor(0xEE, 0xEE, 0xEE), QColor(0x9E, 0x9E, 0x9E), 96, 48, m_noEmployees);
+        circle->setObjectName(QStringLiteral("noEmployeesIcon"));
         v->addWidget(circle, 0, Qt::AlignHCenter);
         v->addWidget(wrapped(QStringLiteral("No employees found"), Tokens::Type::titleSmall, Look::dark, m_noEmployees, Qt::AlignCenter));
         v->addWidget(wrapped(QStringLiteral("No employee records associated with your account."), Tokens::Type::bodySmall,

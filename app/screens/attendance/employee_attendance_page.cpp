@@ -139,10 +139,14 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_fill);
-        p.drawEllipse(QRectF(rect()));
-        m_icon.paint(p, QRectF(rect()), m_ink, m_iconSize);
+        // A picture's fallback: the circle and its mark.
+        CardDelegate::Picture disc;
+        disc.shape = CardDelegate::Picture::Shape::Circle;
+        disc.fallbackFill = m_fill;
+        disc.fallbackIcon = m_icon;
+        disc.fallbackIconColor = m_ink;
+        disc.fallbackIconSize = m_iconSize;
+        CardDelegate::paintPicture(&p, QRectF(rect()), QImage(), disc);
     }
 
 private:

@@ -52,9 +52,18 @@ struct RecordHubSetup
     QList<RecordHubCard> cards;
     // Columns above each width (widest first); one below the last.
     QList<QPair<int, int>> columnsAbove{{1200, 4}, {900, 3}, {600, 2}};
+    // The bounds count from their width on (a width on a bound takes its
+    // columns), not only above it.
+    bool columnsFrom = false;
     double ratio = 0.8; // card width to height
+    // Another ratio at some column counts (columns, ratio).
+    QList<QPair<int, double>> ratioByColumns;
+    // The cards keep their ratio at every width; else their height stays
+    // within these two.
+    bool keepsRatio = false;
     int maxHeight = 280;
     int minHeight = 220;
+    int cardGap = 12; // between the cards, both ways
     Tokens::Accent accent = Tokens::Records::blue;
     // A line under the heading, a note on a tinted panel under the cards,
     // and a pill on every card ("Go to"); each left out when empty.
@@ -88,6 +97,9 @@ struct RecordHubSetup
     bool frosted = false;
     // The welcome panel above the cards (the user's name and `welcome`).
     bool welcomePanel = true;
+    // The welcome as a frosted glass card with a waving-hand tile, in place
+    // of the gradient panel (a hub on the glass background).
+    bool glassWelcome = false;
 
     // The white cards' words and the mark shown for a picture that cannot
     // be had; an invalid colour: the accent's (the title, the mark) or the
@@ -134,6 +146,7 @@ public:
     explicit RecordHubScreen(RecordHubSetup setup, QWidget *parent = nullptr);
     const RecordHubSetup &setup() const { return m_setup; }
     static int columnsFor(const RecordHubSetup &setup, int width);
+    static double ratioFor(const RecordHubSetup &setup, int columns);
     int columns() const { return m_columns; }
     QList<QWidget *> cards() const { return m_cards; }
     // Opens the screen a card names: its route, else its name (nothing
@@ -158,6 +171,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void pageOpened(QWidget *page) override;
 
 private slots:

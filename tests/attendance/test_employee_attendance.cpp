@@ -743,8 +743,8 @@ private slots:
         VERIFY_SEEN(disc);
         QCOMPARE(disc->size(), QSize(96, 96));
         const QImage drawn = disc->grab().toImage();
-        QCOMPARE(drawn.pixelColor(48, 3), QColor(0xEE, 0xEE, 0xEE));      // the circle's edge
-        QVERIFY(drawn.pixelColor(3, 3) != QColor(0xEE, 0xEE, 0xEE));       // outside it, at a corner
+        QCOMPARE(drawn.pixelColor(48, 3), QColor(0xE0, 0xE0, 0xE0)); // the circle's edge, light grey on the page
+        QVERIFY(drawn.pixelColor(3, 3) != QColor(0xE0, 0xE0, 0xE0)); // outside it, at a corner
         int ink = 0; // the grey warning inside it
         for (int y = 0; y < drawn.height(); ++y)
             for (int x = 0; x < drawn.width(); ++x)

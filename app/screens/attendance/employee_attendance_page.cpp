@@ -692,7 +692,7 @@ EmployeeAttendancePage::EmployeeAttendancePage(QWidget *parent)
         auto *v = new QVBoxLayout(m_noEmployees);
         v->setContentsMargins(0, 60, 0, 60);
         v->setSpacing(12);
-        auto *circle = new IconDisc(kWarning, QColor(0xEE, 0xEE, 0xEE), QColor(0x9E, 0x9E, 0x9E), 96, 48, m_noEmployees);
+        auto *circle = new IconDisc(kWarning, QColor(0xE0, 0xE0, 0xE0), QColor(0x9E, 0x9E, 0x9E), 96, 48, m_noEmployees);
         circle->setObjectName(QStringLiteral("noEmployeesIcon"));
         v->addWidget(circle, 0, Qt::AlignHCenter);
         v->addWidget(wrapped(QStringLiteral("No employees found"), Tokens::Type::titleSmall, Look::dark, m_noEmployees, Qt::AlignCenter));
@@ -1405,6 +1405,7 @@ QCoro::Task<bool> EmployeeAttendancePage::loadCheckedIn()
         texts->addWidget(wrapped(QStringLiteral("ID: ") + Rules::textOr(r, QStringLiteral("employee_id"), QStringLiteral("N/A")),
                                  Tokens::Type::small, Look::grey600, row));
         texts->addWidget(wrapped(Rules::emailOf(r), Tokens::Type::small, Look::grey600, row));
+        texts->addStretch(1); // the lines together at the top, however tall the row's end
         h->addLayout(texts, 1);
         auto *end = new QVBoxLayout;
         end->setSpacing(6);

@@ -175,6 +175,17 @@ private slots:
         QVERIFY(shown(app, "logoOptionsSheet"));
         QCOMPARE(app.snacks().size(), snacksBefore);
         QVERIFY(app.top() == hub);
+
+        // Offline: refused after the file's checks, before any dialog.
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        const QString offline("No internet connection. Some features may not work.");
+        const auto told = app.snacks().count(offline);
+        logo->uploadCompanyImage(file.fileName());
+        QVERIFY(!shown(app, "logoProgressDialog"));
+        app.settle();
+        QCOMPARE(app.snacks().count(offline), told + 1);
+        QCOMPARE(app.server().requestsTo(kUpload).size(), 1);
     }
 };
 

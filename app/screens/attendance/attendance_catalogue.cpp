@@ -192,6 +192,8 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
             logo.typedFilePart = false;
             logo.reloadsAccount = false;
             logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
+            logo.offlineText = QStringLiteral("No internet connection. Some features may not work.");
+            logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
             logo.successDialog = true;
         };
     }

@@ -52,19 +52,21 @@ struct RecordHubSetup
     QList<RecordHubCard> cards;
     // Columns above each width (widest first); one below the last.
     QList<QPair<int, int>> columnsAbove{{1200, 4}, {900, 3}, {600, 2}};
-    // The bounds count from their width on (a width on a bound takes its
-    // columns), not only above it.
-    bool columnsFrom = false;
     double ratio = 0.8; // card width to height
-    // Another ratio at some column counts (columns, ratio).
-    QList<QPair<int, double>> ratioByColumns;
-    // The cards keep their ratio at every width; else their height stays
-    // within these two.
-    bool keepsRatio = false;
     int maxHeight = 280;
     int minHeight = 220;
-    int cardGap = 12; // between the cards, both ways
     Tokens::Accent accent = Tokens::Records::blue;
+
+    // The bounds of `columnsAbove` count from their width on (a width on a
+    // bound takes its columns), not only above it.
+    bool columnsFrom = false;
+    // Another ratio than `ratio` at some column counts (columns, ratio).
+    QList<QPair<int, double>> ratioByColumns;
+    // The cards keep their ratio at every width (no `maxHeight` or
+    // `minHeight`), and the grid is as high as its rows.
+    bool keepsRatio = false;
+    int cardGap = 12; // between the cards, both ways
+
     // A line under the heading, a note on a tinted panel under the cards,
     // and a pill on every card ("Go to"); each left out when empty.
     QString headingLine;

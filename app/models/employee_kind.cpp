@@ -131,6 +131,16 @@ QString rounded(__int128 numerator, __int128 denominator, int places)
     return negative && q != 0 ? QLatin1Char('-') + out : out;
 }
 
+// The value in its shortest decimals: no trailing zeros, no point for a
+// whole number.
+QString shortest(Exact e)
+{
+    const int places = decimalsOf(e);
+    for (int drop = e.places - places; drop > 0; --drop)
+        e.units /= 10;
+    return rounded(e.units, tenTo(places), places);
+}
+
 std::optional<QPair<int, int>> timeOf(const QString &text)
 {
     const QStringList parts = text.trimmed().split(QLatin1Char(':'));
@@ -446,10 +456,16 @@ RecordKind build()
     kind.searchKeys = {QStringLiteral("employee_name"), QStringLiteral("employee_id")};
     // What is checked is what goes: the amounts without their commas. Hours
     // keep theirs, and a comma there is refused: "1,5" is not fifteen hours.
+    // A shift's times go as HH:mm whatever they were stored as ("9:5" as 09:05).
     kind.derive = [](QHash<QString, QString> &values) {
         for (const char *key : {"salary_amount", "overtime_rate_per_hour"})
             if (values.contains(QLatin1String(key)))
                 values[QLatin1String(key)].remove(QLatin1Char(','));
+        for (const char *key : {"work_start_time", "work_end_time"})
+            if (const auto time = timeOf(values.value(QLatin1String(key))))
+                values.insert(QLatin1String(key), QStringLiteral("%1:%2")
+                                                      .arg(time->first, 2, 10, QLatin1Char('0'))
+                                                      .arg(time->second, 2, 10, QLatin1Char('0')));
     };
     kind.photo = photoFile();
 
@@ -651,6 +667,45 @@ QString stockPicture(const QString &gender)
     return gender.trimmed().compare(QLatin1String("male"), Qt::CaseInsensitive) == 0
                ? QStringLiteral("/institute/image/boy image.jpg")
                : QStringLiteral("/institute/image/girl image.jpg");
+}
+
+QString formatDbNumber(const QJsonValue &stored)
+{
+    const std::optional<QString> text = JsonRead::textForm(stored);
+    if (!text)
+        return {};
+    const std::optional<Exact> number = exactOf(text->trimmed());
+    return number ? shortest(*number) : *text;
+}
+
+QString formatDbTime(const QJsonValue &stored)
+{
+    const std::optional<QString> text = JsonRead::textForm(stored);
+    if (!text)
+        return {};
+    const QStringList parts = text->split(QLatin1Char(':'));
+    if (parts.size() < 2)
+        return {};
+    return parts.at(0).rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') + parts.at(1);
+}
+
+QJsonObject shownInView(const QJsonObject &record)
+{
+    QJsonObject shown = record;
+    for (const char *key : {"work_start_time", "work_end_time"})
+        if (shown.contains(QLatin1String(key)))
+            shown.insert(QLatin1String(key), formatDbTime(shown.value(QLatin1String(key))));
+    for (const char *key : {"working_days_per_month", "days_off_per_month", "salary_amount", "overtime_rate_per_hour",
+                            "late_grace_minutes", "half_day_min_hours", "paid_leaves_per_month"})
+        if (shown.contains(QLatin1String(key)))
+            shown.insert(QLatin1String(key), formatDbNumber(shown.value(QLatin1String(key))));
+    // Money in paise: an amount stored with more decimals is shown rounded to them.
+    for (const char *key : {"salary_amount", "overtime_rate_per_hour"}) {
+        const std::optional<Exact> amount = exactOf(shown.value(QLatin1String(key)).toString());
+        if (amount && decimalsOf(*amount) > 2)
+            shown.insert(QLatin1String(key), shortest(*exactOf(rounded(amount->units, tenTo(amount->places), 2))));
+    }
+    return shown;
 }
 
 } // namespace Employees

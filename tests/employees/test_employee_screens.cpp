@@ -511,6 +511,38 @@ private slots:
         QCOMPARE(proof->chooseButton()->text(), QString("Upload ID Proof"));
     }
 
+    // Salary numbers stored with decimals and times with seconds (another
+    // client's, or a database's own form) show as the fields take them, and
+    // an update goes through with them, the times as HH:mm.
+    void storedDecimalsAndSecondsUpdateAsShown()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
+        QVERIFY(standIn.signIn("owner@institute.test"));
+        const qint64 id = storedEmployee(standIn, owner,
+                                         {{"employee_name", "Asha Rao"}, {"employee_city", "Pune"}, {"joining_date", "2026-01-05"},
+                                          {"working_days_per_month", "26.00"}, {"days_off_per_month", "4.00"},
+                                          {"late_grace_minutes", "10.00"}, {"paid_leaves_per_month", "1.00"},
+                                          {"salary_amount", "25000.00"}, {"overtime_rate_per_hour", "150.50"},
+                                          {"work_start_time", "9:5"}, {"work_end_time", "18:00:00"}});
+        auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Institute, {{"id", id}});
+        QVERIFY(waitUntil([&] { return view->isLoaded(); }));
+        for (const auto &[key, shown] : QList<QPair<const char *, const char *>>{
+                 {"working_days_per_month", "26"}, {"days_off_per_month", "4"}, {"late_grace_minutes", "10"},
+                 {"paid_leaves_per_month", "1"}, {"salary_amount", "25000"}, {"overtime_rate_per_hour", "150.5"},
+                 {"work_start_time", "09:5"}, {"work_end_time", "18:00"}})
+            QCOMPARE(view->value(key), QString::fromLatin1(shown));
+        view->setValue("position", "Coach");
+        await(view->submit());
+        QVERIFY2(w.snacks().contains("Employee updated successfully!"), qPrintable(w.snacks().join(" | ")));
+        const auto after = standIn.backend->records().get(owner, id);
+        for (const auto &[key, sent] : QList<QPair<const char *, const char *>>{
+                 {"working_days_per_month", "26"}, {"late_grace_minutes", "10"}, {"paid_leaves_per_month", "1"},
+                 {"salary_amount", "25000"}, {"work_start_time", "09:05"}, {"work_end_time", "18:00"}})
+            QCOMPARE(stored(*after, key), QString::fromLatin1(sent));
+    }
+
     // While an update runs the delete is off, and a delete runs no update.
     void updateAndDeleteNeverOverlap()
     {

@@ -64,6 +64,8 @@ RecordFormSetup view(const Desk &desk, qint64 employeeId)
     s.screenName = kView;
     s.id = employeeId;
     s.load = employees().get;
+    // Stored times and salary numbers in the form the fields take them.
+    s.shownAs = Employees::shownInView;
     s.submit = employees().update;
     s.reloadAfterSave = true;
     s.afterSave = RecordLeave::stay();

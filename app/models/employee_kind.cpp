@@ -287,6 +287,16 @@ RecordSection salarySection(const RecordKind &kind, bool lockable)
     return s;
 }
 
+// Every date and time of the form opens its picker from a tap anywhere on
+// it; its mark stands where the form puts it.
+void markPickers(RecordForm &form, RecordField::PickerMark mark)
+{
+    for (RecordSection &section : form.sections)
+        for (RecordField &field : section.fields)
+            if (field.kind == K::Date || field.kind == K::Time)
+                field.pickedThrough(mark);
+}
+
 QString salaryCheck(const std::function<QString(const QString &)> &valueOf)
 {
     return Employees::salaryProblem(valueOf);
@@ -311,6 +321,11 @@ RecordForm createForm(const RecordKind &kind)
     form.cleared = QStringLiteral("Form cleared");
     form.check = salaryCheck;
     form.maxWidth = 800;
+    // The salary section's pairs stand side by side at any width; every
+    // other field takes its whole line.
+    form.twoColumnsFrom = 0;
+    form.threeColumnsFrom = 1 << 20;
+    form.wrapLabels = true;
     RecordField idProof;
     idProof.key = QStringLiteral("id_proof_path");
     idProof.as(QStringLiteral("ID Proof"), 99).taking(idProofAs(RecordFile::Look::NameBox));
@@ -347,6 +362,7 @@ RecordForm createForm(const RecordKind &kind)
                          0xe7fe, // person add
                          fields};
     form.sections = {person, salarySection(kind, false)};
+    markPickers(form, RecordField::PickerMark::First);
     return form;
 }
 
@@ -399,6 +415,7 @@ RecordForm editForm(const RecordKind &kind)
         salarySection(kind, true),
         {"Documents", {}, 0xe2c7, {idProof}}, // folder
     };
+    markPickers(form, RecordField::PickerMark::Last);
     return form;
 }
 

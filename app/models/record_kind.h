@@ -209,6 +209,11 @@ struct RecordField
     // the picker opens while the field holds no time (unset: the clock's).
     QString timeFormat;
     std::optional<QTime> timeOpensAt;
+    // Date and time fields: their mark on a button beside the field (the one
+    // way to the picker), or inside the field at its start or end, a tap
+    // anywhere on the field opening the picker.
+    enum class PickerMark { Button, First, Last };
+    PickerMark pickerMark = PickerMark::Button;
     // The label carries the " *" mark without the field being required.
     bool marked = false;
     // Worked out from other fields, shown read-only (see RecordCompute).
@@ -246,6 +251,7 @@ struct RecordField
     RecordField &lockedUnless(QString key, QString value);
     RecordField &writingTime(QString format);
     RecordField &openingAt(QTime time);
+    RecordField &pickedThrough(PickerMark mark);
     RecordField &markedOnly();
     RecordField &computing(RecordCompute how);
     RecordField &typedAmount(int digits = 9, int decimals = 2);
@@ -439,6 +445,9 @@ struct RecordForm
     // wrong with the form's values taken together ("" when nothing is).
     std::function<QString(const std::function<QString(const QString &key)> &valueOf)> check;
     int twoColumnsFrom = 600, threeColumnsFrom = 1000, maxWidth = 1100;
+    // Labels break into lines where their fields are narrower than them
+    // (fields side by side on a narrow window); else each on one line.
+    bool wrapLabels = false;
 
     // Every field of the sections, their extras included; not the fields of
     // line groups, which are the groups'.

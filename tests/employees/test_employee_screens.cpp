@@ -543,6 +543,55 @@ private slots:
             QCOMPARE(stored(*after, key), QString::fromLatin1(sent));
     }
 
+    // A date or a time opens its picker from a tap anywhere on its field:
+    // the new form's mark in front, the view's at the end; a locked shift
+    // time opens nothing until "Edit".
+    void datesAndTimesOpenFromAnywhereOnTheField()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
+        QVERIFY(standIn.signIn("owner@gym.test"));
+        const auto pickerOf = [](PickerField *field) {
+            QDialog *open = nullptr;
+            for (QDialog *d : field->findChildren<QDialog *>())
+                if (d->isVisible())
+                    open = d;
+            return open;
+        };
+        const auto tapInside = [&](PickerField *field) {
+            QLineEdit *line = field->lineEdit();
+            QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 2, line->height() / 2));
+            w.settle();
+        };
+        auto *form = w.open<RecordFormPage>("NewEmployeeScreen", BusinessKind::Gym);
+        QVERIFY(waitUntil([&] { return !form->isStarting(); }));
+        for (const char *key : {"date_of_birth", "joining_date", "work_start_time", "work_end_time"}) {
+            auto *field = fieldOf<PickerField>(form, key);
+            QVERIFY2(field && field->look() == PickerField::Look::MarkFirst, key);
+            QVERIFY(!pickerOf(field));
+            tapInside(field);
+            QDialog *dialog = pickerOf(field);
+            QVERIFY2(dialog, key);
+            dialog->reject();
+        }
+        const qint64 id = storedEmployee(standIn, owner, {{"employee_name", "Asha Rao"}, {"employee_city", "Pune"}});
+        auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Gym, {{"id", id}});
+        QVERIFY(waitUntil([&] { return view->isLoaded(); }));
+        auto *birth = fieldOf<PickerField>(view, "date_of_birth");
+        QCOMPARE(birth->look(), PickerField::Look::MarkLast);
+        tapInside(birth);
+        QVERIFY(pickerOf(birth));
+        pickerOf(birth)->reject();
+        auto *start = fieldOf<PickerField>(view, "work_start_time");
+        tapInside(start);
+        QVERIFY(!pickerOf(start)); // locked
+        view->form()->lockButton(0)->click();
+        tapInside(start);
+        QVERIFY(pickerOf(start));
+        pickerOf(start)->reject();
+    }
+
     // While an update runs the delete is off, and a delete runs no update.
     void updateAndDeleteNeverOverlap()
     {

@@ -292,6 +292,9 @@ FormField *make(const RecordField &def)
             picker->setTimeFormat(def.timeFormat);
         if (def.timeOpensAt)
             picker->setEmptyOpensAt(*def.timeOpensAt);
+        if (def.pickerMark != RecordField::PickerMark::Button)
+            picker->setLook(def.pickerMark == RecordField::PickerMark::First ? PickerField::Look::MarkFirst
+                                                                             : PickerField::Look::MarkLast);
         field = picker;
         break;
     }

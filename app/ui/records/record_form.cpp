@@ -226,6 +226,9 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             if (!section.summary || !section.summary->keys.contains(def.key))
                 inGrid.append(def);
         FormFields::addAll(grid, inGrid);
+        if (m_form.wrapLabels)
+            for (FormField *f : grid->fields())
+                f->setLabelWraps(true);
         body->addWidget(grid);
         // A card of rows only has no grid to show.
         grid->setVisible(!section.fields.isEmpty() || (m_photo && m_grids.isEmpty()));

@@ -505,8 +505,11 @@ RecordKind build()
     kind.create.withFile = CallShape::post(QStringLiteral("/institute/submit_employee1"), kUploadTimeoutMs,
                                            CallShape::Body::Multipart);
     kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values()};
+    // A create that timed out may still have been stored: said so, and
+    // nothing is sent again by itself.
     kind.create.texts = about("Error adding employee: ", "Error adding employee: HTTP ", "Error adding employee: ",
-                              "Request timed out. Please try again.");
+                              "Request timed out. Please try again.\nThe employee may have been saved: check the "
+                              "employee list before adding again.");
     kind.create.success = QStringLiteral("Employee added successfully!");
 
     kind.update.shape = CallShape::post(detailsPath, kCallTimeoutMs, CallShape::Body::Multipart);

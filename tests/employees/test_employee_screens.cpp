@@ -592,6 +592,29 @@ private slots:
         pickerOf(start)->reject();
     }
 
+    // An add that gets no answer in its time may still have been stored:
+    // the message says so where the user looks, and nothing goes again.
+    void timedOutAddMayHaveSaved()
+    {
+        AppHarness w({1280, 800});
+        w.signIn(BusinessKind::Gym, 7);
+        ScriptedServer::Reply silent;
+        silent.silent = true;
+        w.server().on("POST", "/institute/submit_employee1", silent);
+        auto *form = w.open<RecordFormPage>("NewEmployeeScreen", BusinessKind::Gym);
+        QVERIFY(waitUntil([&] { return !form->isStarting(); }));
+        form->setValue("employee_name", "Asha Rao");
+        form->setValue("employee_city", "Pune");
+        await(form->submit());
+        QCOMPARE(w.unseenSnack("Request timed out. Please try again.\nThe employee may have been saved: check the "
+                               "employee list before adding again."),
+                 QString());
+        QCOMPARE(w.server().requestsTo("/institute/submit_employee1").size(), 1);
+        // What was typed stays for the user to decide.
+        QCOMPARE(form->value("employee_name"), QString("Asha Rao"));
+        QVERIFY(form->submitButton()->isEnabled());
+    }
+
     // While an update runs the delete is off, and a delete runs no update.
     void updateAndDeleteNeverOverlap()
     {

@@ -192,7 +192,7 @@ RecordFile idProofFile(const QString &part)
     f.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("pdf")};
     f.address = QStringLiteral("/institute/");
     f.maxBytes = 5 * 1024 * 1024;
-    f.wrongType = QStringLiteral("Please choose a JPG, PNG or PDF file");
+    f.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, or PDF files.");
     f.tooLarge = QStringLiteral("ID proof too large. Maximum 5MB allowed");
     f.unreadable = QStringLiteral("the ID proof could not be read");
     f.pickTitle = QStringLiteral("Choose an ID proof");
@@ -215,11 +215,14 @@ RecordFile idProofAs(RecordFile::Look look)
         f.chooseText = f.changeText = QStringLiteral("Browse");
         f.noFileText = QStringLiteral("No file selected");
         f.viewText.clear();
-        f.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, or PDF files.");
         f.takenText = QStringLiteral("ID Proof selected successfully");
+        // A chosen file that cannot be read is a failed choice.
+        f.damaged = QStringLiteral("Error selecting ID proof: the file could not be read");
+        f.tooLarge = QStringLiteral("Error selecting ID proof: the file is larger than 5 MB");
     } else {
         f.chooseText = QStringLiteral("Upload ID Proof");
         f.chosenText = QStringLiteral("ID Proof Selected");
+        f.damaged = f.wrongType = QStringLiteral("Error selecting ID proof");
     }
     return f;
 }
@@ -379,6 +382,7 @@ RecordForm editForm(const RecordKind &kind)
     form.trimSent = true;
     form.photoInCard(160, QStringLiteral("Change Photo"), QStringLiteral("employee_name"), QStringLiteral("Employee"),
                      QStringLiteral("position"));
+    form.photoFailed = QStringLiteral("Error selecting image");
     form.submit = QStringLiteral("Update Employee");
     form.busy = QStringLiteral("Updating...");
     form.check = salaryCheck;
@@ -450,8 +454,10 @@ RecordFile photoFile()
     photo.maxBytes = 5 * 1024 * 1024;
     photo.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, or GIF images.");
     photo.wrongTypeAtSend = photo.wrongType;
-    photo.tooLarge = QStringLiteral("The picture is too large (at most 5 MB)");
+    photo.tooLarge = QStringLiteral("Error selecting image: the picture is larger than 5 MB");
     photo.pickFailed = QStringLiteral("Error selecting image: ");
+    photo.contentChecked = true;
+    photo.damaged = QStringLiteral("Error selecting image: the file is not a picture that can be read");
     photo.fallback = [](const QJsonObject &r) { return Employees::stockPicture(JsonRead::text(r, "gender")); };
     return photo;
 }

@@ -90,6 +90,9 @@ struct RecordFile
     // Said when a chosen file is not what its name says (a picture that
     // does not decode, a PDF without its header).
     QString damaged = QStringLiteral("This file could not be read. Please choose another.");
+    // A chosen photo must read as a picture (its header), else `damaged` is
+    // said; unset: its name decides.
+    bool contentChecked = false;
     // Pictures and documents: what the file picker offers, and its title.
     QString pickTitle = QStringLiteral("Choose a file");
     QString chooseText = QStringLiteral("Choose file"); // the field's button, with no file chosen
@@ -432,6 +435,10 @@ struct RecordForm
     // The photo as a row of its own, with its size and words.
     RecordForm &photoInRow(int size, QString title, QString hint, QString button, QString caption = QStringLiteral("Photo"));
     QString photoPicked;           // said when a photo is chosen (empty: nothing)
+    // Said on this form for a photo that cannot be taken (the picker failed,
+    // its type is refused, it does not read), in place of the kind's words;
+    // its reason goes to the console. Empty: the kind's words.
+    QString photoFailed;
     // A button beside the photo row's: it drops a picked photo, else marks
     // the stored one removed (the submit's `RecordSend::photoRemoved` says
     // so; a photo picked later replaces it). Empty: none.

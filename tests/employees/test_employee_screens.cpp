@@ -592,6 +592,48 @@ private slots:
         pickerOf(start)->reject();
     }
 
+    // A chosen file that is refused or cannot be read is a failed choice,
+    // said in each form's words where the user looks; nothing is taken.
+    void failedChoicesInEachFormsWords()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        TestEnv &env = w.env;
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@library.test", "library");
+        QVERIFY(standIn.signIn("owner@library.test"));
+        const auto writeText = [&](const QString &name) {
+            QFile f(env.dir.filePath(name));
+            f.open(QIODevice::WriteOnly);
+            f.write("not what its name says");
+            return f.fileName();
+        };
+        auto *form = w.open<RecordFormPage>("LibraryEmployeeScreen", BusinessKind::Library);
+        QVERIFY(waitUntil([&] { return !form->isStarting(); }));
+        form->choosePhoto(writeText("photo.png"));
+        QCOMPARE(w.unseenSnack("Error selecting image: the file is not a picture that can be read"), QString());
+        QVERIFY(form->photoBox()->picked().isEmpty());
+        auto *proof = fieldOf<AttachmentField>(form, "id_proof_path");
+        QVERIFY(!await(proof->take(writeText("proof.pdf"))));
+        QCOMPARE(w.unseenSnack("Error selecting ID proof: the file could not be read"), QString());
+        QVERIFY(!await(proof->take(writeText("proof.doc"))));
+        QCOMPARE(w.unseenSnack("Please select only JPG, JPEG, PNG, or PDF files."), QString());
+        QCOMPARE(proof->nameText(), QString("No file selected"));
+
+        // The view's words have no reason in them.
+        const qint64 id = storedEmployee(standIn, owner, {{"employee_name", "Asha Rao"}, {"employee_city", "Pune"}});
+        auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Library, {{"id", id}});
+        QVERIFY(waitUntil([&] { return view->isLoaded(); }));
+        view->choosePhoto(writeText("face.jpg"));
+        QCOMPARE(w.unseenSnack("Error selecting image"), QString());
+        view->choosePhoto(writeText("face.bmp"));
+        QCOMPARE(w.unseenSnack("Error selecting image"), QString());
+        QVERIFY(view->photoBox()->picked().isEmpty());
+        auto *storedProof = fieldOf<AttachmentField>(view, "id_proof_path");
+        QVERIFY(!await(storedProof->take(writeText("card.pdf"))));
+        QCOMPARE(w.unseenSnack("Error selecting ID proof"), QString());
+        QCOMPARE(storedProof->chooseButton()->text(), QString("Upload ID Proof"));
+    }
+
     // An add that gets no answer in its time may still have been stored:
     // the message says so where the user looks, and nothing goes again.
     void timedOutAddMayHaveSaved()

@@ -20,7 +20,9 @@
 
 #include <QCoro/QCoroFuture>
 #include <QFileInfo>
+#include <QDebug>
 #include <QFrame>
+#include <QImageReader>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -1058,14 +1060,31 @@ void RecordFormPage::choosePhoto(const QString &path)
     const RecordKind &kind = *m_setup.kind;
     if (!photoBox() || !kind.photo)
         return;
+    const QString failed = m_view->description().photoFailed;
+    const auto refuse = [&](const QString &why, bool ownWords) {
+        if (failed.isEmpty() || !ownWords) {
+            sayError(why);
+            return;
+        }
+        qWarning().noquote() << "The photo was not taken:" << why;
+        sayError(failed);
+    };
     if (const QString refusal = kind.photo->refusalOf(path); !refusal.isEmpty()) {
-        sayError(refusal);
+        // Its size is said in the kind's words: the form's have no reason in them.
+        refuse(refusal, refusal == kind.photo->wrongType);
         return;
     }
     // A PDF must start as one.
     if (RecordFile::isPdf(path) && !Attachments::inspect(path, photoBox()->width(), nullptr)) {
-        sayError(kind.photo->wrongType);
+        refuse(kind.photo->wrongType, true);
         return;
+    }
+    if (kind.photo->contentChecked && !RecordFile::isPdf(path)) {
+        QImageReader reader(path);
+        if (!reader.canRead() || !reader.size().isValid()) {
+            refuse(kind.photo->damaged, true);
+            return;
+        }
     }
     photoBox()->setPicked(path);
     refreshPhotoRemove();
@@ -1100,7 +1119,12 @@ QCoro::Task<> RecordFormPage::pickPhoto()
     if (!self)
         co_return;
     if (!picked.ok()) {
-        sayError(kind.photo->pickFailed + picked.error());
+        if (form.photoFailed.isEmpty()) {
+            sayError(kind.photo->pickFailed + picked.error());
+        } else {
+            qWarning().noquote() << "The photo was not taken:" << picked.error();
+            sayError(form.photoFailed);
+        }
         co_return;
     }
     if (!picked.value())

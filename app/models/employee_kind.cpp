@@ -213,6 +213,7 @@ RecordFile idProofAs(RecordFile::Look look)
     f.removable = false;
     if (look == RecordFile::Look::NameBox) {
         f.chooseText = f.changeText = QStringLiteral("Browse");
+        f.chooseColor = QColor(0x03, 0xA9, 0xF4); // light blue
         f.noFileText = QStringLiteral("No file selected");
         f.viewText.clear();
         f.takenText = QStringLiteral("ID Proof selected successfully");
@@ -364,6 +365,7 @@ RecordForm createForm(const RecordKind &kind)
                          QStringLiteral("Fill in the details below to add a new employee."),
                          0xe7fe, // person add
                          fields};
+    person.banner = true;
     form.sections = {person, salarySection(kind, false)};
     markPickers(form, RecordField::PickerMark::First);
     return form;

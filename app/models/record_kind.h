@@ -1,6 +1,7 @@
 #pragma once
 #include "net/call.h"
 
+#include <QColor>
 #include <QDate>
 #include <QTime>
 #include <QHash>
@@ -96,6 +97,8 @@ struct RecordFile
     // Pictures and documents: what the file picker offers, and its title.
     QString pickTitle = QStringLiteral("Choose a file");
     QString chooseText = QStringLiteral("Choose file"); // the field's button, with no file chosen
+    // The choose button filled in this colour, its words white (invalid: outlined).
+    QColor chooseColor;
     QString changeText = QStringLiteral("Change file"); // and once one is
     QString filterName = QStringLiteral("Pictures and PDF");
     // A button that shows the stored file in the document viewer, titled
@@ -321,6 +324,9 @@ struct RecordSection
     std::optional<RecordLines> lines;
     std::optional<RecordLock> lock;
     std::optional<RecordSummary> summary;
+    // The heading as a card of its own above the fields' card (a dark-blue
+    // gradient, BannerCard), rather than the card's own heading.
+    bool banner = false;
 };
 
 // One thing a call sends, in the order the call sends them.

@@ -294,6 +294,10 @@ private slots:
         w.advance(200);
         QVERIFY(!form->isStarting());
         QVERIFY(form->form()->isVisibleTo(form));
+        // The heading is a card of its own over the fields.
+        auto *banner = form->findChild<BannerCard *>("bannerCard");
+        QVERIFY(banner && banner->isVisibleTo(form));
+        QCOMPARE(banner->titleLabel()->text(), QString("Register New Employee"));
 
         // The photo under its label, its box saying "Add Photo" whole.
         QVERIFY(form->photoBox() && form->photoBox()->showsCaption());
@@ -331,10 +335,17 @@ private slots:
         auto sending = form->submit();
         auto *cover = form->findChild<QWidget *>("busyCover");
         QVERIFY(cover && cover->isVisible());
+        // The page dimmed under a ring, no card of words; the button's words a white ring.
+        QVERIFY(cover->findChild<QWidget *>("busyRing") && cover->findChild<QWidget *>("busyRing")->isVisible());
+        QVERIFY(!cover->findChild<QLabel *>());
         QVERIFY(!form->submitButton()->isEnabled());
+        QCOMPARE(form->submitButton()->text(), QString());
+        QVERIFY(form->submitButton()->findChild<QWidget *>("submitRing")->isVisible());
         await(std::move(sending));
         QCOMPARE(w.unseenSnack("Employee added successfully!"), QString());
         QVERIFY(waitUntil([&] { return !form->findChild<QWidget *>("busyCover"); }));
+        QCOMPARE(form->submitButton()->text(), QString("Add Employee"));
+        QVERIFY(!form->submitButton()->findChild<QWidget *>("submitRing")->isVisible());
         const auto stored = standIn.backend->records().list(owner, tessa::backend::RecordShapes::employee().kind);
         QCOMPARE(stored.size(), 1);
         QVERIFY(stored.first().data.value("id_proof_path").toString().endsWith(".pdf"));
@@ -670,6 +681,8 @@ private slots:
         view->setValue("position", "Coach");
         auto saving = view->submit();
         QVERIFY(view->isSubmitting());
+        QVERIFY(view->submitButton()->findChild<QWidget *>("submitRing")->isVisible());
+        QVERIFY(view->submitButton()->icon().isNull());
         QVERIFY(!view->deleteButton()->isEnabled());
         QVERIFY(!view->showDeleteConfirmation());
         QVERIFY(!await(view->deleteRecord()));

@@ -51,7 +51,10 @@ RecordFormSetup newEmployee(const Desk &desk)
     // cover while it is sent.
     s.startHoldMs = 600;
     s.startFields = 8;
+    s.startCard = QColor(0xEE, 0xEE, 0xEE);
+    s.startBlocks = QColor(0xE0, 0xE0, 0xE0);
     s.busyCover = true;
+    s.busyLook = RecordFormSetup::BusyLook::Ring;
     return s;
 }
 
@@ -74,6 +77,8 @@ RecordFormSetup view(const Desk &desk, qint64 employeeId)
     s.loadFailedNote = QStringLiteral("Nothing can be saved until the employee has loaded.");
     s.skeletonRows = {5, 6, 3, 5};
     s.remove = employees().remove;
+    // A white ring in "Update Employee" while it runs.
+    s.busyLook = RecordFormSetup::BusyLook::Ring;
     s.afterDelete = RecordLeave::pop();
     return s;
 }

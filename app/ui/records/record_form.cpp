@@ -16,6 +16,7 @@
 #include "ui/navigator.h"
 #include "ui/icons.h"
 #include "ui/image_picker.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 
 #include <QCoro/QCoroFuture>
@@ -108,6 +109,32 @@ private:
     QList<QPushButton *> m_buttons;
 };
 
+// A white ring in the middle of a button, following its size.
+class ButtonRing : public Spinner
+{
+public:
+    explicit ButtonRing(QPushButton *button) : Spinner(20, button)
+    {
+        setObjectName(QStringLiteral("submitRing"));
+        setColors(Qt::white, Qt::transparent, 2);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        button->installEventFilter(this);
+        centre();
+        hide();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            centre();
+        return Spinner::eventFilter(watched, event);
+    }
+
+private:
+    void centre() { move((parentWidget()->width() - width()) / 2, (parentWidget()->height() - height()) / 2); }
+};
+
 } // namespace
 
 RecordFormView::RecordFormView(const RecordKind &kind, const RecordForm &form, const Tokens::Accent &accent,
@@ -131,6 +158,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
     // Every card in order, then placed (arrange): in this column, or in
     // the side and main columns of a wide form.
     QList<QWidget *> blocks;
+    QList<int> blockSections; // the section each block belongs to (-1: the photo's card)
     if (withPhoto && m_form.photo == RecordForm::Photo::Card) {
         m_photoCard = new SectionCard(this);
         m_photoCard->setObjectName(QStringLiteral("photoCard"));
@@ -156,8 +184,11 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
         m_photoCard->body()->addWidget(m_photoName);
         m_photoCard->body()->addWidget(m_photoLine);
         blocks.append(m_photoCard);
+        blockSections.append(-1);
     }
+    int sectionIndex = -1;
     for (const RecordSection &section : m_form.sections) {
+        ++sectionIndex;
         SectionCard *card = nullptr;
         QWidget *holder = nullptr;
         QVBoxLayout *body = nullptr;
@@ -173,7 +204,12 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                 Theme::setText(heading, Tokens::Type::bodyLarge, accent.deep);
                 body->addWidget(heading);
             }
-        } else if (section.title.isEmpty()) {
+        } else if (section.title.isEmpty() || section.banner) {
+            if (section.banner) {
+                auto *banner = new BannerCard(section.title, section.subtitle, MaterialIcon(section.icon), this);
+                blocks.append(banner);
+                blockSections.append(sectionIndex);
+            }
             card = new SectionCard(this);
             card->body()->setContentsMargins(24, 24, 24, 24);
             card->body()->setSpacing(20);
@@ -298,6 +334,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             connect(lines, &LineGroup::refused, this, &RecordFormView::refused);
         }
         blocks.append(holder);
+        blockSections.append(sectionIndex);
         if (card)
             m_cards.append(card);
     }
@@ -306,6 +343,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
     foot->setContentsMargins(0, 0, 0, 0);
     foot->setSpacing(16);
     m_blocks = blocks;
+    m_blockSections = blockSections;
     if (m_form.sideFrom > 0) {
         m_single = new QWidget(this);
         auto *single = new QVBoxLayout(m_single);
@@ -548,8 +586,7 @@ void RecordFormView::arrange(bool wide)
     }
     for (int i = 0; i < m_blocks.size(); ++i) {
         QWidget *block = m_blocks.at(i);
-        // The photo's card comes first when there is one; sections after it.
-        const int section = m_photoCard ? i - 1 : i;
+        const int section = m_blockSections.at(i);
         const bool onSide = block == m_photoCard || m_form.sideSections.contains(section);
         (wide ? (onSide ? side : main) : single)->addWidget(block);
         block->setParent(wide ? (onSide ? m_side : m_main) : m_single);
@@ -704,6 +741,7 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
         connect(m_delete, &QPushButton::clicked, this, [this] { showDeleteConfirmation(); });
         m_submit->setIcon(MaterialIcon(0xe161).toIcon(Qt::white, 20)); // save
+        m_submit->setIconSize(QSize(20, 20));
         // The two words alike: the delete's role sets its size and weight.
         Theme::setText(m_submit, Tokens::TextStyle{14, QFont::DemiBold}, Qt::white);
         m_delete->setIcon(MaterialIcon(0xe872).toIcon(Qt::white, 20)); // delete
@@ -715,11 +753,16 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     }
     page.layout->addStretch(1);
     m_scroll = page.scroll;
+    m_submitIcon = m_submit->icon();
+    if (m_setup.busyLook == RecordFormSetup::BusyLook::Ring)
+        m_submitRing = new ButtonRing(m_submit);
 
     if (!isEditing() && m_setup.startHoldMs > 0) {
         m_starting = true;
         m_stack = new QStackedWidget;
-        m_skeleton = RecordSkeleton::newForm(m_setup.startFields, m_stack);
+        auto *still = RecordSkeleton::newForm(m_setup.startFields, m_stack);
+        still->setFormColors(m_setup.startCard, m_setup.startBlocks);
+        m_skeleton = still;
         m_stack->addWidget(m_skeleton);
         m_stack->addWidget(m_scroll);
         m_frame->setBody(m_stack);
@@ -921,12 +964,23 @@ void RecordFormPage::setHeld(bool held)
 void RecordFormPage::refreshSubmit()
 {
     const bool busy = isSubmitting();
-    const RecordForm &form = m_view->description();
-    m_submit->setText(busy || m_held ? form.busy : form.submit);
+    showSubmitBusy(busy || m_held);
     if (!busy)
         m_submit->setEnabled(!m_held && !m_saved && !m_deleting && (!isEditing() || m_loaded));
     if (m_delete)
         m_delete->setEnabled(!busy && !m_readingFiles && !m_deleting && m_loaded);
+}
+
+void RecordFormPage::showSubmitBusy(bool busy)
+{
+    const RecordForm &form = m_view->description();
+    if (!m_submitRing) {
+        m_submit->setText(busy ? form.busy : form.submit);
+        return;
+    }
+    m_submit->setText(busy ? QString() : form.submit);
+    m_submit->setIcon(busy ? QIcon() : m_submitIcon);
+    m_submitRing->setVisible(busy);
 }
 
 DeleteConfirmation *RecordFormPage::showDeleteConfirmation()
@@ -1170,7 +1224,9 @@ QCoro::Task<> RecordFormPage::submit()
         ~Cover() { reset(); }
     } cover;
     if (m_setup.busyCover) {
-        cover.widget = new BusyCover(m_frame->body(), form.busy);
+        cover.widget = new BusyCover(m_frame->body(), form.busy,
+                                     m_setup.busyLook == RecordFormSetup::BusyLook::Ring ? BusyCover::Look::Ring
+                                                                                         : BusyCover::Look::Card);
         cover.widget->show();
     }
     RecordInput in;
@@ -1191,6 +1247,8 @@ QCoro::Task<> RecordFormPage::submit()
         // The submit is off while the files are read.
         m_readingFiles = true;
         m_submit->setEnabled(false);
+        if (m_submitRing)
+            showSubmitBusy(true);
         if (m_delete)
             m_delete->setEnabled(false);
         const RecordFormView::Parts files = co_await m_view->attachmentParts(Clock::nowMs());
@@ -1211,7 +1269,7 @@ QCoro::Task<> RecordFormPage::submit()
     // An edit sends what it loaded, with the form's values over it.
     in.values = RecordKinds::texts(m_stored);
     in.values.insert(m_view->valuesToSend());
-    m_submit->setText(form.busy);
+    showSubmitBusy(true);
     QList<QWidget *> busy{m_submit};
     if (m_delete)
         busy.append(m_delete);
@@ -1220,7 +1278,7 @@ QCoro::Task<> RecordFormPage::submit()
     cover.reset();
     if (outcome.dropped)
         co_return;
-    m_submit->setText(form.submit);
+    showSubmitBusy(false);
     if (!outcome)
         co_return;
     m_saved = isEditing() && !m_setup.reloadAfterSave;

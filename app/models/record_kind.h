@@ -505,6 +505,23 @@ struct RecordDetails
     QString deletedTitle, deletedText, deletedNote, deletedOk = QStringLiteral("OK");
     // The answer's key whose words are said in place of `deletedText` (empty: none).
     QString deletedAnswerKey;
+    // The dialog after the delete as lines of their own, in place of
+    // `deletedText` and the boxed `deletedNote`: each its words, its colour
+    // (invalid: the usual ink), a semi-bold weight and a rule above it.
+    struct NoteLine
+    {
+        QString text;
+        QColor color = {};
+        bool semiBold = false;
+        bool ruleAbove = false;
+    };
+    QList<NoteLine> deletedLines;
+    // A mark before that dialog's title in its colour (0: none), its OK
+    // across it, and both dialogs closed only by their buttons.
+    char16_t deletedIcon = 0;
+    QColor deletedIconColor;
+    bool deletedOkWide = false;
+    bool dialogsStay = false;
 };
 
 // The whole description of a kind.

@@ -19,6 +19,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
+#include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/lists/soft_delete.h"
 #include "ui/records/record_hub.h"
@@ -27,6 +28,7 @@
 #include "ui/screen_catalogue.h"
 #include "ui/shell/company_logo.h"
 #include "ui/image_viewer.h"
+#include "ui/shimmer.h"
 #include "ui/theme.h"
 #include "scripted_file_selector.h"
 
@@ -666,6 +668,72 @@ private slots:
         // What was typed stays for the user to decide.
         QCOMPARE(form->value("employee_name"), QString("Asha Rao"));
         QVERIFY(form->submitButton()->isEnabled());
+    }
+
+    // While the employee loads, the view's placeholder stands as the view
+    // will: the photo's card and four section cards of 36-unit tiles and
+    // 46-high field bars, side by side from 900 wide. Loaded, Update and
+    // Delete are as tall as each other; a delete is told in a dialog that
+    // only its full-width OK closes: a green tick, the way back under a rule.
+    void viewPlaceholderButtonsAndDeletionAsDrawn()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
+        QVERIFY(standIn.signIn("owner@gym.test"));
+        const qint64 id = storedEmployee(standIn, owner, {{"employee_name", "Asha Rao"}, {"employee_city", "Pune"}});
+        w.resize({899, 800});
+        w.push(new QWidget);
+        auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Gym, {{"id", id}});
+        auto *placeholder = view->findChild<ShimmerView *>();
+        QVERIFY(placeholder);
+        for (const int width : {899, 1280}) {
+            w.resize({width, 800});
+            QVERIFY(waitUntil([&] { return (placeholder->width() >= 900) == (width >= 900); }));
+            const ShimmerShape shape = placeholder->shape();
+            QCOMPARE(shape.panels.size(), 5);
+            const QRectF photo = shape.panels.at(0).rect, personal = shape.panels.at(1).rect;
+            if (width >= 900) {
+                QCOMPARE(photo.width(), 320.0);
+                QCOMPARE(personal.top(), photo.top());
+            } else {
+                QVERIFY(personal.top() > photo.bottom());
+            }
+            int tiles = 0, fieldBars = 0;
+            for (const ShimmerShape::Block &b : shape.blocks) {
+                tiles += b.rect.size() == QSizeF(36, 36) && b.radius == 10;
+                fieldBars += b.rect.height() == 46;
+            }
+            QCOMPARE(tiles, 4);
+            QCOMPARE(fieldBars, 5 + 6 + 3 + 5);
+        }
+        QVERIFY(waitUntil([&] { return view->isLoaded(); }));
+        QCOMPARE(view->submitButton()->height(), view->deleteButton()->height());
+        QCOMPARE(view->submitButton()->height(), 50);
+
+        // The confirmation closes by its buttons only.
+        DeleteConfirmation *confirm = view->showDeleteConfirmation();
+        QVERIFY(confirm && confirm->dialog() && !confirm->dialog()->isDismissible());
+        confirm->cancelButton()->click();
+        QVERIFY(await(view->deleteRecord()));
+        QVERIFY(waitUntil([&] { return w.find<QPushButton>("successOk"); }));
+        GlassDialog *told = GlassDialog::of(w.find<QPushButton>("successOk"));
+        QVERIFY(told && !told->isDismissible());
+        QCOMPARE(told->titleIcon().code(), char32_t(0xe86c));
+        QStringList lines;
+        for (QLabel *l : told->findChildren<QLabel *>())
+            if (!l->text().isEmpty() && l->objectName() != "glassDialogTitle")
+                lines.append(l->text());
+        QVERIFY2(lines.contains("Customer Support → Deleted Data"), qPrintable(lines.join(" | ")));
+        QVERIFY(lines.contains("You can restore this data within 30 days."));
+        QVERIFY(told->findChild<QFrame *>("noteRule"));
+        // Escape leaves it; OK closes it and the view.
+        QTest::keyClick(told, Qt::Key_Escape);
+        QVERIFY(GlassDialog::of(w.find<QPushButton>("successOk")));
+        QVERIFY(w.find<QPushButton>("successOk")->width() > told->card()->width() / 2);
+        QPointer<RecordFormPage> gone(view);
+        QVERIFY(w.click("successOk"));
+        QVERIFY(waitUntil([&] { return !gone; }));
     }
 
     // While an update runs the delete is off, and a delete runs no update.

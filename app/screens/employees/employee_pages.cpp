@@ -5,9 +5,13 @@
 #include "models/employee.h"
 #include "ui/files/document_viewer.h"
 #include "ui/records/record_session.h"
+#include "ui/shimmer.h"
+#include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QFrame>
 #include <QPointer>
+#include <QScrollArea>
 
 namespace EmployeePages {
 
@@ -19,6 +23,63 @@ const QString kDirectory = QStringLiteral("EmployeeDetailsScreen");
 const RecordKind &employees()
 {
     return Employees::kind();
+}
+
+// The view's placeholder while the employee loads: the photo's card and
+// four section cards (5, 6, 3 and 5 rows: a caption's bar over a field's)
+// of blocks a light band sweeps over, the photo's card in a column 320
+// wide at the left from a page 900 wide, as the loaded view stands.
+QWidget *viewPlaceholder(QWidget *parent)
+{
+    ShimmerSweep sweep;
+    sweep.stops = ShimmerSweep::band(QColor(0xE9, 0xEC, 0xEF), QColor(0xF3, 0xF4, 0xF6), 0.1, 0.9);
+    sweep.startAt = -1;
+    sweep.endAt = 1;
+    sweep.startPerCycle = sweep.endPerCycle = 3;
+    sweep.cycleMs = 1400;
+    const auto layout = [](qreal width) {
+        ShimmerShape shape;
+        const bool wide = width >= 900;
+        const qreal w = qMin(width - 2 * (wide ? 32.0 : 16.0), 1100.0);
+        const qreal left = (width - w) / 2;
+        const auto card = [&](qreal x, qreal y, qreal cw, qreal h) {
+            shape.panels.append({QRectF(x, y, cw, h), 14, Tokens::white, QColor(0xEF, 0xF1, 0xF5), Tokens::alpha(Tokens::black, 10), 4});
+        };
+        const auto block = [&](qreal x, qreal y, qreal bw, qreal bh, qreal radius = 8) {
+            shape.blocks.append({QRectF(x, y, bw, bh), radius, {}});
+        };
+        const qreal top = 20;
+        const qreal photoWidth = wide ? 320 : w, photoHeight = 24 + 160 + 18 + 16 + 8 + 12 + 24;
+        card(left, top, photoWidth, photoHeight);
+        const qreal centre = left + photoWidth / 2;
+        block(centre - 80, top + 24, 160, 160, 80);
+        block(centre - 70, top + 24 + 160 + 18, 140, 16);
+        block(centre - 50, top + 24 + 160 + 18 + 16 + 8, 100, 12);
+        const qreal x = wide ? left + 320 + 20 : left, cw = wide ? w - 340 : w;
+        qreal y = wide ? top : top + photoHeight + 16;
+        for (const int rows : {5, 6, 3, 5}) {
+            const qreal h = 20 + 36 + 22 + rows * (11 + 8 + 46 + 16) + 20;
+            card(x, y, cw, h);
+            block(x + 20, y + 20, 36, 36, 10);
+            block(x + 20 + 36 + 10, y + 29, qMin(140.0, cw - 86), 18);
+            qreal row = y + 20 + 36 + 22;
+            for (int r = 0; r < rows; ++r, row += 11 + 8 + 46 + 16) {
+                block(x + 20, row, 90, 11);
+                block(x + 20, row + 19, cw - 40, 46);
+            }
+            y += h + 16;
+        }
+        shape.height = qMax(y - 16, top + photoHeight) + 20;
+        return shape;
+    };
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("employeePlaceholder"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    Theme::setStyleRole(scroll, QStringLiteral("formScroll"));
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(new ShimmerView(sweep, layout));
+    return scroll;
 }
 
 } // namespace
@@ -76,6 +137,7 @@ RecordFormSetup view(const Desk &desk, qint64 employeeId)
     s.submitName = QStringLiteral("updateEmployee");
     s.loadFailedNote = QStringLiteral("Nothing can be saved until the employee has loaded.");
     s.skeletonRows = {5, 6, 3, 5};
+    s.loadingView = viewPlaceholder;
     s.remove = employees().remove;
     // A white ring in "Update Employee" while it runs.
     s.busyLook = RecordFormSetup::BusyLook::Ring;

@@ -397,6 +397,15 @@ SoftDeleteWords words(const RecordDetails &details)
     w.note.answerKey = details.deletedAnswerKey;
     w.note.answerFallback = details.deletedText;
     w.doneButton = details.deletedOk;
+    if (!details.deletedLines.isEmpty()) {
+        w.note.lines.clear();
+        for (const RecordDetails::NoteLine &line : details.deletedLines)
+            w.note.lines.append({line.text, {}, false, false, line.color, line.semiBold, line.ruleAbove});
+    }
+    if (details.deletedIcon)
+        w.doneTitleIcon = {MaterialIcon(details.deletedIcon), details.deletedIconColor};
+    w.doneButtonWide = details.deletedOkWide;
+    w.dialogsStay = details.dialogsStay;
     return w;
 }
 

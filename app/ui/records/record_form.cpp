@@ -745,6 +745,9 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         // The two words alike: the delete's role sets its size and weight.
         Theme::setText(m_submit, Tokens::TextStyle{14, QFont::DemiBold}, Qt::white);
         m_delete->setIcon(MaterialIcon(0xe872).toIcon(Qt::white, 20)); // delete
+        // As tall as each other: a 20 mark with 15 above and below.
+        for (QPushButton *b : {m_submit, m_delete})
+            b->setFixedHeight(50);
         m_view->foot()->addSpacing(8);
         m_view->foot()->addWidget(new ButtonRow({m_submit, m_delete}, 10));
     } else {
@@ -775,11 +778,15 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     }
     m_loaded = false;
     m_stack = new QStackedWidget;
-    auto *skeleton = new RecordSkeleton(m_setup.skeletonRows, m_stack);
-    // The placeholder stands as the form will: side by side from the same width of the page.
-    if (form.sideFrom > 0)
-        skeleton->setSide(form.sideFrom, form.sideWidth);
-    m_skeleton = skeleton;
+    if (m_setup.loadingView) {
+        m_skeleton = m_setup.loadingView(m_stack);
+    } else {
+        auto *skeleton = new RecordSkeleton(m_setup.skeletonRows, m_stack);
+        // The placeholder stands as the form will: side by side from the same width of the page.
+        if (form.sideFrom > 0)
+            skeleton->setSide(form.sideFrom, form.sideWidth);
+        m_skeleton = skeleton;
+    }
     const FailedLoadView failed = FailedLoadView::make(m_stack);
     m_failedView = failed.view;
     m_failure = failed.message;

@@ -184,6 +184,9 @@ struct RecordFormSetup
     // Under a failed load's reason, beside the retry.
     QString loadFailedNote = QStringLiteral("Nothing can be saved until the record has loaded.");
     QList<int> skeletonRows;      // the placeholder's cards while loading
+    // A placeholder of the page's own while it loads, in place of the kit's
+    // (unset: a RecordSkeleton of `skeletonRows`).
+    std::function<QWidget *(QWidget *parent)> loadingView;
     // The tab the form takes when the page gets other tabs.
     QString formTab;
     char16_t formTabIcon = 0;

@@ -385,6 +385,7 @@ RecordForm editForm(const RecordKind &kind)
     form.photoInCard(160, QStringLiteral("Change Photo"), QStringLiteral("employee_name"), QStringLiteral("Employee"),
                      QStringLiteral("position"));
     form.photoFailed = QStringLiteral("Error selecting image");
+    form.photoPreviews = true;
     form.submit = QStringLiteral("Update Employee");
     form.busy = QStringLiteral("Updating...");
     form.check = salaryCheck;

@@ -428,6 +428,9 @@ struct RecordForm
     // it; under it the value of `photoNameKey` (`photoNameMissing` while it
     // is empty) and the value of `photoLineKey` while that is not blank.
     QString photoOverlay, photoNameKey, photoNameMissing, photoLineKey;
+    // The photo's card: a stored PDF shows its first page, and a light band
+    // sweeps over the photo while the stored one comes (PhotoBox::setPreviews).
+    bool photoPreviews = false;
     RecordForm &photoInCard(int size, QString overlay, QString nameKey, QString nameMissing, QString lineKey);
     // From this width of the page on, the photo's card and the sections
     // listed in `sideSections` stand in a column `sideWidth` wide at the

@@ -33,6 +33,7 @@
 #include "scripted_file_selector.h"
 
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -734,6 +735,64 @@ private slots:
         QPointer<RecordFormPage> gone(view);
         QVERIFY(w.click("successOk"));
         QVERIFY(waitUntil([&] { return !gone; }));
+    }
+
+    // A PDF stored as the employee's photo shows its first page in the
+    // circle, fetched with the token; while a stored photo comes, a light
+    // band sweeps over the circle.
+    void storedPhotoAsPdfAndOnItsWay()
+    {
+        {
+            AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+            TestEnv &env = w.env;
+            StandIn &standIn = w.standIn();
+            const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
+            QVERIFY(standIn.signIn("owner@gym.test"));
+            auto *form = w.open<RecordFormPage>("NewEmployeeScreen", BusinessKind::Gym);
+            QVERIFY(waitUntil([&] { return !form->isStarting(); }));
+            form->setValue("employee_name", "Imran Sheikh");
+            form->setValue("employee_city", "Mumbai");
+            QVERIFY(await(fieldOf<AttachmentField>(form, "id_proof_path")->take(writePdf(env.dir.filePath("card.pdf")))));
+            await(form->submit());
+            auto &records = standIn.backend->records();
+            const auto all = records.list(owner, tessa::backend::RecordShapes::employee().kind);
+            QCOMPARE(all.size(), 1);
+            QJsonObject data = all.first().data;
+            data.insert("employee_image_path", data.value("id_proof_path"));
+            QVERIFY(records.update(owner, all.first().id, data));
+            auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Gym, {{"id", all.first().id}});
+            QVERIFY(waitUntil([&] { return view->isLoaded() && !view->photoBox()->pdfPage().isNull(); }));
+            QVERIFY(!view->photoBox()->isFetching());
+            const QImage page = view->photoBox()->pdfPage();
+            QVERIFY(page.height() > page.width()); // an A4 page, upright
+            // The page's white (under the dark layer) where the person's tinted disc would be.
+            w.settle();
+            const QColor shown = view->photoBox()->grab().toImage().pixelColor(view->photoBox()->width() / 2, 12);
+            QVERIFY2(qAbs(shown.red() - shown.blue()) < 6 && shown.lightness() > 150, qPrintable(shown.name()));
+        }
+        AppHarness w({1280, 800});
+        w.signIn(BusinessKind::Gym, 7);
+        w.server().on("POST", "/institute/get_employee_details1",
+                      ScriptedServer::json(200, R"({"success":true,"employee":{"id":5,"employee_name":"Asha",)"
+                                                R"("employee_image_path":"uploads/asha.png"}})"));
+        ScriptedServer::Reply held;
+        held.held = true;
+        QByteArray png;
+        {
+            QImage picture(40, 40, QImage::Format_RGB32);
+            picture.fill(QColor(0x43A047));
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+        }
+        held.body = png;
+        held.contentType = "image/png";
+        w.server().on("GET", "/institute/uploads/asha.png", held);
+        auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Gym, {{"id", 5}});
+        QVERIFY(waitUntil([&] { return view->isLoaded(); }));
+        QVERIFY(waitUntil([&] { return view->photoBox()->isFetching(); }));
+        QVERIFY(w.server().release("/institute/uploads/asha.png"));
+        QVERIFY(waitUntil([&] { return !view->photoBox()->isFetching(); }));
     }
 
     // While an update runs the delete is off, and a delete runs no update.

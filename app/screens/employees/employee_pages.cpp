@@ -31,12 +31,7 @@ const RecordKind &employees()
 // wide at the left from a page 900 wide, as the loaded view stands.
 QWidget *viewPlaceholder(QWidget *parent)
 {
-    ShimmerSweep sweep;
-    sweep.stops = ShimmerSweep::band(QColor(0xE9, 0xEC, 0xEF), QColor(0xF3, 0xF4, 0xF6), 0.1, 0.9);
-    sweep.startAt = -1;
-    sweep.endAt = 1;
-    sweep.startPerCycle = sweep.endPerCycle = 3;
-    sweep.cycleMs = 1400;
+    const ShimmerSweep sweep = ShimmerSweep::across(QColor(0xE9, 0xEC, 0xEF), QColor(0xF3, 0xF4, 0xF6), 1400);
     const auto layout = [](qreal width) {
         ShimmerShape shape;
         const bool wide = width >= 900;

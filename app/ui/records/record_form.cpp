@@ -168,6 +168,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
         m_photo->setAccent(accent);
         m_photo->setRound(QString());
         m_photo->setOverlay(m_form.photoOverlay);
+        m_photo->setPreviews(m_form.photoPreviews);
         connect(m_photo, &PhotoBox::clicked, this, &RecordFormView::photoRequested);
         m_photoCard->body()->addWidget(m_photo, 0, Qt::AlignHCenter);
         m_photoCard->body()->addSpacing(12);

@@ -44,6 +44,8 @@
 #include <QScrollArea>
 #include <QPointer>
 #include <QTimeEdit>
+#include <QToolButton>
+#include <QToolTip>
 #include <QDialogButtonBox>
 
 namespace {
@@ -793,6 +795,77 @@ private slots:
         QVERIFY(waitUntil([&] { return view->photoBox()->isFetching(); }));
         QVERIFY(w.server().release("/institute/uploads/asha.png"));
         QVERIFY(waitUntil([&] { return !view->photoBox()->isFetching(); }));
+    }
+
+    // The directory as drawn: the search on a white band under the header
+    // (a search mark in the field, a blue button, no clear), one to four
+    // columns of cards 0.95 or 0.8 as wide as high at any height, the name
+    // on one line with its whole text in a tooltip, an empty father's name
+    // empty and a missing one "—", and a search that finds no one in the
+    // list's own words with nothing more to press.
+    void directoryAsDrawn()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
+        QVERIFY(standIn.signIn("owner@gym.test"));
+        const QString longName = QStringLiteral("Venkatanarasimharajuvaripeta Subrahmanya Lakshminarasimha");
+        storedEmployee(standIn, owner, {{"employee_name", longName}, {"father_name", ""}});
+        QJsonObject noFather{{"employee_name", "Asha Rao"}};
+        const qint64 asha = storedEmployee(standIn, owner, noFather);
+        {
+            auto &records = standIn.backend->records();
+            QJsonObject data = records.get(owner, asha)->data;
+            data.remove("father_name");
+            QVERIFY(records.update(owner, asha, data));
+        }
+        auto *dir = w.open<RecordDirectoryPage>("EmployeeDetailsScreen", BusinessKind::Gym);
+        QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
+        auto *band = dir->findChild<QWidget *>("searchBand");
+        QVERIFY(band && band->isVisible());
+        QVERIFY(!dir->frame()->header()->isAncestorOf(dir->searchField()));
+        auto *go = dir->findChild<QToolButton *>("searchButton");
+        QVERIFY(go && go->text().isEmpty() && !go->icon().isNull());
+        for (QToolButton *b : dir->findChildren<QToolButton *>())
+            QVERIFY(b->text() != QString::fromUtf8("✕"));
+        for (const auto &[width, columns, ratio] : QList<std::tuple<int, int, double>>{
+                 {599, 1, 0.95}, {600, 2, 0.8}, {899, 2, 0.8}, {900, 3, 0.8}, {1300, 4, 0.8}}) {
+            w.resize({width, 800});
+            QVERIFY2(waitUntil([&] { return dir->grid()->columns() == columns; }), qPrintable(QString::number(width)));
+            const QSize card = dir->grid()->cardSize() - QSize(16, 16);
+            QVERIFY2(qAbs(double(card.width()) / card.height() - ratio) < 0.01,
+                     qPrintable(QStringLiteral("%1: %2x%3").arg(width).arg(card.width()).arg(card.height())));
+        }
+        RecordListModel *model = dir->model();
+        QCOMPARE(model->rowCount(), 2);
+        QHash<QString, QString> fathers;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            for (const QVariant &line : index.data(RecordListModel::LinePartsRole).toList())
+                if (line.toStringList().value(0) == "Father's Name")
+                    fathers.insert(index.data(RecordListModel::TitleRole).toString(), line.toStringList().value(1));
+        }
+        QCOMPARE(fathers.value(longName, "absent"), QString());
+        QCOMPARE(fathers.value("Asha Rao"), QString::fromUtf8("—"));
+
+        // The long name is cut: its whole text in the tooltip.
+        w.resize({599, 800});
+        QVERIFY(waitUntil([&] { return dir->grid()->columns() == 1; }));
+        w.settle();
+        int longRow = model->index(0, 0).data(RecordListModel::TitleRole).toString() == longName ? 0 : 1;
+        const QRect cell = dir->grid()->visualRect(model->index(longRow, 0));
+        QVERIFY(cell.isValid());
+        const QPoint at = cell.topLeft() + QPoint(cell.width() / 2, 130);
+        QHelpEvent help(QEvent::ToolTip, at, dir->grid()->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(dir->grid()->viewport(), &help);
+        QVERIFY2(QToolTip::text().contains(longName), qPrintable(QToolTip::text()));
+
+        dir->searchField()->setText("nobody");
+        dir->handleSearch();
+        QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
+        QCOMPARE(dir->emptyText(), QString("No employee data found"));
+        auto *clear = dir->findChild<QPushButton *>("clearSearch");
+        QVERIFY(!clear || !clear->isVisibleTo(dir));
     }
 
     // While an update runs the delete is off, and a delete runs no update.

@@ -148,12 +148,39 @@ RecordDirectorySetup directory(const Desk &desk)
     s.screenName = kDirectory;
     s.title = QStringLiteral("Employee Directory");
     s.icon = 0xe7fb; // people
-    s.states.empty = QStringLiteral("No employee data found");
-    s.states.noMatch = QStringLiteral("No employee data found for \"%1\"");
+    // A search that finds no one says the same, with nothing more to press.
+    s.states.empty = s.states.noMatch = QStringLiteral("No employee data found");
+    s.states.clearSearch.clear();
+    s.states.emptyIcon = 0xe7fc; // people outline
     s.calls.list = employees().list;
     s.search.hint = QStringLiteral("Search employee by name or ID...");
-    // One to four columns by the page's width; the position as a chip under the name.
+    s.search.onBand = true;
+    // One to four columns by the page's width, each card 0.95 as wide as
+    // high on a narrow page, else 0.8, whatever its height; the position as
+    // a chip under the name.
     s.cards.columns = [](int width) { return width < 600 ? 1 : width < 900 ? 2 : width < 1300 ? 3 : 4; };
+    s.cards.ratio = [](int width) { return width < 600 ? 0.95 : 0.8; };
+    s.cards.keepRatio = true;
+    // A blue-to-teal band, the photo half over it in a white ring; the name
+    // on one line; each line's mark, under a rule; a stored empty text shows empty.
+    s.cards.layout = [](RecordCardLayout &l) {
+        l.band = RecordCardLayout::Band{56, Tokens::primary, QColor(0x26, 0xA6, 0x9A)};
+        l.photoSize = 84;
+        l.photoRing = Tokens::white;
+        l.titleOnOneLine = true;
+        l.ruleAboveLines = true;
+        l.lineIcons = {{QStringLiteral("employee_id"), char16_t(0xea67)},  // badge
+                       {QStringLiteral("father_name"), char16_t(0xe7ff)},  // person outline
+                       {QStringLiteral("work_type"), char16_t(0xe8f9)}};   // work
+        l.missingOnlyWhenAbsent = true;
+    };
+    // Six still cards of bars while the list loads: the band, the photo, the
+    // name, the position, three lines.
+    using Bar = RecordDirectorySetup::Cards::Skeleton::Bar;
+    RecordDirectorySetup::Cards::Skeleton skeleton;
+    const QList<Bar> line{Bar{90, 12, 8}, Bar{100, 12, 8}};
+    skeleton.rows = {{Bar{0, 8, 6}}, {Bar{96, 96, 48}}, {Bar{150, 18, 6}}, {Bar{90, 12, 6}}, line, line, line};
+    s.cards.skeleton = skeleton;
     s.cards.badge = [](const QJsonObject &r) {
         return RecordCardLayout::Badge{JsonRead::text(r, "position"), Tokens::Records::blue.soft, Tokens::Records::blue.strong};
     };

@@ -21,7 +21,6 @@
 #include "ui/forms/photo_box.h"
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
-#include "ui/glass/glass_labels.h"
 #include "ui/lists/soft_delete.h"
 #include "ui/records/record_hub.h"
 #include "ui/records/record_import_tab.h"
@@ -956,20 +955,6 @@ private slots:
         for (const char *text : {"Employee Management", "Manage your employee operations efficiently",
                                  "Add new employees or manage existing ones"})
             QVERIFY2(shown(QString::fromUtf8(text)).isEmpty(), qPrintable(QString::fromUtf8(text) + ": " + shown(QString::fromUtf8(text))));
-        // The welcome on glass: the waving hand on its gradient tile, the name on one line.
-        auto *welcome = hub->findChild<GlassWelcomeCard *>("welcomeCard");
-        QVERIFY(welcome && AppHarness::unseen(welcome).isEmpty());
-        auto *tile = welcome->findChild<GlassIconBadge *>("welcomeTile");
-        QVERIFY(tile && tile->params().icon.code() == 0xe766 && tile->params().colors.size() == 2);
-        QVERIFY(!hub->findChild<QWidget *>("welcomePanel")->isVisible());
-        QCOMPARE(welcome->name(), hub->user().name.isEmpty() ? QString("User") : hub->user().name);
-        const QString longName = QStringLiteral("Meenakshi Sundareswaran Venkataraghavan Iyer of the Central Library");
-        welcome->setName(longName);
-        w.resize({420, 800});
-        QVERIFY(waitUntil([&] { return welcome->shownName() != longName; }));
-        QVERIFY(welcome->shownName().endsWith(QChar(0x2026)));
-        QCOMPARE(welcome->findChild<QLabel *>("welcomeName")->toolTip(), longName);
-        w.resize({1280, 800});
         QCOMPARE(hub->columns(), 2);
         w.resize({631, 800});
         QVERIFY(waitUntil([&] { return hub->columns() == 1; }));

@@ -3,10 +3,7 @@
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "models/employee.h"
-#include "providers/user_data_provider.h"
-#include "services/user_data_store.h"
 #include "ui/files/document_viewer.h"
-#include "ui/glass/glass_labels.h"
 #include "ui/records/record_session.h"
 #include "ui/shimmer.h"
 #include "ui/theme.h"
@@ -243,6 +240,7 @@ RecordHubSetup libraryHub()
                                    QStringLiteral("Employee Data"),
                                    QStringLiteral("View, edit and manage employee information"));
     s.loadingIcon = 0xe7fb; // people
+    s.welcome = QStringLiteral("Manage your employee operations efficiently");
     s.heading = QStringLiteral("Employee Management");
     s.headingLine = QStringLiteral("Add new employees or manage existing ones");
     // Two cards abreast where the grid (the window less 16 a side) is 600 wide.
@@ -255,8 +253,6 @@ RecordHubSetup libraryHub()
     s.glassGlows = {Tokens::alpha(Tokens::Glass::accent, 64), Tokens::alpha(Tokens::Dashboard::mint, 43),
                     Tokens::alpha(Tokens::Dashboard::glowBlue, 38)};
     s.frosted = true;
-    // Its own welcome, on glass (libraryHubScreen).
-    s.welcomePanel = false;
     s.shellChanges = [](ShellProfile &p) {
         p.glassAppBar = true;
         p.appBarColor = Tokens::Glass::ink;
@@ -280,52 +276,6 @@ RecordHubSetup libraryHub()
         v.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
     };
     return s;
-}
-
-namespace {
-// A watch on the hub that puts the account's name on its welcome card when
-// the hub shows and when the account record changes, as the hub's own
-// header reads it: the record's name, else the signed-in user's.
-class WelcomeName : public QObject
-{
-public:
-    WelcomeName(RecordHubScreen *hub, GlassWelcomeCard *card) : QObject(card), m_hub(hub), m_card(card)
-    {
-        hub->installEventFilter(this);
-        connect(&UserDataProvider::instance(), &UserDataProvider::changed, this, &WelcomeName::refresh, Qt::QueuedConnection);
-        refresh();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_hub && event->type() == QEvent::Show)
-            refresh();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void refresh()
-    {
-        if (!m_hub)
-            return;
-        const std::optional<UserData> record = UserDataStore::instance().getUserData();
-        m_card->setName(record && !record->name.isEmpty() ? record->name : m_hub->user().name);
-    }
-    QPointer<RecordHubScreen> m_hub;
-    GlassWelcomeCard *m_card;
-};
-} // namespace
-
-RecordHubScreen *libraryHubScreen()
-{
-    auto *hub = new RecordHubScreen(libraryHub());
-    auto *welcome = new GlassWelcomeCard({MaterialIcon(0xe766), // waving hand
-                                          {Tokens::Glass::ink, Tokens::Glass::accent},
-                                          QStringLiteral("Manage your employee operations efficiently")});
-    new WelcomeName(hub, welcome);
-    hub->addAboveCards(welcome);
-    return hub;
 }
 
 } // namespace EmployeePages

@@ -30,8 +30,5 @@ RecordFormSetup view(const Desk &desk, qint64 employeeId);
 RecordDirectorySetup directory(const Desk &desk);
 RecordHubSetup gymHub();
 RecordHubSetup libraryHub();
-// The library's hub with its frosted welcome card (a waving hand on a
-// gradient tile) over the cards.
-RecordHubScreen *libraryHubScreen();
 
 } // namespace EmployeePages

@@ -24,7 +24,7 @@ TESSA_SCREENS(registerEmployeeScreens)
     ScreenCatalogue::add({"GymEmployeeInfoScreen", BusinessKind::Gym, "/gymemployeeinfo", {},
                           [](const ScreenContext &) { return new RecordHubScreen(gymHub()); }});
     ScreenCatalogue::add({"EmployeeInfoScreen", BusinessKind::Library, {}, {},
-                          [](const ScreenContext &) { return libraryHubScreen(); }});
+                          [](const ScreenContext &) { return new RecordHubScreen(libraryHub()); }});
 
     const auto hotel = BusinessKind::Hotel;
     ScreenCatalogue::add({"StaffListInfoScreen", hotel, {}, {}, [](const ScreenContext &) { return new RecordHubScreen(StaffPages::staffHub()); }});

@@ -1,7 +1,6 @@
 #include "glass_labels.h"
 #include "ui/tokens.h"
 
-#include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -127,70 +126,5 @@ GlassStatTile::GlassStatTile(const Params &params, QWidget *parent)
 QString GlassStatTile::value() const { return m_value->text(); }
 QString GlassStatTile::label() const { return m_label->text(); }
 void GlassStatTile::setValue(const QString &value) { m_value->setText(value); }
-
-// ---- GlassWelcomeCard ----
-
-GlassWelcomeCard::GlassWelcomeCard(const Params &params, QWidget *parent)
-    : GlassCard({.child = nullptr, .padding = QMargins(20, 20, 20, 20), .radius = 20, .blur = 16, .fullWidth = true}, parent)
-{
-    setObjectName(QStringLiteral("welcomeCard"));
-    auto *content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
-    auto *tile = new GlassIconBadge({.icon = params.icon, .colors = params.colors, .size = 56, .iconSize = 30});
-    tile->setObjectName(QStringLiteral("welcomeTile"));
-    row->addWidget(tile, 0, Qt::AlignVCenter);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto *hello = new QLabel(QStringLiteral("Welcome back,"), content);
-    hello->setFont(Glass::font(14));
-    QPalette quiet = hello->palette();
-    quiet.setColor(QPalette::WindowText, Glass::slate);
-    hello->setPalette(quiet);
-    m_name = new QLabel(content);
-    m_name->setObjectName(QStringLiteral("welcomeName"));
-    m_name->setFont(Glass::font(24, QFont::ExtraBold));
-    m_name->setMinimumWidth(1); // cut, never widening the page
-    QPalette ink = m_name->palette();
-    ink.setColor(QPalette::WindowText, Glass::ink);
-    m_name->setPalette(ink);
-    auto *line = new QLabel(params.line, content);
-    line->setWordWrap(true);
-    line->setFont(Glass::font(13));
-    line->setPalette(quiet);
-    texts->addWidget(hello);
-    texts->addWidget(m_name);
-    texts->addWidget(line);
-    row->addLayout(texts, 1);
-    setChild(content);
-    m_name->installEventFilter(this);
-    setName(QString());
-}
-
-void GlassWelcomeCard::setName(const QString &name)
-{
-    m_whole = name.isEmpty() ? QStringLiteral("User") : name;
-    fitName();
-}
-
-QString GlassWelcomeCard::name() const { return m_whole; }
-QString GlassWelcomeCard::shownName() const { return m_name->text(); }
-
-bool GlassWelcomeCard::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_name && event->type() == QEvent::Resize)
-        fitName();
-    return GlassCard::eventFilter(watched, event);
-}
-
-void GlassWelcomeCard::fitName()
-{
-    const int room = qMax(24, m_name->width());
-    const QString shown = m_name->fontMetrics().elidedText(m_whole, Qt::ElideRight, room);
-    m_name->setText(shown);
-    m_name->setToolTip(shown == m_whole ? QString() : m_whole);
-}
 
 #include "moc_glass_labels.cpp"

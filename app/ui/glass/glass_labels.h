@@ -2,7 +2,6 @@
 #include "glass_card.h"
 #include "glass_style.h"
 
-#include <QLabel>
 #include <QWidget>
 
 // A capsule status label: icon and bold text in one colour on a tint of it.
@@ -77,32 +76,4 @@ public:
 private:
     GlassFitLabel *m_value = nullptr;
     GlassFitLabel *m_label = nullptr;
-};
-
-// A welcome on a frosted card: a white mark on a gradient tile, then
-// "Welcome back,", the name large and bold on one line (cut with an ellipsis,
-// its whole text in the tooltip; "User" when empty) and a line under it.
-class GlassWelcomeCard : public GlassCard
-{
-    Q_OBJECT
-public:
-    struct Params
-    {
-        MaterialIcon icon{};
-        QList<QColor> colors{}; // the tile's gradient
-        QString line{};
-    };
-    explicit GlassWelcomeCard(const Params &params, QWidget *parent = nullptr);
-    void setName(const QString &name);
-    // The name as given ("User" for none) and as it shows now.
-    QString name() const;
-    QString shownName() const;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void fitName();
-    QLabel *m_name = nullptr;
-    QString m_whole;
 };

@@ -8,6 +8,7 @@
 #include "ui/theme.h"
 
 #include <QMouseEvent>
+#include <QToolTip>
 #include <cmath>
 #include <limits>
 #include <QPainter>
@@ -117,6 +118,11 @@ RecordListModel::Row RecordListModel::rowOf(const QJsonObject &record) const
         if (m_layout.lineText) {
             if (const QString text = m_layout.lineText(key, record); !text.isEmpty())
                 row.lines.append({label, text});
+        } else if (m_layout.missingOnlyWhenAbsent) {
+            const QJsonValue stored = record.value(key);
+            const bool absent = stored.isUndefined() || stored.isNull();
+            if (!absent || !m_layout.missingValue.isEmpty())
+                row.lines.append({label, absent ? m_layout.missingValue : JsonRead::textForm(stored).value_or(QString())});
         } else {
             const QString value = JsonRead::text(record, key);
             if (!value.isEmpty() || !m_layout.missingValue.isEmpty())
@@ -274,17 +280,74 @@ QFont badgeFontFor(const QFont &lineFont)
     return font;
 }
 constexpr qreal kLineGap = 6, kTitleGap = 8, kLinesBottom = 8, kButtonsGap = 6;
+// A rule above the lines: 6 above it, 10 below.
+constexpr qreal kRuleRoom = 16;
+// A line's mark and the gap after it.
+constexpr qreal kMarkRoom = 22;
 qreal badgeHeight(const QFont &lineFont) { return QFontMetricsF(badgeFontFor(lineFont)).height() + 8; }
 // The pill's room: 2 above it, 6 below.
 constexpr qreal kBadgeRoom = 8;
 
 } // namespace
 
+void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
+{
+    setPicture(layout.picture, layout.coverHeight, layout.noCover);
+    setBadgeUnderTitle(layout.badgeUnderTitle);
+    m_band = layout.band;
+    m_photoSize = layout.photoSize;
+    m_photoRing = layout.photoRing;
+    m_titleOnOneLine = layout.titleOnOneLine;
+    m_ruleAboveLines = layout.ruleAboveLines;
+    m_lineIcons.clear();
+    for (const auto &[label, key] : layout.lines)
+        m_lineIcons.append(layout.lineIcons.value(key, 0));
+    m_fonts.width = -1;
+}
+
+qreal RecordCardDelegate::photoSide(qreal width) const
+{
+    return m_photoSize > 0 ? m_photoSize : photoSizeFor(width);
+}
+
 qreal RecordCardDelegate::titleTop(qreal width, qreal height) const
 {
     if (m_picture == RecordCardLayout::Picture::Cover)
         return qMin<qreal>(m_coverHeight, height * 0.6) + 10;
-    return 18 + photoSizeFor(width) + 12;
+    if (m_band)
+        return m_band->height + photoSide(width) / 2 + 10;
+    return 18 + photoSide(width) + 12;
+}
+
+bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return CardDelegate::helpEvent(event, view, option, index);
+    // The card's texts that are cut, whole: the title, then each line.
+    const QRectF card = cardRect(QRectF(option.rect));
+    const CardFonts &fonts = fontsFor(option.font, card.width());
+    const QFontMetricsF title(fonts.title), line(fonts.line);
+    QStringList cut;
+    const QString name = index.data(RecordListModel::TitleRole).toString();
+    const qreal titleRoom = m_titleOnOneLine ? card.width() - 24 : (card.width() - 24) * 2 - 10;
+    if (title.horizontalAdvance(name) > titleRoom)
+        cut.append(name);
+    const QVariantList lines = index.data(RecordListModel::LinePartsRole).toList();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList parts = lines.at(i).toStringList();
+        const qreal room = card.width() - 32 - (m_lineIcons.value(i, 0) ? kMarkRoom : 0)
+            - line.horizontalAdvance(parts.value(0)) - 8;
+        if (line.horizontalAdvance(parts.value(1)) > room)
+            cut.append(parts.value(0) + QStringLiteral(": ") + parts.value(1));
+    }
+    if (cut.isEmpty() || !card.contains(event->pos())) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), cut.join(QLatin1Char('\n')), view);
+    return true;
 }
 
 int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, bool badge) const
@@ -293,8 +356,10 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
     const qreal w = cellWidth - m.left() - m.right();
     const QFont lineFont = lineFontFor(font, w);
     qreal h = (m_picture == RecordCardLayout::Picture::Cover ? m_coverHeight + 10 : titleTop(w, 0));
-    h += QFontMetricsF(titleFontFor(font, w)).height() * 2 + kTitleGap;
+    h += QFontMetricsF(titleFontFor(font, w)).height() * (m_titleOnOneLine ? 1 : 2) + kTitleGap;
     h += lines * (QFontMetricsF(lineFont).height() + kLineGap);
+    if (m_ruleAboveLines)
+        h += kRuleRoom;
     if (badge)
         h += badgeHeight(lineFont) + kBadgeRoom;
     const QList<QRectF> buttons = actionRects(QRectF(0, 0, w, 0));
@@ -320,15 +385,30 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     if (m_picture == RecordCardLayout::Picture::Cover) {
         paintCover(p, card, shape, index);
     } else {
-        const qreal photoSize = photoSizeFor(w);
-        const QRectF circle(card.center().x() - photoSize / 2, card.top() + 18, photoSize, photoSize);
+        const qreal photoSize = photoSide(w);
+        qreal top = card.top() + 18;
+        if (m_band) {
+            // The band across the top, the photo half over its lower edge.
+            const QRectF band(card.left(), card.top(), w, m_band->height);
+            QLinearGradient fill(band.topLeft(), band.bottomRight());
+            fill.setColorAt(0, m_band->from);
+            fill.setColorAt(1, m_band->to);
+            p->save();
+            p->setClipPath(shape, Qt::IntersectClip);
+            p->fillRect(band, fill);
+            p->restore();
+            top = band.bottom() - photoSize / 2;
+        }
+        const QRectF circle(card.center().x() - photoSize / 2, top, photoSize, photoSize);
         drawPhoto(p, circle, index, title, fontsFor(option.font, w).initials);
     }
     qreal y = card.top() + titleTop(w, card.height());
     const CardFonts &fonts = fontsFor(option.font, w);
     p->setPen(m_accent.deep);
-    const QRectF titleRect(card.left() + 12, y, w - 24, fonts.titleHeight * 2);
-    const QSizeF titleSize = paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignTop, true);
+    const QRectF titleRect(card.left() + 12, y, w - 24, fonts.titleHeight * (m_titleOnOneLine ? 1 : 2));
+    const QSizeF titleSize = m_titleOnOneLine
+        ? paintText(p, titleRect, title, fonts.title, Qt::AlignHCenter | Qt::AlignTop)
+        : paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignTop, true);
     y += qMin(titleSize.height(), titleRect.height()) + kTitleGap;
 
     const QFont &lineFont = fonts.line;
@@ -356,12 +436,23 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         paintBadge();
         p->setFont(lineFont);
     }
+    if (m_ruleAboveLines && !lines.isEmpty()) {
+        p->setPen(QPen(Tokens::Forms::cardBorder, 1));
+        p->drawLine(QPointF(card.left() + 16, y + 6), QPointF(card.right() - 16, y + 6));
+        y += kRuleRoom;
+    }
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (y + fonts.lineHeight > linesEnd)
             break;
         const QStringList parts = lines.at(i).toStringList();
         const QString label = parts.value(0);
-        const QRectF row(card.left() + 16, y, w - 32, fonts.lineHeight);
+        QRectF row(card.left() + 16, y, w - 32, fonts.lineHeight);
+        if (const char16_t mark = m_lineIcons.value(i, 0)) {
+            const qreal side = qMin<qreal>(16, fonts.lineHeight);
+            p->drawPixmap(QPointF(row.left(), row.center().y() - side / 2),
+                          Icons::pixmap(MaterialIcon(mark), Tokens::Forms::hint, int(side), p->device()->devicePixelRatioF()));
+            row.setLeft(row.left() + kMarkRoom);
+        }
         p->setPen(Tokens::Forms::hint);
         const qreal labelWidth = paintText(p, row, label, lineFont, Qt::AlignLeft | Qt::AlignVCenter).width() + 8;
         const QColor tone = colors.value(i).value<QColor>();
@@ -480,7 +571,7 @@ void RecordCardDelegate::drawPhoto(QPainter *p, const QRectF &circle, const QMod
         paintText(p, circle, initials, initialsFont, Qt::AlignCenter);
         p->restore();
     }
-    const QColor ring = Tokens::border;
+    const QColor ring = m_photoRing.isValid() ? m_photoRing : Tokens::border;
     CardDelegate::paintCached(p, circle.adjusted(-3, -3, 3, 3), QStringLiteral("ring|%1").arg(ring.rgba()), [&](QPainter *q) {
         q->save();
         q->setRenderHint(QPainter::Antialiasing);
@@ -504,7 +595,7 @@ const RecordCardDelegate::CardFonts &RecordCardDelegate::fontsFor(const QFont &b
     m_fonts.button.setBold(true);
     // As the card base draws initials: bold, a little over a third of the circle high.
     m_fonts.initials = base;
-    m_fonts.initials.setPixelSize(qMax(1, int(photoSizeFor(width) * 0.36)));
+    m_fonts.initials.setPixelSize(qMax(1, int(photoSide(width) * 0.36)));
     m_fonts.initials.setBold(true);
     m_fonts.titleHeight = QFontMetricsF(m_fonts.title).height();
     m_fonts.lineHeight = QFontMetricsF(m_fonts.line).height();
@@ -571,8 +662,7 @@ void RecordCardGrid::setSourceModel(RecordListModel *model)
     m_source = model;
     setModel(model);
     m_delegate->setActions(model->def().actions);
-    m_delegate->setPicture(model->def().picture, model->def().coverHeight, model->def().noCover);
-    m_delegate->setBadgeUnderTitle(model->def().badgeUnderTitle);
+    m_delegate->setLayout(model->def());
     relayout();
 }
 
@@ -1004,6 +1094,26 @@ void RecordCardGrid::setColumnRule(std::function<int(int)> rule)
     relayout();
 }
 
+void RecordCardGrid::setRatioRule(std::function<double(int)> rule, bool keep)
+{
+    m_ratioRule = std::move(rule);
+    m_keepRatio = keep;
+    relayout();
+}
+
+int RecordCardGrid::cardHeightFor(int cellWidth, int windowWidth) const
+{
+    const double ratio = m_ratioRule ? m_ratioRule(windowWidth) : ratioFor(windowWidth);
+    // Kept: the card itself (the cell less its margins) has the ratio.
+    if (m_keepRatio) {
+        const QMarginsF m = m_delegate->look().margins;
+        return int((cellWidth - m.left() - m.right()) / ratio + m.top() + m.bottom());
+    }
+    // Narrow windows get taller cards; a single column needs no tall card.
+    const int columns = qMax(1, m_rule ? m_rule(windowWidth) : columnsFor(windowWidth));
+    return qMin(int(cellWidth / ratio), columns == 1 ? 300 : 420);
+}
+
 void RecordCardGrid::resizeEvent(QResizeEvent *event)
 {
     QAbstractItemView::resizeEvent(event);
@@ -1020,10 +1130,9 @@ void RecordCardGrid::relayout()
     const int bar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int available = viewport()->width() - 1 - bar;
     const int cardWidth = qMax(120, available / m_columns);
-    // Narrow windows get taller cards; a single column needs no tall card.
-    int cardHeight = qMin(int(cardWidth / ratioFor(windowWidth)), m_columns == 1 ? 300 : 420);
+    int cardHeight = cardHeightFor(cardWidth, windowWidth);
     // A single column's short card gives a badge its own room under the lines.
-    if (m_columns == 1 && m_source && m_source->def().badge)
+    if (m_columns == 1 && m_source && m_source->def().badge && !m_keepRatio)
         cardHeight += 32;
     // A cover takes its own height above the title and lines.
     if (m_delegate->picture() == RecordCardLayout::Picture::Cover)

@@ -8,6 +8,7 @@
 #include <QCache>
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QHelpEvent>
 #include <QJsonObject>
 #include <QListView>
 #include <QTextLayout>
@@ -65,6 +66,28 @@ struct RecordCardLayout
     std::function<Badge(const QJsonObject &)> badge;
     // The badge right under the title (a course, say) rather than under the lines.
     bool badgeUnderTitle = false;
+    // A band across the card's top in a diagonal gradient, the round photo
+    // centred on its lower edge (half over it); none: the photo near the top.
+    struct Band
+    {
+        int height = 56;
+        QColor from, to;
+    };
+    std::optional<Band> band;
+    // The round photo's width (0: the kit's, by the card's) and its ring's
+    // colour (invalid: the kit's grey).
+    int photoSize = 0;
+    QColor photoRing;
+    // The title on one line, cut with an ellipsis (its whole text in the
+    // tooltip), rather than on up to two.
+    bool titleOnOneLine = false;
+    // A small mark before a line's label, by the line's key; and a thin rule
+    // above the lines.
+    QHash<QString, char16_t> lineIcons;
+    bool ruleAboveLines = false;
+    // An empty text is shown as it is (an empty value): only a missing or
+    // null value says `missingValue`.
+    bool missingOnlyWhenAbsent = false;
 };
 
 namespace RecordCards {
@@ -145,6 +168,11 @@ public:
     void setActions(QList<RecordCardAction> actions) { m_actions = std::move(actions); }
     void setPicture(RecordCardLayout::Picture picture, int coverHeight, QString noCover);
     void setBadgeUnderTitle(bool under) { m_badgeUnderTitle = under; }
+    // The layout's band, photo, title, line marks and rule (RecordCardLayout).
+    void setLayout(const RecordCardLayout &layout);
+    // A title or a line's value cut to its room: its whole text in a tooltip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
     // The cell height that shows a title of two lines, `lines` lines, the
     // badge when there is one and the buttons, on a cell `cellWidth` wide.
     int heightFor(int cellWidth, const QFont &font, int lines, bool badge) const;
@@ -183,6 +211,14 @@ private:
     int m_coverHeight = 200;
     QString m_noCover;
     bool m_badgeUnderTitle = false;
+    std::optional<RecordCardLayout::Band> m_band;
+    int m_photoSize = 0;
+    QColor m_photoRing;
+    bool m_titleOnOneLine = false;
+    QList<char16_t> m_lineIcons; // by line, in order (0: none)
+    bool m_ruleAboveLines = false;
+    // The round photo's width on a card `width` wide.
+    qreal photoSide(qreal width) const;
     // A text laid out at its font and width, and the size it takes.
     struct KeptText
     {
@@ -221,6 +257,12 @@ public:
     static double ratioFor(int width);
     // Columns by the window's width in place of `columnsFor` (unset: that).
     void setColumnRule(std::function<int(int windowWidth)> rule);
+    // The cards' width-to-height ratio by the window's width in place of
+    // `ratioFor` (unset: that), and whether it holds at every height (else
+    // a card is at most 300 high in one column and 420 in several).
+    void setRatioRule(std::function<double(int windowWidth)> rule, bool keep);
+    // A card's size for a cell width at a window width (the rules above).
+    int cardHeightFor(int cellWidth, int windowWidth) const;
     int columns() const { return m_columns; }
     QSize cardSize() const { return m_card; }
     // The action whose button lies under `pos` (viewport coordinates) on
@@ -266,4 +308,6 @@ private:
     int m_columns = 1;
     QSize m_card;
     std::function<int(int)> m_rule;
+    std::function<double(int)> m_ratioRule;
+    bool m_keepRatio = false;
 };

@@ -33,22 +33,39 @@
 
 namespace {
 
-// Placeholder cards in the grid's columns and shape while the list loads.
+// Placeholder cards in the grid's columns and shape while the list loads:
+// the kit's, or the bars the page describes.
 class GridSkeleton : public QWidget
 {
 public:
-    GridSkeleton(std::function<int(int)> columnsFor, QWidget *parent) : QWidget(parent), m_columnsFor(std::move(columnsFor))
+    using Shape = RecordDirectorySetup::Cards::Skeleton;
+    GridSkeleton(std::function<int(int)> columnsFor, const RecordCardGrid *grid, std::optional<Shape> shape, QWidget *parent)
+        : QWidget(parent), m_columnsFor(std::move(columnsFor)), m_grid(grid), m_shape(std::move(shape))
     {
         auto *pulse = new QVariantAnimation(this);
         pulse->setStartValue(0.0);
         pulse->setEndValue(1.0);
-        pulse->setDuration(1400);
-        pulse->setLoopCount(-1);
+        pulse->setDuration(m_shape ? m_shape->pulseMs : 1400);
+        pulse->setLoopCount(m_shape ? 1 : -1);
+        if (m_shape) {
+            // Up and down again, without end.
+            pulse->setEasingCurve(QEasingCurve::InOutSine);
+            connect(pulse, &QVariantAnimation::finished, this, [pulse] {
+                pulse->setDirection(pulse->direction() == QAbstractAnimation::Forward ? QAbstractAnimation::Backward
+                                                                                      : QAbstractAnimation::Forward);
+                pulse->start();
+            });
+        }
         connect(pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
             m_phase = v.toDouble();
             update();
         });
         pulse->start();
+    }
+    // The opacity of the blocks now.
+    qreal opacity() const
+    {
+        return m_shape ? m_shape->low + (1 - m_shape->low) * m_phase : 0.35 + 0.35 * std::abs(std::sin(m_phase * M_PI));
     }
 
 protected:
@@ -59,18 +76,24 @@ protected:
         const int windowWidth = window()->width();
         const int columns = qMax(1, m_columnsFor ? m_columnsFor(windowWidth) : RecordCardGrid::columnsFor(windowWidth));
         const int cardWidth = (width() - 16) / columns;
-        const int cardHeight = qMin(int(cardWidth / RecordCardGrid::ratioFor(windowWidth)), columns == 1 ? 300 : 420);
-        const qreal alpha = 0.35 + 0.35 * std::abs(std::sin(m_phase * M_PI));
-        QColor grey = Tokens::Forms::skeleton;
-        grey.setAlphaF(alpha);
-        for (int i = 0; i < columns * 2; ++i) {
+        const int cardHeight = m_grid->cardHeightFor(cardWidth, windowWidth);
+        QColor grey = m_shape ? m_shape->color : Tokens::Forms::skeleton;
+        grey.setAlphaF(opacity());
+        const int count = m_shape ? m_shape->cards : columns * 2;
+        for (int i = 0; i < count; ++i) {
             const QRectF card(8 + (i % columns) * cardWidth + 8, 8 + (i / columns) * cardHeight + 8, cardWidth - 16,
                               cardHeight - 16);
+            if (card.top() > height())
+                break;
             p.setPen(QPen(Tokens::Forms::cardBorder));
             p.setBrush(Tokens::card);
             p.drawRoundedRect(card, 16, 16);
             p.setPen(Qt::NoPen);
             p.setBrush(grey);
+            if (m_shape) {
+                paintBars(p, card);
+                continue;
+            }
             const qreal photo = qBound(56.0, card.width() * 0.42, 120.0);
             p.drawEllipse(QRectF(card.center().x() - photo / 2, card.top() + 18, photo, photo));
             qreal y = card.top() + 30 + photo;
@@ -84,8 +107,29 @@ protected:
     }
 
 private:
+    void paintBars(QPainter &p, const QRectF &card)
+    {
+        const QRectF inner = card.adjusted(16, 16, -16, -16);
+        qreal y = inner.top();
+        for (const QList<Shape::Bar> &row : m_shape->rows) {
+            qreal tallest = 0;
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                const Shape::Bar &bar = row.at(i);
+                const qreal w = bar.width > 0 ? qMin(bar.width, inner.width()) : inner.width();
+                // One bar centred; two at the card's sides.
+                const qreal x = row.size() == 1 ? inner.center().x() - w / 2 : i == 0 ? inner.left() : inner.right() - w;
+                if (y + bar.height <= inner.bottom())
+                    p.drawRoundedRect(QRectF(x, y, w, bar.height), bar.radius, bar.radius);
+                tallest = qMax(tallest, bar.height);
+            }
+            y += tallest + m_shape->gap;
+        }
+    }
+
     qreal m_phase = 0;
     std::function<int(int)> m_columnsFor;
+    const RecordCardGrid *m_grid;
+    std::optional<Shape> m_shape;
 };
 
 // A bare column: bars stacked over the list, edge to edge.
@@ -113,27 +157,53 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     auto *searchRow = new QWidget;
     searchRow->setObjectName("searchRow");
     searchRow->setAttribute(Qt::WA_StyledBackground);
-    Theme::setStyleRole(searchRow, QStringLiteral("searchRow"));
     searchRow->setMaximumWidth(720);
     auto *s = new QHBoxLayout(searchRow);
-    s->setContentsMargins(12, 2, 4, 2);
     m_field = new QLineEdit(searchRow);
     m_field->setPlaceholderText(m_setup.search.hint);
-    Theme::setStyleRole(m_field, QStringLiteral("searchRowField"));
-    auto *clear = new QToolButton(searchRow);
-    clear->setText(QStringLiteral("✕"));
-    clear->setToolTip(QStringLiteral("Clear search"));
     auto *go = new QToolButton(searchRow);
-    go->setText(QStringLiteral("Search"));
+    go->setObjectName(QStringLiteral("searchButton"));
     go->setToolTip(QStringLiteral("Search"));
-    for (QToolButton *b : {clear, go}) {
-        b->setCursor(Qt::PointingHandCursor);
-        Theme::setStyleRole(b, QStringLiteral("searchRowButton"));
+    go->setCursor(Qt::PointingHandCursor);
+    QToolButton *clear = nullptr;
+    QWidget *searchBand = nullptr;
+    if (m_setup.search.onBand) {
+        // A white band under the header: the field with its mark at the end,
+        // the blue search button beside it.
+        s->setContentsMargins(0, 0, 0, 0);
+        s->setSpacing(10);
+        Theme::setStyleRole(m_field, QStringLiteral("searchBandField"));
+        m_field->addAction(Icons::search.toIcon(Tokens::Forms::hint, 20), QLineEdit::TrailingPosition);
+        go->setIcon(Icons::search.toIcon(Qt::white, 22));
+        go->setIconSize(QSize(22, 22));
+        Theme::setStyleRole(go, QStringLiteral("searchBandButton"));
+        Theme::setRoleColors(go, m_setup.accent.strong, m_setup.accent.deep);
+        s->addWidget(m_field, 1);
+        s->addWidget(go);
+        searchBand = new QWidget;
+        searchBand->setObjectName(QStringLiteral("searchBand"));
+        searchBand->setAttribute(Qt::WA_StyledBackground);
+        Theme::setStyleRole(searchBand, QStringLiteral("searchBand"));
+        auto *band = new QHBoxLayout(searchBand);
+        band->setContentsMargins(16, 12, 16, 12);
+        band->addWidget(searchRow, 1, Qt::AlignHCenter);
+    } else {
+        Theme::setStyleRole(searchRow, QStringLiteral("searchRow"));
+        s->setContentsMargins(12, 2, 4, 2);
+        Theme::setStyleRole(m_field, QStringLiteral("searchRowField"));
+        clear = new QToolButton(searchRow);
+        clear->setText(QStringLiteral("✕"));
+        clear->setToolTip(QStringLiteral("Clear search"));
+        go->setText(QStringLiteral("Search"));
+        for (QToolButton *b : {clear, go}) {
+            b->setCursor(Qt::PointingHandCursor);
+            Theme::setStyleRole(b, QStringLiteral("searchRowButton"));
+        }
+        s->addWidget(m_field, 1);
+        s->addWidget(clear);
+        s->addWidget(go);
+        frame->header()->addRow(searchRow);
     }
-    s->addWidget(m_field, 1);
-    s->addWidget(clear);
-    s->addWidget(go);
-    frame->header()->addRow(searchRow);
     searchRow->setVisible(m_setup.kind->search != RecordKind::Search::None);
 
     // A search on the device narrows the cards already loaded as one types;
@@ -158,6 +228,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     m_grid = new RecordCardGrid;
     m_grid->setAccent(m_setup.accent);
     m_grid->setColumnRule(m_setup.cards.columns);
+    if (m_setup.cards.ratio)
+        m_grid->setRatioRule(m_setup.cards.ratio, m_setup.cards.keepRatio);
     RecordCardLayout layout = RecordCards::layoutOf(*m_setup.kind);
     layout.actions = m_setup.actions.buttons;
     layout.lineColor = m_setup.cards.lineColor;
@@ -174,6 +246,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         layout.photoPaths = m_setup.cards.photoPaths;
     if (!m_setup.cards.missingTitle.isEmpty())
         layout.missingTitle = m_setup.cards.missingTitle;
+    if (m_setup.cards.layout)
+        m_setup.cards.layout(layout);
     m_model = new RecordListModel(layout, this);
     m_grid->setSourceModel(m_model);
     connect(m_grid, &RecordCardGrid::recordActivated, this, &RecordDirectoryPage::openRecord);
@@ -182,7 +256,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
             m_setup.actions.onButton(this, action, record);
     });
     m_view = new ListView(m_model, m_grid);
-    m_view->setPlaceholder(new GridSkeleton(m_setup.cards.columns, m_view));
+    m_view->setPlaceholder(new GridSkeleton(m_setup.cards.columns, m_grid, m_setup.cards.skeleton, m_view));
     connect(m_view, &ListView::nearEnd, this, [this] { loadMore(); });
     m_states = new ListStates(m_view, m_setup.states);
     connect(m_states, &ListStates::clearRequested, this, &RecordDirectoryPage::clearSearch);
@@ -224,8 +298,20 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         column->addWidget(m_results);
         column->addWidget(m_states, 1);
     }
+    // The search band, where the page has one, over the rest of the body.
+    const auto setBody = [frame, searchBand](QWidget *content) {
+        if (!searchBand) {
+            frame->setBody(content);
+            return;
+        }
+        auto *whole = new QWidget;
+        QVBoxLayout *column = directoryColumn(whole);
+        column->addWidget(searchBand);
+        column->addWidget(content, 1);
+        frame->setBody(whole);
+    };
     if (m_setup.connection.offline.isEmpty()) {
-        frame->setBody(states);
+        setBody(states);
     } else {
         auto *body = new QWidget;
         QVBoxLayout *column = directoryColumn(body);
@@ -248,7 +334,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         outer->addWidget(box);
         column->addWidget(m_banner);
         column->addWidget(states, 1);
-        frame->setBody(body);
+        setBody(body);
         auto *mark = new QLabel;
         mark->setObjectName(QStringLiteral("offlineMark"));
         mark->setToolTip(m_setup.connection.offline);

@@ -62,6 +62,11 @@ struct RecordDirectorySetup
         // A search on the back end asked again this long after typing stops
         // (0: only by Search or Enter).
         qint64 pauseMs = 0;
+        // The search row on a white band of its own under the header (at
+        // most 720 wide and centred), the field with a search mark at its
+        // end and a filled search button beside it, no clear button; else
+        // on the header's band.
+        bool onBand = false;
         // A bar over the cards while a search is applied: `resultsFor` on the
         // left (%1: the search), `resultsFound` on the right (%1: the cards
         // shown). Empty: no bar.
@@ -94,6 +99,34 @@ struct RecordDirectorySetup
         QString missingTitle;
         // The grid's columns for a window width; unset: the kit's.
         std::function<int(int windowWidth)> columns;
+        // The cards' width-to-height ratio for a window width (unset: the
+        // kit's), and whether it holds at any height (else the kit caps a
+        // card's height).
+        std::function<double(int windowWidth)> ratio;
+        bool keepRatio = false;
+        // The page's own changes to the cards' layout (a band, line marks ...).
+        std::function<void(RecordCardLayout &)> layout;
+        // The placeholder cards while the list loads (unset: the kit's): on
+        // each, from its top, rows of bars, one centred or two at its sides
+        // (a bar as wide as it is high with half that radius is a circle;
+        // width 0: across the card), in `color`, `cards` of them pulsing
+        // from `low` opacity to full and back every `pulseMs`.
+        struct Skeleton
+        {
+            struct Bar
+            {
+                qreal width = 0;
+                qreal height = 12;
+                qreal radius = 8;
+            };
+            QList<QList<Bar>> rows;
+            qreal gap = 12;
+            int cards = 6;
+            QColor color{0xE0, 0xE0, 0xE0};
+            qreal low = 0.4;
+            int pulseMs = 1200;
+        };
+        std::optional<Skeleton> skeleton;
     };
     Cards cards;
 

@@ -201,7 +201,10 @@ Reply employeeStatuses(Services &s, const ApiRequest &r, const Account &caller)
             const bool in = !m.data.value("check_in_time").toString().isEmpty();
             const bool out = !m.data.value("check_out_time").toString().isEmpty();
             statuses.insert(QString::number(m.personId),
-                            QJsonObject{{"status", AM::statusOf(m.data)}, {"has_checked_in", in && !out}, {"has_checked_out", out}});
+                            QJsonObject{{"status", AM::statusOf(m.data)},
+                                        {"has_checked_in", in && !out},
+                                        {"has_checked_out", out},
+                                        {"check_in_time", attTimeOrNull(m.data, "check_in_time")}});
         }
     return attOk({{"attendance_status", statuses}});
 }

@@ -34,6 +34,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include "ui/forms/form_page.h"
+#include "ui/site_kit.h"
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -65,6 +67,15 @@ QJsonObject storedMark(AppHarness &app, BusinessKind kind, qint64 employee, cons
     return {};
 }
 
+// The words a field shows under it for its error.
+QLabel *errorOf(FormField *field)
+{
+    for (QLabel *l : field->findChildren<QLabel *>())
+        if (!field->error().isEmpty() && l->text() == field->error())
+            return l;
+    return nullptr;
+}
+
 void tapCard(EmployeeCardGrid *grid, int row)
 {
     const QPoint at = grid->cardRect(row).center().toPoint();
@@ -76,6 +87,19 @@ const char *kTwoEmployees = R"({"success":true,"employees":[
     {"id":4,"employee_id":"E-4","employee_name":"Asha Rao","position":"Trainer","employee_email":" ","email":"NULL",
      "user_email":"  asha@example.in  "},
     {"id":"9","employee_name":"Vikram"}]})";
+
+// The day's page, loaded, over two employees and a day without marks.
+EmployeeAttendancePage *openOverTwo(AppHarness &app, BusinessKind kind)
+{
+    app.signIn(kind);
+    app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, kTwoEmployees));
+    app.server().on("POST", "/institute/check_attendance_status1",
+                    ScriptedServer::json(200, R"({"success":true,"attendance_status":{}})"));
+    auto *page = app.open<EmployeeAttendancePage>("EmployeeAttendance", kind);
+    if (!page || !app.waitFor([&] { return !page->isLoading() && page->grid()->count() == 2; }))
+        return nullptr;
+    return page;
+}
 
 } // namespace
 
@@ -131,6 +155,14 @@ private slots:
                                                        {"ab:cd", "ab:cd"},       {"9:5", "9:5 AM"}, {"13:05", "1:05 PM"}};
         for (const auto &[in, out] : times)
             QCOMPARE(Rules::panelTime(in), out);
+        using Order = Rules::CheckOutOrder;
+        const QList<std::tuple<QString, QTime, Order>> orders{
+            {"09:00:00", QTime(17, 30), Order::Later}, {"21:40:00", QTime(21, 40), Order::Same},
+            {"21:40:59", QTime(21, 40), Order::Same},  {"21:40:00", QTime(6, 10), Order::Earlier},
+            {"", QTime(6, 10), Order::Unknown},        {"9:00", QTime(6, 10), Order::Unknown}};
+        for (const auto &[in, out, order] : orders)
+            QCOMPARE(Rules::checkOutOrder(in, out), order);
+        QCOMPARE(Rules::entryOf(QJsonObject{{"status", "present"}, {"check_in_time", "21:40:00"}}).checkInTime, QString("21:40:00"));
     }
 
     void widths()
@@ -260,8 +292,30 @@ private slots:
         app.click(page->checkInButton());
         QVERIFY(app.waitFor([&] { return page->checkOutButton()->isVisible(); }));
         QCOMPARE(page->timeField()->labelText(), QString("Check-out time"));
+        // The check-out's time starts empty: the check-in's is not taken for it.
+        QCOMPARE(page->timeField()->value(), QString());
+        app.click(page->checkOutButton());
+        app.settle();
+        VERIFY_SEEN(errorOf(page->timeField()));
+        QVERIFY(storedMark(app, BusinessKind::Gym, ravi, yesterday).value("check_out_time").toString().isEmpty());
+        // The very minute of the check-in would be no time worked.
+        page->timeField()->pickTime(QTime(21, 40));
+        app.click(page->checkOutButton());
+        app.settle();
+        QVERIFY(page->timeField()->error().contains("check-in time"));
+        VERIFY_SEEN(errorOf(page->timeField()));
+        QVERIFY(storedMark(app, BusinessKind::Gym, ravi, yesterday).value("check_out_time").toString().isEmpty());
+        // Before the check-in: the next morning, asked first.
         page->timeField()->pickTime(QTime(6, 10));
         app.click(page->checkOutButton());
+        QVERIFY(app.waitFor([&] { return app.find<QPushButton>("nightShiftCancel") != nullptr; }));
+        VERIFY_SEEN(app.find<QPushButton>("nightShiftConfirm"));
+        app.click(app.find<QPushButton>("nightShiftCancel"));
+        app.settle();
+        QVERIFY(storedMark(app, BusinessKind::Gym, ravi, yesterday).value("check_out_time").toString().isEmpty());
+        app.click(page->checkOutButton());
+        QVERIFY(app.waitFor([&] { return app.find<QPushButton>("nightShiftConfirm") != nullptr; }));
+        app.click(app.find<QPushButton>("nightShiftConfirm"));
         QVERIFY(app.waitFor([&] { return page->grid()->badgeText(0) == "Checked Out"; }));
         QJsonObject stored = storedMark(app, BusinessKind::Gym, ravi, yesterday);
         QCOMPARE(stored.value("check_in_time").toString(), QString("21:40:00"));
@@ -316,6 +370,62 @@ private slots:
         QVERIFY(!page->rowCheckOut(QString::number(a))); // checked out: no button
         QVERIFY(app.snacks().contains("Successfully checked out"));
         QCOMPARE(storedMark(app, BusinessKind::Library, a, todayHere()).value("check_out_time").toString(), outAt);
+    }
+
+    // Another day than today, from the checked-in list: the row asks for the
+    // time the employee left, and nothing goes without it (never the
+    // check-in's time, nor a time set in the form for another employee).
+    void pastDayCheckOutFromTheList()
+    {
+        AppHarness app({1000, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Institute);
+        const qint64 asha = addEmployee(app, BusinessKind::Institute, {{"employee_name", "Asha"}});
+        addEmployee(app, BusinessKind::Institute, {{"employee_name", "Meera"}});
+        auto *page = app.open<EmployeeAttendancePage>("EmployeeAttendance", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && page->grid()->count() == 2; }));
+        const QDate day = todayHere().addDays(-2);
+        tapCard(page->grid(), 0);
+        QVERIFY(page->dateField()->pickDate(day));
+        QVERIFY(app.waitFor([&] { return page->checkInButton()->isEnabled(); }));
+        page->timeField()->pickTime(QTime(9, 0));
+        app.click(page->checkInButton());
+        QVERIFY(app.waitFor([&] { return page->grid()->badgeText(0) == "Checked In"; }));
+        app.click(page->formClose());
+        // Another employee's form opened and closed, a time left in it.
+        tapCard(page->grid(), 1);
+        page->timeField()->pickTime(QTime(11, 15));
+        app.click(page->formClose());
+
+        app.click(page->viewCheckedInButton());
+        QVERIFY(app.waitFor([&] { return page->panelLayer()->isVisible() && page->panelRows().size() == 1; }));
+        const QString id = QString::number(asha);
+        PickerField *when = page->rowCheckOutTime(id);
+        QVERIFY(when);
+        VERIFY_SEEN(when);
+        QCOMPARE(when->value(), QString());
+        app.click(page->rowCheckOut(id));
+        app.settle();
+        VERIFY_SEEN(errorOf(when));
+        QVERIFY(storedMark(app, BusinessKind::Institute, asha, day).value("check_out_time").toString().isEmpty());
+        when->pickTime(QTime(17, 30));
+        app.click(page->rowCheckOut(id));
+        QVERIFY(app.waitFor([&] { return page->grid()->badgeText(0) == "Checked Out"; }));
+        QVERIFY(page->panelLayer()->isVisible());
+        const QJsonObject stored = storedMark(app, BusinessKind::Institute, asha, day);
+        QCOMPARE(stored.value("check_in_time").toString(), QString("09:00:00"));
+        QCOMPARE(stored.value("check_out_time").toString(), QString("17:30:00"));
+        QVERIFY(!page->rowCheckOut(id));
+
+        // Today's rows take the clock at the press and ask for nothing.
+        tapCard(page->grid(), 1);
+        QVERIFY(page->dateField()->pickDate(todayHere()));
+        QVERIFY(app.waitFor([&] { return page->checkInButton()->isEnabled(); }));
+        app.click(page->checkInButton());
+        QVERIFY(app.waitFor([&] { return page->grid()->badgeText(1) == "Checked In"; }));
+        app.click(page->viewCheckedInButton());
+        QVERIFY(app.waitFor([&] { return page->panelLayer()->isVisible() && page->panelRows().size() == 1; }));
+        for (QWidget *row : page->panelRows())
+            QVERIFY(row->findChildren<PickerField *>().isEmpty());
     }
 
     // The page at the widths it is drawn for: margins, columns, the form's
@@ -380,6 +490,61 @@ class EmployeeAttendanceOnScriptedServer : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
+
+    // A window made wider (cards and placeholders alike): the grid stands
+    // 16 under the button (or at the column's top) and holds its last row
+    // whole, with no band left over from the narrower width.
+    void widerWindowKeepsTheGridWhole_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("placeholders");
+        QTest::newRow("600 to 899") << 600 << 899 << false;
+        QTest::newRow("900 to 1299") << 900 << 1299 << false;
+        QTest::newRow("1000 to 1200") << 1000 << 1200 << false;
+        QTest::newRow("1200 to 1280") << 1200 << 1280 << false;
+        QTest::newRow("599 to 1300, placeholders") << 599 << 1300 << true;
+        QTest::newRow("600 to 899, placeholders") << 600 << 899 << true;
+    }
+    void widerWindowKeepsTheGridWhole()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, placeholders);
+        AppHarness app({from, 820});
+        app.signIn(BusinessKind::Gym);
+        QJsonArray five;
+        for (int i = 1; i <= 5; ++i)
+            five.append(QJsonObject{{"id", i}, {"employee_name", QString("Employee %1").arg(i)}, {"position", "Trainer"}});
+        ScriptedServer::Reply employees =
+            ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"employees", five}}).toJson());
+        employees.held = placeholders;
+        app.server().on("POST", "/institute/get_employees1", employees);
+        app.server().on("POST", "/institute/check_attendance_status1",
+                        ScriptedServer::json(200, R"({"success":true,"attendance_status":{}})"));
+        auto *page = app.open<EmployeeAttendancePage>("EmployeeAttendance", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] {
+            return placeholders ? app.server().requestsTo("/institute/get_employees1").size() == 1
+                                : !page->isLoading() && page->grid()->count() == 5;
+        }));
+        QCOMPARE(page->grid()->placeholders(), placeholders);
+        for (const int width : {from, to}) {
+            app.resize({width, 820});
+            app.settle();
+            EmployeeCardGrid *grid = page->grid();
+            QCOMPARE(grid->columns(), Rules::columnsFor(page->frame()->body()->width()));
+            const int top = placeholders ? 0 : page->viewCheckedInButton()->geometry().bottom() + 1 + 16;
+            QCOMPARE(grid->geometry().top(), top);
+            QCOMPARE(grid->height(), grid->heightForWidth(grid->width()));
+            QVERIFY(grid->cardRect(grid->count() - 1).bottom() <= grid->height());
+            // Scrolled to its end, the last row is still whole.
+            page->content()->verticalScrollBar()->setValue(page->content()->verticalScrollBar()->maximum());
+            app.settle();
+            QCOMPARE(grid->height(), grid->heightForWidth(grid->width()));
+        }
+        if (placeholders)
+            QVERIFY(app.server().release("/institute/get_employees1"));
+    }
 
     // A failed first load says so with Retry, not "No employees found";
     // Retry loads them; the ids go as a JSON array of texts.
@@ -512,20 +677,116 @@ private slots:
         QVERIFY(page->checkInButton()->isVisible());
     }
 
+    // The bars: the day's icon and title together in the middle; the
+    // report's product logo 40 high before its title, which stays on one
+    // line and elides at a narrow window; the chosen status's dot in blue;
+    // no employees: a warning in a grey circle.
+    void barsAndMarks()
+    {
+        AppHarness app({1280, 820});
+        auto *page = openOverTwo(app, BusinessKind::Gym);
+        QVERIFY(page);
+        PageHeader *bar = page->frame()->header();
+        auto *icon = bar->findChild<QWidget *>("headerIcon");
+        QVERIFY(icon);
+        QLabel *title = bar->titleLabel();
+        const QRect iconAt(icon->mapTo(bar, QPoint()), icon->size());
+        const QRect titleAt(title->mapTo(bar, QPoint()), title->size());
+        QVERIFY(iconAt.right() < titleAt.left() && titleAt.left() - iconAt.right() <= 12);
+        QVERIFY(qAbs((iconAt.left() + titleAt.right()) / 2 - bar->width() / 2) <= 4);
+        QCOMPARE(title->text(), QString("Employee Attendance"));
+
+        tapCard(page->grid(), 0);
+        const auto dotOf = [](QRadioButton *option) {
+            QStyleOptionButton o;
+            o.initFrom(option);
+            o.state |= option->isChecked() ? QStyle::State_On : QStyle::State_Off;
+            const QRect dot = option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &o, option);
+            return option->grab().toImage().pixelColor(dot.center());
+        };
+        QVERIFY(page->statusOption("present")->isChecked());
+        const QColor chosen = dotOf(page->statusOption("present"));
+        const QColor blue(0x34, 0x98, 0xDB);
+        QVERIFY2(qAbs(chosen.red() - blue.red()) + qAbs(chosen.green() - blue.green()) + qAbs(chosen.blue() - blue.blue()) < 30,
+                 qPrintable(chosen.name()));
+        QCOMPARE(dotOf(page->statusOption("absent")), QColor(Qt::white));
+
+        auto *report = app.open<EmployeeAttendanceReportPage>("EmployeeAttendanceReportScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return report->loadingView()->isHidden(); }));
+        PageHeader *reportBar = report->frame()->header();
+        QVERIFY(!reportBar->findChild<QWidget *>("headerIcon")); // the logo in the business icon's place
+        auto *logo = reportBar->findChild<SiteKit::LogoTile *>("reportLogo");
+        QVERIFY(logo);
+        QCOMPARE(logo->height(), 40);
+        QCOMPARE(logo->content(), SiteKit::LogoTile::Content::Logo);
+        VERIFY_SEEN(logo);
+        QCOMPARE(reportBar->titleLabel()->text(), QString("Employee Attendance Report"));
+        app.resize({420, 820});
+        app.settle();
+        QLabel *heading = reportBar->titleLabel();
+        QVERIFY(!heading->wordWrap());
+        QVERIFY2(heading->text().endsWith(QChar(0x2026)), qPrintable(heading->text()));
+        QCOMPARE(heading->toolTip(), QString("Employee Attendance Report"));
+        QVERIFY(heading->fontMetrics().horizontalAdvance(heading->text()) <= heading->width());
+        QVERIFY(heading->height() < 2 * heading->fontMetrics().lineSpacing());
+        VERIFY_SEEN(heading);
+        app.resize({1280, 820});
+        app.settle();
+        QCOMPARE(heading->text(), QString("Employee Attendance Report"));
+        QCOMPARE(heading->toolTip(), QString());
+
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, R"({"success":true,"employees":[]})"));
+        auto *empty = app.open<EmployeeAttendancePage>("EmployeeAttendance", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return !empty->isLoading(); }));
+        auto *disc = empty->noEmployees()->findChild<QWidget *>("noEmployeesIcon");
+        QVERIFY(disc);
+        VERIFY_SEEN(disc);
+        QCOMPARE(disc->size(), QSize(96, 96));
+        const QImage drawn = disc->grab().toImage();
+        QCOMPARE(drawn.pixelColor(48, 3), QColor(0xE0, 0xE0, 0xE0)); // the circle's edge, light grey on the page
+        QVERIFY(drawn.pixelColor(3, 3) != QColor(0xE0, 0xE0, 0xE0)); // outside it, at a corner
+        int ink = 0; // the grey warning inside it
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                ink += drawn.pixelColor(x, y) == QColor(0x9E, 0x9E, 0x9E);
+        QVERIFY2(ink > 300, qPrintable(QString::number(ink)));
+    }
+
+    // A date picked with the form open whose day cannot be read: the form
+    // says so with Retry (not the page under it), and Retry brings the day.
+    void failedDayShownInTheForm()
+    {
+        AppHarness app({1280, 820});
+        auto *page = openOverTwo(app, BusinessKind::Library);
+        QVERIFY(page);
+        tapCard(page->grid(), 0);
+        ScriptedServer::Reply silent = ScriptedServer::json(200, R"({"success":true,"attendance_status":{}})");
+        silent.held = true;
+        app.server().on("POST", "/institute/check_attendance_status1", silent);
+        QVERIFY(page->dateField()->pickDate(todayHere().addDays(-1)));
+        QVERIFY(app.waitFor([&] { return page->formDayState()->retryButton()->isVisible(); }));
+        QVERIFY(!page->checkInButton()->isEnabled());
+        QVERIFY(page->formDayState()->text().contains("timed out", Qt::CaseInsensitive));
+        VERIFY_SEEN(page->formDayState()->retryButton());
+        VERIFY_SEEN(page->formDayState()->findChild<QLabel *>());
+        app.server().on("POST", "/institute/check_attendance_status1",
+                        ScriptedServer::json(200, R"({"success":true,"attendance_status":{"4":{"status":"leave"}}})"));
+        app.click(page->formDayState()->retryButton());
+        QVERIFY(app.waitFor([&] { return page->grid()->badgeText(0) == "Leave"; }));
+        QVERIFY(page->checkInButton()->isEnabled());
+        QVERIFY(page->formDayState()->retryButton()->isHidden());
+    }
+
     // While a check-in runs, the progress layer says so under the form and
     // no second press sends anything.
     void submitOffWhileItRuns()
     {
         AppHarness app({1280, 820});
-        app.signIn(BusinessKind::Gym);
-        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, kTwoEmployees));
-        app.server().on("POST", "/institute/check_attendance_status1",
-                        ScriptedServer::json(200, R"({"success":true,"attendance_status":{}})"));
         ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"message":"Checked in."})");
         held.held = true;
         app.server().on("POST", "/institute/employee_check_in1", held);
-        auto *page = app.open<EmployeeAttendancePage>("EmployeeAttendance", BusinessKind::Gym);
-        QVERIFY(app.waitFor([&] { return !page->isLoading() && page->grid()->count() == 2; }));
+        auto *page = openOverTwo(app, BusinessKind::Gym);
+        QVERIFY(page);
         tapCard(page->grid(), 1);
         app.click(page->checkInButton());
         QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/employee_check_in1").size() == 1; }));

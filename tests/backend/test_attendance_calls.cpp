@@ -106,6 +106,9 @@ private slots:
         // Checked out: no longer checked in.
         QCOMPARE(map.value(idText(asha)).toObject().value("has_checked_in"), QJsonValue(false));
         QCOMPARE(map.value(idText(asha)).toObject().value("has_checked_out"), QJsonValue(true));
+        // The day's check-in time, so that a check-out set by hand can be held against it.
+        QCOMPARE(map.value(idText(asha)).toObject().value("check_in_time").toString(), QString("21:40:00"));
+        QCOMPARE(map.value(idText(ravi)).toObject().value("check_in_time"), QJsonValue(QJsonValue::Null));
         QCOMPARE(map.value(idText(ravi)).toObject().value("status").toString(), QString("absent"));
         QCOMPARE(map.value(idText(ravi)).toObject().value("has_checked_in"), QJsonValue(false));
         const Answer later = f.client->postForm(

@@ -148,7 +148,8 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
     s.ownEntryStays = true;
     s.loadingIcon = kFactCheckIcon;
     s.loadingName = QStringLiteral("Employee Attendance");
-    s.columnsAbove = {{600, 2}};
+    // The cards keep their shape at every width (no cap on their height).
+    s.keepsRatio = true;
     const QString form = QStringLiteral("/institute/folder_images/employee-attendance.jpg");
     const QString report = QStringLiteral("/institute/folder_images/employee-attednace-view.jpg");
     if (kind == BusinessKind::Gym) {
@@ -160,6 +161,9 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
                     "EmployeeAttendanceReportScreen", kFactCheckIcon}};
         s.footNote = QStringLiteral("About Attendance Management\nUse the Employee Attendance form to mark daily attendance. "
                                     "Access the Attendance Report to view, filter, and export attendance records.");
+        // As the member hub's: four columns above 1200, three above 900, two above 600.
+        s.columnsAbove = {{1200, 4}, {900, 3}, {600, 2}};
+        s.ratio = 0.8;
     } else {
         s.title = QStringLiteral("Employee Attendance");
         s.welcome = QStringLiteral("Manage employee attendance efficiently");
@@ -174,7 +178,13 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
         s.cardsNeedOnline = true;
         s.frosted = true;
         s.glassGlows = {QColor(0x38, 0xBD, 0xF8, 56), QColor(0x22, 0xC5, 0x5E, 40), QColor(0x3B, 0x82, 0xF6, 38)};
-        s.ratio = 1.1;
+        s.glassWelcome = true;
+        // Two columns from 600 on, 1.1 wide to high; one below, 1.2; 16 apart.
+        s.columnsAbove = {{600, 2}};
+        s.columnsFrom = true;
+        s.ratio = 1.2;
+        s.ratioByColumns = {{2, 1.1}};
+        s.cardGap = 16;
         // Its logo: checked before any dialog, refused offline, the path kept from the answer.
         s.logoChanges = [](LogoVariant &logo) {
             logo.uploadTitle = QStringLiteral("Upload Library Logo");
@@ -182,6 +192,9 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
             logo.typedFilePart = false;
             logo.reloadsAccount = false;
             logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
+            logo.offlineText = QStringLiteral("No internet connection. Some features may not work.");
+            logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
+            logo.successDialog = true;
         };
     }
     return s;

@@ -30,10 +30,16 @@ void employeeAttendanceRules(QString &s)
                         "QToolButton[uiRole=\"empAttClose\"]:hover { background: rgba(255, 255, 255, 40); border-radius: 6px; }"
                         "QRadioButton[uiRole=\"empAttOption\"] { background: %7; border: 1px solid %8; border-radius: 10px;"
                         " padding: 10px 12px; color: %9; }"
-                        "QRadioButton[uiRole=\"empAttOption\"]:checked { background: %10; border: 1px solid %2; }")
+                        "QRadioButton[uiRole=\"empAttOption\"]:checked { background: %10; border: 1px solid %2; }"
+                        "QRadioButton[uiRole=\"empAttOption\"]::indicator { width: 14px; height: 14px; border-radius: 9px;"
+                        " border: 2px solid %12; background: white; }"
+                        // The chosen one's dot in the screen's blue.
+                        "QRadioButton[uiRole=\"empAttOption\"]::indicator:checked { border: 2px solid %2;"
+                        " background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 %2, stop:0.55 %2,"
+                        " stop:0.6 white, stop:1 white); }")
              .arg(css(E::light), css(E::primary), css(E::secondary), css(E::green), css(E::rowBorder), css(E::disabled),
                   css(E::optionFill), css(E::optionBorder), css(E::dark))
-             .arg(css(alpha(E::primary, 15)), css(alpha(E::primary, 26)));
+             .arg(css(alpha(E::primary, 15)), css(alpha(E::primary, 26)), css(E::grey600));
 }
 
 } // namespace

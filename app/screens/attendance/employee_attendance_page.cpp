@@ -8,6 +8,7 @@
 #include "ui/card_delegate.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_dialog.h"
 #include "ui/image_store.h"
 #include "ui/records/record_cards.h"
 #include "ui/records/record_session.h"
@@ -25,6 +26,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -64,6 +66,12 @@ const QStringList &dayStatuses()
 QString isoOf(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The clock's time of day now, as the calls send it.
+QString clockTime()
+{
+    return Clock::now().toLocalTime().time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 QFont sizedFont(const QFont &base, int px, QFont::Weight weight)
@@ -115,6 +123,38 @@ QLabel *wrapped(const QString &text, Tokens::TextStyle style, const QColor &colo
     Theme::setText(l, style, color);
     return l;
 }
+
+// An icon in the middle of a filled circle.
+class IconDisc : public QWidget
+{
+public:
+    IconDisc(MaterialIcon icon, const QColor &fill, const QColor &ink, int diameter, int iconSize, QWidget *parent)
+        : QWidget(parent), m_icon(icon), m_fill(fill), m_ink(ink), m_iconSize(iconSize)
+    {
+        setFixedSize(diameter, diameter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        // A picture's fallback: the circle and its mark.
+        CardDelegate::Picture disc;
+        disc.shape = CardDelegate::Picture::Shape::Circle;
+        disc.fallbackFill = m_fill;
+        disc.fallbackIcon = m_icon;
+        disc.fallbackIconColor = m_ink;
+        disc.fallbackIconSize = m_iconSize;
+        CardDelegate::paintPicture(&p, QRectF(rect()), QImage(), disc);
+    }
+
+private:
+    MaterialIcon m_icon;
+    QColor m_fill;
+    QColor m_ink;
+    int m_iconSize;
+};
 
 // A layer over the whole page, dimmed; it takes every press aimed at what
 // lies under it.
@@ -182,7 +222,11 @@ EmployeeCardGrid::EmployeeCardGrid(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("employeeGrid"));
     setMouseTracking(true);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Its height follows its width: a fixed policy would cap it at the
+    // height of the width it had before, which a wider window outgrows.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     m_pulseAnimation = new QVariantAnimation(this);
     m_pulseAnimation->setStartValue(0.4);
     m_pulseAnimation->setEndValue(1.0);
@@ -247,6 +291,14 @@ void EmployeeCardGrid::runPulse()
         m_pulseAnimation->start();
     else
         m_pulseAnimation->stop();
+}
+
+void EmployeeCardGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The hint the layout keeps is that of the old width.
+    if (event->oldSize().width() != width())
+        updateGeometry();
 }
 
 void EmployeeCardGrid::showEvent(QShowEvent *event)
@@ -587,7 +639,9 @@ EmployeeAttendancePage::EmployeeAttendancePage(QWidget *parent)
     accent.bright = Look::secondary;
     accent.main = Look::primary;
     m_frame->setAccent(accent);
-    m_frame->header()->titleLabel()->setAlignment(Qt::AlignCenter);
+    // The icon and the title together in the middle of the bar, on one line.
+    m_frame->header()->setTitleCentred();
+    m_frame->header()->setTitleElided();
     connect(m_frame, &FormPageFrame::backRequested, this,
             [this] { RecordSession::leave(this, RecordLeave::pop(), BusinessKind::Gym); });
     connect(m_frame, &FormPageFrame::firstShown, this, [this] {
@@ -638,12 +692,8 @@ EmployeeAttendancePage::EmployeeAttendancePage(QWidget *parent)
         auto *v = new QVBoxLayout(m_noEmployees);
         v->setContentsMargins(0, 60, 0, 60);
         v->setSpacing(12);
-        auto *circle = new QLabel(m_noEmployees);
-        circle->setFixedSize(96, 96);
-        circle->setAlignment(Qt::AlignCenter);
-        Theme::setStyleRole(circle, QStringLiteral("softCircle"));
-        Theme::setRoleColors(circle, QColor(0xEE, 0xEE, 0xEE));
-        circle->setPixmap(Icons::pixmap(kWarning, QColor(0x9E, 0x9E, 0x9E), 48, devicePixelRatioF()));
+        auto *circle = new IconDisc(kWarning, QColor(0xE0, 0xE0, 0xE0), QColor(0x9E, 0x9E, 0x9E), 96, 48, m_noEmployees);
+        circle->setObjectName(QStringLiteral("noEmployeesIcon"));
         v->addWidget(circle, 0, Qt::AlignHCenter);
         v->addWidget(wrapped(QStringLiteral("No employees found"), Tokens::Type::titleSmall, Look::dark, m_noEmployees, Qt::AlignCenter));
         v->addWidget(wrapped(QStringLiteral("No employee records associated with your account."), Tokens::Type::bodySmall,
@@ -651,7 +701,10 @@ EmployeeAttendancePage::EmployeeAttendancePage(QWidget *parent)
     }
     m_columnLayout->addWidget(m_failed);
     m_columnLayout->addWidget(m_viewCheckedIn);
-    m_columnLayout->addSpacing(16);
+    // The gap under the button goes with it (the placeholders stand at the top).
+    m_buttonGap = new QWidget(m_column);
+    m_buttonGap->setFixedHeight(16);
+    m_columnLayout->addWidget(m_buttonGap);
     m_columnLayout->addWidget(m_dayState);
     m_columnLayout->addWidget(m_grid);
     m_columnLayout->addWidget(m_gridSpace);
@@ -672,7 +725,8 @@ EmployeeAttendancePage::EmployeeAttendancePage(QWidget *parent)
 
     connect(m_grid, &EmployeeCardGrid::employeeTapped, this, [this](const QJsonObject &r) { openForm(r); });
     connect(m_retry, &QPushButton::clicked, this, [this] { loadEmployees(); });
-    connect(m_dayState, &AttendanceState::retryRequested, this, [this] { checkStatuses(); });
+    for (AttendanceState *state : {m_dayState, m_formDayState})
+        connect(state, &AttendanceState::retryRequested, this, [this] { checkStatuses(); });
     connect(m_viewCheckedIn, &QPushButton::clicked, this, [this] { loadCheckedIn(); });
     refresh();
 }
@@ -753,6 +807,12 @@ QWidget *EmployeeAttendancePage::buildForm()
         });
     }
     c->addWidget(statusBox);
+
+    // The day's entries as they load, or their failure with Retry, where
+    // the person is looking while the form is open.
+    m_formDayState = new AttendanceState(content);
+    m_formDayState->setObjectName(QStringLiteral("formDayState"));
+    c->addWidget(m_formDayState);
 
     auto *actions = new QWidget(content);
     auto *a = new QVBoxLayout(actions);
@@ -863,6 +923,11 @@ QToolButton *EmployeeAttendancePage::rowCheckOut(const QString &id) const
     return m_rows->findChild<QToolButton *>(QStringLiteral("checkOut_") + id);
 }
 
+PickerField *EmployeeAttendancePage::rowCheckOutTime(const QString &id) const
+{
+    return m_rows->findChild<PickerField *>(QStringLiteral("checkOutTime_") + id);
+}
+
 QList<QWidget *> EmployeeAttendancePage::panelRows() const
 {
     QList<QWidget *> rows;
@@ -916,6 +981,7 @@ void EmployeeAttendancePage::refresh()
     const bool any = m_loaded && !m_employees.isEmpty();
     m_failed->setVisible(failed);
     m_viewCheckedIn->setVisible(!m_loading && any);
+    m_buttonGap->setVisible(!m_loading && any);
     m_grid->setPlaceholders(m_loading);
     m_grid->setVisible(m_loading || any);
     m_noEmployees->setVisible(!m_loading && m_loaded && m_employees.isEmpty());
@@ -956,8 +1022,15 @@ void EmployeeAttendancePage::refreshForm()
     const bool known = m_entries.has_value();
     m_checkIn->setEnabled(known && !busy && !m_calls.holds(m_checkIn));
     m_checkOut->setEnabled(known && !busy && !m_calls.holds(m_checkOut));
-    // Another day than today: a check-in as present and a check-out take the time set here.
+    // Another day than today: a check-in as present and a check-out take the
+    // time set here, each its own (the check-out's starts empty).
     const bool timed = action == Rules::Action::CheckOut || m_status == QLatin1String("present");
+    if (known && m_timeFor != action) {
+        if (m_timeFor)
+            m_timeField->setValue(QString());
+        m_timeField->setError(QString());
+        m_timeFor = action;
+    }
     m_timeField->setVisible(!isToday(m_date) && timed);
     m_timeField->setLabel(action == Rules::Action::CheckOut ? QStringLiteral("Check-out time") : QStringLiteral("Check-in time"));
 }
@@ -979,6 +1052,7 @@ void EmployeeAttendancePage::openForm(const QJsonObject &record)
     m_showCheckedIn = false;
     m_timeField->setValue(QString());
     m_timeField->setError(QString());
+    m_timeFor.reset();
     refresh();
 }
 
@@ -997,6 +1071,8 @@ void EmployeeAttendancePage::chooseDate(const QDate &date)
     m_entries.reset();
     m_grid->setEntries(std::nullopt);
     m_timeField->setValue(QString());
+    m_timeField->setError(QString());
+    m_timeFor.reset();
     refresh();
     checkStatuses();
 }
@@ -1009,16 +1085,84 @@ void EmployeeAttendancePage::setActionLoading(bool on, const QString &message)
     refresh();
 }
 
-std::optional<QString> EmployeeAttendancePage::actionTime(bool chosenTimeApplies)
+std::optional<QString> EmployeeAttendancePage::checkInTime(bool chosenTimeApplies)
 {
     if (isToday(m_date) || !chosenTimeApplies)
-        return Clock::now().toLocalTime().time().toString(QStringLiteral("HH:mm:ss"));
+        return clockTime();
     const auto chosen = QTime::fromString(m_timeField->value(), QStringLiteral("HH:mm"));
     if (!chosen.isValid()) {
         m_timeField->setError(QStringLiteral("Set the time for %1.").arg(isoOf(m_date)));
         return std::nullopt;
     }
     return chosen.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QCoro::Task<std::optional<QString>> EmployeeAttendancePage::chosenCheckOut(QPointer<PickerField> field, QString checkIn)
+{
+    QPointer<EmployeeAttendancePage> self(this);
+    if (!field)
+        co_return std::nullopt;
+    const auto out = field->heldTime();
+    if (!out) {
+        field->setError(QStringLiteral("Set the check-out time for %1.").arg(isoOf(m_date)));
+        co_return std::nullopt;
+    }
+    switch (Rules::checkOutOrder(checkIn, *out)) {
+    case Rules::CheckOutOrder::Same:
+        field->setError(QStringLiteral("That is the check-in time (%1): set the time the employee left.")
+                            .arg(Rules::panelTime(checkIn)));
+        co_return std::nullopt;
+    case Rules::CheckOutOrder::Earlier: {
+        // Before the check-in counts as the next morning: asked, never assumed.
+        auto *text = wrapped(QStringLiteral("%1 is before the check-in at %2, so it counts as the next morning (a night "
+                                            "shift). Check out at %1?")
+                                 .arg(Rules::panelTime(out->toString(QStringLiteral("HH:mm"))), Rules::panelTime(checkIn)),
+                             Tokens::Type::bodySmall, Look::dark, nullptr);
+        auto *cancel = filledButton(QStringLiteral("Cancel"), kClose, Look::grey600, Look::dark, nullptr);
+        cancel->setObjectName(QStringLiteral("nightShiftCancel"));
+        auto *confirm = filledButton(QStringLiteral("Check Out"), kLogout, Look::accent, Look::redHover, nullptr);
+        confirm->setObjectName(QStringLiteral("nightShiftConfirm"));
+        connect(cancel, &QPushButton::clicked, cancel, [cancel] { closeGlassDialog(cancel, false); });
+        connect(confirm, &QPushButton::clicked, confirm, [confirm] { closeGlassDialog(confirm, true); });
+        GlassDialog *dialog = openGlassDialog(this, QStringLiteral("Night Shift?"), text, {cancel, confirm});
+        const std::optional<bool> answer = co_await awaitGlassDialog<bool>(dialog);
+        if (!self || !answer.value_or(false))
+            co_return std::nullopt;
+        break;
+    }
+    case Rules::CheckOutOrder::Later:
+    case Rules::CheckOutOrder::Unknown:
+        break;
+    }
+    co_return out->toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString EmployeeAttendancePage::checkInOf(const QString &employeeId) const
+{
+    if (m_entries && m_entries->contains(employeeId) && !m_entries->value(employeeId).checkInTime.isEmpty())
+        return m_entries->value(employeeId).checkInTime;
+    for (const QJsonObject &row : m_checkedIn)
+        if (Rules::idOf(row) == employeeId)
+            return JsonRead::text(row, QStringLiteral("check_in_time"));
+    return {};
+}
+
+void EmployeeAttendancePage::showDayLoading(const QString &text)
+{
+    m_dayState->loading(text);
+    m_formDayState->loading(text);
+}
+
+void EmployeeAttendancePage::showDayFailure(const QString &text)
+{
+    m_dayState->failed(text);
+    m_formDayState->failed(text);
+}
+
+void EmployeeAttendancePage::clearDayState()
+{
+    m_dayState->clear();
+    m_formDayState->clear();
 }
 
 QCoro::Task<> EmployeeAttendancePage::start()
@@ -1081,7 +1225,7 @@ QCoro::Task<> EmployeeAttendancePage::checkStatuses()
     for (const QJsonObject &e : m_employees)
         ids.append(Rules::idOf(e));
     if (!m_loading)
-        m_dayState->loading(QStringLiteral("Loading attendance for %1...").arg(isoOf(date)));
+        showDayLoading(QStringLiteral("Loading attendance for %1...").arg(isoOf(date)));
     CallOptions options;
     options.slot = QStringLiteral("statuses");
     options.showErrors = false;
@@ -1094,7 +1238,7 @@ QCoro::Task<> EmployeeAttendancePage::checkStatuses()
     if (!self || outcome.dropped || date != m_date)
         co_return;
     if (!outcome) {
-        m_dayState->failed(outcome.failure.message);
+        showDayFailure(outcome.failure.message);
         co_return;
     }
     const QJsonValue map = outcome.value->value(QStringLiteral("attendance_status"));
@@ -1105,12 +1249,12 @@ QCoro::Task<> EmployeeAttendancePage::checkStatuses()
             entries.insert(it.key(), Rules::entryOf(it.value()));
     } else if (!JsonRead::isMissing(map) && !(map.isArray() && map.toArray().isEmpty())) {
         // A missing map or an empty list is a day without marks; anything else cannot be read.
-        m_dayState->failed(QStringLiteral("The attendance for %1 could not be read.").arg(isoOf(date)));
+        showDayFailure(QStringLiteral("The attendance for %1 could not be read.").arg(isoOf(date)));
         co_return;
     }
     m_entries = entries;
     m_grid->setEntries(m_entries);
-    m_dayState->clear();
+    clearDayState();
     refreshForm();
 }
 
@@ -1123,7 +1267,7 @@ QCoro::Task<> EmployeeAttendancePage::checkIn()
     const QString status = m_status;
     const QDate date = m_date;
     // The time of the press (or the one set for another day).
-    const auto time = actionTime(status == QLatin1String("present"));
+    const auto time = checkInTime(status == QLatin1String("present"));
     if (!time)
         co_return;
     const auto me = RecordSession::current();
@@ -1149,6 +1293,8 @@ QCoro::Task<> EmployeeAttendancePage::checkIn()
     if (!outcome)
         co_return;
     sayOn(this, JsonRead::text(*outcome.value, QStringLiteral("message"), QStringLiteral("Successfully checked in")), false);
+    if (date == m_date)
+        m_timeField->setValue(QString()); // used: the next action sets its own
     co_await checkStatuses();
 }
 
@@ -1158,7 +1304,18 @@ QCoro::Task<> EmployeeAttendancePage::checkOut(QString employeeId, bool fromList
     if (m_actionLoading)
         co_return;
     const QDate date = m_date;
-    const auto time = actionTime(true);
+    // Today: the clock at the press. Another day: the time set where the
+    // check-out was pressed, never one set for something else.
+    std::optional<QString> time;
+    if (isToday(date)) {
+        time = clockTime();
+    } else {
+        QPointer<PickerField> field = fromList ? rowCheckOutTime(employeeId) : m_timeField;
+        const QString checkIn = checkInOf(employeeId);
+        time = co_await chosenCheckOut(field, checkIn);
+        if (!self || date != m_date || m_actionLoading)
+            co_return;
+    }
     if (!time)
         co_return;
     const auto me = RecordSession::current();
@@ -1187,6 +1344,8 @@ QCoro::Task<> EmployeeAttendancePage::checkOut(QString employeeId, bool fromList
           JsonRead::text(*outcome.value, QStringLiteral("message"),
                          fromList ? QStringLiteral("Employee checked out successfully") : QStringLiteral("Successfully checked out")),
           false);
+    if (!fromList && date == m_date)
+        m_timeField->setValue(QString());
     if (fromList) {
         const bool reloaded = co_await loadCheckedIn();
         if (!self)
@@ -1246,6 +1405,7 @@ QCoro::Task<bool> EmployeeAttendancePage::loadCheckedIn()
         texts->addWidget(wrapped(QStringLiteral("ID: ") + Rules::textOr(r, QStringLiteral("employee_id"), QStringLiteral("N/A")),
                                  Tokens::Type::small, Look::grey600, row));
         texts->addWidget(wrapped(Rules::emailOf(r), Tokens::Type::small, Look::grey600, row));
+        texts->addStretch(1); // the lines together at the top, however tall the row's end
         h->addLayout(texts, 1);
         auto *end = new QVBoxLayout;
         end->setSpacing(6);
@@ -1254,6 +1414,14 @@ QCoro::Task<bool> EmployeeAttendancePage::loadCheckedIn()
         Theme::setText(time, Tokens::Type::label, Look::primary);
         end->addWidget(time, 0, Qt::AlignRight);
         if (JsonRead::isMissing(r.value(QStringLiteral("check_out_time")))) {
+            // Another day than today: the time the employee left, set here.
+            if (!isToday(date)) {
+                auto *when = new PickerField(FormField::Kind::Time, QStringLiteral("check_out_time"),
+                                             QStringLiteral("Check-out time"), row);
+                when->setObjectName(QStringLiteral("checkOutTime_") + id);
+                when->setFixedWidth(150);
+                end->addWidget(when, 0, Qt::AlignRight);
+            }
             auto *out = new QToolButton(row);
             out->setObjectName(QStringLiteral("checkOut_") + id);
             Theme::setStyleRole(out, QStringLiteral("empAttSmall"));

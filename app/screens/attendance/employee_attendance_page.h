@@ -73,6 +73,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -130,6 +131,8 @@ public:
     QLabel *failedMessage() const { return m_failedMessage; }
     QPushButton *retryButton() const { return m_retry; }
     AttendanceState *dayState() const { return m_dayState; }
+    // The day's state inside the open form (a failed re-read with Retry).
+    AttendanceState *formDayState() const { return m_formDayState; }
     QWidget *formLayer() const { return m_formLayer; }
     QWidget *form() const { return m_form; }
     QLabel *formEmployee() const { return m_formEmployee; }
@@ -147,6 +150,8 @@ public:
     QLabel *panelEmpty() const { return m_panelEmpty; }
     // The check-out button of the checked-in row of an employee (none when the row has none).
     QToolButton *rowCheckOut(const QString &id) const;
+    // For another day than today: the check-out time of that row, set there.
+    PickerField *rowCheckOutTime(const QString &id) const;
     QList<QWidget *> panelRows() const;
     QWidget *progressLayer() const { return m_progressLayer; }
     QLabel *progressText() const { return m_progressText; }
@@ -178,9 +183,19 @@ private:
     void refreshPanel();
     void setActionLoading(bool on, const QString &message = {});
     bool isToday(const QDate &date) const;
-    // The time sent with a check-in or check-out: the clock now for today,
-    // else the time set in the form (none when not set).
-    std::optional<QString> actionTime(bool chosenTimeApplies);
+    // The time sent with a check-in: the clock now for today (and for a
+    // status without one), else the time set in the form (none when not set).
+    std::optional<QString> checkInTime(bool chosenTimeApplies);
+    // The check-out time set in `field` for another day than today, after
+    // the check-in `checkIn`: none when it is not set or is that very minute
+    // (the field says why), or when a time before it (a night shift) is not
+    // confirmed.
+    QCoro::Task<std::optional<QString>> chosenCheckOut(QPointer<PickerField> field, QString checkIn);
+    // The day's check-in time of an employee, where the page knows it.
+    QString checkInOf(const QString &employeeId) const;
+    void showDayLoading(const QString &text);
+    void showDayFailure(const QString &text);
+    void clearDayState();
 
     QCoro::Task<> start();
     QCoro::Task<> loadEmployees();
@@ -197,12 +212,14 @@ private:
     QVBoxLayout *m_columnLayout = nullptr;
     EmployeeCardGrid *m_grid = nullptr;
     QPushButton *m_viewCheckedIn = nullptr;
+    QWidget *m_buttonGap = nullptr;
     QWidget *m_gridSpace = nullptr;
     QWidget *m_noEmployees = nullptr;
     QWidget *m_failed = nullptr;
     QLabel *m_failedMessage = nullptr;
     QPushButton *m_retry = nullptr;
     AttendanceState *m_dayState = nullptr;
+    AttendanceState *m_formDayState = nullptr;
 
     QWidget *m_progressLayer = nullptr;
     QLabel *m_progressText = nullptr;
@@ -214,6 +231,9 @@ private:
     QToolButton *m_formClose = nullptr;
     PickerField *m_dateField = nullptr;
     PickerField *m_timeField = nullptr;
+    // The button the time field was last offered with: a time set for a
+    // check-in is never taken for the check-out that follows.
+    std::optional<EmployeeAttendanceRules::Action> m_timeFor;
     QList<QRadioButton *> m_options;
     QPushButton *m_checkIn = nullptr;
     QPushButton *m_checkOut = nullptr;

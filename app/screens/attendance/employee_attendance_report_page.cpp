@@ -10,6 +10,7 @@
 #include "ui/connection_watch.h"
 #include "ui/forms/form_page.h"
 #include "ui/records/record_session.h"
+#include "ui/site_kit.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
@@ -287,8 +288,14 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
     m_views->addWidget(m_loadingView);
 
     auto *page = new QWidget(m_views);
-    m_frame = FormPageFrame::fill(page, QStringLiteral("Employee Attendance Report"), kReportBusiness);
-    m_frame->header()->titleLabel()->setWordWrap(false);
+    m_frame = FormPageFrame::fill(page, QStringLiteral("Employee Attendance Report"));
+    // The product's logo before the title (the business icon where it
+    // cannot be had); the title on one line, elided.
+    auto *logo = new SiteKit::LogoTile(40, {Qt::transparent, Qt::transparent}, kReportBusiness, 0);
+    logo->setObjectName(QStringLiteral("reportLogo"));
+    logo->setShowsProductLogo(true);
+    m_frame->header()->addLeading(logo);
+    m_frame->header()->setTitleElided();
     m_views->addWidget(page);
     connect(m_frame, &FormPageFrame::backRequested, this,
             [this] { RecordSession::leave(this, RecordLeave::pop(), BusinessKind::Gym); });

@@ -81,6 +81,7 @@ DayEntry entryOf(const QJsonValue &value)
     DayEntry e;
     e.status = JsonRead::textForm(o.value(QStringLiteral("status"))).value_or(QString());
     e.hasCheckedIn = JsonRead::isTrue(o.value(QStringLiteral("has_checked_in")));
+    e.checkInTime = JsonRead::textForm(o.value(QStringLiteral("check_in_time"))).value_or(QString());
     return e;
 }
 
@@ -102,6 +103,19 @@ Badge badgeOf(const std::optional<DayEntry> &entry)
 Action actionFor(const std::optional<DayEntry> &entry)
 {
     return entry && entry->status == QLatin1String("present") && entry->hasCheckedIn ? Action::CheckOut : Action::CheckIn;
+}
+
+CheckOutOrder checkOutOrder(const QString &checkIn, QTime checkOut)
+{
+    const auto in = readTime(checkIn);
+    if (!in || !checkOut.isValid())
+        return CheckOutOrder::Unknown;
+    // To the minute: the picker sets no seconds.
+    const int inMinute = in->time().hour() * 60 + in->time().minute();
+    const int outMinute = checkOut.hour() * 60 + checkOut.minute();
+    if (outMinute == inMinute)
+        return CheckOutOrder::Same;
+    return outMinute < inMinute ? CheckOutOrder::Earlier : CheckOutOrder::Later;
 }
 
 QString checkInLabel(const QString &chosenStatus)

@@ -22,6 +22,7 @@ struct DayEntry
 {
     QString status;            // as sent; empty when missing or null ("not_marked")
     bool hasCheckedIn = false; // missing or not a boolean: false
+    QString checkInTime;       // where the answer gives it; empty otherwise
 };
 DayEntry entryOf(const QJsonValue &value);
 
@@ -37,6 +38,11 @@ Badge badgeOf(const std::optional<DayEntry> &entry);
 // The one button the marking form offers.
 enum class Action { CheckIn, CheckOut };
 Action actionFor(const std::optional<DayEntry> &entry);
+// A check-out time set by hand against the day's check-in: later, the same
+// minute (no time worked), or earlier (the next morning: a night shift);
+// unknown without a check-in time that reads.
+enum class CheckOutOrder { Later, Same, Earlier, Unknown };
+CheckOutOrder checkOutOrder(const QString &checkIn, QTime checkOut);
 // The check-in button's words for the status chosen.
 QString checkInLabel(const QString &chosenStatus);
 

@@ -15,6 +15,62 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The bar's title. Elided, it asks the room of its whole text, takes what
+// it is given down to a little, and shows what fits with an ellipsis.
+class HeaderTitle : public QLabel
+{
+public:
+    HeaderTitle(const QString &text, QWidget *parent) : QLabel(text, parent) {}
+    void elide(const QString &full)
+    {
+        m_full = full;
+        m_elides = true;
+        setWordWrap(false);
+        updateGeometry();
+        fit();
+    }
+    QSize sizeHint() const override
+    {
+        QSize hint = QLabel::sizeHint();
+        if (m_elides)
+            hint.setWidth(fontMetrics().horizontalAdvance(m_full) + 2);
+        return hint;
+    }
+    QSize minimumSizeHint() const override
+    {
+        QSize hint = QLabel::minimumSizeHint();
+        if (m_elides)
+            hint.setWidth(qMin(hint.width(), 24));
+        return hint;
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = QLabel::event(event);
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
+            fit();
+        return handled;
+    }
+
+private:
+    void fit()
+    {
+        if (!m_elides)
+            return;
+        const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, width());
+        if (shown != text())
+            setText(shown);
+        setToolTip(shown == m_full ? QString() : m_full);
+    }
+    QString m_full;
+    bool m_elides = false;
+};
+
+} // namespace
+
 PageHeader::PageHeader(const QString &title, MaterialIcon icon, QWidget *parent) : QWidget(parent)
 {
     setObjectName("pageHeader");
@@ -35,11 +91,15 @@ PageHeader::PageHeader(const QString &title, MaterialIcon icon, QWidget *parent)
     m_back->setCursor(Qt::PointingHandCursor);
     Theme::setStyleRole(m_back, QStringLiteral("headerBack"));
     line->addWidget(m_back);
-    if (!icon.isNull())
-        line->addWidget(new GlassIconLabel(icon, Qt::white, 22, this));
+    if (!icon.isNull()) {
+        m_icon = new GlassIconLabel(icon, Qt::white, 22, this);
+        m_icon->setObjectName(QStringLiteral("headerIcon"));
+        line->addWidget(m_icon);
+    }
     m_titles = new QVBoxLayout;
     m_titles->setSpacing(0);
-    m_title = new QLabel(title, this);
+    m_fullTitle = title;
+    m_title = new HeaderTitle(title, this);
     Theme::setText(m_title, Tokens::Type::title, Qt::white);
     // A long title takes a second line on a narrow window instead of widening it.
     m_title->setWordWrap(true);
@@ -69,6 +129,36 @@ QSize PageHeader::minimumSizeHint() const
     if (m_back->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
         hint.rwidth() -= m_back->sizeHint().width() - m_back->iconSize().width() - 12;
     return hint;
+}
+
+void PageHeader::setTitleCentred()
+{
+    // back | stretch | icon title | stretch | the arrow's width
+    if (m_icon)
+        m_line->removeWidget(m_icon);
+    m_line->takeAt(m_line->indexOf(m_titles)); // the item is the titles' layout itself
+    auto *group = new QHBoxLayout;
+    group->setSpacing(8);
+    if (m_icon)
+        group->addWidget(m_icon, 0, Qt::AlignVCenter);
+    group->addLayout(m_titles);
+    const int place = m_line->indexOf(m_back) + 1 + m_leading;
+    m_line->insertStretch(place, 1);
+    m_line->insertLayout(place + 1, group);
+    m_line->insertStretch(place + 2, 1);
+    m_line->insertSpacing(place + 3, m_back->sizeHint().width());
+}
+
+void PageHeader::setTitleElided()
+{
+    static_cast<HeaderTitle *>(m_title)->elide(m_fullTitle);
+}
+
+void PageHeader::addLeading(QWidget *widget)
+{
+    const int at = m_line->indexOf(m_back) + 1 + (m_icon && m_line->indexOf(m_icon) >= 0 ? 1 : 0) + m_leading;
+    m_line->insertWidget(at, widget, 0, Qt::AlignVCenter);
+    ++m_leading;
 }
 
 void PageHeader::addTrailing(QWidget *widget)

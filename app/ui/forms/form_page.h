@@ -36,6 +36,15 @@ public:
     void addTrailing(QWidget *widget);
     // The back arrow becomes a close cross (a panel over a page).
     void showAsClose();
+    // The icon beside the title, the two in the middle of the bar (the back
+    // arrow's width balanced at the other end).
+    void setTitleCentred();
+    // The title on one line, cut with an ellipsis where the bar is too
+    // narrow, its whole text then in the tooltip.
+    void setTitleElided();
+    QString fullTitle() const { return m_fullTitle; }
+    // A widget before the title (a logo), after the arrow and the icon.
+    void addLeading(QWidget *widget);
     QSize minimumSizeHint() const override;
 
 signals:
@@ -47,6 +56,9 @@ protected:
 private:
     void fitBackText();
     QToolButton *m_back = nullptr;
+    QWidget *m_icon = nullptr;
+    QString m_fullTitle;
+    int m_leading = 0;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
     QVBoxLayout *m_titles = nullptr;

@@ -313,6 +313,55 @@ private:
     std::function<void()> m_onTap;
 };
 
+// "Welcome back,", the user's name and the hub's line on the gradient panel.
+QWidget *welcomePanel(const QString &text, QLabel **name, QWidget *parent)
+{
+    auto *welcome = new QWidget(parent);
+    welcome->setObjectName("welcomePanel");
+    welcome->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(welcome, QStringLiteral("welcomePanel"));
+    auto *w = new QVBoxLayout(welcome);
+    w->setContentsMargins(22, 20, 22, 20);
+    w->setSpacing(4);
+    auto *hello = new QLabel(QStringLiteral("Welcome back,"), welcome);
+    Theme::setText(hello, Tokens::Type::body, Qt::white);
+    *name = new QLabel(welcome);
+    (*name)->setObjectName(QStringLiteral("hubWelcomeName"));
+    Theme::setText(*name, Tokens::Records::welcomeName, Qt::white);
+    auto *line = new QLabel(text, welcome);
+    line->setWordWrap(true);
+    Theme::setText(line, Tokens::Type::bodySmall, Qt::white);
+    w->addWidget(hello);
+    w->addWidget(*name);
+    w->addWidget(line);
+    return welcome;
+}
+
+// The same on a frosted glass card, after a waving hand on a gradient tile.
+QWidget *glassWelcome(const QString &text, QLabel **name, QWidget *parent)
+{
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    auto *tile = new GlassIconBadge({MaterialIcon(0xe766), {Glass::ink, Glass::accent}, 56, 28, false}, content); // waving_hand
+    tile->setObjectName(QStringLiteral("hubWelcomeTile"));
+    row->addWidget(tile, 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(Glass::label(QStringLiteral("Welcome back,"), 14, QFont::Normal, Tokens::Dashboard::muted,
+                                  Qt::AlignLeft | Qt::AlignVCenter, false, content));
+    *name = Glass::label(QString(), 24, QFont::Bold, Glass::ink, Qt::AlignLeft | Qt::AlignVCenter, true, content);
+    (*name)->setObjectName(QStringLiteral("hubWelcomeName"));
+    texts->addWidget(*name);
+    texts->addWidget(Glass::label(text, 13, QFont::Normal, Tokens::Dashboard::muted, Qt::AlignLeft | Qt::AlignVCenter, true,
+                                  content));
+    row->addLayout(texts, 1);
+    auto *card = new GlassCard({content, QMargins(20, 20, 20, 20), 24, 16, true, {}}, parent);
+    card->setObjectName(QStringLiteral("welcomePanel"));
+    return card;
+}
+
 ShellProfile hubProfile(const RecordHubSetup &setup)
 {
     ShellProfile p = ShellProfile::sectionHub(setup.kind, setup.title, setup.ownMenuEntry);
@@ -350,24 +399,8 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     v->setContentsMargins(20, 20, 20, 96);
     v->setSpacing(16);
 
-    auto *welcome = new QWidget(body);
-    welcome->setObjectName("welcomePanel");
-    welcome->setAttribute(Qt::WA_StyledBackground);
-    Theme::setStyleRole(welcome, QStringLiteral("welcomePanel"));
-    auto *w = new QVBoxLayout(welcome);
-    w->setContentsMargins(22, 20, 22, 20);
-    w->setSpacing(4);
-    auto *hello = new QLabel(QStringLiteral("Welcome back,"), welcome);
-    Theme::setText(hello, Tokens::Type::body, Qt::white);
-    m_welcomeName = new QLabel(welcome);
-    m_welcomeName->setObjectName(QStringLiteral("hubWelcomeName"));
-    Theme::setText(m_welcomeName, Tokens::Records::welcomeName, Qt::white);
-    auto *line = new QLabel(m_setup.welcome, welcome);
-    line->setWordWrap(true);
-    Theme::setText(line, Tokens::Type::bodySmall, Qt::white);
-    w->addWidget(hello);
-    w->addWidget(m_welcomeName);
-    w->addWidget(line);
+    QWidget *welcome = m_setup.glassWelcome ? glassWelcome(m_setup.welcome, &m_welcomeName, body)
+                                            : welcomePanel(m_setup.welcome, &m_welcomeName, body);
     v->addWidget(welcome);
     welcome->setVisible(m_setup.welcomePanel);
 
@@ -391,7 +424,9 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     m_gridHolder = new QWidget(body);
     m_grid = new QGridLayout(m_gridHolder);
     m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(12);
+    m_grid->setSpacing(m_setup.cardGap);
+    // The cards' height follows the grid's own width once it is laid out.
+    m_gridHolder->installEventFilter(this);
     for (const RecordHubCard &card : m_setup.cards) {
         const auto tap = [this, card] { open(card); };
         if (m_setup.frosted)
@@ -435,10 +470,18 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
 
 int RecordHubScreen::columnsFor(const RecordHubSetup &setup, int width)
 {
-    for (const auto &[above, columns] : setup.columnsAbove)
-        if (width > above)
+    for (const auto &[bound, columns] : setup.columnsAbove)
+        if (setup.columnsFrom ? width >= bound : width > bound)
             return columns;
     return 1;
+}
+
+double RecordHubScreen::ratioFor(const RecordHubSetup &setup, int columns)
+{
+    for (const auto &[at, ratio] : setup.ratioByColumns)
+        if (at == columns)
+            return ratio;
+    return setup.ratio;
 }
 
 void RecordHubScreen::open(const RecordHubCard &card)
@@ -571,6 +614,13 @@ void RecordHubScreen::resizeEvent(QResizeEvent *event)
         m_loading->setGeometry(rect());
 }
 
+bool RecordHubScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_gridHolder && event->type() == QEvent::Resize)
+        layoutCards();
+    return DashboardShell::eventFilter(watched, event);
+}
+
 void RecordHubScreen::showLoadingView()
 {
     if (m_loading)
@@ -655,11 +705,24 @@ void RecordHubScreen::layoutCards()
 {
     const int columns = columnsFor(m_setup, width());
     const int available = m_gridHolder->width() > 0 ? m_gridHolder->width() : width() - 40;
-    const int cardWidth = (available - 12 * (columns - 1)) / columns;
-    // Taller than wide, but never more than the card's content needs.
-    const int cardHeight = qMin(int(cardWidth / m_setup.ratio), m_setup.maxHeight);
+    // The grid keeps no gap beside a column that holds no card (counted
+    // where the cards keep their ratio).
+    const int filled = m_setup.keepsRatio ? qMax(1, qMin(columns, int(m_cards.size()))) : columns;
+    const int cardWidth = (available - m_setup.cardGap * (filled - 1)) / columns;
+    // Taller than wide (or as the hub's ratio says); unless the hub keeps
+    // it, never more than the card's content needs.
+    int cardHeight = qRound(cardWidth / ratioFor(m_setup, columns));
+    if (!m_setup.keepsRatio)
+        cardHeight = qMax(qMin(cardHeight, m_setup.maxHeight), m_setup.minHeight);
     for (QWidget *card : m_cards)
-        card->setFixedHeight(qMax(cardHeight, m_setup.minHeight));
+        card->setFixedHeight(cardHeight);
+    // The grid as high as its rows, so the gaps stay the hub's: asked its
+    // height for a width, the grid counts the room of the cards' words,
+    // which a row never gives them, and centres each card in the surplus.
+    if (m_setup.keepsRatio) {
+        const int rows = (int(m_cards.size()) + columns - 1) / columns;
+        m_gridHolder->setFixedHeight(rows > 0 ? rows * cardHeight + (rows - 1) * m_setup.cardGap : 0);
+    }
     if (columns == m_columns)
         return;
     m_columns = columns;

@@ -58,6 +58,17 @@ struct RecordHubSetup
     int maxHeight = 280;
     int minHeight = 220;
     Tokens::Accent accent = Tokens::Records::blue;
+
+    // The bounds of `columnsAbove` count from their width on (a width on a
+    // bound takes its columns), not only above it.
+    bool columnsFrom = false;
+    // Another ratio than `ratio` at some column counts (columns, ratio).
+    QList<QPair<int, double>> ratioByColumns;
+    // The cards keep their ratio at every width (no `maxHeight` or
+    // `minHeight`), and the grid is as high as its rows.
+    bool keepsRatio = false;
+    int cardGap = 12; // between the cards, both ways
+
     // A line under the heading, a note on a tinted panel under the cards,
     // and a pill on every card ("Go to"); each left out when empty.
     QString headingLine;
@@ -90,6 +101,9 @@ struct RecordHubSetup
     bool frosted = false;
     // The welcome panel above the cards (the user's name and `welcome`).
     bool welcomePanel = true;
+    // The welcome as a frosted glass card with a waving-hand tile, in place
+    // of the gradient panel (a hub on the glass background).
+    bool glassWelcome = false;
 
     // The white cards' words and the mark shown for a picture that cannot
     // be had; an invalid colour: the accent's (the title, the mark) or the
@@ -136,6 +150,7 @@ public:
     explicit RecordHubScreen(RecordHubSetup setup, QWidget *parent = nullptr);
     const RecordHubSetup &setup() const { return m_setup; }
     static int columnsFor(const RecordHubSetup &setup, int width);
+    static double ratioFor(const RecordHubSetup &setup, int columns);
     int columns() const { return m_columns; }
     QList<QWidget *> cards() const { return m_cards; }
     // Opens the screen a card names: its route, else its name (nothing
@@ -160,6 +175,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void pageOpened(QWidget *page) override;
 
 private slots:

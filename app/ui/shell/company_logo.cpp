@@ -3,6 +3,7 @@
 #include "company_logo_sheets.h"
 #include "connectivity.h"
 #include "core/app_services.h"
+#include "core/clock.h"
 #include "core/json_read.h"
 #include "net/api_client.h"
 #include "net/api_errors.h"
@@ -388,6 +389,21 @@ void CompanyLogo::showSuccess(const QString &text)
     SnackBar::show(this, text, SnackBar::Style{SnackBar::successColor, m_variant.successDurationMs});
 }
 
+void CompanyLogo::showDone(const QString &text, bool removed)
+{
+    if (!stillShown())
+        return;
+    QPointer<ModalOverlay> dialog = new LogoDoneDialog(this, text, removed);
+    m_overlay = dialog;
+    dialog->present();
+    // It closes itself after a while, if it is still open then; nothing else.
+    QPointer<CompanyLogo> self(this);
+    Timing::singleShot(m_variant.successDialogMs, dialog.data(), [self, dialog] {
+        if (self && dialog && self->stillShown())
+            dialog->finish();
+    });
+}
+
 bool CompanyLogo::stillShown() const
 {
     return !Navigator::of(this) || Navigator::isMounted(this);
@@ -480,7 +496,8 @@ QCoro::Task<> CompanyLogo::uploadCompanyImage(QString filePath)
     }
     const QJsonObject *answer = &*outcome.value;
 
-    showSuccess(QStringLiteral("Company logo uploaded successfully"));
+    if (!m_variant.successDialog)
+        showSuccess(QStringLiteral("Company logo uploaded successfully"));
     if (const auto newPath = JsonRead::textForm(answer->value(QStringLiteral("image_path")))) {
         // The server may keep the name of the logo it replaces.
         ImageStore::instance().forget(LogoRules::logoAddress(*newPath));
@@ -488,6 +505,9 @@ QCoro::Task<> CompanyLogo::uploadCompanyImage(QString filePath)
         emit logoChanged(m_path);
     }
     updateCachedRecord(m_path);
+    // The dialog once the new path is kept.
+    if (m_variant.successDialog)
+        showDone(QStringLiteral("Your company logo has been successfully uploaded and saved."), false);
     co_await reloadAccount(user->id, user->email);
 }
 
@@ -525,7 +545,10 @@ QCoro::Task<> CompanyLogo::removeCompanyImage()
     ImageStore::instance().forget(LogoRules::logoAddress(m_path));
     applyPath(QString());
     emit logoChanged(m_path);
-    showSuccess(m_variant.removedText);
+    if (m_variant.successDialog)
+        showDone(QStringLiteral("Your company logo has been successfully removed from the system."), true);
+    else
+        showSuccess(m_variant.removedText);
     updateCachedRecord(m_path);
     co_await reloadAccount(user->id, user->email);
 }

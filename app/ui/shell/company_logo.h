@@ -95,6 +95,8 @@ private:
     void showRemoveImageDialog(std::function<void(std::optional<bool>)> answer);
     void showError(const QString &text);
     void showSuccess(const QString &text);
+    // The dialog of a change that went through, closing itself after a while.
+    void showDone(const QString &text, bool removed);
     bool stillShown() const;
     void updateCachedRecord(const QString &path);
     QCoro::Task<> reloadAccount(qint64 userId, QString email);

@@ -1,5 +1,6 @@
 #include "company_logo_sheets.h"
 
+#include "ui/glass/glass_labels.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 
@@ -57,6 +58,28 @@ private:
     QPixmap m_icon;
     bool m_danger;
 };
+
+// A dialog's card, 380 wide, and the column it holds.
+QVBoxLayout *dialogColumn(const QString &name, const QMargins &margins, QWidget **panel)
+{
+    *panel = sheetPanel(name, QStringLiteral("sheetCard"));
+    (*panel)->setFixedWidth(380);
+    auto *column = new QVBoxLayout(*panel);
+    column->setContentsMargins(margins);
+    column->setSpacing(0);
+    return column;
+}
+
+// A centred line of a dialog (wrapped where it is a sentence).
+QLabel *centredText(const QString &name, const QString &text, const Tokens::TextStyle &style, const QColor &color, bool wrap)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(wrap);
+    Theme::setText(label, style, color);
+    return label;
+}
 
 QFrame *sheetDivider()
 {
@@ -188,32 +211,55 @@ void LogoRemoveDialog::answer(std::optional<bool> value)
 
 // ---------------------------------------------------------------------------
 
+LogoDoneDialog::LogoDoneDialog(QWidget *context, const QString &message, bool removed)
+    : ModalOverlay(context)
+{
+    setObjectName(QStringLiteral("logoDoneDialog"));
+    setDismissible(false);
+    QWidget *panel = nullptr;
+    QVBoxLayout *column = dialogColumn(QStringLiteral("logoDonePanel"), {28, 32, 28, 24}, &panel);
+    const QColor ink = removed ? Tokens::success : Theme::primary;
+    // A white mark on a round gradient.
+    auto *badge = new GlassIconBadge({MaterialIcon(removed ? LogoIcon::check : LogoIcon::upload),
+                                      removed ? QList<QColor>{Tokens::success.lighter(130), Tokens::success}
+                                              : QList<QColor>{Theme::primary, Tokens::primaryDark},
+                                      80, 40, true});
+    badge->setObjectName(QStringLiteral("doneBadge"));
+    column->addWidget(badge, 0, Qt::AlignHCenter);
+    column->addSpacing(20);
+    column->addWidget(centredText(QStringLiteral("doneTitle"),
+                                  removed ? QStringLiteral("Image Removed!") : QStringLiteral("Upload Successful!"),
+                                  Tokens::Type::title, Tokens::text, false));
+    column->addSpacing(8);
+    column->addWidget(centredText(QStringLiteral("doneText"), message, Tokens::Type::bodySmall, Tokens::Sheet::bodyText, true));
+    column->addSpacing(24);
+    auto *done = new QPushButton(QStringLiteral("Continue"));
+    done->setObjectName(QStringLiteral("doneContinue"));
+    done->setCursor(Qt::PointingHandCursor);
+    done->setMinimumHeight(46);
+    Theme::setStyleRole(done, QStringLiteral("promptFilled"));
+    Theme::setRoleColors(done, ink, ink.darker(115));
+    column->addWidget(done);
+    setPanel(panel);
+    connect(done, &QPushButton::clicked, this, [this] { finish(); });
+}
+
+// ---------------------------------------------------------------------------
+
 LogoProgressDialog::LogoProgressDialog(QWidget *context, const QString &title, const QString &text)
     : ModalOverlay(context)
 {
     setObjectName(QStringLiteral("logoProgressDialog"));
     setDismissible(false);
-    auto *panel = sheetPanel(QStringLiteral("logoProgressPanel"), QStringLiteral("sheetCard"));
-    panel->setFixedWidth(380);
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(28, 32, 28, 28);
-    column->setSpacing(0);
+    QWidget *panel = nullptr;
+    QVBoxLayout *column = dialogColumn(QStringLiteral("logoProgressPanel"), {28, 32, 28, 28}, &panel);
     column->addWidget(new ProgressRing(44, Theme::primary), 0, Qt::AlignHCenter);
     column->addSpacing(20);
     if (!title.isEmpty()) {
-        auto *heading = new QLabel(title);
-        heading->setObjectName(QStringLiteral("progressTitle"));
-        heading->setAlignment(Qt::AlignCenter);
-        Theme::setText(heading, {17, QFont::Bold}, Tokens::text);
-        column->addWidget(heading);
+        column->addWidget(centredText(QStringLiteral("progressTitle"), title, {17, QFont::Bold}, Tokens::text, false));
         column->addSpacing(6);
     }
-    auto *line = new QLabel(text);
-    line->setObjectName(QStringLiteral("progressText"));
-    line->setAlignment(Qt::AlignCenter);
-    line->setWordWrap(true);
-    Theme::setText(line, Tokens::Type::bodySmall, Tokens::Sheet::bodyText);
-    column->addWidget(line);
+    column->addWidget(centredText(QStringLiteral("progressText"), text, Tokens::Type::bodySmall, Tokens::Sheet::bodyText, true));
     setPanel(panel);
 }
 

@@ -18,6 +18,7 @@ inline constexpr char16_t remove = 0xe872;       // delete
 inline constexpr char16_t camera = 0xe412;       // photo_camera
 inline constexpr char16_t gallery = 0xe413;      // photo_library
 inline constexpr char16_t person = 0xe7fd;       // person
+inline constexpr char16_t check = 0xe5ca;        // check
 } // namespace LogoIcon
 
 // A sheet along the bottom edge: a title, then one row per entry. A row
@@ -52,6 +53,17 @@ public:
 private:
     void answer(std::optional<bool> value);
     std::function<void(std::optional<bool>)> m_answer;
+};
+
+// After an upload or a removal that went through: a round badge (an upload
+// cloud on the primary gradient, or a check mark on green after a
+// removal), "Upload Successful!" or "Image Removed!", the words, and a
+// full-width "Continue" that closes it; a click beside it does not.
+class LogoDoneDialog : public ModalOverlay
+{
+    Q_OBJECT
+public:
+    LogoDoneDialog(QWidget *context, const QString &message, bool removed);
 };
 
 // The blocking dialog while an upload or removal runs; only its owner closes

@@ -25,6 +25,11 @@ struct LogoVariant
     bool typedFilePart = true;     // image/<ext>; else no type of its own
     bool showsPathOnError = true;  // "Path: ..." under the viewer's failure text
     int successDurationMs = 4000;
+    // A change that went through shows its dialog ("Upload Successful!",
+    // "Image Removed!"), which closes itself after `successDialogMs`, in
+    // place of the green snack bar.
+    bool successDialog = false;
+    int successDialogMs = 2000;
     bool reloadsOnlyOnline = false;
     // The account record is fetched again after a change; else only the
     // cached record takes the new path.

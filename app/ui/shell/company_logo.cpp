@@ -347,6 +347,8 @@ void CompanyLogo::viewFullImage()
     options.heightFraction = 0.7;
     if (m_variant.showsPathOnError)
         options.errorDetail = QStringLiteral("Path: ") + m_path;
+    if (m_variant.viewerBar.isValid())
+        options.barStart = options.barEnd = m_variant.viewerBar;
     m_overlay = ImageViewer::open(this, options);
 }
 

@@ -13,17 +13,23 @@
 
 #include "core/clock.h"
 #include "screens/attendance/attendance_uses.h"
+#include "services/user_data_store.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "ui/attendance/attendance_card_pages.h"
 #include "ui/lists/list_states.h"
 #include "ui/records/record_hub.h"
+#include "ui/shell/company_logo.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/theme.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -1090,6 +1096,114 @@ private slots:
         }
     }
 
+    // Every card keeps its width to its height (0.8) at every width, wide
+    // windows too.
+    void cardsKeepTheirShape_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("hub");
+        QTest::newRow("gym") << BusinessKind::Gym << "MemAttendInfoScreen";
+        QTest::newRow("library") << BusinessKind::Library << "LibMattenInfoScreen";
+    }
+    void cardsKeepTheirShape()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, hub);
+        AppHarness app({1280, 820});
+        app.signIn(kind);
+        auto *page = app.open<RecordHubScreen>(hub, kind);
+        QVERIFY(app.waitFor([&] { return page && !page->isLoading() && page->cards().size() == 2; }));
+        for (const int width : {420, 600, 601, 801, 901, 1201, 1366}) {
+            app.resize({width, 820});
+            app.settle();
+            for (QWidget *card : page->cards()) {
+                const double ratio = double(card->width()) / card->height();
+                QVERIFY2(qAbs(ratio - 0.8) < 0.01, qPrintable(QString("at %1: %2x%3").arg(width).arg(card->width()).arg(card->height())));
+            }
+        }
+    }
+
+    // The gym's hub: its tips in a white box, the title in the hub's navy,
+    // each line led by an orange tips mark; its menu ends with one gap and
+    // one line, none before the red "Log Out" (the library's alike).
+    void tipsAndMenuEnd()
+    {
+        for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library}) {
+            AppHarness app({1280, 820});
+            app.signIn(kind);
+            auto *hub = app.open<RecordHubScreen>(kind == BusinessKind::Gym ? "MemAttendInfoScreen" : "LibMattenInfoScreen", kind);
+            QVERIFY(app.waitFor([&] { return hub && !hub->isLoading(); }));
+            const QList<MenuRow> rows = ShellMenu::arrange(hub->profile().menu, QString(), {}, hub->profile().logoutSeparator);
+            QVERIFY(rows.size() > 3);
+            const MenuRow &logout = rows.at(rows.size() - 3);
+            QVERIFY(logout.kind == MenuRow::Kind::Entry && logout.entry->title == "Log Out");
+            QVERIFY(logout.entry->color && colourDistance(*logout.entry->color, QColor(0xF4, 0x43, 0x36)) < 8);
+            QVERIFY(rows.at(rows.size() - 2).kind == MenuRow::Kind::Spacer);
+            QVERIFY(rows.last().kind == MenuRow::Kind::Divider);
+            QVERIFY(rows.at(rows.size() - 4).kind == MenuRow::Kind::Entry);
+            int lines = 0;
+            for (const MenuRow &r : rows)
+                lines += r.kind == MenuRow::Kind::Divider;
+            QCOMPARE(lines, 1);
+            if (kind != BusinessKind::Gym)
+                continue;
+            auto *tips = hub->findChild<QWidget *>("hubTips");
+            QVERIFY(tips);
+            hub->findChild<QScrollArea *>()->ensureWidgetVisible(tips);
+            VERIFY_SEEN(tips);
+            auto *title = tips->findChild<QLabel *>("hubTipsTitle");
+            QCOMPARE(title->text(), QString("Quick Tips"));
+            QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0x1A, 0x2A, 0x3A));
+            QStringList lineTexts;
+            for (QLabel *l : tips->findChildren<QLabel *>("hubTip"))
+                lineTexts << l->text();
+            QCOMPARE(lineTexts, QStringList({"Mark attendance daily to track member participation and engagement.",
+                                             "Use the search bar in the sidebar to quickly navigate to other sections."}));
+            const auto marks = tips->findChildren<QLabel *>("hubTipMark");
+            QCOMPARE(int(marks.size()), 2);
+            for (QLabel *m : marks)
+                QCOMPARE(m->property("markColor").value<QColor>(), QColor(0xFF, 0x6B, 0x35));
+            // The white box itself.
+            const QImage box = tips->grab().toImage();
+            QCOMPARE(box.pixelColor(box.width() - 12, box.height() / 2), QColor(Qt::white));
+        }
+    }
+
+    // The library's hub: the navy bar with a small white tile holding the
+    // group mark before its title; the employee attendance hub in its own
+    // deep teal, green and amber.
+    void libraryBars()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Library);
+        auto *hub = app.open<RecordHubScreen>("LibMattenInfoScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return hub && !hub->isLoading(); }));
+        auto *tile = hub->findChild<QLabel *>("titleTile");
+        QVERIFY(tile);
+        VERIFY_SEEN(tile);
+        auto *bar = hub->findChild<QWidget *>("shellAppBar");
+        const QImage painted = bar->grab().toImage();
+        QVERIFY2(colourDistance(painted.pixelColor(painted.width() * 2 / 3, 6), QColor(0x1A, 0x2A, 0x3A)) < 8,
+                 qPrintable(painted.pixelColor(painted.width() * 2 / 3, 6).name()));
+        const QImage tilePainted = tile->grab().toImage();
+        QCOMPARE(tilePainted.pixelColor(4, tilePainted.height() / 2), QColor(Qt::white));
+        QCOMPARE(tile->property("markColor").value<QColor>(), QColor(0x1A, 0x2A, 0x3A));
+        QVERIFY(tile->geometry().right() < hub->findChild<QLabel *>("shellTitle")->geometry().left());
+
+        auto *employees = app.open<RecordHubScreen>("AttendanceInfoScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return employees && !employees->isLoading(); }));
+        const ShellProfile &p = employees->profile();
+        QCOMPARE(p.barColor(), QColor(0x02, 0x2F, 0x40));
+        QCOMPARE(p.gradientTop, QColor(0x02, 0x2F, 0x40));
+        QCOMPARE(p.gradientBottom, QColor(0x38, 0xAE, 0xCC));
+        QCOMPARE(p.accent, QColor(0x05, 0xC7, 0x93));
+        QCOMPARE(p.offlineIconColor, QColor(0xB4, 0x53, 0x09));
+        for (const MenuEntry &e : p.menu)
+            if (e.title == "Log Out")
+                QCOMPARE(e.color.value_or(QColor()), QColor(0xB9, 0x1C, 0x1C));
+        QVERIFY(!employees->findChild<QLabel *>("titleTile"));
+    }
+
     // The gym's hub closes as it opens a card's screen (Back from that
     // screen leads under the hub), and its menu has no invoice group; the
     // library's hub stays under its screens, with its own twenty entries.
@@ -1130,6 +1244,178 @@ private slots:
     }
 };
 
+// The member attendance hubs' logo in the drawer, and what its dialogs show.
+class MemberHubLogos : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+    void init() { UserDataStore::instance().clearUserData(); }
+
+    // The gym's hub sends the file as image/ and its extension as written;
+    // the library's with no type of its own.
+    void filePartType_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("type"); // empty: none of its own
+        QTest::newRow("gym png") << BusinessKind::Gym << "logo.png" << "image/png";
+        QTest::newRow("gym PNG") << BusinessKind::Gym << "logo.PNG" << "image/PNG";
+        QTest::newRow("gym jpeg") << BusinessKind::Gym << "shop.jpeg" << "image/jpeg";
+        QTest::newRow("library") << BusinessKind::Library << "logo.png" << "";
+    }
+    void filePartType()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, file);
+        QFETCH(QString, type);
+        AppHarness app({1280, 820});
+        RecordHubScreen *hub = openMemberHub(app, kind);
+        QVERIFY(hub);
+        auto *logo = hub->findChild<CompanyLogo *>();
+        QVERIFY(logo);
+        app.server().on("POST", kLogoUpload, ScriptedServer::json(200, R"({"success":true,"image_path":"/uploads/logo.png"})"));
+        QTemporaryDir dir;
+        logo->uploadCompanyImage(writeFile(dir, file));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kLogoUpload).size() == 1 && !logo->isBusy(); }));
+        const QByteArray body = app.server().requestsTo(kLogoUpload).first().body;
+        const int part = int(body.indexOf("name=\"company_image\""));
+        QVERIFY(part >= 0);
+        // The part's headers, from its boundary to its blank line.
+        const int from = int(body.lastIndexOf("--", part));
+        const QByteArray head = body.mid(from, body.indexOf("\r\n\r\n", part) - from);
+        if (type.isEmpty())
+            QVERIFY2(!head.contains("image/"), head.constData());
+        else
+            QVERIFY2(head.contains("Content-Type: " + type.toLatin1()), head.constData());
+        QVERIFY(app.snacks().contains("Company logo uploaded successfully"));
+    }
+
+    // A session the back end no longer knows ends, in the hub's own words,
+    // whatever the answer says; the login screen is then the only page.
+    void refusedSession_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("removal");
+        QTest::newRow("gym upload") << BusinessKind::Gym << false;
+        QTest::newRow("gym removal") << BusinessKind::Gym << true;
+        QTest::newRow("library upload") << BusinessKind::Library << false;
+    }
+    void refusedSession()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, removal);
+        AppHarness app({1280, 820});
+        RecordHubScreen *hub = openMemberHub(app, kind);
+        QVERIFY(hub);
+        QPointer<CompanyLogo> logo = hub->findChild<CompanyLogo *>();
+        const QByteArray refused = R"({"success":false,"error":"Invalid session. Please log in again."})";
+        app.server().on("POST", kLogoUpload, ScriptedServer::json(401, refused));
+        app.server().on("POST", kLogoRemoval, ScriptedServer::json(401, refused));
+        QTemporaryDir dir;
+        if (removal)
+            logo->removeCompanyImage();
+        else
+            logo->uploadCompanyImage(writeFile(dir, "logo.jpg"));
+        QVERIFY(app.waitFor([&] {
+            return app.depth() == 1 && app.top() && QByteArray(app.top()->metaObject()->className()) == "LoginScreen";
+        }));
+        QVERIFY(app.snacks().contains("Session expired. Please login again."));
+        QVERIFY(!app.snacks().contains("Invalid session. Please log in again."));
+    }
+
+    // The removal's progress dialog says what the upload's does; the
+    // full-size viewer's bar is the hub's navy.
+    void removalDialogAndViewer_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("gym") << BusinessKind::Gym;
+        QTest::newRow("library") << BusinessKind::Library;
+    }
+    void removalDialogAndViewer()
+    {
+        QFETCH(BusinessKind, kind);
+        AppHarness app({1280, 820});
+        RecordHubScreen *hub = openMemberHub(app, kind);
+        QVERIFY(hub);
+        auto *logo = hub->findChild<CompanyLogo *>();
+        logo->setLogoPath(QStringLiteral("/uploads/logo.png"));
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+        held.held = true;
+        app.server().on("POST", kLogoRemoval, held);
+        logo->removeCompanyImage();
+        QVERIFY(app.waitFor([&] { return shownNamed(app, "logoProgressDialog") != nullptr; }));
+        QWidget *progress = shownNamed(app, "logoProgressDialog");
+        QStringList words;
+        for (QLabel *l : progress->findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().isEmpty())
+                words << l->text();
+        QVERIFY2(words.contains("Uploading Image") && words.contains("Please wait while we upload your image..."),
+                 qPrintable(words.join(" | ")));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kLogoRemoval).size() == 1; }));
+        QVERIFY(app.server().release(kLogoRemoval));
+        QVERIFY(app.waitFor([&] { return !logo->isBusy(); }));
+        QVERIFY(app.waitFor([&] { return app.snacks().contains("Company logo removed successfully"); }));
+
+        logo->setLogoPath(QStringLiteral("/uploads/logo.png"));
+        logo->viewFullImage();
+        app.settle();
+        QWidget *bar = app.window()->findChild<QWidget *>("imageViewerBar");
+        QVERIFY(bar);
+        VERIFY_SEEN(bar);
+        const QImage painted = bar->grab().toImage();
+        const QColor fill = painted.pixelColor(painted.width() / 2, painted.height() - 3);
+        QVERIFY2(colourDistance(fill, QColor(0x1A, 0x2A, 0x3A)) < 12, qPrintable(fill.name()));
+    }
+
+    // The library's logo successes stay for the snack bar's standard time
+    // (not 2 s).
+    void librarySuccessStays()
+    {
+        AppHarness app({1280, 820});
+        RecordHubScreen *hub = openMemberHub(app, BusinessKind::Library);
+        QVERIFY(hub);
+        auto *logo = hub->findChild<CompanyLogo *>();
+        app.server().on("POST", kLogoUpload, ScriptedServer::json(200, R"({"success":true,"image_path":"/uploads/logo.png"})"));
+        QTemporaryDir dir;
+        logo->uploadCompanyImage(writeFile(dir, "logo.png"));
+        const QString done("Company logo uploaded successfully");
+        QVERIFY(app.waitFor([&] { return app.snack() == done; }));
+        app.advance(3000);
+        QCOMPARE(app.snack(), done);
+        app.advance(1500);
+        QVERIFY(app.snack() != done);
+    }
+
+private:
+    static RecordHubScreen *openMemberHub(AppHarness &app, BusinessKind kind)
+    {
+        app.signIn(kind);
+        app.server().on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
+        auto *hub = app.open<RecordHubScreen>(kind == BusinessKind::Gym ? "MemAttendInfoScreen" : "LibMattenInfoScreen", kind);
+        if (!hub || !app.waitFor([&] { return !hub->isLoading(); }))
+            return nullptr;
+        return hub;
+    }
+    static QString writeFile(const QTemporaryDir &dir, const QString &name)
+    {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(QByteArray(2048, 'x'));
+        return file.fileName();
+    }
+    static QWidget *shownNamed(AppHarness &app, const QString &name)
+    {
+        for (QWidget *w : app.window()->findChildren<QWidget *>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+    const QString kLogoUpload = QStringLiteral("/institute/upload_company_image_mobile1");
+    const QString kLogoRemoval = QStringLiteral("/institute/remove_company_image1");
+};
+
 TESSA_TEST_MAIN(RollCallOnStandIn)
 TESSA_TEST_MAIN(RollCallOnScriptedServer)
 TESSA_TEST_MAIN(AttendanceReviewOnStandIn)
@@ -1137,4 +1423,5 @@ TESSA_TEST_MAIN(AttendanceReviewOnScriptedServer)
 TESSA_TEST_MAIN(AttendanceCardColumns)
 TESSA_TEST_MAIN(AttendanceSkeletons)
 TESSA_TEST_MAIN(MemberAttendanceHubs)
+TESSA_TEST_MAIN(MemberHubLogos)
 #include "test_attendance_cards.moc"

@@ -91,11 +91,12 @@ void gymMemberHubShell(ShellProfile &p)
     p.logoutSeparator = LogoutSeparator::None;
 }
 
-// The logo: the file sent as image/<its extension>, the removal's dialog
+// The logo: the file sent as image/<its extension as written>, the removal's dialog
 // as the upload's.
 void gymMemberHubLogo(LogoVariant &logo)
 {
     logo.typedFilePart = true;
+    logo.typeAsWritten = true;
     removalSaysUploading(logo);
 }
 

@@ -482,10 +482,12 @@ QCoro::Task<> CompanyLogo::uploadCompanyImage(QString filePath)
     const QByteArray data = file.readAll();
     file.close();
 
-    const QString extension = LogoRules::extensionOf(filePath);
+    // The type names the extension lower-cased, or as the file's name writes it (logo.PNG: image/PNG).
+    const QString typeExtension =
+        m_variant.typeAsWritten ? filePath.mid(filePath.lastIndexOf(QLatin1Char('.')) + 1) : LogoRules::extensionOf(filePath);
     CallInput input{{QStringLiteral("user_id"), QString::number(user->id)}, {QStringLiteral("user_email"), user->email}};
     input.addFile({QStringLiteral("company_image"), data, QFileInfo(filePath).fileName(),
-                   m_variant.typedFilePart ? "image/" + extension.toUtf8() : QByteArray()});
+                   m_variant.typedFilePart ? "image/" + typeExtension.toUtf8() : QByteArray()});
     m_action = Action::Upload;
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(kUpload, std::move(input), quietly(Action::Upload));
     if (self)

@@ -23,6 +23,7 @@ struct LogoVariant
     // A logo that cannot be had shows a person mark, without words.
     bool brokenShowsPerson = false;
     bool typedFilePart = true;     // image/<ext>; else no type of its own
+    bool typeAsWritten = false;    // <ext> as the file's name writes it, else lower-cased
     bool showsPathOnError = true;  // "Path: ..." under the viewer's failure text
     int successDurationMs = 4000;
     // The full-size viewer's title bar in this colour; invalid: the viewers' own.

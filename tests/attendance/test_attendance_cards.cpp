@@ -1125,7 +1125,7 @@ private slots:
 
     // The gym's hub: its tips in a white box, the title in the hub's navy,
     // each line led by an orange tips mark; its menu ends with one gap and
-    // one line, none before the red "Log Out" (the library's alike).
+    // one line, none before "Log Out" (the library's alike).
     void tipsAndMenuEnd()
     {
         for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library}) {
@@ -1137,7 +1137,7 @@ private slots:
             QVERIFY(rows.size() > 3);
             const MenuRow &logout = rows.at(rows.size() - 3);
             QVERIFY(logout.kind == MenuRow::Kind::Entry && logout.entry->title == "Log Out");
-            QVERIFY(logout.entry->color && colourDistance(*logout.entry->color, QColor(0xF4, 0x43, 0x36)) < 8);
+            QVERIFY(logout.entry->color.has_value()); // red where the drawer's ground lets it be read
             QVERIFY(rows.at(rows.size() - 2).kind == MenuRow::Kind::Spacer);
             QVERIFY(rows.last().kind == MenuRow::Kind::Divider);
             QVERIFY(rows.at(rows.size() - 4).kind == MenuRow::Kind::Entry);

@@ -41,9 +41,6 @@ void memberHubBar(ShellProfile &p)
     p.gradientTop = kHubPrimary;
     p.gradientBottom = kHubSecondary;
     p.logo.viewerBar = kHubPrimary;
-    for (MenuEntry &e : p.menu)
-        if (e.title == QLatin1String("Log Out"))
-            e.color = QColor(0xF4, 0x43, 0x36);
 }
 
 // The hub's cards, welcome, loading view and tips in its palette.

@@ -315,35 +315,52 @@ bool AttendanceCardDelegate::timesStacked(const Fonts &f, qreal inner, const QSt
 
 int AttendanceCardDelegate::heightFor(AttendanceCardModel::Mode mode, int cardWidth) const
 {
+    return qCeil(heightOf(mode, cardWidth, true, kAttMonthDays));
+}
+
+qreal AttendanceCardDelegate::heightOf(AttendanceCardModel::Mode mode, qreal cardWidth, bool withTimesOrDays, int days) const
+{
     const Fonts f = fonts(QFont(), mode);
     const qreal inner = cardWidth - look().margins.left() - look().margins.right() - 2 * kAttPad;
     qreal h = look().margins.top() + look().margins.bottom() + 2 * kAttPad + topHeight(mode, f);
     switch (mode) {
     case AttendanceCardModel::Mode::RollCall: h += kAttGap + kAttChipHeight + 12 + kAttButtonHeight; break;
     case AttendanceCardModel::Mode::Daily: {
+        h += kAttGap + kAttChipHeight;
+        if (!withTimesOrDays)
+            break;
         // The times side by side, or one over the other where a long time
         // would not fit beside the other.
         const QString sample = QStringLiteral("00:00:00");
         const bool stacked = timesStacked(f, inner, m_setup.checkIn + sample, m_setup.checkOut + sample);
         const qreal line = QFontMetricsF(f.small).height();
-        h += kAttGap + kAttChipHeight + kAttGap + (stacked ? 2 * line + 2 : line) + 4;
+        h += kAttGap + (stacked ? 2 * line + 2 : line) + 4;
         break;
     }
     case AttendanceCardModel::Mode::Monthly: {
+        h += kAttGap + kAttStatHeight;
+        if (!withTimesOrDays)
+            break;
         const int perRow = qMax(1, int((inner + f.dayGap) / (f.dayBox + f.dayGap)));
-        const int rows = (kAttMonthDays + perRow - 1) / perRow;
-        h += kAttGap + kAttStatHeight + kAttGap + QFontMetricsF(f.heading).height() + 4 + rows * (f.dayBox + f.dayGap);
+        const int rows = (days + perRow - 1) / perRow;
+        h += kAttGap + QFontMetricsF(f.heading).height() + 4 + rows * (f.dayBox + f.dayGap);
         break;
     }
     }
-    return qCeil(h);
+    return h;
 }
 
 QRectF AttendanceCardDelegate::contentRect(const QRectF &card, const QModelIndex &index) const
 {
     const auto *model = static_cast<const AttendanceCardModel *>(index.model());
     const AttendanceCardModel::Mode mode = model->mode();
-    const qreal content = heightFor(mode, qRound(card.width() + look().margins.left() + look().margins.right()))
+    // What this card shows: its times or its month's days only where it has them.
+    const QString id = index.data(AttendanceCardModel::PersonIdRole).toString();
+    const bool more = mode == AttendanceCardModel::Mode::Daily
+                          ? model->hasMark(id) && model->markOf(id).status != QLatin1String("absent")
+                          : mode != AttendanceCardModel::Mode::Monthly || !model->recordsOf(id).isEmpty();
+    const int days = model->month().isValid() ? model->month().daysInMonth() : kAttMonthDays;
+    const qreal content = heightOf(mode, card.width() + look().margins.left() + look().margins.right(), more, days)
                           - look().margins.top() - look().margins.bottom();
     if (content <= card.height()) {
         if (mode == AttendanceCardModel::Mode::RollCall)
@@ -353,7 +370,6 @@ QRectF AttendanceCardDelegate::contentRect(const QRectF &card, const QModelIndex
         return QRectF(card.left(), card.top() + (card.height() - content) / 2, card.width(), content);
     }
     // Taller than the card: the content scrolls inside it.
-    const QString id = index.data(AttendanceCardModel::PersonIdRole).toString();
     const qreal offset = qBound<qreal>(0, m_scroll.value(id), content - card.height());
     return QRectF(card.left(), card.top() - offset, card.width(), content);
 }

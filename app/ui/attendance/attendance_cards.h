@@ -149,6 +149,9 @@ private:
     QList<AttendanceCardLine> linesOf(AttendanceCardModel::Mode mode) const;
     int nameLinesOf(AttendanceCardModel::Mode mode) const;
     qreal topHeight(AttendanceCardModel::Mode mode, const Fonts &f) const;
+    // A card's height for its content: with its times (daily) or the days
+    // of a month of `days` (monthly), or without.
+    qreal heightOf(AttendanceCardModel::Mode mode, qreal cardWidth, bool withTimesOrDays, int days) const;
     bool timesStacked(const Fonts &f, qreal inner, const QString &in, const QString &out) const;
     ButtonFit fitButtons(const Fonts &f, qreal room) const;
     void paintWord(QPainter *p, const QRectF &rect, const QString &text, const QFont &font, const QColor &ink,

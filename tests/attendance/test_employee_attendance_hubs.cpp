@@ -1,7 +1,9 @@
 // The employee attendance hubs of the gym and the library: their columns on
 // either side of each bound and their cards keeping their shape at every
 // width; the library's welcome on glass with its waving hand, and its logo
-// changes told by a dialog that closes itself (and nothing else) after 2 s.
+// changes told by a dialog that closes itself (and nothing else) after 2 s;
+// with the employee hubs: their cards' pictures while they come and when
+// they cannot be had, offline taps, and where "Dashboard" leads.
 #include "test_main.h"
 #include "app_harness.h"
 
@@ -9,6 +11,9 @@
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_labels.h"
 #include "ui/records/record_hub.h"
+#include "ui/placeholder_page.h"
+#include "ui/screen_catalogue.h"
+#include "ui/tokens.h"
 #include "ui/shell/company_logo.h"
 #include "ui/theme.h"
 
@@ -22,11 +27,11 @@ namespace {
 const QString kUpload = QStringLiteral("/institute/upload_company_image_mobile1");
 const QString kRemoval = QStringLiteral("/institute/remove_company_image1");
 
-RecordHubScreen *openHub(AppHarness &app, BusinessKind kind)
+RecordHubScreen *openHub(AppHarness &app, BusinessKind kind, const QString &screen = QStringLiteral("AttendanceInfoScreen"))
 {
     app.signIn(kind);
     app.server().on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
-    auto *hub = app.open<RecordHubScreen>("AttendanceInfoScreen", kind);
+    auto *hub = app.open<RecordHubScreen>(screen, kind);
     if (!hub || !app.waitFor([&] { return !hub->isLoading() && hub->cards().size() == 2; }))
         return nullptr;
     return hub;
@@ -55,26 +60,32 @@ private slots:
     // the hub's own.
     void columnsAndShape_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QList<int>>("widths");
         QTest::addColumn<QList<int>>("columns");
         QTest::addColumn<QList<double>>("ratios");
         QTest::addColumn<int>("gap");
         QTest::newRow("gym: above 600, 900, 1200")
-            << BusinessKind::Gym << QList<int>{600, 601, 900, 901, 1200, 1201, 1366} << QList<int>{1, 2, 2, 3, 3, 4, 4}
+            << "AttendanceInfoScreen" << BusinessKind::Gym << QList<int>{600, 601, 900, 901, 1200, 1201, 1366} << QList<int>{1, 2, 2, 3, 3, 4, 4}
             << QList<double>{0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8} << 12;
-        QTest::newRow("library: from 600") << BusinessKind::Library << QList<int>{420, 599, 600, 1280}
+        QTest::newRow("library: from 600") << "AttendanceInfoScreen" << BusinessKind::Library << QList<int>{420, 599, 600, 1280}
                                            << QList<int>{1, 1, 2, 2} << QList<double>{1.2, 1.2, 1.1, 1.1} << 16;
+        // The employee hub's grid lies 20 in from each side: 600 of it from 640.
+        QTest::newRow("library employees: grid from 600") << "EmployeeInfoScreen" << BusinessKind::Library
+                                                          << QList<int>{420, 639, 640, 1280} << QList<int>{1, 1, 2, 2}
+                                                          << QList<double>{1.2, 1.2, 1.1, 1.1} << 16;
     }
     void columnsAndShape()
     {
+        QFETCH(QString, screen);
         QFETCH(BusinessKind, kind);
         QFETCH(QList<int>, widths);
         QFETCH(QList<int>, columns);
         QFETCH(QList<double>, ratios);
         QFETCH(int, gap);
         AppHarness app({1280, 820});
-        RecordHubScreen *hub = openHub(app, kind);
+        RecordHubScreen *hub = openHub(app, kind, screen);
         QVERIFY(hub);
         for (int i = 0; i < widths.size(); ++i) {
             app.resize({widths.at(i), 820});
@@ -85,6 +96,8 @@ private slots:
             QWidget *second = hub->cards().at(1);
             const double ratio = double(first->width()) / first->height();
             QVERIFY2(qAbs(ratio - ratios.at(i)) < 0.01, qPrintable(at + QString(": %1").arg(ratio)));
+            if (columns.at(i) == 2 && screen == QLatin1String("EmployeeInfoScreen"))
+                QVERIFY(second->geometry().right() - first->geometry().left() + 1 >= 600);
             if (columns.at(i) > 1)
                 QCOMPARE(second->geometry().left() - first->geometry().right() - 1, gap);
             else
@@ -115,6 +128,132 @@ private slots:
         QVERIFY(!gymHub->findChild<GlassCard *>("welcomePanel"));
         QVERIFY(gymHub->findChild<QWidget *>("welcomePanel"));
         QVERIFY(!gymHub->profile().logo.successDialog);
+    }
+
+    // The glass welcome's name keeps to one line at a narrow window, cut
+    // with an ellipsis and whole in its tooltip; the library's employee hub
+    // greets the same way.
+    void glassWelcomeNameOnOneLine_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("employee attendance") << "AttendanceInfoScreen";
+        QTest::newRow("employees") << "EmployeeInfoScreen";
+    }
+    void glassWelcomeNameOnOneLine()
+    {
+        QFETCH(QString, screen);
+        AppHarness app({420, 820});
+        const QString name = QStringLiteral("Venkatanarasimharajuvaripeta Public Library Trust");
+        app.signIn(BusinessKind::Library);
+        QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{{"id", 42}, {"name", name}}));
+        RecordHubScreen *hub = openHub(app, BusinessKind::Library, screen);
+        QVERIFY(hub);
+        auto *label = hub->findChild<QLabel *>("hubWelcomeName");
+        QVERIFY(label && hub->findChild<GlassCard *>("welcomePanel"));
+        VERIFY_SEEN(label);
+        QVERIFY(app.waitFor([&] { return label->toolTip() == name; }));
+        QVERIFY2(label->text().endsWith(QChar(0x2026)) && label->text().size() < name.size(), qPrintable(label->text()));
+        QVERIFY(label->height() < 2 * label->fontMetrics().height());
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    }
+
+    // A white card's picture shows a ring while it comes; one that cannot
+    // be had shows the card's mark on light grey, with no ring left.
+    void cardPictureWhileComingAndWhenMissing()
+    {
+        AppHarness app({1280, 820});
+        ScriptedServer::Reply never;
+        never.silent = true;
+        app.server().on("GET", "/institute/folder_images/employee-attendance.jpg", never);
+        app.server().on("GET", "/institute/folder_images/employee-attednace-view.jpg", ScriptedServer::json(404, "{}"));
+        RecordHubScreen *hub = openHub(app, BusinessKind::Gym);
+        QVERIFY(hub);
+        auto *coming = hub->cards().at(0)->findChild<QWidget *>("hubCardRing");
+        auto *missing = hub->cards().at(1)->findChild<QWidget *>("hubCardRing");
+        QVERIFY(coming && missing);
+        QVERIFY(app.waitFor([&] { return !missing->isVisible(); }));
+        VERIFY_SEEN(coming);
+        const QImage picture = missing->parentWidget()->grab().toImage();
+        int marked = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (qAbs(c.red() - c.blue()) > 60 || c.lightness() < 120) // the mark's colour, not grey
+                    ++marked;
+            }
+        QVERIFY2(marked > 40, qPrintable(QString::number(marked)));
+        const QColor corner = picture.pixelColor(picture.width() / 2, 6);
+        QVERIFY2(qAbs(corner.lightness() - Tokens::Records::pictureFill.lightness()) < 12, qPrintable(corner.name()));
+    }
+
+    // Offline, the library's hubs open nothing from a card and say why.
+    void offlineCardTapsSayWhy_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("employee attendance") << "AttendanceInfoScreen";
+        QTest::newRow("employees") << "EmployeeInfoScreen";
+        QTest::newRow("member attendance") << "LibMattenInfoScreen";
+    }
+    void offlineCardTapsSayWhy()
+    {
+        QFETCH(QString, screen);
+        AppHarness app({1280, 820});
+        RecordHubScreen *hub = openHub(app, BusinessKind::Library, screen);
+        QVERIFY(hub);
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        const QString offline("No internet connection. Some features may not work.");
+        const auto before = app.snacks().count(offline);
+        QVERIFY(app.click(hub->cards().at(0)));
+        app.settle();
+        QCOMPARE(app.top(), hub);
+        QCOMPARE(app.snacks().count(offline), before + 1);
+    }
+
+    // "Dashboard" from a hub: the library's and the gym's attendance hub put
+    // the dashboard in the hub's place, the pages below staying; the gym's
+    // employee hub leaves the dashboard the only page.
+    void dashboardEntry_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QStringList>("stack");
+        QTest::newRow("gym attendance hub") << "AttendanceInfoScreen" << BusinessKind::Gym
+                                            << QStringList{"below", "GymDashboardOverviewScreen"};
+        QTest::newRow("library attendance hub") << "AttendanceInfoScreen" << BusinessKind::Library
+                                                << QStringList{"below", "LibraryDashboardOverviewScreen"};
+        QTest::newRow("library employee hub") << "EmployeeInfoScreen" << BusinessKind::Library
+                                              << QStringList{"below", "LibraryDashboardOverviewScreen"};
+        QTest::newRow("gym employee hub") << "GymEmployeeInfoScreen" << BusinessKind::Gym
+                                          << QStringList{"GymDashboardOverviewScreen"};
+    }
+    void dashboardEntry()
+    {
+        QFETCH(QString, screen);
+        QFETCH(BusinessKind, kind);
+        QFETCH(QStringList, stack);
+        ScreenCatalogue::Override gym("GymDashboardOverviewScreen", BusinessKind::Gym, AppHarness::standingPage("GymDashboardOverviewScreen"));
+        ScreenCatalogue::Override library("LibraryDashboardOverviewScreen", BusinessKind::Library,
+                                          AppHarness::standingPage("LibraryDashboardOverviewScreen"));
+        AppHarness app({1280, 820});
+        auto *below = new PlaceholderPage("Below");
+        below->setObjectName("below");
+        app.push(below);
+        RecordHubScreen *hub = openHub(app, kind, screen);
+        QVERIFY(hub);
+        QCOMPARE(app.depth(), 2);
+        QTest::mouseClick(hub->findChild<QAbstractButton *>(QStringLiteral("menuButton")), Qt::LeftButton);
+        QAbstractButton *row = nullptr;
+        QVERIFY(app.waitFor([&] { return (row = AppHarness::menuRow(hub, "Dashboard")) && row->isVisible(); }));
+        QTest::mouseClick(row, Qt::LeftButton);
+        QStringList names;
+        QVERIFY2(app.waitFor([&] {
+            names.clear();
+            for (QWidget *p : app.nav().pages())
+                names << p->objectName();
+            return names == stack;
+        }),
+                 qPrintable(names.join('|')));
     }
 
     // An upload, then a removal, at the library's hub: each told by its

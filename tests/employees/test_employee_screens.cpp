@@ -956,9 +956,9 @@ private slots:
                                  "Add new employees or manage existing ones"})
             QVERIFY2(shown(QString::fromUtf8(text)).isEmpty(), qPrintable(QString::fromUtf8(text) + ": " + shown(QString::fromUtf8(text))));
         QCOMPARE(hub->columns(), 2);
-        w.resize({631, 800});
+        w.resize({639, 800});
         QVERIFY(waitUntil([&] { return hub->columns() == 1; }));
-        w.resize({632, 800});
+        w.resize({640, 800});
         QVERIFY(waitUntil([&] { return hub->columns() == 2; }));
 
         auto *logo = hub->findChild<CompanyLogo *>();

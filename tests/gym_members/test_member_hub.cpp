@@ -37,30 +37,12 @@ struct HubSession : MembersSession
     }
 };
 
-// A plain page standing in for a screen, named as the screen.
-ScreenFactory stand(const QString &name)
-{
-    return [name](const ScreenContext &) {
-        auto *w = new QWidget;
-        w->setObjectName(name);
-        return w;
-    };
-}
-
-QAbstractButton *menuRow(QWidget *shell, const QString &title)
-{
-    for (auto *b : shell->findChildren<QAbstractButton *>(QStringLiteral("navItem")))
-        if (b->property("title").toString() == title)
-            return b;
-    return nullptr;
-}
-
 bool tap(GymMemberInfoScreen *hub, const QString &title)
 {
     if (!hub->isDrawerOpen())
         QTest::mouseClick(hub->findChild<QAbstractButton *>(QStringLiteral("menuButton")), Qt::LeftButton);
     QAbstractButton *row = nullptr;
-    if (!waitUntil([&] { return (row = menuRow(hub, title)) && row->isVisible(); }))
+    if (!waitUntil([&] { return (row = AppHarness::menuRow(hub, title)) && row->isVisible(); }))
         return false;
     QTest::mouseClick(row, Qt::LeftButton);
     return true;
@@ -128,8 +110,8 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QStringList, stack);
         HubSession s;
-        ScreenCatalogue::Override dashboard("GymDashboardOverviewScreen", BusinessKind::Gym, stand("GymDashboardOverviewScreen"));
-        ScreenCatalogue::Override support("CustomerSupportScreen", BusinessKind::Gym, stand("CustomerSupportScreen"));
+        ScreenCatalogue::Override dashboard("GymDashboardOverviewScreen", BusinessKind::Gym, AppHarness::standingPage("GymDashboardOverviewScreen"));
+        ScreenCatalogue::Override support("CustomerSupportScreen", BusinessKind::Gym, AppHarness::standingPage("CustomerSupportScreen"));
         MembersWindow w(s.app);
         auto *opener = new QWidget;
         opener->setObjectName("opener");
@@ -190,7 +172,7 @@ private slots:
     void noUserEndsAtLogin()
     {
         HubSession s(false);
-        ScreenCatalogue::Override login("LoginScreen", std::nullopt, stand("LoginScreen"));
+        ScreenCatalogue::Override login("LoginScreen", std::nullopt, AppHarness::standingPage("LoginScreen"));
         MembersWindow w(s.app);
         w.nav->push(new QWidget);
         QPointer<GymMemberInfoScreen> hub = new GymMemberInfoScreen;

@@ -7,6 +7,7 @@
 #include "ui/snack_bar.h"
 #include "ui/visibility.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -223,4 +224,21 @@ void AppHarness::advance(qint64 ms) { TestTime::advance(ms); }
 bool AppHarness::waitFor(FunctionRef<bool()> condition, qint64 maxVirtualMs)
 {
     return TestTime::waitFor(condition, maxVirtualMs);
+}
+
+ScreenFactory AppHarness::standingPage(const QString &name)
+{
+    return [name](const ScreenContext &) {
+        auto *w = new QWidget;
+        w->setObjectName(name);
+        return w;
+    };
+}
+
+QAbstractButton *AppHarness::menuRow(QWidget *shell, const QString &title)
+{
+    for (auto *b : shell->findChildren<QAbstractButton *>(QStringLiteral("navItem")))
+        if (b->property("title").toString() == title)
+            return b;
+    return nullptr;
 }

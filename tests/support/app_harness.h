@@ -119,6 +119,11 @@ public:
     // window. Gives "" when seen, else why not ("covered by editRoomPanel
     // (QWidget)", "outside the viewport of roomList (QScrollArea)", "hidden").
     static QString unseen(const QWidget *widget);
+    // A plain page standing in for a screen, named as the screen (for
+    // ScreenCatalogue::Override).
+    static ScreenFactory standingPage(const QString &name);
+    // A shell's drawer entry of that title ("navItem").
+    static class QAbstractButton *menuRow(QWidget *shell, const QString &title);
     // The message bar with this text once it is on show (virtual time moves
     // while it waits its turn, up to `maxVirtualMs`): "" when it is seen,
     // else why not.

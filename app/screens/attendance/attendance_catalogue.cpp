@@ -182,6 +182,7 @@ RecordHubSetup memberAttendanceHub(BusinessKind kind)
         // Four columns above 1200, three above 800, two above 600.
         s.columnsAbove = {{1200, 4}, {800, 3}, {600, 2}};
         s.cardsNeedOnline = true;
+        s.offlineTapSays = true;
         s.shellChanges = libraryMemberHubShell;
         s.logoChanges = libraryMemberHubLogo;
     }
@@ -211,6 +212,14 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
                     "EmployeeAttendanceReportScreen", kFactCheckIcon}};
         s.footNote = QStringLiteral("About Attendance Management\nUse the Employee Attendance form to mark daily attendance. "
                                     "Access the Attendance Report to view, filter, and export attendance records.");
+        for (RecordHubCard &card : s.cards)
+            card.fallbackIcon = 0xe935; // calendar, where the member hub's cards show an event note
+        // "Dashboard" puts the dashboard in this hub's place; the pages below stay.
+        s.shellChanges = [](ShellProfile &p) {
+            for (MenuEntry &e : p.menu)
+                if (e.action == MenuAction::ResetTo && e.screen == QLatin1String("GymDashboardOverviewScreen"))
+                    e.action = MenuAction::Replace;
+        };
         // As the member hub's: four columns above 1200, three above 900, two above 600.
         s.columnsAbove = {{1200, 4}, {900, 3}, {600, 2}};
         s.ratio = 0.8;
@@ -226,6 +235,7 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
         reportCard.accent = Tokens::Dashboard::glowBlue;
         s.cards = {formCard, reportCard};
         s.cardsNeedOnline = true;
+        s.offlineTapSays = true;
         s.frosted = true;
         s.glassGlows = {QColor(0x38, 0xBD, 0xF8, 56), QColor(0x22, 0xC5, 0x5E, 40), QColor(0x3B, 0x82, 0xF6, 38)};
         s.glassWelcome = true;

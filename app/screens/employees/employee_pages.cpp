@@ -226,6 +226,8 @@ RecordHubSetup gymHub()
     s.heading = QStringLiteral("EMPLOYEE MANAGEMENT");
     s.columnsAbove = {{1200, 3}, {800, 2}};
     s.ratio = 0.85;
+    for (RecordHubCard &card : s.cards)
+        card.fallbackIcon = 0xe7fb; // people, on light grey
     // The title in the bar's middle, an orange mark after it while offline.
     s.shellChanges = [](ShellProfile &p) {
         p.centredTitle = true;
@@ -243,13 +245,21 @@ RecordHubSetup libraryHub()
     s.welcome = QStringLiteral("Manage your employee operations efficiently");
     s.heading = QStringLiteral("Employee Management");
     s.headingLine = QStringLiteral("Add new employees or manage existing ones");
-    // Two cards abreast where the grid (the window less 16 a side) is 600 wide.
-    s.columnsAbove = {{599 + 2 * 16, 2}};
-    s.ratio = 1.1;
+    // Two cards abreast where the grid (the window less 20 a side) is 600
+    // wide, 1.1 wide to high; one, 1.2; 16 apart.
+    s.columnsAbove = {{599 + 2 * 20, 2}};
+    s.ratio = 1.2;
+    s.ratioByColumns = {{2, 1.1}};
+    s.cardGap = 16;
+    s.keepsRatio = true;
     s.cardsNeedOnline = true;
+    s.offlineTapSays = true;
+    s.glassWelcome = true;
     // Frosted cards, each in its own colour, on the glass page and its three glows.
     s.cards[0].accent = QColor(0x67, 0x3A, 0xB7); // deep purple
     s.cards[1].accent = QColor(0x21, 0x96, 0xF3); // blue
+    for (RecordHubCard &card : s.cards)
+        card.fallbackIcon = 0xe000; // error
     s.glassGlows = {Tokens::alpha(Tokens::Glass::accent, 64), Tokens::alpha(Tokens::Dashboard::mint, 43),
                     Tokens::alpha(Tokens::Dashboard::glowBlue, 38)};
     s.frosted = true;

@@ -36,6 +36,7 @@ RecordHubSetup notesHub(BusinessKind kind)
                     kNotesIcon, true}};
         s.columnsAbove = {{600, 2}};
         s.cardsNeedOnline = true;
+        s.offlineTapSays = true;
         s.footNote = QStringLiteral("Quick Tips\n• You can save text notes, images, and videos\n"
                                     "• Edit or delete notes anytime from View Notes section\n"
                                     "• Use the search bar above to find specific notes\n"

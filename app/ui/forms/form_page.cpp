@@ -3,6 +3,7 @@
 #include "attachment_field.h"
 
 #include "core/clock.h"
+#include "ui/eliding_label.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -15,62 +16,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The bar's title. Elided, it asks the room of its whole text, takes what
-// it is given down to a little, and shows what fits with an ellipsis.
-class HeaderTitle : public QLabel
-{
-public:
-    HeaderTitle(const QString &text, QWidget *parent) : QLabel(text, parent) {}
-    void elide(const QString &full)
-    {
-        m_full = full;
-        m_elides = true;
-        setWordWrap(false);
-        updateGeometry();
-        fit();
-    }
-    QSize sizeHint() const override
-    {
-        QSize hint = QLabel::sizeHint();
-        if (m_elides)
-            hint.setWidth(fontMetrics().horizontalAdvance(m_full) + 2);
-        return hint;
-    }
-    QSize minimumSizeHint() const override
-    {
-        QSize hint = QLabel::minimumSizeHint();
-        if (m_elides)
-            hint.setWidth(qMin(hint.width(), 24));
-        return hint;
-    }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        const bool handled = QLabel::event(event);
-        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
-            fit();
-        return handled;
-    }
-
-private:
-    void fit()
-    {
-        if (!m_elides)
-            return;
-        const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, width());
-        if (shown != text())
-            setText(shown);
-        setToolTip(shown == m_full ? QString() : m_full);
-    }
-    QString m_full;
-    bool m_elides = false;
-};
-
-} // namespace
 
 PageHeader::PageHeader(const QString &title, MaterialIcon icon, QWidget *parent) : QWidget(parent)
 {
@@ -100,7 +45,7 @@ PageHeader::PageHeader(const QString &title, MaterialIcon icon, QWidget *parent)
     m_titles = new QVBoxLayout;
     m_titles->setSpacing(0);
     m_fullTitle = title;
-    m_title = new HeaderTitle(title, this);
+    m_title = new ElidingLabel(title, this, false);
     Theme::setText(m_title, Tokens::Type::title, Qt::white);
     // A long title takes a second line on a narrow window instead of widening it.
     m_title->setWordWrap(true);
@@ -152,7 +97,7 @@ void PageHeader::setTitleCentred()
 
 void PageHeader::setTitleElided()
 {
-    static_cast<HeaderTitle *>(m_title)->elide(m_fullTitle);
+    static_cast<ElidingLabel *>(m_title)->setFullText(m_fullTitle);
 }
 
 void PageHeader::addLeading(QWidget *widget)

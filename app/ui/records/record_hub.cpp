@@ -5,6 +5,7 @@
 #include "ui/glass/glass_labels.h"
 
 #include "ui/card_delegate.h"
+#include "ui/eliding_label.h"
 #include "ui/image_store.h"
 #include "record_session.h"
 #include "providers/user_data_provider.h"
@@ -33,10 +34,10 @@
 
 namespace {
 
-// The card's picture: a catalogue image, public, from the image store; the
-// card's own icon in its accent colour when the picture cannot be had. The
-// frosted look lies on a tint of the accent and shows a ring while the
-// picture comes, filled as far as it has come where that is known.
+// The card's picture: a catalogue image, public, from the image store,
+// with a ring while it comes (filled as far as it has come where that is
+// known). When it cannot be had: the card's own icon, in its accent colour
+// on a light grey square (on a tint of the accent in the frosted look).
 class CardImage : public QWidget
 {
 public:
@@ -49,9 +50,7 @@ public:
             if (url == m_source.url)
                 update();
         });
-        if (!frosted)
-            return;
-        m_ring = new ProgressRing(26, Tokens::Dashboard::teal, this);
+        m_ring = new ProgressRing(26, frosted ? Tokens::Dashboard::teal : accent, this);
         m_ring->setObjectName(QStringLiteral("hubCardRing"));
         m_ring->setGeometry((width() - 26) / 2, (height() - 26) / 2, 26, 26);
         connect(&ImageStore::instance(), &ImageStore::progressed, this, [this](const QUrl &url, qint64 received, qint64 total) {
@@ -72,8 +71,7 @@ protected:
         const ImageStore::State state = store.request(m_source);
         QColor tint = m_accent;
         tint.setAlphaF(m_frosted ? 0.12 : 0.1);
-        if (m_ring)
-            m_ring->setVisible(state == ImageStore::State::Loading || state == ImageStore::State::None);
+        m_ring->setVisible(state == ImageStore::State::Loading || state == ImageStore::State::None);
         if (state == ImageStore::State::Ready) {
             CardDelegate::Picture style;
             style.shape = CardDelegate::Picture::Shape::Clip;
@@ -83,20 +81,20 @@ protected:
             return;
         }
         const bool failed = state == ImageStore::State::Failed;
-        if ((failed && m_fallback) || m_frosted) {
-            p.fillRect(rect(), tint);
-            if (failed && m_fallback) {
-                const QPixmap icon = Icons::pixmap(MaterialIcon(m_fallback), m_accent, 44, devicePixelRatioF());
-                p.drawPixmap(QPoint((width() - 44) / 2, (height() - 44) / 2), icon);
-            }
+        p.fillRect(rect(), m_frosted ? tint : Tokens::Records::pictureFill);
+        if (!failed)
+            return;
+        if (m_fallback) {
+            const int size = m_frosted ? 44 : 40;
+            const QPixmap icon = Icons::pixmap(MaterialIcon(m_fallback), m_accent, size, devicePixelRatioF());
+            p.drawPixmap(QPoint((width() - size) / 2, (height() - size) / 2), icon);
             return;
         }
-        p.fillRect(rect(), Tokens::Records::pictureFill);
         p.setPen(Tokens::Forms::quietIcon);
         QFont f = font();
-        f.setPixelSize(failed ? 40 : 13);
+        f.setPixelSize(40);
         p.setFont(f);
-        p.drawText(rect(), Qt::AlignCenter, failed ? QStringLiteral("+") : QStringLiteral("Loading…"));
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("+"));
     }
 
 private:
@@ -386,7 +384,10 @@ QWidget *glassWelcome(const QString &text, QLabel **name, QWidget *parent)
     texts->setSpacing(2);
     texts->addWidget(Glass::label(QStringLiteral("Welcome back,"), 14, QFont::Normal, Tokens::Dashboard::muted,
                                   Qt::AlignLeft | Qt::AlignVCenter, false, content));
-    *name = Glass::label(QString(), 24, QFont::Bold, Glass::ink, Qt::AlignLeft | Qt::AlignVCenter, true, content);
+    // The name on one line, cut with an ellipsis (whole in its tooltip).
+    auto *oneLine = new ElidingLabel(QString(), content);
+    Glass::styleLabel(oneLine, 24, QFont::Bold, Glass::ink);
+    *name = oneLine;
     (*name)->setObjectName(QStringLiteral("hubWelcomeName"));
     texts->addWidget(*name);
     texts->addWidget(Glass::label(text, 13, QFont::Normal, Tokens::Dashboard::muted, Qt::AlignLeft | Qt::AlignVCenter, true,
@@ -528,8 +529,11 @@ double RecordHubScreen::ratioFor(const RecordHubSetup &setup, int columns)
 
 void RecordHubScreen::open(const RecordHubCard &card)
 {
-    if (m_setup.cardsNeedOnline && !isConnected())
+    if (m_setup.cardsNeedOnline && !isConnected()) {
+        if (m_setup.offlineTapSays)
+            showNoInternetMessage();
         return;
+    }
     const ScreenContext context{profile().kind, user(), {}};
     if (m_setup.cardsTakeHubsPlace) {
         QString name = card.screen;
@@ -582,7 +586,11 @@ QCoro::Task<> RecordHubScreen::reloadAccount()
 
 void RecordHubScreen::showUser()
 {
-    m_welcomeName->setText(user().name.isEmpty() ? QStringLiteral("User") : user().name);
+    const QString name = user().name.isEmpty() ? QStringLiteral("User") : user().name;
+    if (auto *oneLine = dynamic_cast<ElidingLabel *>(m_welcomeName))
+        oneLine->setFullText(name);
+    else
+        m_welcomeName->setText(name);
     if (auto *logo = findChild<CompanyLogo *>())
         logo->setLogoPath(user().logoPath);
 }

@@ -87,8 +87,10 @@ struct RecordHubSetup
     Tips tips;
     // The app bar's dashboard button: the kind's dashboard as a new page.
     bool dashboardButton = false;
-    // While offline a card's tap does nothing.
+    // While offline a card's tap opens nothing (and, where `offlineTapSays`,
+    // shows the shell's no-internet message).
     bool cardsNeedOnline = false;
+    bool offlineTapSays = false;
     // A card's screen takes the hub's place (the hub closes first), so Back
     // from it returns to what lay under the hub.
     bool cardsTakeHubsPlace = false;

@@ -326,7 +326,9 @@ QList<MenuEntry> ShellMenu::hubMenu(BusinessKind kind, const QString &ownTitle)
     QList<MenuEntry> menu = dashboardMenu(kind);
     for (MenuEntry &e : menu) {
         if (e.action == MenuAction::CloseDrawer) {
-            e.action = MenuAction::ResetTo;
+            // A library hub's "Dashboard" takes the hub's place, the pages
+            // below it staying; elsewhere the dashboard becomes the only page.
+            e.action = kind == BusinessKind::Library ? MenuAction::Replace : MenuAction::ResetTo;
             e.screen = dashboardScreen(kind);
         }
         e.selected = e.title == ownTitle;

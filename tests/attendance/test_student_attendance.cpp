@@ -11,6 +11,7 @@
 #include "scripted_server.h"
 
 #include "core/clock.h"
+#include "screens/attendance/student_attendance_parts.h"
 #include "screens/attendance/student_attendance_view_page.h"
 #include "screens/attendance/student_marking_page.h"
 #include "screens/attendance/student_month_view.h"
@@ -798,6 +799,27 @@ private slots:
         GlassDialog *picker = GlassDialog::openOn(view).value(0);
         QVERIFY(picker);
         verifyActionsAlike(picker->findChild<QAbstractButton *>("cancelMonth"), picker->findChild<QAbstractButton *>("selectMonth"));
+        // The shown month stands out; a text that is no month, or one out of
+        // range, says why "Select" cannot be pressed.
+        using Pill = StudentParts::PillButton;
+        const int shownMonth = clockDay().month();
+        QCOMPARE(picker->findChild<Pill *>(QString("month_%1").arg(shownMonth))->look(), Pill::Look::Gradient);
+        QCOMPARE(picker->findChild<Pill *>(QString("month_%1").arg(shownMonth % 12 + 1))->look(), Pill::Look::Plain);
+        auto *field = picker->findChild<QLineEdit *>("monthField");
+        auto *why = picker->findChild<QLabel *>("monthFieldError");
+        QVERIFY(field && why);
+        QVERIFY(!why->isVisible());
+        for (const auto &[text, said] : {std::pair{"13/2026", "Invalid format."}, {"June", "Invalid format."},
+                                         {"02/2031", "Out of range."}}) {
+            field->setText(QString::fromLatin1(text));
+            QVERIFY(!picker->findChild<QAbstractButton *>("selectMonth")->isEnabled());
+            QCOMPARE(why->text(), QString::fromLatin1(said));
+            VERIFY_SEEN(why);
+        }
+        field->setText("06/2026");
+        QVERIFY(!why->isVisible());
+        QVERIFY(picker->findChild<QAbstractButton *>("selectMonth")->isEnabled());
+        QCOMPARE(picker->findChild<Pill *>("month_6")->look(), Pill::Look::Gradient);
         app.click(picker->findChild<QAbstractButton *>("cancelMonth"));
         app.settle();
         QCOMPARE(view->selectedMonth(), shown);

@@ -107,6 +107,12 @@ public:
     enum class Look { Glass, Gradient, Plain };
     PillButton(const QString &text, MaterialIcon icon, Look look, QWidget *parent = nullptr);
     void setIconAfter(bool after) { m_iconAfter = after; update(); }
+    void setLook(Look look)
+    {
+        m_look = look;
+        update();
+    }
+    Look look() const { return m_look; }
     // Drawn in the box a gradient button of its height takes (room for the
     // shadow below, the same corners), so a row of actions lines up.
     void setMatchGradient(bool match);

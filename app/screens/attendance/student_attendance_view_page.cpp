@@ -634,6 +634,13 @@ void StudentAttendanceViewPage::pickMonth()
     field->setPlaceholderText(QStringLiteral("Month/Year"));
     field->setText(start.toString(QStringLiteral("MM/yyyy")));
     column->addWidget(field);
+    // Why "Select" cannot be pressed: the text is no month, or one outside the range.
+    auto *why = new QLabel(content);
+    why->setObjectName(QStringLiteral("monthFieldError"));
+    why->setWordWrap(true);
+    Theme::setText(why, Tokens::Type::caption, Tokens::StudentAttendance::absent);
+    why->hide();
+    column->addWidget(why);
     auto *yearRow = new QHBoxLayout;
     auto *earlier = new QToolButton(content);
     earlier->setIcon(Icons::icon(MaterialIcon(0xe5cb), Hue::deep, 22));
@@ -664,13 +671,27 @@ void StudentAttendanceViewPage::pickMonth()
         });
     }
     column->addLayout(months);
+    // The typed month, when it is one (in range or not).
+    auto typed = [field]() -> QDate {
+        static const QRegularExpression shape(QStringLiteral("^\\s*(\\d{1,2})\\s*/\\s*(\\d{4})\\s*$"));
+        const auto m = shape.match(field->text());
+        return m.hasMatch() ? QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1) : QDate();
+    };
+    auto chosen = [typed, first, last]() -> QDate {
+        const QDate day = typed();
+        return day.isValid() && day >= first && day <= last ? day : QDate();
+    };
+    // The chosen month stands out among the shown year's.
     auto showYear = [=] {
         year->setText(QString::number(*shownYear));
         earlier->setEnabled(*shownYear > first.year());
         later->setEnabled(*shownYear < last.year());
+        const QDate picked = chosen();
         for (int m = 1; m <= 12; ++m) {
             const QDate day(*shownYear, m, 1);
             monthButtons.at(m - 1)->setEnabled(day >= first && day <= last);
+            monthButtons.at(m - 1)->setLook(day == picked ? StudentParts::PillButton::Look::Gradient
+                                                          : StudentParts::PillButton::Look::Plain);
         }
     };
     connect(earlier, &QToolButton::clicked, content, [=] {
@@ -684,13 +705,17 @@ void StudentAttendanceViewPage::pickMonth()
     showYear();
     auto *cancel = StudentParts::dialogAction(QStringLiteral("Cancel"), false, QStringLiteral("cancelMonth"));
     auto *select = StudentParts::dialogAction(QStringLiteral("Select"), true, QStringLiteral("selectMonth"));
-    auto chosen = [field, first, last]() -> QDate {
-        static const QRegularExpression shape(QStringLiteral("^\\s*(\\d{1,2})\\s*/\\s*(\\d{4})\\s*$"));
-        const auto m = shape.match(field->text());
-        const QDate day = m.hasMatch() ? QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1) : QDate();
-        return day.isValid() && day >= first && day <= last ? day : QDate();
-    };
-    connect(field, &QLineEdit::textChanged, select, [select, chosen] { select->setEnabled(chosen().isValid()); });
+    connect(field, &QLineEdit::textChanged, select, [=] {
+        const QDate day = typed();
+        select->setEnabled(chosen().isValid());
+        why->setText(field->text().trimmed().isEmpty() || !day.isValid() ? QStringLiteral("Invalid format.")
+                     : chosen().isValid()                                 ? QString()
+                                                                          : QStringLiteral("Out of range."));
+        why->setVisible(!why->text().isEmpty());
+        if (chosen().isValid())
+            *shownYear = day.year();
+        showYear();
+    });
     GlassDialog *dialog = openGlassDialog(this, QStringLiteral("Select Month"), content, {cancel, select});
     dialog->setObjectName(QStringLiteral("monthPicker"));
     connect(cancel, &StudentParts::PillButton::clicked, dialog, [dialog] { dialog->done(); });

@@ -8,9 +8,11 @@
 #include "app_harness.h"
 #include "attendance_world.h"
 #include "scripted_server.h"
+#include "business_kind_metatype.h"
 
 #include "core/clock.h"
 
+#include "screens/attendance/attendance_state.h"
 #include "screens/attendance/employee_attendance_page.h"
 #include "screens/attendance/employee_attendance_report_page.h"
 #include "screens/attendance/employee_attendance_rules.h"
@@ -18,7 +20,7 @@
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
-#include "ui/attendance/attendance_pages.h"
+#include "ui/connection_watch.h"
 #include "ui/forms/form_fields.h"
 #include "ui/theme.h"
 

@@ -6,6 +6,7 @@
 // they cannot be had, offline taps, and where "Dashboard" leads.
 #include "test_main.h"
 #include "app_harness.h"
+#include "business_kind_metatype.h"
 
 #include "services/user_data_store.h"
 #include "ui/glass/glass_card.h"

@@ -8,7 +8,6 @@
 #include "student_attendance_view_page.h"
 #include "student_marking_page.h"
 #include "ui/attendance/attendance_card_pages.h"
-#include "ui/attendance/attendance_pages.h"
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
 #include "ui/shell/shell_menu.h"

@@ -3,41 +3,20 @@
 #include "core/json_read.h"
 #include "models/inline_picture.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 namespace AttendanceUses {
 
 namespace {
-
-using Body = CallShape::Body;
 
 AttendanceStatus statusOf(const char *key, const char *label, QRgb color)
 {
     return {QString::fromLatin1(key), QString::fromLatin1(label), QColor::fromRgb(color)};
 }
 
-// The statuses of a day's report of employees and of members.
-QList<AttendanceStatus> employeeStatuses()
-{
-    return {statusOf("present", "Present", 0x4CAF50), statusOf("absent", "Absent", 0xF44336),
-            statusOf("leave", "Leave", 0xFF9800), statusOf("holiday", "Holiday", 0x9C27B0)};
-}
-
+// The statuses of members and of the hotel's staff.
 QList<AttendanceStatus> memberStatuses()
 {
     return {statusOf("present", "Present", 0x4CAF50), statusOf("absent", "Absent", 0xF44336),
             statusOf("late", "Late", 0xFF9800)};
-}
-
-FailureTexts httpWords(const QString &sessionExpired, const QString &refused)
-{
-    // Time-out and status as the defaults word them; an unreadable answer
-    // says why, with no prefix.
-    FailureTexts t = FailureTexts::family(refused, QStringLiteral("Network error: "), QString());
-    t.sessionExpired = sessionExpired;
-    t.messageKeys = {QStringLiteral("error"), QStringLiteral("message")};
-    return t;
 }
 
 std::optional<qint64> personIdOf(const QJsonValue &v)
@@ -55,7 +34,6 @@ AttendanceMark markOf(const QJsonObject &row, const QString &dateKey, const QDat
         m.checkIn.clear();
     if (m.checkOut.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
         m.checkOut.clear();
-    m.checkedIn = !m.checkIn.isEmpty();
     m.date = dateKey.isEmpty() ? fallback : QDate::fromString(JsonRead::text(row, dateKey).left(10), Qt::ISODate);
     return m;
 }
@@ -70,7 +48,7 @@ listReader(const QString &listKey, const QString &idKey, const QString &dateKey,
             return std::nullopt;
         QList<AttendanceEntry> out;
         for (const QJsonObject &row : *rows) {
-            const auto id = idKey.isEmpty() ? std::optional<qint64>(q.personId.toLongLong()) : personIdOf(row.value(idKey));
+            const auto id = personIdOf(row.value(idKey));
             if (!id || *id < 1)
                 continue;
             AttendanceEntry e{QString::number(*id), markOf(row, dateKey, q.date)};
@@ -97,134 +75,7 @@ QString isoDate(const QDate &d)
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// ---- employees ----
-
-AttendancePeopleCall employeePeople(qint64 timeoutMs, bool withEmail)
-{
-    AttendancePeopleCall c;
-    c.shape = CallShape::post(QStringLiteral("/institute/get_employees1"), timeoutMs);
-    c.texts = httpWords(QStringLiteral("Session expired. Please log in again."), QStringLiteral("Failed to load employees: "));
-    c.texts.rateLimited = QStringLiteral("Rate limit exceeded. Please try again later.");
-    c.texts.rateLimitedFromAnswer = false;
-    c.input = [withEmail](const AttendanceQuery &q) { return withIdentity(q, {{"search", ""}}, withEmail); };
-    c.answerKey = QStringLiteral("employees");
-    c.nameKey = QStringLiteral("employee_name");
-    c.detailKeys = {QStringLiteral("employee_id"), QStringLiteral("position")};
-    c.joinedKey = QStringLiteral("joining_date");
-    return c;
-}
-
-AttendanceSetup employeeBase(BusinessKind kind)
-{
-    AttendanceSetup s;
-    s.kind = kind;
-    s.peopleWord = QStringLiteral("employees");
-    s.statuses = employeeStatuses();
-    s.accent = QColor(0x2E, 0xCC, 0x71);
-    return s;
-}
-
-} // namespace
-
-AttendanceSetup employeeMarking(BusinessKind kind)
-{
-    AttendanceSetup s = employeeBase(kind);
-    s.screenName = QStringLiteral("EmployeeAttendance");
-    s.title = kind == BusinessKind::Institute ? QStringLiteral("Mark Teachers Attendance") : QStringLiteral("Employee Attendance");
-    s.people = employeePeople(30000, true);
-    s.checkInOut = true;
-    s.markButton = QStringLiteral("Check In");
-
-    AttendanceMarksCall statuses;
-    statuses.shape = CallShape::post(QStringLiteral("/institute/check_attendance_status1"), 30000);
-    statuses.texts = httpWords(QStringLiteral("Session expired. Please log in again."), QStringLiteral("Error: "));
-    statuses.input = [](const AttendanceQuery &q) {
-        QJsonArray ids;
-        for (const QString &id : q.ids)
-            ids.append(id);
-        const QString list = QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
-        return withIdentity(q, {{"employee_ids", list}, {"date", isoDate(q.date)}});
-    };
-    statuses.read = [](const QJsonObject &answer, const AttendanceQuery &q) -> std::optional<QList<AttendanceEntry>> {
-        const QJsonValue map = answer.value(QStringLiteral("attendance_status"));
-        QList<AttendanceEntry> out;
-        // An empty list is a day without marks.
-        if (map.isArray() && map.toArray().isEmpty())
-            return out;
-        if (!map.isObject())
-            return std::nullopt;
-        const QJsonObject o = map.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            const QJsonObject row = it.value().toObject();
-            AttendanceMark m;
-            m.status = AttendanceRules::normalise(row.value(QStringLiteral("status")));
-            m.checkedIn = JsonRead::isTrue(row.value(QStringLiteral("has_checked_in")));
-            m.date = q.date;
-            out.append({it.key(), m});
-        }
-        return out;
-    };
-    AttendanceMarksCall checkedIn;
-    checkedIn.shape = CallShape::post(QStringLiteral("/institute/get_checked_in_employees1"), 30000);
-    checkedIn.texts = httpWords(QStringLiteral("Session expired. Please log in again."), QString());
-    checkedIn.texts.refusedFallback = QStringLiteral("Error loading checked-in employees");
-    checkedIn.input = [](const AttendanceQuery &q) { return withIdentity(q, {{"date", isoDate(q.date)}}); };
-    checkedIn.read = listReader(QStringLiteral("employees"), QStringLiteral("id"), QString());
-    s.day = {statuses, checkedIn};
-
-    s.mark.shape = CallShape::post(QStringLiteral("/institute/employee_check_in1"), 30000);
-    s.mark.texts = httpWords(QStringLiteral("Session expired. Please log in again."), QStringLiteral("Error: "));
-    s.mark.texts.refusedFallback = QStringLiteral("Error checking in");
-    s.mark.texts.rateLimited = QStringLiteral("Rate limit exceeded. Please try again later.");
-    s.mark.texts.rateLimitedFromAnswer = false;
-    s.mark.input = [](const AttendanceQuery &q) {
-        return withIdentity(q, {{"employee_id", q.personId}, {"date", isoDate(q.date)}, {"status", q.status},
-                                {"check_in_time", q.time}});
-    };
-    s.checkOut.shape = CallShape::post(QStringLiteral("/institute/employee_check_out1"), 30000);
-    s.checkOut.texts = s.mark.texts;
-    s.checkOut.texts.refusedFallback = QStringLiteral("Error checking out");
-    s.checkOut.input = [](const AttendanceQuery &q) {
-        return withIdentity(q, {{"employee_id", q.personId}, {"date", isoDate(q.date)}, {"check_out_time", q.time}});
-    };
-    return s;
-}
-
-AttendanceSetup employeeReport(BusinessKind kind)
-{
-    AttendanceSetup s = employeeBase(kind);
-    s.screenName = QStringLiteral("EmployeeAttendanceReportScreen");
-    s.title = kind == BusinessKind::Institute ? QStringLiteral("View Employee Attendance")
-                                              : QStringLiteral("Employee Attendance Report");
-    s.people = employeePeople(15000, false);
-    s.people.texts.statusPrefix = QStringLiteral("Server error: ");
-    s.people.texts.sessionExpired = QStringLiteral("Session expired. Please login again.");
-    s.people.texts.forbiddenMeansSessionLoss = false;
-    s.people.texts.refusedPrefix.clear();
-    s.people.texts.refusedFallback = QStringLiteral("Failed to load employees");
-    s.report.shape = CallShape::post(QStringLiteral("/institute/get_employee_attendance1"), 15000);
-    s.report.texts = s.people.texts;
-    s.report.texts.forbiddenKept = QStringLiteral("Access denied. This employee may not belong to your account.");
-    s.report.texts.refusedFallback = QStringLiteral("Failed to load attendance records");
-    s.report.input = [](const AttendanceQuery &q) {
-        return CallInput{{"user_id", q.userId},
-                         {"employee_id", q.personId},
-                         {"month", QStringLiteral("%1").arg(q.from.month(), 2, 10, QLatin1Char('0'))},
-                         {"year", QString::number(q.from.year())}};
-    };
-    s.report.read = listReader(QStringLiteral("attendance_records"), QString(), QStringLiteral("date"));
-    ConnectionWatchSetup watch;
-    watch.banner = QStringLiteral("No internet connection. Some features may not work.");
-    watch.offlineSaid = watch.banner;
-    watch.restored = QStringLiteral("Internet connection restored!");
-    watch.mark = true;
-    s.connection = watch;
-    return s;
-}
-
 // ---- members and the hotel's staff, marked one at a time ----
-
-namespace {
 
 // What members and the hotel's staff share: their people, a day, a range
 // and a mark, under the family's field names.
@@ -245,7 +96,7 @@ AttendanceSetup oneAtATime(BusinessKind kind, const QString &word, const Marking
     day.input = [d](const AttendanceQuery &q) {
         return withIdentity(q, {{d.idsField, q.ids.join(QLatin1Char(','))}, {"attendance_date", isoDate(q.date)}}, d.sendEmail);
     };
-    s.day = {day};
+    s.day = day;
     // A record without a date still counts in the month's totals.
     s.range.read = listReader(QStringLiteral("attendance"), d.idField, QStringLiteral("attendance_date"), true);
     s.range.input = [d](const AttendanceQuery &q) {
@@ -291,13 +142,12 @@ AttendanceSetup memberBase(BusinessKind kind)
     s.people.input = [](const AttendanceQuery &q) { return withIdentity(q, {{"search", q.search}}); };
     s.people.answerKey = QStringLiteral("members");
     s.people.nameKey = QStringLiteral("member_name");
-    s.people.joinedKey = QStringLiteral("joining_date");
-    s.day[0].shape = CallShape::post(library ? QStringLiteral("/institute/get_library_attendance")
+    s.day.shape = CallShape::post(library ? QStringLiteral("/institute/get_library_attendance")
                                              : QStringLiteral("/institute/get_attendance"),
                                      limit);
-    s.day[0].texts = wordsOf(lost, QStringLiteral("Failed to load attendance: "),
+    s.day.texts = wordsOf(lost, QStringLiteral("Failed to load attendance: "),
                              library ? QStringLiteral("Failed to load attendance: ") : QStringLiteral("Error loading attendance: "));
-    s.day[0].texts.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment.");
+    s.day.texts.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment.");
     s.range.shape = CallShape::post(library ? QStringLiteral("/institute/get_library_attendance_range")
                                             : QStringLiteral("/institute/get_attendance_range"),
                                     limit);
@@ -317,7 +167,7 @@ AttendanceSetup memberBase(BusinessKind kind)
             t->forbidden = QStringLiteral("Access denied. Please login again.");
             t->statusTexts.insert(404, QStringLiteral("API endpoint not found (404). Please contact support."));
         }
-        s.day[0].texts.forbiddenMeansSessionLoss = false;
+        s.day.texts.forbiddenMeansSessionLoss = false;
         s.mark.texts.rateLimitedFromAnswer = false;
         s.backTo = QStringLiteral("MemAttendInfoScreen");
     } else {
@@ -339,12 +189,11 @@ AttendanceSetup staffBase()
     s.people.input = [](const AttendanceQuery &q) { return withIdentity(q, {{"action", "get_staff"}}); };
     s.people.answerKey = QStringLiteral("staff");
     s.people.nameKey = QStringLiteral("name");
-    s.people.joinedKey = QStringLiteral("join_date");
-    s.day[0].shape = CallShape::post(QStringLiteral("/institute/get_staff_attendance"), 10000);
-    s.day[0].texts = wordsOf(lost, QStringLiteral("Failed to load attendance: "), QStringLiteral("Error loading attendance: "));
-    s.day[0].texts.forbiddenMeansSessionLoss = false;
-    s.day[0].texts.rateLimited = busy;
-    s.day[0].texts.rateLimitedFromAnswer = false;
+    s.day.shape = CallShape::post(QStringLiteral("/institute/get_staff_attendance"), 10000);
+    s.day.texts = wordsOf(lost, QStringLiteral("Failed to load attendance: "), QStringLiteral("Error loading attendance: "));
+    s.day.texts.forbiddenMeansSessionLoss = false;
+    s.day.texts.rateLimited = busy;
+    s.day.texts.rateLimitedFromAnswer = false;
     s.range.shape = CallShape::post(QStringLiteral("/institute/get_staff_attendance_range"), 30000);
     s.range.texts = wordsOf(lost, QStringLiteral("Failed to load attendance data: "), QStringLiteral("Error loading attendance data: "));
     s.range.texts.forbiddenMeansSessionLoss = false;

@@ -8,10 +8,6 @@
 // words and colours.
 namespace AttendanceUses {
 
-// Gyms, institutes and libraries: the employees' check-in and check-out,
-// and their monthly report.
-AttendanceSetup employeeMarking(BusinessKind kind);
-AttendanceSetup employeeReport(BusinessKind kind);
 // Members of a gym or a library, marked one at a time, and their views:
 // the calls and statuses, then the cards of the roll call and the review.
 AttendanceSetup memberMarking(BusinessKind kind);

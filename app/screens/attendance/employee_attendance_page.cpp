@@ -1,10 +1,10 @@
 #include "employee_attendance_page.h"
 
+#include "attendance_state.h"
 #include "employee_attendance_calls.h"
 #include "employee_attendance_look.h"
 #include "core/clock.h"
 #include "core/json_read.h"
-#include "ui/attendance/attendance_pages.h"
 #include "ui/card_delegate.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"

@@ -1,11 +1,11 @@
 #include "attendance_card_pages.h"
 
-#include "attendance_pages.h"
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "ui/forms/form_page.h"
 #include "ui/lists/list_states.h"
 #include "ui/navigator.h"
+#include "ui/records/record_session.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 
@@ -45,6 +45,19 @@ QToolButton *attBandButton(MaterialIcon icon, const QString &tip, const QString 
 QString attDayText(const QDate &d)
 {
     return QLocale::c().toString(d, QStringLiteral("MMM dd, yyyy"));
+}
+
+// The people of an answer (records without a usable id left out).
+QList<AttendancePerson> attPeopleOf(const AttendancePeopleCall &call, const QList<QJsonObject> &rows)
+{
+    QList<AttendancePerson> out;
+    for (const QJsonObject &row : rows) {
+        const auto id = JsonRead::numberOrDigits(row.value(call.idKey));
+        if (!id || *id < 1)
+            continue;
+        out.append({QString::number(*id), JsonRead::text(row, call.nameKey).trimmed(), row});
+    }
+    return out;
 }
 
 // The first mark of each person in the answer's order.
@@ -197,7 +210,14 @@ QDialog *AttendanceCardsPage::datePicker() const
 
 AttendanceQuery AttendanceCardsPage::baseQuery() const
 {
-    return AttendancePageBase::queryFor(m_people);
+    AttendanceQuery q;
+    if (const auto me = RecordSession::current()) {
+        q.userId = me->userId;
+        q.email = me->email;
+    }
+    for (const AttendancePerson &p : m_people)
+        q.ids.append(p.id);
+    return q;
 }
 
 void AttendanceCardsPage::setControlsEnabled(bool on)
@@ -374,7 +394,7 @@ QCoro::Task<bool> AttendanceCardsPage::loadPeople(bool *dropped)
         showFailure(QStringLiteral("The %1 could not be read.").arg(m_setup.calls.peopleWord), [this] { loadAll(); });
         co_return false;
     }
-    m_people = AttendancePageBase::peopleOf(m_setup.calls.people, *rows);
+    m_people = attPeopleOf(m_setup.calls.people, *rows);
     m_peopleLoaded = true;
     m_model->setPeople(m_people);
     if (!m_setup.searchOnServer)
@@ -484,7 +504,7 @@ QCoro::Task<> RollCallPage::loadDay(bool blank)
     q.date = date;
     QString why;
     bool dropped = false;
-    const auto entries = co_await fetchMarks(m_setup.calls.day.value(0), q, QStringLiteral("day"), &why, &dropped);
+    const auto entries = co_await fetchMarks(m_setup.calls.day, q, QStringLiteral("day"), &why, &dropped);
     if (!self || dropped || m_date != date)
         co_return;
     if (!entries) {

@@ -257,7 +257,11 @@ RecordKind buildStaff()
                            {"emergency_contact", "emergencyContact"}, {"fathers_name", "fathersName"},
                            {"email", "staffEmail"},       {"salary", "staffSalary"},     {"join_date", "staffJoinDate"},
                            {"address", "staffAddress"}};
-    kind.create.texts = staffTexts("", "Error adding staff: HTTP ", "Error: ", "Error: the request timed out");
+    // An add that got no answer may have been stored: said so, and nothing
+    // is sent again by itself.
+    kind.create.texts = staffTexts("", "Error adding staff: HTTP ", "Error: ",
+                                   "The request timed out. The staff member may have been saved: check the staff "
+                                   "directory before adding again.");
     kind.create.texts.refusedFallback = QStringLiteral("Error adding staff");
     kind.create.texts.statusFromAnswer = true; // a refused status says the answer's own words
     kind.create.success = QStringLiteral("Staff member added successfully!");

@@ -31,9 +31,12 @@
 #include "ui/shell/shell_menu.h"
 #include "ui/theme.h"
 
+#include <functional>
+
 #include <quazip.h>
 #include <quazipfile.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -218,6 +221,38 @@ const char *const kOneStaff = R"({"success":true,"staff":[{"id":7,"name":"Asha N
     "email":"asha@example.com","salary":"12,500","join_date":"15/01/2024","address":"","emergency_contact":"",
     "fathers_name":"","image_path":"","id_proof_path":""}]})";
 
+// Pixels of `image` that pass `test`, as a share of all of them.
+double shareOf(const QImage &image, const std::function<bool(const QColor &)> &test)
+{
+    qint64 hits = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            hits += test(image.pixelColor(x, y)) ? 1 : 0;
+    return image.isNull() ? 0.0 : double(hits) / (qint64(image.width()) * image.height());
+}
+
+bool isLoginOnly(AppHarness &app)
+{
+    return app.depth() == 1 && app.top() && QByteArray(app.top()->metaObject()->className()) == "LoginScreen";
+}
+
+// The creation screen over a scripted back end.
+struct ScriptedCreation
+{
+    AppHarness app{{1280, 800}, AppHarness::Backend::Scripted};
+    ScriptedFileSelector files;
+    StaffManagementScreen *page = nullptr;
+    const QString add = QStringLiteral("/institute/process_staff_mobile1");
+
+    ScriptedCreation()
+    {
+        app.signIn(BusinessKind::Hotel);
+        page = app.open<StaffManagementScreen>(QStringLiteral("StaffManagementScreen"), BusinessKind::Hotel);
+    }
+    QString folder() const { return app.env.dir.path(); }
+    RecordImportTab *tab() const { return page->importTab(); }
+};
+
 } // namespace StaffTests
 
 using namespace StaffTests;
@@ -372,6 +407,147 @@ private slots:
         QCOMPARE(c.app.depth(), 1);
     }
 
+    // A row or a run that meets a lapsed session: the login screen is the
+    // only page and says why.
+    void importAfterALostSession_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::newRow("one row") << false;
+        QTest::newRow("all rows") << true;
+    }
+    void importAfterALostSession()
+    {
+        QFETCH(bool, all);
+        ScriptedCreation c;
+        QVERIFY(c.page);
+        c.page->tabs()->setCurrentWidget(c.tab());
+        c.app.server().on("POST", c.add, ScriptedServer::json(401, R"({"success":false})"));
+        c.files.answers = {workbook(QDir(c.folder()).filePath("one.xlsx"), {{"Ravi Kumar", "Porter"}})};
+        await(c.tab()->pickExcelFile());
+        QCOMPARE(c.tab()->rows().size(), 1);
+        QVERIFY(c.tab()->setRowPhoto(0, picture(QDir(c.folder()).filePath("ravi.png"))));
+        auto run = all ? c.tab()->submitRows() : c.tab()->submitRow(0);
+        QVERIFY(c.app.waitFor([&] { return isLoginOnly(c.app); }));
+        QVERIFY2(c.app.snacks().contains("Session expired. Please login again."), qPrintable(c.app.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(c.app, "Session expired. Please login again.");
+        await(std::move(run));
+    }
+
+    // A row whose send gets no answer stays, says it may be stored and what
+    // can be done (its card cannot be edited), and is not sent again from it.
+    void importRowTimeOut()
+    {
+        ScriptedCreation c;
+        QVERIFY(c.page);
+        c.page->tabs()->setCurrentWidget(c.tab());
+        c.app.server().on("POST", c.add, ScriptedServer::Reply{200, {}, "application/json", {}, true});
+        c.files.answers = {workbook(QDir(c.folder()).filePath("one.xlsx"), {{"Ravi Kumar", "Porter"}})};
+        await(c.tab()->pickExcelFile());
+        QVERIFY(c.tab()->setRowPhoto(0, picture(QDir(c.folder()).filePath("ravi.png"))));
+        c.tab()->cards()->card(0)->setOpen(true);
+        auto sending = c.tab()->submitRow(0);
+        const QString said = QStringLiteral("Error adding Ravi Kumar: Request timed out - the staff member may have been "
+                                            "saved. Check the staff directory; to add them after all, import the workbook again.");
+        QVERIFY(c.app.waitFor([&] { return c.app.snacks().contains(said); }));
+        await(std::move(sending));
+        QCOMPARE(c.tab()->rows().size(), 1);
+        c.app.click(c.tab()->cards()->card(0)->sendButton());
+        c.app.advance(200000);
+        QCOMPARE(c.app.server().requestsTo(c.add).size(), 1);
+        QCOMPARE(c.app.snacks().last(), said);
+    }
+
+    // An add that gets no answer may have been stored: the message says so
+    // and nothing goes again by itself.
+    void creationTimeOutWarnsOfADuplicate()
+    {
+        ScriptedCreation c;
+        QVERIFY(c.page);
+        c.app.server().on("POST", c.add, ScriptedServer::Reply{200, {}, "application/json", {}, true});
+        c.page->setValue(QStringLiteral("name"), QStringLiteral("Asha Nair"));
+        c.page->setValue(QStringLiteral("position"), QStringLiteral("Chef"));
+        c.files.answers = {picture(QDir(c.folder()).filePath("asha.png"))};
+        await(qobject_cast<AttachmentField *>(c.page->form()->field(QStringLiteral("image_path")))->pick());
+        auto sending = c.page->submit();
+        const QString said = QStringLiteral("The request timed out. The staff member may have been saved: check the staff "
+                                            "directory before adding again.");
+        QVERIFY(c.app.waitFor([&] { return c.app.snacks().contains(said); }));
+        VERIFY_SNACK_SEEN(c.app, said);
+        await(std::move(sending));
+        c.app.advance(300000);
+        QCOMPARE(c.app.server().requestsTo(c.add).size(), 1);
+    }
+
+    // The title bar's dashboard button keeps its mark when the pointer is on it.
+    void dashboardButtonKeepsItsMarkOnHover()
+    {
+        Creation c;
+        QVERIFY(c.open());
+        auto *button = c.page->findChild<QToolButton *>(QStringLiteral("goToDashboard"));
+        QVERIFY(button);
+        QTest::mouseMove(button, button->rect().center());
+        c.app.settle();
+        if (!button->underMouse()) {
+            button->setAttribute(Qt::WA_UnderMouse);
+            button->update();
+        }
+        QWidget *bar = c.page->frame()->header();
+        const QImage shot = bar->grab(QRect(button->mapTo(bar, QPoint()), button->size())).toImage();
+        const auto white = [](const QColor &p) { return p.red() > 230 && p.green() > 230 && p.blue() > 230; };
+        const double marks = shareOf(shot, white);
+        QVERIFY2(marks > 0.03 && marks < 0.6, qPrintable(QString::number(marks)));
+    }
+
+    // The picture dialogs offer only the pictures the staff screens take.
+    void pictureDialogsOfferWhatIsTaken()
+    {
+        Directory d;
+        ScriptedFileSelector files;
+        d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"}});
+        QVERIFY(d.open());
+        RecordFormPage *edit = d.openEdit(0);
+        QVERIFY(edit);
+        files.answers = {std::nullopt};
+        await(edit->pickPhoto());
+        auto *creation = d.app.open<StaffManagementScreen>(QStringLiteral("StaffManagementScreen"), BusinessKind::Hotel);
+        QVERIFY(creation);
+        files.answers = {std::nullopt};
+        await(qobject_cast<AttachmentField *>(creation->form()->field(QStringLiteral("image_path")))->pick());
+        files.answers = {workbook(QDir(d.folder()).filePath("one.xlsx"), {{"Ravi Kumar", "Porter"}}), std::nullopt};
+        await(creation->importTab()->pickExcelFile());
+        await(creation->importTab()->pickImageForRow(0));
+        QStringList offered;
+        for (const ScriptedFileSelector::Asked &a : files.asked)
+            if (a.request.objectName == QLatin1String("imagePickerDialog"))
+                offered << a.request.filters.value(0);
+        QCOMPARE(offered.size(), 3);
+        for (const QString &filter : offered) {
+            QVERIFY2(!filter.contains("bmp", Qt::CaseInsensitive), qPrintable(filter));
+            for (const char *type : {"*.jpg", "*.jpeg", "*.png", "*.gif", "*.webp"})
+                QVERIFY2(filter.contains(type), qPrintable(filter));
+        }
+    }
+
+    // "Log Out" in the hub's menu is drawn in its own red.
+    void hubLogOutIsRed()
+    {
+        AppHarness app({1280, 800}, AppHarness::Backend::Scripted);
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
+        auto *page = app.open<RecordHubScreen>(QStringLiteral("StaffListInfoScreen"), BusinessKind::Hotel);
+        QVERIFY(page);
+        page->openDrawer();
+        app.settle();
+        QAbstractButton *logout = nullptr;
+        for (QAbstractButton *b : page->findChildren<QAbstractButton *>(QStringLiteral("navItem")))
+            if (b->text() == QStringLiteral("Log Out"))
+                logout = b;
+        QVERIFY(logout);
+        const auto red = [](const QColor &p) { return p.red() > 170 && p.green() < 110 && p.blue() < 110; };
+        const double share = shareOf(logout->grab().toImage(), red);
+        QVERIFY2(share > 0.01, qPrintable(QString::number(share)));
+    }
+
     // The template: saved from Downloads, its headings on the hotel's purple;
     // filled and read back as cards; the rows go one by one or all at once,
     // a stored row never twice.
@@ -397,12 +573,22 @@ private slots:
         // Its headings bold, white on the hotel's purple.
         const QByteArray styles = zipPart(saved, "xl/styles.xml");
         QVERIFY2(styles.contains("<fgColor rgb=\"FF6A11CB\"/>") && styles.contains("<color rgb=\"FFFFFFFF\"/>"), styles.constData());
-        QVERIFY(zipPart(saved, "xl/worksheets/sheet1.xml").contains("<c r=\"A1\" s=\"1\""));
+        // The workbook's empty default sheet first, "Staff Template" second.
+        const QByteArray book = zipPart(saved, "xl/workbook.xml");
+        QVERIFY2(book.indexOf("<sheet ") >= 0 && book.indexOf("<sheet ") < book.indexOf("name=\"Staff Template\""),
+                 book.constData());
+        QVERIFY2(book.indexOf("<sheet ", book.indexOf("<sheet ") + 1) > 0, book.constData());
+        const Result<SpreadsheetSheet> defaultSheet = Spreadsheet::readFirstSheet(saved, SpreadsheetReadOptions{});
+        QVERIFY(defaultSheet);
+        QVERIFY(defaultSheet->rows.isEmpty());
+        QVERIFY(zipPart(saved, "xl/worksheets/sheet2.xml").contains("<c r=\"A1\" s=\"1\""));
 
-        // The template itself reads back: the two sample people, the note left out.
+        // The template itself reads back: the two sample people; its note is
+        // no row of data, and not counted as one skipped.
         c.import(saved);
         QCOMPARE(c.tab()->rows().size(), 2);
         QVERIFY(c.tab()->bannerText().isEmpty());
+        QCOMPARE(c.app.snacks().last(), QStringLiteral("Successfully imported 2 staff records"));
 
         const QString filled = workbook(QDir(c.folder()).filePath("filled.xlsx"),
                                         {{"Kavita Menon", "Housekeeping Supervisor", "9811122233", "9811100000", "Ramesh Menon",
@@ -520,7 +706,10 @@ private slots:
             rows.append({QStringLiteral("Staff %1").arg(i), QStringLiteral("Porter")});
         c.import(workbook(QDir(c.folder()).filePath("many.xlsx"), rows));
         QCOMPARE(c.tab()->rows().size(), 1000);
-        QVERIFY2(c.app.snacks().contains("Only the first 1000 staff rows were read."), qPrintable(c.app.snacks().join(" | ")));
+        // One message says both, so neither hides the other.
+        const QString said = QStringLiteral("Successfully imported 1000 staff records. Only the first 1000 staff rows were read.");
+        QCOMPARE(c.app.snacks().last(), said);
+        VERIFY_SNACK_SEEN(c.app, said);
     }
 
     // What a workbook that gives nothing says, in the banner at the top.

@@ -15,6 +15,8 @@ namespace {
 
 const QString kStaffDirectory = QStringLiteral("HotelStaffViewScreen");
 const QString kStaffEdit = QStringLiteral("EditStaffScreen");
+const QString kTemplateNote =
+    QStringLiteral("Note: After importing, you'll need to add photo for each staff member (ID proof optional)");
 
 const RecordKind &staff()
 {
@@ -60,7 +62,10 @@ RecordHubSetup staffHub()
         s.cards[i].accent = marks.at(i);
     // The loading view: the hotel's mark on a purple tile.
     s.loading.tile = QColor(0x6A, 0x11, 0xCB);
-    s.shellChanges = [](ShellProfile &p) { p.centredTitle = true; };
+    s.shellChanges = [](ShellProfile &p) {
+        p.centredTitle = true;
+        p.entryColorsAsGiven = true; // "Log Out" in its red
+    };
     s.logoChanges = [](LogoVariant &logo) { logo.checkFailedPrefix = QStringLiteral("Error validating file: "); };
     return s;
 }
@@ -143,6 +148,11 @@ const RecordImportPlan &staffImport()
         s.report = RecordImportPlan::Report::Lines;
         // A hotel's staff, not a city's: a workbook of more rows is refused.
         s.maxRows = 1000;
+        // A row goes with its photo: an upload's time. One that got no answer
+        // is not sent again from its card, and its words say what can be done.
+        s.policy.timeoutMs = 120000;
+        s.policy.uncertainNote = QStringLiteral(" - the staff member may have been saved. Check the staff directory; to add "
+                                                "them after all, import the workbook again.");
         // Nothing goes while a row lacks its photo.
         s.beforeRun = [](const QList<RecordImportRow> &rows) {
             QStringList lacking;
@@ -167,6 +177,7 @@ const RecordImportPlan &staffImport()
         t.nothingLoaded = QStringLiteral("No staff records to submit");
         t.sendAll = QStringLiteral("Add All to List");
         t.tooManyRows = QStringLiteral("Only the first 1000 staff rows were read.");
+        t.loadedCapped = QStringLiteral("Successfully imported %1 staff records. Only the first 1000 staff rows were read.");
         t.readFailed = QStringLiteral("Error reading Excel file: ");
         t.emptySheet = QStringLiteral("Excel file is empty");
         t.noRows = QStringLiteral("No valid staff data found in Excel file. Please ensure \"Name\" and \"Position\" columns "
@@ -187,8 +198,11 @@ const RecordImportPlan &staffImport()
             {"Neha Singh", "Receptionist", "9123456780", "9123401234", "Anil Singh", "neha@example.com", "30000",
              "2024-02-01", "Udaipur"},
             {},
-            {"Note: After importing, you'll need to add photo for each staff member (ID proof optional)"},
+            {kTemplateNote},
         };
+        sample.notes = {kTemplateNote};
+        // A new workbook's default sheet comes first, empty.
+        sample.emptySheetFirst = QStringLiteral("Sheet1");
         sample.headerFill = QColor(0x6A, 0x11, 0xCB);
         sample.headerText = Qt::white;
         s.templateFile = sample;

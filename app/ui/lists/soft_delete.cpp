@@ -1,6 +1,7 @@
 #include "ui/lists/soft_delete.h"
 
 #include "core/json_read.h"
+#include "services/auth_service.h"
 #include "ui/fees/fee_popup.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/theme.h"
@@ -132,7 +133,20 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
     }
     if (!words.confirmButtonName.isEmpty())
         self->m_delete->setObjectName(words.confirmButtonName);
+    // A dialog of the old session does not stay over the login screen.
+    connect(&SessionEvents::instance(), &SessionEvents::loggedOut, self, [self] {
+        self->close();
+        self->end(false);
+    });
     return self;
+}
+
+DeleteConfirmation::~DeleteConfirmation()
+{
+    // Its page went (the session ended while the delete ran): its dialog,
+    // which lies on the window, goes too, rather than stay with dead buttons.
+    m_done = true;
+    close();
 }
 
 void DeleteConfirmation::close()

@@ -79,11 +79,13 @@ struct SoftDeleteWords
 // The confirmation of a soft delete: Cancel closes it; Delete runs the
 // action, either in the dialog (the button off and saying it deletes; a
 // refusal leaves it open to try again unless `retryInPlace` is off) or
-// after closing it (the action shows its own wait).
+// after closing it (the action shows its own wait). It never outlives its
+// page or the session: its dialog closes with either.
 class DeleteConfirmation : public QObject
 {
     Q_OBJECT
 public:
+    ~DeleteConfirmation() override;
     using Action = std::function<QCoro::Task<bool>()>;
     static DeleteConfirmation *open(QWidget *context, const SoftDeleteWords &words, Action action);
     // A glass confirmation of a title and one text.

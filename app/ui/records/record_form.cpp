@@ -1090,9 +1090,10 @@ QCoro::Task<> RecordFormPage::pickPhoto()
         choosePhoto(*chosen);
         co_return;
     }
-    const ImagePicker::Options limits{form.photoQuality > 0 ? form.photoQuality : kind.photo->quality,
-                                      form.photoMaxSide > 0 ? form.photoMaxSide : kind.photo->maxWidth,
-                                      form.photoMaxSide > 0 ? form.photoMaxSide : kind.photo->maxHeight};
+    ImagePicker::Options limits{form.photoQuality > 0 ? form.photoQuality : kind.photo->quality,
+                                form.photoMaxSide > 0 ? form.photoMaxSide : kind.photo->maxWidth,
+                                form.photoMaxSide > 0 ? form.photoMaxSide : kind.photo->maxHeight};
+    limits.types = kind.photo->types; // offered: what the kind takes
     const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery, limits);
     if (!self)
         co_return;

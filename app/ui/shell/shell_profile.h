@@ -112,6 +112,9 @@ struct ShellProfile
     QColor appBarFill;
     // The title in the middle of the bar, not after the menu button.
     bool centredTitle = false;
+    // A menu entry's own colour (the red of "Log Out") drawn as it is, not
+    // made readable on the drawer's colours.
+    bool entryColorsAsGiven = false;
     // The title bar's no-wifi mark; invalid: the dark error colour.
     QColor offlineIconColor;
     QColor barColor() const { return appBarColor.isValid() ? appBarColor : dark; }

@@ -213,28 +213,34 @@ RecordKind buildStaff()
     kind.fields = staffCatalogue();
     kind.titleKey = QStringLiteral("name");
     kind.missingTitle = QStringLiteral("Unknown");
-    kind.summary = {{QStringLiteral("Position"), QStringLiteral("position")},
-                    {QStringLiteral("Phone"), QStringLiteral("phone")},
+    // The card's lines, each its whole text beside its mark; the position
+    // stands in a chip beside the name.
+    kind.summary = {{QStringLiteral("Phone"), QStringLiteral("phone")},
                     {QStringLiteral("Email"), QStringLiteral("email")},
                     {QStringLiteral("Salary"), QStringLiteral("salary")},
                     {QStringLiteral("Joined"), QStringLiteral("join_date")},
                     {QStringLiteral("Emergency"), QStringLiteral("emergency_contact")},
-                    {QStringLiteral("Father"), QStringLiteral("fathers_name")},
-                    {QStringLiteral("ID Proof"), QStringLiteral("id_proof_path")}};
+                    {QStringLiteral("Father"), QStringLiteral("fathers_name")}};
     kind.summaryText = [](const QString &key, const QJsonObject &r) -> QString {
         const QString v = JsonRead::text(r, key).trimmed();
-        if (key == QLatin1String("salary"))
-            return v.isEmpty() ? QStringLiteral("N/A") : RecordKinds::fixedAmount(v);
-        if (key == QLatin1String("id_proof_path"))
-            return v.isEmpty() ? QStringLiteral("Not uploaded") : QStringLiteral("On file");
+        const QString shown = v.isEmpty() ? QStringLiteral("N/A") : v;
+        if (key == QLatin1String("salary")) {
+            // Two decimals for a number; any other text as it is stored.
+            bool number = false;
+            v.toDouble(&number);
+            return QStringLiteral("Salary: ") + (number ? RecordKinds::fixedAmount(v) : shown);
+        }
         if (key == QLatin1String("join_date")) {
             const QDate day = QDate::fromString(v.left(10), Qt::ISODate);
-            return day.isValid() ? QStringLiteral("%1/%2/%3").arg(day.day()).arg(day.month()).arg(day.year())
-                                 : (v.isEmpty() ? QStringLiteral("N/A") : v);
+            return QStringLiteral("Joined: ")
+                + (day.isValid() ? QStringLiteral("%1/%2/%3").arg(day.day()).arg(day.month()).arg(day.year()) : shown);
         }
-        if (key == QLatin1String("phone") || key == QLatin1String("email") || key == QLatin1String("position"))
-            return v.isEmpty() ? QStringLiteral("N/A") : v;
-        return v; // the emergency contact and the father only when given
+        // The emergency contact and the father only when given.
+        if (key == QLatin1String("emergency_contact"))
+            return v.isEmpty() ? QString() : QStringLiteral("Emergency: ") + v;
+        if (key == QLatin1String("fathers_name"))
+            return v.isEmpty() ? QString() : QStringLiteral("Father: ") + v;
+        return shown; // the phone and the e-mail address
     };
     kind.search = RecordKind::Search::None;
     kind.photo = staffPhoto();
@@ -280,7 +286,12 @@ RecordKind buildStaff()
     kind.remove.shape = CallShape::post(change, kStaffCallTimeoutMs);
     kind.remove.sends = {RecordSend::id("staff_id"), RecordSend::userEmail(), RecordSend::userId(),
                          RecordSend::fixed("action", "delete_staff")};
-    kind.remove.texts = staffTexts("Error deleting staff: ", "HTTP Error: ", "Error: ", "Error: the request timed out");
+    // A delete that got no answer may have gone through, and one that finds
+    // the member gone is no error: the directory loads again after either.
+    kind.remove.texts = staffTexts("Error deleting staff: ", "HTTP Error: ", "Error: ",
+                                   "The request timed out. The staff member may have been deleted: the list has been "
+                                   "loaded again.");
+    kind.remove.texts.statusTexts.insert(404, QStringLiteral("This staff member has already been deleted."));
     kind.remove.success = QStringLiteral("Staff member deleted successfully. You can restore this data within 30 days via "
                                          "the Deleted Data section in Customer Support. After 30 days, it will be "
                                          "permanently deleted.");

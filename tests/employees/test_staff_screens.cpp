@@ -15,6 +15,7 @@
 #include "store/record_store.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "ui/files/document_viewer.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
@@ -48,6 +49,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QToolButton>
 
 namespace StaffTests {
@@ -961,6 +964,186 @@ private slots:
             d.add({{"employee_name", QStringLiteral("Staff %1").arg(i)}, {"position", "Porter"}});
         QVERIFY(d.open());
         QCOMPARE(d.page->grid()->columns(), columns);
+    }
+
+    // A card: the position in a chip beside the name, each line its mark and
+    // whole text, the emergency contact and the father only when given, no
+    // line of its own for the ID proof.
+    void directoryCardLines()
+    {
+        Directory d;
+        d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"}, {"employee_phone", "9800000001"},
+               {"employee_email", "asha@example.com"}, {"salary_amount", "1500"}, {"joining_date", "2024-03-05"},
+               {"emergency_contact", "9811100000"}, {"fathers_name", "Ramesh Nair"}});
+        d.add({{"employee_name", "Ravi Kumar"}, {"salary_amount", "12,500"}});
+        QVERIFY(d.open());
+        QHash<QString, QPair<QString, QStringList>> cards;
+        for (int i = 0; i < d.page->shownCount(); ++i) {
+            QStringList lines;
+            for (const QVariant &part : d.card(i).data(RecordListModel::LinePartsRole).toList())
+                lines << part.toStringList().value(1);
+            cards.insert(d.card(i).data(RecordListModel::TitleRole).toString(),
+                         {d.card(i).data(RecordListModel::TitleChipRole).toString(), lines});
+        }
+        QCOMPARE(cards.value("Asha Nair").first, QStringLiteral("Chef"));
+        QCOMPARE(cards.value("Asha Nair").second, (QStringList{"9800000001", "asha@example.com", "Salary: 1500.00",
+                                                               "Joined: 5/3/2024", "Emergency: 9811100000",
+                                                               "Father: Ramesh Nair"}));
+        QCOMPARE(cards.value("Ravi Kumar").first, QStringLiteral("Staff"));
+        QCOMPARE(cards.value("Ravi Kumar").second, (QStringList{"N/A", "N/A", "Salary: 12,500", "Joined: N/A"}));
+    }
+
+    // The ID proof's chip opens the proof when there is one and does nothing
+    // without; Edit and Delete stand abreast, each half the card, one under
+    // the other in one column.
+    void directoryCardButtons_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("stacked");
+        QTest::newRow("500") << 500 << true;
+        QTest::newRow("900") << 900 << false;
+        QTest::newRow("1280") << 1280 << false;
+    }
+    void directoryCardButtons()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, stacked);
+        Directory d({width, 800});
+        d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"},
+               {"id_proof_path", "employee_documents/0123456789abcdef0123456789abcdef.pdf"}});
+        QVERIFY(d.open());
+        d.add({{"employee_name", "Ravi Kumar"}, {"position", "Porter"}});
+        await(d.page->reloadInPlace());
+        QCOMPARE(d.page->shownCount(), 2);
+        int withProof = -1, without = -1;
+        for (int i = 0; i < 2; ++i)
+            (d.card(i).data(RecordListModel::TitleRole).toString() == "Asha Nair" ? withProof : without) = i;
+        RecordCardGrid *grid = d.page->grid();
+        const QRect card = grid->visualRect(d.card(withProof));
+        const QPoint edit = grid->actionCentre(d.card(withProof), "edit");
+        const QPoint remove = grid->actionCentre(d.card(withProof), "delete");
+        const QPoint proof = grid->actionCentre(d.card(withProof), "proof");
+        QVERIFY(proof.y() < qMin(edit.y(), remove.y()));
+        if (stacked) {
+            QCOMPARE(edit.x(), remove.x());
+            QVERIFY(edit.y() < remove.y());
+        } else {
+            QCOMPARE(edit.y(), remove.y());
+            QVERIFY(edit.x() < card.center().x() && remove.x() > card.center().x());
+        }
+        QCOMPARE(grid->actionAt(d.card(withProof), proof), QStringLiteral("proof"));
+        QCOMPARE(grid->actionAt(d.card(without), grid->actionCentre(d.card(without), "proof")), QString());
+        d.press(without, "proof");
+        d.app.settle();
+        QVERIFY(!d.app.window()->findChild<DocumentViewer *>());
+        d.press(withProof, "proof");
+        QVERIFY(d.app.waitFor([&] { return d.app.window()->findChild<DocumentViewer *>() != nullptr; }));
+    }
+
+    // The page's head: the product's logo and name under a bar whose title
+    // stands in the middle.
+    void directoryHead()
+    {
+        Directory d;
+        QVERIFY(d.open());
+        auto *name = d.page->findChild<QLabel *>(QStringLiteral("productStripName"));
+        QVERIFY(name);
+        QCOMPARE(name->text(), QStringLiteral("tessarivolund"));
+        VERIFY_SEEN(name);
+        VERIFY_SEEN(d.page->findChild<QWidget *>(QStringLiteral("productStripLogo")));
+        QLabel *title = d.page->frame()->header()->titleLabel();
+        const int middle = title->mapTo(d.page, title->rect().center()).x();
+        QVERIFY2(qAbs(middle - d.page->width() / 2) < 40, qPrintable(QString::number(middle)));
+    }
+
+    // A value cut short on a card shows whole in its tooltip.
+    void directoryCutValuesHaveTooltips()
+    {
+        Directory d({500, 800});
+        const QString email = QStringLiteral("a.very.long.address.of.the.night.manager.on.duty@grand-palace-hotel.example.com");
+        d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"}, {"employee_email", email}});
+        QVERIFY(d.open());
+        RecordCardGrid *grid = d.page->grid();
+        grid->viewport()->repaint();
+        const QRect card = grid->visualRect(d.card(0));
+        QString shown;
+        for (int y = card.top(); y < card.bottom() && shown != email; y += 3) {
+            const QPoint at(card.left() + 80, y);
+            QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(grid->viewport(), &help);
+            shown = QToolTip::text();
+        }
+        QCOMPARE(shown, email);
+        QToolTip::hideText();
+    }
+
+    // While a delete runs the placeholder stands in the list's place; one
+    // that gets no answer, or finds the member gone already, loads the list
+    // again and says so, never as an HTTP error.
+    void directoryUnsureDelete_data()
+    {
+        QTest::addColumn<int>("status"); // 0: no answer
+        QTest::addColumn<QString>("said");
+        QTest::newRow("timed out") << 0
+                                   << "The request timed out. The staff member may have been deleted: the list has been loaded again.";
+        QTest::newRow("gone") << 404 << "This staff member has already been deleted.";
+    }
+    void directoryUnsureDelete()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        AppHarness app({1280, 800}, AppHarness::Backend::Scripted);
+        app.signIn(BusinessKind::Hotel);
+        const QString path = QStringLiteral("/institute/hotel_staff_change_mobile1");
+        int lists = 0;
+        bool gone = false;
+        app.server().on("POST", path, [&](const ScriptedServer::Request &request) {
+            if (request.form().queryItemValue("action") == QLatin1String("delete_staff")) {
+                gone = true; // the back end deletes it, answering or not
+                return status ? ScriptedServer::json(status, R"({"success":false,"error":"Staff not found"})")
+                              : ScriptedServer::Reply{200, {}, "application/json", {}, true};
+            }
+            ++lists;
+            return ScriptedServer::json(200, gone ? R"({"success":true,"staff":[]})" : kOneStaff);
+        });
+        auto *page = app.open<RecordDirectoryPage>(QStringLiteral("HotelStaffViewScreen"), BusinessKind::Hotel);
+        QVERIFY(page && app.waitFor([&] { return !page->isLoading() && page->shownCount() == 1; }));
+        page->confirmDelete(page->model()->records().first());
+        QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(page).isEmpty(); }));
+        QPushButton *yes = nullptr;
+        for (QPushButton *b : GlassDialog::openOn(page).first()->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Delete"))
+                yes = b;
+        app.click(yes);
+        QVERIFY(app.waitFor([&] { return gone; }));
+        // The confirmation went at once; the placeholder stands while no answer comes.
+        QVERIFY(GlassDialog::openOn(page).isEmpty());
+        if (!status)
+            QVERIFY(page->isLoading());
+        QVERIFY(app.waitFor([&] { return app.snacks().contains(said); }));
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && !page->isRequesting() && page->shownCount() == 0; }));
+        QCOMPARE(lists, 2);
+        QVERIFY(!app.snacks().join(' ').contains("HTTP Error"));
+    }
+
+    // A delete that goes through: the note, and the list loaded again behind it.
+    void directoryReloadsBehindTheNote()
+    {
+        Directory d;
+        d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"}});
+        d.add({{"employee_name", "Ravi Kumar"}, {"position", "Porter"}});
+        QVERIFY(d.open());
+        d.page->confirmDelete(d.page->model()->records().first());
+        QVERIFY(d.app.waitFor([&] { return !GlassDialog::openOn(d.page).isEmpty(); }));
+        for (QPushButton *b : GlassDialog::openOn(d.page).first()->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Delete"))
+                d.app.click(b);
+        QVERIFY(d.app.waitFor([&] {
+            const auto open = GlassDialog::openOn(d.page);
+            return !open.isEmpty() && open.first()->title() == QStringLiteral("Staff Member Deleted");
+        }));
+        QVERIFY(d.app.waitFor([&] { return d.page->shownCount() == 1 && !d.page->isRequesting(); }));
+        QCOMPARE(GlassDialog::openOn(d.page).size(), 1); // the note still open
     }
 
     // No staff: the empty view's words and its retry, seen.

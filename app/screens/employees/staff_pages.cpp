@@ -7,6 +7,7 @@
 #include "ui/shell/search_catalogue.h"
 #include "ui/tokens.h"
 
+#include <QHash>
 #include <QPointer>
 
 namespace StaffPages {
@@ -226,16 +227,45 @@ RecordDirectorySetup staffDirectory()
     s.states.emptyIcon = 0xe7fb; // people
     s.calls.list = staff().list;
     s.calls.remove = staff().remove;
+    s.centredTitle = true;
+    s.productStrip = QColor(0x6A, 0x11, 0xCB);
     s.cards.picture = RecordCardLayout::Picture::Cover;
     s.cards.coverHeight = 150;
+    s.cards.coverMark = 0xe7fd; // person
+    s.cards.noCover.clear();    // a photo that cannot be had leaves its area blank but for the mark
+    s.cards.titleChip = [](const QJsonObject &member) {
+        const QString position = JsonRead::text(member, "position").trimmed();
+        return position.isEmpty() ? QStringLiteral("Staff") : position;
+    };
+    s.cards.lineIcon = [](const QString &key) -> char16_t {
+        static const QHash<QString, char16_t> marks{{QStringLiteral("phone"), 0xe0cd},
+                                                    {QStringLiteral("email"), 0xe0be},
+                                                    {QStringLiteral("salary"), 0xe227},            // attach money
+                                                    {QStringLiteral("join_date"), 0xe935},         // calendar today
+                                                    {QStringLiteral("emergency_contact"), 0xe0cf}, // contact phone
+                                                    {QStringLiteral("fathers_name"), 0xe7ff}};     // person outline
+        return marks.value(key, 0);
+    };
+    // Edit and Delete abreast, each half the card; one under the other in one column.
+    s.cards.stackActionsInOneColumn = true;
+    s.cards.coveredPlaceholder = true;
+    s.calls.deleteUnderPlaceholder = true;
+    s.calls.reloadAfterUnsureDelete = true;
     // At most three columns: by the width the list has, inside its margins.
     s.cards.columns = [](int windowWidth) {
         const int width = windowWidth - 2 * 16;
         return width > 1100 ? 3 : width > 500 ? 2 : 1;
     };
-    s.actions.buttons = {{QStringLiteral("proof"), QStringLiteral("ID Proof"), QColor(0x17, 0xA2, 0xB8)},
-                         {QStringLiteral("edit"), QStringLiteral("Edit"), QColor(0xFF, 0xC1, 0x07)},
-                         {QStringLiteral("delete"), QStringLiteral("Delete"), QColor(0xDC, 0x35, 0x45)}};
+    // The ID proof as a chip of its own: teal and pressable when there is
+    // one, grey and inert when not.
+    RecordCardAction proof{QStringLiteral("proof"), QStringLiteral("View ID Proof"), QColor(0x17, 0xA2, 0xB8), 0xe8f4, true};
+    proof.lookFor = [](const QJsonObject &member) -> RecordCardAction::Look {
+        if (JsonRead::text(member, "id_proof_path").trimmed().isEmpty())
+            return {QStringLiteral("ID Proof: Not uploaded"), QColor(0x6C, 0x75, 0x7D), 0xe8f5, false}; // visibility off
+        return {QStringLiteral("View ID Proof"), QColor(0x17, 0xA2, 0xB8), 0xe8f4, true};           // visibility
+    };
+    s.actions.buttons = {proof, {QStringLiteral("edit"), QStringLiteral("Edit"), QColor(0xFF, 0xC1, 0x07), 0xe3c9},
+                         {QStringLiteral("delete"), QStringLiteral("Delete"), QColor(0xDC, 0x35, 0x45), 0xe872}};
     // A card opens its edit panel, as its Edit does.
     s.actions.onOpen = [](RecordDirectoryPage *page, const QJsonObject &member) { openStaffEdit(page, member); };
     s.actions.onButton = [](RecordDirectoryPage *page, const QString &action, const QJsonObject &member) {
@@ -245,10 +275,8 @@ RecordDirectorySetup staffDirectory()
             page->confirmDelete(member); // the confirmation names the person
         } else if (action == QLatin1String("proof")) {
             const QString stored = JsonRead::text(member, "id_proof_path");
-            if (stored.isEmpty()) {
-                RecordSession::showError(page, QStringLiteral("ID Proof: Not uploaded"));
-                return;
-            }
+            if (stored.isEmpty())
+                return; // its chip says so, and does nothing
             DocumentViewer::Options o;
             o.title = QStringLiteral("ID Proof Document");
             o.path = staff().form(QStringLiteral("edit")).field(QStringLiteral("id_proof_path"))->file->pathOf(stored);

@@ -172,7 +172,7 @@ QCoro::Task<> DeleteConfirmation::run()
         co_return;
     m_running = true;
     QPointer<DeleteConfirmation> self(this);
-    if (!m_words.waitTitle.isEmpty()) {
+    if (!m_words.waitTitle.isEmpty() || m_words.closeFirst) {
         close();
         const bool deleted = co_await m_action();
         if (self)
@@ -211,6 +211,8 @@ QCoro::Task<bool> perform(QWidget *page, SoftDeleteWords words, QJsonObject reco
     const CallOutcome<QJsonObject> outcome = co_await run();
     if (wait)
         wait->finish();
+    if (!outcome.dropped && !outcome && guard && hooks.failed)
+        hooks.failed(outcome.failure);
     if (outcome.dropped || !outcome || !guard)
         co_return false;
     if (hooks.deleted)

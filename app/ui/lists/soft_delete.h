@@ -58,6 +58,9 @@ struct SoftDeleteWords
     QString waitTitle;
     // A refusal leaves the confirmation open to try again (else it closes).
     bool retryInPlace = true;
+    // The confirmation closes as Delete is pressed, without a wait dialog
+    // (the page shows its own wait).
+    bool closeFirst = false;
     QString doneTitle;
     RestoreNote note;
     QString doneButton = QStringLiteral("OK");
@@ -127,6 +130,8 @@ struct Hooks
     std::function<void(const QJsonObject &answer)> deleted;
     // The note was closed.
     std::function<void()> noted;
+    // The call failed (and the page has said why).
+    std::function<void(const Failure &failure)> failed;
 };
 // The delete without asking: the wait (when the words have one), the call,
 // then the note (not awaited; `noted` says when it closed). Whether the

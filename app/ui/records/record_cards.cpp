@@ -7,7 +7,9 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <cmath>
 #include <limits>
 #include <QPainter>
@@ -15,6 +17,11 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+
+RecordCardAction::Look RecordCardAction::lookOf(const QJsonObject &record) const
+{
+    return lookFor ? lookFor(record) : Look{label, color, icon, true};
+}
 
 namespace RecordCards {
 
@@ -122,9 +129,13 @@ RecordListModel::Row RecordListModel::rowOf(const QJsonObject &record) const
             if (!value.isEmpty() || !m_layout.missingValue.isEmpty())
                 row.lines.append({label, value.isEmpty() ? m_layout.missingValue : value});
         }
-        if (row.lines.size() > before)
+        if (row.lines.size() > before) {
+            row.keys.append(key);
             row.colors.append(m_layout.lineColor ? m_layout.lineColor(key, record) : QColor());
+        }
     }
+    if (m_layout.titleChip)
+        row.chip = m_layout.titleChip(record);
     if (m_layout.photoPaths)
         row.photos = m_layout.photoPaths(record);
     if (!row.photos.isEmpty() && m_layout.photoIsDocument && m_layout.photoIsDocument(record)) {
@@ -180,6 +191,8 @@ QVariant RecordListModel::recordData(int source, int role) const
     case PhotoPathRole: return row.photos;
     case StockPictureRole: return row.stock;
     case DocumentRole: return row.document;
+    case LineKeysRole: return row.keys;
+    case TitleChipRole: return row.chip;
     case BadgeRole: return row.badge.text;
     case BadgeColorsRole: return QVariantList{row.badge.fill, row.badge.ink};
     case SearchRole: return searchTextAt(source);
@@ -215,6 +228,33 @@ void RecordCardDelegate::setPicture(RecordCardLayout::Picture picture, int cover
     m_noCover = std::move(noCover);
 }
 
+void RecordCardDelegate::setLook(bool titleChip, std::function<char16_t(const QString &)> lineIcon, char16_t coverMark)
+{
+    m_titleChip = titleChip;
+    m_lineIcon = std::move(lineIcon);
+    m_coverMark = coverMark;
+}
+
+void RecordCardDelegate::keepTip(int row, const QRectF &rect, const QString &text) const
+{
+    m_tips[row].append({rect, text});
+}
+
+bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index)
+{
+    if (!event || event->type() != QEvent::ToolTip || !index.isValid())
+        return CardDelegate::helpEvent(event, view, option, index);
+    for (const auto &[rect, text] : m_tips.value(index.row()))
+        if (rect.contains(event->pos())) {
+            QToolTip::showText(event->globalPos(), text, view->viewport(), rect.toAlignedRect());
+            return true;
+        }
+    QToolTip::hideText();
+    event->ignore();
+    return false;
+}
+
 void RecordCardDelegate::paintCover(QPainter *p, const QRectF &card, const QPainterPath &shape,
                                     const QModelIndex &index) const
 {
@@ -228,7 +268,7 @@ void RecordCardDelegate::paintCover(QPainter *p, const QRectF &card, const QPain
     CardDelegate::Picture style;
     style.shape = CardDelegate::Picture::Shape::Clip;
     style.fallbackFill = Tokens::Records::pictureFill;
-    style.fallbackIcon = MaterialIcon(0xe865); // a book
+    style.fallbackIcon = MaterialIcon(m_coverMark);
     style.fallbackIconColor = Tokens::Forms::hint;
     style.fallbackIconSize = qMin<qreal>(56, area.height() / 3);
     CardDelegate::paintPicture(p, area, cover, style, false);
@@ -274,6 +314,14 @@ QFont badgeFontFor(const QFont &lineFont)
     return font;
 }
 constexpr qreal kLineGap = 6, kTitleGap = 8, kLinesBottom = 8, kButtonsGap = 6;
+// The top of the highest of the foot's buttons.
+qreal topOf(const QList<QRectF> &buttons)
+{
+    qreal top = buttons.first().top();
+    for (const QRectF &b : buttons)
+        top = qMin(top, b.top());
+    return top;
+}
 qreal badgeHeight(const QFont &lineFont) { return QFontMetricsF(badgeFontFor(lineFont)).height() + 8; }
 // The pill's room: 2 above it, 6 below.
 constexpr qreal kBadgeRoom = 8;
@@ -293,12 +341,12 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
     const qreal w = cellWidth - m.left() - m.right();
     const QFont lineFont = lineFontFor(font, w);
     qreal h = (m_picture == RecordCardLayout::Picture::Cover ? m_coverHeight + 10 : titleTop(w, 0));
-    h += QFontMetricsF(titleFontFor(font, w)).height() * 2 + kTitleGap;
+    h += QFontMetricsF(titleFontFor(font, w)).height() * (m_titleChip ? 1 : 2) + kTitleGap;
     h += lines * (QFontMetricsF(lineFont).height() + kLineGap);
     if (badge)
         h += badgeHeight(lineFont) + kBadgeRoom;
     const QList<QRectF> buttons = actionRects(QRectF(0, 0, w, 0));
-    h += buttons.isEmpty() ? kLinesBottom : kButtonsGap - buttons.first().top();
+    h += buttons.isEmpty() ? kLinesBottom : kButtonsGap - topOf(buttons);
     return int(std::ceil(h + m.top() + m.bottom()));
 }
 
@@ -326,16 +374,49 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     }
     qreal y = card.top() + titleTop(w, card.height());
     const CardFonts &fonts = fontsFor(option.font, w);
-    p->setPen(m_accent.deep);
-    const QRectF titleRect(card.left() + 12, y, w - 24, fonts.titleHeight * 2);
-    const QSizeF titleSize = paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignTop, true);
-    y += qMin(titleSize.height(), titleRect.height()) + kTitleGap;
+    const int row = index.row();
+    if (m_tips.size() > 4000)
+        m_tips.clear();
+    m_tips.remove(row);
+    bool cut = false;
+    if (m_titleChip) {
+        // The title from the left on one line, the chip at the line's end.
+        const QString chip = index.data(RecordListModel::TitleChipRole).toString();
+        qreal chipWidth = 0;
+        if (!chip.isEmpty()) {
+            chipWidth = qMin(QFontMetricsF(fonts.badge).horizontalAdvance(chip) + 20, (w - 24) * 0.45);
+            const QRectF pill(card.right() - 12 - chipWidth, y + (fonts.titleHeight - fonts.badgeHeight) / 2, chipWidth,
+                              fonts.badgeHeight);
+            QPainterPath path;
+            path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+            p->fillPath(path, m_accent.soft);
+            p->setPen(m_accent.strong);
+            paintText(p, pill.adjusted(10, 0, -10, 0), chip, fonts.badge, Qt::AlignCenter, false, &cut);
+            if (cut)
+                keepTip(row, pill, chip);
+        }
+        p->setPen(m_accent.deep);
+        const QRectF titleRect(card.left() + 12, y, w - 24 - (chipWidth > 0 ? chipWidth + 8 : 0), fonts.titleHeight);
+        paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignVCenter, false, &cut);
+        if (cut)
+            keepTip(row, titleRect, title);
+        y += fonts.titleHeight + kTitleGap;
+    } else {
+        p->setPen(m_accent.deep);
+        const QRectF titleRect(card.left() + 12, y, w - 24, fonts.titleHeight * 2);
+        const QSizeF titleSize = paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignTop, true, &cut);
+        if (cut)
+            keepTip(row, titleRect, title);
+        y += qMin(titleSize.height(), titleRect.height()) + kTitleGap;
+    }
 
     const QFont &lineFont = fonts.line;
     p->setFont(lineFont);
     const QVariantList colors = index.data(RecordListModel::LineColorsRole).toList();
-    const QList<QRectF> buttons = actionRects(card);
-    const qreal linesEnd = buttons.isEmpty() ? card.bottom() - kLinesBottom : buttons.first().top() - kButtonsGap;
+    const bool perRecord = std::any_of(m_actions.cbegin(), m_actions.cend(), [](const RecordCardAction &a) { return bool(a.lookFor); });
+    const QJsonObject record = perRecord ? index.data(RecordListModel::RecordRole).toJsonObject() : QJsonObject();
+    const QList<QRectF> buttons = actionRects(card, record);
+    const qreal linesEnd = buttons.isEmpty() ? card.bottom() - kLinesBottom : topOf(buttons) - kButtonsGap;
     const QString badge = index.data(RecordListModel::BadgeRole).toString();
     const auto paintBadge = [&] {
         const QVariantList tones = index.data(RecordListModel::BadgeColorsRole).toList();
@@ -356,17 +437,37 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         paintBadge();
         p->setFont(lineFont);
     }
+    const QStringList keys = m_lineIcon ? index.data(RecordListModel::LineKeysRole).toStringList() : QStringList();
+    const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (y + fonts.lineHeight > linesEnd)
             break;
         const QStringList parts = lines.at(i).toStringList();
         const QString label = parts.value(0);
-        const QRectF row(card.left() + 16, y, w - 32, fonts.lineHeight);
-        p->setPen(Tokens::Forms::hint);
-        const qreal labelWidth = paintText(p, row, label, lineFont, Qt::AlignLeft | Qt::AlignVCenter).width() + 8;
+        const QRectF line(card.left() + 16, y, w - 32, fonts.lineHeight);
         const QColor tone = colors.value(i).value<QColor>();
-        p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
-        paintText(p, row.adjusted(labelWidth, 0, 0, 0), parts.value(1), lineFont, Qt::AlignRight | Qt::AlignVCenter);
+        if (m_lineIcon) {
+            // The line's mark, then its one text from the left.
+            QRectF text = line;
+            if (const char16_t mark = m_lineIcon(keys.value(i))) {
+                const int side = qMax(12, int(fonts.lineHeight) - 2);
+                p->drawPixmap(QPointF(line.left(), line.center().y() - side / 2.0),
+                              Icons::pixmap(MaterialIcon(mark), Tokens::Forms::hint, side, dpr));
+                text.setLeft(line.left() + side + 8);
+            }
+            p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
+            paintText(p, text, parts.value(1), lineFont, Qt::AlignLeft | Qt::AlignVCenter, false, &cut);
+            if (cut)
+                keepTip(row, text, parts.value(1));
+        } else {
+            p->setPen(Tokens::Forms::hint);
+            const qreal labelWidth = paintText(p, line, label, lineFont, Qt::AlignLeft | Qt::AlignVCenter).width() + 8;
+            p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
+            const QRectF value = line.adjusted(labelWidth, 0, 0, 0);
+            paintText(p, value, parts.value(1), lineFont, Qt::AlignRight | Qt::AlignVCenter, false, &cut);
+            if (cut)
+                keepTip(row, value, parts.value(1));
+        }
         y += fonts.lineHeight + kLineGap;
     }
     if (!m_badgeUnderTitle && !badge.isEmpty())
@@ -374,17 +475,33 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     const QFont &buttonFont = fonts.button;
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         const RecordCardAction &action = m_actions.at(i);
+        const RecordCardAction::Look look = action.lookOf(record);
+        const QRectF &place = buttons.at(i);
         QPainterPath button;
-        button.addRoundedRect(buttons.at(i), 8, 8);
-        p->fillPath(button, action.color);
-        p->setPen(Tokens::white);
-        paintText(p, buttons.at(i), action.label, buttonFont, Qt::AlignCenter);
+        // A chip: tinted in its colour, its mark and words in it.
+        button.addRoundedRect(place, action.chip ? place.height() / 2 : 8, action.chip ? place.height() / 2 : 8);
+        QColor fill = look.color;
+        if (action.chip)
+            fill.setAlphaF(0.14);
+        p->fillPath(button, fill);
+        const QColor ink = action.chip ? look.color : Tokens::white;
+        QRectF words = place.adjusted(8, 0, -8, 0);
+        const int side = 18;
+        if (look.icon) {
+            // The mark and the words together in the middle.
+            const qreal wanted = side + 6 + QFontMetricsF(buttonFont).horizontalAdvance(look.label);
+            const qreal left = qMax(words.left(), place.center().x() - wanted / 2);
+            p->drawPixmap(QPointF(left, place.center().y() - side / 2.0), Icons::pixmap(MaterialIcon(look.icon), ink, side, dpr));
+            words.setLeft(left + side + 6);
+        }
+        p->setPen(ink);
+        paintText(p, words, look.label, buttonFont, look.icon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
     p->restore();
 }
 
 QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font,
-                                     Qt::Alignment align, bool wrap) const
+                                     Qt::Alignment align, bool wrap, bool *elided) const
 {
     // A font's key is long to make; the few fonts a card uses keep theirs.
     auto keyed = std::find_if(m_fontKeys.cbegin(), m_fontKeys.cend(), [&](const auto &known) { return known.first == font; });
@@ -423,15 +540,21 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
             laidOut->size = QSizeF(wrap ? width : widest, height);
         };
         if (wrap) {
-            layOut(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width * 2 - 10));
+            const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, width * 2 - 10);
+            layOut(shown);
+            laidOut->elided = shown != text || laidOut->layout.lineCount() > 2;
         } else {
             // Most texts fit: laid out once, elided only when they do not.
             layOut(text);
-            if (laidOut->size.width() > width)
+            if (laidOut->size.width() > width) {
                 layOut(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width));
+                laidOut->elided = true;
+            }
         }
         m_texts.insert(key, laidOut);
     }
+    if (elided)
+        *elided = laidOut->elided;
     const QSizeF size = laidOut->size;
     qreal x = rect.left();
     if (align & Qt::AlignRight)
@@ -512,15 +635,54 @@ const RecordCardDelegate::CardFonts &RecordCardDelegate::fontsFor(const QFont &b
     return m_fonts;
 }
 
-QList<QRectF> RecordCardDelegate::actionRects(const QRectF &card) const
+namespace {
+// The foot's rows, top to bottom: each chip on its own, then the buttons
+// abreast, or one a row when stacked.
+QList<QList<int>> actionRowsOf(const QList<RecordCardAction> &actions, bool stacked)
 {
-    QList<QRectF> rects;
+    QList<QList<int>> rows;
+    QList<int> buttons;
+    for (int i = 0; i < actions.size(); ++i) {
+        if (actions.at(i).chip || stacked)
+            rows.append(QList<int>{i});
+        else
+            buttons.append(i);
+    }
+    if (!buttons.isEmpty())
+        rows.append(buttons);
+    return rows;
+}
+} // namespace
+
+int RecordCardDelegate::actionRows() const
+{
+    return int(actionRowsOf(m_actions, m_stacked).size());
+}
+
+QList<QRectF> RecordCardDelegate::actionRects(const QRectF &card, const QJsonObject &record) const
+{
+    QList<QRectF> rects(m_actions.size());
     if (m_actions.isEmpty())
-        return rects;
-    constexpr qreal height = 34, gap = 8, side = 12;
-    const qreal width = (card.width() - 2 * side - gap * (m_actions.size() - 1)) / m_actions.size();
-    for (qsizetype i = 0; i < m_actions.size(); ++i)
-        rects.append(QRectF(card.left() + side + i * (width + gap), card.bottom() - side - height, width, height));
+        return {};
+    constexpr qreal height = 34, chipHeight = 30, gap = 8, side = 12;
+    const QList<QList<int>> rows = actionRowsOf(m_actions, m_stacked);
+    qreal bottom = card.bottom() - side;
+    for (qsizetype r = rows.size() - 1; r >= 0; --r) {
+        const QList<int> &row = rows.at(r);
+        const bool chip = m_actions.at(row.first()).chip;
+        const qreal h = chip ? chipHeight : height;
+        if (chip) {
+            // As wide as its words and mark, from the left.
+            const RecordCardAction::Look look = m_actions.at(row.first()).lookOf(record);
+            const qreal wanted = QFontMetricsF(m_fonts.button).horizontalAdvance(look.label) + 28 + (look.icon ? 24 : 0);
+            rects[row.first()] = QRectF(card.left() + side, bottom - h, qMin(wanted, card.width() - 2 * side), h);
+        } else {
+            const qreal width = (card.width() - 2 * side - gap * (row.size() - 1)) / row.size();
+            for (qsizetype i = 0; i < row.size(); ++i)
+                rects[row.at(i)] = QRectF(card.left() + side + i * (width + gap), bottom - h, width, h);
+        }
+        bottom -= h + gap;
+    }
     return rects;
 }
 
@@ -573,6 +735,7 @@ void RecordCardGrid::setSourceModel(RecordListModel *model)
     m_delegate->setActions(model->def().actions);
     m_delegate->setPicture(model->def().picture, model->def().coverHeight, model->def().noCover);
     m_delegate->setBadgeUnderTitle(model->def().badgeUnderTitle);
+    m_delegate->setLook(bool(model->def().titleChip), model->def().lineIcon, model->def().coverMark);
     relayout();
 }
 
@@ -580,16 +743,20 @@ QString RecordCardGrid::actionAt(const QModelIndex &index, const QPoint &pos) co
 {
     if (!index.isValid())
         return {};
-    const QList<QRectF> rects = m_delegate->actionRects(m_delegate->cardRect(QRectF(visualRect(index))));
+    const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
+    const QList<QRectF> rects = m_delegate->actionRects(m_delegate->cardRect(QRectF(visualRect(index))), record);
     for (qsizetype i = 0; i < rects.size(); ++i)
-        if (rects.at(i).contains(pos))
-            return m_delegate->actions().at(i).name;
+        if (rects.at(i).contains(pos)) {
+            const RecordCardAction &action = m_delegate->actions().at(i);
+            return action.lookOf(record).enabled ? action.name : QString();
+        }
     return {};
 }
 
 QPoint RecordCardGrid::actionCentre(const QModelIndex &index, const QString &action) const
 {
-    const QList<QRectF> rects = m_delegate->actionRects(m_delegate->cardRect(QRectF(visualRect(index))));
+    const QList<QRectF> rects = m_delegate->actionRects(m_delegate->cardRect(QRectF(visualRect(index))),
+                                                        index.data(RecordListModel::RecordRole).toJsonObject());
     for (qsizetype i = 0; i < rects.size(); ++i)
         if (m_delegate->actions().at(i).name == action)
             return rects.at(i).center().toPoint();
@@ -1014,6 +1181,7 @@ void RecordCardGrid::relayout()
 {
     const int windowWidth = window() ? window()->width() : width();
     m_columns = qMax(1, m_rule ? m_rule(windowWidth) : columnsFor(windowWidth));
+    m_delegate->setActionsStacked(m_columns == 1 && m_source && m_source->def().stackActionsInOneColumn);
     // The width the cards share is the same whether the scroll bar shows or
     // not: cards that widened as the bar went would grow taller, bring the
     // bar back, narrow again, and so on for ever.
@@ -1030,7 +1198,7 @@ void RecordCardGrid::relayout()
         cardHeight = m_delegate->coverHeight() + 190;
     // The buttons along the foot take their own room, not the lines'.
     if (!m_delegate->actions().isEmpty())
-        cardHeight += 46;
+        cardHeight += 46 * m_delegate->actionRows();
     // Never shorter than every line of the layout needs: one height for all
     // cards keeps the grid uniform (and its scrolling cheap).
     if (m_source)

@@ -21,6 +21,22 @@ struct RecordCardAction
     QString name;
     QString label;
     QColor color;
+    // A mark before the label (0: none).
+    char16_t icon = 0;
+    // A chip on a row of its own above the buttons, as wide as its words,
+    // tinted in its colour (else a filled button sharing the buttons' row).
+    bool chip = false;
+    // What it shows for a record, where records differ (an ID proof on file
+    // or not); an inert one does nothing when pressed. Unset: as above.
+    struct Look
+    {
+        QString label;
+        QColor color;
+        char16_t icon = 0;
+        bool enabled = true;
+    };
+    std::function<Look(const QJsonObject &record)> lookFor;
+    Look lookOf(const QJsonObject &record) const;
 };
 
 // What a card shows of one record: a title, labelled lines and a photo.
@@ -65,6 +81,19 @@ struct RecordCardLayout
     std::function<Badge(const QJsonObject &)> badge;
     // The badge right under the title (a course, say) rather than under the lines.
     bool badgeUnderTitle = false;
+    // A tinted chip at the end of the title's line (a position): the title
+    // then takes one line, from the left, cut where it meets the chip.
+    // Unset: the title alone, centred on up to two lines.
+    std::function<QString(const QJsonObject &)> titleChip;
+    // Lines drawn as a mark and one text each, from the left (the label is
+    // not drawn; `lineText` gives the whole text): the mark of a line's key
+    // (0: none). Unset: the label at the left, the value at the right.
+    std::function<char16_t(const QString &key)> lineIcon;
+    // The mark of a cover without a picture.
+    char16_t coverMark = 0xe865; // a book
+    // While the grid has one column the buttons stand one under another
+    // (else abreast).
+    bool stackActionsInOneColumn = false;
 };
 
 namespace RecordCards {
@@ -104,8 +133,9 @@ public:
     // LineColorsRole: each line's value colour (invalid: the usual ink).
     // PhotoPathRole: the photo's addresses, first to last.
     // BadgeRole: the badge's text; BadgeColorsRole: its fill and ink.
+    // LineKeysRole: each line's key; TitleChipRole: the chip beside the title.
     enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole, LinePartsRole, StockPictureRole,
-                LineColorsRole, BadgeRole, BadgeColorsRole, DocumentRole };
+                LineColorsRole, BadgeRole, BadgeColorsRole, DocumentRole, LineKeysRole, TitleChipRole };
 
     explicit RecordListModel(RecordCardLayout def, QObject *parent = nullptr);
     const RecordCardLayout &def() const { return m_layout; }
@@ -120,7 +150,9 @@ private:
     {
         QString title;
         QList<QPair<QString, QString>> lines; // label, value
+        QStringList keys;                     // of each line
         QList<QColor> colors;                 // of each line's value
+        QString chip;                         // beside the title
         QStringList photos;
         QString stock; // the stock picture when there is no photo
         bool document = false; // the stored file is a document, not a picture
@@ -145,14 +177,24 @@ public:
     void setActions(QList<RecordCardAction> actions) { m_actions = std::move(actions); }
     void setPicture(RecordCardLayout::Picture picture, int coverHeight, QString noCover);
     void setBadgeUnderTitle(bool under) { m_badgeUnderTitle = under; }
+    // The layout's title chip, line marks and cover mark (see RecordCardLayout).
+    void setLook(bool titleChip, std::function<char16_t(const QString &)> lineIcon, char16_t coverMark);
+    // The buttons one under another (one column).
+    void setActionsStacked(bool stacked) { m_stacked = stacked; }
+    // Rows the foot's buttons and chips take.
+    int actionRows() const;
+    // A text cut short on a card shows whole in a tooltip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
     // The cell height that shows a title of two lines, `lines` lines, the
     // badge when there is one and the buttons, on a cell `cellWidth` wide.
     int heightFor(int cellWidth, const QFont &font, int lines, bool badge) const;
     RecordCardLayout::Picture picture() const { return m_picture; }
     int coverHeight() const { return m_coverHeight; }
     const QList<RecordCardAction> &actions() const { return m_actions; }
-    // Where each action's button lies on a card, in order.
-    QList<QRectF> actionRects(const QRectF &card) const;
+    // Where each action's button lies on a card, in order (a chip as wide
+    // as the record's words for it).
+    QList<QRectF> actionRects(const QRectF &card, const QJsonObject &record = {}) const;
 
 private:
     void paintCover(QPainter *p, const QRectF &card, const QPainterPath &shape, const QModelIndex &index) const;
@@ -164,7 +206,10 @@ private:
     // Each text is laid out once and kept: a later paint of the same text
     // only draws its glyphs.
     QSizeF paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align,
-                     bool wrap = false) const;
+                     bool wrap = false, bool *elided = nullptr) const;
+    // A text of the card at `row` cut short where it was drawn: kept at its
+    // place for the tooltip.
+    void keepTip(int row, const QRectF &rect, const QString &text) const;
     // The fonts of a card `width` wide, from the view's font, made once: a
     // font made afresh for every card asks the font database again.
     struct CardFonts
@@ -183,11 +228,18 @@ private:
     int m_coverHeight = 200;
     QString m_noCover;
     bool m_badgeUnderTitle = false;
+    bool m_titleChip = false;
+    std::function<char16_t(const QString &)> m_lineIcon;
+    char16_t m_coverMark = 0xe865;
+    bool m_stacked = false;
+    // The texts cut short on each card as last drawn, by row.
+    mutable QHash<int, QList<QPair<QRectF, QString>>> m_tips;
     // A text laid out at its font and width, and the size it takes.
     struct KeptText
     {
         QTextLayout layout;
         QSizeF size;
+        bool elided = false;
     };
     mutable QCache<QString, KeptText> m_texts{1200};
     mutable QList<std::pair<QFont, QString>> m_fontKeys;

@@ -395,12 +395,18 @@ SoftDeleteWords words(const RecordDetails &details)
 QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &kind, const RecordCall &remove, RecordInput in,
                           std::function<void()> noted)
 {
+    SoftDelete::Hooks hooks;
+    hooks.noted = std::move(noted);
+    return perform(page, calls, kind, remove, std::move(in), std::move(hooks));
+}
+
+QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &kind, const RecordCall &remove, RecordInput in,
+                          SoftDelete::Hooks hooks)
+{
     // Made at once, while the page and its runner are there.
     const SoftDelete::Run run = [&calls, page, &kind, &remove, in] {
         return RecordSession::run(calls, page, kind, remove, in, QStringLiteral("delete"));
     };
-    SoftDelete::Hooks hooks;
-    hooks.noted = std::move(noted);
     co_return co_await SoftDelete::perform(page, words(kind.details), in.stored, run, hooks);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/snack_bar.h"
 #include "ui/navigator.h"
+#include "ui/product_strip.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -37,7 +39,9 @@ namespace {
 class GridSkeleton : public QWidget
 {
 public:
-    GridSkeleton(std::function<int(int)> columnsFor, QWidget *parent) : QWidget(parent), m_columnsFor(std::move(columnsFor))
+    // `cover`: the cards' cover height (0: round photos).
+    GridSkeleton(std::function<int(int)> columnsFor, int cover, QWidget *parent)
+        : QWidget(parent), m_columnsFor(std::move(columnsFor)), m_cover(cover)
     {
         auto *pulse = new QVariantAnimation(this);
         pulse->setStartValue(0.0);
@@ -59,6 +63,10 @@ protected:
         const int windowWidth = window()->width();
         const int columns = qMax(1, m_columnsFor ? m_columnsFor(windowWidth) : RecordCardGrid::columnsFor(windowWidth));
         const int cardWidth = (width() - 16) / columns;
+        if (m_cover > 0) {
+            paintCovered(p, columns, cardWidth);
+            return;
+        }
         const int cardHeight = qMin(int(cardWidth / RecordCardGrid::ratioFor(windowWidth)), columns == 1 ? 300 : 420);
         const qreal alpha = 0.35 + 0.35 * std::abs(std::sin(m_phase * M_PI));
         QColor grey = Tokens::Forms::skeleton;
@@ -84,8 +92,49 @@ protected:
     }
 
 private:
+    QColor grey() const
+    {
+        QColor grey = Tokens::Forms::skeleton;
+        grey.setAlphaF(0.35 + 0.35 * std::abs(std::sin(m_phase * M_PI)));
+        return grey;
+    }
+    // Cards with a cover: its band, the name with its chip, four lines with
+    // their marks, a chip and two buttons.
+    void paintCovered(QPainter &p, int columns, int cardWidth)
+    {
+        const int cardHeight = m_cover + 250;
+        for (int i = 0; i < columns * 2; ++i) {
+            const QRectF card(8 + (i % columns) * cardWidth + 8, 8 + (i / columns) * cardHeight + 8, cardWidth - 16,
+                              cardHeight - 16);
+            QPainterPath shape;
+            shape.addRoundedRect(card, 16, 16);
+            p.setPen(QPen(Tokens::Forms::cardBorder));
+            p.setBrush(Tokens::card);
+            p.drawPath(shape);
+            p.save();
+            p.setClipPath(shape);
+            p.fillRect(QRectF(card.left(), card.top(), card.width(), m_cover), grey());
+            p.restore();
+            p.setPen(Qt::NoPen);
+            p.setBrush(grey());
+            qreal y = card.top() + m_cover + 14;
+            p.drawRoundedRect(QRectF(card.left() + 12, y, card.width() * 0.45, 18), 8, 8);
+            p.drawRoundedRect(QRectF(card.right() - 12 - card.width() * 0.25, y, card.width() * 0.25, 18), 9, 9);
+            for (int r = 0; r < 4; ++r) {
+                y += 28;
+                p.drawRoundedRect(QRectF(card.left() + 16, y, 14, 14), 3, 3);
+                p.drawRoundedRect(QRectF(card.left() + 38, y + 1, card.width() * 0.5, 12), 6, 6);
+            }
+            const qreal foot = card.bottom() - 12 - 34;
+            p.drawRoundedRect(QRectF(card.left() + 12, foot - 8 - 30, card.width() * 0.4, 30), 15, 15);
+            const qreal half = (card.width() - 24 - 8) / 2;
+            p.drawRoundedRect(QRectF(card.left() + 12, foot, half, 34), 8, 8);
+            p.drawRoundedRect(QRectF(card.left() + 12 + half + 8, foot, half, 34), 8, 8);
+        }
+    }
     qreal m_phase = 0;
     std::function<int(int)> m_columnsFor;
+    int m_cover = 0;
 };
 
 // A bare column: bars stacked over the list, edge to edge.
@@ -109,6 +158,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     connect(frame, &FormPageFrame::firstShown, this, [this] { loadRecords(); });
     connect(frame, &FormPageFrame::backRequested, this,
             [this] { RecordSession::leave(this, m_setup.back, m_setup.business); });
+    if (m_setup.centredTitle)
+        frame->header()->setTitleCentred();
 
     auto *searchRow = new QWidget;
     searchRow->setObjectName("searchRow");
@@ -166,6 +217,10 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     layout.noCover = m_setup.cards.noCover;
     layout.badge = m_setup.cards.badge;
     layout.badgeUnderTitle = m_setup.cards.badgeUnderTitle;
+    layout.titleChip = m_setup.cards.titleChip;
+    layout.lineIcon = m_setup.cards.lineIcon;
+    layout.coverMark = m_setup.cards.coverMark;
+    layout.stackActionsInOneColumn = m_setup.cards.stackActionsInOneColumn;
     if (!m_setup.cards.lines.isEmpty()) {
         layout.lines = m_setup.cards.lines;
         layout.lineText = m_setup.cards.lineText;
@@ -182,7 +237,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
             m_setup.actions.onButton(this, action, record);
     });
     m_view = new ListView(m_model, m_grid);
-    m_view->setPlaceholder(new GridSkeleton(m_setup.cards.columns, m_view));
+    m_view->setPlaceholder(new GridSkeleton(
+        m_setup.cards.columns, m_setup.cards.coveredPlaceholder ? m_setup.cards.coverHeight : 0, m_view));
     connect(m_view, &ListView::nearEnd, this, [this] { loadMore(); });
     m_states = new ListStates(m_view, m_setup.states);
     connect(m_states, &ListStates::clearRequested, this, &RecordDirectoryPage::clearSearch);
@@ -223,6 +279,13 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         row->addWidget(m_resultsFound);
         column->addWidget(m_results);
         column->addWidget(m_states, 1);
+    }
+    if (m_setup.productStrip.isValid()) {
+        auto *body = new QWidget;
+        QVBoxLayout *column = directoryColumn(body);
+        column->addWidget(new ProductStrip(m_setup.productStrip, {}, body));
+        column->addWidget(states, 1);
+        states = body;
     }
     if (m_setup.connection.offline.isEmpty()) {
         frame->setBody(states);
@@ -549,6 +612,7 @@ void RecordDirectoryPage::confirmDelete(const QJsonObject &record)
     // The confirmation names the record ("{key}" in its words).
     SoftDeleteWords words = RecordDeletion::words(m_setup.kind->details).forRecord(record);
     words.retryInPlace = m_setup.calls.retryDeleteInPlace;
+    words.closeFirst = m_setup.calls.deleteUnderPlaceholder;
     QPointer<RecordDirectoryPage> self(this);
     DeleteConfirmation::open(this, words, [self, record]() -> QCoro::Task<bool> {
         if (!self)
@@ -566,12 +630,45 @@ QCoro::Task<bool> RecordDirectoryPage::deleteRecord(QJsonObject record)
     in.id = RecordKinds::idOf(*m_setup.kind, record);
     in.stored = record;
     QPointer<RecordDirectoryPage> self(this);
-    // The list loads again once the dialog after the delete is closed.
     const auto reload = [self] {
         if (self && Navigator::isShown(self))
             self->reloadInPlace();
     };
-    co_return co_await RecordDeletion::perform(this, m_calls, *m_setup.kind, m_setup.calls.remove, in, reload);
+    const bool underPlaceholder = m_setup.calls.deleteUnderPlaceholder;
+    // The placeholder stands until the answer comes.
+    const auto answered = [self] {
+        if (self && self->m_deleting) {
+            self->m_deleting = false;
+            self->m_loading = false;
+            self->refreshView();
+        }
+    };
+    SoftDelete::Hooks hooks;
+    // The list loads again behind the note, or once it is closed.
+    if (underPlaceholder) {
+        hooks.deleted = [answered, reload](const QJsonObject &) {
+            answered();
+            reload();
+        };
+    } else {
+        hooks.noted = reload;
+    }
+    hooks.failed = [self, answered, reload](const Failure &failure) {
+        answered();
+        // It may be gone all the same: the list says what is there now.
+        if (self && self->m_setup.calls.reloadAfterUnsureDelete
+            && (failure.kind == Failure::Kind::Timeout || (failure.kind == Failure::Kind::Status && failure.status == 404)))
+            reload();
+    };
+    if (underPlaceholder) {
+        m_deleting = true;
+        m_loading = true;
+        refreshView();
+    }
+    const bool deleted = co_await RecordDeletion::perform(this, m_calls, *m_setup.kind, m_setup.calls.remove, in, hooks);
+    if (self)
+        answered(); // dropped, or no session
+    co_return deleted;
 }
 
 void RecordDirectoryPage::openRecord(const QJsonObject &record)

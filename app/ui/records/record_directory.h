@@ -41,6 +41,10 @@ struct RecordDirectorySetup
     RecordLeave back = RecordLeave::pop();
     // The words of its empty and error views.
     ListTexts states;
+    // The title in the middle of the bar; and a white strip under it with
+    // the product's logo and name in this ink (invalid: none).
+    bool centredTitle = false;
+    QColor productStrip;
 
     struct Calls
     {
@@ -53,6 +57,13 @@ struct RecordDirectorySetup
         // Whether the confirmation stays open after a failed delete, to try
         // again (else it closes and the card stays).
         bool retryDeleteInPlace = true;
+        // The confirmation closes as Delete is pressed, and the page's
+        // placeholder stands until the answer; after a delete the list loads
+        // again behind the note (else once the note is closed).
+        bool deleteUnderPlaceholder = false;
+        // A delete that got no answer (it may have gone through), or that
+        // found the record gone already (404), loads the list again too.
+        bool reloadAfterUnsureDelete = false;
     };
     Calls calls;
 
@@ -94,6 +105,15 @@ struct RecordDirectorySetup
         QString missingTitle;
         // The grid's columns for a window width; unset: the kit's.
         std::function<int(int windowWidth)> columns;
+        // A chip beside the title, lines as a mark and a text, a cover's
+        // mark, the buttons stacked in one column (see RecordCardLayout).
+        std::function<QString(const QJsonObject &record)> titleChip;
+        std::function<char16_t(const QString &key)> lineIcon;
+        char16_t coverMark = 0xe865; // a book
+        bool stackActionsInOneColumn = false;
+        // The placeholder's cards drawn as covered cards with a chip, four
+        // lines and buttons (else round photos and three lines).
+        bool coveredPlaceholder = false;
     };
     Cards cards;
 
@@ -227,6 +247,7 @@ private:
     QString m_error;
     bool m_loading = true;
     bool m_inPlace = false;
+    bool m_deleting = false; // a delete under the placeholder
     QLineEdit *m_field = nullptr;
     ListSearch *m_search = nullptr;
     RecordCardGrid *m_grid = nullptr;

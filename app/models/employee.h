@@ -1,6 +1,8 @@
 #pragma once
 #include "models/record_kind.h"
 
+#include <QJsonValue>
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -53,5 +55,18 @@ SalaryPreview salaryPreview(const std::function<QString(const QString &key)> &va
 
 // The stock picture of an employee without a photo, by gender in any case.
 QString stockPicture(const QString &gender);
+
+// A stored salary number as the employee's view shows it: a whole number
+// without its fraction ("26.00" shows 26), any other its shortest decimals
+// ("1250.50" shows 1250.5); a text that is no number as it is; none (or
+// null) as "".
+QString formatDbNumber(const QJsonValue &stored);
+// A stored time of day as the view shows it: the hour padded to two digits,
+// ":" and the minute part as stored, seconds dropped ("09:00:00" shows
+// 09:00, "9:5" 09:5); a value of fewer than two parts, or none, as "".
+QString formatDbTime(const QJsonValue &stored);
+// The record as the view shows it: its two times and seven salary numbers
+// so, the two amounts at most to the paise (halves away from zero).
+QJsonObject shownInView(const QJsonObject &record);
 
 } // namespace Employees

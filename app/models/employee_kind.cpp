@@ -131,6 +131,16 @@ QString rounded(__int128 numerator, __int128 denominator, int places)
     return negative && q != 0 ? QLatin1Char('-') + out : out;
 }
 
+// The value in its shortest decimals: no trailing zeros, no point for a
+// whole number.
+QString shortest(Exact e)
+{
+    const int places = decimalsOf(e);
+    for (int drop = e.places - places; drop > 0; --drop)
+        e.units /= 10;
+    return rounded(e.units, tenTo(places), places);
+}
+
 std::optional<QPair<int, int>> timeOf(const QString &text)
 {
     const QStringList parts = text.trimmed().split(QLatin1Char(':'));
@@ -182,7 +192,7 @@ RecordFile idProofFile(const QString &part)
     f.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("pdf")};
     f.address = QStringLiteral("/institute/");
     f.maxBytes = 5 * 1024 * 1024;
-    f.wrongType = QStringLiteral("Please choose a JPG, PNG or PDF file");
+    f.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, or PDF files.");
     f.tooLarge = QStringLiteral("ID proof too large. Maximum 5MB allowed");
     f.unreadable = QStringLiteral("the ID proof could not be read");
     f.pickTitle = QStringLiteral("Choose an ID proof");
@@ -203,13 +213,17 @@ RecordFile idProofAs(RecordFile::Look look)
     f.removable = false;
     if (look == RecordFile::Look::NameBox) {
         f.chooseText = f.changeText = QStringLiteral("Browse");
+        f.chooseColor = QColor(0x03, 0xA9, 0xF4); // light blue
         f.noFileText = QStringLiteral("No file selected");
         f.viewText.clear();
-        f.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, or PDF files.");
         f.takenText = QStringLiteral("ID Proof selected successfully");
+        // A chosen file that cannot be read is a failed choice.
+        f.damaged = QStringLiteral("Error selecting ID proof: the file could not be read");
+        f.tooLarge = QStringLiteral("Error selecting ID proof: the file is larger than 5 MB");
     } else {
         f.chooseText = QStringLiteral("Upload ID Proof");
         f.chosenText = QStringLiteral("ID Proof Selected");
+        f.damaged = f.wrongType = QStringLiteral("Error selecting ID proof");
     }
     return f;
 }
@@ -277,6 +291,16 @@ RecordSection salarySection(const RecordKind &kind, bool lockable)
     return s;
 }
 
+// Every date and time of the form opens its picker from a tap anywhere on
+// it; its mark stands where the form puts it.
+void markPickers(RecordForm &form, RecordField::PickerMark mark)
+{
+    for (RecordSection &section : form.sections)
+        for (RecordField &field : section.fields)
+            if (field.kind == K::Date || field.kind == K::Time)
+                field.pickedThrough(mark);
+}
+
 QString salaryCheck(const std::function<QString(const QString &)> &valueOf)
 {
     return Employees::salaryProblem(valueOf);
@@ -301,6 +325,11 @@ RecordForm createForm(const RecordKind &kind)
     form.cleared = QStringLiteral("Form cleared");
     form.check = salaryCheck;
     form.maxWidth = 800;
+    // The salary section's pairs stand side by side at any width; every
+    // other field takes its whole line.
+    form.twoColumnsFrom = 0;
+    form.threeColumnsFrom = 1 << 20;
+    form.wrapLabels = true;
     RecordField idProof;
     idProof.key = QStringLiteral("id_proof_path");
     idProof.as(QStringLiteral("ID Proof"), 99).taking(idProofAs(RecordFile::Look::NameBox));
@@ -336,7 +365,9 @@ RecordForm createForm(const RecordKind &kind)
                          QStringLiteral("Fill in the details below to add a new employee."),
                          0xe7fe, // person add
                          fields};
+    person.banner = true;
     form.sections = {person, salarySection(kind, false)};
+    markPickers(form, RecordField::PickerMark::First);
     return form;
 }
 
@@ -353,6 +384,8 @@ RecordForm editForm(const RecordKind &kind)
     form.trimSent = true;
     form.photoInCard(160, QStringLiteral("Change Photo"), QStringLiteral("employee_name"), QStringLiteral("Employee"),
                      QStringLiteral("position"));
+    form.photoFailed = QStringLiteral("Error selecting image");
+    form.photoPreviews = true;
     form.submit = QStringLiteral("Update Employee");
     form.busy = QStringLiteral("Updating...");
     form.check = salaryCheck;
@@ -389,6 +422,7 @@ RecordForm editForm(const RecordKind &kind)
         salarySection(kind, true),
         {"Documents", {}, 0xe2c7, {idProof}}, // folder
     };
+    markPickers(form, RecordField::PickerMark::Last);
     return form;
 }
 
@@ -407,8 +441,16 @@ RecordDetails details()
         "days it will be permanently deleted.");
     d.deletedTitle = QStringLiteral("Employee Deleted");
     d.deletedText = QStringLiteral("The employee has been moved to the \"Deleted Data\" section.");
-    d.deletedNote = QStringLiteral("You can restore this data within 30 days.\nAfter 30 days, the data will be permanently "
-                                   "deleted.\n\nTo restore, go to:\nCustomer Support → Deleted Data");
+    // A green tick before the title; the way back in the page's blue, under a rule.
+    d.deletedLines = {{d.deletedText},
+                      {QStringLiteral("You can restore this data within 30 days."), QColor(0xE6, 0x51, 0x00), true},
+                      {QStringLiteral("After 30 days, the data will be permanently deleted.")},
+                      {QStringLiteral("To restore, go to:"), {}, true, true},
+                      {QStringLiteral("Customer Support → Deleted Data"), QColor(0x4A, 0x6C, 0xF7), true}};
+    d.deletedIcon = 0xe86c; // check circle
+    d.deletedIconColor = QColor(0x2E, 0x7D, 0x32);
+    d.deletedOkWide = true;
+    d.dialogsStay = true;
     return d;
 }
 
@@ -423,8 +465,10 @@ RecordFile photoFile()
     photo.maxBytes = 5 * 1024 * 1024;
     photo.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, or GIF images.");
     photo.wrongTypeAtSend = photo.wrongType;
-    photo.tooLarge = QStringLiteral("The picture is too large (at most 5 MB)");
+    photo.tooLarge = QStringLiteral("Error selecting image: the picture is larger than 5 MB");
     photo.pickFailed = QStringLiteral("Error selecting image: ");
+    photo.contentChecked = true;
+    photo.damaged = QStringLiteral("Error selecting image: the file is not a picture that can be read");
     photo.fallback = [](const QJsonObject &r) { return Employees::stockPicture(JsonRead::text(r, "gender")); };
     return photo;
 }
@@ -446,10 +490,16 @@ RecordKind build()
     kind.searchKeys = {QStringLiteral("employee_name"), QStringLiteral("employee_id")};
     // What is checked is what goes: the amounts without their commas. Hours
     // keep theirs, and a comma there is refused: "1,5" is not fifteen hours.
+    // A shift's times go as HH:mm whatever they were stored as ("9:5" as 09:05).
     kind.derive = [](QHash<QString, QString> &values) {
         for (const char *key : {"salary_amount", "overtime_rate_per_hour"})
             if (values.contains(QLatin1String(key)))
                 values[QLatin1String(key)].remove(QLatin1Char(','));
+        for (const char *key : {"work_start_time", "work_end_time"})
+            if (const auto time = timeOf(values.value(QLatin1String(key))))
+                values.insert(QLatin1String(key), QStringLiteral("%1:%2")
+                                                      .arg(time->first, 2, 10, QLatin1Char('0'))
+                                                      .arg(time->second, 2, 10, QLatin1Char('0')));
     };
     kind.photo = photoFile();
 
@@ -472,8 +522,11 @@ RecordKind build()
     kind.create.withFile = CallShape::post(QStringLiteral("/institute/submit_employee1"), kUploadTimeoutMs,
                                            CallShape::Body::Multipart);
     kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values()};
+    // A create that timed out may still have been stored: said so, and
+    // nothing is sent again by itself.
     kind.create.texts = about("Error adding employee: ", "Error adding employee: HTTP ", "Error adding employee: ",
-                              "Request timed out. Please try again.");
+                              "Request timed out. Please try again.\nThe employee may have been saved: check the "
+                              "employee list before adding again.");
     kind.create.success = QStringLiteral("Employee added successfully!");
 
     kind.update.shape = CallShape::post(detailsPath, kCallTimeoutMs, CallShape::Body::Multipart);
@@ -651,6 +704,45 @@ QString stockPicture(const QString &gender)
     return gender.trimmed().compare(QLatin1String("male"), Qt::CaseInsensitive) == 0
                ? QStringLiteral("/institute/image/boy image.jpg")
                : QStringLiteral("/institute/image/girl image.jpg");
+}
+
+QString formatDbNumber(const QJsonValue &stored)
+{
+    const std::optional<QString> text = JsonRead::textForm(stored);
+    if (!text)
+        return {};
+    const std::optional<Exact> number = exactOf(text->trimmed());
+    return number ? shortest(*number) : *text;
+}
+
+QString formatDbTime(const QJsonValue &stored)
+{
+    const std::optional<QString> text = JsonRead::textForm(stored);
+    if (!text)
+        return {};
+    const QStringList parts = text->split(QLatin1Char(':'));
+    if (parts.size() < 2)
+        return {};
+    return parts.at(0).rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') + parts.at(1);
+}
+
+QJsonObject shownInView(const QJsonObject &record)
+{
+    QJsonObject shown = record;
+    for (const char *key : {"work_start_time", "work_end_time"})
+        if (shown.contains(QLatin1String(key)))
+            shown.insert(QLatin1String(key), formatDbTime(shown.value(QLatin1String(key))));
+    for (const char *key : {"working_days_per_month", "days_off_per_month", "salary_amount", "overtime_rate_per_hour",
+                            "late_grace_minutes", "half_day_min_hours", "paid_leaves_per_month"})
+        if (shown.contains(QLatin1String(key)))
+            shown.insert(QLatin1String(key), formatDbNumber(shown.value(QLatin1String(key))));
+    // Money in paise: an amount stored with more decimals is shown rounded to them.
+    for (const char *key : {"salary_amount", "overtime_rate_per_hour"}) {
+        const std::optional<Exact> amount = exactOf(shown.value(QLatin1String(key)).toString());
+        if (amount && decimalsOf(*amount) > 2)
+            shown.insert(QLatin1String(key), shortest(*exactOf(rounded(amount->units, tenTo(amount->places), 2))));
+    }
+    return shown;
 }
 
 } // namespace Employees

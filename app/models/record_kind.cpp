@@ -543,6 +543,12 @@ RecordField &RecordField::openingAt(QTime time)
     return *this;
 }
 
+RecordField &RecordField::pickedThrough(PickerMark mark)
+{
+    pickerMark = mark;
+    return *this;
+}
+
 RecordField &RecordField::markedOnly()
 {
     marked = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include "net/call.h"
 
+#include <QColor>
 #include <QDate>
 #include <QTime>
 #include <QHash>
@@ -90,9 +91,14 @@ struct RecordFile
     // Said when a chosen file is not what its name says (a picture that
     // does not decode, a PDF without its header).
     QString damaged = QStringLiteral("This file could not be read. Please choose another.");
+    // A chosen photo must read as a picture (its header), else `damaged` is
+    // said; unset: its name decides.
+    bool contentChecked = false;
     // Pictures and documents: what the file picker offers, and its title.
     QString pickTitle = QStringLiteral("Choose a file");
     QString chooseText = QStringLiteral("Choose file"); // the field's button, with no file chosen
+    // The choose button filled in this colour, its words white (invalid: outlined).
+    QColor chooseColor;
     QString changeText = QStringLiteral("Change file"); // and once one is
     QString filterName = QStringLiteral("Pictures and PDF");
     // A button that shows the stored file in the document viewer, titled
@@ -209,6 +215,11 @@ struct RecordField
     // the picker opens while the field holds no time (unset: the clock's).
     QString timeFormat;
     std::optional<QTime> timeOpensAt;
+    // Date and time fields: their mark on a button beside the field (the one
+    // way to the picker), or inside the field at its start or end, a tap
+    // anywhere on the field opening the picker.
+    enum class PickerMark { Button, First, Last };
+    PickerMark pickerMark = PickerMark::Button;
     // The label carries the " *" mark without the field being required.
     bool marked = false;
     // Worked out from other fields, shown read-only (see RecordCompute).
@@ -246,6 +257,7 @@ struct RecordField
     RecordField &lockedUnless(QString key, QString value);
     RecordField &writingTime(QString format);
     RecordField &openingAt(QTime time);
+    RecordField &pickedThrough(PickerMark mark);
     RecordField &markedOnly();
     RecordField &computing(RecordCompute how);
     RecordField &typedAmount(int digits = 9, int decimals = 2);
@@ -312,6 +324,9 @@ struct RecordSection
     std::optional<RecordLines> lines;
     std::optional<RecordLock> lock;
     std::optional<RecordSummary> summary;
+    // The heading as a card of its own above the fields' card (a dark-blue
+    // gradient, BannerCard), rather than the card's own heading.
+    bool banner = false;
 };
 
 // One thing a call sends, in the order the call sends them.
@@ -413,6 +428,9 @@ struct RecordForm
     // it; under it the value of `photoNameKey` (`photoNameMissing` while it
     // is empty) and the value of `photoLineKey` while that is not blank.
     QString photoOverlay, photoNameKey, photoNameMissing, photoLineKey;
+    // The photo's card: a stored PDF shows its first page, and a light band
+    // sweeps over the photo while the stored one comes (PhotoBox::setPreviews).
+    bool photoPreviews = false;
     RecordForm &photoInCard(int size, QString overlay, QString nameKey, QString nameMissing, QString lineKey);
     // From this width of the page on, the photo's card and the sections
     // listed in `sideSections` stand in a column `sideWidth` wide at the
@@ -426,6 +444,10 @@ struct RecordForm
     // The photo as a row of its own, with its size and words.
     RecordForm &photoInRow(int size, QString title, QString hint, QString button, QString caption = QStringLiteral("Photo"));
     QString photoPicked;           // said when a photo is chosen (empty: nothing)
+    // Said on this form for a photo that cannot be taken (the picker failed,
+    // its type is refused, it does not read), in place of the kind's words;
+    // its reason goes to the console. Empty: the kind's words.
+    QString photoFailed;
     // A button beside the photo row's: it drops a picked photo, else marks
     // the stored one removed (the submit's `RecordSend::photoRemoved` says
     // so; a photo picked later replaces it). Empty: none.
@@ -439,6 +461,9 @@ struct RecordForm
     // wrong with the form's values taken together ("" when nothing is).
     std::function<QString(const std::function<QString(const QString &key)> &valueOf)> check;
     int twoColumnsFrom = 600, threeColumnsFrom = 1000, maxWidth = 1100;
+    // Labels break into lines where their fields are narrower than them
+    // (fields side by side on a narrow window); else each on one line.
+    bool wrapLabels = false;
 
     // Every field of the sections, their extras included; not the fields of
     // line groups, which are the groups'.
@@ -483,6 +508,23 @@ struct RecordDetails
     QString deletedTitle, deletedText, deletedNote, deletedOk = QStringLiteral("OK");
     // The answer's key whose words are said in place of `deletedText` (empty: none).
     QString deletedAnswerKey;
+    // The dialog after the delete as lines of their own, in place of
+    // `deletedText` and the boxed `deletedNote`: each its words, its colour
+    // (invalid: the usual ink), a semi-bold weight and a rule above it.
+    struct NoteLine
+    {
+        QString text;
+        QColor color = {};
+        bool semiBold = false;
+        bool ruleAbove = false;
+    };
+    QList<NoteLine> deletedLines;
+    // A mark before that dialog's title in its colour (0: none), its OK
+    // across it, and both dialogs closed only by their buttons.
+    char16_t deletedIcon = 0;
+    QColor deletedIconColor;
+    bool deletedOkWide = false;
+    bool dialogsStay = false;
 };
 
 // The whole description of a kind.

@@ -1,6 +1,8 @@
 #pragma once
 
 class QByteArray;
+class QImage;
+class QSize;
 class QString;
 class QWidget;
 
@@ -20,5 +22,11 @@ using FromFile = QWidget *(*)(const QString &path, QString *refusal);
 // The pages of the PDF `pdf` (kept by the widget), placed in `parent`.
 inline constexpr char kFromBytes[] = "tessarivolund_pdf_pages_from_bytes";
 using FromBytes = QWidget *(*)(const QByteArray &pdf, QWidget *parent, QString *refusal);
+
+// The first page of the PDF `pdf` drawn into a picture `size` large (kept
+// in proportion, within it); a null picture, and why not in `refusal`, when
+// it cannot be drawn. It touches no widget: any thread may call it.
+inline constexpr char kFirstPage[] = "tessarivolund_pdf_first_page";
+using FirstPage = QImage (*)(const QByteArray &pdf, const QSize &size, QString *refusal);
 
 } // namespace PdfPages

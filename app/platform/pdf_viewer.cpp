@@ -70,6 +70,11 @@ QWidget *WindowPdfViewer::embed(const QByteArray &pdf, QWidget *parent, QString 
     return fromBytes(pdf, parent, refusal);
 }
 
+PdfPages::FirstPage PdfViewer::firstPageDrawer()
+{
+    return pagesEntry<PdfPages::FirstPage>(PdfPages::kFirstPage);
+}
+
 QList<QWidget *> WindowPdfViewer::windows() const
 {
     QList<QWidget *> open;

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform_export.h"
 
+#include "pdf_pages.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -24,6 +26,10 @@ public:
     // document is `pdf` itself, kept by the widget. Null, and why not in
     // `refusal`, when it cannot be shown.
     virtual QWidget *embed(const QByteArray &pdf, QWidget *parent, QString *refusal) = 0;
+    // What draws the first page of a PDF into a picture (a preview), the
+    // same for every viewer: a function any thread may call, found here on
+    // the UI thread; null when this installation cannot show PDF files.
+    static PdfPages::FirstPage firstPageDrawer();
 
 signals:
     // A viewer's window was closed (the file may go now).

@@ -18,6 +18,17 @@ QGradientStops ShimmerSweep::band(const QColor &edge, const QColor &light, qreal
     return {{from, edge}, {(from + to) / 2, light}, {to, edge}};
 }
 
+ShimmerSweep ShimmerSweep::across(const QColor &edge, const QColor &light, int cycleMs)
+{
+    ShimmerSweep s;
+    s.stops = band(edge, light, 0.1, 0.9);
+    s.startAt = -1;
+    s.endAt = 1;
+    s.startPerCycle = s.endPerCycle = 3;
+    s.cycleMs = cycleMs;
+    return s;
+}
+
 ShimmerView::ShimmerView(ShimmerSweep sweep, Layout layout, QWidget *parent)
     : QWidget(parent), m_sweep(std::move(sweep)), m_layout(std::move(layout))
 {

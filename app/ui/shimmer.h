@@ -25,6 +25,10 @@ struct ShimmerSweep
     // Three stops: `edge`, `light` in the middle, `edge`; the light between
     // `from` and `to` (0 and 1: the whole span).
     static QGradientStops band(const QColor &edge, const QColor &light, qreal from = 0, qreal to = 1);
+    // `edge`, `light` and `edge` at 0.1, 0.5 and 0.9, the band's ends at
+    // 3t - 1 and 3t + 1: it comes in at the left and leaves at the right
+    // once every `cycleMs`.
+    static ShimmerSweep across(const QColor &edge, const QColor &light, int cycleMs);
 };
 
 // What a placeholder page draws at a width: translucent panels, and on them

@@ -16,15 +16,28 @@ Spinner::Spinner(int diameter, QWidget *parent)
     });
 }
 
+void Spinner::setColors(const QColor &arc, const QColor &track, int stroke)
+{
+    m_arc = arc;
+    m_track = track;
+    m_stroke = stroke;
+    update();
+}
+
 void Spinner::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const int pen = qMax(3, m_diameter / 10);
-    QRectF r = QRectF(rect()).adjusted(pen, pen, -pen, -pen);
-    p.setPen(QPen(Theme::primaryLight, pen));
-    p.drawEllipse(r);
-    p.setPen(QPen(Theme::primary, pen, Qt::SolidLine, Qt::RoundCap));
+    const int pen = m_stroke > 0 ? m_stroke : qMax(3, m_diameter / 10);
+    QRectF r = QRectF(rect()).adjusted(pen / 2.0, pen / 2.0, -pen / 2.0, -pen / 2.0);
+    if (m_stroke <= 0)
+        r = QRectF(rect()).adjusted(pen, pen, -pen, -pen);
+    const QColor track = m_arc.isValid() ? m_track : Theme::primaryLight;
+    if (track.isValid() && track.alpha() > 0) {
+        p.setPen(QPen(track, pen));
+        p.drawEllipse(r);
+    }
+    p.setPen(QPen(m_arc.isValid() ? m_arc : Theme::primary, pen, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(r, -m_angle * 16, 100 * 16);
 }
 

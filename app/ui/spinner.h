@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QTimer>
 #include <QWidget>
 
@@ -9,6 +10,9 @@ class Spinner : public QWidget
 public:
     explicit Spinner(int diameter = 36, QWidget *parent = nullptr);
     QSize sizeHint() const override { return {m_diameter, m_diameter}; }
+    // The arc's colour, the track's under it (transparent: none) and the
+    // stroke's width (0: a tenth of the ring, at least 3).
+    void setColors(const QColor &arc, const QColor &track, int stroke = 0);
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -19,4 +23,6 @@ private:
     int m_diameter;
     int m_angle = 0;
     QTimer m_timer;
+    QColor m_arc, m_track;
+    int m_stroke = 0;
 };

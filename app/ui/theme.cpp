@@ -97,11 +97,17 @@ QString recordKitRules()
                         "QLineEdit[uiRole=\"searchRowField\"] { border: none; font-size: %1px; padding: 8px 0; background: transparent; }"
                         "QToolButton[uiRole=\"searchRowButton\"] { border: none; padding: 6px 10px; font-size: %1px; color: %2; }"
                         "QToolButton[uiRole=\"searchRowButton\"]:hover { border-radius: 8px; }"
+                        "QWidget[uiRole=\"searchBand\"] { background: white; border-bottom: 1px solid %3; }"
+                        "QLineEdit[uiRole=\"searchBandField\"] { background: %4; border: 1px solid %3; border-radius: 12px;"
+                        " padding: 10px 12px; font-size: %1px; }"
+                        "QToolButton[uiRole=\"searchBandButton\"] { background: palette(button); border: none; border-radius: 12px;"
+                        " padding: 10px; }"
+                        "QToolButton[uiRole=\"searchBandButton\"]:hover { background: palette(midlight); }"
                         "QListView[uiRole=\"recordGrid\"] { background: transparent; }"
                         "QWidget[uiRole=\"productStrip\"] { background: white; border-radius: 12px; }"
                         "QWidget[uiRole=\"productBand\"] { background: palette(button); border-radius: 10px; }")
              .arg(Type::body.px)
-             .arg(css(Forms::icon));
+             .arg(css(Forms::icon), css(Forms::cardBorder), css(Forms::page));
     // Details: text boxes, the delete buttons, the note after a delete.
     s += QStringLiteral("QLabel[uiRole=\"recordTextBox\"] { background: %1; border-radius: 10px; padding: 12px; }"
                         "QPushButton[uiRole=\"dangerFilled\"] { background: %2; color: white; border: none; border-radius: 8px;"

@@ -13,24 +13,33 @@
 
 #include "core/clock.h"
 #include "screens/attendance/attendance_uses.h"
+#include "services/user_data_store.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "ui/attendance/attendance_card_pages.h"
 #include "ui/lists/list_states.h"
 #include "ui/records/record_hub.h"
+#include "ui/shell/company_logo.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/theme.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QScrollBar>
+#include <QTableView>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -624,14 +633,67 @@ private slots:
     }
 };
 
+// A kind's card page on the stand-in for people of these names, once their
+// cards show; none when they do not.
+AttendanceCardsPage *openCards(AppHarness &app, BusinessKind kind, const QString &screen, const QStringList &names)
+{
+    const Roll roll = rollOf(kind);
+    app.signIn(kind);
+    for (const QString &name : names)
+        AttendanceWorld::addPerson(app, kind, roll.peopleKind, {{roll.nameKey, name}});
+    auto *page = qobject_cast<AttendanceCardsPage *>(app.open(screen, kind));
+    return page && app.waitFor([&] { return cardsReady(page, int(names.size())); }) ? page : nullptr;
+}
+
+// Paints every card the grid shows, as the screen does, and gives the card's
+// own words (buttons, chip, counts, headings) that could not be painted whole.
+QStringList cutWordsShown(AttendanceCardsPage *page)
+{
+    AttendanceCardGrid *grid = page->grid();
+    grid->delegate()->clearCutWords();
+    grid->viewport()->grab();
+    return grid->delegate()->cutWords();
+}
+
+// A wheel turn over a point of a grid's viewport.
+void wheelOver(AttendanceCardGrid *grid, const QPoint &at, int notches)
+{
+    QWheelEvent wheel(QPointF(at), QPointF(grid->viewport()->mapToGlobal(at)), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid->viewport(), &wheel);
+}
+
+// How far a colour is from another, channel by channel at most.
+int colourDistance(const QColor &a, const QColor &b)
+{
+    return qMax(qAbs(a.red() - b.red()), qMax(qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue())));
+}
+
+// Whether a widget as painted holds pixels of its words' ink on its own
+// ground: its words are seen (not white on white).
+bool wordsSeen(QWidget *w)
+{
+    // Painted over what lies under it, as the window shows it.
+    QWidget *top = w->window();
+    const QImage image = top->grab(QRect(w->mapTo(top, QPoint()), w->size())).toImage();
+    const QColor ground = image.pixelColor(4, image.height() / 2);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
+            if (colourDistance(image.pixelColor(x, y), ground) > 90)
+                return true;
+    return false;
+}
+
 class AttendanceCardColumns : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
-    // Columns at the widths of each screen's table, on either side of each
-    // bound; every card at least as tall as its content.
+    // At the widths of each screen's table, on either side of each bound
+    // and in between (the narrow sizes included): the columns, every card
+    // of exactly its ratio, and every word of a card whole: the buttons
+    // keep their marks, the month's boxes their labels.
     void columnsByWidth_data()
     {
         QTest::addColumn<QString>("screen");
@@ -640,14 +702,22 @@ private slots:
         QTest::addColumn<QList<int>>("widths");
         QTest::addColumn<QList<int>>("columns");
         QTest::newRow("gym roll call") << "MemberAttendanceScreen" << BusinessKind::Gym << false
-                                       << QList<int>{420, 449, 450, 899, 900, 1259, 1260, 1300}
-                                       << QList<int>{1, 1, 2, 2, 3, 3, 4, 4};
+                                       << QList<int>{420, 449, 450, 480, 500, 520, 600, 899, 900, 1259, 1260, 1300}
+                                       << QList<int>{1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 4, 4};
+        QTest::newRow("library roll call") << "LibraryMemberAttendanceScreen" << BusinessKind::Library << false
+                                           << QList<int>{399, 450, 520, 600, 900, 1260} << QList<int>{1, 2, 2, 2, 3, 4};
         QTest::newRow("hotel roll call") << "HotelStaffAttendanceScreen" << BusinessKind::Hotel << false
-                                         << QList<int>{420, 700, 1000, 1300} << QList<int>{1, 2, 3, 4};
+                                         << QList<int>{420, 450, 520, 700, 1000, 1300} << QList<int>{1, 2, 2, 2, 3, 4};
         QTest::newRow("gym daily") << "MemberAttendanceViewScreen" << BusinessKind::Gym << false
-                                   << QList<int>{499, 500, 899, 900, 1459, 1460} << QList<int>{1, 2, 2, 3, 3, 4};
+                                   << QList<int>{399, 499, 500, 600, 699, 899, 900, 1459, 1460} << QList<int>{1, 1, 2, 2, 2, 2, 3, 3, 4};
+        QTest::newRow("gym monthly") << "MemberAttendanceViewScreen" << BusinessKind::Gym << true
+                                     << QList<int>{399, 450, 499, 500, 550, 600, 700, 900, 1000} << QList<int>{1, 1, 1, 2, 2, 2, 2, 3, 3};
+        QTest::newRow("library daily") << "LibraryAttendanceViewScreen" << BusinessKind::Library << false
+                                       << QList<int>{420, 500, 550, 600, 800, 1000} << QList<int>{1, 2, 2, 2, 2, 3};
         QTest::newRow("library monthly") << "LibraryAttendanceViewScreen" << BusinessKind::Library << true
-                                         << QList<int>{420, 700, 1000, 1300} << QList<int>{1, 2, 3, 3};
+                                         << QList<int>{420, 500, 599, 700, 1000, 1300} << QList<int>{1, 2, 2, 2, 3, 3};
+        QTest::newRow("hotel monthly") << "StaffAttendanceViewScreen" << BusinessKind::Hotel << true
+                                       << QList<int>{420, 500, 600, 900, 1460} << QList<int>{1, 2, 2, 3, 4};
     }
     void columnsByWidth()
     {
@@ -659,8 +729,20 @@ private slots:
         const Roll roll = rollOf(kind);
         AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
         app.signIn(kind);
+        QList<qint64> people;
         for (int i = 0; i < 5; ++i)
-            AttendanceWorld::addPerson(app, kind, roll.peopleKind, {{roll.nameKey, QString("Person with a rather long name %1").arg(i)}});
+            people.append(AttendanceWorld::addPerson(app, kind, roll.peopleKind,
+                                                     {{roll.nameKey, QString("Person with a rather long name %1").arg(i)},
+                                                      {"father_name", "Ramesh"}, {"trainer_name", "Kabir"}, {"phone", "9811"},
+                                                      {"email", "someone@example.in"}, {"position", "Chef"}}));
+        // Marks, so the cards show their times, chips and day boxes.
+        const qint64 owner = AttendanceWorld::accountOf(app, kind);
+        for (int d = 0; d < 3; ++d)
+            app.standIn().backend->records().insert(owner, roll.markKind,
+                                                     {{roll.personKey, people.first()},
+                                                      {"date", AttendanceWorld::today().addDays(-d).toString(Qt::ISODate)},
+                                                      {"status", "present"}, {"check_in_time", "09:10:00"},
+                                                      {"check_out_time", "17:45:00"}});
         auto *page = qobject_cast<AttendanceCardsPage *>(app.open(screen, kind));
         QVERIFY(page);
         QVERIFY(app.waitFor([&] { return cardsReady(page, 5); }));
@@ -676,15 +758,306 @@ private slots:
             const QString at = QString("at %1").arg(widths.at(i));
             QVERIFY2(page->grid()->columns() == columns.at(i),
                      qPrintable(at + QString(": %1 columns").arg(page->grid()->columns())));
+            // The card keeps its shape, whatever its content needs.
             const QSize card = page->grid()->cardSize();
-            QVERIFY2(card.height() >= page->grid()->delegate()->heightFor(page->cards()->mode(), card.width()), qPrintable(at));
-            // The ratio where the content leaves room for it.
-            const int byRatio = int(card.width() / page->grid()->step().ratio);
-            QVERIFY2(card.height() >= byRatio, qPrintable(at));
+            const double ratio = page->grid()->step().ratio;
+            QVERIFY2(qAbs(card.height() - card.width() / ratio) <= 1,
+                     qPrintable(at + QString(": %1x%2 for %3").arg(card.width()).arg(card.height()).arg(ratio)));
+            const QStringList cut = cutWordsShown(page);
+            QVERIFY2(cut.isEmpty(), qPrintable(at + ": cut " + cut.join(" | ")));
+            if (page->cards()->mode() == AttendanceCardModel::Mode::RollCall) {
+                const QModelIndex first = page->cards()->index(0);
+                const QRectF content = page->grid()->delegate()->contentRect(page->grid()->cardRectOf(first), first);
+                const auto fit = page->grid()->delegate()->buttonFit(content);
+                QVERIFY2(fit.icon > 0, qPrintable(at + ": the buttons lost their marks"));
+                QVERIFY2(fit.font.pixelSize() >= 8, qPrintable(at));
+            }
             // The band's words are whole at this width.
             QVERIFY2(page->stripLeft()->width() >= page->stripLeft()->sizeHint().width(), qPrintable(at));
             QVERIFY2(page->stripRight()->width() >= page->stripRight()->sizeHint().width(), qPrintable(at));
         }
+    }
+
+    // A card whose content is taller than its shape holds (the month at
+    // 500, one column of days below it): the wheel over it scrolls the
+    // card's content, not the grid, until its end; then the grid scrolls.
+    void tallContentScrollsInsideTheCard()
+    {
+        const Roll roll = rollOf(BusinessKind::Gym);
+        AppHarness app({500, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Gym);
+        for (int i = 0; i < 6; ++i)
+            AttendanceWorld::addPerson(app, BusinessKind::Gym, roll.peopleKind, {{roll.nameKey, QString("Member %1").arg(i)}});
+        const qint64 owner = AttendanceWorld::accountOf(app, BusinessKind::Gym);
+        auto *page = app.open<AttendanceReviewPage>(roll.viewScreen, BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 6); }));
+        const QString first = page->cards()->personAt(0).id;
+        app.standIn().backend->records().insert(owner, roll.markKind,
+                                                 {{roll.personKey, first.toLongLong()},
+                                                  {"date", AttendanceWorld::today().toString(Qt::ISODate)}, {"status", "late"}});
+        page->setMonthly(true);
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && !page->cards()->recordsOf(first).isEmpty(); }));
+        app.settle();
+        AttendanceCardGrid *grid = page->grid();
+        const QModelIndex index = page->cards()->index(0);
+        const QRectF card = grid->cardRectOf(index);
+        const qreal overflow = grid->delegate()->overflow(card, index);
+        QVERIFY2(overflow > 0, "the month's content fits the card: nothing to scroll");
+        const int gridAt = grid->verticalScrollBar()->value();
+        wheelOver(grid, card.center().toPoint(), 1);
+        QVERIFY(grid->delegate()->scrollOf(first) > 0);
+        QCOMPARE(grid->verticalScrollBar()->value(), gridAt);
+        // The content's end, then the grid.
+        wheelOver(grid, card.center().toPoint(), 40);
+        QCOMPARE(grid->delegate()->scrollOf(first), overflow);
+        wheelOver(grid, card.center().toPoint(), 2);
+        QVERIFY(grid->verticalScrollBar()->value() > gridAt);
+    }
+
+    // Over a status button the tooltip names that button; elsewhere on the
+    // card, the card with every word of it.
+    void buttonTooltipNamesTheButton()
+    {
+        AppHarness app({480, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_members1",
+                        ScriptedServer::json(200, R"({"success":true,"members":[{"id":5,"member_name":"Kiran","trainer_name":"Kabir"}]})"));
+        app.server().on("POST", "/institute/get_attendance", ScriptedServer::json(200, R"({"success":true,"attendance":[]})"));
+        auto *page = app.open<RollCallPage>("MemberAttendanceScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 1) && page->cards()->dayKnown(); }));
+        AttendanceCardGrid *grid = page->grid();
+        QCOMPARE(grid->toolTipAt(grid->buttonCentre("5", "present")), QString("Present"));
+        QCOMPARE(grid->toolTipAt(grid->buttonCentre("5", "absent")), QString("Absent"));
+        QCOMPARE(grid->toolTipAt(grid->buttonCentre("5", "late")), QString("Late"));
+        const QString whole = grid->toolTipAt(grid->cardRectOf(page->cards()->index(0)).topLeft().toPoint() + QPoint(20, 20));
+        QVERIFY(whole.startsWith("Kiran\n"));
+        QVERIFY(whole.contains("Trainer: Kabir"));
+    }
+
+    // The hotel's names stand on one line, cut with an ellipsis (the whole
+    // name in the tooltip); the gym's take two lines before they are cut.
+    void nameLines_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("daily");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("hotel roll call") << "HotelStaffAttendanceScreen" << BusinessKind::Hotel << false << 1;
+        QTest::newRow("hotel daily") << "StaffAttendanceViewScreen" << BusinessKind::Hotel << true << 1;
+        QTest::newRow("gym daily") << "MemberAttendanceViewScreen" << BusinessKind::Gym << true << 1;
+        QTest::newRow("gym roll call") << "MemberAttendanceScreen" << BusinessKind::Gym << false << 2;
+        QTest::newRow("library daily") << "LibraryAttendanceViewScreen" << BusinessKind::Library << true << 2;
+    }
+    void nameLines()
+    {
+        QFETCH(QString, screen);
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, daily);
+        QFETCH(int, lines);
+        AppHarness app({450, 820}, AppHarness::Backend::StandIn);
+        const QString name("Venkataraghavan Subramaniam Iyer Krishnamurthy Balasubramanian Ramachandran");
+        AttendanceCardsPage *page = openCards(app, kind, screen, {name});
+        QVERIFY(page);
+        QCOMPARE(page->cards()->mode() == AttendanceCardModel::Mode::Daily, daily);
+        const QModelIndex index = page->cards()->index(0);
+        const QRectF content = page->grid()->delegate()->contentRect(page->grid()->cardRectOf(index), index);
+        const QStringList shown = page->grid()->delegate()->nameAsShown(index, content);
+        QCOMPARE(int(shown.size()), lines);
+        QVERIFY(shown.last().endsWith(QChar(0x2026)));
+        QVERIFY(page->grid()->delegate()->wholeText(index).startsWith(name));
+    }
+};
+
+// While a load replaces the cards, each kind's page puts grey placeholder
+// shapes, or its controls inactive, or nothing, in place of the bar's
+// buttons, the strip's words, the search and the mode buttons, as its
+// screen draws them; once the answer is in, the controls are back.
+class AttendanceSkeletons : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void whileLoading_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("bar");    // placeholder | inactive | hidden
+        QTest::addColumn<QString>("strip");  // the total's words while loading; empty: grey bars
+        QTest::addColumn<QString>("search"); // placeholder | inactive
+        QTest::addColumn<QString>("modes");  // placeholder | inactive | none (a roll call)
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns"); // of the placeholder cards
+        QTest::addColumn<int>("cards");
+        QTest::newRow("gym roll call") << "MemberAttendanceScreen" << BusinessKind::Gym << "placeholder" << "" << "placeholder"
+                                       << "none" << 1000 << 3 << 9;
+        QTest::newRow("gym view") << "MemberAttendanceViewScreen" << BusinessKind::Gym << "hidden" << "" << "placeholder"
+                                  << "placeholder" << 1000 << 3 << 6;
+        QTest::newRow("library roll call") << "LibraryMemberAttendanceScreen" << BusinessKind::Library << "inactive" << ""
+                                           << "placeholder" << "none" << 1000 << 3 << 6;
+        QTest::newRow("library view") << "LibraryAttendanceViewScreen" << BusinessKind::Library << "inactive" << ""
+                                      << "placeholder" << "placeholder" << 1000 << 3 << 6;
+        // The hotel's marking: its own columns (more than 600) and shape.
+        QTest::newRow("hotel roll call") << "HotelStaffAttendanceScreen" << BusinessKind::Hotel << "inactive" << "Total: 6 staff"
+                                         << "placeholder" << "none" << 600 << 1 << 6;
+        QTest::newRow("hotel roll call, 601") << "HotelStaffAttendanceScreen" << BusinessKind::Hotel << "inactive"
+                                              << "Total: 6 staff" << "placeholder" << "none" << 601 << 2 << 6;
+        QTest::newRow("hotel view") << "StaffAttendanceViewScreen" << BusinessKind::Hotel << "hidden" << "Loading..." << "inactive"
+                                    << "inactive" << 1000 << 3 << 6;
+    }
+    void whileLoading()
+    {
+        QFETCH(QString, screen);
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, bar);
+        QFETCH(QString, strip);
+        QFETCH(QString, search);
+        QFETCH(QString, modes);
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(int, cards);
+        const Roll roll = rollOf(kind);
+        AppHarness app({width, 820});
+        app.signIn(kind);
+        const QByteArray list = kind == BusinessKind::Hotel ? R"({"success":true,"staff":[{"id":5,"name":"Kiran"}]})"
+                                                            : R"({"success":true,"members":[{"id":5,"member_name":"Kiran"}]})";
+        ScriptedServer::Reply held = ScriptedServer::json(200, list);
+        held.held = true;
+        app.server().on("POST", roll.peoplePath, held);
+        const QByteArray none = R"({"success":true,"attendance":[]})";
+        app.server().on("POST", roll.dayPath, ScriptedServer::json(200, none));
+        app.server().on("POST", kind == BusinessKind::Hotel  ? "/institute/get_staff_attendance_range"
+                                : kind == BusinessKind::Gym ? "/institute/get_attendance_range"
+                                                            : "/institute/get_library_attendance_range",
+                        ScriptedServer::json(200, none));
+        auto *page = qobject_cast<AttendanceCardsPage *>(app.open(screen, kind));
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(roll.peoplePath).size() == 1; }));
+        app.settle();
+        QVERIFY(page->isLoading());
+        VERIFY_SEEN(page->skeleton());
+
+        // The bar's buttons.
+        QList<QToolButton *> buttons{page->refreshButton()};
+        if (auto *roll = qobject_cast<RollCallPage *>(page))
+            buttons.prepend(roll->calendarButton());
+        for (QToolButton *b : buttons) {
+            QCOMPARE(b->isVisible(), bar == "inactive");
+            QVERIFY(!b->isEnabled());
+        }
+        QCOMPARE(page->barPlaceholder()->isVisible(), bar == "placeholder");
+        // The strip.
+        QCOMPARE(page->stripPlaceholder()->isVisible(), strip.isEmpty());
+        QCOMPARE(page->stripLeft()->isVisible(), !strip.isEmpty());
+        if (!strip.isEmpty()) {
+            QCOMPARE(page->stripRight()->text(), strip);
+            QVERIFY(page->stripLeft()->text().startsWith("Date: "));
+        }
+        // The search.
+        QCOMPARE(page->searchPlaceholder()->isVisible(), search == "placeholder");
+        QCOMPARE(page->searchField()->isVisible(), search == "inactive");
+        QVERIFY(!page->searchField()->isEnabled());
+        // The mode buttons.
+        if (auto *review = qobject_cast<AttendanceReviewPage *>(page)) {
+            QCOMPARE(review->modePlaceholder()->isVisible(), modes == "placeholder");
+            for (QPushButton *b : {review->dailyButton(), review->monthlyButton(), review->pickButton()})
+                QCOMPARE(b->isVisible(), modes == "inactive");
+        }
+        // The placeholder cards: their count and columns.
+        const ShimmerShape shape = page->skeleton()->shape();
+        QCOMPARE(int(shape.panels.size()), cards);
+        QSet<int> lefts;
+        for (const auto &panel : shape.panels)
+            lefts.insert(qRound(panel.rect.left()));
+        QCOMPARE(int(lefts.size()), columns);
+
+        QVERIFY(app.server().release(roll.peoplePath));
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 1); }));
+        for (QToolButton *b : buttons) {
+            VERIFY_SEEN(b);
+            QVERIFY(b->isEnabled());
+        }
+        VERIFY_SEEN(page->searchField());
+        VERIFY_SEEN(page->stripLeft());
+        for (QWidget *w : {static_cast<QWidget *>(page->barPlaceholder()), static_cast<QWidget *>(page->stripPlaceholder()),
+                           static_cast<QWidget *>(page->searchPlaceholder())})
+            QVERIFY(!w->isVisible());
+        if (auto *review = qobject_cast<AttendanceReviewPage *>(page)) {
+            QVERIFY(!review->modePlaceholder()->isVisible());
+            VERIFY_SEEN(review->dailyButton());
+        }
+    }
+
+    // The hotel's view while a month loads: the three buttons stay with
+    // their words seen, the chosen one's too, and the picker reads "Date"
+    // (then "Month" once the month is in).
+    void modeWordsWhileLoading()
+    {
+        AppHarness app({1000, 820});
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/hotel_staff_change_mobile1",
+                        ScriptedServer::json(200, R"({"success":true,"staff":[{"id":5,"name":"Kiran"}]})"));
+        app.server().on("POST", "/institute/get_staff_attendance_range", ScriptedServer::json(200, R"({"success":true,"attendance":[]})"));
+        auto *page = app.open<AttendanceReviewPage>("StaffAttendanceViewScreen", BusinessKind::Hotel);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 1); }));
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"attendance":[]})");
+        held.held = true;
+        app.server().on("POST", "/institute/get_staff_attendance_range", held);
+        app.click(page->monthlyButton());
+        app.settle();
+        QVERIFY(page->isLoading());
+        QCOMPARE(page->dailyButton()->text(), QString("Daily"));
+        QCOMPARE(page->monthlyButton()->text(), QString("Monthly"));
+        QCOMPARE(page->pickButton()->text(), QString("Date"));
+        for (QPushButton *b : {page->dailyButton(), page->monthlyButton(), page->pickButton()}) {
+            VERIFY_SEEN(b);
+            QVERIFY(!b->isEnabled());
+            QVERIFY2(wordsSeen(b), qPrintable(b->text() + " shows no words"));
+        }
+        QVERIFY(app.server().release("/institute/get_staff_attendance_range"));
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        QCOMPARE(page->pickButton()->text(), QString("Month"));
+        QVERIFY(wordsSeen(page->monthlyButton()));
+    }
+
+    // The date picker marks the chosen day and heads the month in the
+    // page's green.
+    void pickerInThePagesColour_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("library roll call") << "LibraryMemberAttendanceScreen" << BusinessKind::Library;
+        QTest::newRow("library view") << "LibraryAttendanceViewScreen" << BusinessKind::Library;
+        QTest::newRow("hotel roll call") << "HotelStaffAttendanceScreen" << BusinessKind::Hotel;
+        QTest::newRow("gym view") << "MemberAttendanceViewScreen" << BusinessKind::Gym;
+    }
+    void pickerInThePagesColour()
+    {
+        QFETCH(QString, screen);
+        QFETCH(BusinessKind, kind);
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        AttendanceCardsPage *page = openCards(app, kind, screen, {"Kiran"});
+        QVERIFY(page);
+        auto *roller = qobject_cast<RollCallPage *>(page);
+        auto *review = qobject_cast<AttendanceReviewPage *>(page);
+        app.click(roller ? static_cast<QAbstractButton *>(roller->calendarButton()) : review->pickButton());
+        auto *calendar = app.find<QCalendarWidget>(QStringLiteral("attendanceCalendar"));
+        QVERIFY(calendar && calendar->isVisible());
+        app.settle();
+        const QColor green(0x28, 0xA7, 0x45);
+        auto *days = calendar->findChild<QTableView *>("qt_calendar_calendarview");
+        QVERIFY(days);
+        const QModelIndexList chosen = days->selectionModel()->selectedIndexes();
+        QCOMPARE(int(chosen.size()), 1);
+        const QRect cell = days->visualRect(chosen.first());
+        const QImage painted = days->viewport()->grab().toImage();
+        const QColor fill = painted.pixelColor(cell.left() + 2, cell.top() + 2);
+        QVERIFY2(colourDistance(fill, green) < 24, qPrintable(fill.name()));
+        auto *head = calendar->findChild<QWidget *>("qt_calendar_navigationbar");
+        QVERIFY(head);
+        const QImage bar = head->grab().toImage();
+        const QColor headFill = bar.pixelColor(bar.width() / 2, 3);
+        QVERIFY2(colourDistance(headFill, green) < 24, qPrintable(headFill.name()));
     }
 };
 
@@ -721,6 +1094,114 @@ private slots:
             app.settle();
             QVERIFY2(page->columns() == columns.at(i), qPrintable(QString("at %1: %2").arg(widths.at(i)).arg(page->columns())));
         }
+    }
+
+    // Every card keeps its width to its height (0.8) at every width, wide
+    // windows too.
+    void cardsKeepTheirShape_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("hub");
+        QTest::newRow("gym") << BusinessKind::Gym << "MemAttendInfoScreen";
+        QTest::newRow("library") << BusinessKind::Library << "LibMattenInfoScreen";
+    }
+    void cardsKeepTheirShape()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, hub);
+        AppHarness app({1280, 820});
+        app.signIn(kind);
+        auto *page = app.open<RecordHubScreen>(hub, kind);
+        QVERIFY(app.waitFor([&] { return page && !page->isLoading() && page->cards().size() == 2; }));
+        for (const int width : {420, 600, 601, 801, 901, 1201, 1366}) {
+            app.resize({width, 820});
+            app.settle();
+            for (QWidget *card : page->cards()) {
+                const double ratio = double(card->width()) / card->height();
+                QVERIFY2(qAbs(ratio - 0.8) < 0.01, qPrintable(QString("at %1: %2x%3").arg(width).arg(card->width()).arg(card->height())));
+            }
+        }
+    }
+
+    // The gym's hub: its tips in a white box, the title in the hub's navy,
+    // each line led by an orange tips mark; its menu ends with one gap and
+    // one line, none before "Log Out" (the library's alike).
+    void tipsAndMenuEnd()
+    {
+        for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library}) {
+            AppHarness app({1280, 820});
+            app.signIn(kind);
+            auto *hub = app.open<RecordHubScreen>(kind == BusinessKind::Gym ? "MemAttendInfoScreen" : "LibMattenInfoScreen", kind);
+            QVERIFY(app.waitFor([&] { return hub && !hub->isLoading(); }));
+            const QList<MenuRow> rows = ShellMenu::arrange(hub->profile().menu, QString(), {}, hub->profile().logoutSeparator);
+            QVERIFY(rows.size() > 3);
+            const MenuRow &logout = rows.at(rows.size() - 3);
+            QVERIFY(logout.kind == MenuRow::Kind::Entry && logout.entry->title == "Log Out");
+            QVERIFY(logout.entry->color.has_value()); // red where the drawer's ground lets it be read
+            QVERIFY(rows.at(rows.size() - 2).kind == MenuRow::Kind::Spacer);
+            QVERIFY(rows.last().kind == MenuRow::Kind::Divider);
+            QVERIFY(rows.at(rows.size() - 4).kind == MenuRow::Kind::Entry);
+            int lines = 0;
+            for (const MenuRow &r : rows)
+                lines += r.kind == MenuRow::Kind::Divider;
+            QCOMPARE(lines, 1);
+            if (kind != BusinessKind::Gym)
+                continue;
+            auto *tips = hub->findChild<QWidget *>("hubTips");
+            QVERIFY(tips);
+            hub->findChild<QScrollArea *>()->ensureWidgetVisible(tips);
+            VERIFY_SEEN(tips);
+            auto *title = tips->findChild<QLabel *>("hubTipsTitle");
+            QCOMPARE(title->text(), QString("Quick Tips"));
+            QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0x1A, 0x2A, 0x3A));
+            QStringList lineTexts;
+            for (QLabel *l : tips->findChildren<QLabel *>("hubTip"))
+                lineTexts << l->text();
+            QCOMPARE(lineTexts, QStringList({"Mark attendance daily to track member participation and engagement.",
+                                             "Use the search bar in the sidebar to quickly navigate to other sections."}));
+            const auto marks = tips->findChildren<QLabel *>("hubTipMark");
+            QCOMPARE(int(marks.size()), 2);
+            for (QLabel *m : marks)
+                QCOMPARE(m->property("markColor").value<QColor>(), QColor(0xFF, 0x6B, 0x35));
+            // The white box itself.
+            const QImage box = tips->grab().toImage();
+            QCOMPARE(box.pixelColor(box.width() - 12, box.height() / 2), QColor(Qt::white));
+        }
+    }
+
+    // The library's hub: the navy bar with a small white tile holding the
+    // group mark before its title; the employee attendance hub in its own
+    // deep teal, green and amber.
+    void libraryBars()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Library);
+        auto *hub = app.open<RecordHubScreen>("LibMattenInfoScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return hub && !hub->isLoading(); }));
+        auto *tile = hub->findChild<QLabel *>("titleTile");
+        QVERIFY(tile);
+        VERIFY_SEEN(tile);
+        auto *bar = hub->findChild<QWidget *>("shellAppBar");
+        const QImage painted = bar->grab().toImage();
+        QVERIFY2(colourDistance(painted.pixelColor(painted.width() * 2 / 3, 6), QColor(0x1A, 0x2A, 0x3A)) < 8,
+                 qPrintable(painted.pixelColor(painted.width() * 2 / 3, 6).name()));
+        const QImage tilePainted = tile->grab().toImage();
+        QCOMPARE(tilePainted.pixelColor(4, tilePainted.height() / 2), QColor(Qt::white));
+        QCOMPARE(tile->property("markColor").value<QColor>(), QColor(0x1A, 0x2A, 0x3A));
+        QVERIFY(tile->geometry().right() < hub->findChild<QLabel *>("shellTitle")->geometry().left());
+
+        auto *employees = app.open<RecordHubScreen>("AttendanceInfoScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return employees && !employees->isLoading(); }));
+        const ShellProfile &p = employees->profile();
+        QCOMPARE(p.barColor(), QColor(0x02, 0x2F, 0x40));
+        QCOMPARE(p.gradientTop, QColor(0x02, 0x2F, 0x40));
+        QCOMPARE(p.gradientBottom, QColor(0x38, 0xAE, 0xCC));
+        QCOMPARE(p.accent, QColor(0x05, 0xC7, 0x93));
+        QCOMPARE(p.offlineIconColor, QColor(0xB4, 0x53, 0x09));
+        for (const MenuEntry &e : p.menu)
+            if (e.title == "Log Out")
+                QCOMPARE(e.color.value_or(QColor()), QColor(0xB9, 0x1C, 0x1C));
+        QVERIFY(!employees->findChild<QLabel *>("titleTile"));
     }
 
     // The gym's hub closes as it opens a card's screen (Back from that
@@ -763,10 +1244,184 @@ private slots:
     }
 };
 
+// The member attendance hubs' logo in the drawer, and what its dialogs show.
+class MemberHubLogos : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+    void init() { UserDataStore::instance().clearUserData(); }
+
+    // The gym's hub sends the file as image/ and its extension as written;
+    // the library's with no type of its own.
+    void filePartType_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("type"); // empty: none of its own
+        QTest::newRow("gym png") << BusinessKind::Gym << "logo.png" << "image/png";
+        QTest::newRow("gym PNG") << BusinessKind::Gym << "logo.PNG" << "image/PNG";
+        QTest::newRow("gym jpeg") << BusinessKind::Gym << "shop.jpeg" << "image/jpeg";
+        QTest::newRow("library") << BusinessKind::Library << "logo.png" << "";
+    }
+    void filePartType()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, file);
+        QFETCH(QString, type);
+        AppHarness app({1280, 820});
+        RecordHubScreen *hub = openMemberHub(app, kind);
+        QVERIFY(hub);
+        auto *logo = hub->findChild<CompanyLogo *>();
+        QVERIFY(logo);
+        app.server().on("POST", kLogoUpload, ScriptedServer::json(200, R"({"success":true,"image_path":"/uploads/logo.png"})"));
+        QTemporaryDir dir;
+        logo->uploadCompanyImage(writeFile(dir, file));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kLogoUpload).size() == 1 && !logo->isBusy(); }));
+        const QByteArray body = app.server().requestsTo(kLogoUpload).first().body;
+        const int part = int(body.indexOf("name=\"company_image\""));
+        QVERIFY(part >= 0);
+        // The part's headers, from its boundary to its blank line.
+        const int from = int(body.lastIndexOf("--", part));
+        const QByteArray head = body.mid(from, body.indexOf("\r\n\r\n", part) - from);
+        if (type.isEmpty())
+            QVERIFY2(!head.contains("image/"), head.constData());
+        else
+            QVERIFY2(head.contains("Content-Type: " + type.toLatin1()), head.constData());
+        QVERIFY(app.snacks().contains("Company logo uploaded successfully"));
+    }
+
+    // A session the back end no longer knows ends, in the hub's own words,
+    // whatever the answer says; the login screen is then the only page.
+    void refusedSession_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("removal");
+        QTest::newRow("gym upload") << BusinessKind::Gym << false;
+        QTest::newRow("gym removal") << BusinessKind::Gym << true;
+        QTest::newRow("library upload") << BusinessKind::Library << false;
+    }
+    void refusedSession()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, removal);
+        AppHarness app({1280, 820});
+        RecordHubScreen *hub = openMemberHub(app, kind);
+        QVERIFY(hub);
+        QPointer<CompanyLogo> logo = hub->findChild<CompanyLogo *>();
+        const QByteArray refused = R"({"success":false,"error":"Invalid session. Please log in again."})";
+        app.server().on("POST", kLogoUpload, ScriptedServer::json(401, refused));
+        app.server().on("POST", kLogoRemoval, ScriptedServer::json(401, refused));
+        QTemporaryDir dir;
+        if (removal)
+            logo->removeCompanyImage();
+        else
+            logo->uploadCompanyImage(writeFile(dir, "logo.jpg"));
+        QVERIFY(app.waitFor([&] {
+            return app.depth() == 1 && app.top() && QByteArray(app.top()->metaObject()->className()) == "LoginScreen";
+        }));
+        QVERIFY(app.snacks().contains("Session expired. Please login again."));
+        QVERIFY(!app.snacks().contains("Invalid session. Please log in again."));
+    }
+
+    // The removal's progress dialog says what the upload's does; the
+    // full-size viewer's bar is the hub's navy.
+    void removalDialogAndViewer_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("gym") << BusinessKind::Gym;
+        QTest::newRow("library") << BusinessKind::Library;
+    }
+    void removalDialogAndViewer()
+    {
+        QFETCH(BusinessKind, kind);
+        AppHarness app({1280, 820});
+        RecordHubScreen *hub = openMemberHub(app, kind);
+        QVERIFY(hub);
+        auto *logo = hub->findChild<CompanyLogo *>();
+        logo->setLogoPath(QStringLiteral("/uploads/logo.png"));
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+        held.held = true;
+        app.server().on("POST", kLogoRemoval, held);
+        logo->removeCompanyImage();
+        QVERIFY(app.waitFor([&] { return shownNamed(app, "logoProgressDialog") != nullptr; }));
+        QWidget *progress = shownNamed(app, "logoProgressDialog");
+        QStringList words;
+        for (QLabel *l : progress->findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().isEmpty())
+                words << l->text();
+        QVERIFY2(words.contains("Uploading Image") && words.contains("Please wait while we upload your image..."),
+                 qPrintable(words.join(" | ")));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kLogoRemoval).size() == 1; }));
+        QVERIFY(app.server().release(kLogoRemoval));
+        QVERIFY(app.waitFor([&] { return !logo->isBusy(); }));
+        QVERIFY(app.waitFor([&] { return app.snacks().contains("Company logo removed successfully"); }));
+
+        logo->setLogoPath(QStringLiteral("/uploads/logo.png"));
+        logo->viewFullImage();
+        app.settle();
+        QWidget *bar = app.window()->findChild<QWidget *>("imageViewerBar");
+        QVERIFY(bar);
+        VERIFY_SEEN(bar);
+        const QImage painted = bar->grab().toImage();
+        const QColor fill = painted.pixelColor(painted.width() / 2, painted.height() - 3);
+        QVERIFY2(colourDistance(fill, QColor(0x1A, 0x2A, 0x3A)) < 12, qPrintable(fill.name()));
+    }
+
+    // The library's logo successes stay for the snack bar's standard time
+    // (not 2 s).
+    void librarySuccessStays()
+    {
+        AppHarness app({1280, 820});
+        RecordHubScreen *hub = openMemberHub(app, BusinessKind::Library);
+        QVERIFY(hub);
+        auto *logo = hub->findChild<CompanyLogo *>();
+        app.server().on("POST", kLogoUpload, ScriptedServer::json(200, R"({"success":true,"image_path":"/uploads/logo.png"})"));
+        QTemporaryDir dir;
+        logo->uploadCompanyImage(writeFile(dir, "logo.png"));
+        const QString done("Company logo uploaded successfully");
+        QVERIFY(app.waitFor([&] { return app.snack() == done; }));
+        app.advance(3000);
+        QCOMPARE(app.snack(), done);
+        app.advance(1500);
+        QVERIFY(app.snack() != done);
+    }
+
+private:
+    static RecordHubScreen *openMemberHub(AppHarness &app, BusinessKind kind)
+    {
+        app.signIn(kind);
+        app.server().on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
+        auto *hub = app.open<RecordHubScreen>(kind == BusinessKind::Gym ? "MemAttendInfoScreen" : "LibMattenInfoScreen", kind);
+        if (!hub || !app.waitFor([&] { return !hub->isLoading(); }))
+            return nullptr;
+        return hub;
+    }
+    static QString writeFile(const QTemporaryDir &dir, const QString &name)
+    {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(QByteArray(2048, 'x'));
+        return file.fileName();
+    }
+    static QWidget *shownNamed(AppHarness &app, const QString &name)
+    {
+        for (QWidget *w : app.window()->findChildren<QWidget *>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+    const QString kLogoUpload = QStringLiteral("/institute/upload_company_image_mobile1");
+    const QString kLogoRemoval = QStringLiteral("/institute/remove_company_image1");
+};
+
 TESSA_TEST_MAIN(RollCallOnStandIn)
 TESSA_TEST_MAIN(RollCallOnScriptedServer)
 TESSA_TEST_MAIN(AttendanceReviewOnStandIn)
 TESSA_TEST_MAIN(AttendanceReviewOnScriptedServer)
 TESSA_TEST_MAIN(AttendanceCardColumns)
+TESSA_TEST_MAIN(AttendanceSkeletons)
 TESSA_TEST_MAIN(MemberAttendanceHubs)
+TESSA_TEST_MAIN(MemberHubLogos)
 #include "test_attendance_cards.moc"

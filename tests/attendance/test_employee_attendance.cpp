@@ -777,6 +777,35 @@ private slots:
         QVERIFY(page->formDayState()->retryButton()->isHidden());
     }
 
+    // The progress card shows its longest text whole, wide and narrow.
+    void progressTextWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("500") << 500;
+    }
+    void progressTextWhole()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 820});
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"employees":[]})");
+        held.held = true;
+        app.server().on("POST", "/institute/get_checked_in_employees1", held);
+        auto *page = openOverTwo(app, BusinessKind::Gym);
+        QVERIFY(page);
+        app.click(page->viewCheckedInButton());
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_checked_in_employees1").size() == 1; }));
+        QVERIFY(page->progressLayer()->isVisible());
+        QLabel *text = page->progressText();
+        QCOMPARE(text->text(), QString("Loading checked-in employees..."));
+        VERIFY_SEEN(text);
+        const QRect need = text->fontMetrics().boundingRect(text->text());
+        QVERIFY2(text->width() >= need.width() && text->height() >= text->fontMetrics().height(),
+                 qPrintable(QString("%1x%2 for %3x%4").arg(text->width()).arg(text->height()).arg(need.width()).arg(need.height())));
+        QVERIFY(app.server().release("/institute/get_checked_in_employees1"));
+        QVERIFY(app.waitFor([&] { return !page->progressLayer()->isVisible(); }));
+    }
+
     // While a check-in runs, the progress layer says so under the form and
     // no second press sends anything.
     void submitOffWhileItRuns()

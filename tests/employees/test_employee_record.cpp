@@ -276,6 +276,57 @@ private slots:
         // The card's fallback reads the record's own gender.
         QCOMPARE(Employees::kind().photo->fallback(QJsonObject{{"gender", gender}}), picture);
     }
+
+    // The view shows stored salary numbers and times as its fields take
+    // them: whole numbers without their fraction, others in their shortest
+    // decimals, the amounts at most to the paise, words as they are; times
+    // with a padded hour and no seconds. A time goes out as HH:mm.
+    void storedNumbersAndTimesAsTheViewShowsThem_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("days 26.00") << "working_days_per_month" << QJsonValue("26.00") << "26";
+        QTest::newRow("grace 10.00") << "late_grace_minutes" << QJsonValue("10.00") << "10";
+        QTest::newRow("leaves 1.00") << "paid_leaves_per_month" << QJsonValue("1.00") << "1";
+        QTest::newRow("amount 25000.00") << "salary_amount" << QJsonValue("25000.00") << "25000";
+        QTest::newRow("amount 1250.50") << "salary_amount" << QJsonValue("1250.50") << "1250.5";
+        QTest::newRow("amount a JSON number") << "salary_amount" << QJsonValue(300) << "300";
+        QTest::newRow("amount a JSON fraction") << "overtime_rate_per_hour" << QJsonValue(99.75) << "99.75";
+        QTest::newRow("amount past the paise") << "salary_amount" << QJsonValue("0.125") << "0.13";
+        QTest::newRow("hours keep theirs") << "half_day_min_hours" << QJsonValue("4.125") << "4.125";
+        QTest::newRow("words as they are") << "salary_amount" << QJsonValue("abc") << "abc";
+        QTest::newRow("null") << "days_off_per_month" << QJsonValue(QJsonValue::Null) << "";
+        QTest::newRow("time with seconds") << "work_start_time" << QJsonValue("09:00:00") << "09:00";
+        QTest::newRow("time unpadded") << "work_end_time" << QJsonValue("9:5") << "09:5";
+        QTest::newRow("time of one part") << "work_start_time" << QJsonValue("0900") << "";
+        QTest::newRow("time null") << "work_end_time" << QJsonValue(QJsonValue::Null) << "";
+    }
+    void storedNumbersAndTimesAsTheViewShowsThem()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, stored);
+        QFETCH(QString, shown);
+        const QJsonObject record{{key, stored}, {"employee_name", "Asha"}};
+        const QJsonObject view = Employees::shownInView(record);
+        QCOMPARE(view.value(key).toString(), shown);
+        QCOMPARE(view.value("employee_name").toString(), QString("Asha"));
+        // What the view shows passes the update's checks (a word is the user's to mend).
+        if (shown != "abc" && !key.endsWith("_time"))
+            QCOMPARE(Employees::salaryProblem([&](const QString &k) { return k == key ? shown : QString(); }), QString());
+    }
+
+    void timesGoOutAsHoursAndMinutes()
+    {
+        const RecordKind &kind = Employees::kind();
+        const CallInput in = RecordKinds::input(kind, kind.update,
+                                                input({{"work_start_time", "09:5"}, {"work_end_time", "18:00:00"}}, 7));
+        QCOMPARE(fieldsOf(in).value("work_start_time").toString(), QString("09:05"));
+        QCOMPARE(fieldsOf(in).value("work_end_time").toString(), QString("18:00"));
+        // A time that does not read goes as it is, for the checks to refuse.
+        const CallInput bad = RecordKinds::input(kind, kind.create, input({{"work_start_time", "25:00"}}));
+        QCOMPARE(fieldsOf(bad).value("work_start_time").toString(), QString("25:00"));
+    }
 };
 
 TESSA_TEST_MAIN(TestEmployeeRecord)

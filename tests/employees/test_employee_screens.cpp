@@ -19,6 +19,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
+#include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/lists/soft_delete.h"
 #include "ui/records/record_hub.h"
@@ -27,10 +28,12 @@
 #include "ui/screen_catalogue.h"
 #include "ui/shell/company_logo.h"
 #include "ui/image_viewer.h"
+#include "ui/shimmer.h"
 #include "ui/theme.h"
 #include "scripted_file_selector.h"
 
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -41,6 +44,8 @@
 #include <QScrollArea>
 #include <QPointer>
 #include <QTimeEdit>
+#include <QToolButton>
+#include <QToolTip>
 #include <QDialogButtonBox>
 
 namespace {
@@ -294,6 +299,10 @@ private slots:
         w.advance(200);
         QVERIFY(!form->isStarting());
         QVERIFY(form->form()->isVisibleTo(form));
+        // The heading is a card of its own over the fields.
+        auto *banner = form->findChild<BannerCard *>("bannerCard");
+        QVERIFY(banner && banner->isVisibleTo(form));
+        QCOMPARE(banner->titleLabel()->text(), QString("Register New Employee"));
 
         // The photo under its label, its box saying "Add Photo" whole.
         QVERIFY(form->photoBox() && form->photoBox()->showsCaption());
@@ -331,10 +340,17 @@ private slots:
         auto sending = form->submit();
         auto *cover = form->findChild<QWidget *>("busyCover");
         QVERIFY(cover && cover->isVisible());
+        // The page dimmed under a ring, no card of words; the button's words a white ring.
+        QVERIFY(cover->findChild<QWidget *>("busyRing") && cover->findChild<QWidget *>("busyRing")->isVisible());
+        QVERIFY(!cover->findChild<QLabel *>());
         QVERIFY(!form->submitButton()->isEnabled());
+        QCOMPARE(form->submitButton()->text(), QString());
+        QVERIFY(form->submitButton()->findChild<QWidget *>("submitRing")->isVisible());
         await(std::move(sending));
         QCOMPARE(w.unseenSnack("Employee added successfully!"), QString());
         QVERIFY(waitUntil([&] { return !form->findChild<QWidget *>("busyCover"); }));
+        QCOMPARE(form->submitButton()->text(), QString("Add Employee"));
+        QVERIFY(!form->submitButton()->findChild<QWidget *>("submitRing")->isVisible());
         const auto stored = standIn.backend->records().list(owner, tessa::backend::RecordShapes::employee().kind);
         QCOMPARE(stored.size(), 1);
         QVERIFY(stored.first().data.value("id_proof_path").toString().endsWith(".pdf"));
@@ -511,6 +527,347 @@ private slots:
         QCOMPARE(proof->chooseButton()->text(), QString("Upload ID Proof"));
     }
 
+    // Salary numbers stored with decimals and times with seconds (another
+    // client's, or a database's own form) show as the fields take them, and
+    // an update goes through with them, the times as HH:mm.
+    void storedDecimalsAndSecondsUpdateAsShown()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
+        QVERIFY(standIn.signIn("owner@institute.test"));
+        const qint64 id = storedEmployee(standIn, owner,
+                                         {{"employee_name", "Asha Rao"}, {"employee_city", "Pune"}, {"joining_date", "2026-01-05"},
+                                          {"working_days_per_month", "26.00"}, {"days_off_per_month", "4.00"},
+                                          {"late_grace_minutes", "10.00"}, {"paid_leaves_per_month", "1.00"},
+                                          {"salary_amount", "25000.00"}, {"overtime_rate_per_hour", "150.50"},
+                                          {"work_start_time", "9:5"}, {"work_end_time", "18:00:00"}});
+        auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Institute, {{"id", id}});
+        QVERIFY(waitUntil([&] { return view->isLoaded(); }));
+        for (const auto &[key, shown] : QList<QPair<const char *, const char *>>{
+                 {"working_days_per_month", "26"}, {"days_off_per_month", "4"}, {"late_grace_minutes", "10"},
+                 {"paid_leaves_per_month", "1"}, {"salary_amount", "25000"}, {"overtime_rate_per_hour", "150.5"},
+                 {"work_start_time", "09:5"}, {"work_end_time", "18:00"}})
+            QCOMPARE(view->value(key), QString::fromLatin1(shown));
+        view->setValue("position", "Coach");
+        await(view->submit());
+        QVERIFY2(w.snacks().contains("Employee updated successfully!"), qPrintable(w.snacks().join(" | ")));
+        const auto after = standIn.backend->records().get(owner, id);
+        for (const auto &[key, sent] : QList<QPair<const char *, const char *>>{
+                 {"working_days_per_month", "26"}, {"late_grace_minutes", "10"}, {"paid_leaves_per_month", "1"},
+                 {"salary_amount", "25000"}, {"work_start_time", "09:05"}, {"work_end_time", "18:00"}})
+            QCOMPARE(stored(*after, key), QString::fromLatin1(sent));
+    }
+
+    // A date or a time opens its picker from a tap anywhere on its field:
+    // the new form's mark in front, the view's at the end; a locked shift
+    // time opens nothing until "Edit".
+    void datesAndTimesOpenFromAnywhereOnTheField()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
+        QVERIFY(standIn.signIn("owner@gym.test"));
+        const auto pickerOf = [](PickerField *field) {
+            QDialog *open = nullptr;
+            for (QDialog *d : field->findChildren<QDialog *>())
+                if (d->isVisible())
+                    open = d;
+            return open;
+        };
+        const auto tapInside = [&](PickerField *field) {
+            QLineEdit *line = field->lineEdit();
+            QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 2, line->height() / 2));
+            w.settle();
+        };
+        auto *form = w.open<RecordFormPage>("NewEmployeeScreen", BusinessKind::Gym);
+        QVERIFY(waitUntil([&] { return !form->isStarting(); }));
+        for (const char *key : {"date_of_birth", "joining_date", "work_start_time", "work_end_time"}) {
+            auto *field = fieldOf<PickerField>(form, key);
+            QVERIFY2(field && field->look() == PickerField::Look::MarkFirst, key);
+            QVERIFY(!pickerOf(field));
+            tapInside(field);
+            QDialog *dialog = pickerOf(field);
+            QVERIFY2(dialog, key);
+            dialog->reject();
+        }
+        const qint64 id = storedEmployee(standIn, owner, {{"employee_name", "Asha Rao"}, {"employee_city", "Pune"}});
+        auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Gym, {{"id", id}});
+        QVERIFY(waitUntil([&] { return view->isLoaded(); }));
+        auto *birth = fieldOf<PickerField>(view, "date_of_birth");
+        QCOMPARE(birth->look(), PickerField::Look::MarkLast);
+        tapInside(birth);
+        QVERIFY(pickerOf(birth));
+        pickerOf(birth)->reject();
+        auto *start = fieldOf<PickerField>(view, "work_start_time");
+        tapInside(start);
+        QVERIFY(!pickerOf(start)); // locked
+        view->form()->lockButton(0)->click();
+        tapInside(start);
+        QVERIFY(pickerOf(start));
+        pickerOf(start)->reject();
+    }
+
+    // A chosen file that is refused or cannot be read is a failed choice,
+    // said in each form's words where the user looks; nothing is taken.
+    void failedChoicesInEachFormsWords()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        TestEnv &env = w.env;
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@library.test", "library");
+        QVERIFY(standIn.signIn("owner@library.test"));
+        const auto writeText = [&](const QString &name) {
+            QFile f(env.dir.filePath(name));
+            f.open(QIODevice::WriteOnly);
+            f.write("not what its name says");
+            return f.fileName();
+        };
+        auto *form = w.open<RecordFormPage>("LibraryEmployeeScreen", BusinessKind::Library);
+        QVERIFY(waitUntil([&] { return !form->isStarting(); }));
+        form->choosePhoto(writeText("photo.png"));
+        QCOMPARE(w.unseenSnack("Error selecting image: the file is not a picture that can be read"), QString());
+        QVERIFY(form->photoBox()->picked().isEmpty());
+        auto *proof = fieldOf<AttachmentField>(form, "id_proof_path");
+        QVERIFY(!await(proof->take(writeText("proof.pdf"))));
+        QCOMPARE(w.unseenSnack("Error selecting ID proof: the file could not be read"), QString());
+        QVERIFY(!await(proof->take(writeText("proof.doc"))));
+        QCOMPARE(w.unseenSnack("Please select only JPG, JPEG, PNG, or PDF files."), QString());
+        QCOMPARE(proof->nameText(), QString("No file selected"));
+
+        // The view's words have no reason in them.
+        const qint64 id = storedEmployee(standIn, owner, {{"employee_name", "Asha Rao"}, {"employee_city", "Pune"}});
+        auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Library, {{"id", id}});
+        QVERIFY(waitUntil([&] { return view->isLoaded(); }));
+        view->choosePhoto(writeText("face.jpg"));
+        QCOMPARE(w.unseenSnack("Error selecting image"), QString());
+        view->choosePhoto(writeText("face.bmp"));
+        QCOMPARE(w.unseenSnack("Error selecting image"), QString());
+        QVERIFY(view->photoBox()->picked().isEmpty());
+        auto *storedProof = fieldOf<AttachmentField>(view, "id_proof_path");
+        QVERIFY(!await(storedProof->take(writeText("card.pdf"))));
+        QCOMPARE(w.unseenSnack("Error selecting ID proof"), QString());
+        QCOMPARE(storedProof->chooseButton()->text(), QString("Upload ID Proof"));
+    }
+
+    // An add that gets no answer in its time may still have been stored:
+    // the message says so where the user looks, and nothing goes again.
+    void timedOutAddMayHaveSaved()
+    {
+        AppHarness w({1280, 800});
+        w.signIn(BusinessKind::Gym, 7);
+        ScriptedServer::Reply silent;
+        silent.silent = true;
+        w.server().on("POST", "/institute/submit_employee1", silent);
+        auto *form = w.open<RecordFormPage>("NewEmployeeScreen", BusinessKind::Gym);
+        QVERIFY(waitUntil([&] { return !form->isStarting(); }));
+        form->setValue("employee_name", "Asha Rao");
+        form->setValue("employee_city", "Pune");
+        await(form->submit());
+        QCOMPARE(w.unseenSnack("Request timed out. Please try again.\nThe employee may have been saved: check the "
+                               "employee list before adding again."),
+                 QString());
+        QCOMPARE(w.server().requestsTo("/institute/submit_employee1").size(), 1);
+        // What was typed stays for the user to decide.
+        QCOMPARE(form->value("employee_name"), QString("Asha Rao"));
+        QVERIFY(form->submitButton()->isEnabled());
+    }
+
+    // While the employee loads, the view's placeholder stands as the view
+    // will: the photo's card and four section cards of 36-unit tiles and
+    // 46-high field bars, side by side from 900 wide. Loaded, Update and
+    // Delete are as tall as each other; a delete is told in a dialog that
+    // only its full-width OK closes: a green tick, the way back under a rule.
+    void viewPlaceholderButtonsAndDeletionAsDrawn()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
+        QVERIFY(standIn.signIn("owner@gym.test"));
+        const qint64 id = storedEmployee(standIn, owner, {{"employee_name", "Asha Rao"}, {"employee_city", "Pune"}});
+        w.resize({899, 800});
+        w.push(new QWidget);
+        auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Gym, {{"id", id}});
+        auto *placeholder = view->findChild<ShimmerView *>();
+        QVERIFY(placeholder);
+        for (const int width : {899, 1280}) {
+            w.resize({width, 800});
+            QVERIFY(waitUntil([&] { return (placeholder->width() >= 900) == (width >= 900); }));
+            const ShimmerShape shape = placeholder->shape();
+            QCOMPARE(shape.panels.size(), 5);
+            const QRectF photo = shape.panels.at(0).rect, personal = shape.panels.at(1).rect;
+            if (width >= 900) {
+                QCOMPARE(photo.width(), 320.0);
+                QCOMPARE(personal.top(), photo.top());
+            } else {
+                QVERIFY(personal.top() > photo.bottom());
+            }
+            int tiles = 0, fieldBars = 0;
+            for (const ShimmerShape::Block &b : shape.blocks) {
+                tiles += b.rect.size() == QSizeF(36, 36) && b.radius == 10;
+                fieldBars += b.rect.height() == 46;
+            }
+            QCOMPARE(tiles, 4);
+            QCOMPARE(fieldBars, 5 + 6 + 3 + 5);
+        }
+        QVERIFY(waitUntil([&] { return view->isLoaded(); }));
+        QCOMPARE(view->submitButton()->height(), view->deleteButton()->height());
+        QCOMPARE(view->submitButton()->height(), 50);
+
+        // The confirmation closes by its buttons only.
+        DeleteConfirmation *confirm = view->showDeleteConfirmation();
+        QVERIFY(confirm && confirm->dialog() && !confirm->dialog()->isDismissible());
+        confirm->cancelButton()->click();
+        QVERIFY(await(view->deleteRecord()));
+        QVERIFY(waitUntil([&] { return w.find<QPushButton>("successOk"); }));
+        GlassDialog *told = GlassDialog::of(w.find<QPushButton>("successOk"));
+        QVERIFY(told && !told->isDismissible());
+        QCOMPARE(told->titleIcon().code(), char32_t(0xe86c));
+        QStringList lines;
+        for (QLabel *l : told->findChildren<QLabel *>())
+            if (!l->text().isEmpty() && l->objectName() != "glassDialogTitle")
+                lines.append(l->text());
+        QVERIFY2(lines.contains("Customer Support → Deleted Data"), qPrintable(lines.join(" | ")));
+        QVERIFY(lines.contains("You can restore this data within 30 days."));
+        QVERIFY(told->findChild<QFrame *>("noteRule"));
+        // Escape leaves it; OK closes it and the view.
+        QTest::keyClick(told, Qt::Key_Escape);
+        QVERIFY(GlassDialog::of(w.find<QPushButton>("successOk")));
+        QVERIFY(w.find<QPushButton>("successOk")->width() > told->card()->width() / 2);
+        QPointer<RecordFormPage> gone(view);
+        QVERIFY(w.click("successOk"));
+        QVERIFY(waitUntil([&] { return !gone; }));
+    }
+
+    // A PDF stored as the employee's photo shows its first page in the
+    // circle, fetched with the token; while a stored photo comes, a light
+    // band sweeps over the circle.
+    void storedPhotoAsPdfAndOnItsWay()
+    {
+        {
+            AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+            TestEnv &env = w.env;
+            StandIn &standIn = w.standIn();
+            const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
+            QVERIFY(standIn.signIn("owner@gym.test"));
+            auto *form = w.open<RecordFormPage>("NewEmployeeScreen", BusinessKind::Gym);
+            QVERIFY(waitUntil([&] { return !form->isStarting(); }));
+            form->setValue("employee_name", "Imran Sheikh");
+            form->setValue("employee_city", "Mumbai");
+            QVERIFY(await(fieldOf<AttachmentField>(form, "id_proof_path")->take(writePdf(env.dir.filePath("card.pdf")))));
+            await(form->submit());
+            auto &records = standIn.backend->records();
+            const auto all = records.list(owner, tessa::backend::RecordShapes::employee().kind);
+            QCOMPARE(all.size(), 1);
+            QJsonObject data = all.first().data;
+            data.insert("employee_image_path", data.value("id_proof_path"));
+            QVERIFY(records.update(owner, all.first().id, data));
+            auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Gym, {{"id", all.first().id}});
+            QVERIFY(waitUntil([&] { return view->isLoaded() && !view->photoBox()->pdfPage().isNull(); }));
+            QVERIFY(!view->photoBox()->isFetching());
+            const QImage page = view->photoBox()->pdfPage();
+            QVERIFY(page.height() > page.width()); // an A4 page, upright
+            // The page's white (under the dark layer) where the person's tinted disc would be.
+            w.settle();
+            const QColor shown = view->photoBox()->grab().toImage().pixelColor(view->photoBox()->width() / 2, 12);
+            QVERIFY2(qAbs(shown.red() - shown.blue()) < 6 && shown.lightness() > 150, qPrintable(shown.name()));
+        }
+        AppHarness w({1280, 800});
+        w.signIn(BusinessKind::Gym, 7);
+        w.server().on("POST", "/institute/get_employee_details1",
+                      ScriptedServer::json(200, R"({"success":true,"employee":{"id":5,"employee_name":"Asha",)"
+                                                R"("employee_image_path":"uploads/asha.png"}})"));
+        ScriptedServer::Reply held;
+        held.held = true;
+        QByteArray png;
+        {
+            QImage picture(40, 40, QImage::Format_RGB32);
+            picture.fill(QColor(0x43A047));
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+        }
+        held.body = png;
+        held.contentType = "image/png";
+        w.server().on("GET", "/institute/uploads/asha.png", held);
+        auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Gym, {{"id", 5}});
+        QVERIFY(waitUntil([&] { return view->isLoaded(); }));
+        QVERIFY(waitUntil([&] { return view->photoBox()->isFetching(); }));
+        QVERIFY(w.server().release("/institute/uploads/asha.png"));
+        QVERIFY(waitUntil([&] { return !view->photoBox()->isFetching(); }));
+    }
+
+    // The directory as drawn: the search on a white band under the header
+    // (a search mark in the field, a blue button, no clear), one to four
+    // columns of cards 0.95 or 0.8 as wide as high at any height, the name
+    // on one line with its whole text in a tooltip, an empty father's name
+    // empty and a missing one "—", and a search that finds no one in the
+    // list's own words with nothing more to press.
+    void directoryAsDrawn()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
+        QVERIFY(standIn.signIn("owner@gym.test"));
+        const QString longName = QStringLiteral("Venkatanarasimharajuvaripeta Subrahmanya Lakshminarasimha");
+        storedEmployee(standIn, owner, {{"employee_name", longName}, {"father_name", ""}});
+        QJsonObject noFather{{"employee_name", "Asha Rao"}};
+        const qint64 asha = storedEmployee(standIn, owner, noFather);
+        {
+            auto &records = standIn.backend->records();
+            QJsonObject data = records.get(owner, asha)->data;
+            data.remove("father_name");
+            QVERIFY(records.update(owner, asha, data));
+        }
+        auto *dir = w.open<RecordDirectoryPage>("EmployeeDetailsScreen", BusinessKind::Gym);
+        QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
+        auto *band = dir->findChild<QWidget *>("searchBand");
+        QVERIFY(band && band->isVisible());
+        QVERIFY(!dir->frame()->header()->isAncestorOf(dir->searchField()));
+        auto *go = dir->findChild<QToolButton *>("searchButton");
+        QVERIFY(go && go->text().isEmpty() && !go->icon().isNull());
+        for (QToolButton *b : dir->findChildren<QToolButton *>())
+            QVERIFY(b->text() != QString::fromUtf8("✕"));
+        for (const auto &[width, columns, ratio] : QList<std::tuple<int, int, double>>{
+                 {599, 1, 0.95}, {600, 2, 0.8}, {899, 2, 0.8}, {900, 3, 0.8}, {1300, 4, 0.8}}) {
+            w.resize({width, 800});
+            QVERIFY2(waitUntil([&] { return dir->grid()->columns() == columns; }), qPrintable(QString::number(width)));
+            const QSize card = dir->grid()->cardSize() - QSize(16, 16);
+            QVERIFY2(qAbs(double(card.width()) / card.height() - ratio) < 0.01,
+                     qPrintable(QStringLiteral("%1: %2x%3").arg(width).arg(card.width()).arg(card.height())));
+        }
+        RecordListModel *model = dir->model();
+        QCOMPARE(model->rowCount(), 2);
+        QHash<QString, QString> fathers;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            for (const QVariant &line : index.data(RecordListModel::LinePartsRole).toList())
+                if (line.toStringList().value(0) == "Father's Name")
+                    fathers.insert(index.data(RecordListModel::TitleRole).toString(), line.toStringList().value(1));
+        }
+        QCOMPARE(fathers.value(longName, "absent"), QString());
+        QCOMPARE(fathers.value("Asha Rao"), QString::fromUtf8("—"));
+
+        // The long name is cut: its whole text in the tooltip.
+        w.resize({599, 800});
+        QVERIFY(waitUntil([&] { return dir->grid()->columns() == 1; }));
+        w.settle();
+        int longRow = model->index(0, 0).data(RecordListModel::TitleRole).toString() == longName ? 0 : 1;
+        const QRect cell = dir->grid()->visualRect(model->index(longRow, 0));
+        QVERIFY(cell.isValid());
+        const QPoint at = cell.topLeft() + QPoint(cell.width() / 2, 130);
+        QHelpEvent help(QEvent::ToolTip, at, dir->grid()->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(dir->grid()->viewport(), &help);
+        QVERIFY2(QToolTip::text().contains(longName), qPrintable(QToolTip::text()));
+
+        dir->searchField()->setText("nobody");
+        dir->handleSearch();
+        QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
+        QCOMPARE(dir->emptyText(), QString("No employee data found"));
+        auto *clear = dir->findChild<QPushButton *>("clearSearch");
+        QVERIFY(!clear || !clear->isVisibleTo(dir));
+    }
+
     // While an update runs the delete is off, and a delete runs no update.
     void updateAndDeleteNeverOverlap()
     {
@@ -524,6 +881,8 @@ private slots:
         view->setValue("position", "Coach");
         auto saving = view->submit();
         QVERIFY(view->isSubmitting());
+        QVERIFY(view->submitButton()->findChild<QWidget *>("submitRing")->isVisible());
+        QVERIFY(view->submitButton()->icon().isNull());
         QVERIFY(!view->deleteButton()->isEnabled());
         QVERIFY(!view->showDeleteConfirmation());
         QVERIFY(!await(view->deleteRecord()));

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
@@ -137,6 +138,32 @@ extern "C" Q_DECL_EXPORT QWidget *tessarivolund_pdf_pages_from_file(const QStrin
         return nullptr;
     }
     return new PdfPagesView(document, nullptr);
+}
+
+extern "C" Q_DECL_EXPORT QImage tessarivolund_pdf_first_page(const QByteArray &pdf, const QSize &size, QString *refusal)
+{
+    static_assert(std::is_same_v<decltype(&tessarivolund_pdf_first_page), PdfPages::FirstPage>);
+    QPdfDocument document;
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    document.load(&buffer);
+    QString refused = document.status() == QPdfDocument::Status::Ready ? QString() : loadRefusal(document.error());
+    if (refused.isEmpty() && document.status() != QPdfDocument::Status::Ready)
+        refused = loadRefusal(QPdfDocument::Error::InvalidFileFormat);
+    if (refused.isEmpty() && document.pageCount() < 1)
+        refused = QStringLiteral("the PDF has no pages");
+    QImage page;
+    if (refused.isEmpty()) {
+        const QSizeF points = document.pagePointSize(0);
+        const QSize shown = points.isEmpty() ? size : points.scaled(QSizeF(size), Qt::KeepAspectRatio).toSize().expandedTo({1, 1});
+        page = document.render(0, shown);
+        if (page.isNull())
+            refused = QStringLiteral("the page could not be drawn");
+    }
+    if (!refused.isEmpty() && refusal)
+        *refusal = refused;
+    return page;
 }
 
 extern "C" Q_DECL_EXPORT QWidget *tessarivolund_pdf_pages_from_bytes(const QByteArray &pdf, QWidget *parent, QString *refusal)

@@ -13,6 +13,7 @@
 #include "ui/screen_catalogue.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/shell/shell_profile.h"
+#include "ui/snack_bar.h"
 
 namespace {
 
@@ -25,9 +26,49 @@ constexpr char16_t kGroupIcon = 0xe7ef;      // group
 // routes close the hub first, so the screen opened takes its place (Back
 // returns to what lay under the hub); a dark bar with its title in the
 // middle, a drawer from the hub's dark blue to its steel blue.
+// The member attendance hubs' palette (both kinds): a dark navy, a steel
+// blue, an orange accent.
+const QColor kHubPrimary(0x1A, 0x2A, 0x3A), kHubSecondary(0x4A, 0x6F, 0xA5), kHubAccent(0xFF, 0x6B, 0x35);
+
+// The navy bar with white words, the drawer from navy to steel blue.
+void memberHubBar(ShellProfile &p)
+{
+    p.appBarFill = kHubPrimary;
+    p.appBarColor = Qt::white;
+    p.dark = kHubPrimary;
+    p.accent = kHubAccent;
+    p.offlineIconColor = QColor(0xFF, 0x98, 0x00);
+    p.gradientTop = kHubPrimary;
+    p.gradientBottom = kHubSecondary;
+    p.logo.viewerBar = kHubPrimary;
+}
+
+// The hub's cards, welcome, loading view and tips in its palette.
+void memberHubLook(RecordHubSetup &s)
+{
+    s.accent = {kHubPrimary,        kHubPrimary,        kHubPrimary,        kHubSecondary,
+                {0x7A, 0x9C, 0xC8}, {0xA9, 0xBF, 0xDC}, {0xC9, 0xD7, 0xEA}, {0xE2, 0xEA, 0xF4},
+                {0xF1, 0xF5, 0xFA}, {0xF6, 0xF9, 0xFC}, kHubSecondary};
+    s.cardWords.title = kHubPrimary;
+    s.cardWords.mark = kHubPrimary;
+    s.loading.tile = kHubPrimary;
+    s.loading.title = kHubPrimary;
+    s.loading.ring = kHubAccent;
+    // Every card keeps its width to its height at every width.
+    s.keepsRatio = true;
+    s.ratio = 0.8;
+}
+
+// The progress dialog says "Uploading Image" while a removal runs too.
+void removalSaysUploading(LogoVariant &logo)
+{
+    const LogoVariant plain;
+    logo.removalTitle = plain.progressTitle;
+    logo.removalText = plain.progressText;
+}
+
 void gymMemberHubShell(ShellProfile &p)
 {
-    const QColor primary(0x1A, 0x2A, 0x3A), secondary(0x4A, 0x6F, 0xA5);
     QList<MenuEntry> menu;
     for (MenuEntry e : p.menu) {
         if (e.groupId == QLatin1String("invoice"))
@@ -41,12 +82,19 @@ void gymMemberHubShell(ShellProfile &p)
         menu.append(e);
     }
     p.menu = menu;
-    p.appBarFill = primary;
-    p.appBarColor = Qt::white;
+    memberHubBar(p);
     p.centredTitle = true;
-    p.offlineIconColor = QColor(0xFF, 0x98, 0x00);
-    p.gradientTop = primary;
-    p.gradientBottom = secondary;
+    // One gap and line at the list's end, none before "Log Out".
+    p.logoutSeparator = LogoutSeparator::None;
+}
+
+// The logo: the file sent as image/<its extension as written>, the removal's dialog
+// as the upload's.
+void gymMemberHubLogo(LogoVariant &logo)
+{
+    logo.typedFilePart = true;
+    logo.typeAsWritten = true;
+    removalSaysUploading(logo);
 }
 
 // The library's member attendance hub: twenty entries of its own order, no
@@ -71,6 +119,9 @@ void libraryMemberHubShell(ShellProfile &p)
                 break;
             }
     p.menu = menu;
+    memberHubBar(p);
+    // A white tile with the group mark before the title.
+    p.titleTile = kGroupIcon;
     p.logoutSeparator = LogoutSeparator::None;
     p.logoutClearsCardCache = false;
     p.paletteReportsTemplate = true;
@@ -87,6 +138,9 @@ void libraryMemberHubLogo(LogoVariant &logo)
     logo.offlineText = QStringLiteral("No internet connection. Some features may not work.");
     logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
     logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
+    // Successes for the snack bar's standard time.
+    logo.successDurationMs = SnackBar::Style().durationMs;
+    removalSaysUploading(logo);
 }
 
 RecordHubSetup memberAttendanceHub(BusinessKind kind)
@@ -107,21 +161,16 @@ RecordHubSetup memberAttendanceHub(BusinessKind kind)
         s.cards = {{"Mark Member Attendance", "Mark attendance for gym members", mark, "/member_attendance", {}, kAttendanceIcon},
                    {"View Member Attendance", "View all member attendance records", view, "/member_attendance_view", {},
                     kAttendanceIcon}};
-        s.footNote = QStringLiteral("Quick Tips\n• Mark attendance daily to track member participation and engagement.\n"
-                                    "• Use the search bar in the sidebar to quickly navigate to other sections.");
+        s.tips.title = QStringLiteral("Quick Tips");
+        s.tips.lines = {QStringLiteral("Mark attendance daily to track member participation and engagement."),
+                        QStringLiteral("Use the search bar in the sidebar to quickly navigate to other sections.")};
+        s.tips.titleInk = kHubPrimary;
+        s.tips.iconInk = kHubAccent;
         // Four columns above 1200, three above 900, two above 600.
         s.columnsAbove = {{1200, 4}, {900, 3}, {600, 2}};
         s.cardsTakeHubsPlace = true;
-        const QColor primary(0x1A, 0x2A, 0x3A), secondary(0x4A, 0x6F, 0xA5);
-        s.accent = {primary,           primary,           primary,           secondary,
-                    {0x7A, 0x9C, 0xC8}, {0xA9, 0xBF, 0xDC}, {0xC9, 0xD7, 0xEA}, {0xE2, 0xEA, 0xF4},
-                    {0xF1, 0xF5, 0xFA}, {0xF6, 0xF9, 0xFC}, secondary};
-        s.cardWords.title = primary;
-        s.cardWords.mark = primary;
-        s.loading.tile = primary;
-        s.loading.title = primary;
-        s.loading.ring = QColor(0xFF, 0x6B, 0x35);
         s.shellChanges = gymMemberHubShell;
+        s.logoChanges = gymMemberHubLogo;
     } else {
         s.screenName = QStringLiteral("LibMattenInfoScreen");
         s.loadingIcon = kGroupIcon;
@@ -136,6 +185,7 @@ RecordHubSetup memberAttendanceHub(BusinessKind kind)
         s.shellChanges = libraryMemberHubShell;
         s.logoChanges = libraryMemberHubLogo;
     }
+    memberHubLook(s);
     return s;
 }
 
@@ -195,6 +245,22 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
             logo.offlineText = QStringLiteral("No internet connection. Some features may not work.");
             logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
             logo.successDialog = true;
+        };
+        // Its palette: a deep teal with a sky blue, a green accent, amber
+        // offline marks and a dark red "Log Out".
+        s.loading.ring = QColor(0x05, 0xC7, 0x93);
+        s.shellChanges = [](ShellProfile &p) {
+            const QColor primary(0x02, 0x2F, 0x40), amber(0xB4, 0x53, 0x09);
+            p.dark = primary;
+            p.appBarColor = primary;
+            p.accent = QColor(0x05, 0xC7, 0x93);
+            p.gradientTop = primary;
+            p.gradientBottom = QColor(0x38, 0xAE, 0xCC);
+            p.offlineIconColor = amber;
+            p.offlineBannerInk = amber;
+            for (MenuEntry &e : p.menu)
+                if (e.title == QLatin1String("Log Out"))
+                    e.color = QColor(0xB9, 0x1C, 0x1C);
         };
     }
     return s;

@@ -407,6 +407,7 @@ namespace {
 
 using Step = AttendanceGridStep;
 using Line = AttendanceCardLine;
+using Shown = AttendanceSkeletonSetup::Shown;
 
 constexpr char32_t kFitness = 0xeb43; // fitness_center
 constexpr char32_t kBooks = 0xea19;   // menu_book
@@ -495,6 +496,11 @@ AttendanceCardsSetup memberRollCall(BusinessKind kind)
                       : QList<Line>{{"Father: ", "father_name"}, {"Trainer: ", "trainer_name"}, {"Time: ", "workout_time"}};
     // The gym shows three rows of placeholders, the library six cards.
     s.skeletonRows = library ? 0 : 3;
+    // While they show, the gym's bar buttons, date band and search are grey
+    // shapes; the library's bar buttons stay, inactive.
+    s.skeleton.barButtons = library ? Shown::Inactive : Shown::Placeholder;
+    s.skeleton.search = Shown::Placeholder;
+    s.skeleton.stripBars = true;
     return s;
 }
 
@@ -516,7 +522,15 @@ AttendanceCardsSetup memberReview(BusinessKind kind)
         s.monthlyLines = {{"Trainer: ", "trainer_name"}};
         s.dailyGrid = reviewGrid({0.65, 0.7, 0.75, 0.8, 0.85, 0.85, 0.9, 0.9});
         s.monthlyGrid = reviewGrid({0.9, 0.95, 1.0, 1.05, 1.1, 1.1, 1.15, 1.15});
+        s.dailyNameLines = 1;
     }
+    // While the placeholders show: grey shapes for the strip's words, the
+    // search and the three buttons; the gym's bar has no refresh then, the
+    // library's one that does nothing.
+    s.skeleton.barButtons = library ? Shown::Inactive : Shown::Hidden;
+    s.skeleton.search = Shown::Placeholder;
+    s.skeleton.modes = Shown::Placeholder;
+    s.skeleton.stripBars = true;
     return s;
 }
 
@@ -549,6 +563,14 @@ AttendanceCardsSetup staffRollCall()
                {"Father: ", "fathers_name", {}, true},
                {"Salary: ", "salary", "N/A", false, true}};
     s.grid = {{400, 1, 0.75}, {450, 1, 0.8}, {600, 2, 0.8}, {800, 2, 0.85}, {900, 2, 0.9}, {1000, 3, 0.9}, {1260, 3, 0.95}, {0, 4, 0.95}};
+    s.nameLines = 1;
+    // While the placeholders show: the bar's buttons inactive, the day and a
+    // fixed total in the strip, a grey bar for the search, and six cards of
+    // their own columns (more than 600, 900, 1260) and shape (0.9; 0.75 up to 400).
+    s.skeleton.barButtons = Shown::Inactive;
+    s.skeleton.search = Shown::Placeholder;
+    s.skeleton.total = QStringLiteral("Total: 6 staff");
+    s.skeleton.grid = {{401, 1, 0.75}, {601, 1, 0.9}, {901, 2, 0.9}, {1261, 3, 0.9}, {0, 4, 0.9}};
     return s;
 }
 
@@ -564,6 +586,19 @@ AttendanceCardsSetup staffReview()
     s.monthHeading = QStringLiteral("MMMM yyyy");
     s.dailyGrid = reviewGrid({0.75, 0.8, 0.8, 0.85, 0.9, 0.9, 0.95, 0.95});
     s.monthlyGrid = reviewGrid({1.1, 1.0, 1.0, 0.95, 0.9, 0.9, 0.85, 0.85});
+    s.dailyNameLines = 1;
+    // While the placeholders show: no refresh, "Loading..." for the total,
+    // the search and the three buttons inactive with their words ("Date" in
+    // either mode), and six cards in the columns by width at one shape per mode.
+    s.skeleton.barButtons = Shown::Hidden;
+    s.skeleton.search = Shown::Inactive;
+    s.skeleton.modes = Shown::Inactive;
+    s.skeleton.pickWords = QStringLiteral("Date");
+    const QList<int> below{500, 900, 1460, 0};
+    for (int i = 0; i < below.size(); ++i) {
+        s.skeleton.dailyGrid.append({below.at(i), i + 1, 0.95});
+        s.skeleton.monthlyGrid.append({below.at(i), i + 1, 0.85});
+    }
     return s;
 }
 

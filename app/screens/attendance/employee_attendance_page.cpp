@@ -742,7 +742,17 @@ QWidget *EmployeeAttendancePage::buildProgress()
     v->setContentsMargins(28, 24, 28, 24);
     v->setSpacing(14);
     v->addWidget(new Spinner(32, card), 0, Qt::AlignHCenter);
-    m_progressText = wrapped(m_actionMessage, Tokens::Type::bodySmall, Look::dark, card, Qt::AlignCenter);
+    // One line, as wide as the longest of the actions' texts: the card is
+    // sized before the text changes, and a wrapped or narrower label lost
+    // part of it.
+    m_progressText = new QLabel(m_actionMessage, card);
+    m_progressText->setAlignment(Qt::AlignCenter);
+    Theme::setText(m_progressText, Tokens::Type::bodySmall, Look::dark);
+    int widest = 0;
+    for (const QString &t : {m_actionMessage, QStringLiteral("Marking attendance..."), QStringLiteral("Checking out..."),
+                             QStringLiteral("Loading checked-in employees...")})
+        widest = qMax(widest, m_progressText->fontMetrics().horizontalAdvance(t));
+    m_progressText->setMinimumWidth(widest + 4);
     m_progressText->setObjectName(QStringLiteral("progressText"));
     v->addWidget(m_progressText);
     centre->addStretch(1);

@@ -7,7 +7,6 @@
 #include "ui/shell/search_catalogue.h"
 #include "ui/tokens.h"
 
-#include <QHash>
 #include <QPointer>
 
 namespace StaffPages {
@@ -231,31 +230,46 @@ RecordDirectorySetup staffDirectory()
     s.productStrip = QColor(0x6A, 0x11, 0xCB);
     s.cards.picture = RecordCardLayout::Picture::Cover;
     s.cards.coverHeight = 150;
-    s.cards.coverMark = 0xe7fd; // person
-    s.cards.noCover.clear();    // a photo that cannot be had leaves its area blank but for the mark
-    s.cards.titleChip = [](const QJsonObject &member) {
-        const QString position = JsonRead::text(member, "position").trimmed();
-        return position.isEmpty() ? QStringLiteral("Staff") : position;
+    s.cards.noCover.clear(); // a photo that cannot be had leaves its area blank but for the mark
+    // The position in a chip at the end of the name's line; each line its
+    // mark and its whole text; Edit and Delete one under the other in one
+    // column, else abreast.
+    s.cards.layout = [](RecordCardLayout &l) {
+        l.coverMark = 0xe7fd; // person
+        l.titleChip = [](const QJsonObject &member) {
+            const QString position = JsonRead::text(member, "position").trimmed();
+            return position.isEmpty() ? QStringLiteral("Staff") : position;
+        };
+        l.lineIcons = {{QStringLiteral("phone"), char16_t(0xe0cd)},
+                       {QStringLiteral("email"), char16_t(0xe0be)},
+                       {QStringLiteral("salary"), char16_t(0xe227)},            // attach money
+                       {QStringLiteral("join_date"), char16_t(0xe935)},         // calendar today
+                       {QStringLiteral("emergency_contact"), char16_t(0xe0cf)}, // contact phone
+                       {QStringLiteral("fathers_name"), char16_t(0xe7ff)}};     // person outline
+        l.linesAsOneText = true;
+        l.stackActionsInOneColumn = true;
     };
-    s.cards.lineIcon = [](const QString &key) -> char16_t {
-        static const QHash<QString, char16_t> marks{{QStringLiteral("phone"), 0xe0cd},
-                                                    {QStringLiteral("email"), 0xe0be},
-                                                    {QStringLiteral("salary"), 0xe227},            // attach money
-                                                    {QStringLiteral("join_date"), 0xe935},         // calendar today
-                                                    {QStringLiteral("emergency_contact"), 0xe0cf}, // contact phone
-                                                    {QStringLiteral("fathers_name"), 0xe7ff}};     // person outline
-        return marks.value(key, 0);
-    };
-    // Edit and Delete abreast, each half the card; one under the other in one column.
-    s.cards.stackActionsInOneColumn = true;
-    s.cards.coveredPlaceholder = true;
+    // Six cards of bars while the list loads: the photo's area, the name and
+    // its chip, four lines with their marks, the ID proof and two buttons.
+    using Bar = RecordDirectorySetup::Cards::Skeleton::Bar;
+    RecordDirectorySetup::Cards::Skeleton skeleton;
+    skeleton.cover = 150;
+    const auto line = [](char16_t mark) { return QList<Bar>{Bar{16, 16, 0, 0, mark}, Bar{0.55, 12, 6, 24}}; };
+    skeleton.rows = {{Bar{0.45, 18, 8}, Bar{0.25, 18, 9}}, line(0xe0cd), line(0xe0be), line(0xe227), line(0xe935),
+                     {Bar{0.45, 30, 15, 0}}, {Bar{0.48, 34, 8}, Bar{0.48, 34, 8}}};
+    s.cards.skeleton = skeleton;
     s.calls.deleteUnderPlaceholder = true;
     s.calls.reloadAfterUnsureDelete = true;
-    // At most three columns: by the width the list has, inside its margins.
-    s.cards.columns = [](int windowWidth) {
-        const int width = windowWidth - 2 * 16;
+    // At most three columns: by the width the list has, inside its margins;
+    // cells 0.8 as wide as high over two columns, else 1.2, taller where
+    // their lines need it.
+    const auto listWidth = [](int windowWidth) { return windowWidth - 2 * 16; };
+    s.cards.columns = [listWidth](int windowWidth) {
+        const int width = listWidth(windowWidth);
         return width > 1100 ? 3 : width > 500 ? 2 : 1;
     };
+    s.cards.ratio = [listWidth](int windowWidth) { return listWidth(windowWidth) > 500 ? 0.8 : 1.2; };
+    s.cards.keepRatio = true;
     // The ID proof as a chip of its own: teal and pressable when there is
     // one, grey and inert when not.
     RecordCardAction proof{QStringLiteral("proof"), QStringLiteral("View ID Proof"), QColor(0x17, 0xA2, 0xB8), 0xe8f4, true};

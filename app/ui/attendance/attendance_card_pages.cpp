@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 
@@ -87,6 +88,16 @@ AttendanceCardsPage::AttendanceCardsPage(AttendanceCardsSetup setup, AttendanceC
         Theme::setText(l, Tokens::Type::bodySmall, Qt::white);
     s->addWidget(m_stripLeft, 1);
     s->addWidget(m_stripRight);
+    // Two grey bars in place of the words, where the use draws them so.
+    const qreal stripHeight = m_stripLeft->sizeHint().height();
+    m_stripBars = bandPlaceholder(QStringLiteral("stripPlaceholder"), stripHeight, [stripHeight](qreal w) {
+        const qreal h = qMin<qreal>(12, stripHeight);
+        const qreal top = (stripHeight - h) / 2;
+        return QList<ShimmerShape::Block>{{QRectF(0, top, qMin<qreal>(130, w * 0.4), h), h / 2},
+                                          {QRectF(w - qMin<qreal>(110, w * 0.3), top, qMin<qreal>(110, w * 0.3), h), h / 2}};
+    }, strip);
+    s->addWidget(m_stripBars, 1);
+    m_stripBars->hide();
     header->addRow(strip);
 
     auto *searchRow = new QWidget(header);
@@ -118,6 +129,12 @@ AttendanceCardsPage::AttendanceCardsPage(AttendanceCardsSetup setup, AttendanceC
     r->addWidget(m_go);
     header->addRow(searchRow);
     m_controls = {m_refresh, m_search, m_clear, m_go};
+    const qreal searchHeight = searchRow->sizeHint().height();
+    m_searchBar = bandPlaceholder(QStringLiteral("searchPlaceholder"), searchHeight,
+                                  [searchHeight](qreal w) { return QList<ShimmerShape::Block>{{QRectF(0, 0, w, searchHeight), 12}}; },
+                                  header);
+    header->addRow(m_searchBar);
+    addStandIn({searchRow}, m_searchBar, m_setup.skeleton.search);
 
     m_model = new AttendanceCardModel(this);
     m_model->setMode(mode);
@@ -129,10 +146,7 @@ AttendanceCardsPage::AttendanceCardsPage(AttendanceCardsSetup setup, AttendanceC
     texts.emptyIcon = 0xe7fb; // people
     m_states = new ListStates(m_grid, texts);
     m_skeleton = new ShimmerView(AttendanceCards::sweep(), [this](qreal width) {
-        const int columns = AttendanceCards::stepFor(m_model->mode() == AttendanceCardModel::Mode::RollCall ? m_setup.grid
-                                                     : m_model->mode() == AttendanceCardModel::Mode::Daily
-                                                         ? m_setup.dailyGrid
-                                                         : m_setup.monthlyGrid,
+        const int columns = AttendanceCards::stepFor(AttendanceCards::skeletonSteps(m_setup, m_model->mode()),
                                                      window() ? window()->width() : int(width))
                                 .columns;
         const int cards = m_setup.skeletonRows > 0 ? qMax(1, columns) * m_setup.skeletonRows : m_setup.skeletonCards;
@@ -192,17 +206,66 @@ void AttendanceCardsPage::setControlsEnabled(bool on)
         w->setEnabled(on);
 }
 
+ShimmerView *AttendanceCardsPage::bandPlaceholder(const QString &name, qreal height,
+                                                  std::function<QList<ShimmerShape::Block>(qreal)> blocks, QWidget *parent)
+{
+    auto *view = new ShimmerView(AttendanceCards::sweep(), [height, blocks](qreal width) {
+        ShimmerShape shape;
+        shape.blocks = blocks(width);
+        shape.height = height;
+        return shape;
+    }, parent);
+    view->setObjectName(name);
+    view->setFixedHeight(qCeil(height));
+    view->hide();
+    return view;
+}
+
+void AttendanceCardsPage::addStandIn(QList<QWidget *> real, ShimmerView *placeholder, AttendanceSkeletonSetup::Shown shown)
+{
+    m_standIns.append({std::move(real), placeholder, shown});
+}
+
+void AttendanceCardsPage::addBarPlaceholder(const QList<QWidget *> &buttons)
+{
+    // A grey circle where each button stands.
+    const int n = int(buttons.size());
+    const qreal side = 40;
+    m_barMarks = bandPlaceholder(QStringLiteral("barPlaceholder"), side, [n, side](qreal) {
+        QList<ShimmerShape::Block> circles;
+        for (int i = 0; i < n; ++i)
+            circles.append({QRectF(i * side + 8, 8, side - 16, side - 16), (side - 16) / 2});
+        return circles;
+    }, m_frame->header());
+    m_barMarks->setFixedWidth(qCeil(n * side));
+    m_frame->header()->addTrailing(m_barMarks);
+    addStandIn(buttons, m_barMarks, m_setup.skeleton.barButtons);
+}
+
 void AttendanceCardsPage::showSkeleton()
 {
     m_body->setCurrentWidget(m_skeleton);
     m_skeleton->updateGeometry();
     m_skeleton->update();
     setControlsEnabled(false);
+    using Shown = AttendanceSkeletonSetup::Shown;
+    for (const StandIn &s : std::as_const(m_standIns)) {
+        for (QWidget *w : s.real)
+            w->setVisible(s.shown == Shown::Inactive);
+        if (s.placeholder)
+            s.placeholder->setVisible(s.shown == Shown::Placeholder);
+    }
+    const bool bars = m_setup.skeleton.stripBars;
+    m_stripLeft->setVisible(!bars);
+    m_stripRight->setVisible(!bars);
+    m_stripBars->setVisible(bars);
+    skeletonShown(true);
 }
 
 void AttendanceCardsPage::showCards()
 {
     m_body->setCurrentWidget(m_states);
+    leaveSkeleton();
     setControlsEnabled(true);
     if (m_model->rowCount() == 0)
         m_states->showEmpty(m_applied);
@@ -216,9 +279,26 @@ void AttendanceCardsPage::showFailure(const QString &message, std::function<void
 {
     m_retry = std::move(retry);
     m_body->setCurrentWidget(m_states);
+    leaveSkeleton();
     setControlsEnabled(true);
     m_states->showError(message);
     refreshStrip();
+}
+
+void AttendanceCardsPage::leaveSkeleton()
+{
+    for (const StandIn &s : std::as_const(m_standIns)) {
+        for (QWidget *w : s.real)
+            w->show();
+        if (s.placeholder)
+            s.placeholder->hide();
+    }
+    m_stripLeft->show();
+    m_stripRight->show();
+    m_stripBars->hide();
+    // The clear button shows only with words to clear.
+    m_clear->setVisible(!m_search->text().isEmpty());
+    skeletonShown(false);
 }
 
 void AttendanceCardsPage::refreshStrip()
@@ -227,7 +307,7 @@ void AttendanceCardsPage::refreshStrip()
     const int shown = m_model->rowCount();
     // No count while nothing is known of the people.
     const bool counted = m_peopleLoaded && shown > 0 && !isLoading() && m_states->showsContent();
-    m_stripRight->setText(isLoading() ? QStringLiteral("Loading...")
+    m_stripRight->setText(isLoading() ? m_setup.skeleton.total
                           : counted   ? QStringLiteral("Total: %1 %2").arg(shown).arg(m_setup.totalWord)
                                       : QString());
 }
@@ -317,10 +397,9 @@ void AttendanceCardsPage::pickDate(const QDate &initial, std::function<void(QDat
     calendar->setDateRange(m_setup.calls.earliest, today());
     calendar->setSelectedDate(qBound(m_setup.calls.earliest, initial, today()));
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    // The page's colour marks the chosen day.
-    QPalette palette = calendar->palette();
-    palette.setColor(QPalette::Highlight, m_setup.accent);
-    calendar->setPalette(palette);
+    // The page's colour marks the chosen day and heads the month.
+    Theme::setStyleRole(calendar, QStringLiteral("attendanceCalendar"));
+    Theme::setRoleColors(calendar, m_setup.accent, {}, {}, m_setup.pickerInk);
     v->addWidget(calendar);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     v->addWidget(buttons);
@@ -348,6 +427,7 @@ RollCallPage::RollCallPage(AttendanceCardsSetup setup, QWidget *parent)
                             m_frame->header());
     m_frame->header()->addTrailing(m_calendar);
     m_frame->header()->addTrailing(m_refresh);
+    addBarPlaceholder({m_calendar, m_refresh});
     m_controls.append(m_calendar);
     connect(m_calendar, &QToolButton::clicked, this, [this] { pickDate(m_date, [this](QDate d) { changeDate(d); }); });
     connect(m_refresh, &QToolButton::clicked, this, [this] { loadAll(); });
@@ -504,12 +584,24 @@ AttendanceReviewPage::AttendanceReviewPage(AttendanceCardsSetup setup, QWidget *
     }
     m_frame->header()->addRow(row);
     m_controls.append({m_daily, m_monthly, m_pick});
+    // Three grey bars in place of the buttons, where the use draws them so.
+    const qreal rowHeight = qMax(36, row->sizeHint().height());
+    m_modeBars = bandPlaceholder(QStringLiteral("modePlaceholder"), rowHeight, [rowHeight](qreal w) {
+        QList<ShimmerShape::Block> bars;
+        const qreal each = (w - 16) / 3;
+        for (int i = 0; i < 3; ++i)
+            bars.append({QRectF(i * (each + 8), 0, each, rowHeight), 10});
+        return bars;
+    }, m_frame->header());
+    m_frame->header()->addRow(m_modeBars);
+    addStandIn({row}, m_modeBars, m_setup.skeleton.modes);
     connect(m_daily, &QPushButton::clicked, this, [this] { setMonthly(false); });
     connect(m_monthly, &QPushButton::clicked, this, [this] { setMonthly(true); });
     connect(m_pick, &QPushButton::clicked, this, [this] {
         pickDate(isMonthly() ? m_month : m_date, [this](QDate d) { pickDay(d); });
     });
     m_frame->header()->addTrailing(m_refresh);
+    addBarPlaceholder({m_refresh});
     connect(m_refresh, &QToolButton::clicked, this, [this] { loadRange(false); });
     refreshButtons();
     refreshStrip();
@@ -518,14 +610,24 @@ AttendanceReviewPage::AttendanceReviewPage(AttendanceCardsSetup setup, QWidget *
 void AttendanceReviewPage::refreshButtons()
 {
     // The mode shown: white with the page's colour; the others translucent.
+    // Inactive (while a load runs), each keeps its words, a little paler.
     const QColor quiet = QColor::fromRgbF(1, 1, 1, 0.2), quietHover = QColor::fromRgbF(1, 1, 1, 0.3);
     for (QPushButton *b : {m_daily, m_monthly, m_pick}) {
         const bool chosen = (b == m_daily && !isMonthly()) || (b == m_monthly && isMonthly());
-        Theme::setRoleColors(b, chosen ? QColor(Qt::white) : quiet, chosen ? QColor(Qt::white) : quietHover, {},
-                             chosen ? m_setup.accent : QColor(Qt::white));
+        const QColor ink = chosen ? m_setup.accent : QColor(Qt::white);
+        Theme::setRoleColors(b, chosen ? QColor(Qt::white) : quiet, chosen ? QColor(Qt::white) : quietHover,
+                             Tokens::alpha(ink, chosen ? 170 : 190), ink);
     }
-    m_pick->setText(isMonthly() ? QStringLiteral("Month") : QStringLiteral("Date"));
-    m_pick->setIcon(MaterialIcon(isMonthly() ? 0xebcc /* calendar_month */ : 0xe935 /* calendar_today */).toIcon(Qt::white, 18));
+    // While the placeholders show, the picker may read as the use says in either mode.
+    const bool fixedWords = isLoading() && !m_setup.skeleton.pickWords.isEmpty();
+    const bool month = isMonthly() && !fixedWords;
+    m_pick->setText(fixedWords ? m_setup.skeleton.pickWords : month ? QStringLiteral("Month") : QStringLiteral("Date"));
+    m_pick->setIcon(MaterialIcon(month ? 0xebcc /* calendar_month */ : 0xe935 /* calendar_today */).toIcon(Qt::white, 18));
+}
+
+void AttendanceReviewPage::skeletonShown(bool)
+{
+    refreshButtons();
 }
 
 QString AttendanceReviewPage::stripText() const

@@ -39,6 +39,12 @@ public:
     QToolButton *refreshButton() const { return m_refresh; }
     QLabel *stripLeft() const { return m_stripLeft; }
     QLabel *stripRight() const { return m_stripRight; }
+    // The grey shapes that stand in for the strip's words, the search and
+    // the bar's buttons while the placeholder cards show (where the use
+    // draws them so).
+    ShimmerView *stripPlaceholder() const { return m_stripBars; }
+    ShimmerView *searchPlaceholder() const { return m_searchBar; }
+    ShimmerView *barPlaceholder() const { return m_barMarks; }
     // The placeholder cards show (a load that replaces the cards runs).
     bool isLoading() const;
     // The search as it was last applied (trimmed).
@@ -68,10 +74,22 @@ protected:
     void showSkeleton();
     void showCards();
     void showFailure(const QString &message, std::function<void()> retry);
+    // The page's controls back in place of what stood in for them.
+    void leaveSkeleton();
     void refreshStrip();
     // Picks a day from the earliest day to today, starting at `initial`.
     void pickDate(const QDate &initial, std::function<void(QDate)> picked);
     void setControlsEnabled(bool on);
+    // What stands in for `real` while the placeholder cards show, as the
+    // use's skeleton says (`placeholder` none: nothing stands in).
+    void addStandIn(QList<QWidget *> real, ShimmerView *placeholder, AttendanceSkeletonSetup::Shown shown);
+    // Grey placeholder shapes of the bar's `buttons` after its buttons.
+    void addBarPlaceholder(const QList<QWidget *> &buttons);
+    // The page's own parts follow the placeholder cards coming or going.
+    virtual void skeletonShown(bool shown) { Q_UNUSED(shown); }
+    // A row of grey shapes on the page's band, `blocks` laid out at a width.
+    static ShimmerView *bandPlaceholder(const QString &name, qreal height, std::function<QList<ShimmerShape::Block>(qreal)> blocks,
+                                        QWidget *parent);
     static QDate today();
 
     AttendanceCardsSetup m_setup;
@@ -89,6 +107,16 @@ protected:
     QLabel *m_stripLeft = nullptr;
     QLabel *m_stripRight = nullptr;
     QList<QWidget *> m_controls; // off while a load replaces the cards
+    struct StandIn
+    {
+        QList<QWidget *> real;
+        ShimmerView *placeholder = nullptr;
+        AttendanceSkeletonSetup::Shown shown = AttendanceSkeletonSetup::Shown::Inactive;
+    };
+    QList<StandIn> m_standIns;
+    ShimmerView *m_stripBars = nullptr;
+    ShimmerView *m_searchBar = nullptr;
+    ShimmerView *m_barMarks = nullptr;
     QList<AttendancePerson> m_people;
     bool m_peopleLoaded = false;
     QString m_applied;
@@ -143,6 +171,7 @@ public:
     QPushButton *dailyButton() const { return m_daily; }
     QPushButton *monthlyButton() const { return m_monthly; }
     QPushButton *pickButton() const { return m_pick; }
+    ShimmerView *modePlaceholder() const { return m_modeBars; }
     void setMonthly(bool monthly);
     void pickDay(const QDate &day);
     // Loads the chosen range again; with `placeholders` the cards make way
@@ -154,8 +183,12 @@ protected:
     QString stripText() const override;
     void searchApplied() override;
 
+protected:
+    void skeletonShown(bool shown) override;
+
 private:
     void refreshButtons();
+    ShimmerView *m_modeBars = nullptr;
     QPushButton *m_daily = nullptr;
     QPushButton *m_monthly = nullptr;
     QPushButton *m_pick = nullptr;

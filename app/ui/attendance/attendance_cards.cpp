@@ -8,8 +8,11 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QtMath>
 
 namespace {
@@ -18,6 +21,7 @@ constexpr qreal kAttPad = 14;
 constexpr qreal kAttGap = 8;
 constexpr qreal kAttChipHeight = 28;
 constexpr qreal kAttButtonHeight = 36;
+constexpr qreal kAttStatHeight = 50;
 constexpr int kAttMonthDays = 31;
 const QColor kAttGrey{0x9E, 0x9E, 0x9E};
 const QColor kAttRingGrey{0xE9, 0xEC, 0xEF};
@@ -74,6 +78,22 @@ std::optional<QString> lineText(const AttendanceCardLine &line, const QJsonObjec
         value = line.missing;
     }
     return line.label + value;
+}
+
+QFont fitted(const QFont &font, const QStringList &words, qreal room, int floor)
+{
+    QFont f = font;
+    for (int px = font.pixelSize(); px > floor; --px) {
+        f.setPixelSize(px);
+        const QFontMetricsF m(f);
+        bool fits = true;
+        for (const QString &w : words)
+            fits = fits && m.horizontalAdvance(w) <= room;
+        if (fits)
+            return f;
+    }
+    f.setPixelSize(qMin(floor, font.pixelSize()));
+    return f;
 }
 
 bool matches(const QJsonObject &record, const QStringList &keys, const QString &search)
@@ -227,18 +247,28 @@ AttendanceCardDelegate::AttendanceCardDelegate(const AttendanceCardsSetup &setup
 {
 }
 
-AttendanceCardDelegate::Fonts AttendanceCardDelegate::fonts(const QFont &base) const
+AttendanceCardDelegate::Fonts AttendanceCardDelegate::fonts(const QFont &base, AttendanceCardModel::Mode mode) const
 {
     const bool n = m_narrow;
     Fonts f;
     f.name = sized(base, n ? 14 : 16, QFont::Bold);
-    f.line = sized(base, n ? 12 : 13);
-    f.chip = sized(base, n ? 12 : 13, QFont::DemiBold);
+    if (mode == AttendanceCardModel::Mode::RollCall) {
+        f.line = sized(base, n ? 12 : 13);
+        f.chip = sized(base, n ? 12 : 13, QFont::DemiBold);
+    } else {
+        // The review's words are smaller below 500.
+        f.line = sized(base, n ? 10 : 12);
+        f.chip = sized(base, n ? 10 : 12, QFont::DemiBold);
+        f.chipIcon = n ? 14 : 16;
+    }
     f.button = sized(base, n ? 12 : 13, QFont::DemiBold);
-    f.small = sized(base, n ? 11 : 12);
-    f.count = sized(base, n ? 15 : 17, QFont::Bold);
-    f.label = sized(base, n ? 10 : 11, QFont::Medium);
-    f.day = sized(base, n ? 9 : 10, QFont::DemiBold);
+    f.small = sized(base, n ? 9 : 11);
+    f.count = sized(base, n ? 14 : 16, QFont::Bold);
+    f.label = sized(base, n ? 8 : 9, QFont::Medium);
+    f.heading = sized(base, n ? 9 : 11);
+    f.day = sized(base, n ? 7 : 9, QFont::DemiBold);
+    f.dayBox = n ? 20 : 24;
+    f.dayGap = n ? 2 : 3;
     return f;
 }
 
@@ -252,48 +282,143 @@ QList<AttendanceCardLine> AttendanceCardDelegate::linesOf(AttendanceCardModel::M
     return {};
 }
 
+int AttendanceCardDelegate::nameLinesOf(AttendanceCardModel::Mode mode) const
+{
+    switch (mode) {
+    case AttendanceCardModel::Mode::RollCall: return qMax(1, m_setup.nameLines);
+    case AttendanceCardModel::Mode::Daily: return qMax(1, m_setup.dailyNameLines);
+    case AttendanceCardModel::Mode::Monthly: return qMax(1, m_setup.monthlyNameLines);
+    }
+    return 1;
+}
+
 int AttendanceCardDelegate::photoSize(AttendanceCardModel::Mode mode) const
 {
     const int size = mode == AttendanceCardModel::Mode::RollCall ? m_setup.photoSize : 45;
     return m_narrow ? qMax(36, size - 10) : size;
 }
 
-qreal AttendanceCardDelegate::topHeight(AttendanceCardModel::Mode mode, const Fonts &f, qreal) const
+qreal AttendanceCardDelegate::topHeight(AttendanceCardModel::Mode mode, const Fonts &f) const
 {
-    // The name takes up to two lines; every line of the use counted.
-    const qreal text = 2 * QFontMetricsF(f.name).height() + linesOf(mode).size() * (QFontMetricsF(f.line).height() + 2);
+    // The name's lines and every line of the use counted.
+    const qreal text = nameLinesOf(mode) * QFontMetricsF(f.name).height() + 2
+                       + linesOf(mode).size() * (QFontMetricsF(f.line).height() + 2);
     return qMax<qreal>(photoSize(mode) + 6, text);
+}
+
+bool AttendanceCardDelegate::timesStacked(const Fonts &f, qreal inner, const QString &in, const QString &out) const
+{
+    const QFontMetricsF sm(f.small);
+    const qreal room = inner / 2 - 22;
+    return sm.horizontalAdvance(in) > room || sm.horizontalAdvance(out) > room;
 }
 
 int AttendanceCardDelegate::heightFor(AttendanceCardModel::Mode mode, int cardWidth) const
 {
-    const Fonts f = fonts(QFont());
+    return qCeil(heightOf(mode, cardWidth, true, kAttMonthDays));
+}
+
+qreal AttendanceCardDelegate::heightOf(AttendanceCardModel::Mode mode, qreal cardWidth, bool withTimesOrDays, int days) const
+{
+    const Fonts f = fonts(QFont(), mode);
     const qreal inner = cardWidth - look().margins.left() - look().margins.right() - 2 * kAttPad;
-    qreal h = look().margins.top() + look().margins.bottom() + 2 * kAttPad + topHeight(mode, f, inner);
+    qreal h = look().margins.top() + look().margins.bottom() + 2 * kAttPad + topHeight(mode, f);
     switch (mode) {
     case AttendanceCardModel::Mode::RollCall: h += kAttGap + kAttChipHeight + 12 + kAttButtonHeight; break;
-    case AttendanceCardModel::Mode::Daily: h += kAttGap + kAttChipHeight + kAttGap + QFontMetricsF(f.small).height() + 4; break;
+    case AttendanceCardModel::Mode::Daily: {
+        h += kAttGap + kAttChipHeight;
+        if (!withTimesOrDays)
+            break;
+        // The times side by side, or one over the other where a long time
+        // would not fit beside the other.
+        const QString sample = QStringLiteral("00:00:00");
+        const bool stacked = timesStacked(f, inner, m_setup.checkIn + sample, m_setup.checkOut + sample);
+        const qreal line = QFontMetricsF(f.small).height();
+        h += kAttGap + (stacked ? 2 * line + 2 : line) + 4;
+        break;
+    }
     case AttendanceCardModel::Mode::Monthly: {
-        const qreal box = m_narrow ? 20 : 24, gap = m_narrow ? 2 : 3;
-        const int perRow = qMax(1, int((inner + gap) / (box + gap)));
-        const int rows = (kAttMonthDays + perRow - 1) / perRow;
-        h += kAttGap + 50 + kAttGap + QFontMetricsF(f.small).height() + 4 + rows * (box + gap);
+        h += kAttGap + kAttStatHeight;
+        if (!withTimesOrDays)
+            break;
+        const int perRow = qMax(1, int((inner + f.dayGap) / (f.dayBox + f.dayGap)));
+        const int rows = (days + perRow - 1) / perRow;
+        h += kAttGap + QFontMetricsF(f.heading).height() + 4 + rows * (f.dayBox + f.dayGap);
         break;
     }
     }
-    return qCeil(h);
+    return h;
 }
 
-QList<QRectF> AttendanceCardDelegate::buttonRects(const QRectF &card) const
+QRectF AttendanceCardDelegate::contentRect(const QRectF &card, const QModelIndex &index) const
+{
+    const auto *model = static_cast<const AttendanceCardModel *>(index.model());
+    const AttendanceCardModel::Mode mode = model->mode();
+    // What this card shows: its times or its month's days only where it has them.
+    const QString id = index.data(AttendanceCardModel::PersonIdRole).toString();
+    const bool more = mode == AttendanceCardModel::Mode::Daily
+                          ? model->hasMark(id) && model->markOf(id).status != QLatin1String("absent")
+                          : mode != AttendanceCardModel::Mode::Monthly || !model->recordsOf(id).isEmpty();
+    const int days = model->month().isValid() ? model->month().daysInMonth() : kAttMonthDays;
+    const qreal content = heightOf(mode, card.width() + look().margins.left() + look().margins.right(), more, days)
+                          - look().margins.top() - look().margins.bottom();
+    if (content <= card.height()) {
+        if (mode == AttendanceCardModel::Mode::RollCall)
+            return card; // the buttons along the card's foot
+        // A review card taller than its content holds it in its middle
+        // (the same place on every card of the grid).
+        return QRectF(card.left(), card.top() + (card.height() - content) / 2, card.width(), content);
+    }
+    // Taller than the card: the content scrolls inside it.
+    const qreal offset = qBound<qreal>(0, m_scroll.value(id), content - card.height());
+    return QRectF(card.left(), card.top() - offset, card.width(), content);
+}
+
+qreal AttendanceCardDelegate::overflow(const QRectF &card, const QModelIndex &index) const
+{
+    const QRectF content = contentRect(card, index);
+    return qMax<qreal>(0, content.height() - card.height());
+}
+
+bool AttendanceCardDelegate::scrollContent(const QRectF &card, const QModelIndex &index, qreal by)
+{
+    const qreal room = overflow(card, index);
+    if (room <= 0)
+        return false;
+    const QString id = index.data(AttendanceCardModel::PersonIdRole).toString();
+    const qreal was = qBound<qreal>(0, m_scroll.value(id), room);
+    const qreal now = qBound<qreal>(0, was + by, room);
+    if (qFuzzyCompare(was + 1, now + 1))
+        return false;
+    m_scroll.insert(id, now);
+    return true;
+}
+
+qreal AttendanceCardDelegate::scrollOf(const QString &personId) const
+{
+    return m_scroll.value(personId);
+}
+
+QList<QRectF> AttendanceCardDelegate::buttonRects(const QRectF &content) const
 {
     QList<QRectF> rects;
     const int n = int(m_setup.markKeys.size());
     if (n == 0)
         return rects;
-    const qreal width = (card.width() - 2 * kAttPad - kAttGap * (n - 1)) / n;
+    const qreal width = (content.width() - 2 * kAttPad - kAttGap * (n - 1)) / n;
     for (int i = 0; i < n; ++i)
-        rects.append(QRectF(card.left() + kAttPad + i * (width + kAttGap), card.bottom() - kAttPad - kAttButtonHeight, width, kAttButtonHeight));
+        rects.append(QRectF(content.left() + kAttPad + i * (width + kAttGap), content.bottom() - kAttPad - kAttButtonHeight, width,
+                            kAttButtonHeight));
     return rects;
+}
+
+void AttendanceCardDelegate::paintWord(QPainter *p, const QRectF &rect, const QString &text, const QFont &font, const QColor &ink,
+                                       Qt::Alignment align) const
+{
+    // A word of the card's own is never cut; one that would be is noted.
+    if (QFontMetricsF(font).horizontalAdvance(text) > rect.width() + 0.5)
+        m_cut.append(text);
+    paintLine(p, rect, text, font, ink, align);
 }
 
 qreal AttendanceCardDelegate::paintTop(QPainter *p, const QRectF &card, const QModelIndex &index, const Fonts &f,
@@ -324,8 +449,7 @@ qreal AttendanceCardDelegate::paintTop(QPainter *p, const QRectF &card, const QM
     const qreal width = card.right() - kAttPad - left;
     qreal y = card.top() + kAttPad;
     const QFontMetricsF nm(f.name);
-    const QString name = person.name.isEmpty() ? QStringLiteral("-") : person.name;
-    for (const QString &line : elidedLines(name, f.name, int(width), 2)) {
+    for (const QString &line : nameAsShown(index, card)) {
         paintLine(p, QRectF(left, y, width, nm.height()), line, f.name, m_setup.nameInk);
         y += nm.height();
     }
@@ -341,7 +465,22 @@ qreal AttendanceCardDelegate::paintTop(QPainter *p, const QRectF &card, const QM
     return qMax(circle.bottom() + 6, y);
 }
 
-void AttendanceCardDelegate::paintChip(QPainter *p, const QPointF &at, const AttendanceStatusLook &look, bool coloured,
+QStringList AttendanceCardDelegate::nameAsShown(const QModelIndex &index, const QRectF &content) const
+{
+    const auto *model = static_cast<const AttendanceCardModel *>(index.model());
+    const AttendancePerson &person = model->personAt(index.row());
+    const qreal width = content.width() - 2 * kAttPad - photoSize(model->mode()) - 12;
+    const QString name = person.name.isEmpty() ? QStringLiteral("-") : person.name;
+    return elidedLines(name, fonts(QFont(), model->mode()).name, int(width), nameLinesOf(model->mode()));
+}
+
+AttendanceCardDelegate::ButtonFit AttendanceCardDelegate::buttonFit(const QRectF &content) const
+{
+    const QList<QRectF> rects = buttonRects(content);
+    return fitButtons(fonts(QFont(), AttendanceCardModel::Mode::RollCall), rects.isEmpty() ? 0 : rects.first().width());
+}
+
+void AttendanceCardDelegate::paintChip(QPainter *p, const QPointF &at, qreal room, const AttendanceStatusLook &look, bool coloured,
                                        const Fonts &f) const
 {
     Chip chip;
@@ -351,14 +490,17 @@ void AttendanceCardDelegate::paintChip(QPainter *p, const QPointF &at, const Att
     chip.textColor = ink;
     chip.iconColor = ink;
     chip.icon = look.icon;
-    chip.font = f.chip;
     chip.radius = kAttChipHeight / 2;
-    chip.iconSize = 16;
-    chip.iconCentre = 16;
-    chip.textLeft = 30;
+    chip.iconSize = f.chipIcon;
+    chip.iconCentre = 8 + f.chipIcon / 2.0;
+    chip.textLeft = 8 + f.chipIcon + 6;
     chip.textRight = 12;
-    const qreal width = 30 + QFontMetricsF(f.chip).horizontalAdvance(look.label) + 14;
-    CardDelegate::paintChip(p, QRectF(at, QSizeF(width, kAttChipHeight)), look.label, chip);
+    // The chip as wide as its words, smaller words where the card is narrower.
+    chip.font = AttendanceCards::fitted(f.chip, {look.label}, room - chip.textLeft - 14, 8);
+    const qreal width = chip.textLeft + QFontMetricsF(chip.font).horizontalAdvance(look.label) + 14;
+    if (width > room + 0.5)
+        m_cut.append(look.label);
+    CardDelegate::paintChip(p, QRectF(at, QSizeF(qMin(width, room), kAttChipHeight)), look.label, chip);
 }
 
 void AttendanceCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -367,15 +509,12 @@ void AttendanceCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opti
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const QRectF card = cardRect(QRectF(option.rect));
-    const Fonts f = fonts(option.font);
-    // A review card taller than its content holds it in its middle (the
-    // same place on every card of the grid).
-    const qreal content = heightFor(model->mode(), int(option.rect.width())) - look().margins.top() - look().margins.bottom();
-    const qreal spare = qMax<qreal>(0, (card.height() - content) / 2);
+    const Fonts f = fonts(option.font, model->mode());
+    const QRectF content = contentRect(card, index);
     switch (model->mode()) {
-    case AttendanceCardModel::Mode::RollCall: paintRollCall(p, card, index, f); break;
-    case AttendanceCardModel::Mode::Daily: paintDaily(p, card, index, f, spare); break;
-    case AttendanceCardModel::Mode::Monthly: paintMonthly(p, card, index, f, spare); break;
+    case AttendanceCardModel::Mode::RollCall: paintRollCall(p, card, content, index, f); break;
+    case AttendanceCardModel::Mode::Daily: paintDaily(p, card, content, index, f); break;
+    case AttendanceCardModel::Mode::Monthly: paintMonthly(p, card, content, index, f); break;
     }
     p->restore();
 }
@@ -391,7 +530,64 @@ CardDelegate::Look attTinted(CardDelegate::Look look, const QColor &end)
 
 } // namespace
 
-void AttendanceCardDelegate::paintRollCall(QPainter *p, const QRectF &card, const QModelIndex &index, const Fonts &f) const
+void AttendanceCardDelegate::beginContent(QPainter *p, const QRectF &card, const QRectF &content) const
+{
+    p->save();
+    if (content.height() > card.height()) {
+        QPainterPath inside;
+        inside.addRoundedRect(card.adjusted(1, 1, -1, -1), look().radius - 1, look().radius - 1);
+        p->setClipPath(inside);
+    }
+}
+
+void AttendanceCardDelegate::endContent(QPainter *p, const QRectF &card, const QRectF &content) const
+{
+    p->restore();
+    if (content.height() <= card.height())
+        return;
+    // Where the card's content stands: a thin bar along its right edge.
+    const qreal track = card.height() - 2 * kAttPad;
+    const qreal thumb = qMax<qreal>(18, track * card.height() / content.height());
+    const qreal at = (card.top() - content.top()) / (content.height() - card.height());
+    p->save();
+    p->setPen(Qt::NoPen);
+    p->setBrush(QColor(0, 0, 0, 50));
+    p->drawRoundedRect(QRectF(card.right() - 6, card.top() + kAttPad + at * (track - thumb), 3, thumb), 1.5, 1.5);
+    p->restore();
+}
+
+AttendanceCardDelegate::ButtonFit AttendanceCardDelegate::fitButtons(const Fonts &f, qreal room) const
+{
+    QStringList words;
+    for (const QString &key : m_setup.markKeys)
+        words.append(AttendanceCards::lookOf(m_setup.calls.statuses, key).label);
+    const auto widest = [&words](const QFont &font) {
+        qreal w = 0;
+        for (const QString &word : words)
+            w = qMax(w, QFontMetricsF(font).horizontalAdvance(word));
+        return w;
+    };
+    const int base = f.button.pixelSize();
+    // The mark before the words, at the largest size at which every button
+    // holds both...
+    for (int px = base; px >= 10; --px) {
+        const QFont font = sized(f.button, px, QFont::DemiBold);
+        const qreal icon = qBound(12, px + 3, 16), gap = px >= 12 ? 4 : 3;
+        if (widest(font) + icon + gap + 8 <= room)
+            return {font, icon, gap, false};
+    }
+    // ...else over them...
+    for (int px = base - 1; px >= 8; --px) {
+        const QFont font = sized(f.button, px, QFont::DemiBold);
+        if (widest(font) + 6 <= room && 13 + 1 + QFontMetricsF(font).height() <= kAttButtonHeight - 4)
+            return {font, 13, 1, true};
+    }
+    // ...else the words alone.
+    return {AttendanceCards::fitted(f.button, words, room - 4, 7), 0, 0, false};
+}
+
+void AttendanceCardDelegate::paintRollCall(QPainter *p, const QRectF &card, const QRectF &content, const QModelIndex &index,
+                                           const Fonts &f) const
 {
     const auto *model = static_cast<const AttendanceCardModel *>(index.model());
     const AttendancePerson &person = model->personAt(index.row());
@@ -400,33 +596,17 @@ void AttendanceCardDelegate::paintRollCall(QPainter *p, const QRectF &card, cons
     const bool marked = known && mark.isMarked();
     const AttendanceStatusLook look = AttendanceCards::lookOf(m_setup.calls.statuses, known ? mark.status : QString());
     CardDelegate::paintCard(p, card, attTinted(this->look(), marked ? attOnWhite(look.color, 0.05) : m_setup.page));
-    const qreal bottom = paintTop(p, card, index, f, marked ? look.color : kAttRingGrey, marked ? 3 : 2);
+    beginContent(p, card, content);
+    const qreal bottom = paintTop(p, content, index, f, marked ? look.color : kAttRingGrey, marked ? 3 : 2);
     AttendanceStatusLook shown = look;
     if (!known)
         shown.label = QStringLiteral("Loading...");
-    paintChip(p, QPointF(card.left() + kAttPad, bottom + kAttGap), shown, marked, f);
+    paintChip(p, QPointF(content.left() + kAttPad, bottom + kAttGap), content.width() - 2 * kAttPad, shown, marked, f);
 
-    const QList<QRectF> rects = buttonRects(card);
-    // One size for every button's words and icon: the largest at which each
-    // button holds both; else the words alone.
-    const qreal room = rects.isEmpty() ? 0 : rects.first().width();
-    QFont font = f.button;
-    qreal iconSize = 16, iconGap = 4;
-    const auto widest = [&](const QFont &ft) {
-        qreal w = 0;
-        for (const QString &key : m_setup.markKeys)
-            w = qMax(w, QFontMetricsF(ft).horizontalAdvance(AttendanceCards::lookOf(m_setup.calls.statuses, key).label));
-        return w;
-    };
-    bool withIcon = widest(font) + iconSize + iconGap + 10 <= room;
-    if (!withIcon) {
-        font = sized(f.button, f.button.pixelSize() - 1, QFont::DemiBold);
-        iconSize = 14;
-        iconGap = 3;
-        withIcon = widest(font) + iconSize + iconGap + 8 <= room;
-        if (!withIcon)
-            font = f.button;
-    }
+    const QList<QRectF> rects = buttonRects(content);
+    // One size for every button's words and mark: the largest at which each
+    // button holds both.
+    const ButtonFit fit = fitButtons(f, rects.isEmpty() ? 0 : rects.first().width());
     for (int i = 0; i < rects.size(); ++i) {
         const QString key = m_setup.markKeys.at(i);
         const AttendanceStatusLook b = AttendanceCards::lookOf(m_setup.calls.statuses, key);
@@ -451,19 +631,26 @@ void AttendanceCardDelegate::paintRollCall(QPainter *p, const QRectF &card, cons
         p->drawRoundedRect(r, 8, 8);
         p->restore();
         const QString label = b.label;
-        if (withIcon) {
-            const qreal textWidth = QFontMetricsF(font).horizontalAdvance(label);
-            const qreal start = r.center().x() - (textWidth + iconSize + iconGap) / 2;
-            b.icon.paint(*p, QRectF(start - 2, r.center().y() - iconSize / 2 - 2, iconSize + 4, iconSize + 4), ink, iconSize);
-            paintLine(p, QRectF(start + iconSize + iconGap, r.top(), textWidth + 2, r.height()), label, font, ink);
+        const qreal textWidth = QFontMetricsF(fit.font).horizontalAdvance(label);
+        if (fit.icon > 0 && fit.stacked) {
+            const qreal textHeight = QFontMetricsF(fit.font).height();
+            const qreal top = r.center().y() - (fit.icon + fit.gap + textHeight) / 2;
+            b.icon.paint(*p, QRectF(r.center().x() - fit.icon / 2 - 2, top - 2, fit.icon + 4, fit.icon + 4), ink, fit.icon);
+            paintWord(p, QRectF(r.left() + 2, top + fit.icon + fit.gap, r.width() - 4, textHeight), label, fit.font, ink,
+                      Qt::AlignCenter);
+        } else if (fit.icon > 0) {
+            const qreal start = r.center().x() - (textWidth + fit.icon + fit.gap) / 2;
+            b.icon.paint(*p, QRectF(start - 2, r.center().y() - fit.icon / 2 - 2, fit.icon + 4, fit.icon + 4), ink, fit.icon);
+            paintWord(p, QRectF(start + fit.icon + fit.gap, r.top(), textWidth + 2, r.height()), label, fit.font, ink);
         } else {
-            paintLine(p, r.adjusted(3, 0, -3, 0), label, font, ink, Qt::AlignCenter);
+            paintWord(p, r.adjusted(2, 0, -2, 0), label, fit.font, ink, Qt::AlignCenter);
         }
     }
+    endContent(p, card, content);
 }
 
-void AttendanceCardDelegate::paintDaily(QPainter *p, const QRectF &card, const QModelIndex &index, const Fonts &f,
-                                        qreal spare) const
+void AttendanceCardDelegate::paintDaily(QPainter *p, const QRectF &card, const QRectF &content, const QModelIndex &index,
+                                        const Fonts &f) const
 {
     const auto *model = static_cast<const AttendanceCardModel *>(index.model());
     const AttendancePerson &person = model->personAt(index.row());
@@ -472,28 +659,33 @@ void AttendanceCardDelegate::paintDaily(QPainter *p, const QRectF &card, const Q
     const AttendanceStatusLook look = AttendanceCards::lookOf(m_setup.calls.statuses, mark.status);
     const bool coloured = has && mark.isMarked();
     CardDelegate::paintCard(p, card, attTinted(this->look(), coloured ? attOnWhite(look.color, 0.05) : m_setup.page));
-    const QRectF inner = card.adjusted(0, spare, 0, -spare);
-    const qreal bottom = paintTop(p, inner, index, f, has ? (coloured ? look.color : kAttGrey) : kAttRingGrey, has ? 3 : 2);
-    paintChip(p, QPointF(card.left() + kAttPad, bottom + kAttGap), look, coloured, f);
+    beginContent(p, card, content);
+    const qreal bottom = paintTop(p, content, index, f, has ? (coloured ? look.color : kAttGrey) : kAttRingGrey, has ? 3 : 2);
+    const qreal inner = content.width() - 2 * kAttPad;
+    paintChip(p, QPointF(content.left() + kAttPad, bottom + kAttGap), inner, look, coloured, f);
     // Times for a record that is not an absence.
     if (has && mark.status != QLatin1String("absent")) {
-        const qreal y = bottom + kAttGap + kAttChipHeight + kAttGap;
+        qreal y = bottom + kAttGap + kAttChipHeight + kAttGap;
         const QFontMetricsF sm(f.small);
-        const qreal half = (card.width() - 2 * kAttPad) / 2;
         const QColor ink = QColor(0x49, 0x50, 0x57);
         const QList<std::pair<MaterialIcon, QString>> times{
             {MaterialIcon(0xe192), m_setup.checkIn + mark.checkIn},   // access_time
             {MaterialIcon(0xe8b5), m_setup.checkOut + mark.checkOut}}; // schedule
+        const bool stacked = timesStacked(f, inner, times.at(0).second, times.at(1).second);
+        const qreal column = stacked ? inner : inner / 2;
         for (int i = 0; i < 2; ++i) {
-            const qreal x = card.left() + kAttPad + i * half;
+            const qreal x = content.left() + kAttPad + (stacked ? 0 : i * column);
             times.at(i).first.paint(*p, QRectF(x, y, 16, sm.height()), ink, 14);
-            paintLine(p, QRectF(x + 18, y, half - 22, sm.height()), times.at(i).second, f.small, ink);
+            paintWord(p, QRectF(x + 18, y, column - 22, sm.height()), times.at(i).second, f.small, ink);
+            if (stacked)
+                y += sm.height() + 2;
         }
     }
+    endContent(p, card, content);
 }
 
-void AttendanceCardDelegate::paintMonthly(QPainter *p, const QRectF &card, const QModelIndex &index, const Fonts &f,
-                                          qreal spare) const
+void AttendanceCardDelegate::paintMonthly(QPainter *p, const QRectF &card, const QRectF &content, const QModelIndex &index,
+                                          const Fonts &f) const
 {
     const auto *model = static_cast<const AttendanceCardModel *>(index.model());
     const AttendancePerson &person = model->personAt(index.row());
@@ -501,7 +693,8 @@ void AttendanceCardDelegate::paintMonthly(QPainter *p, const QRectF &card, const
     const QDate month = model->month();
     const AttendanceMonthCounts counts = AttendanceCards::countMonth(records, month);
     CardDelegate::paintCard(p, card, attTinted(this->look(), m_setup.page));
-    qreal y = paintTop(p, card.adjusted(0, spare, 0, -spare), index, f, m_setup.accent, 2) + kAttGap;
+    beginContent(p, card, content);
+    qreal y = paintTop(p, content, index, f, m_setup.accent, 2) + kAttGap;
 
     // Present, absent, late and every record.
     const QList<std::tuple<QString, int, QColor>> stats{
@@ -509,33 +702,44 @@ void AttendanceCardDelegate::paintMonthly(QPainter *p, const QRectF &card, const
         {QStringLiteral("Absent"), counts.absent, QColor(0xF4, 0x43, 0x36)},
         {QStringLiteral("Late"), counts.late, QColor(0xFF, 0x98, 0x00)},
         {QStringLiteral("Total"), counts.total, m_setup.accent}};
-    const qreal gap = 6;
-    const qreal boxWidth = (card.width() - 2 * kAttPad - 3 * gap) / 4;
+    const qreal left = content.left() + kAttPad, inner = content.width() - 2 * kAttPad;
+    const qreal gap = m_narrow ? 4 : 6;
+    const qreal boxWidth = (inner - 3 * gap) / 4;
+    QStringList labels, numbers;
+    for (const auto &[label, count, color] : stats) {
+        labels.append(label);
+        numbers.append(QString::number(count));
+    }
+    // One size for the four boxes' words: the Part's, smaller where a box is narrower.
+    const QFont label = AttendanceCards::fitted(f.label, labels, boxWidth - 4, 6);
+    const QFont number = AttendanceCards::fitted(f.count, numbers, boxWidth - 4, 9);
     for (int i = 0; i < 4; ++i) {
-        const auto &[label, count, color] = stats.at(i);
-        const QRectF box(card.left() + kAttPad + i * (boxWidth + gap), y, boxWidth, 50);
+        const auto &[word, count, color] = stats.at(i);
+        const QRectF box(left + i * (boxWidth + gap), y, boxWidth, kAttStatHeight);
         p->save();
         p->setPen(Qt::NoPen);
         p->setBrush(Tokens::alpha(color, 26));
         p->drawRoundedRect(box, 8, 8);
         p->restore();
-        paintLine(p, QRectF(box.left(), box.top() + 4, box.width(), 24), QString::number(count), f.count, color, Qt::AlignCenter);
-        paintLine(p, QRectF(box.left() + 2, box.top() + 28, box.width() - 4, 18), label, f.label, color, Qt::AlignCenter);
+        paintWord(p, QRectF(box.left() + 2, box.top() + 5, box.width() - 4, 22), numbers.at(i), number, color, Qt::AlignCenter);
+        paintWord(p, QRectF(box.left() + 2, box.top() + 28, box.width() - 4, 16), word, label, color, Qt::AlignCenter);
     }
-    y += 50 + kAttGap;
-    if (records.isEmpty())
+    y += kAttStatHeight + kAttGap;
+    if (records.isEmpty()) {
+        endContent(p, card, content);
         return;
+    }
 
-    const QFontMetricsF sm(f.small);
+    const QFontMetricsF hm(f.heading);
     const QString heading = QStringLiteral("Attendance for ") + QLocale::c().toString(month, m_setup.monthHeading);
-    paintLine(p, QRectF(card.left() + kAttPad, y, card.width() - 2 * kAttPad, sm.height()), heading, f.small, QColor(0x75, 0x75, 0x75));
-    y += sm.height() + 4;
-    const qreal box = m_narrow ? 20 : 24, step = box + (m_narrow ? 2 : 3);
-    const qreal inner = card.width() - 2 * kAttPad;
+    paintWord(p, QRectF(left, y, inner, hm.height()), heading, AttendanceCards::fitted(f.heading, {heading}, inner, 7),
+              QColor(0x75, 0x75, 0x75));
+    y += hm.height() + 4;
+    const qreal box = f.dayBox, step = box + f.dayGap;
     const int perRow = qMax(1, int((inner + step - box) / step));
     for (int day = 1; day <= month.daysInMonth(); ++day) {
         const int at = day - 1;
-        const QRectF r(card.left() + kAttPad + (at % perRow) * step, y + (at / perRow) * step, box, box);
+        const QRectF r(left + (at % perRow) * step, y + (at / perRow) * step, box, box);
         const QString status = counts.days.value(day);
         const AttendanceStatusLook look = AttendanceCards::lookOf(m_setup.calls.statuses, status);
         const bool coloured = !status.isEmpty() && look.known;
@@ -544,8 +748,9 @@ void AttendanceCardDelegate::paintMonthly(QPainter *p, const QRectF &card, const
         p->setBrush(Tokens::alpha(coloured ? look.color : kAttDayOff, 51));
         p->drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         p->restore();
-        paintLine(p, r, QString::number(day), f.day, coloured ? look.color : kAttGrey, Qt::AlignCenter);
+        paintWord(p, r, QString::number(day), f.day, coloured ? look.color : kAttGrey, Qt::AlignCenter);
     }
+    endContent(p, card, content);
 }
 
 QString AttendanceCardDelegate::wholeText(const QModelIndex &index) const
@@ -604,9 +809,8 @@ void AttendanceCardGrid::relayout()
     // widen, grow, bring the bar back and narrow again.
     const int available = viewport()->width() - 1;
     const int cardWidth = qMax(160, available / m_columns);
-    const int byRatio = s.ratio > 0 ? int(cardWidth / s.ratio) : 0;
-    // Never shorter than every line, the chip and the buttons need.
-    const int cardHeight = qMax(byRatio, m_delegate->heightFor(m_model->mode(), cardWidth));
+    // The ratio holds: what a card cannot show scrolls inside it.
+    const int cardHeight = s.ratio > 0 ? qRound(cardWidth / s.ratio) : m_delegate->heightFor(m_model->mode(), cardWidth);
     const QSize card(cardWidth, cardHeight);
     if (card == m_card)
         return;
@@ -622,12 +826,20 @@ void AttendanceCardGrid::resizeEvent(QResizeEvent *event)
     relayout();
 }
 
+QRectF AttendanceCardGrid::cardRectOf(const QModelIndex &index) const
+{
+    return m_delegate->cardRect(QRectF(visualRect(index)));
+}
+
 QString AttendanceCardGrid::buttonAt(const QModelIndex &index, const QPoint &pos) const
 {
     if (!index.isValid() || m_model->mode() != AttendanceCardModel::Mode::RollCall)
         return {};
-    const QRectF card = m_delegate->cardRect(QRectF(visualRect(index)));
-    const QList<QRectF> rects = m_delegate->buttonRects(card);
+    const QRectF card = cardRectOf(index);
+    // Only what shows of a card that scrolls inside.
+    if (!card.contains(pos))
+        return {};
+    const QList<QRectF> rects = m_delegate->buttonRects(m_delegate->contentRect(card, index));
     for (int i = 0; i < rects.size(); ++i)
         if (rects.at(i).contains(pos))
             return m_setup.markKeys.at(i);
@@ -641,8 +853,9 @@ QPoint AttendanceCardGrid::buttonCentre(const QString &personId, const QString &
     if (row < 0 || at < 0)
         return {};
     const QModelIndex index = m_model->index(row);
-    const QRectF card = m_delegate->cardRect(QRectF(visualRect(index)));
-    return m_delegate->buttonRects(card).at(at).center().toPoint();
+    const QRectF card = cardRectOf(index);
+    const QPointF centre = m_delegate->buttonRects(m_delegate->contentRect(card, index)).at(at).center();
+    return card.contains(centre) ? centre.toPoint() : QPoint();
 }
 
 void AttendanceCardGrid::mouseMoveEvent(QMouseEvent *event)
@@ -666,13 +879,47 @@ void AttendanceCardGrid::mouseReleaseEvent(QMouseEvent *event)
     emit markRequested(index.data(AttendanceCardModel::PersonIdRole).toString(), status);
 }
 
+QString AttendanceCardGrid::toolTipAt(const QPoint &pos, QRect *area) const
+{
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid())
+        return {};
+    // Over a button: what it marks; elsewhere on a card: the card, whole.
+    const QString button = buttonAt(index, pos);
+    if (!button.isEmpty()) {
+        if (area)
+            *area = m_delegate->buttonRects(m_delegate->contentRect(cardRectOf(index), index))
+                        .at(int(m_setup.markKeys.indexOf(button)))
+                        .toAlignedRect();
+        return AttendanceCards::lookOf(m_setup.calls.statuses, button).label;
+    }
+    if (area)
+        *area = visualRect(index);
+    return m_delegate->wholeText(index);
+}
+
+void AttendanceCardGrid::wheelEvent(QWheelEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    const int steps = event->angleDelta().y();
+    if (index.isValid() && steps != 0 && cardRectOf(index).contains(at)
+        && m_delegate->scrollContent(cardRectOf(index), index, -steps / 120.0 * 3 * verticalScrollBar()->singleStep())) {
+        viewport()->update(visualRect(index));
+        event->accept();
+        return;
+    }
+    QListView::wheelEvent(event);
+}
+
 bool AttendanceCardGrid::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
-        const QModelIndex index = indexAt(help->pos());
-        if (index.isValid())
-            QToolTip::showText(help->globalPos(), m_delegate->wholeText(index), viewport(), visualRect(index));
+        QRect area;
+        const QString text = toolTipAt(help->pos(), &area);
+        if (!text.isEmpty())
+            QToolTip::showText(help->globalPos(), text, viewport(), area);
         else
             QToolTip::hideText();
         return true;
@@ -696,18 +943,25 @@ ShimmerSweep sweep()
     return s;
 }
 
+const QList<AttendanceGridStep> &skeletonSteps(const AttendanceCardsSetup &setup, AttendanceCardModel::Mode mode)
+{
+    switch (mode) {
+    case AttendanceCardModel::Mode::RollCall: return setup.skeleton.grid.isEmpty() ? setup.grid : setup.skeleton.grid;
+    case AttendanceCardModel::Mode::Daily: return setup.skeleton.dailyGrid.isEmpty() ? setup.dailyGrid : setup.skeleton.dailyGrid;
+    case AttendanceCardModel::Mode::Monthly: break;
+    }
+    return setup.skeleton.monthlyGrid.isEmpty() ? setup.monthlyGrid : setup.skeleton.monthlyGrid;
+}
+
 ShimmerShape skeleton(const AttendanceCardsSetup &setup, AttendanceCardDelegate &measure, AttendanceCardModel::Mode mode,
                       qreal width, int windowWidth, int cards)
 {
-    const QList<AttendanceGridStep> &steps = mode == AttendanceCardModel::Mode::RollCall ? setup.grid
-                                             : mode == AttendanceCardModel::Mode::Daily ? setup.dailyGrid
-                                                                                        : setup.monthlyGrid;
-    const AttendanceGridStep s = stepFor(steps, windowWidth);
+    const AttendanceGridStep s = stepFor(skeletonSteps(setup, mode), windowWidth);
     const int columns = qMax(1, s.columns);
     measure.setNarrow(windowWidth < 500);
     const qreal inner = width - 16; // the grid's margins
     const qreal cellWidth = qMax<qreal>(160, inner / columns);
-    const qreal cellHeight = qMax<qreal>(s.ratio > 0 ? cellWidth / s.ratio : 0, measure.heightFor(mode, int(cellWidth)));
+    const qreal cellHeight = s.ratio > 0 ? cellWidth / s.ratio : measure.heightFor(mode, int(cellWidth));
     ShimmerShape shape;
     const int rows = (cards + columns - 1) / columns;
     shape.height = 8 + rows * cellHeight + 8;
@@ -716,6 +970,12 @@ ShimmerShape skeleton(const AttendanceCardsSetup &setup, AttendanceCardDelegate 
         const QRectF cell(8 + (i % columns) * cellWidth, 8 + (i / columns) * cellHeight, cellWidth, cellHeight);
         const QRectF card = cell.adjusted(8, 8, -8, -8);
         shape.panels.append({card, 16, QColor(Qt::white), QColor(0xE6, 0xEB, 0xF0), QColor(0, 0, 0, 12), 3});
+        // Nothing of a card's placeholders stands below it.
+        const auto keepInside = qScopeGuard([&shape, first = shape.blocks.size(), card] {
+            for (qsizetype b = shape.blocks.size() - 1; b >= first; --b)
+                if (shape.blocks.at(b).rect.bottom() > card.bottom() - 4)
+                    shape.blocks.removeAt(b);
+        });
         const qreal left = card.left() + kAttPad, top = card.top() + kAttPad;
         shape.blocks.append({QRectF(left, top, photo, photo), photo / 2.0});
         const qreal text = left + photo + 12, textWidth = card.right() - kAttPad - text;

@@ -102,38 +102,81 @@ public:
     AttendanceCardDelegate(const AttendanceCardsSetup &setup, QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    // The height every card of a mode needs at a card width, all lines and a
-    // 31-day month counted.
+    // The height a card of a mode needs at a card width for all it shows,
+    // all lines and a 31-day month counted.
     int heightFor(AttendanceCardModel::Mode mode, int cardWidth) const;
-    // The status buttons of a roll call card, in `markKeys` order.
-    QList<QRectF> buttonRects(const QRectF &card) const;
+    // Where a card's content stands: the card itself, or, when it needs more
+    // than the card's height, a taller rect scrolled inside the card.
+    QRectF contentRect(const QRectF &card, const QModelIndex &index) const;
+    // How much of a card's content lies beyond its height (0: it all shows).
+    qreal overflow(const QRectF &card, const QModelIndex &index) const;
+    // Scrolls a card's content by `by` pixels, within its overflow; false
+    // when it could go no further.
+    bool scrollContent(const QRectF &card, const QModelIndex &index, qreal by);
+    qreal scrollOf(const QString &personId) const;
+    // The status buttons of a roll call card's content, in `markKeys` order.
+    QList<QRectF> buttonRects(const QRectF &content) const;
     // Narrow windows (below 500) get the smaller sizes.
     void setNarrow(bool narrow) { m_narrow = narrow; }
     bool isNarrow() const { return m_narrow; }
     // The texts of a card, whole (its tooltip).
     QString wholeText(const QModelIndex &index) const;
+    // The card's own words (buttons, chip, counts, headings) painted cut
+    // since the last clear: none, at every width.
+    QStringList cutWords() const { return m_cut; }
+    void clearCutWords() { m_cut.clear(); }
+    // The mark and the words of the roll call's buttons: the mark before the
+    // words, over them (`stacked`), or none (`icon` 0).
+    struct ButtonFit
+    {
+        QFont font;
+        qreal icon = 0, gap = 0;
+        bool stacked = false;
+    };
+    // How the buttons of a roll call card show (its content rect).
+    ButtonFit buttonFit(const QRectF &content) const;
+    // A person's name as a card shows it, line by line (its content rect).
+    QStringList nameAsShown(const QModelIndex &index, const QRectF &content) const;
 
 private:
     struct Fonts
     {
-        QFont name, line, chip, button, small, count, label, day;
+        QFont name, line, chip, button, small, count, label, heading, day;
+        qreal chipIcon = 16;
+        qreal dayBox = 24, dayGap = 3;
     };
-    Fonts fonts(const QFont &base) const;
+    Fonts fonts(const QFont &base, AttendanceCardModel::Mode mode) const;
     QList<AttendanceCardLine> linesOf(AttendanceCardModel::Mode mode) const;
-    qreal topHeight(AttendanceCardModel::Mode mode, const Fonts &f, qreal textWidth) const;
+    int nameLinesOf(AttendanceCardModel::Mode mode) const;
+    qreal topHeight(AttendanceCardModel::Mode mode, const Fonts &f) const;
+    // A card's height for its content: with its times (daily) or the days
+    // of a month of `days` (monthly), or without.
+    qreal heightOf(AttendanceCardModel::Mode mode, qreal cardWidth, bool withTimesOrDays, int days) const;
+    bool timesStacked(const Fonts &f, qreal inner, const QString &in, const QString &out) const;
+    ButtonFit fitButtons(const Fonts &f, qreal room) const;
+    void paintWord(QPainter *p, const QRectF &rect, const QString &text, const QFont &font, const QColor &ink,
+                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) const;
     qreal paintTop(QPainter *p, const QRectF &card, const QModelIndex &index, const Fonts &f, const QColor &ring,
                    qreal ringWidth) const;
-    void paintChip(QPainter *p, const QPointF &at, const AttendanceStatusLook &look, bool coloured, const Fonts &f) const;
-    void paintRollCall(QPainter *p, const QRectF &card, const QModelIndex &index, const Fonts &f) const;
-    void paintDaily(QPainter *p, const QRectF &card, const QModelIndex &index, const Fonts &f, qreal spare) const;
-    void paintMonthly(QPainter *p, const QRectF &card, const QModelIndex &index, const Fonts &f, qreal spare) const;
+    void paintChip(QPainter *p, const QPointF &at, qreal room, const AttendanceStatusLook &look, bool coloured,
+                   const Fonts &f) const;
+    // The content clipped to the card while it scrolls inside it; after it,
+    // the bar that shows where it stands.
+    void beginContent(QPainter *p, const QRectF &card, const QRectF &content) const;
+    void endContent(QPainter *p, const QRectF &card, const QRectF &content) const;
+    void paintRollCall(QPainter *p, const QRectF &card, const QRectF &content, const QModelIndex &index, const Fonts &f) const;
+    void paintDaily(QPainter *p, const QRectF &card, const QRectF &content, const QModelIndex &index, const Fonts &f) const;
+    void paintMonthly(QPainter *p, const QRectF &card, const QRectF &content, const QModelIndex &index, const Fonts &f) const;
     int photoSize(AttendanceCardModel::Mode mode) const;
     const AttendanceCardsSetup &m_setup;
     bool m_narrow = false;
+    QHash<QString, qreal> m_scroll; // each card's content offset, by person
+    mutable QStringList m_cut;
 };
 
 // The cards in a wrapping grid whose columns and card shape follow the
-// window's width by the use's table; a press on a card's button asks for
+// window's width by the use's table (a card keeps its ratio; content taller
+// than the card scrolls inside it); a press on a card's button asks for
 // that mark.
 class AttendanceCardGrid : public QListView
 {
@@ -152,6 +195,11 @@ public:
     QPoint buttonCentre(const QString &personId, const QString &status) const;
     // The status of the button under a point of a card; empty: none.
     QString buttonAt(const QModelIndex &index, const QPoint &pos) const;
+    // The tooltip at a point of the viewport: a button's words over a
+    // button, else the card's whole text (and where it holds).
+    QString toolTipAt(const QPoint &pos, QRect *area = nullptr) const;
+    // A card's rect within its cell (viewport coordinates).
+    QRectF cardRectOf(const QModelIndex &index) const;
     void relayout();
 
 signals:
@@ -161,6 +209,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Over a card whose content is taller than the card, the wheel scrolls
+    // that content first, then the grid.
+    void wheelEvent(QWheelEvent *event) override;
     bool viewportEvent(QEvent *event) override;
 
 private:
@@ -177,5 +228,7 @@ namespace AttendanceCards {
 // (`measure`: the cards' own delegate, which gives their height.)
 ShimmerShape skeleton(const AttendanceCardsSetup &setup, AttendanceCardDelegate &measure, AttendanceCardModel::Mode mode,
                       qreal width, int windowWidth, int cards);
+// The placeholder cards' columns and shape by window width for a mode.
+const QList<AttendanceGridStep> &skeletonSteps(const AttendanceCardsSetup &setup, AttendanceCardModel::Mode mode);
 ShimmerSweep sweep();
 } // namespace AttendanceCards

@@ -4,6 +4,7 @@
 #include "ui/records/record_session.h"
 
 #include <QColor>
+#include <QFont>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -28,6 +29,26 @@ struct AttendanceGridStep
     double ratio = 1.0; // card width to height (a card never shorter than its content)
 };
 
+// What stands in for a card page's controls while a load replaces the cards
+// (the placeholder cards below them): a grey placeholder shape, the control
+// itself shown but inactive, or nothing.
+struct AttendanceSkeletonSetup
+{
+    enum class Shown { Placeholder, Inactive, Hidden };
+    Shown barButtons = Shown::Inactive; // the bar's calendar and refresh
+    Shown search = Shown::Inactive;
+    Shown modes = Shown::Inactive; // the review's mode and picker buttons
+    // The strip's words as two grey bars; else its words, the total's place
+    // saying `total`.
+    bool stripBars = false;
+    QString total = QStringLiteral("Loading...");
+    // The inactive picker button's words and mark in either mode (empty: the mode's own).
+    QString pickWords;
+    // The placeholder cards' own columns and shape by window width (empty:
+    // the cards'), for the roll call and for each mode of the review.
+    QList<AttendanceGridStep> grid, dailyGrid, monthlyGrid;
+};
+
 // One business kind's attendance cards: what each screen of the card kit
 // (the roll call and the daily and monthly review) shows and says. The kit's
 // calls, statuses and people are the `calls` table; everything else here.
@@ -41,6 +62,7 @@ struct AttendanceCardsSetup
     QColor accent{0x28, 0xA7, 0x45};
     QColor nameInk{0x21, 0x88, 0x38};
     QColor page{0xF8, 0xF9, 0xFA};
+    QColor pickerInk{0x33, 0x33, 0x33}; // the date picker's days on white
     QString totalWord = QStringLiteral("members"); // "Total: 3 members"
 
     // The search: its hint, whether the back end narrows the people (sent
@@ -65,6 +87,12 @@ struct AttendanceCardsSetup
     // Placeholder cards while the people load: this many per column (0: `skeletonCards`).
     int skeletonRows = 0;
     int skeletonCards = 6;
+    AttendanceSkeletonSetup skeleton;
+    // The name's lines at most on each card (the roll call's, the daily and
+    // monthly review's); the last cut with an ellipsis, the whole in the tooltip.
+    int nameLines = 2;
+    int dailyNameLines = 2;
+    int monthlyNameLines = 2;
 
     // The review: the daily card's lines and times, the monthly card's
     // lines and the month's heading, each mode's columns.
@@ -84,4 +112,6 @@ AttendanceGridStep stepFor(const QList<AttendanceGridStep> &steps, int windowWid
 std::optional<QString> lineText(const AttendanceCardLine &line, const QJsonObject &record);
 // Whether a person's record matches a search (trimmed, any case) over keys.
 bool matches(const QJsonObject &record, const QStringList &keys, const QString &search);
+// `font` at its own size, or smaller down to `floor` pixels, so every word fits `room`.
+QFont fitted(const QFont &font, const QStringList &words, qreal room, int floor);
 } // namespace AttendanceCards

@@ -122,7 +122,12 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
     h->setSpacing(10);
     m_choose = new QPushButton(m_accepted.chooseText, row);
     m_choose->setObjectName(QStringLiteral("chooseAttachment"));
-    Theme::setStyleRole(m_choose, QStringLiteral("outlineButton"));
+    if (m_accepted.chooseColor.isValid()) {
+        Theme::setStyleRole(m_choose, QStringLiteral("pillFilled"));
+        Theme::setRoleColors(m_choose, m_accepted.chooseColor, {}, {}, Qt::white);
+    } else {
+        Theme::setStyleRole(m_choose, QStringLiteral("outlineButton"));
+    }
     m_choose->setMinimumHeight(34);
     m_remove = new QToolButton(row);
     m_remove->setObjectName(QStringLiteral("removeAttachment"));

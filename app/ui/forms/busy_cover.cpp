@@ -9,11 +9,20 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-BusyCover::BusyCover(QWidget *body, const QString &text)
-    : QWidget(body)
+BusyCover::BusyCover(QWidget *body, const QString &text, Look look)
+    : QWidget(body), m_look(look)
 {
     setObjectName(QStringLiteral("busyCover"));
     auto *outer = new QVBoxLayout(this);
+    body->installEventFilter(this);
+    setGeometry(body->rect());
+    hide();
+    if (look == Look::Ring) {
+        auto *ring = new Spinner(40, this);
+        ring->setObjectName(QStringLiteral("busyRing"));
+        outer->addWidget(ring, 0, Qt::AlignCenter);
+        return;
+    }
     auto *card = new QWidget(this);
     Theme::setStyleRole(card, QStringLiteral("dialogCard"));
     auto *inner = new QVBoxLayout(card);
@@ -24,9 +33,6 @@ BusyCover::BusyCover(QWidget *body, const QString &text)
     Theme::setText(m_text, Tokens::Type::bodyLarge, Tokens::text);
     inner->addWidget(m_text, 0, Qt::AlignHCenter);
     outer->addWidget(card, 0, Qt::AlignCenter);
-    body->installEventFilter(this);
-    setGeometry(body->rect());
-    hide();
 }
 
 bool BusyCover::eventFilter(QObject *watched, QEvent *event)
@@ -39,7 +45,7 @@ bool BusyCover::eventFilter(QObject *watched, QEvent *event)
 void BusyCover::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Tokens::alpha(Tokens::black, 90));
+    p.fillRect(rect(), Tokens::alpha(Tokens::black, m_look == Look::Ring ? 38 : 90));
 }
 
 // Nothing under the cover hears a click or a wheel.

@@ -11,7 +11,10 @@ class BusyCover : public QWidget
 {
     Q_OBJECT
 public:
-    explicit BusyCover(QWidget *body, const QString &text = QStringLiteral("Processing..."));
+    // A card with a spinner and the text on the body darkened; or a ring
+    // alone on the body dimmed a little (black at 15 %).
+    enum class Look { Card, Ring };
+    explicit BusyCover(QWidget *body, const QString &text = QStringLiteral("Processing..."), Look look = Look::Card);
     QLabel *textLabel() const { return m_text; }
 
 protected:
@@ -23,4 +26,5 @@ protected:
 
 private:
     QLabel *m_text = nullptr;
+    Look m_look = Look::Card;
 };

@@ -72,6 +72,11 @@ void FormField::setMarked(bool marked)
     setRequired(m_required);
 }
 
+void FormField::setLabelWraps(bool wraps)
+{
+    m_label->setWordWrap(wraps);
+}
+
 void FormField::setLabel(const QString &label)
 {
     if (label == m_labelText)
@@ -296,6 +301,7 @@ PickerField::PickerField(Kind kind, QString key, const QString &label, QWidget *
     m_line->setReadOnly(true);
     m_line->setPlaceholderText(kind == Kind::Date ? QStringLiteral("yyyy-mm-dd") : QStringLiteral("hh:mm"));
     auto *button = new QToolButton(row);
+    m_button = button;
     button->setIcon((kind == Kind::Date ? Icons::calendarToday : Icons::schedule).toIcon(Tokens::Forms::icon, 18));
     button->setIconSize(QSize(18, 18));
     button->setToolTip(kind == Kind::Date ? QStringLiteral("Pick a date") : QStringLiteral("Pick a time"));
@@ -305,6 +311,41 @@ PickerField::PickerField(Kind kind, QString key, const QString &label, QWidget *
     h->addWidget(button);
     setControl(row);
     connect(button, &QToolButton::clicked, this, &PickerField::openPicker);
+}
+
+void PickerField::setLook(Look look)
+{
+    if (look == m_look || m_look != Look::Button)
+        return;
+    m_look = look;
+    m_button->hide();
+    auto *mark = m_line->addAction(m_button->icon(), look == Look::MarkFirst ? QLineEdit::LeadingPosition
+                                                                             : QLineEdit::TrailingPosition);
+    mark->setObjectName(QStringLiteral("pickerMark"));
+    mark->setToolTip(m_button->toolTip());
+    connect(mark, &QAction::triggered, this, &PickerField::openPicker);
+    m_line->setCursor(Qt::PointingHandCursor);
+    m_line->setToolTip(m_button->toolTip());
+    m_line->installEventFilter(this);
+}
+
+bool PickerField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_line && m_look != Look::Button && m_line->isEnabled()) {
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+            && m_line->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+            openPicker();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                openPicker();
+                return true;
+            }
+        }
+    }
+    return FormField::eventFilter(watched, event);
 }
 
 void PickerField::setValue(const QString &value)

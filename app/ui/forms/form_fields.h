@@ -55,6 +55,9 @@ public:
     // shorter one); empty: the one label. The grid says when it stacks.
     void setStackedLabel(const QString &label);
     void setStacked(bool stacked);
+    // The label broken into lines where the field is narrower than it
+    // (else one line, as wide as it is).
+    void setLabelWraps(bool wraps);
 
 signals:
     void edited(const QString &value); // by the user, not by setValue
@@ -167,10 +170,22 @@ public:
     void pickTime(QTime time);
     // Opens the picker dialog.
     void openPicker();
+    // Where its mark stands: on a button beside the field, the one way to
+    // the picker; or inside the field at its start or its end, a click
+    // anywhere on the field (or Enter or Space on it) opening the picker.
+    enum class Look { Button, MarkFirst, MarkLast };
+    void setLook(Look look);
+    Look look() const { return m_look; }
+    QLineEdit *lineEdit() const { return m_line; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString m_value;
     QLineEdit *m_line = nullptr;
+    QToolButton *m_button = nullptr;
+    Look m_look = Look::Button;
     QDate m_first{1900, 1, 1};
     QDate m_last{2100, 1, 1};
     std::optional<QDate> m_openOn;

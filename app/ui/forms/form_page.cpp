@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -355,6 +356,60 @@ void SectionCard::build(const Heading *heading)
     m_body->addWidget(rule);
 }
 
+BannerCard::BannerCard(const QString &title, const QString &subtitle, MaterialIcon icon, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("bannerCard"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 20, 20, 20);
+    row->setSpacing(14);
+    if (!icon.isNull()) {
+        auto *tile = new QLabel(this);
+        tile->setObjectName(QStringLiteral("bannerIcon"));
+        tile->setFixedSize(48, 48);
+        tile->setAlignment(Qt::AlignCenter);
+        tile->setPixmap(Icons::pixmap(icon, Qt::white, 26, devicePixelRatioF()));
+        row->addWidget(tile, 0, Qt::AlignTop);
+    }
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    m_title = new QLabel(title, this);
+    m_title->setWordWrap(true);
+    Theme::setText(m_title, Tokens::Forms::sectionTitle, Qt::white);
+    texts->addWidget(m_title);
+    if (!subtitle.isEmpty()) {
+        auto *line = new QLabel(subtitle, this);
+        line->setWordWrap(true);
+        Theme::setText(line, Tokens::Type::small, Tokens::alpha(Qt::white, 220));
+        texts->addWidget(line);
+    }
+    row->addLayout(texts, 1);
+}
+
+void BannerCard::setColors(const QColor &from, const QColor &to)
+{
+    m_from = from;
+    m_to = to;
+    update();
+}
+
+void BannerCard::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(rect().topLeft(), rect().bottomRight());
+    fill.setColorAt(0, m_from);
+    fill.setColorAt(1, m_to);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(rect()), 16, 16);
+    // The icon's translucent tile.
+    if (auto *tile = findChild<QLabel *>(QStringLiteral("bannerIcon"))) {
+        p.setBrush(Tokens::alpha(Qt::white, 51));
+        p.drawRoundedRect(QRectF(tile->geometry()), 12, 12);
+    }
+}
+
 void SectionCard::addTrailing(QWidget *widget)
 {
     if (m_head)
@@ -382,6 +437,9 @@ FormField *make(const RecordField &def)
             picker->setTimeFormat(def.timeFormat);
         if (def.timeOpensAt)
             picker->setEmptyOpensAt(*def.timeOpensAt);
+        if (def.pickerMark != RecordField::PickerMark::Button)
+            picker->setLook(def.pickerMark == RecordField::PickerMark::First ? PickerField::Look::MarkFirst
+                                                                             : PickerField::Look::MarkLast);
         field = picker;
         break;
     }

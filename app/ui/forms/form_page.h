@@ -150,6 +150,25 @@ private:
     QLabel *m_title = nullptr;
 };
 
+// A form's heading as a card of its own: a diagonal gradient (dark blue
+// by default), the icon on a translucent tile, the title and the line
+// under it in white, wrapping on a narrow window.
+class BannerCard : public QWidget
+{
+    Q_OBJECT
+public:
+    BannerCard(const QString &title, const QString &subtitle, MaterialIcon icon, QWidget *parent = nullptr);
+    void setColors(const QColor &from, const QColor &to);
+    QLabel *titleLabel() const { return m_title; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QLabel *m_title = nullptr;
+    QColor m_from{0x0D, 0x47, 0xA1}, m_to{0x1A, 0x23, 0x7E};
+};
+
 namespace FormFields {
 
 // The field a record form describes: its control by kind, label, mark, span,

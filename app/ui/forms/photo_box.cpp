@@ -2,12 +2,31 @@
 
 #include "ui/records/record_cards.h"
 #include "ui/card_delegate.h"
+#include "ui/files/file_fetch.h"
 #include "ui/image_store.h"
 #include "ui/icons.h"
+#include "ui/shimmer.h"
+#include "platform/background_work.h"
+#include "platform/pdf_viewer.h"
 
+#include <QCoro/QCoroFuture>
+#include <QDebug>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+// The band that sweeps over a photo on its way: light grey, a lighter
+// middle, once across every 1.4 s.
+const ShimmerSweep &photoSweep()
+{
+    static const ShimmerSweep sweep = ShimmerSweep::across(QColor(0xE9, 0xEC, 0xEF), QColor(0xF3, 0xF4, 0xF6), 1400);
+    return sweep;
+}
+} // namespace
 
 PhotoBox::PhotoBox(int size, const QString &caption, QWidget *parent) : QWidget(parent), m_caption(caption)
 {
@@ -15,6 +34,69 @@ PhotoBox::PhotoBox(int size, const QString &caption, QWidget *parent) : QWidget(
     setCursor(Qt::PointingHandCursor);
     setToolTip(caption);
     connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { update(); });
+    m_sweep.setInterval(40);
+    connect(&m_sweep, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void PhotoBox::setPreviews(bool previews)
+{
+    m_previews = previews;
+    setStoredPaths(m_stored, m_storedDocument);
+}
+
+bool PhotoBox::namesPdf(const QString &address)
+{
+    const QUrl url(address);
+    const QString path = url.isValid() ? url.path() : address;
+    return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+}
+
+bool PhotoBox::isFetching() const
+{
+    if (!m_picked.isEmpty() || m_stored.isEmpty())
+        return false;
+    return m_pdfComing || (!namesPdf(m_stored.first()) && RecordCards::photoOf(m_stored).waiting.has_value());
+}
+
+QImage PhotoBox::storedPicture() const
+{
+    if (m_previews && !m_stored.isEmpty() && namesPdf(m_stored.first()))
+        return m_pdfPage;
+    return RecordCards::photoOf(m_stored).image;
+}
+
+QCoro::Task<> PhotoBox::fetchPdf(QString path)
+{
+    QPointer<PhotoBox> self(this);
+    const int request = ++m_pdfRequest;
+    m_pdfComing = true;
+    update();
+    FileFetch::Request asked;
+    asked.path = path;
+    const FileFetch::Fetched fetched = co_await FileFetch::fetch(asked);
+    if (!self || request != m_pdfRequest)
+        co_return;
+    QImage page;
+    const PdfPages::FirstPage draw = fetched ? PdfViewer::firstPageDrawer() : nullptr;
+    if (!fetched) {
+        qWarning().noquote() << "PDF preview failed:" << fetched.failure.message;
+    } else if (draw) {
+        // Drawn wide enough to fill the circle's width at twice its size.
+        const QSize within(width() * 2 * devicePixelRatioF(), height() * 8 * devicePixelRatioF());
+        QFuture<QImage> drawing = QtConcurrent::run(BackgroundWork::pool(), [draw, bytes = fetched.bytes, within] {
+            QString why;
+            QImage drawn = draw(bytes, within, &why);
+            if (drawn.isNull())
+                qWarning().noquote() << "PDF preview failed:" << why;
+            return drawn;
+        });
+        page = co_await drawing;
+        if (!self || request != m_pdfRequest)
+            co_return;
+    }
+    m_pdfComing = false;
+    m_pdfPage = page;
+    update();
 }
 
 void PhotoBox::setPicked(const QString &path)
@@ -33,8 +115,19 @@ void PhotoBox::setAccent(const Tokens::Accent &accent)
 
 void PhotoBox::setStoredPaths(const QStringList &paths, bool document)
 {
+    const bool again = paths == m_stored && (m_pdfComing || !m_pdfPage.isNull());
     m_stored = paths;
     m_storedDocument = document;
+    if (m_previews && !paths.isEmpty() && namesPdf(paths.first())) {
+        if (!again) {
+            m_pdfPage = QImage();
+            fetchPdf(paths.first());
+        }
+    } else {
+        ++m_pdfRequest; // a page on its way is no longer wanted
+        m_pdfComing = false;
+        m_pdfPage = QImage();
+    }
     update();
 }
 
@@ -54,7 +147,7 @@ void PhotoBox::setOverlay(const QString &words)
 
 bool PhotoBox::showsCaption() const
 {
-    return !m_round && !showsDocument() && m_pixmap.isNull() && RecordCards::photoOf(m_stored).image.isNull();
+    return !m_round && !showsDocument() && m_pixmap.isNull() && storedPicture().isNull();
 }
 
 void PhotoBox::paintEvent(QPaintEvent *)
@@ -68,8 +161,19 @@ void PhotoBox::paintEvent(QPaintEvent *)
     else
         clip.addRoundedRect(r, 14, 14);
     QPixmap shown = m_pixmap;
-    if (shown.isNull())
-        shown = QPixmap::fromImage(RecordCards::photoOf(m_stored).image);
+    const bool pdfPage = shown.isNull() && m_picked.isEmpty() && m_previews && !m_pdfPage.isNull()
+        && !m_stored.isEmpty() && namesPdf(m_stored.first());
+    if (shown.isNull() && m_picked.isEmpty())
+        shown = QPixmap::fromImage(storedPicture());
+    const bool fetching = m_previews && isFetching();
+    if (fetching != m_sweep.isActive()) {
+        if (fetching) {
+            m_sweepClock.start();
+            m_sweep.start();
+        } else {
+            m_sweep.stop();
+        }
+    }
     if (m_round) {
         p.setClipPath(clip);
         QImage picture = shown.toImage();
@@ -79,7 +183,19 @@ void PhotoBox::paintEvent(QPaintEvent *)
         style.shape = CardDelegate::Picture::Shape::Clip;
         style.fallbackFill = m_accent.soft;
         style.fallbackIcon = MaterialIcon(0xe7fd); // person
-        CardDelegate::paintPicture(&p, QRectF(rect()), picture, style);
+        if (fetching) {
+            paintSweep(p, clip);
+        } else if (pdfPage) {
+            // The page's top, across the circle's width, as a viewer of it shows it.
+            const QImage page = picture.scaledToWidth(int(width() * devicePixelRatioF()), Qt::SmoothTransformation);
+            p.fillRect(rect(), Qt::white);
+            p.drawImage(QRectF(0, 0, width(), page.height() / devicePixelRatioF()), page);
+        } else if (m_previews && picture.isNull() && !m_stored.isEmpty() && namesPdf(m_stored.first())) {
+            // A PDF whose page could not be had leaves the circle empty.
+            p.fillRect(rect(), m_accent.soft);
+        } else {
+            CardDelegate::paintPicture(&p, QRectF(rect()), picture, style);
+        }
         if (!m_overlay.isEmpty()) {
             // The dark layer with the camera and the words, over any picture.
             p.fillRect(rect(), QColor(0, 0, 0, 77));
@@ -148,6 +264,12 @@ void PhotoBox::paintEvent(QPaintEvent *)
     // Cut where the box is narrower than the words (the tooltip has them whole).
     const QString caption = QFontMetrics(f).elidedText(m_caption, Qt::ElideRight, int(r.width()) - 8);
     p.drawText(r.adjusted(0, height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop, caption);
+}
+
+void PhotoBox::paintSweep(QPainter &p, const QPainterPath &clip)
+{
+    const qreal t = qreal(m_sweepClock.elapsed() % photoSweep().cycleMs) / photoSweep().cycleMs;
+    p.fillPath(clip, photoSweep().fill(QRectF(rect()), t));
 }
 
 void PhotoBox::mouseReleaseEvent(QMouseEvent *event)

@@ -2,8 +2,12 @@
 #include "ui/icons.h"
 #include "ui/tokens.h"
 
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 // A square (or a circle) that shows a picked photo cropped to fill, else a stored one
@@ -34,6 +38,16 @@ public:
     void setOverlay(const QString &words);
     // The empty box's mark over its caption (unset: a "+").
     void setMark(MaterialIcon mark) { m_mark = mark; update(); }
+    // A stored PDF (its address's path ends in .pdf, any case) shows its
+    // first page, fetched with the token; and while a stored photo or PDF
+    // comes, a light band sweeps over the box. Else a stored PDF is a
+    // picture that does not come.
+    void setPreviews(bool previews);
+    // The stored PDF's first page once drawn; whether one is on its way.
+    const QImage &pdfPage() const { return m_pdfPage; }
+    bool isFetching() const;
+    // Whether an address names a PDF: its path (a query after it aside).
+    static bool namesPdf(const QString &address);
 
 signals:
     void clicked();
@@ -43,6 +57,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QCoro::Task<> fetchPdf(QString path);
+    // The stored picture, the PDF's page, or nothing (yet).
+    QImage storedPicture() const;
+    void paintSweep(QPainter &p, const QPainterPath &clip);
     QString m_caption;
     QString m_picked;
     QStringList m_stored;
@@ -54,4 +72,10 @@ private:
     QString m_stock;
     QString m_overlay;
     MaterialIcon m_mark;
+    bool m_previews = false;
+    QImage m_pdfPage;
+    bool m_pdfComing = false;
+    int m_pdfRequest = 0;
+    QTimer m_sweep;
+    QElapsedTimer m_sweepClock;
 };

@@ -225,14 +225,16 @@ void GlassDialog::growIn(int durationMs)
 
 void GlassDialog::mousePressEvent(QMouseEvent *event)
 {
-    if (!m_card->geometry().contains(event->position().toPoint()))
+    if (m_dismissible && !m_card->geometry().contains(event->position().toPoint()))
         done();
 }
 
 void GlassDialog::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape)
-        done();
+    if (event->key() == Qt::Key_Escape) {
+        if (m_dismissible)
+            done();
+    }
     else
         QWidget::keyPressEvent(event);
 }

@@ -42,6 +42,10 @@ public:
 
     // Closes the dialog with a value (none: dismissed).
     void done(const QVariant &value = {});
+    // Whether a tap beside the card or Escape dismisses it (else only its
+    // own buttons close it).
+    void setDismissible(bool dismissible) { m_dismissible = dismissible; }
+    bool isDismissible() const { return m_dismissible; }
     // The dialog a widget lies in, if any.
     static GlassDialog *of(const QWidget *inside);
     // The dialogs open on the window of `context`, oldest first (for checks).
@@ -90,6 +94,7 @@ private:
     QWidget *m_scroll = nullptr;
     bool m_done = false;
     bool m_resultTaken = false;
+    bool m_dismissible = true;
 };
 
 // Opens the dialog and gives it at once (callback style: connect to closed).

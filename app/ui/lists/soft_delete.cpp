@@ -7,6 +7,7 @@
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -60,7 +61,7 @@ QList<RestoreNote::Shown> RestoreNote::linesFor(const QJsonObject &answer, const
             continue;
         text = withValues(text, record);
         text.replace(QLatin1String("%date"), date).replace(QLatin1String("%answer"), said);
-        out.append({text, line.strong, line.boxed});
+        out.append({text, line.strong, line.boxed, line.color, line.semiBold, line.ruleAbove});
     }
     return out;
 }
@@ -118,6 +119,7 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         Theme::setStyleRole(self->m_delete, QStringLiteral("dangerFilled"));
         self->m_dialog = openGlassDialog(context, words.confirmTitle, text, {self->m_cancel, self->m_delete});
         self->m_dialog->setObjectName(words.confirmName);
+        self->m_dialog->setDismissible(!words.dialogsStay);
         connect(self->m_cancel, &QPushButton::clicked, self, [self] {
             if (!self->m_running)
                 self->close();
@@ -260,12 +262,22 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
     auto *v = new QVBoxLayout(content);
     v->setContentsMargins(0, 0, 0, 0);
     for (const RestoreNote::Shown &line : lines) {
+        if (line.ruleAbove) {
+            auto *rule = new QFrame(content);
+            rule->setObjectName(QStringLiteral("noteRule"));
+            rule->setFrameShape(QFrame::HLine);
+            Theme::setStyleRole(rule, QStringLiteral("sectionRule"));
+            v->addWidget(rule);
+        }
         auto *label = new QLabel(line.text, content);
         label->setWordWrap(true);
         if (line.boxed)
             Theme::setStyleRole(label, QStringLiteral("recordNote"));
         else if (line.strong)
             Theme::setText(label, Tokens::Type::bodyLarge, Tokens::Forms::ink);
+        else if (line.color.isValid() || line.semiBold)
+            Theme::setText(label, Tokens::TextStyle{Tokens::Type::bodySmall.px, line.semiBold ? QFont::DemiBold : QFont::Normal},
+                           line.color.isValid() ? line.color : Tokens::Forms::ink);
         v->addWidget(label);
     }
     auto *ok = new QPushButton(words.doneButton);
@@ -273,7 +285,15 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
     ok->setProperty("kind", "primary");
     ok->setMinimumWidth(240);
     QObject::connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
-    GlassDialog *dialog = openGlassDialog(page, words.doneTitle, content, {ok});
+    QList<QWidget *> actions{ok};
+    if (words.doneButtonWide) {
+        // Across the dialog, under the lines.
+        v->addSpacing(8);
+        v->addWidget(ok);
+        actions.clear();
+    }
+    GlassDialog *dialog = openGlassDialog(page, words.doneTitle, content, actions, words.doneTitleIcon);
+    dialog->setDismissible(!words.dialogsStay);
     if (!words.doneName.isEmpty())
         dialog->setObjectName(words.doneName);
     co_await awaitGlassDialog<bool>(dialog);

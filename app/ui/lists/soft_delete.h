@@ -26,6 +26,11 @@ struct RestoreNote
         QString withDate; // with the date, in place of `text`; empty: `text`
         bool strong = false;
         bool boxed = false; // in the note's shaded box
+        // The glass look's own colour (invalid: the usual ink), a semi-bold
+        // weight, and a rule above the line.
+        QColor color = {};
+        bool semiBold = false;
+        bool ruleAbove = false;
     };
     QList<Line> lines;
     QString answerKey;
@@ -38,6 +43,9 @@ struct RestoreNote
         QString text;
         bool strong = false;
         bool boxed = false;
+        QColor color = {};
+        bool semiBold = false;
+        bool ruleAbove = false;
     };
     QList<Shown> linesFor(const QJsonObject &answer, const QJsonObject &record) const;
 };
@@ -73,6 +81,12 @@ struct SoftDeleteWords
     PopupBadge confirmBadge;
     PopupBadge doneBadge;
     QString confirmNote; // under the confirmation's lines, in the shaded box
+    // The glass look: a mark before the note's title (none: none), its OK
+    // across the dialog, and the confirmation and the note closed only by
+    // their buttons (never by a tap beside them or Escape).
+    GlassTitleIcon doneTitleIcon;
+    bool doneButtonWide = false;
+    bool dialogsStay = false;
 
     // The words with the record's values in the confirmation's "{key}"s
     // (as the note has them).

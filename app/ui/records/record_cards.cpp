@@ -124,6 +124,11 @@ RecordListModel::Row RecordListModel::rowOf(const QJsonObject &record) const
         if (m_layout.lineText) {
             if (const QString text = m_layout.lineText(key, record); !text.isEmpty())
                 row.lines.append({label, text});
+        } else if (m_layout.missingOnlyWhenAbsent) {
+            const QJsonValue stored = record.value(key);
+            const bool absent = stored.isUndefined() || stored.isNull();
+            if (!absent || !m_layout.missingValue.isEmpty())
+                row.lines.append({label, absent ? m_layout.missingValue : JsonRead::textForm(stored).value_or(QString())});
         } else {
             const QString value = JsonRead::text(record, key);
             if (!value.isEmpty() || !m_layout.missingValue.isEmpty())
@@ -228,33 +233,6 @@ void RecordCardDelegate::setPicture(RecordCardLayout::Picture picture, int cover
     m_noCover = std::move(noCover);
 }
 
-void RecordCardDelegate::setLook(bool titleChip, std::function<char16_t(const QString &)> lineIcon, char16_t coverMark)
-{
-    m_titleChip = titleChip;
-    m_lineIcon = std::move(lineIcon);
-    m_coverMark = coverMark;
-}
-
-void RecordCardDelegate::keepTip(int row, const QRectF &rect, const QString &text) const
-{
-    m_tips[row].append({rect, text});
-}
-
-bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                                   const QModelIndex &index)
-{
-    if (!event || event->type() != QEvent::ToolTip || !index.isValid())
-        return CardDelegate::helpEvent(event, view, option, index);
-    for (const auto &[rect, text] : m_tips.value(index.row()))
-        if (rect.contains(event->pos())) {
-            QToolTip::showText(event->globalPos(), text, view->viewport(), rect.toAlignedRect());
-            return true;
-        }
-    QToolTip::hideText();
-    event->ignore();
-    return false;
-}
-
 void RecordCardDelegate::paintCover(QPainter *p, const QRectF &card, const QPainterPath &shape,
                                     const QModelIndex &index) const
 {
@@ -322,17 +300,91 @@ qreal topOf(const QList<QRectF> &buttons)
         top = qMin(top, b.top());
     return top;
 }
+// A rule above the lines: 6 above it, 10 below.
+constexpr qreal kRuleRoom = 16;
+// A line's mark and the gap after it.
+constexpr qreal kMarkRoom = 22;
 qreal badgeHeight(const QFont &lineFont) { return QFontMetricsF(badgeFontFor(lineFont)).height() + 8; }
 // The pill's room: 2 above it, 6 below.
 constexpr qreal kBadgeRoom = 8;
 
 } // namespace
 
+void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
+{
+    setPicture(layout.picture, layout.coverHeight, layout.noCover);
+    setBadgeUnderTitle(layout.badgeUnderTitle);
+    m_band = layout.band;
+    m_photoSize = layout.photoSize;
+    m_photoRing = layout.photoRing;
+    m_titleOnOneLine = layout.titleOnOneLine;
+    m_titleChip = bool(layout.titleChip);
+    m_ruleAboveLines = layout.ruleAboveLines;
+    m_lineIcons = layout.lineIcons;
+    m_linesAsOneText = layout.linesAsOneText;
+    m_coverMark = layout.coverMark;
+    m_fonts.width = -1;
+}
+
+QRectF RecordCardDelegate::chipRect(const QRectF &card, qreal y, const QString &chip, const CardFonts &fonts) const
+{
+    if (chip.isEmpty())
+        return {};
+    // As wide as its words, at most under half the line.
+    const qreal width = qMin(QFontMetricsF(fonts.badge).horizontalAdvance(chip) + 20, (card.width() - 24) * 0.45);
+    return QRectF(card.right() - 12 - width, y + (fonts.titleHeight - fonts.badgeHeight) / 2, width, fonts.badgeHeight);
+}
+
+qreal RecordCardDelegate::photoSide(qreal width) const
+{
+    return m_photoSize > 0 ? m_photoSize : photoSizeFor(width);
+}
+
 qreal RecordCardDelegate::titleTop(qreal width, qreal height) const
 {
     if (m_picture == RecordCardLayout::Picture::Cover)
         return qMin<qreal>(m_coverHeight, height * 0.6) + 10;
-    return 18 + photoSizeFor(width) + 12;
+    if (m_band)
+        return m_band->height + photoSide(width) / 2 + 10;
+    return 18 + photoSide(width) + 12;
+}
+
+bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return CardDelegate::helpEvent(event, view, option, index);
+    // The card's texts that are cut, whole: the title, its chip, then each line.
+    const QRectF card = cardRect(QRectF(option.rect));
+    const CardFonts &fonts = fontsFor(option.font, card.width());
+    const QFontMetricsF title(fonts.title), line(fonts.line);
+    QStringList cut;
+    const QString name = index.data(RecordListModel::TitleRole).toString();
+    const QString chip = m_titleChip ? index.data(RecordListModel::TitleChipRole).toString() : QString();
+    const QRectF pill = chipRect(card, 0, chip, fonts);
+    const qreal titleRoom = m_titleChip ? (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - card.left() - 12
+                          : m_titleOnOneLine ? card.width() - 24
+                                             : (card.width() - 24) * 2 - 10;
+    if (title.horizontalAdvance(name) > titleRoom)
+        cut.append(name);
+    if (!pill.isEmpty() && QFontMetricsF(fonts.badge).horizontalAdvance(chip) > pill.width() - 20)
+        cut.append(chip);
+    const QVariantList lines = index.data(RecordListModel::LinePartsRole).toList();
+    const QStringList keys = index.data(RecordListModel::LineKeysRole).toStringList();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList parts = lines.at(i).toStringList();
+        const qreal label = m_linesAsOneText ? 0 : line.horizontalAdvance(parts.value(0)) + 8;
+        const qreal room = card.width() - 32 - (m_lineIcons.value(keys.value(i), 0) ? kMarkRoom : 0) - label;
+        if (line.horizontalAdvance(parts.value(1)) > room)
+            cut.append(m_linesAsOneText ? parts.value(1) : parts.value(0) + QStringLiteral(": ") + parts.value(1));
+    }
+    if (cut.isEmpty() || !card.contains(event->pos())) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), cut.join(QLatin1Char('\n')), view);
+    return true;
 }
 
 int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, bool badge) const
@@ -341,8 +393,10 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
     const qreal w = cellWidth - m.left() - m.right();
     const QFont lineFont = lineFontFor(font, w);
     qreal h = (m_picture == RecordCardLayout::Picture::Cover ? m_coverHeight + 10 : titleTop(w, 0));
-    h += QFontMetricsF(titleFontFor(font, w)).height() * (m_titleChip ? 1 : 2) + kTitleGap;
+    h += QFontMetricsF(titleFontFor(font, w)).height() * (m_titleOnOneLine || m_titleChip ? 1 : 2) + kTitleGap;
     h += lines * (QFontMetricsF(lineFont).height() + kLineGap);
+    if (m_ruleAboveLines)
+        h += kRuleRoom;
     if (badge)
         h += badgeHeight(lineFont) + kBadgeRoom;
     const QList<QRectF> buttons = actionRects(QRectF(0, 0, w, 0));
@@ -368,45 +422,46 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     if (m_picture == RecordCardLayout::Picture::Cover) {
         paintCover(p, card, shape, index);
     } else {
-        const qreal photoSize = photoSizeFor(w);
-        const QRectF circle(card.center().x() - photoSize / 2, card.top() + 18, photoSize, photoSize);
+        const qreal photoSize = photoSide(w);
+        qreal top = card.top() + 18;
+        if (m_band) {
+            // The band across the top, the photo half over its lower edge.
+            const QRectF band(card.left(), card.top(), w, m_band->height);
+            QLinearGradient fill(band.topLeft(), band.bottomRight());
+            fill.setColorAt(0, m_band->from);
+            fill.setColorAt(1, m_band->to);
+            p->save();
+            p->setClipPath(shape, Qt::IntersectClip);
+            p->fillRect(band, fill);
+            p->restore();
+            top = band.bottom() - photoSize / 2;
+        }
+        const QRectF circle(card.center().x() - photoSize / 2, top, photoSize, photoSize);
         drawPhoto(p, circle, index, title, fontsFor(option.font, w).initials);
     }
     qreal y = card.top() + titleTop(w, card.height());
     const CardFonts &fonts = fontsFor(option.font, w);
-    const int row = index.row();
-    if (m_tips.size() > 4000)
-        m_tips.clear();
-    m_tips.remove(row);
-    bool cut = false;
+    p->setPen(m_accent.deep);
     if (m_titleChip) {
         // The title from the left on one line, the chip at the line's end.
         const QString chip = index.data(RecordListModel::TitleChipRole).toString();
-        qreal chipWidth = 0;
-        if (!chip.isEmpty()) {
-            chipWidth = qMin(QFontMetricsF(fonts.badge).horizontalAdvance(chip) + 20, (w - 24) * 0.45);
-            const QRectF pill(card.right() - 12 - chipWidth, y + (fonts.titleHeight - fonts.badgeHeight) / 2, chipWidth,
-                              fonts.badgeHeight);
+        const QRectF pill = chipRect(card, y, chip, fonts);
+        const QRectF titleRect(card.left() + 12, y, (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - card.left() - 12,
+                               fonts.titleHeight);
+        paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignVCenter);
+        if (!pill.isEmpty()) {
             QPainterPath path;
             path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
             p->fillPath(path, m_accent.soft);
             p->setPen(m_accent.strong);
-            paintText(p, pill.adjusted(10, 0, -10, 0), chip, fonts.badge, Qt::AlignCenter, false, &cut);
-            if (cut)
-                keepTip(row, pill, chip);
+            paintText(p, pill.adjusted(10, 0, -10, 0), chip, fonts.badge, Qt::AlignCenter);
         }
-        p->setPen(m_accent.deep);
-        const QRectF titleRect(card.left() + 12, y, w - 24 - (chipWidth > 0 ? chipWidth + 8 : 0), fonts.titleHeight);
-        paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignVCenter, false, &cut);
-        if (cut)
-            keepTip(row, titleRect, title);
         y += fonts.titleHeight + kTitleGap;
     } else {
-        p->setPen(m_accent.deep);
-        const QRectF titleRect(card.left() + 12, y, w - 24, fonts.titleHeight * 2);
-        const QSizeF titleSize = paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignTop, true, &cut);
-        if (cut)
-            keepTip(row, titleRect, title);
+        const QRectF titleRect(card.left() + 12, y, w - 24, fonts.titleHeight * (m_titleOnOneLine ? 1 : 2));
+        const QSizeF titleSize = m_titleOnOneLine
+            ? paintText(p, titleRect, title, fonts.title, Qt::AlignHCenter | Qt::AlignTop)
+            : paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignTop, true);
         y += qMin(titleSize.height(), titleRect.height()) + kTitleGap;
     }
 
@@ -437,37 +492,34 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         paintBadge();
         p->setFont(lineFont);
     }
-    const QStringList keys = m_lineIcon ? index.data(RecordListModel::LineKeysRole).toStringList() : QStringList();
+    if (m_ruleAboveLines && !lines.isEmpty()) {
+        p->setPen(QPen(Tokens::Forms::cardBorder, 1));
+        p->drawLine(QPointF(card.left() + 16, y + 6), QPointF(card.right() - 16, y + 6));
+        y += kRuleRoom;
+    }
+    const QStringList keys = m_lineIcons.isEmpty() ? QStringList() : index.data(RecordListModel::LineKeysRole).toStringList();
     const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (y + fonts.lineHeight > linesEnd)
             break;
         const QStringList parts = lines.at(i).toStringList();
         const QString label = parts.value(0);
-        const QRectF line(card.left() + 16, y, w - 32, fonts.lineHeight);
-        const QColor tone = colors.value(i).value<QColor>();
-        if (m_lineIcon) {
-            // The line's mark, then its one text from the left.
-            QRectF text = line;
-            if (const char16_t mark = m_lineIcon(keys.value(i))) {
-                const int side = qMax(12, int(fonts.lineHeight) - 2);
-                p->drawPixmap(QPointF(line.left(), line.center().y() - side / 2.0),
-                              Icons::pixmap(MaterialIcon(mark), Tokens::Forms::hint, side, dpr));
-                text.setLeft(line.left() + side + 8);
-            }
-            p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
-            paintText(p, text, parts.value(1), lineFont, Qt::AlignLeft | Qt::AlignVCenter, false, &cut);
-            if (cut)
-                keepTip(row, text, parts.value(1));
-        } else {
-            p->setPen(Tokens::Forms::hint);
-            const qreal labelWidth = paintText(p, line, label, lineFont, Qt::AlignLeft | Qt::AlignVCenter).width() + 8;
-            p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
-            const QRectF value = line.adjusted(labelWidth, 0, 0, 0);
-            paintText(p, value, parts.value(1), lineFont, Qt::AlignRight | Qt::AlignVCenter, false, &cut);
-            if (cut)
-                keepTip(row, value, parts.value(1));
+        QRectF row(card.left() + 16, y, w - 32, fonts.lineHeight);
+        if (const char16_t mark = m_lineIcons.value(keys.value(i), 0)) {
+            const qreal side = qMin<qreal>(16, fonts.lineHeight);
+            p->drawPixmap(QPointF(row.left(), row.center().y() - side / 2),
+                          Icons::pixmap(MaterialIcon(mark), Tokens::Forms::hint, int(side), dpr));
+            row.setLeft(row.left() + kMarkRoom);
         }
+        const QColor tone = colors.value(i).value<QColor>();
+        qreal labelWidth = 0;
+        if (!m_linesAsOneText) {
+            p->setPen(Tokens::Forms::hint);
+            labelWidth = paintText(p, row, label, lineFont, Qt::AlignLeft | Qt::AlignVCenter).width() + 8;
+        }
+        p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
+        paintText(p, row.adjusted(labelWidth, 0, 0, 0), parts.value(1), lineFont,
+                  (m_linesAsOneText ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
         y += fonts.lineHeight + kLineGap;
     }
     if (!m_badgeUnderTitle && !badge.isEmpty())
@@ -501,7 +553,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
 }
 
 QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font,
-                                     Qt::Alignment align, bool wrap, bool *elided) const
+                                     Qt::Alignment align, bool wrap) const
 {
     // A font's key is long to make; the few fonts a card uses keep theirs.
     auto keyed = std::find_if(m_fontKeys.cbegin(), m_fontKeys.cend(), [&](const auto &known) { return known.first == font; });
@@ -540,21 +592,15 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
             laidOut->size = QSizeF(wrap ? width : widest, height);
         };
         if (wrap) {
-            const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, width * 2 - 10);
-            layOut(shown);
-            laidOut->elided = shown != text || laidOut->layout.lineCount() > 2;
+            layOut(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width * 2 - 10));
         } else {
             // Most texts fit: laid out once, elided only when they do not.
             layOut(text);
-            if (laidOut->size.width() > width) {
+            if (laidOut->size.width() > width)
                 layOut(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width));
-                laidOut->elided = true;
-            }
         }
         m_texts.insert(key, laidOut);
     }
-    if (elided)
-        *elided = laidOut->elided;
     const QSizeF size = laidOut->size;
     qreal x = rect.left();
     if (align & Qt::AlignRight)
@@ -603,7 +649,7 @@ void RecordCardDelegate::drawPhoto(QPainter *p, const QRectF &circle, const QMod
         paintText(p, circle, initials, initialsFont, Qt::AlignCenter);
         p->restore();
     }
-    const QColor ring = Tokens::border;
+    const QColor ring = m_photoRing.isValid() ? m_photoRing : Tokens::border;
     CardDelegate::paintCached(p, circle.adjusted(-3, -3, 3, 3), QStringLiteral("ring|%1").arg(ring.rgba()), [&](QPainter *q) {
         q->save();
         q->setRenderHint(QPainter::Antialiasing);
@@ -627,7 +673,7 @@ const RecordCardDelegate::CardFonts &RecordCardDelegate::fontsFor(const QFont &b
     m_fonts.button.setBold(true);
     // As the card base draws initials: bold, a little over a third of the circle high.
     m_fonts.initials = base;
-    m_fonts.initials.setPixelSize(qMax(1, int(photoSizeFor(width) * 0.36)));
+    m_fonts.initials.setPixelSize(qMax(1, int(photoSide(width) * 0.36)));
     m_fonts.initials.setBold(true);
     m_fonts.titleHeight = QFontMetricsF(m_fonts.title).height();
     m_fonts.lineHeight = QFontMetricsF(m_fonts.line).height();
@@ -733,9 +779,7 @@ void RecordCardGrid::setSourceModel(RecordListModel *model)
     m_source = model;
     setModel(model);
     m_delegate->setActions(model->def().actions);
-    m_delegate->setPicture(model->def().picture, model->def().coverHeight, model->def().noCover);
-    m_delegate->setBadgeUnderTitle(model->def().badgeUnderTitle);
-    m_delegate->setLook(bool(model->def().titleChip), model->def().lineIcon, model->def().coverMark);
+    m_delegate->setLayout(model->def());
     relayout();
 }
 
@@ -1171,6 +1215,26 @@ void RecordCardGrid::setColumnRule(std::function<int(int)> rule)
     relayout();
 }
 
+void RecordCardGrid::setRatioRule(std::function<double(int)> rule, bool keep)
+{
+    m_ratioRule = std::move(rule);
+    m_keepRatio = keep;
+    relayout();
+}
+
+int RecordCardGrid::cardHeightFor(int cellWidth, int windowWidth) const
+{
+    const double ratio = m_ratioRule ? m_ratioRule(windowWidth) : ratioFor(windowWidth);
+    // Kept: the card itself (the cell less its margins) has the ratio.
+    if (m_keepRatio) {
+        const QMarginsF m = m_delegate->look().margins;
+        return int((cellWidth - m.left() - m.right()) / ratio + m.top() + m.bottom());
+    }
+    // Narrow windows get taller cards; a single column needs no tall card.
+    const int columns = qMax(1, m_rule ? m_rule(windowWidth) : columnsFor(windowWidth));
+    return qMin(int(cellWidth / ratio), columns == 1 ? 300 : 420);
+}
+
 void RecordCardGrid::resizeEvent(QResizeEvent *event)
 {
     QAbstractItemView::resizeEvent(event);
@@ -1188,16 +1252,16 @@ void RecordCardGrid::relayout()
     const int bar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int available = viewport()->width() - 1 - bar;
     const int cardWidth = qMax(120, available / m_columns);
-    // Narrow windows get taller cards; a single column needs no tall card.
-    int cardHeight = qMin(int(cardWidth / ratioFor(windowWidth)), m_columns == 1 ? 300 : 420);
+    int cardHeight = cardHeightFor(cardWidth, windowWidth);
     // A single column's short card gives a badge its own room under the lines.
-    if (m_columns == 1 && m_source && m_source->def().badge)
+    if (m_columns == 1 && m_source && m_source->def().badge && !m_keepRatio)
         cardHeight += 32;
     // A cover takes its own height above the title and lines.
-    if (m_delegate->picture() == RecordCardLayout::Picture::Cover)
+    if (m_delegate->picture() == RecordCardLayout::Picture::Cover && !m_keepRatio)
         cardHeight = m_delegate->coverHeight() + 190;
-    // The buttons along the foot take their own room, not the lines'.
-    if (!m_delegate->actions().isEmpty())
+    // The buttons along the foot take their own room, not the lines' (a
+    // kept ratio holds: the lines make room below, if they must).
+    if (!m_delegate->actions().isEmpty() && !m_keepRatio)
         cardHeight += 46 * m_delegate->actionRows();
     // Never shorter than every line of the layout needs: one height for all
     // cards keeps the grid uniform (and its scrolling cheap).

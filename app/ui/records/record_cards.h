@@ -8,6 +8,7 @@
 #include <QCache>
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QHelpEvent>
 #include <QJsonObject>
 #include <QListView>
 #include <QTextLayout>
@@ -81,14 +82,35 @@ struct RecordCardLayout
     std::function<Badge(const QJsonObject &)> badge;
     // The badge right under the title (a course, say) rather than under the lines.
     bool badgeUnderTitle = false;
+    // A band across the card's top in a diagonal gradient, the round photo
+    // centred on its lower edge (half over it); none: the photo near the top.
+    struct Band
+    {
+        int height = 56;
+        QColor from, to;
+    };
+    std::optional<Band> band;
+    // The round photo's width (0: the kit's, by the card's) and its ring's
+    // colour (invalid: the kit's grey).
+    int photoSize = 0;
+    QColor photoRing;
+    // The title on one line, cut with an ellipsis (its whole text in the
+    // tooltip), rather than on up to two.
+    bool titleOnOneLine = false;
     // A tinted chip at the end of the title's line (a position): the title
-    // then takes one line, from the left, cut where it meets the chip.
-    // Unset: the title alone, centred on up to two lines.
+    // then takes one line from the left, cut where it meets the chip.
     std::function<QString(const QJsonObject &)> titleChip;
-    // Lines drawn as a mark and one text each, from the left (the label is
-    // not drawn; `lineText` gives the whole text): the mark of a line's key
-    // (0: none). Unset: the label at the left, the value at the right.
-    std::function<char16_t(const QString &key)> lineIcon;
+    // A small mark before a line's label, by the line's key; and a thin rule
+    // above the lines.
+    QHash<QString, char16_t> lineIcons;
+    bool ruleAboveLines = false;
+    // Each line is its value alone, from the left after its mark (the
+    // label is not drawn: `lineText` gives the whole text), rather than the
+    // label at the left and the value at the right.
+    bool linesAsOneText = false;
+    // An empty text is shown as it is (an empty value): only a missing or
+    // null value says `missingValue`.
+    bool missingOnlyWhenAbsent = false;
     // The mark of a cover without a picture.
     char16_t coverMark = 0xe865; // a book
     // While the grid has one column the buttons stand one under another
@@ -177,13 +199,14 @@ public:
     void setActions(QList<RecordCardAction> actions) { m_actions = std::move(actions); }
     void setPicture(RecordCardLayout::Picture picture, int coverHeight, QString noCover);
     void setBadgeUnderTitle(bool under) { m_badgeUnderTitle = under; }
-    // The layout's title chip, line marks and cover mark (see RecordCardLayout).
-    void setLook(bool titleChip, std::function<char16_t(const QString &)> lineIcon, char16_t coverMark);
+    // The layout's band, photo, title, chip, line marks, rule and cover
+    // mark (RecordCardLayout).
+    void setLayout(const RecordCardLayout &layout);
     // The buttons one under another (one column).
     void setActionsStacked(bool stacked) { m_stacked = stacked; }
     // Rows the foot's buttons and chips take.
     int actionRows() const;
-    // A text cut short on a card shows whole in a tooltip.
+    // A title, chip or line's value cut to its room: its whole text in a tooltip.
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
     // The cell height that shows a title of two lines, `lines` lines, the
@@ -206,10 +229,7 @@ private:
     // Each text is laid out once and kept: a later paint of the same text
     // only draws its glyphs.
     QSizeF paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align,
-                     bool wrap = false, bool *elided = nullptr) const;
-    // A text of the card at `row` cut short where it was drawn: kept at its
-    // place for the tooltip.
-    void keepTip(int row, const QRectF &rect, const QString &text) const;
+                     bool wrap = false) const;
     // The fonts of a card `width` wide, from the view's font, made once: a
     // font made afresh for every card asks the font database again.
     struct CardFonts
@@ -228,18 +248,26 @@ private:
     int m_coverHeight = 200;
     QString m_noCover;
     bool m_badgeUnderTitle = false;
+    std::optional<RecordCardLayout::Band> m_band;
+    int m_photoSize = 0;
+    QColor m_photoRing;
+    bool m_titleOnOneLine = false;
     bool m_titleChip = false;
-    std::function<char16_t(const QString &)> m_lineIcon;
+    QHash<QString, char16_t> m_lineIcons; // by line's key
+    bool m_ruleAboveLines = false;
+    bool m_linesAsOneText = false;
     char16_t m_coverMark = 0xe865;
     bool m_stacked = false;
-    // The texts cut short on each card as last drawn, by row.
-    mutable QHash<int, QList<QPair<QRectF, QString>>> m_tips;
+    // The round photo's width on a card `width` wide.
+    qreal photoSide(qreal width) const;
+    // Where the title's chip lies on the title's line at `y` (the chip's
+    // text `chip`; none when it is empty).
+    QRectF chipRect(const QRectF &card, qreal y, const QString &chip, const CardFonts &fonts) const;
     // A text laid out at its font and width, and the size it takes.
     struct KeptText
     {
         QTextLayout layout;
         QSizeF size;
-        bool elided = false;
     };
     mutable QCache<QString, KeptText> m_texts{1200};
     mutable QList<std::pair<QFont, QString>> m_fontKeys;
@@ -273,6 +301,12 @@ public:
     static double ratioFor(int width);
     // Columns by the window's width in place of `columnsFor` (unset: that).
     void setColumnRule(std::function<int(int windowWidth)> rule);
+    // The cards' width-to-height ratio by the window's width in place of
+    // `ratioFor` (unset: that), and whether it holds at every height (else
+    // a card is at most 300 high in one column and 420 in several).
+    void setRatioRule(std::function<double(int windowWidth)> rule, bool keep);
+    // A card's size for a cell width at a window width (the rules above).
+    int cardHeightFor(int cellWidth, int windowWidth) const;
     int columns() const { return m_columns; }
     QSize cardSize() const { return m_card; }
     // The action whose button lies under `pos` (viewport coordinates) on
@@ -318,4 +352,6 @@ private:
     int m_columns = 1;
     QSize m_card;
     std::function<int(int)> m_rule;
+    std::function<double(int)> m_ratioRule;
+    bool m_keepRatio = false;
 };

@@ -53,19 +53,27 @@ void RecordSkeleton::setSide(int from, int sideWidth)
     update();
 }
 
+void RecordSkeleton::setFormColors(const QColor &card, const QColor &blocks)
+{
+    m_formCard = card;
+    m_formBlocks = blocks;
+    update();
+}
+
 void RecordSkeleton::paintForm(QPainter &p)
 {
     const int w = qMin(width() - 32, 900);
     const int left = (width() - w) / 2;
+    const QColor blocks = m_formBlocks.isValid() ? m_formBlocks : Tokens::Forms::skeleton;
     const auto block = [&](qreal x, qreal y, qreal bw, qreal bh, qreal r) {
         p.setPen(Qt::NoPen);
-        p.setBrush(Tokens::Forms::skeleton);
+        p.setBrush(blocks);
         p.drawRoundedRect(QRectF(x, y, bw, bh), r, r);
     };
     int y = 16;
     // The heading card.
     p.setPen(Qt::NoPen);
-    p.setBrush(Tokens::Forms::skeleton.lighter(108));
+    p.setBrush(m_formCard.isValid() ? m_formCard : Tokens::Forms::skeleton.lighter(108));
     p.drawRoundedRect(QRectF(left, y, w, 114), 12, 12);
     block(left + 16, y + 16, 40, 40, 10);
     block(left + 68, y + 27, qMin(180, w - 84), 18, 6);
@@ -389,6 +397,15 @@ SoftDeleteWords words(const RecordDetails &details)
     w.note.answerKey = details.deletedAnswerKey;
     w.note.answerFallback = details.deletedText;
     w.doneButton = details.deletedOk;
+    if (!details.deletedLines.isEmpty()) {
+        w.note.lines.clear();
+        for (const RecordDetails::NoteLine &line : details.deletedLines)
+            w.note.lines.append({line.text, {}, false, false, line.color, line.semiBold, line.ruleAbove});
+    }
+    if (details.deletedIcon)
+        w.doneTitleIcon = {MaterialIcon(details.deletedIcon), details.deletedIconColor};
+    w.doneButtonWide = details.deletedOkWide;
+    w.dialogsStay = details.dialogsStay;
     return w;
 }
 

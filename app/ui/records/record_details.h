@@ -31,6 +31,8 @@ public:
     // A new record's form while it starts: still grey blocks of a heading
     // card, the photo under its label, `fields` fields and two buttons.
     static RecordSkeleton *newForm(int fields, QWidget *parent = nullptr);
+    // A new form's colours: its heading card's and its blocks' (invalid: the kit's).
+    void setFormColors(const QColor &card, const QColor &blocks);
     // From this width on, the profile card in a column `sideWidth` wide at
     // the left and the section cards beside it (0: always stacked).
     void setSide(int from, int sideWidth);
@@ -44,6 +46,7 @@ private:
     void paintForm(QPainter &p);
     QList<int> m_rows;
     int m_fields = 0; // a new form's fields (newForm)
+    QColor m_formCard, m_formBlocks;
     int m_sideFrom = 0, m_sideWidth = 320;
     qreal m_opacity = 0.35;
     QVariantAnimation *m_pulse = nullptr;

@@ -10,6 +10,7 @@
 #include "core/json_read.h"
 #include "platform/connectivity.h"
 #include "ui/forms/form_page.h"
+#include "ui/icons.h"
 #include "ui/snack_bar.h"
 #include "ui/navigator.h"
 #include "ui/product_strip.h"
@@ -35,24 +36,39 @@
 
 namespace {
 
-// Placeholder cards in the grid's columns and shape while the list loads.
+// Placeholder cards in the grid's columns and shape while the list loads:
+// the kit's, or the bars the page describes.
 class GridSkeleton : public QWidget
 {
 public:
-    // `cover`: the cards' cover height (0: round photos).
-    GridSkeleton(std::function<int(int)> columnsFor, int cover, QWidget *parent)
-        : QWidget(parent), m_columnsFor(std::move(columnsFor)), m_cover(cover)
+    using Shape = RecordDirectorySetup::Cards::Skeleton;
+    GridSkeleton(std::function<int(int)> columnsFor, const RecordCardGrid *grid, std::optional<Shape> shape, QWidget *parent)
+        : QWidget(parent), m_columnsFor(std::move(columnsFor)), m_grid(grid), m_shape(std::move(shape))
     {
         auto *pulse = new QVariantAnimation(this);
         pulse->setStartValue(0.0);
         pulse->setEndValue(1.0);
-        pulse->setDuration(1400);
-        pulse->setLoopCount(-1);
+        pulse->setDuration(m_shape ? m_shape->pulseMs : 1400);
+        pulse->setLoopCount(m_shape ? 1 : -1);
+        if (m_shape) {
+            // Up and down again, without end.
+            pulse->setEasingCurve(QEasingCurve::InOutSine);
+            connect(pulse, &QVariantAnimation::finished, this, [pulse] {
+                pulse->setDirection(pulse->direction() == QAbstractAnimation::Forward ? QAbstractAnimation::Backward
+                                                                                      : QAbstractAnimation::Forward);
+                pulse->start();
+            });
+        }
         connect(pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
             m_phase = v.toDouble();
             update();
         });
         pulse->start();
+    }
+    // The opacity of the blocks now.
+    qreal opacity() const
+    {
+        return m_shape ? m_shape->low + (1 - m_shape->low) * m_phase : 0.35 + 0.35 * std::abs(std::sin(m_phase * M_PI));
     }
 
 protected:
@@ -63,22 +79,25 @@ protected:
         const int windowWidth = window()->width();
         const int columns = qMax(1, m_columnsFor ? m_columnsFor(windowWidth) : RecordCardGrid::columnsFor(windowWidth));
         const int cardWidth = (width() - 16) / columns;
-        if (m_cover > 0) {
-            paintCovered(p, columns, cardWidth);
-            return;
-        }
-        const int cardHeight = qMin(int(cardWidth / RecordCardGrid::ratioFor(windowWidth)), columns == 1 ? 300 : 420);
-        const qreal alpha = 0.35 + 0.35 * std::abs(std::sin(m_phase * M_PI));
-        QColor grey = Tokens::Forms::skeleton;
-        grey.setAlphaF(alpha);
-        for (int i = 0; i < columns * 2; ++i) {
+        // As the grid's cards, or as tall as the bars need.
+        const int cardHeight = qMax(m_grid->cardHeightFor(cardWidth, windowWidth), barsHeight());
+        QColor grey = m_shape ? m_shape->color : Tokens::Forms::skeleton;
+        grey.setAlphaF(opacity());
+        const int count = m_shape ? m_shape->cards : columns * 2;
+        for (int i = 0; i < count; ++i) {
             const QRectF card(8 + (i % columns) * cardWidth + 8, 8 + (i / columns) * cardHeight + 8, cardWidth - 16,
                               cardHeight - 16);
+            if (card.top() > height())
+                break;
             p.setPen(QPen(Tokens::Forms::cardBorder));
             p.setBrush(Tokens::card);
             p.drawRoundedRect(card, 16, 16);
             p.setPen(Qt::NoPen);
             p.setBrush(grey);
+            if (m_shape) {
+                paintBars(p, card);
+                continue;
+            }
             const qreal photo = qBound(56.0, card.width() * 0.42, 120.0);
             p.drawEllipse(QRectF(card.center().x() - photo / 2, card.top() + 18, photo, photo));
             qreal y = card.top() + 30 + photo;
@@ -92,49 +111,63 @@ protected:
     }
 
 private:
-    QColor grey() const
+    // The height a card of the described bars takes, with its margins.
+    int barsHeight() const
     {
-        QColor grey = Tokens::Forms::skeleton;
-        grey.setAlphaF(0.35 + 0.35 * std::abs(std::sin(m_phase * M_PI)));
-        return grey;
+        if (!m_shape)
+            return 0;
+        qreal h = m_shape->cover + 16 + 32 + 16;
+        for (const QList<Shape::Bar> &row : m_shape->rows) {
+            qreal tallest = 0;
+            for (const Shape::Bar &bar : row)
+                tallest = qMax(tallest, bar.height);
+            h += tallest + m_shape->gap;
+        }
+        return int(std::ceil(h));
     }
-    // Cards with a cover: its band, the name with its chip, four lines with
-    // their marks, a chip and two buttons.
-    void paintCovered(QPainter &p, int columns, int cardWidth)
+    void paintBars(QPainter &p, const QRectF &card)
     {
-        const int cardHeight = m_cover + 250;
-        for (int i = 0; i < columns * 2; ++i) {
-            const QRectF card(8 + (i % columns) * cardWidth + 8, 8 + (i / columns) * cardHeight + 8, cardWidth - 16,
-                              cardHeight - 16);
+        if (m_shape->cover > 0) {
+            // The band across the card's top, inside its rounded corners.
             QPainterPath shape;
             shape.addRoundedRect(card, 16, 16);
-            p.setPen(QPen(Tokens::Forms::cardBorder));
-            p.setBrush(Tokens::card);
-            p.drawPath(shape);
             p.save();
             p.setClipPath(shape);
-            p.fillRect(QRectF(card.left(), card.top(), card.width(), m_cover), grey());
+            p.drawRect(QRectF(card.left(), card.top(), card.width(), m_shape->cover));
             p.restore();
-            p.setPen(Qt::NoPen);
-            p.setBrush(grey());
-            qreal y = card.top() + m_cover + 14;
-            p.drawRoundedRect(QRectF(card.left() + 12, y, card.width() * 0.45, 18), 8, 8);
-            p.drawRoundedRect(QRectF(card.right() - 12 - card.width() * 0.25, y, card.width() * 0.25, 18), 9, 9);
-            for (int r = 0; r < 4; ++r) {
-                y += 28;
-                p.drawRoundedRect(QRectF(card.left() + 16, y, 14, 14), 3, 3);
-                p.drawRoundedRect(QRectF(card.left() + 38, y + 1, card.width() * 0.5, 12), 6, 6);
+        }
+        const QRectF inner = card.adjusted(16, 16 + m_shape->cover, -16, -16);
+        qreal y = inner.top();
+        for (const QList<Shape::Bar> &row : m_shape->rows) {
+            qreal tallest = 0;
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                const Shape::Bar &bar = row.at(i);
+                const qreal w = bar.width <= 0 ? inner.width()
+                              : bar.width <= 1 ? inner.width() * bar.width
+                                               : qMin(bar.width, inner.width());
+                // From its own left; else one bar centred, two at the card's sides.
+                const qreal x = bar.left >= 0      ? inner.left() + bar.left
+                              : row.size() == 1 ? inner.center().x() - w / 2
+                              : i == 0          ? inner.left()
+                                                : inner.right() - w;
+                if (y + bar.height <= inner.bottom()) {
+                    const QRectF place(x, y, w, bar.height);
+                    if (bar.mark)
+                        p.drawPixmap(place.topLeft(), Icons::pixmap(MaterialIcon(bar.mark), p.brush().color(), int(bar.height),
+                                                                    devicePixelRatioF()));
+                    else
+                        p.drawRoundedRect(place, bar.radius, bar.radius);
+                }
+                tallest = qMax(tallest, bar.height);
             }
-            const qreal foot = card.bottom() - 12 - 34;
-            p.drawRoundedRect(QRectF(card.left() + 12, foot - 8 - 30, card.width() * 0.4, 30), 15, 15);
-            const qreal half = (card.width() - 24 - 8) / 2;
-            p.drawRoundedRect(QRectF(card.left() + 12, foot, half, 34), 8, 8);
-            p.drawRoundedRect(QRectF(card.left() + 12 + half + 8, foot, half, 34), 8, 8);
+            y += tallest + m_shape->gap;
         }
     }
+
     qreal m_phase = 0;
     std::function<int(int)> m_columnsFor;
-    int m_cover = 0;
+    const RecordCardGrid *m_grid;
+    std::optional<Shape> m_shape;
 };
 
 // A bare column: bars stacked over the list, edge to edge.
@@ -164,27 +197,53 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     auto *searchRow = new QWidget;
     searchRow->setObjectName("searchRow");
     searchRow->setAttribute(Qt::WA_StyledBackground);
-    Theme::setStyleRole(searchRow, QStringLiteral("searchRow"));
     searchRow->setMaximumWidth(720);
     auto *s = new QHBoxLayout(searchRow);
-    s->setContentsMargins(12, 2, 4, 2);
     m_field = new QLineEdit(searchRow);
     m_field->setPlaceholderText(m_setup.search.hint);
-    Theme::setStyleRole(m_field, QStringLiteral("searchRowField"));
-    auto *clear = new QToolButton(searchRow);
-    clear->setText(QStringLiteral("✕"));
-    clear->setToolTip(QStringLiteral("Clear search"));
     auto *go = new QToolButton(searchRow);
-    go->setText(QStringLiteral("Search"));
+    go->setObjectName(QStringLiteral("searchButton"));
     go->setToolTip(QStringLiteral("Search"));
-    for (QToolButton *b : {clear, go}) {
-        b->setCursor(Qt::PointingHandCursor);
-        Theme::setStyleRole(b, QStringLiteral("searchRowButton"));
+    go->setCursor(Qt::PointingHandCursor);
+    QToolButton *clear = nullptr;
+    QWidget *searchBand = nullptr;
+    if (m_setup.search.onBand) {
+        // A white band under the header: the field with its mark at the end,
+        // the blue search button beside it.
+        s->setContentsMargins(0, 0, 0, 0);
+        s->setSpacing(10);
+        Theme::setStyleRole(m_field, QStringLiteral("searchBandField"));
+        m_field->addAction(Icons::search.toIcon(Tokens::Forms::hint, 20), QLineEdit::TrailingPosition);
+        go->setIcon(Icons::search.toIcon(Qt::white, 22));
+        go->setIconSize(QSize(22, 22));
+        Theme::setStyleRole(go, QStringLiteral("searchBandButton"));
+        Theme::setRoleColors(go, m_setup.accent.strong, m_setup.accent.deep);
+        s->addWidget(m_field, 1);
+        s->addWidget(go);
+        searchBand = new QWidget;
+        searchBand->setObjectName(QStringLiteral("searchBand"));
+        searchBand->setAttribute(Qt::WA_StyledBackground);
+        Theme::setStyleRole(searchBand, QStringLiteral("searchBand"));
+        auto *band = new QHBoxLayout(searchBand);
+        band->setContentsMargins(16, 12, 16, 12);
+        band->addWidget(searchRow, 1, Qt::AlignHCenter);
+    } else {
+        Theme::setStyleRole(searchRow, QStringLiteral("searchRow"));
+        s->setContentsMargins(12, 2, 4, 2);
+        Theme::setStyleRole(m_field, QStringLiteral("searchRowField"));
+        clear = new QToolButton(searchRow);
+        clear->setText(QStringLiteral("✕"));
+        clear->setToolTip(QStringLiteral("Clear search"));
+        go->setText(QStringLiteral("Search"));
+        for (QToolButton *b : {clear, go}) {
+            b->setCursor(Qt::PointingHandCursor);
+            Theme::setStyleRole(b, QStringLiteral("searchRowButton"));
+        }
+        s->addWidget(m_field, 1);
+        s->addWidget(clear);
+        s->addWidget(go);
+        frame->header()->addRow(searchRow);
     }
-    s->addWidget(m_field, 1);
-    s->addWidget(clear);
-    s->addWidget(go);
-    frame->header()->addRow(searchRow);
     searchRow->setVisible(m_setup.kind->search != RecordKind::Search::None);
 
     // A search on the device narrows the cards already loaded as one types;
@@ -209,6 +268,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     m_grid = new RecordCardGrid;
     m_grid->setAccent(m_setup.accent);
     m_grid->setColumnRule(m_setup.cards.columns);
+    if (m_setup.cards.ratio)
+        m_grid->setRatioRule(m_setup.cards.ratio, m_setup.cards.keepRatio);
     RecordCardLayout layout = RecordCards::layoutOf(*m_setup.kind);
     layout.actions = m_setup.actions.buttons;
     layout.lineColor = m_setup.cards.lineColor;
@@ -217,10 +278,6 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     layout.noCover = m_setup.cards.noCover;
     layout.badge = m_setup.cards.badge;
     layout.badgeUnderTitle = m_setup.cards.badgeUnderTitle;
-    layout.titleChip = m_setup.cards.titleChip;
-    layout.lineIcon = m_setup.cards.lineIcon;
-    layout.coverMark = m_setup.cards.coverMark;
-    layout.stackActionsInOneColumn = m_setup.cards.stackActionsInOneColumn;
     if (!m_setup.cards.lines.isEmpty()) {
         layout.lines = m_setup.cards.lines;
         layout.lineText = m_setup.cards.lineText;
@@ -229,6 +286,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         layout.photoPaths = m_setup.cards.photoPaths;
     if (!m_setup.cards.missingTitle.isEmpty())
         layout.missingTitle = m_setup.cards.missingTitle;
+    if (m_setup.cards.layout)
+        m_setup.cards.layout(layout);
     m_model = new RecordListModel(layout, this);
     m_grid->setSourceModel(m_model);
     connect(m_grid, &RecordCardGrid::recordActivated, this, &RecordDirectoryPage::openRecord);
@@ -237,8 +296,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
             m_setup.actions.onButton(this, action, record);
     });
     m_view = new ListView(m_model, m_grid);
-    m_view->setPlaceholder(new GridSkeleton(
-        m_setup.cards.columns, m_setup.cards.coveredPlaceholder ? m_setup.cards.coverHeight : 0, m_view));
+    m_view->setPlaceholder(new GridSkeleton(m_setup.cards.columns, m_grid, m_setup.cards.skeleton, m_view));
     connect(m_view, &ListView::nearEnd, this, [this] { loadMore(); });
     m_states = new ListStates(m_view, m_setup.states);
     connect(m_states, &ListStates::clearRequested, this, &RecordDirectoryPage::clearSearch);
@@ -287,8 +345,20 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         column->addWidget(states, 1);
         states = body;
     }
+    // The search band, where the page has one, over the rest of the body.
+    const auto setBody = [frame, searchBand](QWidget *content) {
+        if (!searchBand) {
+            frame->setBody(content);
+            return;
+        }
+        auto *whole = new QWidget;
+        QVBoxLayout *column = directoryColumn(whole);
+        column->addWidget(searchBand);
+        column->addWidget(content, 1);
+        frame->setBody(whole);
+    };
     if (m_setup.connection.offline.isEmpty()) {
-        frame->setBody(states);
+        setBody(states);
     } else {
         auto *body = new QWidget;
         QVBoxLayout *column = directoryColumn(body);
@@ -311,7 +381,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         outer->addWidget(box);
         column->addWidget(m_banner);
         column->addWidget(states, 1);
-        frame->setBody(body);
+        setBody(body);
         auto *mark = new QLabel;
         mark->setObjectName(QStringLiteral("offlineMark"));
         mark->setToolTip(m_setup.connection.offline);

@@ -73,6 +73,11 @@ struct RecordDirectorySetup
         // A search on the back end asked again this long after typing stops
         // (0: only by Search or Enter).
         qint64 pauseMs = 0;
+        // The search row on a white band of its own under the header (at
+        // most 720 wide and centred), the field with a search mark at its
+        // end and a filled search button beside it, no clear button; else
+        // on the header's band.
+        bool onBand = false;
         // A bar over the cards while a search is applied: `resultsFor` on the
         // left (%1: the search), `resultsFound` on the right (%1: the cards
         // shown). Empty: no bar.
@@ -105,15 +110,39 @@ struct RecordDirectorySetup
         QString missingTitle;
         // The grid's columns for a window width; unset: the kit's.
         std::function<int(int windowWidth)> columns;
-        // A chip beside the title, lines as a mark and a text, a cover's
-        // mark, the buttons stacked in one column (see RecordCardLayout).
-        std::function<QString(const QJsonObject &record)> titleChip;
-        std::function<char16_t(const QString &key)> lineIcon;
-        char16_t coverMark = 0xe865; // a book
-        bool stackActionsInOneColumn = false;
-        // The placeholder's cards drawn as covered cards with a chip, four
-        // lines and buttons (else round photos and three lines).
-        bool coveredPlaceholder = false;
+        // The cards' width-to-height ratio for a window width (unset: the
+        // kit's), and whether it holds at any height (else the kit caps a
+        // card's height).
+        std::function<double(int windowWidth)> ratio;
+        bool keepRatio = false;
+        // The page's own changes to the cards' layout (a band, line marks ...).
+        std::function<void(RecordCardLayout &)> layout;
+        // The placeholder cards while the list loads (unset: the kit's): on
+        // each, under a band `cover` high across its top (0: none), rows of
+        // bars, one centred or two at its sides, or each from its own `left`
+        // (a bar as wide as it is high with half that radius is a circle;
+        // width 0: across the card, up to 1: that share of it; with a
+        // `mark`, that mark in the bar's place), in `color`, `cards` of them pulsing from `low` opacity to
+        // full and back every `pulseMs`. A card is as tall as its bars need.
+        struct Skeleton
+        {
+            struct Bar
+            {
+                qreal width = 0;
+                qreal height = 12;
+                qreal radius = 8;
+                qreal left = -1; // from the card's inner left; < 0: as above
+                char16_t mark = 0;
+            };
+            QList<QList<Bar>> rows;
+            qreal cover = 0;
+            qreal gap = 12;
+            int cards = 6;
+            QColor color{0xE0, 0xE0, 0xE0};
+            qreal low = 0.4;
+            int pulseMs = 1200;
+        };
+        std::optional<Skeleton> skeleton;
     };
     Cards cards;
 

@@ -16,11 +16,14 @@
 #include "ui/navigator.h"
 #include "ui/icons.h"
 #include "ui/image_picker.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFileInfo>
+#include <QDebug>
 #include <QFrame>
+#include <QImageReader>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -106,6 +109,32 @@ private:
     QList<QPushButton *> m_buttons;
 };
 
+// A white ring in the middle of a button, following its size.
+class ButtonRing : public Spinner
+{
+public:
+    explicit ButtonRing(QPushButton *button) : Spinner(20, button)
+    {
+        setObjectName(QStringLiteral("submitRing"));
+        setColors(Qt::white, Qt::transparent, 2);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        button->installEventFilter(this);
+        centre();
+        hide();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            centre();
+        return Spinner::eventFilter(watched, event);
+    }
+
+private:
+    void centre() { move((parentWidget()->width() - width()) / 2, (parentWidget()->height() - height()) / 2); }
+};
+
 } // namespace
 
 RecordFormView::RecordFormView(const RecordKind &kind, const RecordForm &form, const Tokens::Accent &accent,
@@ -129,6 +158,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
     // Every card in order, then placed (arrange): in this column, or in
     // the side and main columns of a wide form.
     QList<QWidget *> blocks;
+    QList<int> blockSections; // the section each block belongs to (-1: the photo's card)
     if (withPhoto && m_form.photo == RecordForm::Photo::Card) {
         m_photoCard = new SectionCard(this);
         m_photoCard->setObjectName(QStringLiteral("photoCard"));
@@ -138,6 +168,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
         m_photo->setAccent(accent);
         m_photo->setRound(QString());
         m_photo->setOverlay(m_form.photoOverlay);
+        m_photo->setPreviews(m_form.photoPreviews);
         connect(m_photo, &PhotoBox::clicked, this, &RecordFormView::photoRequested);
         m_photoCard->body()->addWidget(m_photo, 0, Qt::AlignHCenter);
         m_photoCard->body()->addSpacing(12);
@@ -154,8 +185,11 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
         m_photoCard->body()->addWidget(m_photoName);
         m_photoCard->body()->addWidget(m_photoLine);
         blocks.append(m_photoCard);
+        blockSections.append(-1);
     }
+    int sectionIndex = -1;
     for (const RecordSection &section : m_form.sections) {
+        ++sectionIndex;
         SectionCard *card = nullptr;
         QWidget *holder = nullptr;
         QVBoxLayout *body = nullptr;
@@ -171,7 +205,12 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                 Theme::setText(heading, Tokens::Type::bodyLarge, accent.deep);
                 body->addWidget(heading);
             }
-        } else if (section.title.isEmpty()) {
+        } else if (section.title.isEmpty() || section.banner) {
+            if (section.banner) {
+                auto *banner = new BannerCard(section.title, section.subtitle, MaterialIcon(section.icon), this);
+                blocks.append(banner);
+                blockSections.append(sectionIndex);
+            }
             card = new SectionCard(this);
             card->body()->setContentsMargins(24, 24, 24, 24);
             card->body()->setSpacing(20);
@@ -226,6 +265,9 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             if (!section.summary || !section.summary->keys.contains(def.key))
                 inGrid.append(def);
         FormFields::addAll(grid, inGrid);
+        if (m_form.wrapLabels)
+            for (FormField *f : grid->fields())
+                f->setLabelWraps(true);
         body->addWidget(grid);
         // A card of rows only has no grid to show.
         grid->setVisible(!section.fields.isEmpty() || (m_photo && m_grids.isEmpty()));
@@ -293,6 +335,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             connect(lines, &LineGroup::refused, this, &RecordFormView::refused);
         }
         blocks.append(holder);
+        blockSections.append(sectionIndex);
         if (card)
             m_cards.append(card);
     }
@@ -301,6 +344,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
     foot->setContentsMargins(0, 0, 0, 0);
     foot->setSpacing(16);
     m_blocks = blocks;
+    m_blockSections = blockSections;
     if (m_form.sideFrom > 0) {
         m_single = new QWidget(this);
         auto *single = new QVBoxLayout(m_single);
@@ -543,8 +587,7 @@ void RecordFormView::arrange(bool wide)
     }
     for (int i = 0; i < m_blocks.size(); ++i) {
         QWidget *block = m_blocks.at(i);
-        // The photo's card comes first when there is one; sections after it.
-        const int section = m_photoCard ? i - 1 : i;
+        const int section = m_blockSections.at(i);
         const bool onSide = block == m_photoCard || m_form.sideSections.contains(section);
         (wide ? (onSide ? side : main) : single)->addWidget(block);
         block->setParent(wide ? (onSide ? m_side : m_main) : m_single);
@@ -699,9 +742,13 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
         connect(m_delete, &QPushButton::clicked, this, [this] { showDeleteConfirmation(); });
         m_submit->setIcon(MaterialIcon(0xe161).toIcon(Qt::white, 20)); // save
+        m_submit->setIconSize(QSize(20, 20));
         // The two words alike: the delete's role sets its size and weight.
         Theme::setText(m_submit, Tokens::TextStyle{14, QFont::DemiBold}, Qt::white);
         m_delete->setIcon(MaterialIcon(0xe872).toIcon(Qt::white, 20)); // delete
+        // As tall as each other: a 20 mark with 15 above and below.
+        for (QPushButton *b : {m_submit, m_delete})
+            b->setFixedHeight(50);
         m_view->foot()->addSpacing(8);
         m_view->foot()->addWidget(new ButtonRow({m_submit, m_delete}, 10));
     } else {
@@ -710,11 +757,16 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     }
     page.layout->addStretch(1);
     m_scroll = page.scroll;
+    m_submitIcon = m_submit->icon();
+    if (m_setup.busyLook == RecordFormSetup::BusyLook::Ring)
+        m_submitRing = new ButtonRing(m_submit);
 
     if (!isEditing() && m_setup.startHoldMs > 0) {
         m_starting = true;
         m_stack = new QStackedWidget;
-        m_skeleton = RecordSkeleton::newForm(m_setup.startFields, m_stack);
+        auto *still = RecordSkeleton::newForm(m_setup.startFields, m_stack);
+        still->setFormColors(m_setup.startCard, m_setup.startBlocks);
+        m_skeleton = still;
         m_stack->addWidget(m_skeleton);
         m_stack->addWidget(m_scroll);
         m_frame->setBody(m_stack);
@@ -727,11 +779,15 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     }
     m_loaded = false;
     m_stack = new QStackedWidget;
-    auto *skeleton = new RecordSkeleton(m_setup.skeletonRows, m_stack);
-    // The placeholder stands as the form will: side by side from the same width of the page.
-    if (form.sideFrom > 0)
-        skeleton->setSide(form.sideFrom, form.sideWidth);
-    m_skeleton = skeleton;
+    if (m_setup.loadingView) {
+        m_skeleton = m_setup.loadingView(m_stack);
+    } else {
+        auto *skeleton = new RecordSkeleton(m_setup.skeletonRows, m_stack);
+        // The placeholder stands as the form will: side by side from the same width of the page.
+        if (form.sideFrom > 0)
+            skeleton->setSide(form.sideFrom, form.sideWidth);
+        m_skeleton = skeleton;
+    }
     const FailedLoadView failed = FailedLoadView::make(m_stack);
     m_failedView = failed.view;
     m_failure = failed.message;
@@ -916,12 +972,23 @@ void RecordFormPage::setHeld(bool held)
 void RecordFormPage::refreshSubmit()
 {
     const bool busy = isSubmitting();
-    const RecordForm &form = m_view->description();
-    m_submit->setText(busy || m_held ? form.busy : form.submit);
+    showSubmitBusy(busy || m_held);
     if (!busy)
         m_submit->setEnabled(!m_held && !m_saved && !m_deleting && (!isEditing() || m_loaded));
     if (m_delete)
         m_delete->setEnabled(!busy && !m_readingFiles && !m_deleting && m_loaded);
+}
+
+void RecordFormPage::showSubmitBusy(bool busy)
+{
+    const RecordForm &form = m_view->description();
+    if (!m_submitRing) {
+        m_submit->setText(busy ? form.busy : form.submit);
+        return;
+    }
+    m_submit->setText(busy ? QString() : form.submit);
+    m_submit->setIcon(busy ? QIcon() : m_submitIcon);
+    m_submitRing->setVisible(busy);
 }
 
 DeleteConfirmation *RecordFormPage::showDeleteConfirmation()
@@ -1055,14 +1122,31 @@ void RecordFormPage::choosePhoto(const QString &path)
     const RecordKind &kind = *m_setup.kind;
     if (!photoBox() || !kind.photo)
         return;
+    const QString failed = m_view->description().photoFailed;
+    const auto refuse = [&](const QString &why, bool ownWords) {
+        if (failed.isEmpty() || !ownWords) {
+            sayError(why);
+            return;
+        }
+        qWarning().noquote() << "The photo was not taken:" << why;
+        sayError(failed);
+    };
     if (const QString refusal = kind.photo->refusalOf(path); !refusal.isEmpty()) {
-        sayError(refusal);
+        // Its size is said in the kind's words: the form's have no reason in them.
+        refuse(refusal, refusal == kind.photo->wrongType);
         return;
     }
     // A PDF must start as one.
     if (RecordFile::isPdf(path) && !Attachments::inspect(path, photoBox()->width(), nullptr)) {
-        sayError(kind.photo->wrongType);
+        refuse(kind.photo->wrongType, true);
         return;
+    }
+    if (kind.photo->contentChecked && !RecordFile::isPdf(path)) {
+        QImageReader reader(path);
+        if (!reader.canRead() || !reader.size().isValid()) {
+            refuse(kind.photo->damaged, true);
+            return;
+        }
     }
     photoBox()->setPicked(path);
     refreshPhotoRemove();
@@ -1098,7 +1182,12 @@ QCoro::Task<> RecordFormPage::pickPhoto()
     if (!self)
         co_return;
     if (!picked.ok()) {
-        sayError(kind.photo->pickFailed + picked.error());
+        if (form.photoFailed.isEmpty()) {
+            sayError(kind.photo->pickFailed + picked.error());
+        } else {
+            qWarning().noquote() << "The photo was not taken:" << picked.error();
+            sayError(form.photoFailed);
+        }
         co_return;
     }
     if (!picked.value())
@@ -1144,7 +1233,9 @@ QCoro::Task<> RecordFormPage::submit()
         ~Cover() { reset(); }
     } cover;
     if (m_setup.busyCover) {
-        cover.widget = new BusyCover(m_frame->body(), form.busy);
+        cover.widget = new BusyCover(m_frame->body(), form.busy,
+                                     m_setup.busyLook == RecordFormSetup::BusyLook::Ring ? BusyCover::Look::Ring
+                                                                                         : BusyCover::Look::Card);
         cover.widget->show();
     }
     RecordInput in;
@@ -1165,6 +1256,8 @@ QCoro::Task<> RecordFormPage::submit()
         // The submit is off while the files are read.
         m_readingFiles = true;
         m_submit->setEnabled(false);
+        if (m_submitRing)
+            showSubmitBusy(true);
         if (m_delete)
             m_delete->setEnabled(false);
         const RecordFormView::Parts files = co_await m_view->attachmentParts(Clock::nowMs());
@@ -1185,7 +1278,7 @@ QCoro::Task<> RecordFormPage::submit()
     // An edit sends what it loaded, with the form's values over it.
     in.values = RecordKinds::texts(m_stored);
     in.values.insert(m_view->valuesToSend());
-    m_submit->setText(form.busy);
+    showSubmitBusy(true);
     QList<QWidget *> busy{m_submit};
     if (m_delete)
         busy.append(m_delete);
@@ -1194,7 +1287,7 @@ QCoro::Task<> RecordFormPage::submit()
     cover.reset();
     if (outcome.dropped)
         co_return;
-    m_submit->setText(form.submit);
+    showSubmitBusy(false);
     if (!outcome)
         co_return;
     m_saved = isEditing() && !m_setup.reloadAfterSave;

@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QIcon>
 #include <QJsonObject>
 #include <QPointer>
 #include <QWidget>
@@ -138,6 +139,7 @@ private:
     QLabel *m_photoName = nullptr;
     QLabel *m_photoLine = nullptr;
     QList<QWidget *> m_blocks; // the cards in order, the photo's first
+    QList<int> m_blockSections; // the section of each block (-1: the photo's card)
     QWidget *m_foot = nullptr;
     QWidget *m_single = nullptr, *m_row = nullptr, *m_side = nullptr, *m_main = nullptr;
     bool m_wide = false;
@@ -182,6 +184,9 @@ struct RecordFormSetup
     // Under a failed load's reason, beside the retry.
     QString loadFailedNote = QStringLiteral("Nothing can be saved until the record has loaded.");
     QList<int> skeletonRows;      // the placeholder's cards while loading
+    // A placeholder of the page's own while it loads, in place of the kit's
+    // (unset: a RecordSkeleton of `skeletonRows`).
+    std::function<QWidget *(QWidget *parent)> loadingView;
     // The tab the form takes when the page gets other tabs.
     QString formTab;
     char16_t formTabIcon = 0;
@@ -205,9 +210,17 @@ struct RecordFormSetup
     // login screen the only page), else the form shows. 0: the form at once.
     qint64 startHoldMs = 0;
     int startFields = 8;
+    // The still placeholder's heading card and blocks (invalid: the kit's greys).
+    QColor startCard, startBlocks;
     // While the submit runs a cover lies over the form (its `busy` words),
     // taking every click: nothing is changed under a save.
     bool busyCover = false;
+    // While the submit runs its button says the form's `busy` words (a
+    // cover showing them on a card); or it shows a white ring in place of
+    // its words and mark (a cover being the page dimmed a little under a
+    // ring of its own).
+    enum class BusyLook { Words, Ring };
+    BusyLook busyLook = BusyLook::Words;
     // What the page has to say in popups that stay until OK (a badge, the
     // title, the words), in place of message bars; a panel's over the page
     // under it. Unset: message bars.
@@ -305,6 +318,8 @@ private:
     enum class View { Loading, Form, Failed };
     void showView(View view);
     void refreshSubmit();
+    // The submit's words, or its ring, while it runs (or is held).
+    void showSubmitBusy(bool busy);
     void populate(const QJsonObject &record);
 
     RecordFormSetup m_setup;
@@ -321,6 +336,8 @@ private:
     QPushButton *m_retry = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_delete = nullptr;
+    QWidget *m_submitRing = nullptr;
+    QIcon m_submitIcon;
     QJsonObject m_stored;
     // A picked photo may be a copy made within the picker's limits: it lives
     // as long as its holder.

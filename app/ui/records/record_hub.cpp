@@ -181,6 +181,41 @@ private:
     QColor m_fill;
 };
 
+// A white rounded box (a section's card): a title, then lines each led by a mark.
+class TipsPanel : public QWidget
+{
+public:
+    TipsPanel(const RecordHubSetup::Tips &tips, const QColor &titleInk, const QColor &iconInk, QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("hubTips"));
+        setAttribute(Qt::WA_StyledBackground);
+        Theme::setStyleRole(this, QStringLiteral("sectionCard"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(18, 16, 18, 16);
+        v->setSpacing(10);
+        auto *title = new QLabel(tips.title, this);
+        title->setObjectName(QStringLiteral("hubTipsTitle"));
+        title->setWordWrap(true);
+        Theme::setText(title, Tokens::Forms::sectionTitle, titleInk);
+        v->addWidget(title);
+        for (const QString &text : tips.lines) {
+            auto *row = new QHBoxLayout;
+            row->setSpacing(10);
+            auto *mark = new QLabel(this);
+            mark->setObjectName(QStringLiteral("hubTipMark"));
+            mark->setPixmap(Icons::pixmap(MaterialIcon(tips.icon), iconInk, 20, devicePixelRatioF()));
+            mark->setProperty("markColor", iconInk);
+            auto *line = new QLabel(text, this);
+            line->setObjectName(QStringLiteral("hubTip"));
+            line->setWordWrap(true);
+            Theme::setText(line, Tokens::Type::bodySmall, Tokens::Forms::ink);
+            row->addWidget(mark, 0, Qt::AlignTop);
+            row->addWidget(line, 1);
+            v->addLayout(row);
+        }
+    }
+};
+
 class HubCard : public QWidget
 {
 public:
@@ -441,6 +476,13 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
         auto *note = new NotePanel(m_setup.footNote, Tokens::primarySoft, Tokens::primaryDark, body);
         v->addWidget(note);
         m_cardParts.append(note);
+    }
+    if (!m_setup.tips.lines.isEmpty()) {
+        const RecordHubSetup::Tips &t = m_setup.tips;
+        auto *tips = new TipsPanel(t, t.titleInk.isValid() ? t.titleInk : m_setup.accent.deep,
+                                   t.iconInk.isValid() ? t.iconInk : m_setup.accent.strong, body);
+        v->addWidget(tips);
+        m_cardParts.append(tips);
     }
     v->addStretch(1);
     scroll->setWidget(body);

@@ -74,6 +74,17 @@ struct RecordHubSetup
     QString headingLine;
     QString footNote;
     QString cardPill;
+    // A white box under the cards: its title, then its lines, each led by
+    // a mark; left out without lines. An invalid colour: the accent's.
+    struct Tips
+    {
+        QString title;
+        QStringList lines;
+        char16_t icon = 0xe79a; // tips_and_updates
+        QColor titleInk;
+        QColor iconInk;
+    };
+    Tips tips;
     // The app bar's dashboard button: the kind's dashboard as a new page.
     bool dashboardButton = false;
     // While offline a card's tap does nothing.

@@ -347,6 +347,8 @@ void CompanyLogo::viewFullImage()
     options.heightFraction = 0.7;
     if (m_variant.showsPathOnError)
         options.errorDetail = QStringLiteral("Path: ") + m_path;
+    if (m_variant.viewerBar.isValid())
+        options.barStart = options.barEnd = m_variant.viewerBar;
     m_overlay = ImageViewer::open(this, options);
 }
 
@@ -480,10 +482,12 @@ QCoro::Task<> CompanyLogo::uploadCompanyImage(QString filePath)
     const QByteArray data = file.readAll();
     file.close();
 
-    const QString extension = LogoRules::extensionOf(filePath);
+    // The type names the extension lower-cased, or as the file's name writes it (logo.PNG: image/PNG).
+    const QString typeExtension =
+        m_variant.typeAsWritten ? filePath.mid(filePath.lastIndexOf(QLatin1Char('.')) + 1) : LogoRules::extensionOf(filePath);
     CallInput input{{QStringLiteral("user_id"), QString::number(user->id)}, {QStringLiteral("user_email"), user->email}};
     input.addFile({QStringLiteral("company_image"), data, QFileInfo(filePath).fileName(),
-                   m_variant.typedFilePart ? "image/" + extension.toUtf8() : QByteArray()});
+                   m_variant.typedFilePart ? "image/" + typeExtension.toUtf8() : QByteArray()});
     m_action = Action::Upload;
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(kUpload, std::move(input), quietly(Action::Upload));
     if (self)

@@ -489,6 +489,20 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     if (m_profile.centredTitle)
         bar->addStretch(1);
 
+    if (m_profile.titleTile) {
+        const QColor mark = m_profile.appBarFill.isValid() ? m_profile.appBarFill : m_profile.dark;
+        // A small white rounded tile (a strip's white) holding the mark.
+        auto *tile = new QLabel(m_appBar);
+        tile->setObjectName(QStringLiteral("titleTile"));
+        tile->setFixedSize(34, 34);
+        tile->setAlignment(Qt::AlignCenter);
+        tile->setAttribute(Qt::WA_StyledBackground);
+        tile->setPixmap(Icons::pixmap(MaterialIcon(m_profile.titleTile), mark, 20, devicePixelRatioF()));
+        tile->setProperty("markColor", mark);
+        Theme::setStyleRole(tile, QStringLiteral("productStrip"));
+        bar->addWidget(tile);
+        bar->addSpacing(10);
+    }
     m_title = new TitleLabel(m_appBar);
     m_title->setObjectName(QStringLiteral("shellTitle"));
     Theme::setText(m_title, {qreal(m_profile.titleSize), QFont::Bold}, m_profile.barColor());

@@ -163,6 +163,8 @@ ShellProfile ShellProfile::sectionHub(BusinessKind kind, const QString &title, c
     p.logo.checksBeforeProgress = true;
     p.logo.offlineText = p.offlineText;
     p.logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
+    // A refused session is said in the hubs' own words, whatever the answer says.
+    p.logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
     return p;
 }
 

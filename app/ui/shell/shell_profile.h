@@ -23,8 +23,11 @@ struct LogoVariant
     // A logo that cannot be had shows a person mark, without words.
     bool brokenShowsPerson = false;
     bool typedFilePart = true;     // image/<ext>; else no type of its own
+    bool typeAsWritten = false;    // <ext> as the file's name writes it, else lower-cased
     bool showsPathOnError = true;  // "Path: ..." under the viewer's failure text
     int successDurationMs = 4000;
+    // The full-size viewer's title bar in this colour; invalid: the viewers' own.
+    QColor viewerBar;
     // A change that went through shows its dialog ("Upload Successful!",
     // "Image Removed!"), which closes itself after `successDialogMs`, in
     // place of the green snack bar.
@@ -115,6 +118,9 @@ struct ShellProfile
     // A menu entry's own colour (the red of "Log Out") drawn as it is, not
     // made readable on the drawer's colours.
     bool entryColorsAsGiven = false;
+    // A small white tile with this mark (in `appBarFill`, else `dark`)
+    // before the title; 0: none.
+    char16_t titleTile = 0;
     // The title bar's no-wifi mark; invalid: the dark error colour.
     QColor offlineIconColor;
     QColor barColor() const { return appBarColor.isValid() ? appBarColor : dark; }

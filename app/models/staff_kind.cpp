@@ -16,6 +16,11 @@ constexpr qint64 kStaffCallTimeoutMs = 30000;
 // A photo or an ID proof makes a call an upload.
 constexpr qint64 kStaffUploadTimeoutMs = 120000;
 
+// The fields' marks.
+constexpr char16_t kPersonMark = 0xe7fd, kWorkMark = 0xe8f9, kPhoneMark = 0xe0cd, kContactMark = 0xe0cf,
+                   kFatherMark = 0xe7ff, kEmailMark = 0xe0be, kMoneyMark = 0xe227, kCalendarMark = 0xe935,
+                   kHomeMark = 0xe88a;
+
 const QString kStaffLoginAgain = QStringLiteral("Session expired. Please login again.");
 const QString kStaffPhotoHint = QStringLiteral("JPG, PNG, GIF or WEBP");
 
@@ -56,8 +61,6 @@ RecordFile staffIdProof(const QString &part, bool edit)
         f.changeText = QStringLiteral("Change ID Proof");
         f.storedText = QStringLiteral("Current ID Proof");
         f.chosenText = QStringLiteral("New ID Proof Selected");
-        f.viewText = QStringLiteral("View ID Proof");
-        f.viewTitle = QStringLiteral("ID Proof Document");
         f.removable = false; // the update sends a new proof or none
         f.typedByName = true;
     } else {
@@ -140,15 +143,18 @@ QList<RecordField> staffFields(const RecordKind &kind)
     RecordField idProof;
     idProof.key = QStringLiteral("id_proof_path");
     idProof.as(QStringLiteral("Upload ID Proof (Optional)"), 99).taking(staffIdProof(QStringLiteral("idProof"), false));
+    RecordField joinDate = kind.use("join_date", "Join Date *", 1, true, "Select date").startingToday();
+    // Read-only, its calendar mark in it: a tap anywhere opens the picker.
+    joinDate.pickedThrough(RecordField::PickerMark::First);
     return {
-        kind.use("name", "Staff Name *", 1, true, "Enter staff name"),
-        kind.use("position", "Position *", 1, true, "Enter staff position"),
-        kind.use("phone", "Phone Number", 1, false, "Enter phone number"),
-        kind.use("emergency_contact", "Emergency Contact", 1, false, "Enter emergency contact"),
-        kind.use("fathers_name", "Father's Name", 1, false, "Enter father's name"),
-        kind.use("email", "Email", 1, false, "Enter email address"),
-        kind.use("salary", "Salary", 1, false, "Enter salary"),
-        kind.use("join_date", "Join Date *", 1, true, "Select date").startingToday(),
+        kind.use("name", "Staff Name *", 1, true, "Enter staff name").leadingWith(kPersonMark),
+        kind.use("position", "Position *", 1, true, "Enter staff position").leadingWith(kWorkMark),
+        kind.use("phone", "Phone Number", 1, false, "Enter phone number").leadingWith(kPhoneMark),
+        kind.use("emergency_contact", "Emergency Contact", 1, false, "Enter emergency contact").leadingWith(kContactMark),
+        kind.use("fathers_name", "Father's Name", 1, false, "Enter father's name").leadingWith(kFatherMark),
+        kind.use("email", "Email", 1, false, "Enter email address").leadingWith(kEmailMark),
+        kind.use("salary", "Salary", 1, false, "Enter salary").leadingWith(kMoneyMark),
+        joinDate,
         kind.use("address", "Address", 99, false, "Enter address").showingLines(3),
         staffPhotoRow(),
         idProof,
@@ -185,9 +191,9 @@ RecordForm staffEditForm(const RecordKind &kind)
     form.requiredMessage = QStringLiteral("Name and Position are required fields.");
     form.trimRequired = true;
     form.trimSent = true;
-    // The photo's box asks for another when tapped.
-    form.photoInRow(120, QStringLiteral("Staff Photo"), QStringLiteral("Tap to add/change photo"), QString(),
-                    QStringLiteral("Add Photo"));
+    // The photo's box asks for another when tapped; the hint under it.
+    form.photoInRow(120, QString(), QStringLiteral("Tap to add/change photo"), QString(), QStringLiteral("Add Photo"));
+    form.photoHintBelow = true;
     form.photoQuality = 80;
     form.checkPhotoAtSend = true;
     form.submit = QStringLiteral("Update Staff Member");
@@ -195,12 +201,17 @@ RecordForm staffEditForm(const RecordKind &kind)
     RecordField idProof;
     idProof.key = QStringLiteral("id_proof_path");
     idProof.as(QStringLiteral("ID Proof Document"), 99).taking(staffIdProof(QStringLiteral("id_proof"), true));
+    // The join date typed as stored, as any other text.
+    RecordField joinDate = kind.use("join_date", "Join Date (YYYY-MM-DD)").leadingWith(kCalendarMark);
+    joinDate.kind = RecordFieldKind::Text;
     form.sections = {{{}, {}, 0,
-                      {kind.use("name", "Name *", 1, true), kind.use("position", "Position *", 1, true),
-                       kind.use("phone", "Phone"), kind.use("email", "Email"), kind.use("salary", "Salary"),
-                       kind.use("join_date", "Join Date (YYYY-MM-DD)"), kind.use("address", "Address", 99),
-                       kind.use("emergency_contact", "Emergency Contact"), kind.use("fathers_name", "Father's Name"),
-                       idProof}}};
+                      {kind.use("name", "Name *", 1, true).leadingWith(kPersonMark),
+                       kind.use("position", "Position *", 1, true).leadingWith(kWorkMark),
+                       kind.use("phone", "Phone").leadingWith(kPhoneMark), kind.use("email", "Email").leadingWith(kEmailMark),
+                       kind.use("salary", "Salary").leadingWith(kMoneyMark), joinDate,
+                       kind.use("address", "Address", 99).leadingWith(kHomeMark),
+                       kind.use("emergency_contact", "Emergency Contact").leadingWith(kContactMark),
+                       kind.use("fathers_name", "Father's Name").leadingWith(kFatherMark), idProof}}};
     singleColumn(form, 640);
     return form;
 }
@@ -302,7 +313,13 @@ RecordKind buildStaff()
     kind.details.confirmText = QStringLiteral("Are you sure you want to delete \"{name|Staff Member}\"?");
     kind.details.confirmNote =
         QStringLiteral("This data can be restored within 30 days via the \"Deleted Data\" section in Customer Support.");
+    kind.details.confirmIcon = 0xe872; // delete
+    kind.details.confirmIconColor = QColor(0xDC, 0x35, 0x45);
+    kind.details.confirmNoteMark = 0xe88e; // info
     kind.details.deletedTitle = QStringLiteral("Staff Member Deleted");
+    kind.details.deletedIcon = 0xe88e; // info
+    kind.details.deletedIconColor = QColor(0x17, 0xA2, 0xB8);
+    kind.details.deletedNoteMark = 0xe8b3; // restore
     // The back end's own words, else these.
     kind.details.deletedAnswerKey = QStringLiteral("message");
     kind.details.deletedText = kind.remove.success;

@@ -43,6 +43,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -845,6 +847,76 @@ private slots:
         QVERIFY(d.app.waitFor([&] { return !d.page->isRequesting(); }));
     }
 
+    // The forms as drawn: each one-line field with its mark at its start;
+    // the creation's join date picked from a tap on the field, the edit's
+    // typed as stored; the edit's hint under its photo and its update alone
+    // across the panel, no Cancel beside it.
+    void formsAsDrawn_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("500") << 500;
+        QTest::newRow("1280") << 1280;
+    }
+    void formsAsDrawn()
+    {
+        QFETCH(int, width);
+        const auto unmarked = [](RecordFormView *form, const QStringList &keys) {
+            QStringList lacking;
+            for (const QString &key : keys) {
+                QLineEdit *line = nullptr;
+                if (auto *text = qobject_cast<TextField *>(form->field(key)))
+                    line = text->lineEdit();
+                if (!line || !line->findChild<QAction *>(QStringLiteral("leadingMark")))
+                    lacking << key;
+            }
+            return lacking.join(", ");
+        };
+        Directory d({width, 800});
+        d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"}, {"joining_date", "2021-06-01"}});
+        QVERIFY(d.open());
+        RecordFormPage *edit = d.openEdit(0);
+        QVERIFY(edit);
+        d.app.settle();
+        QCOMPARE(unmarked(edit->form(), {"name", "position", "phone", "email", "salary", "join_date", "emergency_contact",
+                                         "fathers_name"}),
+                 QString());
+        auto *joined = qobject_cast<TextField *>(edit->form()->field(QStringLiteral("join_date")));
+        QVERIFY(joined && joined->lineEdit() && !joined->lineEdit()->isReadOnly());
+        QCOMPARE(joined->value(), QStringLiteral("2021-06-01"));
+        QVERIFY(!edit->cancelButton());
+        for (QPushButton *b : edit->panel()->findChildren<QPushButton *>())
+            QVERIFY2(!b->isVisibleTo(edit->panel()) || b->text() != QStringLiteral("Cancel"), "a Cancel shows");
+        auto *hint = edit->findChild<QLabel *>(QStringLiteral("photoHint"));
+        QVERIFY(hint);
+        QCOMPARE(hint->text(), QStringLiteral("Tap to add/change photo"));
+        VERIFY_SEEN(hint);
+        const QRect box(edit->photoBox()->mapTo(edit, QPoint()), edit->photoBox()->size());
+        const QRect under(hint->mapTo(edit, QPoint()), hint->size());
+        QVERIFY(under.top() >= box.bottom());
+        QVERIFY(qAbs(under.center().x() - box.center().x()) < 12);
+        QPushButton *update = edit->submitButton();
+        // At the panel's foot: seen once scrolled to.
+        for (QWidget *w = update->parentWidget(); w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                area->ensureWidgetVisible(update);
+                break;
+            }
+        d.app.settle();
+        VERIFY_SEEN(update);
+        QVERIFY2(update->width() >= edit->form()->width() - 40,
+                 qPrintable(QStringLiteral("%1 of %2").arg(update->width()).arg(edit->form()->width())));
+
+        auto *creation = d.app.open<StaffManagementScreen>(QStringLiteral("StaffManagementScreen"), BusinessKind::Hotel);
+        QVERIFY(creation);
+        d.app.settle();
+        QCOMPARE(unmarked(creation->form(), {"name", "position", "phone", "emergency_contact", "fathers_name", "email", "salary"}),
+                 QString());
+        auto *date = qobject_cast<PickerField *>(creation->form()->field(QStringLiteral("join_date")));
+        QVERIFY(date);
+        QCOMPARE(date->look(), PickerField::Look::MarkFirst);
+        QCOMPARE(creation->tabs()->tabText(1), QStringLiteral("Excel Import"));
+    }
+
     // The edit panel and the creation form fit narrow windows: nothing
     // scrolls sideways, no button is narrower than its words.
     void formsFitTheWidth_data()
@@ -1198,6 +1270,8 @@ private slots:
         QVERIFY2(texts.contains(asked), qPrintable(texts.join(" | ")));
         QVERIFY2(texts.contains("This data can be restored within 30 days via the \"Deleted Data\" section in Customer Support."),
                  qPrintable(texts.join(" | ")));
+        // The note's box carries its mark.
+        VERIFY_SEEN(confirm->findChild<QLabel *>(QStringLiteral("noteMark")));
         QPushButton *yes = nullptr;
         for (QPushButton *b : confirm->findChildren<QPushButton *>())
             if (b->text() == QStringLiteral("Delete"))
@@ -1216,6 +1290,7 @@ private slots:
             doneTexts << l->text();
         QVERIFY2(doneTexts.contains("You can restore this data within 30 days via the \"Deleted Data\" section in Customer Support."),
                  qPrintable(doneTexts.join(" | ")));
+        VERIFY_SEEN(done->findChild<QLabel *>(QStringLiteral("noteMark")));
         done->done(true);
         QVERIFY(d.app.waitFor([&] { return d.page->shownCount() == 1 && !d.page->isRequesting(); }));
     }

@@ -87,6 +87,8 @@ RecordFormSetup newStaff()
     s.formTab = QStringLiteral("Add Staff");
     s.formTabIcon = 0xe7fe; // person add
     s.accent = Tokens::HotelGuests::accent;
+    // While a member is sent the button shows a white ring in place of its words.
+    s.busyLook = RecordFormSetup::BusyLook::Ring;
     return s;
 }
 
@@ -95,6 +97,7 @@ const RecordImportPlan &staffImport()
     static const RecordImportPlan plan = [] {
         RecordImportPlan s;
         s.kind = &staff();
+        s.tabIcon = 0xe265; // table chart
         // Each column is found by its heading: the template's, or another
         // name people give it.
         const QList<std::tuple<const char *, const char *, QStringList>> columns{
@@ -315,6 +318,11 @@ RecordFormSetup editStaff(const QJsonObject &member)
     s.afterSave = RecordLeave::pop();
     s.submitName = QStringLiteral("updateStaff");
     s.modal = true;
+    // The update alone across the panel, in the page's purple, a white ring
+    // in it while it runs; the close cross is the way out.
+    s.cancel.clear();
+    s.submitColor = Tokens::HotelGuests::primary;
+    s.busyLook = RecordFormSetup::BusyLook::Ring;
     // The outcome in a popup that stays until OK ("Success!", "Error!").
     s.popups = RecordFormSetup::Popups{};
     s.accent = Tokens::HotelGuests::accent;

@@ -3,6 +3,7 @@
 #include "attachment_field.h"
 
 #include "core/clock.h"
+#include "ui/icons.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -488,6 +489,11 @@ FormField *make(const RecordField &def)
         if (def.maxLength > 0)
             text->setMaxLength(def.maxLength);
         text->setVisibleLines(def.visibleLines);
+        if (def.leadingMark && text->lineEdit()) {
+            QAction *mark = text->lineEdit()->addAction(Icons::icon(MaterialIcon(def.leadingMark), Tokens::Forms::hint, 18),
+                                                        QLineEdit::LeadingPosition);
+            mark->setObjectName(QStringLiteral("leadingMark"));
+        }
         if (!def.onlyCharacters.isEmpty() && !def.isAmount())
             text->setKeep([refused = QRegularExpression(QStringLiteral("[^%1]").arg(def.onlyCharacters))](const QString &typed) {
                 return QString(typed).remove(refused);

@@ -31,6 +31,8 @@ struct RestoreNote
         QColor color = {};
         bool semiBold = false;
         bool ruleAbove = false;
+        // A boxed line's mark at its start, in the box's ink (0: none).
+        char16_t mark = 0;
     };
     QList<Line> lines;
     QString answerKey;
@@ -46,6 +48,7 @@ struct RestoreNote
         QColor color = {};
         bool semiBold = false;
         bool ruleAbove = false;
+        char16_t mark = 0;
     };
     QList<Shown> linesFor(const QJsonObject &answer, const QJsonObject &record) const;
 };
@@ -81,6 +84,9 @@ struct SoftDeleteWords
     PopupBadge confirmBadge;
     PopupBadge doneBadge;
     QString confirmNote; // under the confirmation's lines, in the shaded box
+    char16_t confirmNoteMark = 0; // that box's mark at its start (0: none)
+    // The glass look: a mark before the confirmation's title (none: none).
+    GlassTitleIcon confirmTitleIcon;
     // The glass look: a mark before the note's title (none: none), its OK
     // across the dialog, and the confirmation and the note closed only by
     // their buttons (never by a tap beside them or Escape).

@@ -393,7 +393,10 @@ SoftDeleteWords words(const RecordDetails &details)
     w.confirmNote = details.confirmNote;
     w.doneTitle = details.deletedTitle;
     w.note.lines = {{details.deletedAnswerKey.isEmpty() ? details.deletedText : QStringLiteral("%answer")},
-                    {details.deletedNote, {}, false, true}};
+                    {details.deletedNote, {}, false, true, {}, false, false, details.deletedNoteMark}};
+    w.confirmNoteMark = details.confirmNoteMark;
+    if (details.confirmIcon)
+        w.confirmTitleIcon = {MaterialIcon(details.confirmIcon), details.confirmIconColor};
     w.note.answerKey = details.deletedAnswerKey;
     w.note.answerFallback = details.deletedText;
     w.doneButton = details.deletedOk;

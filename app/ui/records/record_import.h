@@ -217,6 +217,8 @@ struct RecordImportPlan
     QList<RecordImportPreviewColumn> preview;
     std::function<QString(const QString &key, const QString &value)> shownAs;
     RecordImportTexts texts;
+    // The mark of the import's tab beside a form.
+    char16_t tabIcon = 0xe24d; // a file
     // Sheet rows read at most (from row 2); 0: no cap.
     int maxRows = 0;
     // Whether the preview's cells may be edited.

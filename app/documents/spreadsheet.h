@@ -159,9 +159,11 @@ struct TemplateHeaderLook
 // The same with each column described (missing ones are text); sample
 // cells of a date column are written as dates when they read as one
 // (yyyy-MM-dd).
+// `emptySheetFirst` names an empty sheet the workbook holds before the
+// template's (a new workbook's default sheet); empty: none.
 QString writeTemplate(const QString &path, const QString &sheetName, const QStringList &headers,
                       const QList<QStringList> &sampleRows, const QList<TemplateColumn> &columns,
-                      const TemplateHeaderLook &look = {});
+                      const TemplateHeaderLook &look = {}, const QString &emptySheetFirst = {});
 // A sheet name as spreadsheets allow it: 1 to 31 characters, none of
 // : \ / ? * [ ], not starting or ending with an apostrophe.
 QString cleanSheetName(const QString &name);

@@ -119,7 +119,7 @@ QString writeTemplate(const QString &path, const QString &sheetName, const QStri
 
 QString writeTemplate(const QString &path, const QString &sheetName, const QStringList &headers,
                       const QList<QStringList> &sampleRows, const QList<TemplateColumn> &columns,
-                      const TemplateHeaderLook &look)
+                      const TemplateHeaderLook &look, const QString &emptySheetFirst)
 {
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
     const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
@@ -150,26 +150,45 @@ QString writeTemplate(const QString &path, const QString &sheetName, const QStri
         + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-          "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-          "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
-    if (hasLists)
-        types += "<Override PartName=\"/xl/worksheets/sheet2.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+          "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+    // The sheets in order: an empty one first when asked, the template's,
+    // then the hidden lists. Sheet n is worksheets/sheet<n>.xml; its
+    // relation rId1 for the first, else rId<n + 1> (rId2 is the styles').
+    struct SheetPart
+    {
+        QString name;
+        QByteArray xml;
+        bool hidden = false;
+    };
+    QList<SheetPart> sheets;
+    const QString emptyName = cleanSheetName(emptySheetFirst);
+    const bool emptyFirst = !emptySheetFirst.isEmpty() && emptyName != name && emptyName != listsName;
+    if (emptyFirst)
+        sheets.append({emptyName, head + "<worksheet xmlns=\"" + main + "\"><sheetData/></worksheet>"});
+    const qsizetype templateAt = sheets.size();
+    sheets.append({name, {}});
+    for (int n = 1; n <= int(sheets.size()) + (hasLists ? 1 : 0); ++n)
+        types += "<Override PartName=\"/xl/worksheets/sheet" + QByteArray::number(n)
+            + ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
     types += "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
              "</Types>";
     const QByteArray rootRels = head
         + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
           "<Relationship Id=\"rId1\" Type=\"" + rel + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
-    QByteArray workbook = head + "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel + "\"><sheets><sheet name=\""
-        + xml(name) + "\" sheetId=\"1\" r:id=\"rId1\"/>";
     if (hasLists)
-        workbook += "<sheet name=\"" + xml(listsName) + "\" sheetId=\"2\" state=\"hidden\" r:id=\"rId3\"/>";
+        sheets.append({listsName, {}, true});
+    QByteArray workbook = head + "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel + "\"><sheets>";
+    QByteArray workbookRels = head + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        const QByteArray id = "rId" + QByteArray::number(i == 0 ? 1 : i + 2);
+        workbook += "<sheet name=\"" + xml(sheets.at(i).name) + "\" sheetId=\"" + n + "\""
+            + (sheets.at(i).hidden ? " state=\"hidden\"" : "") + " r:id=\"" + id + "\"/>";
+        workbookRels += "<Relationship Id=\"" + id + "\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+        if (i == 0)
+            workbookRels += "<Relationship Id=\"rId2\" Type=\"" + rel + "/styles\" Target=\"styles.xml\"/>";
+    }
     workbook += "</sheets></workbook>";
-    QByteArray workbookRels = head
-        + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-          "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-          "<Relationship Id=\"rId2\" Type=\"" + rel + "/styles\" Target=\"styles.xml\"/>";
-    if (hasLists)
-        workbookRels += "<Relationship Id=\"rId3\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet2.xml\"/>";
     workbookRels += "</Relationships>";
     // Style 1: bold header (on its fill where the look has one); style 2:
     // text, so phone numbers and pincodes keep leading zeros; style 3: a date
@@ -244,12 +263,15 @@ QString writeTemplate(const QString &path, const QString &sheetName, const QStri
         QuaZip zip(partial);
         if (!zip.open(QuaZip::mdCreate))
             return QStringLiteral("The template file cannot be created");
+        sheets[templateAt].xml = sheet;
+        if (hasLists)
+            sheets.last().xml = lists;
         QList<QPair<QString, QByteArray>> parts = {
             {QStringLiteral("[Content_Types].xml"), types},  {QStringLiteral("_rels/.rels"), rootRels},
             {QStringLiteral("xl/workbook.xml"), workbook},   {QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRels},
-            {QStringLiteral("xl/styles.xml"), styles},       {QStringLiteral("xl/worksheets/sheet1.xml"), sheet}};
-        if (hasLists)
-            parts.append({QStringLiteral("xl/worksheets/sheet2.xml"), lists});
+            {QStringLiteral("xl/styles.xml"), styles}};
+        for (qsizetype i = 0; i < sheets.size(); ++i)
+            parts.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1), sheets.at(i).xml});
         for (const auto &[entry, data] : parts) {
             QuaZipFile file(&zip);
             if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry)) || file.write(data) != data.size()) {

@@ -555,6 +555,12 @@ RecordField &RecordField::markedOnly()
     return *this;
 }
 
+RecordField &RecordField::leadingWith(char16_t mark)
+{
+    leadingMark = mark;
+    return *this;
+}
+
 RecordField &RecordField::computing(RecordCompute how)
 {
     compute = std::move(how);

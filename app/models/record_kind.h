@@ -222,6 +222,8 @@ struct RecordField
     PickerMark pickerMark = PickerMark::Button;
     // The label carries the " *" mark without the field being required.
     bool marked = false;
+    // A mark at the start of a one-line text field (0: none).
+    char16_t leadingMark = 0;
     // Worked out from other fields, shown read-only (see RecordCompute).
     std::optional<RecordCompute> compute;
     // A typed amount: the field keeps the leading part of what is typed that
@@ -259,6 +261,7 @@ struct RecordField
     RecordField &openingAt(QTime time);
     RecordField &pickedThrough(PickerMark mark);
     RecordField &markedOnly();
+    RecordField &leadingWith(char16_t mark);
     RecordField &computing(RecordCompute how);
     RecordField &typedAmount(int digits = 9, int decimals = 2);
     RecordField &positive(QString message);
@@ -441,6 +444,9 @@ struct RecordForm
     int sideWidth = 320;
     QList<int> sideSections;
     QString photoTitle, photoHint, photoButton;
+    // The photo row centred: the box (a camera mark over its caption while
+    // empty), the hint under it; no title, no button.
+    bool photoHintBelow = false;
     // The photo as a row of its own, with its size and words.
     RecordForm &photoInRow(int size, QString title, QString hint, QString button, QString caption = QStringLiteral("Photo"));
     QString photoPicked;           // said when a photo is chosen (empty: nothing)
@@ -505,6 +511,11 @@ struct RecordDetails
     // The soft delete: its confirmation and the dialog after it.
     QString confirmTitle, confirmText;
     QString confirmNote; // under the text, in the shaded box; "{key}" as the text
+    // A mark before the confirmation's title in its colour, and the marks
+    // at the start of the confirmation's box and the note's (0: none).
+    char16_t confirmIcon = 0;
+    QColor confirmIconColor;
+    char16_t confirmNoteMark = 0, deletedNoteMark = 0;
     QString deletedTitle, deletedText, deletedNote, deletedOk = QStringLiteral("OK");
     // The answer's key whose words are said in place of `deletedText` (empty: none).
     QString deletedAnswerKey;

@@ -16,6 +16,11 @@ constexpr qint64 kStaffCallTimeoutMs = 30000;
 // A photo or an ID proof makes a call an upload.
 constexpr qint64 kStaffUploadTimeoutMs = 120000;
 
+// The fields' marks.
+constexpr char16_t kPersonMark = 0xe7fd, kWorkMark = 0xe8f9, kPhoneMark = 0xe0cd, kContactMark = 0xe0cf,
+                   kFatherMark = 0xe7ff, kEmailMark = 0xe0be, kMoneyMark = 0xe227, kCalendarMark = 0xe935,
+                   kHomeMark = 0xe88a;
+
 const QString kStaffLoginAgain = QStringLiteral("Session expired. Please login again.");
 const QString kStaffPhotoHint = QStringLiteral("JPG, PNG, GIF or WEBP");
 
@@ -56,8 +61,6 @@ RecordFile staffIdProof(const QString &part, bool edit)
         f.changeText = QStringLiteral("Change ID Proof");
         f.storedText = QStringLiteral("Current ID Proof");
         f.chosenText = QStringLiteral("New ID Proof Selected");
-        f.viewText = QStringLiteral("View ID Proof");
-        f.viewTitle = QStringLiteral("ID Proof Document");
         f.removable = false; // the update sends a new proof or none
         f.typedByName = true;
     } else {
@@ -140,15 +143,18 @@ QList<RecordField> staffFields(const RecordKind &kind)
     RecordField idProof;
     idProof.key = QStringLiteral("id_proof_path");
     idProof.as(QStringLiteral("Upload ID Proof (Optional)"), 99).taking(staffIdProof(QStringLiteral("idProof"), false));
+    RecordField joinDate = kind.use("join_date", "Join Date *", 1, true, "Select date").startingToday();
+    // Read-only, its calendar mark in it: a tap anywhere opens the picker.
+    joinDate.pickedThrough(RecordField::PickerMark::First);
     return {
-        kind.use("name", "Staff Name *", 1, true, "Enter staff name"),
-        kind.use("position", "Position *", 1, true, "Enter staff position"),
-        kind.use("phone", "Phone Number", 1, false, "Enter phone number"),
-        kind.use("emergency_contact", "Emergency Contact", 1, false, "Enter emergency contact"),
-        kind.use("fathers_name", "Father's Name", 1, false, "Enter father's name"),
-        kind.use("email", "Email", 1, false, "Enter email address"),
-        kind.use("salary", "Salary", 1, false, "Enter salary"),
-        kind.use("join_date", "Join Date *", 1, true, "Select date").startingToday(),
+        kind.use("name", "Staff Name *", 1, true, "Enter staff name").leadingWith(kPersonMark),
+        kind.use("position", "Position *", 1, true, "Enter staff position").leadingWith(kWorkMark),
+        kind.use("phone", "Phone Number", 1, false, "Enter phone number").leadingWith(kPhoneMark),
+        kind.use("emergency_contact", "Emergency Contact", 1, false, "Enter emergency contact").leadingWith(kContactMark),
+        kind.use("fathers_name", "Father's Name", 1, false, "Enter father's name").leadingWith(kFatherMark),
+        kind.use("email", "Email", 1, false, "Enter email address").leadingWith(kEmailMark),
+        kind.use("salary", "Salary", 1, false, "Enter salary").leadingWith(kMoneyMark),
+        joinDate,
         kind.use("address", "Address", 99, false, "Enter address").showingLines(3),
         staffPhotoRow(),
         idProof,
@@ -185,9 +191,9 @@ RecordForm staffEditForm(const RecordKind &kind)
     form.requiredMessage = QStringLiteral("Name and Position are required fields.");
     form.trimRequired = true;
     form.trimSent = true;
-    // The photo's box asks for another when tapped.
-    form.photoInRow(120, QStringLiteral("Staff Photo"), QStringLiteral("Tap to add/change photo"), QString(),
-                    QStringLiteral("Add Photo"));
+    // The photo's box asks for another when tapped; the hint under it.
+    form.photoInRow(120, QString(), QStringLiteral("Tap to add/change photo"), QString(), QStringLiteral("Add Photo"));
+    form.photoHintBelow = true;
     form.photoQuality = 80;
     form.checkPhotoAtSend = true;
     form.submit = QStringLiteral("Update Staff Member");
@@ -195,12 +201,17 @@ RecordForm staffEditForm(const RecordKind &kind)
     RecordField idProof;
     idProof.key = QStringLiteral("id_proof_path");
     idProof.as(QStringLiteral("ID Proof Document"), 99).taking(staffIdProof(QStringLiteral("id_proof"), true));
+    // The join date typed as stored, as any other text.
+    RecordField joinDate = kind.use("join_date", "Join Date (YYYY-MM-DD)").leadingWith(kCalendarMark);
+    joinDate.kind = RecordFieldKind::Text;
     form.sections = {{{}, {}, 0,
-                      {kind.use("name", "Name *", 1, true), kind.use("position", "Position *", 1, true),
-                       kind.use("phone", "Phone"), kind.use("email", "Email"), kind.use("salary", "Salary"),
-                       kind.use("join_date", "Join Date (YYYY-MM-DD)"), kind.use("address", "Address", 99),
-                       kind.use("emergency_contact", "Emergency Contact"), kind.use("fathers_name", "Father's Name"),
-                       idProof}}};
+                      {kind.use("name", "Name *", 1, true).leadingWith(kPersonMark),
+                       kind.use("position", "Position *", 1, true).leadingWith(kWorkMark),
+                       kind.use("phone", "Phone").leadingWith(kPhoneMark), kind.use("email", "Email").leadingWith(kEmailMark),
+                       kind.use("salary", "Salary").leadingWith(kMoneyMark), joinDate,
+                       kind.use("address", "Address", 99).leadingWith(kHomeMark),
+                       kind.use("emergency_contact", "Emergency Contact").leadingWith(kContactMark),
+                       kind.use("fathers_name", "Father's Name").leadingWith(kFatherMark), idProof}}};
     singleColumn(form, 640);
     return form;
 }
@@ -213,28 +224,34 @@ RecordKind buildStaff()
     kind.fields = staffCatalogue();
     kind.titleKey = QStringLiteral("name");
     kind.missingTitle = QStringLiteral("Unknown");
-    kind.summary = {{QStringLiteral("Position"), QStringLiteral("position")},
-                    {QStringLiteral("Phone"), QStringLiteral("phone")},
+    // The card's lines, each its whole text beside its mark; the position
+    // stands in a chip beside the name.
+    kind.summary = {{QStringLiteral("Phone"), QStringLiteral("phone")},
                     {QStringLiteral("Email"), QStringLiteral("email")},
                     {QStringLiteral("Salary"), QStringLiteral("salary")},
                     {QStringLiteral("Joined"), QStringLiteral("join_date")},
                     {QStringLiteral("Emergency"), QStringLiteral("emergency_contact")},
-                    {QStringLiteral("Father"), QStringLiteral("fathers_name")},
-                    {QStringLiteral("ID Proof"), QStringLiteral("id_proof_path")}};
+                    {QStringLiteral("Father"), QStringLiteral("fathers_name")}};
     kind.summaryText = [](const QString &key, const QJsonObject &r) -> QString {
         const QString v = JsonRead::text(r, key).trimmed();
-        if (key == QLatin1String("salary"))
-            return v.isEmpty() ? QStringLiteral("N/A") : RecordKinds::fixedAmount(v);
-        if (key == QLatin1String("id_proof_path"))
-            return v.isEmpty() ? QStringLiteral("Not uploaded") : QStringLiteral("On file");
+        const QString shown = v.isEmpty() ? QStringLiteral("N/A") : v;
+        if (key == QLatin1String("salary")) {
+            // Two decimals for a number; any other text as it is stored.
+            bool number = false;
+            v.toDouble(&number);
+            return QStringLiteral("Salary: ") + (number ? RecordKinds::fixedAmount(v) : shown);
+        }
         if (key == QLatin1String("join_date")) {
             const QDate day = QDate::fromString(v.left(10), Qt::ISODate);
-            return day.isValid() ? QStringLiteral("%1/%2/%3").arg(day.day()).arg(day.month()).arg(day.year())
-                                 : (v.isEmpty() ? QStringLiteral("N/A") : v);
+            return QStringLiteral("Joined: ")
+                + (day.isValid() ? QStringLiteral("%1/%2/%3").arg(day.day()).arg(day.month()).arg(day.year()) : shown);
         }
-        if (key == QLatin1String("phone") || key == QLatin1String("email") || key == QLatin1String("position"))
-            return v.isEmpty() ? QStringLiteral("N/A") : v;
-        return v; // the emergency contact and the father only when given
+        // The emergency contact and the father only when given.
+        if (key == QLatin1String("emergency_contact"))
+            return v.isEmpty() ? QString() : QStringLiteral("Emergency: ") + v;
+        if (key == QLatin1String("fathers_name"))
+            return v.isEmpty() ? QString() : QStringLiteral("Father: ") + v;
+        return shown; // the phone and the e-mail address
     };
     kind.search = RecordKind::Search::None;
     kind.photo = staffPhoto();
@@ -257,7 +274,11 @@ RecordKind buildStaff()
                            {"emergency_contact", "emergencyContact"}, {"fathers_name", "fathersName"},
                            {"email", "staffEmail"},       {"salary", "staffSalary"},     {"join_date", "staffJoinDate"},
                            {"address", "staffAddress"}};
-    kind.create.texts = staffTexts("", "Error adding staff: HTTP ", "Error: ", "Error: the request timed out");
+    // An add that got no answer may have been stored: said so, and nothing
+    // is sent again by itself.
+    kind.create.texts = staffTexts("", "Error adding staff: HTTP ", "Error: ",
+                                   "The request timed out. The staff member may have been saved: check the staff "
+                                   "directory before adding again.");
     kind.create.texts.refusedFallback = QStringLiteral("Error adding staff");
     kind.create.texts.statusFromAnswer = true; // a refused status says the answer's own words
     kind.create.success = QStringLiteral("Staff member added successfully!");
@@ -276,7 +297,12 @@ RecordKind buildStaff()
     kind.remove.shape = CallShape::post(change, kStaffCallTimeoutMs);
     kind.remove.sends = {RecordSend::id("staff_id"), RecordSend::userEmail(), RecordSend::userId(),
                          RecordSend::fixed("action", "delete_staff")};
-    kind.remove.texts = staffTexts("Error deleting staff: ", "HTTP Error: ", "Error: ", "Error: the request timed out");
+    // A delete that got no answer may have gone through, and one that finds
+    // the member gone is no error: the directory loads again after either.
+    kind.remove.texts = staffTexts("Error deleting staff: ", "HTTP Error: ", "Error: ",
+                                   "The request timed out. The staff member may have been deleted: the list has been "
+                                   "loaded again.");
+    kind.remove.texts.statusTexts.insert(404, QStringLiteral("This staff member has already been deleted."));
     kind.remove.success = QStringLiteral("Staff member deleted successfully. You can restore this data within 30 days via "
                                          "the Deleted Data section in Customer Support. After 30 days, it will be "
                                          "permanently deleted.");
@@ -287,7 +313,13 @@ RecordKind buildStaff()
     kind.details.confirmText = QStringLiteral("Are you sure you want to delete \"{name|Staff Member}\"?");
     kind.details.confirmNote =
         QStringLiteral("This data can be restored within 30 days via the \"Deleted Data\" section in Customer Support.");
+    kind.details.confirmIcon = 0xe872; // delete
+    kind.details.confirmIconColor = QColor(0xDC, 0x35, 0x45);
+    kind.details.confirmNoteMark = 0xe88e; // info
     kind.details.deletedTitle = QStringLiteral("Staff Member Deleted");
+    kind.details.deletedIcon = 0xe88e; // info
+    kind.details.deletedIconColor = QColor(0x17, 0xA2, 0xB8);
+    kind.details.deletedNoteMark = 0xe8b3; // restore
     // The back end's own words, else these.
     kind.details.deletedAnswerKey = QStringLiteral("message");
     kind.details.deletedText = kind.remove.success;

@@ -200,6 +200,9 @@ QCoro::Task<BulkImportRunner::BatchEnd> BulkImportRunner::sendBatch(QList<int> r
             // Retrying with the same refused token cannot help: the session is gone.
             for (int row : rows)
                 finish(row, {BulkRowOutcome::State::Failed, m_policy.sessionExpired}, summary);
+            emit sessionLost(m_policy.sessionExpired);
+            if (!self)
+                co_return BatchEnd::Abandoned;
             if (result.sent())
                 co_await AuthService::loseSession();
             co_return BatchEnd::SessionLost;

@@ -138,6 +138,9 @@ signals:
     void currentRowChanged(int row);
     void statusLineChanged(const QString &line);
     void rowFinished(int row);
+    // The session was refused (401): said before it ends, while the screen
+    // that runs the import is still there to say it.
+    void sessionLost(const QString &reason);
 
 private:
     FailureTexts transportTexts() const;

@@ -83,8 +83,18 @@ QCoro::Task<Result<std::optional<PickedImage>>> pickImage(QWidget *parent, Sourc
     FileRequest request;
     request.title = QStringLiteral("Choose an image");
     request.objectName = QStringLiteral("imagePickerDialog");
-    request.filters = {QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.webp *.bmp *.JPG *.JPEG *.PNG *.GIF *.WEBP)"),
-                       QStringLiteral("All files (*)")};
+    QString offered = QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.webp *.bmp *.JPG *.JPEG *.PNG *.GIF *.WEBP)");
+    if (!options.types.isEmpty()) {
+        QStringList patterns;
+        for (const QString &type : options.types)
+            patterns << QStringLiteral("*.") + type.toLower();
+        for (const QString &type : options.types)
+            patterns << QStringLiteral("*.") + type.toUpper();
+        offered = QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')));
+    }
+    request.filters = {offered};
+    if (options.types.isEmpty())
+        request.filters << QStringLiteral("All files (*)");
     const QStringList pictures = QStandardPaths::standardLocations(QStandardPaths::PicturesLocation);
     if (!pictures.isEmpty())
         request.folder = pictures.first();

@@ -3,6 +3,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,9 @@ struct Options
     int imageQuality = 100; // percent; JPEG pictures are re-encoded below 100
     int maxWidth = 0;       // 0: no limit
     int maxHeight = 0;
+    // The extensions the dialog offers (lower case; the upper case too);
+    // empty: every picture the program reads.
+    QStringList types;
 };
 
 struct PickedImage

@@ -15,6 +15,7 @@
 #include "store/record_store.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "ui/files/document_viewer.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
@@ -31,20 +32,27 @@
 #include "ui/shell/shell_menu.h"
 #include "ui/theme.h"
 
+#include <functional>
+
 #include <quazip.h>
 #include <quazipfile.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QToolButton>
 
 namespace StaffTests {
@@ -218,6 +226,38 @@ const char *const kOneStaff = R"({"success":true,"staff":[{"id":7,"name":"Asha N
     "email":"asha@example.com","salary":"12,500","join_date":"15/01/2024","address":"","emergency_contact":"",
     "fathers_name":"","image_path":"","id_proof_path":""}]})";
 
+// Pixels of `image` that pass `test`, as a share of all of them.
+double shareOf(const QImage &image, const std::function<bool(const QColor &)> &test)
+{
+    qint64 hits = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            hits += test(image.pixelColor(x, y)) ? 1 : 0;
+    return image.isNull() ? 0.0 : double(hits) / (qint64(image.width()) * image.height());
+}
+
+bool isLoginOnly(AppHarness &app)
+{
+    return app.depth() == 1 && app.top() && QByteArray(app.top()->metaObject()->className()) == "LoginScreen";
+}
+
+// The creation screen over a scripted back end.
+struct ScriptedCreation
+{
+    AppHarness app{{1280, 800}, AppHarness::Backend::Scripted};
+    ScriptedFileSelector files;
+    StaffManagementScreen *page = nullptr;
+    const QString add = QStringLiteral("/institute/process_staff_mobile1");
+
+    ScriptedCreation()
+    {
+        app.signIn(BusinessKind::Hotel);
+        page = app.open<StaffManagementScreen>(QStringLiteral("StaffManagementScreen"), BusinessKind::Hotel);
+    }
+    QString folder() const { return app.env.dir.path(); }
+    RecordImportTab *tab() const { return page->importTab(); }
+};
+
 } // namespace StaffTests
 
 using namespace StaffTests;
@@ -372,6 +412,147 @@ private slots:
         QCOMPARE(c.app.depth(), 1);
     }
 
+    // A row or a run that meets a lapsed session: the login screen is the
+    // only page and says why.
+    void importAfterALostSession_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::newRow("one row") << false;
+        QTest::newRow("all rows") << true;
+    }
+    void importAfterALostSession()
+    {
+        QFETCH(bool, all);
+        ScriptedCreation c;
+        QVERIFY(c.page);
+        c.page->tabs()->setCurrentWidget(c.tab());
+        c.app.server().on("POST", c.add, ScriptedServer::json(401, R"({"success":false})"));
+        c.files.answers = {workbook(QDir(c.folder()).filePath("one.xlsx"), {{"Ravi Kumar", "Porter"}})};
+        await(c.tab()->pickExcelFile());
+        QCOMPARE(c.tab()->rows().size(), 1);
+        QVERIFY(c.tab()->setRowPhoto(0, picture(QDir(c.folder()).filePath("ravi.png"))));
+        auto run = all ? c.tab()->submitRows() : c.tab()->submitRow(0);
+        QVERIFY(c.app.waitFor([&] { return isLoginOnly(c.app); }));
+        QVERIFY2(c.app.snacks().contains("Session expired. Please login again."), qPrintable(c.app.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(c.app, "Session expired. Please login again.");
+        await(std::move(run));
+    }
+
+    // A row whose send gets no answer stays, says it may be stored and what
+    // can be done (its card cannot be edited), and is not sent again from it.
+    void importRowTimeOut()
+    {
+        ScriptedCreation c;
+        QVERIFY(c.page);
+        c.page->tabs()->setCurrentWidget(c.tab());
+        c.app.server().on("POST", c.add, ScriptedServer::Reply{200, {}, "application/json", {}, true});
+        c.files.answers = {workbook(QDir(c.folder()).filePath("one.xlsx"), {{"Ravi Kumar", "Porter"}})};
+        await(c.tab()->pickExcelFile());
+        QVERIFY(c.tab()->setRowPhoto(0, picture(QDir(c.folder()).filePath("ravi.png"))));
+        c.tab()->cards()->card(0)->setOpen(true);
+        auto sending = c.tab()->submitRow(0);
+        const QString said = QStringLiteral("Error adding Ravi Kumar: Request timed out - the staff member may have been "
+                                            "saved. Check the staff directory; to add them after all, import the workbook again.");
+        QVERIFY(c.app.waitFor([&] { return c.app.snacks().contains(said); }));
+        await(std::move(sending));
+        QCOMPARE(c.tab()->rows().size(), 1);
+        c.app.click(c.tab()->cards()->card(0)->sendButton());
+        c.app.advance(200000);
+        QCOMPARE(c.app.server().requestsTo(c.add).size(), 1);
+        QCOMPARE(c.app.snacks().last(), said);
+    }
+
+    // An add that gets no answer may have been stored: the message says so
+    // and nothing goes again by itself.
+    void creationTimeOutWarnsOfADuplicate()
+    {
+        ScriptedCreation c;
+        QVERIFY(c.page);
+        c.app.server().on("POST", c.add, ScriptedServer::Reply{200, {}, "application/json", {}, true});
+        c.page->setValue(QStringLiteral("name"), QStringLiteral("Asha Nair"));
+        c.page->setValue(QStringLiteral("position"), QStringLiteral("Chef"));
+        c.files.answers = {picture(QDir(c.folder()).filePath("asha.png"))};
+        await(qobject_cast<AttachmentField *>(c.page->form()->field(QStringLiteral("image_path")))->pick());
+        auto sending = c.page->submit();
+        const QString said = QStringLiteral("The request timed out. The staff member may have been saved: check the staff "
+                                            "directory before adding again.");
+        QVERIFY(c.app.waitFor([&] { return c.app.snacks().contains(said); }));
+        VERIFY_SNACK_SEEN(c.app, said);
+        await(std::move(sending));
+        c.app.advance(300000);
+        QCOMPARE(c.app.server().requestsTo(c.add).size(), 1);
+    }
+
+    // The title bar's dashboard button keeps its mark when the pointer is on it.
+    void dashboardButtonKeepsItsMarkOnHover()
+    {
+        Creation c;
+        QVERIFY(c.open());
+        auto *button = c.page->findChild<QToolButton *>(QStringLiteral("goToDashboard"));
+        QVERIFY(button);
+        QTest::mouseMove(button, button->rect().center());
+        c.app.settle();
+        if (!button->underMouse()) {
+            button->setAttribute(Qt::WA_UnderMouse);
+            button->update();
+        }
+        QWidget *bar = c.page->frame()->header();
+        const QImage shot = bar->grab(QRect(button->mapTo(bar, QPoint()), button->size())).toImage();
+        const auto white = [](const QColor &p) { return p.red() > 230 && p.green() > 230 && p.blue() > 230; };
+        const double marks = shareOf(shot, white);
+        QVERIFY2(marks > 0.03 && marks < 0.6, qPrintable(QString::number(marks)));
+    }
+
+    // The picture dialogs offer only the pictures the staff screens take.
+    void pictureDialogsOfferWhatIsTaken()
+    {
+        Directory d;
+        ScriptedFileSelector files;
+        d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"}});
+        QVERIFY(d.open());
+        RecordFormPage *edit = d.openEdit(0);
+        QVERIFY(edit);
+        files.answers = {std::nullopt};
+        await(edit->pickPhoto());
+        auto *creation = d.app.open<StaffManagementScreen>(QStringLiteral("StaffManagementScreen"), BusinessKind::Hotel);
+        QVERIFY(creation);
+        files.answers = {std::nullopt};
+        await(qobject_cast<AttachmentField *>(creation->form()->field(QStringLiteral("image_path")))->pick());
+        files.answers = {workbook(QDir(d.folder()).filePath("one.xlsx"), {{"Ravi Kumar", "Porter"}}), std::nullopt};
+        await(creation->importTab()->pickExcelFile());
+        await(creation->importTab()->pickImageForRow(0));
+        QStringList offered;
+        for (const ScriptedFileSelector::Asked &a : files.asked)
+            if (a.request.objectName == QLatin1String("imagePickerDialog"))
+                offered << a.request.filters.value(0);
+        QCOMPARE(offered.size(), 3);
+        for (const QString &filter : offered) {
+            QVERIFY2(!filter.contains("bmp", Qt::CaseInsensitive), qPrintable(filter));
+            for (const char *type : {"*.jpg", "*.jpeg", "*.png", "*.gif", "*.webp"})
+                QVERIFY2(filter.contains(type), qPrintable(filter));
+        }
+    }
+
+    // "Log Out" in the hub's menu is drawn in its own red.
+    void hubLogOutIsRed()
+    {
+        AppHarness app({1280, 800}, AppHarness::Backend::Scripted);
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
+        auto *page = app.open<RecordHubScreen>(QStringLiteral("StaffListInfoScreen"), BusinessKind::Hotel);
+        QVERIFY(page);
+        page->openDrawer();
+        app.settle();
+        QAbstractButton *logout = nullptr;
+        for (QAbstractButton *b : page->findChildren<QAbstractButton *>(QStringLiteral("navItem")))
+            if (b->text() == QStringLiteral("Log Out"))
+                logout = b;
+        QVERIFY(logout);
+        const auto red = [](const QColor &p) { return p.red() > 170 && p.green() < 110 && p.blue() < 110; };
+        const double share = shareOf(logout->grab().toImage(), red);
+        QVERIFY2(share > 0.01, qPrintable(QString::number(share)));
+    }
+
     // The template: saved from Downloads, its headings on the hotel's purple;
     // filled and read back as cards; the rows go one by one or all at once,
     // a stored row never twice.
@@ -397,12 +578,22 @@ private slots:
         // Its headings bold, white on the hotel's purple.
         const QByteArray styles = zipPart(saved, "xl/styles.xml");
         QVERIFY2(styles.contains("<fgColor rgb=\"FF6A11CB\"/>") && styles.contains("<color rgb=\"FFFFFFFF\"/>"), styles.constData());
-        QVERIFY(zipPart(saved, "xl/worksheets/sheet1.xml").contains("<c r=\"A1\" s=\"1\""));
+        // The workbook's empty default sheet first, "Staff Template" second.
+        const QByteArray book = zipPart(saved, "xl/workbook.xml");
+        QVERIFY2(book.indexOf("<sheet ") >= 0 && book.indexOf("<sheet ") < book.indexOf("name=\"Staff Template\""),
+                 book.constData());
+        QVERIFY2(book.indexOf("<sheet ", book.indexOf("<sheet ") + 1) > 0, book.constData());
+        const Result<SpreadsheetSheet> defaultSheet = Spreadsheet::readFirstSheet(saved, SpreadsheetReadOptions{});
+        QVERIFY(defaultSheet);
+        QVERIFY(defaultSheet->rows.isEmpty());
+        QVERIFY(zipPart(saved, "xl/worksheets/sheet2.xml").contains("<c r=\"A1\" s=\"1\""));
 
-        // The template itself reads back: the two sample people, the note left out.
+        // The template itself reads back: the two sample people; its note is
+        // no row of data, and not counted as one skipped.
         c.import(saved);
         QCOMPARE(c.tab()->rows().size(), 2);
         QVERIFY(c.tab()->bannerText().isEmpty());
+        QCOMPARE(c.app.snacks().last(), QStringLiteral("Successfully imported 2 staff records"));
 
         const QString filled = workbook(QDir(c.folder()).filePath("filled.xlsx"),
                                         {{"Kavita Menon", "Housekeeping Supervisor", "9811122233", "9811100000", "Ramesh Menon",
@@ -520,7 +711,10 @@ private slots:
             rows.append({QStringLiteral("Staff %1").arg(i), QStringLiteral("Porter")});
         c.import(workbook(QDir(c.folder()).filePath("many.xlsx"), rows));
         QCOMPARE(c.tab()->rows().size(), 1000);
-        QVERIFY2(c.app.snacks().contains("Only the first 1000 staff rows were read."), qPrintable(c.app.snacks().join(" | ")));
+        // One message says both, so neither hides the other.
+        const QString said = QStringLiteral("Successfully imported 1000 staff records. Only the first 1000 staff rows were read.");
+        QCOMPARE(c.app.snacks().last(), said);
+        VERIFY_SNACK_SEEN(c.app, said);
     }
 
     // What a workbook that gives nothing says, in the banner at the top.
@@ -653,6 +847,76 @@ private slots:
         QVERIFY(d.app.waitFor([&] { return !d.page->isRequesting(); }));
     }
 
+    // The forms as drawn: each one-line field with its mark at its start;
+    // the creation's join date picked from a tap on the field, the edit's
+    // typed as stored; the edit's hint under its photo and its update alone
+    // across the panel, no Cancel beside it.
+    void formsAsDrawn_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("500") << 500;
+        QTest::newRow("1280") << 1280;
+    }
+    void formsAsDrawn()
+    {
+        QFETCH(int, width);
+        const auto unmarked = [](RecordFormView *form, const QStringList &keys) {
+            QStringList lacking;
+            for (const QString &key : keys) {
+                QLineEdit *line = nullptr;
+                if (auto *text = qobject_cast<TextField *>(form->field(key)))
+                    line = text->lineEdit();
+                if (!line || !line->findChild<QAction *>(QStringLiteral("leadingMark")))
+                    lacking << key;
+            }
+            return lacking.join(", ");
+        };
+        Directory d({width, 800});
+        d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"}, {"joining_date", "2021-06-01"}});
+        QVERIFY(d.open());
+        RecordFormPage *edit = d.openEdit(0);
+        QVERIFY(edit);
+        d.app.settle();
+        QCOMPARE(unmarked(edit->form(), {"name", "position", "phone", "email", "salary", "join_date", "emergency_contact",
+                                         "fathers_name"}),
+                 QString());
+        auto *joined = qobject_cast<TextField *>(edit->form()->field(QStringLiteral("join_date")));
+        QVERIFY(joined && joined->lineEdit() && !joined->lineEdit()->isReadOnly());
+        QCOMPARE(joined->value(), QStringLiteral("2021-06-01"));
+        QVERIFY(!edit->cancelButton());
+        for (QPushButton *b : edit->panel()->findChildren<QPushButton *>())
+            QVERIFY2(!b->isVisibleTo(edit->panel()) || b->text() != QStringLiteral("Cancel"), "a Cancel shows");
+        auto *hint = edit->findChild<QLabel *>(QStringLiteral("photoHint"));
+        QVERIFY(hint);
+        QCOMPARE(hint->text(), QStringLiteral("Tap to add/change photo"));
+        VERIFY_SEEN(hint);
+        const QRect box(edit->photoBox()->mapTo(edit, QPoint()), edit->photoBox()->size());
+        const QRect under(hint->mapTo(edit, QPoint()), hint->size());
+        QVERIFY(under.top() >= box.bottom());
+        QVERIFY(qAbs(under.center().x() - box.center().x()) < 12);
+        QPushButton *update = edit->submitButton();
+        // At the panel's foot: seen once scrolled to.
+        for (QWidget *w = update->parentWidget(); w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                area->ensureWidgetVisible(update);
+                break;
+            }
+        d.app.settle();
+        VERIFY_SEEN(update);
+        QVERIFY2(update->width() >= edit->form()->width() - 40,
+                 qPrintable(QStringLiteral("%1 of %2").arg(update->width()).arg(edit->form()->width())));
+
+        auto *creation = d.app.open<StaffManagementScreen>(QStringLiteral("StaffManagementScreen"), BusinessKind::Hotel);
+        QVERIFY(creation);
+        d.app.settle();
+        QCOMPARE(unmarked(creation->form(), {"name", "position", "phone", "emergency_contact", "fathers_name", "email", "salary"}),
+                 QString());
+        auto *date = qobject_cast<PickerField *>(creation->form()->field(QStringLiteral("join_date")));
+        QVERIFY(date);
+        QCOMPARE(date->look(), PickerField::Look::MarkFirst);
+        QCOMPARE(creation->tabs()->tabText(1), QStringLiteral("Excel Import"));
+    }
+
     // The edit panel and the creation form fit narrow windows: nothing
     // scrolls sideways, no button is narrower than its words.
     void formsFitTheWidth_data()
@@ -774,6 +1038,186 @@ private slots:
         QCOMPARE(d.page->grid()->columns(), columns);
     }
 
+    // A card: the position in a chip beside the name, each line its mark and
+    // whole text, the emergency contact and the father only when given, no
+    // line of its own for the ID proof.
+    void directoryCardLines()
+    {
+        Directory d;
+        d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"}, {"employee_phone", "9800000001"},
+               {"employee_email", "asha@example.com"}, {"salary_amount", "1500"}, {"joining_date", "2024-03-05"},
+               {"emergency_contact", "9811100000"}, {"fathers_name", "Ramesh Nair"}});
+        d.add({{"employee_name", "Ravi Kumar"}, {"salary_amount", "12,500"}});
+        QVERIFY(d.open());
+        QHash<QString, QPair<QString, QStringList>> cards;
+        for (int i = 0; i < d.page->shownCount(); ++i) {
+            QStringList lines;
+            for (const QVariant &part : d.card(i).data(RecordListModel::LinePartsRole).toList())
+                lines << part.toStringList().value(1);
+            cards.insert(d.card(i).data(RecordListModel::TitleRole).toString(),
+                         {d.card(i).data(RecordListModel::TitleChipRole).toString(), lines});
+        }
+        QCOMPARE(cards.value("Asha Nair").first, QStringLiteral("Chef"));
+        QCOMPARE(cards.value("Asha Nair").second, (QStringList{"9800000001", "asha@example.com", "Salary: 1500.00",
+                                                               "Joined: 5/3/2024", "Emergency: 9811100000",
+                                                               "Father: Ramesh Nair"}));
+        QCOMPARE(cards.value("Ravi Kumar").first, QStringLiteral("Staff"));
+        QCOMPARE(cards.value("Ravi Kumar").second, (QStringList{"N/A", "N/A", "Salary: 12,500", "Joined: N/A"}));
+    }
+
+    // The ID proof's chip opens the proof when there is one and does nothing
+    // without; Edit and Delete stand abreast, each half the card, one under
+    // the other in one column.
+    void directoryCardButtons_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("stacked");
+        QTest::newRow("500") << 500 << true;
+        QTest::newRow("900") << 900 << false;
+        QTest::newRow("1280") << 1280 << false;
+    }
+    void directoryCardButtons()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, stacked);
+        Directory d({width, 800});
+        d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"},
+               {"id_proof_path", "employee_documents/0123456789abcdef0123456789abcdef.pdf"}});
+        QVERIFY(d.open());
+        d.add({{"employee_name", "Ravi Kumar"}, {"position", "Porter"}});
+        await(d.page->reloadInPlace());
+        QCOMPARE(d.page->shownCount(), 2);
+        int withProof = -1, without = -1;
+        for (int i = 0; i < 2; ++i)
+            (d.card(i).data(RecordListModel::TitleRole).toString() == "Asha Nair" ? withProof : without) = i;
+        RecordCardGrid *grid = d.page->grid();
+        const QRect card = grid->visualRect(d.card(withProof));
+        const QPoint edit = grid->actionCentre(d.card(withProof), "edit");
+        const QPoint remove = grid->actionCentre(d.card(withProof), "delete");
+        const QPoint proof = grid->actionCentre(d.card(withProof), "proof");
+        QVERIFY(proof.y() < qMin(edit.y(), remove.y()));
+        if (stacked) {
+            QCOMPARE(edit.x(), remove.x());
+            QVERIFY(edit.y() < remove.y());
+        } else {
+            QCOMPARE(edit.y(), remove.y());
+            QVERIFY(edit.x() < card.center().x() && remove.x() > card.center().x());
+        }
+        QCOMPARE(grid->actionAt(d.card(withProof), proof), QStringLiteral("proof"));
+        QCOMPARE(grid->actionAt(d.card(without), grid->actionCentre(d.card(without), "proof")), QString());
+        d.press(without, "proof");
+        d.app.settle();
+        QVERIFY(!d.app.window()->findChild<DocumentViewer *>());
+        d.press(withProof, "proof");
+        QVERIFY(d.app.waitFor([&] { return d.app.window()->findChild<DocumentViewer *>() != nullptr; }));
+    }
+
+    // The page's head: the product's logo and name under a bar whose title
+    // stands in the middle.
+    void directoryHead()
+    {
+        Directory d;
+        QVERIFY(d.open());
+        auto *name = d.page->findChild<QLabel *>(QStringLiteral("productStripName"));
+        QVERIFY(name);
+        QCOMPARE(name->text(), QStringLiteral("tessarivolund"));
+        VERIFY_SEEN(name);
+        VERIFY_SEEN(d.page->findChild<QWidget *>(QStringLiteral("productStripLogo")));
+        QLabel *title = d.page->frame()->header()->titleLabel();
+        const int middle = title->mapTo(d.page, title->rect().center()).x();
+        QVERIFY2(qAbs(middle - d.page->width() / 2) < 40, qPrintable(QString::number(middle)));
+    }
+
+    // A value cut short on a card shows whole in its tooltip.
+    void directoryCutValuesHaveTooltips()
+    {
+        Directory d({500, 800});
+        const QString email = QStringLiteral("a.very.long.address.of.the.night.manager.on.duty@grand-palace-hotel.example.com");
+        d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"}, {"employee_email", email}});
+        QVERIFY(d.open());
+        RecordCardGrid *grid = d.page->grid();
+        grid->viewport()->repaint();
+        const QRect card = grid->visualRect(d.card(0));
+        QString shown;
+        for (int y = card.top(); y < card.bottom() && shown != email; y += 3) {
+            const QPoint at(card.left() + 80, y);
+            QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(grid->viewport(), &help);
+            shown = QToolTip::text();
+        }
+        QCOMPARE(shown, email);
+        QToolTip::hideText();
+    }
+
+    // While a delete runs the placeholder stands in the list's place; one
+    // that gets no answer, or finds the member gone already, loads the list
+    // again and says so, never as an HTTP error.
+    void directoryUnsureDelete_data()
+    {
+        QTest::addColumn<int>("status"); // 0: no answer
+        QTest::addColumn<QString>("said");
+        QTest::newRow("timed out") << 0
+                                   << "The request timed out. The staff member may have been deleted: the list has been loaded again.";
+        QTest::newRow("gone") << 404 << "This staff member has already been deleted.";
+    }
+    void directoryUnsureDelete()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        AppHarness app({1280, 800}, AppHarness::Backend::Scripted);
+        app.signIn(BusinessKind::Hotel);
+        const QString path = QStringLiteral("/institute/hotel_staff_change_mobile1");
+        int lists = 0;
+        bool gone = false;
+        app.server().on("POST", path, [&](const ScriptedServer::Request &request) {
+            if (request.form().queryItemValue("action") == QLatin1String("delete_staff")) {
+                gone = true; // the back end deletes it, answering or not
+                return status ? ScriptedServer::json(status, R"({"success":false,"error":"Staff not found"})")
+                              : ScriptedServer::Reply{200, {}, "application/json", {}, true};
+            }
+            ++lists;
+            return ScriptedServer::json(200, gone ? R"({"success":true,"staff":[]})" : kOneStaff);
+        });
+        auto *page = app.open<RecordDirectoryPage>(QStringLiteral("HotelStaffViewScreen"), BusinessKind::Hotel);
+        QVERIFY(page && app.waitFor([&] { return !page->isLoading() && page->shownCount() == 1; }));
+        page->confirmDelete(page->model()->records().first());
+        QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(page).isEmpty(); }));
+        QPushButton *yes = nullptr;
+        for (QPushButton *b : GlassDialog::openOn(page).first()->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Delete"))
+                yes = b;
+        app.click(yes);
+        QVERIFY(app.waitFor([&] { return gone; }));
+        // The confirmation went at once; the placeholder stands while no answer comes.
+        QVERIFY(GlassDialog::openOn(page).isEmpty());
+        if (!status)
+            QVERIFY(page->isLoading());
+        QVERIFY(app.waitFor([&] { return app.snacks().contains(said); }));
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && !page->isRequesting() && page->shownCount() == 0; }));
+        QCOMPARE(lists, 2);
+        QVERIFY(!app.snacks().join(' ').contains("HTTP Error"));
+    }
+
+    // A delete that goes through: the note, and the list loaded again behind it.
+    void directoryReloadsBehindTheNote()
+    {
+        Directory d;
+        d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"}});
+        d.add({{"employee_name", "Ravi Kumar"}, {"position", "Porter"}});
+        QVERIFY(d.open());
+        d.page->confirmDelete(d.page->model()->records().first());
+        QVERIFY(d.app.waitFor([&] { return !GlassDialog::openOn(d.page).isEmpty(); }));
+        for (QPushButton *b : GlassDialog::openOn(d.page).first()->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Delete"))
+                d.app.click(b);
+        QVERIFY(d.app.waitFor([&] {
+            const auto open = GlassDialog::openOn(d.page);
+            return !open.isEmpty() && open.first()->title() == QStringLiteral("Staff Member Deleted");
+        }));
+        QVERIFY(d.app.waitFor([&] { return d.page->shownCount() == 1 && !d.page->isRequesting(); }));
+        QCOMPARE(GlassDialog::openOn(d.page).size(), 1); // the note still open
+    }
+
     // No staff: the empty view's words and its retry, seen.
     void directoryEmpty()
     {
@@ -826,6 +1270,8 @@ private slots:
         QVERIFY2(texts.contains(asked), qPrintable(texts.join(" | ")));
         QVERIFY2(texts.contains("This data can be restored within 30 days via the \"Deleted Data\" section in Customer Support."),
                  qPrintable(texts.join(" | ")));
+        // The note's box carries its mark.
+        VERIFY_SEEN(confirm->findChild<QLabel *>(QStringLiteral("noteMark")));
         QPushButton *yes = nullptr;
         for (QPushButton *b : confirm->findChildren<QPushButton *>())
             if (b->text() == QStringLiteral("Delete"))
@@ -844,6 +1290,7 @@ private slots:
             doneTexts << l->text();
         QVERIFY2(doneTexts.contains("You can restore this data within 30 days via the \"Deleted Data\" section in Customer Support."),
                  qPrintable(doneTexts.join(" | ")));
+        VERIFY_SEEN(done->findChild<QLabel *>(QStringLiteral("noteMark")));
         done->done(true);
         QVERIFY(d.app.waitFor([&] { return d.page->shownCount() == 1 && !d.page->isRequesting(); }));
     }

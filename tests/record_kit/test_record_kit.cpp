@@ -4,6 +4,7 @@
 // through the same form, directory, details and delete as gym members,
 // against a stand-in resource made from the same description.
 #include "test_main.h"
+#include "app_harness.h"
 #include "../gym_members/members_kit.h"
 #include "standin.h"
 #include "tour.h"
@@ -480,6 +481,40 @@ private slots:
         QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
         QCOMPARE(page->errorText(), QString());
         QCOMPARE(calls, 2);
+    }
+
+    // A delete whose answer ends the session: the login screen is the only
+    // page, and no dialog of the old session stays over it.
+    void aDeleteThatEndsTheSessionLeavesNoDialog()
+    {
+        AppHarness app({1280, 800});
+        app.env.signIn(3, "desk@studio.test", "institute", "tok");
+        app.server().on("POST", kOps, [](const ScriptedServer::Request &request) {
+            return request.form().queryItemValue("action") == QLatin1String("delete_instrument")
+                ? ScriptedServer::json(401, R"({"success":false})")
+                : ScriptedServer::json(200, R"({"success":true,"instruments":[{"instrument_id":4,"instrument_name":"Sitar"}]})");
+        });
+        RecordDirectorySetup setup;
+        setup.kind = &kind();
+        setup.business = BusinessKind::Institute;
+        setup.calls.list = kind().list;
+        setup.calls.remove = kind().remove;
+        setup.title = QStringLiteral("Instruments");
+        auto *page = app.push(new RecordDirectoryPage(setup));
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && page->shownCount() == 1; }));
+        page->confirmDelete(page->model()->records().first());
+        QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(app.window()).isEmpty(); }));
+        QPushButton *yes = nullptr;
+        for (QPushButton *b : GlassDialog::openOn(app.window()).first()->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Delete"))
+                yes = b;
+        QVERIFY(yes);
+        app.click(yes);
+        QVERIFY(app.waitFor([&] {
+            return app.depth() == 1 && app.top() && QByteArray(app.top()->metaObject()->className()) == "LoginScreen";
+        }));
+        app.settle();
+        QCOMPARE(GlassDialog::openOn(app.window()).size(), 0);
     }
 
     // A search that fails leaves the cards of the last answer and says why.

@@ -226,6 +226,36 @@ private slots:
         QVERIFY(lists.contains("plan_number_40"));
         QVERIFY(lists.contains("a, with comma"));
     }
+
+    // An empty default sheet before the template's: the workbook's first
+    // sheet is empty, the template's is read by its name, every part well
+    // formed and each sheet's relation its own.
+    void anEmptySheetFirst()
+    {
+        const QStringList headers{QStringLiteral("Name"), QStringLiteral("Plan")};
+        const QList<Column> columns{{}, {Column::Type::Text, {QStringLiteral("a, b"), QStringLiteral("c")}, 16}};
+        const QString file = path(QStringLiteral("two.xlsx"));
+        QCOMPARE(Spreadsheet::writeTemplate(file, QStringLiteral("Staff Template"), headers, {{"Asha", "c"}}, columns, {},
+                                            QStringLiteral("Sheet1")),
+                 QString());
+        const auto first = Spreadsheet::readFirstSheet(file);
+        QVERIFY2(first.ok(), qPrintable(first.error()));
+        QCOMPARE(first->name, QStringLiteral("Sheet1"));
+        QVERIFY(first->rows.isEmpty());
+        SpreadsheetReadOptions named;
+        named.sheet = QStringLiteral("Staff Template");
+        const auto sheet = Spreadsheet::readFirstSheet(file, named);
+        QVERIFY2(sheet.ok(), qPrintable(sheet.error()));
+        QCOMPARE(sheet->rows.size(), 2);
+        QCOMPARE(sheet->rows.at(1).cell(0).toText(), QStringLiteral("Asha"));
+        for (const char *part : {"xl/workbook.xml", "xl/_rels/workbook.xml.rels", "[Content_Types].xml", "xl/worksheets/sheet1.xml",
+                                 "xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml"})
+            QCOMPARE(xmlProblem(partOf(file, QString::fromLatin1(part))), QString());
+        const QByteArray rels = partOf(file, QStringLiteral("xl/_rels/workbook.xml.rels"));
+        for (const char *id : {"rId1", "rId2", "rId3", "rId4"})
+            QCOMPARE(rels.count(QByteArray("Id=\"") + id + "\""), 1);
+        QVERIFY(partOf(file, QStringLiteral("xl/worksheets/sheet3.xml")).contains("a, b"));
+    }
 };
 
 TESSA_TEST_GUILESS_MAIN(TestTemplateWriter)

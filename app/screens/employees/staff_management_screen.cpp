@@ -5,6 +5,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/records/record_session.h"
+#include "ui/theme.h"
 
 #include <QToolButton>
 
@@ -50,6 +51,8 @@ StaffManagementScreen::StaffManagementScreen(QWidget *parent)
     dashboard->setIcon(MaterialIcon(0xe871).toIcon(Qt::white, 22)); // dashboard
     dashboard->setIconSize(QSize(22, 22));
     dashboard->setAutoRaise(true);
+    // The band's own buttons' look: a pale wash under the mark on hover.
+    Theme::setStyleRole(dashboard, QStringLiteral("headerBack"));
     dashboard->setCursor(Qt::PointingHandCursor);
     connect(dashboard, &QToolButton::clicked, this, &StaffManagementScreen::goToDashboard);
     frame()->header()->addTrailing(dashboard);

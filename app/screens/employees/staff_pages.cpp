@@ -15,6 +15,8 @@ namespace {
 
 const QString kStaffDirectory = QStringLiteral("HotelStaffViewScreen");
 const QString kStaffEdit = QStringLiteral("EditStaffScreen");
+const QString kTemplateNote =
+    QStringLiteral("Note: After importing, you'll need to add photo for each staff member (ID proof optional)");
 
 const RecordKind &staff()
 {
@@ -60,7 +62,10 @@ RecordHubSetup staffHub()
         s.cards[i].accent = marks.at(i);
     // The loading view: the hotel's mark on a purple tile.
     s.loading.tile = QColor(0x6A, 0x11, 0xCB);
-    s.shellChanges = [](ShellProfile &p) { p.centredTitle = true; };
+    s.shellChanges = [](ShellProfile &p) {
+        p.centredTitle = true;
+        p.entryColorsAsGiven = true; // "Log Out" in its red
+    };
     s.logoChanges = [](LogoVariant &logo) { logo.checkFailedPrefix = QStringLiteral("Error validating file: "); };
     return s;
 }
@@ -82,6 +87,8 @@ RecordFormSetup newStaff()
     s.formTab = QStringLiteral("Add Staff");
     s.formTabIcon = 0xe7fe; // person add
     s.accent = Tokens::HotelGuests::accent;
+    // While a member is sent the button shows a white ring in place of its words.
+    s.busyLook = RecordFormSetup::BusyLook::Ring;
     return s;
 }
 
@@ -90,6 +97,7 @@ const RecordImportPlan &staffImport()
     static const RecordImportPlan plan = [] {
         RecordImportPlan s;
         s.kind = &staff();
+        s.tabIcon = 0xe265; // table chart
         // Each column is found by its heading: the template's, or another
         // name people give it.
         const QList<std::tuple<const char *, const char *, QStringList>> columns{
@@ -143,6 +151,11 @@ const RecordImportPlan &staffImport()
         s.report = RecordImportPlan::Report::Lines;
         // A hotel's staff, not a city's: a workbook of more rows is refused.
         s.maxRows = 1000;
+        // A row goes with its photo: an upload's time. One that got no answer
+        // is not sent again from its card, and its words say what can be done.
+        s.policy.timeoutMs = 120000;
+        s.policy.uncertainNote = QStringLiteral(" - the staff member may have been saved. Check the staff directory; to add "
+                                                "them after all, import the workbook again.");
         // Nothing goes while a row lacks its photo.
         s.beforeRun = [](const QList<RecordImportRow> &rows) {
             QStringList lacking;
@@ -167,6 +180,7 @@ const RecordImportPlan &staffImport()
         t.nothingLoaded = QStringLiteral("No staff records to submit");
         t.sendAll = QStringLiteral("Add All to List");
         t.tooManyRows = QStringLiteral("Only the first 1000 staff rows were read.");
+        t.loadedCapped = QStringLiteral("Successfully imported %1 staff records. Only the first 1000 staff rows were read.");
         t.readFailed = QStringLiteral("Error reading Excel file: ");
         t.emptySheet = QStringLiteral("Excel file is empty");
         t.noRows = QStringLiteral("No valid staff data found in Excel file. Please ensure \"Name\" and \"Position\" columns "
@@ -187,8 +201,11 @@ const RecordImportPlan &staffImport()
             {"Neha Singh", "Receptionist", "9123456780", "9123401234", "Anil Singh", "neha@example.com", "30000",
              "2024-02-01", "Udaipur"},
             {},
-            {"Note: After importing, you'll need to add photo for each staff member (ID proof optional)"},
+            {kTemplateNote},
         };
+        sample.notes = {kTemplateNote};
+        // A new workbook's default sheet comes first, empty.
+        sample.emptySheetFirst = QStringLiteral("Sheet1");
         sample.headerFill = QColor(0x6A, 0x11, 0xCB);
         sample.headerText = Qt::white;
         s.templateFile = sample;
@@ -212,16 +229,60 @@ RecordDirectorySetup staffDirectory()
     s.states.emptyIcon = 0xe7fb; // people
     s.calls.list = staff().list;
     s.calls.remove = staff().remove;
+    s.centredTitle = true;
+    s.productStrip = QColor(0x6A, 0x11, 0xCB);
     s.cards.picture = RecordCardLayout::Picture::Cover;
     s.cards.coverHeight = 150;
-    // At most three columns: by the width the list has, inside its margins.
-    s.cards.columns = [](int windowWidth) {
-        const int width = windowWidth - 2 * 16;
+    s.cards.noCover.clear(); // a photo that cannot be had leaves its area blank but for the mark
+    // The position in a chip at the end of the name's line; each line its
+    // mark and its whole text; Edit and Delete one under the other in one
+    // column, else abreast.
+    s.cards.layout = [](RecordCardLayout &l) {
+        l.coverMark = 0xe7fd; // person
+        l.titleChip = [](const QJsonObject &member) {
+            const QString position = JsonRead::text(member, "position").trimmed();
+            return position.isEmpty() ? QStringLiteral("Staff") : position;
+        };
+        l.lineIcons = {{QStringLiteral("phone"), char16_t(0xe0cd)},
+                       {QStringLiteral("email"), char16_t(0xe0be)},
+                       {QStringLiteral("salary"), char16_t(0xe227)},            // attach money
+                       {QStringLiteral("join_date"), char16_t(0xe935)},         // calendar today
+                       {QStringLiteral("emergency_contact"), char16_t(0xe0cf)}, // contact phone
+                       {QStringLiteral("fathers_name"), char16_t(0xe7ff)}};     // person outline
+        l.linesAsOneText = true;
+        l.stackActionsInOneColumn = true;
+    };
+    // Six cards of bars while the list loads: the photo's area, the name and
+    // its chip, four lines with their marks, the ID proof and two buttons.
+    using Bar = RecordDirectorySetup::Cards::Skeleton::Bar;
+    RecordDirectorySetup::Cards::Skeleton skeleton;
+    skeleton.cover = 150;
+    const auto line = [](char16_t mark) { return QList<Bar>{Bar{16, 16, 0, 0, mark}, Bar{0.55, 12, 6, 24}}; };
+    skeleton.rows = {{Bar{0.45, 18, 8}, Bar{0.25, 18, 9}}, line(0xe0cd), line(0xe0be), line(0xe227), line(0xe935),
+                     {Bar{0.45, 30, 15, 0}}, {Bar{0.48, 34, 8}, Bar{0.48, 34, 8}}};
+    s.cards.skeleton = skeleton;
+    s.calls.deleteUnderPlaceholder = true;
+    s.calls.reloadAfterUnsureDelete = true;
+    // At most three columns: by the width the list has, inside its margins;
+    // cells 0.8 as wide as high over two columns, else 1.2, taller where
+    // their lines need it.
+    const auto listWidth = [](int windowWidth) { return windowWidth - 2 * 16; };
+    s.cards.columns = [listWidth](int windowWidth) {
+        const int width = listWidth(windowWidth);
         return width > 1100 ? 3 : width > 500 ? 2 : 1;
     };
-    s.actions.buttons = {{QStringLiteral("proof"), QStringLiteral("ID Proof"), QColor(0x17, 0xA2, 0xB8)},
-                         {QStringLiteral("edit"), QStringLiteral("Edit"), QColor(0xFF, 0xC1, 0x07)},
-                         {QStringLiteral("delete"), QStringLiteral("Delete"), QColor(0xDC, 0x35, 0x45)}};
+    s.cards.ratio = [listWidth](int windowWidth) { return listWidth(windowWidth) > 500 ? 0.8 : 1.2; };
+    s.cards.keepRatio = true;
+    // The ID proof as a chip of its own: teal and pressable when there is
+    // one, grey and inert when not.
+    RecordCardAction proof{QStringLiteral("proof"), QStringLiteral("View ID Proof"), QColor(0x17, 0xA2, 0xB8), 0xe8f4, true};
+    proof.lookFor = [](const QJsonObject &member) -> RecordCardAction::Look {
+        if (JsonRead::text(member, "id_proof_path").trimmed().isEmpty())
+            return {QStringLiteral("ID Proof: Not uploaded"), QColor(0x6C, 0x75, 0x7D), 0xe8f5, false}; // visibility off
+        return {QStringLiteral("View ID Proof"), QColor(0x17, 0xA2, 0xB8), 0xe8f4, true};           // visibility
+    };
+    s.actions.buttons = {proof, {QStringLiteral("edit"), QStringLiteral("Edit"), QColor(0xFF, 0xC1, 0x07), 0xe3c9},
+                         {QStringLiteral("delete"), QStringLiteral("Delete"), QColor(0xDC, 0x35, 0x45), 0xe872}};
     // A card opens its edit panel, as its Edit does.
     s.actions.onOpen = [](RecordDirectoryPage *page, const QJsonObject &member) { openStaffEdit(page, member); };
     s.actions.onButton = [](RecordDirectoryPage *page, const QString &action, const QJsonObject &member) {
@@ -231,10 +292,8 @@ RecordDirectorySetup staffDirectory()
             page->confirmDelete(member); // the confirmation names the person
         } else if (action == QLatin1String("proof")) {
             const QString stored = JsonRead::text(member, "id_proof_path");
-            if (stored.isEmpty()) {
-                RecordSession::showError(page, QStringLiteral("ID Proof: Not uploaded"));
-                return;
-            }
+            if (stored.isEmpty())
+                return; // its chip says so, and does nothing
             DocumentViewer::Options o;
             o.title = QStringLiteral("ID Proof Document");
             o.path = staff().form(QStringLiteral("edit")).field(QStringLiteral("id_proof_path"))->file->pathOf(stored);
@@ -259,6 +318,11 @@ RecordFormSetup editStaff(const QJsonObject &member)
     s.afterSave = RecordLeave::pop();
     s.submitName = QStringLiteral("updateStaff");
     s.modal = true;
+    // The update alone across the panel, in the page's purple, a white ring
+    // in it while it runs; the close cross is the way out.
+    s.cancel.clear();
+    s.submitColor = Tokens::HotelGuests::primary;
+    s.busyLook = RecordFormSetup::BusyLook::Ring;
     // The outcome in a popup that stays until OK ("Success!", "Error!").
     s.popups = RecordFormSetup::Popups{};
     s.accent = Tokens::HotelGuests::accent;

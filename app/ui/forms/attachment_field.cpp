@@ -268,7 +268,8 @@ QCoro::Task<> AttachmentField::pick()
 {
     QPointer<AttachmentField> self(this);
     if (m_accepted.picture) {
-        const ImagePicker::Options limits{m_accepted.quality, m_accepted.maxWidth, m_accepted.maxHeight};
+        ImagePicker::Options limits{m_accepted.quality, m_accepted.maxWidth, m_accepted.maxHeight};
+        limits.types = m_accepted.types; // offered: what the field takes
         const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery, limits);
         if (!self)
             co_return;

@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "ui/eliding_label.h"
+#include "ui/icons.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -433,6 +434,11 @@ FormField *make(const RecordField &def)
         if (def.maxLength > 0)
             text->setMaxLength(def.maxLength);
         text->setVisibleLines(def.visibleLines);
+        if (def.leadingMark && text->lineEdit()) {
+            QAction *mark = text->lineEdit()->addAction(Icons::icon(MaterialIcon(def.leadingMark), Tokens::Forms::hint, 18),
+                                                        QLineEdit::LeadingPosition);
+            mark->setObjectName(QStringLiteral("leadingMark"));
+        }
         if (!def.onlyCharacters.isEmpty() && !def.isAmount())
             text->setKeep([refused = QRegularExpression(QStringLiteral("[^%1]").arg(def.onlyCharacters))](const QString &typed) {
                 return QString(typed).remove(refused);

@@ -1,8 +1,10 @@
 #include "ui/lists/soft_delete.h"
 
 #include "core/json_read.h"
+#include "services/auth_service.h"
 #include "ui/fees/fee_popup.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -13,6 +15,22 @@
 #include <QVBoxLayout>
 
 namespace {
+// The shaded box's words, with a mark at their start where one is given.
+void markNote(QLabel *note, char16_t mark)
+{
+    Theme::setStyleRole(note, QStringLiteral("recordNote"));
+    if (!mark)
+        return;
+    // The mark sits in the box's padding, the words moved past it.
+    constexpr int side = 18;
+    auto *icon = new QLabel(note);
+    icon->setObjectName(QStringLiteral("noteMark"));
+    icon->setPixmap(Icons::pixmap(MaterialIcon(mark), Tokens::Records::noteText, side, note->devicePixelRatioF()));
+    icon->setFixedSize(side, side);
+    icon->move(10, 10);
+    note->setIndent(side + 6);
+}
+
 // "{key}" replaced by the record's value under key, "{key|fallback}" by
 // the fallback where the record has none.
 QString withValues(QString text, const QJsonObject &record)
@@ -60,7 +78,7 @@ QList<RestoreNote::Shown> RestoreNote::linesFor(const QJsonObject &answer, const
             continue;
         text = withValues(text, record);
         text.replace(QLatin1String("%date"), date).replace(QLatin1String("%answer"), said);
-        out.append({text, line.strong, line.boxed, line.color, line.semiBold, line.ruleAbove});
+        out.append({text, line.strong, line.boxed, line.color, line.semiBold, line.ruleAbove, line.mark});
     }
     return out;
 }
@@ -107,7 +125,7 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
             v->setContentsMargins(0, 0, 0, 0);
             auto *note = new QLabel(words.confirmNote);
             note->setWordWrap(true);
-            Theme::setStyleRole(note, QStringLiteral("recordNote"));
+            markNote(note, words.confirmNoteMark);
             v->addWidget(text);
             v->addWidget(note);
             text = both;
@@ -116,7 +134,7 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         self->m_cancel->setProperty("kind", "text");
         self->m_delete = new QPushButton(words.confirm);
         Theme::setStyleRole(self->m_delete, QStringLiteral("dangerFilled"));
-        self->m_dialog = openGlassDialog(context, words.confirmTitle, text, {self->m_cancel, self->m_delete});
+        self->m_dialog = openGlassDialog(context, words.confirmTitle, text, {self->m_cancel, self->m_delete}, words.confirmTitleIcon);
         self->m_dialog->setObjectName(words.confirmName);
         self->m_dialog->setDismissible(!words.dialogsStay);
         connect(self->m_cancel, &QPushButton::clicked, self, [self] {
@@ -134,7 +152,20 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
     }
     if (!words.confirmButtonName.isEmpty())
         self->m_delete->setObjectName(words.confirmButtonName);
+    // A dialog of the old session does not stay over the login screen.
+    connect(&SessionEvents::instance(), &SessionEvents::loggedOut, self, [self] {
+        self->close();
+        self->end(false);
+    });
     return self;
+}
+
+DeleteConfirmation::~DeleteConfirmation()
+{
+    // Its page went (the session ended while the delete ran): its dialog,
+    // which lies on the window, goes too, rather than stay with dead buttons.
+    m_done = true;
+    close();
 }
 
 void DeleteConfirmation::close()
@@ -160,7 +191,7 @@ QCoro::Task<> DeleteConfirmation::run()
         co_return;
     m_running = true;
     QPointer<DeleteConfirmation> self(this);
-    if (!m_words.waitTitle.isEmpty()) {
+    if (!m_words.waitTitle.isEmpty() || m_words.closeFirst) {
         close();
         const bool deleted = co_await m_action();
         if (self)
@@ -199,6 +230,8 @@ QCoro::Task<bool> perform(QWidget *page, SoftDeleteWords words, QJsonObject reco
     const CallOutcome<QJsonObject> outcome = co_await run();
     if (wait)
         wait->finish();
+    if (!outcome.dropped && !outcome && guard && hooks.failed)
+        hooks.failed(outcome.failure);
     if (outcome.dropped || !outcome || !guard)
         co_return false;
     if (hooks.deleted)
@@ -256,7 +289,7 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
         auto *label = new QLabel(line.text, content);
         label->setWordWrap(true);
         if (line.boxed)
-            Theme::setStyleRole(label, QStringLiteral("recordNote"));
+            markNote(label, line.mark);
         else if (line.strong)
             Theme::setText(label, Tokens::Type::bodyLarge, Tokens::Forms::ink);
         else if (line.color.isValid() || line.semiBold)

@@ -31,6 +31,8 @@ struct RestoreNote
         QColor color = {};
         bool semiBold = false;
         bool ruleAbove = false;
+        // A boxed line's mark at its start, in the box's ink (0: none).
+        char16_t mark = 0;
     };
     QList<Line> lines;
     QString answerKey;
@@ -46,6 +48,7 @@ struct RestoreNote
         QColor color = {};
         bool semiBold = false;
         bool ruleAbove = false;
+        char16_t mark = 0;
     };
     QList<Shown> linesFor(const QJsonObject &answer, const QJsonObject &record) const;
 };
@@ -66,6 +69,9 @@ struct SoftDeleteWords
     QString waitTitle;
     // A refusal leaves the confirmation open to try again (else it closes).
     bool retryInPlace = true;
+    // The confirmation closes as Delete is pressed, without a wait dialog
+    // (the page shows its own wait).
+    bool closeFirst = false;
     QString doneTitle;
     RestoreNote note;
     QString doneButton = QStringLiteral("OK");
@@ -78,6 +84,9 @@ struct SoftDeleteWords
     PopupBadge confirmBadge;
     PopupBadge doneBadge;
     QString confirmNote; // under the confirmation's lines, in the shaded box
+    char16_t confirmNoteMark = 0; // that box's mark at its start (0: none)
+    // The glass look: a mark before the confirmation's title (none: none).
+    GlassTitleIcon confirmTitleIcon;
     // The glass look: a mark before the note's title (none: none), its OK
     // across the dialog, and the confirmation and the note closed only by
     // their buttons (never by a tap beside them or Escape).
@@ -93,11 +102,13 @@ struct SoftDeleteWords
 // The confirmation of a soft delete: Cancel closes it; Delete runs the
 // action, either in the dialog (the button off and saying it deletes; a
 // refusal leaves it open to try again unless `retryInPlace` is off) or
-// after closing it (the action shows its own wait).
+// after closing it (the action shows its own wait). It never outlives its
+// page or the session: its dialog closes with either.
 class DeleteConfirmation : public QObject
 {
     Q_OBJECT
 public:
+    ~DeleteConfirmation() override;
     using Action = std::function<QCoro::Task<bool>()>;
     static DeleteConfirmation *open(QWidget *context, const SoftDeleteWords &words, Action action);
     // A glass confirmation of a title and one text.
@@ -139,6 +150,8 @@ struct Hooks
     std::function<void(const QJsonObject &answer)> deleted;
     // The note was closed.
     std::function<void()> noted;
+    // The call failed (and the page has said why).
+    std::function<void(const Failure &failure)> failed;
 };
 // The delete without asking: the wait (when the words have one), the call,
 // then the note (not awaited; `noted` says when it closed). Whether the

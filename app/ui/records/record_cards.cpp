@@ -7,6 +7,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <cmath>
@@ -16,6 +17,11 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+
+RecordCardAction::Look RecordCardAction::lookOf(const QJsonObject &record) const
+{
+    return lookFor ? lookFor(record) : Look{label, color, icon, true};
+}
 
 namespace RecordCards {
 
@@ -128,9 +134,13 @@ RecordListModel::Row RecordListModel::rowOf(const QJsonObject &record) const
             if (!value.isEmpty() || !m_layout.missingValue.isEmpty())
                 row.lines.append({label, value.isEmpty() ? m_layout.missingValue : value});
         }
-        if (row.lines.size() > before)
+        if (row.lines.size() > before) {
+            row.keys.append(key);
             row.colors.append(m_layout.lineColor ? m_layout.lineColor(key, record) : QColor());
+        }
     }
+    if (m_layout.titleChip)
+        row.chip = m_layout.titleChip(record);
     if (m_layout.photoPaths)
         row.photos = m_layout.photoPaths(record);
     if (!row.photos.isEmpty() && m_layout.photoIsDocument && m_layout.photoIsDocument(record)) {
@@ -186,6 +196,8 @@ QVariant RecordListModel::recordData(int source, int role) const
     case PhotoPathRole: return row.photos;
     case StockPictureRole: return row.stock;
     case DocumentRole: return row.document;
+    case LineKeysRole: return row.keys;
+    case TitleChipRole: return row.chip;
     case BadgeRole: return row.badge.text;
     case BadgeColorsRole: return QVariantList{row.badge.fill, row.badge.ink};
     case SearchRole: return searchTextAt(source);
@@ -234,7 +246,7 @@ void RecordCardDelegate::paintCover(QPainter *p, const QRectF &card, const QPain
     CardDelegate::Picture style;
     style.shape = CardDelegate::Picture::Shape::Clip;
     style.fallbackFill = Tokens::Records::pictureFill;
-    style.fallbackIcon = MaterialIcon(0xe865); // a book
+    style.fallbackIcon = MaterialIcon(m_coverMark);
     style.fallbackIconColor = Tokens::Forms::hint;
     style.fallbackIconSize = qMin<qreal>(56, area.height() / 3);
     CardDelegate::paintPicture(p, area, cover, style, false);
@@ -280,6 +292,14 @@ QFont badgeFontFor(const QFont &lineFont)
     return font;
 }
 constexpr qreal kLineGap = 6, kTitleGap = 8, kLinesBottom = 8, kButtonsGap = 6;
+// The top of the highest of the foot's buttons.
+qreal topOf(const QList<QRectF> &buttons)
+{
+    qreal top = buttons.first().top();
+    for (const QRectF &b : buttons)
+        top = qMin(top, b.top());
+    return top;
+}
 // A rule above the lines: 6 above it, 10 below.
 constexpr qreal kRuleRoom = 16;
 // A line's mark and the gap after it.
@@ -298,11 +318,21 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_photoSize = layout.photoSize;
     m_photoRing = layout.photoRing;
     m_titleOnOneLine = layout.titleOnOneLine;
+    m_titleChip = bool(layout.titleChip);
     m_ruleAboveLines = layout.ruleAboveLines;
-    m_lineIcons.clear();
-    for (const auto &[label, key] : layout.lines)
-        m_lineIcons.append(layout.lineIcons.value(key, 0));
+    m_lineIcons = layout.lineIcons;
+    m_linesAsOneText = layout.linesAsOneText;
+    m_coverMark = layout.coverMark;
     m_fonts.width = -1;
+}
+
+QRectF RecordCardDelegate::chipRect(const QRectF &card, qreal y, const QString &chip, const CardFonts &fonts) const
+{
+    if (chip.isEmpty())
+        return {};
+    // As wide as its words, at most under half the line.
+    const qreal width = qMin(QFontMetricsF(fonts.badge).horizontalAdvance(chip) + 20, (card.width() - 24) * 0.45);
+    return QRectF(card.right() - 12 - width, y + (fonts.titleHeight - fonts.badgeHeight) / 2, width, fonts.badgeHeight);
 }
 
 qreal RecordCardDelegate::photoSide(qreal width) const
@@ -324,22 +354,29 @@ bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
 {
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return CardDelegate::helpEvent(event, view, option, index);
-    // The card's texts that are cut, whole: the title, then each line.
+    // The card's texts that are cut, whole: the title, its chip, then each line.
     const QRectF card = cardRect(QRectF(option.rect));
     const CardFonts &fonts = fontsFor(option.font, card.width());
     const QFontMetricsF title(fonts.title), line(fonts.line);
     QStringList cut;
     const QString name = index.data(RecordListModel::TitleRole).toString();
-    const qreal titleRoom = m_titleOnOneLine ? card.width() - 24 : (card.width() - 24) * 2 - 10;
+    const QString chip = m_titleChip ? index.data(RecordListModel::TitleChipRole).toString() : QString();
+    const QRectF pill = chipRect(card, 0, chip, fonts);
+    const qreal titleRoom = m_titleChip ? (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - card.left() - 12
+                          : m_titleOnOneLine ? card.width() - 24
+                                             : (card.width() - 24) * 2 - 10;
     if (title.horizontalAdvance(name) > titleRoom)
         cut.append(name);
+    if (!pill.isEmpty() && QFontMetricsF(fonts.badge).horizontalAdvance(chip) > pill.width() - 20)
+        cut.append(chip);
     const QVariantList lines = index.data(RecordListModel::LinePartsRole).toList();
+    const QStringList keys = index.data(RecordListModel::LineKeysRole).toStringList();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringList parts = lines.at(i).toStringList();
-        const qreal room = card.width() - 32 - (m_lineIcons.value(i, 0) ? kMarkRoom : 0)
-            - line.horizontalAdvance(parts.value(0)) - 8;
+        const qreal label = m_linesAsOneText ? 0 : line.horizontalAdvance(parts.value(0)) + 8;
+        const qreal room = card.width() - 32 - (m_lineIcons.value(keys.value(i), 0) ? kMarkRoom : 0) - label;
         if (line.horizontalAdvance(parts.value(1)) > room)
-            cut.append(parts.value(0) + QStringLiteral(": ") + parts.value(1));
+            cut.append(m_linesAsOneText ? parts.value(1) : parts.value(0) + QStringLiteral(": ") + parts.value(1));
     }
     if (cut.isEmpty() || !card.contains(event->pos())) {
         QToolTip::hideText();
@@ -356,14 +393,14 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
     const qreal w = cellWidth - m.left() - m.right();
     const QFont lineFont = lineFontFor(font, w);
     qreal h = (m_picture == RecordCardLayout::Picture::Cover ? m_coverHeight + 10 : titleTop(w, 0));
-    h += QFontMetricsF(titleFontFor(font, w)).height() * (m_titleOnOneLine ? 1 : 2) + kTitleGap;
+    h += QFontMetricsF(titleFontFor(font, w)).height() * (m_titleOnOneLine || m_titleChip ? 1 : 2) + kTitleGap;
     h += lines * (QFontMetricsF(lineFont).height() + kLineGap);
     if (m_ruleAboveLines)
         h += kRuleRoom;
     if (badge)
         h += badgeHeight(lineFont) + kBadgeRoom;
     const QList<QRectF> buttons = actionRects(QRectF(0, 0, w, 0));
-    h += buttons.isEmpty() ? kLinesBottom : kButtonsGap - buttons.first().top();
+    h += buttons.isEmpty() ? kLinesBottom : kButtonsGap - topOf(buttons);
     return int(std::ceil(h + m.top() + m.bottom()));
 }
 
@@ -405,17 +442,36 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     qreal y = card.top() + titleTop(w, card.height());
     const CardFonts &fonts = fontsFor(option.font, w);
     p->setPen(m_accent.deep);
-    const QRectF titleRect(card.left() + 12, y, w - 24, fonts.titleHeight * (m_titleOnOneLine ? 1 : 2));
-    const QSizeF titleSize = m_titleOnOneLine
-        ? paintText(p, titleRect, title, fonts.title, Qt::AlignHCenter | Qt::AlignTop)
-        : paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignTop, true);
-    y += qMin(titleSize.height(), titleRect.height()) + kTitleGap;
+    if (m_titleChip) {
+        // The title from the left on one line, the chip at the line's end.
+        const QString chip = index.data(RecordListModel::TitleChipRole).toString();
+        const QRectF pill = chipRect(card, y, chip, fonts);
+        const QRectF titleRect(card.left() + 12, y, (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - card.left() - 12,
+                               fonts.titleHeight);
+        paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignVCenter);
+        if (!pill.isEmpty()) {
+            QPainterPath path;
+            path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+            p->fillPath(path, m_accent.soft);
+            p->setPen(m_accent.strong);
+            paintText(p, pill.adjusted(10, 0, -10, 0), chip, fonts.badge, Qt::AlignCenter);
+        }
+        y += fonts.titleHeight + kTitleGap;
+    } else {
+        const QRectF titleRect(card.left() + 12, y, w - 24, fonts.titleHeight * (m_titleOnOneLine ? 1 : 2));
+        const QSizeF titleSize = m_titleOnOneLine
+            ? paintText(p, titleRect, title, fonts.title, Qt::AlignHCenter | Qt::AlignTop)
+            : paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignTop, true);
+        y += qMin(titleSize.height(), titleRect.height()) + kTitleGap;
+    }
 
     const QFont &lineFont = fonts.line;
     p->setFont(lineFont);
     const QVariantList colors = index.data(RecordListModel::LineColorsRole).toList();
-    const QList<QRectF> buttons = actionRects(card);
-    const qreal linesEnd = buttons.isEmpty() ? card.bottom() - kLinesBottom : buttons.first().top() - kButtonsGap;
+    const bool perRecord = std::any_of(m_actions.cbegin(), m_actions.cend(), [](const RecordCardAction &a) { return bool(a.lookFor); });
+    const QJsonObject record = perRecord ? index.data(RecordListModel::RecordRole).toJsonObject() : QJsonObject();
+    const QList<QRectF> buttons = actionRects(card, record);
+    const qreal linesEnd = buttons.isEmpty() ? card.bottom() - kLinesBottom : topOf(buttons) - kButtonsGap;
     const QString badge = index.data(RecordListModel::BadgeRole).toString();
     const auto paintBadge = [&] {
         const QVariantList tones = index.data(RecordListModel::BadgeColorsRole).toList();
@@ -441,23 +497,29 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         p->drawLine(QPointF(card.left() + 16, y + 6), QPointF(card.right() - 16, y + 6));
         y += kRuleRoom;
     }
+    const QStringList keys = m_lineIcons.isEmpty() ? QStringList() : index.data(RecordListModel::LineKeysRole).toStringList();
+    const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (y + fonts.lineHeight > linesEnd)
             break;
         const QStringList parts = lines.at(i).toStringList();
         const QString label = parts.value(0);
         QRectF row(card.left() + 16, y, w - 32, fonts.lineHeight);
-        if (const char16_t mark = m_lineIcons.value(i, 0)) {
+        if (const char16_t mark = m_lineIcons.value(keys.value(i), 0)) {
             const qreal side = qMin<qreal>(16, fonts.lineHeight);
             p->drawPixmap(QPointF(row.left(), row.center().y() - side / 2),
-                          Icons::pixmap(MaterialIcon(mark), Tokens::Forms::hint, int(side), p->device()->devicePixelRatioF()));
+                          Icons::pixmap(MaterialIcon(mark), Tokens::Forms::hint, int(side), dpr));
             row.setLeft(row.left() + kMarkRoom);
         }
-        p->setPen(Tokens::Forms::hint);
-        const qreal labelWidth = paintText(p, row, label, lineFont, Qt::AlignLeft | Qt::AlignVCenter).width() + 8;
         const QColor tone = colors.value(i).value<QColor>();
+        qreal labelWidth = 0;
+        if (!m_linesAsOneText) {
+            p->setPen(Tokens::Forms::hint);
+            labelWidth = paintText(p, row, label, lineFont, Qt::AlignLeft | Qt::AlignVCenter).width() + 8;
+        }
         p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
-        paintText(p, row.adjusted(labelWidth, 0, 0, 0), parts.value(1), lineFont, Qt::AlignRight | Qt::AlignVCenter);
+        paintText(p, row.adjusted(labelWidth, 0, 0, 0), parts.value(1), lineFont,
+                  (m_linesAsOneText ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
         y += fonts.lineHeight + kLineGap;
     }
     if (!m_badgeUnderTitle && !badge.isEmpty())
@@ -465,11 +527,27 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     const QFont &buttonFont = fonts.button;
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         const RecordCardAction &action = m_actions.at(i);
+        const RecordCardAction::Look look = action.lookOf(record);
+        const QRectF &place = buttons.at(i);
         QPainterPath button;
-        button.addRoundedRect(buttons.at(i), 8, 8);
-        p->fillPath(button, action.color);
-        p->setPen(Tokens::white);
-        paintText(p, buttons.at(i), action.label, buttonFont, Qt::AlignCenter);
+        // A chip: tinted in its colour, its mark and words in it.
+        button.addRoundedRect(place, action.chip ? place.height() / 2 : 8, action.chip ? place.height() / 2 : 8);
+        QColor fill = look.color;
+        if (action.chip)
+            fill.setAlphaF(0.14);
+        p->fillPath(button, fill);
+        const QColor ink = action.chip ? look.color : Tokens::white;
+        QRectF words = place.adjusted(8, 0, -8, 0);
+        const int side = 18;
+        if (look.icon) {
+            // The mark and the words together in the middle.
+            const qreal wanted = side + 6 + QFontMetricsF(buttonFont).horizontalAdvance(look.label);
+            const qreal left = qMax(words.left(), place.center().x() - wanted / 2);
+            p->drawPixmap(QPointF(left, place.center().y() - side / 2.0), Icons::pixmap(MaterialIcon(look.icon), ink, side, dpr));
+            words.setLeft(left + side + 6);
+        }
+        p->setPen(ink);
+        paintText(p, words, look.label, buttonFont, look.icon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
     p->restore();
 }
@@ -603,15 +681,54 @@ const RecordCardDelegate::CardFonts &RecordCardDelegate::fontsFor(const QFont &b
     return m_fonts;
 }
 
-QList<QRectF> RecordCardDelegate::actionRects(const QRectF &card) const
+namespace {
+// The foot's rows, top to bottom: each chip on its own, then the buttons
+// abreast, or one a row when stacked.
+QList<QList<int>> actionRowsOf(const QList<RecordCardAction> &actions, bool stacked)
 {
-    QList<QRectF> rects;
+    QList<QList<int>> rows;
+    QList<int> buttons;
+    for (int i = 0; i < actions.size(); ++i) {
+        if (actions.at(i).chip || stacked)
+            rows.append(QList<int>{i});
+        else
+            buttons.append(i);
+    }
+    if (!buttons.isEmpty())
+        rows.append(buttons);
+    return rows;
+}
+} // namespace
+
+int RecordCardDelegate::actionRows() const
+{
+    return int(actionRowsOf(m_actions, m_stacked).size());
+}
+
+QList<QRectF> RecordCardDelegate::actionRects(const QRectF &card, const QJsonObject &record) const
+{
+    QList<QRectF> rects(m_actions.size());
     if (m_actions.isEmpty())
-        return rects;
-    constexpr qreal height = 34, gap = 8, side = 12;
-    const qreal width = (card.width() - 2 * side - gap * (m_actions.size() - 1)) / m_actions.size();
-    for (qsizetype i = 0; i < m_actions.size(); ++i)
-        rects.append(QRectF(card.left() + side + i * (width + gap), card.bottom() - side - height, width, height));
+        return {};
+    constexpr qreal height = 34, chipHeight = 30, gap = 8, side = 12;
+    const QList<QList<int>> rows = actionRowsOf(m_actions, m_stacked);
+    qreal bottom = card.bottom() - side;
+    for (qsizetype r = rows.size() - 1; r >= 0; --r) {
+        const QList<int> &row = rows.at(r);
+        const bool chip = m_actions.at(row.first()).chip;
+        const qreal h = chip ? chipHeight : height;
+        if (chip) {
+            // As wide as its words and mark, from the left.
+            const RecordCardAction::Look look = m_actions.at(row.first()).lookOf(record);
+            const qreal wanted = QFontMetricsF(m_fonts.button).horizontalAdvance(look.label) + 28 + (look.icon ? 24 : 0);
+            rects[row.first()] = QRectF(card.left() + side, bottom - h, qMin(wanted, card.width() - 2 * side), h);
+        } else {
+            const qreal width = (card.width() - 2 * side - gap * (row.size() - 1)) / row.size();
+            for (qsizetype i = 0; i < row.size(); ++i)
+                rects[row.at(i)] = QRectF(card.left() + side + i * (width + gap), bottom - h, width, h);
+        }
+        bottom -= h + gap;
+    }
     return rects;
 }
 
@@ -670,16 +787,20 @@ QString RecordCardGrid::actionAt(const QModelIndex &index, const QPoint &pos) co
 {
     if (!index.isValid())
         return {};
-    const QList<QRectF> rects = m_delegate->actionRects(m_delegate->cardRect(QRectF(visualRect(index))));
+    const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
+    const QList<QRectF> rects = m_delegate->actionRects(m_delegate->cardRect(QRectF(visualRect(index))), record);
     for (qsizetype i = 0; i < rects.size(); ++i)
-        if (rects.at(i).contains(pos))
-            return m_delegate->actions().at(i).name;
+        if (rects.at(i).contains(pos)) {
+            const RecordCardAction &action = m_delegate->actions().at(i);
+            return action.lookOf(record).enabled ? action.name : QString();
+        }
     return {};
 }
 
 QPoint RecordCardGrid::actionCentre(const QModelIndex &index, const QString &action) const
 {
-    const QList<QRectF> rects = m_delegate->actionRects(m_delegate->cardRect(QRectF(visualRect(index))));
+    const QList<QRectF> rects = m_delegate->actionRects(m_delegate->cardRect(QRectF(visualRect(index))),
+                                                        index.data(RecordListModel::RecordRole).toJsonObject());
     for (qsizetype i = 0; i < rects.size(); ++i)
         if (m_delegate->actions().at(i).name == action)
             return rects.at(i).center().toPoint();
@@ -1124,6 +1245,7 @@ void RecordCardGrid::relayout()
 {
     const int windowWidth = window() ? window()->width() : width();
     m_columns = qMax(1, m_rule ? m_rule(windowWidth) : columnsFor(windowWidth));
+    m_delegate->setActionsStacked(m_columns == 1 && m_source && m_source->def().stackActionsInOneColumn);
     // The width the cards share is the same whether the scroll bar shows or
     // not: cards that widened as the bar went would grow taller, bring the
     // bar back, narrow again, and so on for ever.
@@ -1135,11 +1257,12 @@ void RecordCardGrid::relayout()
     if (m_columns == 1 && m_source && m_source->def().badge && !m_keepRatio)
         cardHeight += 32;
     // A cover takes its own height above the title and lines.
-    if (m_delegate->picture() == RecordCardLayout::Picture::Cover)
+    if (m_delegate->picture() == RecordCardLayout::Picture::Cover && !m_keepRatio)
         cardHeight = m_delegate->coverHeight() + 190;
-    // The buttons along the foot take their own room, not the lines'.
-    if (!m_delegate->actions().isEmpty())
-        cardHeight += 46;
+    // The buttons along the foot take their own room, not the lines' (a
+    // kept ratio holds: the lines make room below, if they must).
+    if (!m_delegate->actions().isEmpty() && !m_keepRatio)
+        cardHeight += 46 * m_delegate->actionRows();
     // Never shorter than every line of the layout needs: one height for all
     // cards keeps the grid uniform (and its scrolling cheap).
     if (m_source)

@@ -22,6 +22,22 @@ struct RecordCardAction
     QString name;
     QString label;
     QColor color;
+    // A mark before the label (0: none).
+    char16_t icon = 0;
+    // A chip on a row of its own above the buttons, as wide as its words,
+    // tinted in its colour (else a filled button sharing the buttons' row).
+    bool chip = false;
+    // What it shows for a record, where records differ (an ID proof on file
+    // or not); an inert one does nothing when pressed. Unset: as above.
+    struct Look
+    {
+        QString label;
+        QColor color;
+        char16_t icon = 0;
+        bool enabled = true;
+    };
+    std::function<Look(const QJsonObject &record)> lookFor;
+    Look lookOf(const QJsonObject &record) const;
 };
 
 // What a card shows of one record: a title, labelled lines and a photo.
@@ -81,13 +97,25 @@ struct RecordCardLayout
     // The title on one line, cut with an ellipsis (its whole text in the
     // tooltip), rather than on up to two.
     bool titleOnOneLine = false;
+    // A tinted chip at the end of the title's line (a position): the title
+    // then takes one line from the left, cut where it meets the chip.
+    std::function<QString(const QJsonObject &)> titleChip;
     // A small mark before a line's label, by the line's key; and a thin rule
     // above the lines.
     QHash<QString, char16_t> lineIcons;
     bool ruleAboveLines = false;
+    // Each line is its value alone, from the left after its mark (the
+    // label is not drawn: `lineText` gives the whole text), rather than the
+    // label at the left and the value at the right.
+    bool linesAsOneText = false;
     // An empty text is shown as it is (an empty value): only a missing or
     // null value says `missingValue`.
     bool missingOnlyWhenAbsent = false;
+    // The mark of a cover without a picture.
+    char16_t coverMark = 0xe865; // a book
+    // While the grid has one column the buttons stand one under another
+    // (else abreast).
+    bool stackActionsInOneColumn = false;
 };
 
 namespace RecordCards {
@@ -127,8 +155,9 @@ public:
     // LineColorsRole: each line's value colour (invalid: the usual ink).
     // PhotoPathRole: the photo's addresses, first to last.
     // BadgeRole: the badge's text; BadgeColorsRole: its fill and ink.
+    // LineKeysRole: each line's key; TitleChipRole: the chip beside the title.
     enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole, LinePartsRole, StockPictureRole,
-                LineColorsRole, BadgeRole, BadgeColorsRole, DocumentRole };
+                LineColorsRole, BadgeRole, BadgeColorsRole, DocumentRole, LineKeysRole, TitleChipRole };
 
     explicit RecordListModel(RecordCardLayout def, QObject *parent = nullptr);
     const RecordCardLayout &def() const { return m_layout; }
@@ -143,7 +172,9 @@ private:
     {
         QString title;
         QList<QPair<QString, QString>> lines; // label, value
+        QStringList keys;                     // of each line
         QList<QColor> colors;                 // of each line's value
+        QString chip;                         // beside the title
         QStringList photos;
         QString stock; // the stock picture when there is no photo
         bool document = false; // the stored file is a document, not a picture
@@ -168,9 +199,14 @@ public:
     void setActions(QList<RecordCardAction> actions) { m_actions = std::move(actions); }
     void setPicture(RecordCardLayout::Picture picture, int coverHeight, QString noCover);
     void setBadgeUnderTitle(bool under) { m_badgeUnderTitle = under; }
-    // The layout's band, photo, title, line marks and rule (RecordCardLayout).
+    // The layout's band, photo, title, chip, line marks, rule and cover
+    // mark (RecordCardLayout).
     void setLayout(const RecordCardLayout &layout);
-    // A title or a line's value cut to its room: its whole text in a tooltip.
+    // The buttons one under another (one column).
+    void setActionsStacked(bool stacked) { m_stacked = stacked; }
+    // Rows the foot's buttons and chips take.
+    int actionRows() const;
+    // A title, chip or line's value cut to its room: its whole text in a tooltip.
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
     // The cell height that shows a title of two lines, `lines` lines, the
@@ -179,8 +215,9 @@ public:
     RecordCardLayout::Picture picture() const { return m_picture; }
     int coverHeight() const { return m_coverHeight; }
     const QList<RecordCardAction> &actions() const { return m_actions; }
-    // Where each action's button lies on a card, in order.
-    QList<QRectF> actionRects(const QRectF &card) const;
+    // Where each action's button lies on a card, in order (a chip as wide
+    // as the record's words for it).
+    QList<QRectF> actionRects(const QRectF &card, const QJsonObject &record = {}) const;
 
 private:
     void paintCover(QPainter *p, const QRectF &card, const QPainterPath &shape, const QModelIndex &index) const;
@@ -215,10 +252,17 @@ private:
     int m_photoSize = 0;
     QColor m_photoRing;
     bool m_titleOnOneLine = false;
-    QList<char16_t> m_lineIcons; // by line, in order (0: none)
+    bool m_titleChip = false;
+    QHash<QString, char16_t> m_lineIcons; // by line's key
     bool m_ruleAboveLines = false;
+    bool m_linesAsOneText = false;
+    char16_t m_coverMark = 0xe865;
+    bool m_stacked = false;
     // The round photo's width on a card `width` wide.
     qreal photoSide(qreal width) const;
+    // Where the title's chip lies on the title's line at `y` (the chip's
+    // text `chip`; none when it is empty).
+    QRectF chipRect(const QRectF &card, qreal y, const QString &chip, const CardFonts &fonts) const;
     // A text laid out at its font and width, and the size it takes.
     struct KeptText
     {

@@ -393,7 +393,10 @@ SoftDeleteWords words(const RecordDetails &details)
     w.confirmNote = details.confirmNote;
     w.doneTitle = details.deletedTitle;
     w.note.lines = {{details.deletedAnswerKey.isEmpty() ? details.deletedText : QStringLiteral("%answer")},
-                    {details.deletedNote, {}, false, true}};
+                    {details.deletedNote, {}, false, true, {}, false, false, details.deletedNoteMark}};
+    w.confirmNoteMark = details.confirmNoteMark;
+    if (details.confirmIcon)
+        w.confirmTitleIcon = {MaterialIcon(details.confirmIcon), details.confirmIconColor};
     w.note.answerKey = details.deletedAnswerKey;
     w.note.answerFallback = details.deletedText;
     w.doneButton = details.deletedOk;
@@ -412,12 +415,18 @@ SoftDeleteWords words(const RecordDetails &details)
 QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &kind, const RecordCall &remove, RecordInput in,
                           std::function<void()> noted)
 {
+    SoftDelete::Hooks hooks;
+    hooks.noted = std::move(noted);
+    return perform(page, calls, kind, remove, std::move(in), std::move(hooks));
+}
+
+QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &kind, const RecordCall &remove, RecordInput in,
+                          SoftDelete::Hooks hooks)
+{
     // Made at once, while the page and its runner are there.
     const SoftDelete::Run run = [&calls, page, &kind, &remove, in] {
         return RecordSession::run(calls, page, kind, remove, in, QStringLiteral("delete"));
     };
-    SoftDelete::Hooks hooks;
-    hooks.noted = std::move(noted);
     co_return co_await SoftDelete::perform(page, words(kind.details), in.stored, run, hooks);
 }
 

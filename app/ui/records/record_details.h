@@ -98,6 +98,9 @@ SoftDeleteWords words(const RecordDetails &details);
 // dialog after it (`noted` once it is closed); whether the record went.
 QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &kind, const RecordCall &remove, RecordInput in,
                           std::function<void()> noted);
+// The same with every hook of the list kit's soft delete (gone, noted, failed).
+QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &kind, const RecordCall &remove, RecordInput in,
+                          SoftDelete::Hooks hooks);
 } // namespace RecordDeletion
 
 // A record's photo in a circle with a ring: the stored photo (fetched with

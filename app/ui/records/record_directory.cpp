@@ -10,8 +10,10 @@
 #include "core/json_read.h"
 #include "platform/connectivity.h"
 #include "ui/forms/form_page.h"
+#include "ui/icons.h"
 #include "ui/snack_bar.h"
 #include "ui/navigator.h"
+#include "ui/product_strip.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -76,7 +79,8 @@ protected:
         const int windowWidth = window()->width();
         const int columns = qMax(1, m_columnsFor ? m_columnsFor(windowWidth) : RecordCardGrid::columnsFor(windowWidth));
         const int cardWidth = (width() - 16) / columns;
-        const int cardHeight = m_grid->cardHeightFor(cardWidth, windowWidth);
+        // As the grid's cards, or as tall as the bars need.
+        const int cardHeight = qMax(m_grid->cardHeightFor(cardWidth, windowWidth), barsHeight());
         QColor grey = m_shape ? m_shape->color : Tokens::Forms::skeleton;
         grey.setAlphaF(opacity());
         const int count = m_shape ? m_shape->cards : columns * 2;
@@ -107,19 +111,53 @@ protected:
     }
 
 private:
+    // The height a card of the described bars takes, with its margins.
+    int barsHeight() const
+    {
+        if (!m_shape)
+            return 0;
+        qreal h = m_shape->cover + 16 + 32 + 16;
+        for (const QList<Shape::Bar> &row : m_shape->rows) {
+            qreal tallest = 0;
+            for (const Shape::Bar &bar : row)
+                tallest = qMax(tallest, bar.height);
+            h += tallest + m_shape->gap;
+        }
+        return int(std::ceil(h));
+    }
     void paintBars(QPainter &p, const QRectF &card)
     {
-        const QRectF inner = card.adjusted(16, 16, -16, -16);
+        if (m_shape->cover > 0) {
+            // The band across the card's top, inside its rounded corners.
+            QPainterPath shape;
+            shape.addRoundedRect(card, 16, 16);
+            p.save();
+            p.setClipPath(shape);
+            p.drawRect(QRectF(card.left(), card.top(), card.width(), m_shape->cover));
+            p.restore();
+        }
+        const QRectF inner = card.adjusted(16, 16 + m_shape->cover, -16, -16);
         qreal y = inner.top();
         for (const QList<Shape::Bar> &row : m_shape->rows) {
             qreal tallest = 0;
             for (qsizetype i = 0; i < row.size(); ++i) {
                 const Shape::Bar &bar = row.at(i);
-                const qreal w = bar.width > 0 ? qMin(bar.width, inner.width()) : inner.width();
-                // One bar centred; two at the card's sides.
-                const qreal x = row.size() == 1 ? inner.center().x() - w / 2 : i == 0 ? inner.left() : inner.right() - w;
-                if (y + bar.height <= inner.bottom())
-                    p.drawRoundedRect(QRectF(x, y, w, bar.height), bar.radius, bar.radius);
+                const qreal w = bar.width <= 0 ? inner.width()
+                              : bar.width <= 1 ? inner.width() * bar.width
+                                               : qMin(bar.width, inner.width());
+                // From its own left; else one bar centred, two at the card's sides.
+                const qreal x = bar.left >= 0      ? inner.left() + bar.left
+                              : row.size() == 1 ? inner.center().x() - w / 2
+                              : i == 0          ? inner.left()
+                                                : inner.right() - w;
+                if (y + bar.height <= inner.bottom()) {
+                    const QRectF place(x, y, w, bar.height);
+                    if (bar.mark)
+                        p.drawPixmap(place.topLeft(), Icons::pixmap(MaterialIcon(bar.mark), p.brush().color(), int(bar.height),
+                                                                    devicePixelRatioF()));
+                    else
+                        p.drawRoundedRect(place, bar.radius, bar.radius);
+                }
                 tallest = qMax(tallest, bar.height);
             }
             y += tallest + m_shape->gap;
@@ -153,6 +191,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     connect(frame, &FormPageFrame::firstShown, this, [this] { loadRecords(); });
     connect(frame, &FormPageFrame::backRequested, this,
             [this] { RecordSession::leave(this, m_setup.back, m_setup.business); });
+    if (m_setup.centredTitle)
+        frame->header()->setTitleCentred();
 
     auto *searchRow = new QWidget;
     searchRow->setObjectName("searchRow");
@@ -297,6 +337,13 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         row->addWidget(m_resultsFound);
         column->addWidget(m_results);
         column->addWidget(m_states, 1);
+    }
+    if (m_setup.productStrip.isValid()) {
+        auto *body = new QWidget;
+        QVBoxLayout *column = directoryColumn(body);
+        column->addWidget(new ProductStrip(m_setup.productStrip, {}, body));
+        column->addWidget(states, 1);
+        states = body;
     }
     // The search band, where the page has one, over the rest of the body.
     const auto setBody = [frame, searchBand](QWidget *content) {
@@ -635,6 +682,7 @@ void RecordDirectoryPage::confirmDelete(const QJsonObject &record)
     // The confirmation names the record ("{key}" in its words).
     SoftDeleteWords words = RecordDeletion::words(m_setup.kind->details).forRecord(record);
     words.retryInPlace = m_setup.calls.retryDeleteInPlace;
+    words.closeFirst = m_setup.calls.deleteUnderPlaceholder;
     QPointer<RecordDirectoryPage> self(this);
     DeleteConfirmation::open(this, words, [self, record]() -> QCoro::Task<bool> {
         if (!self)
@@ -652,12 +700,45 @@ QCoro::Task<bool> RecordDirectoryPage::deleteRecord(QJsonObject record)
     in.id = RecordKinds::idOf(*m_setup.kind, record);
     in.stored = record;
     QPointer<RecordDirectoryPage> self(this);
-    // The list loads again once the dialog after the delete is closed.
     const auto reload = [self] {
         if (self && Navigator::isShown(self))
             self->reloadInPlace();
     };
-    co_return co_await RecordDeletion::perform(this, m_calls, *m_setup.kind, m_setup.calls.remove, in, reload);
+    const bool underPlaceholder = m_setup.calls.deleteUnderPlaceholder;
+    // The placeholder stands until the answer comes.
+    const auto answered = [self] {
+        if (self && self->m_deleting) {
+            self->m_deleting = false;
+            self->m_loading = false;
+            self->refreshView();
+        }
+    };
+    SoftDelete::Hooks hooks;
+    // The list loads again behind the note, or once it is closed.
+    if (underPlaceholder) {
+        hooks.deleted = [answered, reload](const QJsonObject &) {
+            answered();
+            reload();
+        };
+    } else {
+        hooks.noted = reload;
+    }
+    hooks.failed = [self, answered, reload](const Failure &failure) {
+        answered();
+        // It may be gone all the same: the list says what is there now.
+        if (self && self->m_setup.calls.reloadAfterUnsureDelete
+            && (failure.kind == Failure::Kind::Timeout || (failure.kind == Failure::Kind::Status && failure.status == 404)))
+            reload();
+    };
+    if (underPlaceholder) {
+        m_deleting = true;
+        m_loading = true;
+        refreshView();
+    }
+    const bool deleted = co_await RecordDeletion::perform(this, m_calls, *m_setup.kind, m_setup.calls.remove, in, hooks);
+    if (self)
+        answered(); // dropped, or no session
+    co_return deleted;
 }
 
 void RecordDirectoryPage::openRecord(const QJsonObject &record)

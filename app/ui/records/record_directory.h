@@ -41,6 +41,10 @@ struct RecordDirectorySetup
     RecordLeave back = RecordLeave::pop();
     // The words of its empty and error views.
     ListTexts states;
+    // The title in the middle of the bar; and a white strip under it with
+    // the product's logo and name in this ink (invalid: none).
+    bool centredTitle = false;
+    QColor productStrip;
 
     struct Calls
     {
@@ -53,6 +57,13 @@ struct RecordDirectorySetup
         // Whether the confirmation stays open after a failed delete, to try
         // again (else it closes and the card stays).
         bool retryDeleteInPlace = true;
+        // The confirmation closes as Delete is pressed, and the page's
+        // placeholder stands until the answer; after a delete the list loads
+        // again behind the note (else once the note is closed).
+        bool deleteUnderPlaceholder = false;
+        // A delete that got no answer (it may have gone through), or that
+        // found the record gone already (404), loads the list again too.
+        bool reloadAfterUnsureDelete = false;
     };
     Calls calls;
 
@@ -107,10 +118,12 @@ struct RecordDirectorySetup
         // The page's own changes to the cards' layout (a band, line marks ...).
         std::function<void(RecordCardLayout &)> layout;
         // The placeholder cards while the list loads (unset: the kit's): on
-        // each, from its top, rows of bars, one centred or two at its sides
+        // each, under a band `cover` high across its top (0: none), rows of
+        // bars, one centred or two at its sides, or each from its own `left`
         // (a bar as wide as it is high with half that radius is a circle;
-        // width 0: across the card), in `color`, `cards` of them pulsing
-        // from `low` opacity to full and back every `pulseMs`.
+        // width 0: across the card, up to 1: that share of it; with a
+        // `mark`, that mark in the bar's place), in `color`, `cards` of them pulsing from `low` opacity to
+        // full and back every `pulseMs`. A card is as tall as its bars need.
         struct Skeleton
         {
             struct Bar
@@ -118,8 +131,11 @@ struct RecordDirectorySetup
                 qreal width = 0;
                 qreal height = 12;
                 qreal radius = 8;
+                qreal left = -1; // from the card's inner left; < 0: as above
+                char16_t mark = 0;
             };
             QList<QList<Bar>> rows;
+            qreal cover = 0;
             qreal gap = 12;
             int cards = 6;
             QColor color{0xE0, 0xE0, 0xE0};
@@ -260,6 +276,7 @@ private:
     QString m_error;
     bool m_loading = true;
     bool m_inPlace = false;
+    bool m_deleting = false; // a delete under the placeholder
     QLineEdit *m_field = nullptr;
     ListSearch *m_search = nullptr;
     RecordCardGrid *m_grid = nullptr;

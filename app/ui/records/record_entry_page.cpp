@@ -14,7 +14,7 @@ RecordEntryPage::RecordEntryPage(RecordFormSetup setup, const RecordImportPlan &
     connect(m_import, &RecordImportTab::busyChanged, this, &RecordFormPage::setHeld);
     if (allSaved)
         connect(m_import, &RecordImportTab::allSaved, this, [this, allSaved](int count) { allSaved(this, count); });
-    addTab(m_import, MaterialIcon(0xe24d), QStringLiteral("Excel Import")); // grid
+    addTab(m_import, MaterialIcon(plan.tabIcon), QStringLiteral("Excel Import"));
 }
 
 bool RecordEntryPage::isImportRunning() const

@@ -44,6 +44,22 @@ namespace {
 // button that asks for another (none when the box alone asks).
 QWidget *photoRow(PhotoBox *photo, const RecordForm &form, QPushButton *change)
 {
+    if (form.photoHintBelow) {
+        // The box in the middle, its hint under it.
+        auto *column = new QWidget;
+        auto *v = new QVBoxLayout(column);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(8);
+        photo->setMark(MaterialIcon(0xe412)); // photo camera
+        auto *hint = new QLabel(form.photoHint, column);
+        hint->setObjectName(QStringLiteral("photoHint"));
+        hint->setWordWrap(true);
+        hint->setAlignment(Qt::AlignHCenter);
+        Theme::setText(hint, Tokens::Type::small, Tokens::Forms::hint);
+        v->addWidget(photo, 0, Qt::AlignHCenter);
+        v->addWidget(hint);
+        return column;
+    }
     auto *row = new QWidget;
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
@@ -723,6 +739,10 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
             resetForm();
             saySuccess(cleared);
         });
+    } else if (m_setup.modal && m_setup.cancel.isEmpty()) {
+        // The submit alone, across the panel.
+        Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
+        page.layout->addWidget(m_submit);
     } else if (m_setup.modal) {
         m_cancel = new QPushButton(m_setup.cancel);
         m_cancel->setObjectName(QStringLiteral("cancelForm"));
@@ -754,6 +774,12 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     } else {
         Theme::setStyleRole(m_submit, QStringLiteral("submitLarge"));
         page.layout->addWidget(m_submit);
+    }
+    if (m_setup.submitColor.isValid()) {
+        // A filled button of the page's own colour, as tall as the kit's.
+        Theme::setStyleRole(m_submit, QStringLiteral("pillFilled"));
+        Theme::setRoleColors(m_submit, m_setup.submitColor, m_setup.submitColor.darker(115), {}, Qt::white);
+        m_submit->setMinimumHeight(44);
     }
     page.layout->addStretch(1);
     m_scroll = page.scroll;
@@ -1174,9 +1200,10 @@ QCoro::Task<> RecordFormPage::pickPhoto()
         choosePhoto(*chosen);
         co_return;
     }
-    const ImagePicker::Options limits{form.photoQuality > 0 ? form.photoQuality : kind.photo->quality,
-                                      form.photoMaxSide > 0 ? form.photoMaxSide : kind.photo->maxWidth,
-                                      form.photoMaxSide > 0 ? form.photoMaxSide : kind.photo->maxHeight};
+    ImagePicker::Options limits{form.photoQuality > 0 ? form.photoQuality : kind.photo->quality,
+                                form.photoMaxSide > 0 ? form.photoMaxSide : kind.photo->maxWidth,
+                                form.photoMaxSide > 0 ? form.photoMaxSide : kind.photo->maxHeight};
+    limits.types = kind.photo->types; // offered: what the kind takes
     const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery, limits);
     if (!self)
         co_return;

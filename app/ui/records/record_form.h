@@ -191,10 +191,13 @@ struct RecordFormSetup
     QString formTab;
     char16_t formTabIcon = 0;
     // A panel over the page that opens it (`showOver`) instead of a page of
-    // its own: a title bar with a close cross, `cancel` beside the submit;
-    // leaving it (the cross, Cancel, Escape, a save that pops) closes it.
+    // its own: a title bar with a close cross, `cancel` beside the submit
+    // (empty: none, the submit across the panel); leaving it (the cross,
+    // Cancel, Escape, a save that pops) closes it.
     bool modal = false;
     QString cancel = QStringLiteral("Cancel");
+    // The submit's own fill (invalid: the kit's primary).
+    QColor submitColor;
     // Asked before a submit sends anything: false stops it (and has said why).
     std::function<bool()> mayStart;
     // Editing: the kind's soft delete from the page beside the submit (its

@@ -67,6 +67,14 @@ RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet 
             anything = anything || c.kind == SpreadsheetCell::Kind::Unreadable || !c.toText().isEmpty();
         if (!anything)
             continue; // a blank line is no record
+        if (shape.templateFile && !shape.templateFile->notes.isEmpty()) {
+            QStringList texts;
+            for (const SpreadsheetCell &c : row.cells)
+                if (const QString text = c.toText().trimmed(); !text.isEmpty())
+                    texts.append(text);
+            if (texts.size() == 1 && shape.templateFile->notes.contains(texts.first()))
+                continue; // the template's own note
+        }
         RecordImportRow record;
         record.excelRow = row.number;
         for (int i = 0; i < shape.columns.size(); ++i) {

@@ -70,6 +70,12 @@ struct RecordImportTemplate
     QString sheet;      // the sheet's name
     QStringList headers;
     QList<QStringList> rows; // sample rows (and notes), as text
+    // Lines of the template that are notes, not data: a row of a workbook
+    // that holds only one of them is neither read nor counted.
+    QStringList notes;
+    // An empty sheet of this name before the template's (a new workbook's
+    // default sheet); empty: none.
+    QString emptySheetFirst;
     // The heading row's fill and text colours (none: plain bold headings).
     QColor headerFill, headerText;
     QString dialogTitle = QStringLiteral("Save Excel Template");
@@ -105,6 +111,9 @@ struct RecordImportTexts
     QString noName = QStringLiteral("(no name)");
     QString photoHeading = QStringLiteral("Photo"); // the preview's first column
     QString tooManyRows;   // rows past the cap were not read
+    // The same said with the rows loaded, in one message in place of
+    // `loaded` and `tooManyRows` (%1: the rows); empty: the two apart.
+    QString loadedCapped;
     // The failed rows as text for the clipboard: its first line (empty: no
     // "Copy List"), and what is said once copied.
     QString copyHeading;
@@ -208,6 +217,8 @@ struct RecordImportPlan
     QList<RecordImportPreviewColumn> preview;
     std::function<QString(const QString &key, const QString &value)> shownAs;
     RecordImportTexts texts;
+    // The mark of the import's tab beside a form.
+    char16_t tabIcon = 0xe24d; // a file
     // Sheet rows read at most (from row 2); 0: no cap.
     int maxRows = 0;
     // Whether the preview's cells may be edited.

@@ -152,6 +152,8 @@ RecordImportTab::RecordImportTab(const RecordImportPlan &shape, std::function<QS
             }
         refreshProgress();
     });
+    // The login screen that follows says why the session ended.
+    connect(&m_runner, &BulkImportRunner::sessionLost, this, [this](const QString &reason) { error(reason); });
     connect(&m_readWatcher, &QFutureWatcherBase::progressValueChanged, this, [this](int permille) {
         if (m_readBar)
             m_readBar->setValue(permille);
@@ -349,8 +351,8 @@ QCoro::Task<> RecordImportTab::saveTemplate()
     const std::optional<QString> path = co_await AppServices::fileSelector().saveFile(this, request);
     if (!self || !path)
         co_return;
-    const QString failure =
-        Spreadsheet::writeTemplate(*path, t.sheet, t.headers, t.rows, QList<Spreadsheet::TemplateColumn>{}, {t.headerFill, t.headerText});
+    const QString failure = Spreadsheet::writeTemplate(*path, t.sheet, t.headers, t.rows, QList<Spreadsheet::TemplateColumn>{},
+                                                       {t.headerFill, t.headerText}, t.emptySheetFirst);
     if (failure.isEmpty())
         success(t.saved);
     else
@@ -758,7 +760,9 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     }
     m_readError.clear(); // a workbook read: what it gives is said afresh
     const RecordSheetRead &read = done.read;
-    if (read.capped && !m_shape.texts.tooManyRows.isEmpty())
+    // Said with the rows loaded where the words allow, so neither hides the other.
+    const bool cappedWithRows = read.capped && !m_shape.texts.loadedCapped.isEmpty() && !read.rows.isEmpty();
+    if (read.capped && !m_shape.texts.tooManyRows.isEmpty() && !cappedWithRows)
         error(m_shape.texts.tooManyRows);
     for (const RecordImportRow &r : std::as_const(m_rows))
         m_runner.forget(r.id);
@@ -770,7 +774,7 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     reloadRows();
     refresh();
     if (!m_rows.isEmpty()) {
-        QString text = m_shape.texts.loaded.arg(m_rows.size());
+        QString text = (cappedWithRows ? m_shape.texts.loadedCapped : m_shape.texts.loaded).arg(m_rows.size());
         if (!m_leftOut.isEmpty()) {
             // The note may name "row" or "rows" as %2.
             QString note = m_shape.texts.leftOutNote.arg(m_leftOut.size());
@@ -882,6 +886,7 @@ QCoro::Task<> RecordImportTab::pickImageForRow(int index)
     options.imageQuality = photo.quality;
     options.maxWidth = photo.maxWidth;
     options.maxHeight = photo.maxHeight;
+    options.types = photo.types; // offered: what the kind takes
     const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery, options);
     if (!self)
         co_return;

@@ -710,7 +710,8 @@ void DashboardShell::rebuildMenu(const QString &animatedGroup)
         switch (row.kind) {
         case MenuRow::Kind::Entry: {
             auto *b = new NavRowButton(*row.entry, NavRowButton::Style::Entry, row.entry->selected, menu);
-            b->setGrounds({m_profile.gradientTop, m_profile.gradientBottom});
+            if (!m_profile.entryColorsAsGiven)
+                b->setGrounds({m_profile.gradientTop, m_profile.gradientBottom});
             const MenuEntry copy = *row.entry;
             connect(b, &QAbstractButton::clicked, this, [this, copy] { activate(copy); });
             list->addWidget(b);

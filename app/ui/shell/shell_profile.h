@@ -115,6 +115,9 @@ struct ShellProfile
     QColor appBarFill;
     // The title in the middle of the bar, not after the menu button.
     bool centredTitle = false;
+    // A menu entry's own colour (the red of "Log Out") drawn as it is, not
+    // made readable on the drawer's colours.
+    bool entryColorsAsGiven = false;
     // A small white tile with this mark (in `appBarFill`, else `dark`)
     // before the title; 0: none.
     char16_t titleTile = 0;

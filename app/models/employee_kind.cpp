@@ -190,6 +190,9 @@ RecordFile idProofFile(const QString &part)
     f.key = QStringLiteral("id_proof_path");
     f.part = part;
     f.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("pdf")};
+    // Typed by its extension: pdf, png, else a JPEG.
+    f.typedByName = true;
+    f.mimeType = "image/jpeg";
     f.address = QStringLiteral("/institute/");
     f.maxBytes = 5 * 1024 * 1024;
     f.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, or PDF files.");
@@ -198,6 +201,8 @@ RecordFile idProofFile(const QString &part)
     f.pickTitle = QStringLiteral("Choose an ID proof");
     f.viewText = QStringLiteral("View ID Proof");
     f.viewTitle = QStringLiteral("ID Proof");
+    f.viewSideMargin = 16;
+    f.viewHeightFraction = 0.8;
     return f;
 }
 
@@ -248,8 +253,10 @@ RecordSection salarySection(const RecordKind &kind, bool lockable)
     };
     // The form's hints; the view shows its fields without.
     const auto use = [&](const char *key, const char *label, int span, const char *hint) {
-        return kind.use(QString::fromLatin1(key), QString::fromUtf8(label), lockable ? 1 : span, false,
-                        lockable ? QString() : QString::fromUtf8(hint));
+        RecordField f = kind.use(QString::fromLatin1(key), QString::fromUtf8(label), lockable ? 1 : span, false,
+                                 lockable ? QString() : QString::fromUtf8(hint));
+        f.hintless = lockable;
+        return f;
     };
     RecordField type = use("salary_type", "Salary Type", 99, "Select salary type").starting("monthly");
     RecordField amount = use("salary_amount", "Salary Amount (₹ per month)", 99, "Enter salary amount")
@@ -460,7 +467,9 @@ RecordFile photoFile()
     photo.key = QStringLiteral("employee_image_path");
     photo.part = QStringLiteral("employee_image");
     photo.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif")};
-    photo.fileName = QStringLiteral("employee_image.{ext}");
+    // Under its own name, typed by its extension: png, gif, else a JPEG.
+    photo.typedByName = true;
+    photo.mimeType = "image/jpeg";
     photo.address = QStringLiteral("/institute/");
     photo.maxBytes = 5 * 1024 * 1024;
     photo.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, or GIF images.");

@@ -92,6 +92,8 @@ std::optional<MultipartPart> RecordFile::partOf(const QString &path, qint64 nowM
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QString name = forImport && !importFileName.isEmpty() ? importFileName : fileName;
+    if (name.isEmpty())
+        name = QFileInfo(path).fileName(); // sent under its own name
     name.replace(QLatin1String("{ext}"), QFileInfo(path).suffix().toLower())
         .replace(QLatin1String("{ms}"), QString::number(nowMs))
         .replace(QLatin1String("{row}"), QString::number(row));

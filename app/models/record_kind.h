@@ -56,7 +56,7 @@ struct RecordFile
     QString key;                 // the record key holding the stored file's name
     QString part;                // the multipart part it is sent as
     QStringList types;           // accepted extensions, lower case
-    QString fileName;            // sent name: {ext}, {ms}, {row} are filled in
+    QString fileName;            // sent name: {ext}, {ms}, {row} are filled in; empty: the file's own
     QString importFileName;      // the same for spreadsheet rows
     QByteArray mimeType = "application/octet-stream";
     // The part's type by the file's extension (image/jpeg, image/png,
@@ -105,6 +105,10 @@ struct RecordFile
     // `viewTitle` (empty: no button).
     QString viewText;
     QString viewTitle;
+    // The stored file's viewer: this far from the window's sides (unset: the
+    // viewer's own width) and this share of its height.
+    int viewSideMargin = -1;
+    qreal viewHeightFraction = 0.85;
     // How its form field shows: a thumbnail (or a PDF's mark) with the name
     // and buttons; the name in a box with the choose button beside it
     // (`noFileText` while there is none); or one wide choose button, saying
@@ -189,6 +193,7 @@ struct RecordField
     bool required = false;
     QString missing; // said when it is required and empty, for forms that name each field
     QString hint;
+    bool hintless = false; // no hint at all, not even a date or time field's own
     int span = 1; // columns of the form's grid; 99: the whole row
     QList<RecordChoice> choices;
     // A whole number of at least this much when not empty; `invalid` says

@@ -499,7 +499,8 @@ void ViewerOverlay::MessageState::show(MaterialIcon glyph, const QString &line, 
 
 QRect ViewerOverlay::panelGeometry(const QRect &area) const
 {
-    QRect r(0, 0, qRound(area.width() * m_frame.widthFraction), qRound(area.height() * m_frame.heightFraction));
+    const int width = m_frame.sideMargin >= 0 ? area.width() - 2 * m_frame.sideMargin : qRound(area.width() * m_frame.widthFraction);
+    QRect r(0, 0, width, qRound(area.height() * m_frame.heightFraction));
     r.moveCenter(area.center());
     return r;
 }

@@ -165,6 +165,9 @@ public:
         QColor barStart, barEnd;
         // No title bar: the close button stands over the body's top right corner.
         bool bar = true;
+        // Set: the panel keeps this far from the window's sides, in place of
+        // `widthFraction`.
+        int sideMargin = -1;
     };
     ViewerOverlay(QWidget *context, const Frame &frame);
 

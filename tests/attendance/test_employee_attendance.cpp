@@ -895,6 +895,41 @@ private slots:
         app.settle();
         QVERIFY(report->isWide());
     }
+
+    // A month of days scrolled to its end, then another employee tapped:
+    // the new days show from their first.
+    void anotherEmployeesDaysFromTheirFirst()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, kTwoEmployees));
+        app.server().on("POST", "/institute/get_employee_attendance1", [](const ScriptedServer::Request &) {
+            QJsonArray days;
+            for (int d = 1; d <= 31; ++d)
+                days.append(QJsonObject{{"date", QString("2026-03-%1").arg(d, 2, 10, QLatin1Char('0'))}, {"status", "present"},
+                                        {"check_in_time", "09:00:00"}, {"check_out_time", "17:00:00"}});
+            return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"attendance_records", days},
+                                                                       {"selected_employee", QJsonObject{{"employee_name", "Asha Rao"}}}})
+                                                 .toJson());
+        });
+        auto *report = app.open<EmployeeAttendanceReportPage>("EmployeeAttendanceReportScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return report->employees()->rowCount() == 2 && report->loadingView()->isHidden(); }));
+        QListView *people = report->employeesView();
+        const auto tap = [&](int row) {
+            QTest::mouseClick(people->viewport(), Qt::LeftButton, {}, people->visualRect(people->model()->index(row, 0)).center());
+        };
+        tap(0);
+        QVERIFY(app.waitFor([&] { return report->days()->rowCount() == 31 && report->daysView()->isVisible(); }));
+        QScrollBar *bar = report->daysView()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        const int asked = app.server().requestsTo("/institute/get_employee_attendance1").size();
+        tap(1);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_employee_attendance1").size() == asked + 1; }));
+        app.settle();
+        QCOMPARE(report->days()->rowCount(), 31);
+        QCOMPARE(bar->value(), 0);
+    }
 };
 
 TESSA_TEST_MAIN(EmployeeAttendanceRulesTest)

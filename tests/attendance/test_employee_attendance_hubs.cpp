@@ -72,6 +72,9 @@ private slots:
             << QList<double>{0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8} << 12;
         QTest::newRow("library: from 600") << "AttendanceInfoScreen" << BusinessKind::Library << QList<int>{420, 599, 600, 1280}
                                            << QList<int>{1, 1, 2, 2} << QList<double>{1.2, 1.2, 1.1, 1.1} << 16;
+        QTest::newRow("gym employees: above 800, 1200") << "GymEmployeeInfoScreen" << BusinessKind::Gym
+                                                        << QList<int>{800, 801, 1200, 1201} << QList<int>{1, 2, 2, 3}
+                                                        << QList<double>{0.85, 0.85, 0.85, 0.85} << 16;
         // The employee hub's grid lies 20 in from each side: 600 of it from 640.
         QTest::newRow("library employees: grid from 600") << "EmployeeInfoScreen" << BusinessKind::Library
                                                           << QList<int>{420, 639, 640, 1280} << QList<int>{1, 1, 2, 2}
@@ -185,6 +188,33 @@ private slots:
         QVERIFY2(marked > 40, qPrintable(QString::number(marked)));
         const QColor corner = picture.pixelColor(picture.width() / 2, 6);
         QVERIFY2(qAbs(corner.lightness() - Tokens::Records::pictureFill.lightness()) < 12, qPrintable(corner.name()));
+    }
+
+    // An upload refused with another status than 200 or 401 says the status
+    // alone, even where the answer carries words of its own.
+    void uploadRefusedByItsStatus_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("gym") << BusinessKind::Gym;
+        QTest::newRow("library") << BusinessKind::Library;
+    }
+    void uploadRefusedByItsStatus()
+    {
+        QFETCH(BusinessKind, kind);
+        AppHarness app({1280, 820});
+        RecordHubScreen *hub = openHub(app, kind);
+        QVERIFY(hub);
+        auto *logo = hub->findChild<CompanyLogo *>();
+        QVERIFY(logo);
+        app.server().on("POST", kUpload, ScriptedServer::json(500, R"({"success":false,"error":"disk full"})"));
+        QTemporaryDir dir;
+        QFile file(dir.filePath("logo.png"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2048, 'x'));
+        file.close();
+        logo->uploadCompanyImage(file.fileName());
+        QVERIFY(app.waitFor([&] { return app.snacks().contains("Server error: 500"); }, 1000));
+        QVERIFY(!app.snacks().contains("disk full"));
     }
 
     // Offline, the library's hubs open nothing from a card and say why.

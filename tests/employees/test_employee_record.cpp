@@ -6,6 +6,7 @@
 #include "test_main.h"
 
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -275,6 +276,42 @@ private slots:
         QCOMPARE(Employees::stockPicture(gender), picture);
         // The card's fallback reads the record's own gender.
         QCOMPARE(Employees::kind().photo->fallback(QJsonObject{{"gender", gender}}), picture);
+    }
+
+    // A picked photo or ID proof goes under its own name, typed by its
+    // extension (in any case): png, gif, pdf, else a JPEG.
+    void filesSentUnderTheirOwnNames_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("type");
+        QTest::newRow("photo in capitals") << "employee_image_path" << "portrait.PNG" << QByteArray("image/png");
+        QTest::newRow("photo jpeg") << "employee_image_path" << "scan.jpeg" << QByteArray("image/jpeg");
+        QTest::newRow("photo gif") << "employee_image_path" << "me.gif" << QByteArray("image/gif");
+        QTest::newRow("proof pdf") << "id_proof_path" << "card.pdf" << QByteArray("application/pdf");
+        QTest::newRow("proof jpg") << "id_proof_path" << "aadhaar front.jpg" << QByteArray("image/jpeg");
+    }
+    void filesSentUnderTheirOwnNames()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, type);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("bytes");
+        file.close();
+        const RecordKind &kind = Employees::kind();
+        for (const QString form : {"create", "edit"}) {
+            const RecordField *field = kind.form(form).field(key);
+            const RecordFile *sent = key == kind.photo->key ? &*kind.photo : field && field->file ? &*field->file : nullptr;
+            QVERIFY2(sent, qPrintable(form));
+            const std::optional<MultipartPart> part = sent->partOf(file.fileName(), 0);
+            QVERIFY(part);
+            QCOMPARE(part->fileName, name);
+            QCOMPARE(part->mimeType, type);
+            QCOMPARE(part->data, QByteArray("bytes"));
+        }
     }
 
     // The view shows stored salary numbers and times as its fields take

@@ -225,6 +225,11 @@ private slots:
         QVERIFY(viewer);
         QVERIFY(waitUntil([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
         QCOMPARE(viewer->shown(), DocumentViewer::Shown::Pdf);
+        // 16 from the window's sides, 80 % of its height.
+        auto *card = viewer->findChild<QWidget *>("documentViewerCard");
+        QVERIFY(card);
+        QCOMPARE(card->width(), w.window()->width() - 32);
+        QVERIFY(qAbs(card->height() - 0.8 * w.window()->height()) <= 1);
         viewer->close();
 
         // One field edited: the rest survive, values outside the lists too.
@@ -600,6 +605,10 @@ private slots:
         QVERIFY(pickerOf(birth));
         pickerOf(birth)->reject();
         auto *start = fieldOf<PickerField>(view, "work_start_time");
+        // The form's shift times carry their hints; the view's none.
+        QCOMPARE(fieldOf<PickerField>(form, "work_start_time")->lineEdit()->placeholderText(), QString("Start"));
+        QCOMPARE(start->lineEdit()->placeholderText(), QString());
+        QCOMPARE(fieldOf<PickerField>(view, "work_end_time")->lineEdit()->placeholderText(), QString());
         tapInside(start);
         QVERIFY(!pickerOf(start)); // locked
         view->form()->lockButton(0)->click();
@@ -824,6 +833,18 @@ private slots:
         auto *band = dir->findChild<QWidget *>("searchBand");
         QVERIFY(band && band->isVisible());
         QVERIFY(!dir->frame()->header()->isAncestorOf(dir->searchField()));
+        // The row at most 720 wide, centred, its hint whole; a narrower band it fills.
+        auto *row = dir->findChild<QWidget *>("searchRow");
+        QVERIFY(row);
+        QCOMPARE(row->width(), 720);
+        QVERIFY(qAbs(row->geometry().center().x() - band->width() / 2) <= 1);
+        QVERIFY(dir->searchField()->fontMetrics().horizontalAdvance(dir->searchField()->placeholderText())
+                < dir->searchField()->width() - 40);
+        w.resize({699, 800});
+        QVERIFY(waitUntil([&] { return band->width() < 700; }));
+        QCOMPARE(row->width(), band->width() - 32);
+        w.resize({1280, 800});
+        QVERIFY(waitUntil([&] { return row->width() == 720; }));
         auto *go = dir->findChild<QToolButton *>("searchButton");
         QVERIFY(go && go->text().isEmpty() && !go->icon().isNull());
         for (QToolButton *b : dir->findChildren<QToolButton *>())

@@ -213,6 +213,13 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
                                     "Access the Attendance Report to view, filter, and export attendance records.");
         for (RecordHubCard &card : s.cards)
             card.fallbackIcon = 0xe935; // calendar, where the member hub's cards show an event note
+        // The member hub's logo, the file sent without a type of its own and
+        // a refused upload told by its status alone.
+        s.logoChanges = [](LogoVariant &logo) {
+            gymMemberHubLogo(logo);
+            logo.typedFilePart = false;
+            logo.uploadErrorByStatusOnly = true;
+        };
         // "Dashboard" puts the dashboard in this hub's place; the pages below stay.
         s.shellChanges = [](ShellProfile &p) {
             for (MenuEntry &e : p.menu)
@@ -254,6 +261,7 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
             logo.offlineText = QStringLiteral("No internet connection. Some features may not work.");
             logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
             logo.successDialog = true;
+            logo.uploadErrorByStatusOnly = true;
         };
         // Its palette: a deep teal with a sky blue, a green accent, amber
         // offline marks and a dark red "Log Out".
@@ -267,6 +275,11 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
             p.gradientBottom = QColor(0x38, 0xAE, 0xCC);
             p.offlineIconColor = amber;
             p.offlineBannerInk = amber;
+            // Logout leaves the dashboard's cards; the palette hands back the
+            // receipt design; "App Update" asks a user id.
+            p.logoutClearsCardCache = false;
+            p.paletteReportsTemplate = true;
+            p.appUpdateNeedsUserId = true;
             for (MenuEntry &e : p.menu)
                 if (e.title == QLatin1String("Log Out"))
                     e.color = QColor(0xB9, 0x1C, 0x1C);

@@ -704,6 +704,10 @@ QCoro::Task<> EmployeeAttendanceReportPage::loadReport()
     m_shownMonth = QDate(year.toInt(), month.toInt(), 1);
     m_days->setRows(*rows);
     showTop();
+    // Another employee's or month's days start from their first.
+    m_daysView->scrollToTop();
+    if (m_narrowView->isVisible())
+        m_narrowView->ensureWidgetVisible(m_daysView, 0, 16);
 }
 
 #include "moc_employee_attendance_report_page.cpp"

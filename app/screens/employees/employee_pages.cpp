@@ -226,6 +226,8 @@ RecordHubSetup gymHub()
     s.heading = QStringLiteral("EMPLOYEE MANAGEMENT");
     s.columnsAbove = {{1200, 3}, {800, 2}};
     s.ratio = 0.85;
+    s.keepsRatio = true;
+    s.cardGap = 16;
     for (RecordHubCard &card : s.cards)
         card.fallbackIcon = 0xe7fb; // people, on light grey
     // The title in the bar's middle, an orange mark after it while offline.

@@ -83,6 +83,7 @@ public:
         qint64 maxBytes = 32LL * 1024 * 1024;
         qreal widthFraction = 0.9;
         qreal heightFraction = 0.85;
+        int sideMargin = -1; // set: this far from the window's sides, in place of `widthFraction`
         QColor barStart, barEnd; // the title bar's gradient; none: the viewers' colour
         qreal minZoom = 0.5;
         qreal maxZoom = 5.0;

@@ -358,6 +358,8 @@ DocumentViewer *AttachmentField::viewStored()
     o.path = m_accepted.pathOf(m_stored);
     o.name = QFileInfo(m_stored).fileName();
     o.pdf = DocumentViewer::PdfPlace::Inline;
+    o.sideMargin = m_accepted.viewSideMargin;
+    o.heightFraction = m_accepted.viewHeightFraction;
     return DocumentViewer::open(this, o);
 }
 

@@ -444,7 +444,7 @@ FormField *make(const RecordField &def)
                 return QString(typed).remove(refused);
             });
     }
-    if (!def.hint.isEmpty())
+    if (!def.hint.isEmpty() || def.hintless)
         field->setHint(def.hint);
     return field;
 }

@@ -226,7 +226,10 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         Theme::setStyleRole(searchBand, QStringLiteral("searchBand"));
         auto *band = new QHBoxLayout(searchBand);
         band->setContentsMargins(16, 12, 16, 12);
-        band->addWidget(searchRow, 1, Qt::AlignHCenter);
+        // At most 720 wide and centred; a narrower band it fills.
+        band->addStretch(0);
+        band->addWidget(searchRow, 1);
+        band->addStretch(0);
     } else {
         Theme::setStyleRole(searchRow, QStringLiteral("searchRow"));
         s->setContentsMargins(12, 2, 4, 2);

@@ -651,17 +651,6 @@ void RecordFormView::refreshShown()
                 f->setLabel(def.labelFor(value(def.labelBy)));
 }
 
-namespace {
-// A chosen file's part: the field's own part name and sent name (the file's
-// own name when the field gives none).
-std::optional<MultipartPart> attachmentPart(const RecordFile &file, const QString &path, qint64 nowMs)
-{
-    std::optional<MultipartPart> part = file.partOf(path, nowMs);
-    if (part && file.fileName.isEmpty())
-        part->fileName = QFileInfo(path).fileName();
-    return part;
-}
-} // namespace
 
 QCoro::Task<RecordFormView::Parts> RecordFormView::attachmentParts(qint64 nowMs) const
 {
@@ -676,7 +665,7 @@ QCoro::Task<RecordFormView::Parts> RecordFormView::attachmentParts(qint64 nowMs)
     QFuture<Parts> reading = QtConcurrent::run(BackgroundWork::pool(), [chosen, nowMs] {
         Parts out;
         for (const auto &[accepted, path] : chosen) {
-            const std::optional<MultipartPart> part = attachmentPart(accepted, path, nowMs);
+            const std::optional<MultipartPart> part = accepted.partOf(path, nowMs);
             if (!part) {
                 out.parts.clear();
                 out.error = accepted.unreadable;

@@ -495,7 +495,8 @@ QCoro::Task<> CompanyLogo::uploadCompanyImage(QString filePath)
     if (outcome.dropped)
         co_return;
     if (!outcome) {
-        showError(failureText(outcome.failure, outcome.answer, outcome.answered, Action::Upload));
+        showError(failureText(outcome.failure, outcome.answer, outcome.answered && !m_variant.uploadErrorByStatusOnly,
+                              Action::Upload));
         co_return;
     }
     const QJsonObject *answer = &*outcome.value;

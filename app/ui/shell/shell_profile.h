@@ -43,6 +43,9 @@ struct LogoVariant
     QString offlineText;
     // A removal that ran out of time; empty: "Error removing image: " and why.
     QString removalTimeoutText;
+    // An upload answered with another status than 200 or 401 says only
+    // "Server error: " and the status, whatever its body holds.
+    bool uploadErrorByStatusOnly = false;
     // Said when the back end refuses the session; empty: what the refusal says.
     QString sessionExpiredText;
     // Before a checked file's own words when it cannot be checked at all (a

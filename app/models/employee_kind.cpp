@@ -325,6 +325,7 @@ RecordForm createForm(const RecordKind &kind)
     form.photoSize = 100;
     form.photoLabel = QStringLiteral("Employee Photo");
     form.photoCaption = QStringLiteral("Add Photo");
+    form.photoEdge = QColor(0x0D, 0x47, 0xA1); // dark blue, 2 wide
     form.photoPicked = QStringLiteral("Image selected successfully");
     form.submit = QStringLiteral("Add Employee");
     form.busy = QStringLiteral("Adding...");

@@ -431,6 +431,8 @@ struct RecordForm
     Photo photo = Photo::None;
     int photoSize = 104;
     QString photoCaption = QStringLiteral("Add Photo");
+    // The photo box's solid edge; invalid: the accent's (dashed while empty).
+    QColor photoEdge;
     QString photoLabel;
     // The photo's card: the photo round, `photoOverlay` on a dark layer over
     // it; under it the value of `photoNameKey` (`photoNameMissing` while it

@@ -312,6 +312,16 @@ private slots:
         // The photo under its label, its box saying "Add Photo" whole.
         QVERIFY(form->photoBox() && form->photoBox()->showsCaption());
         QCOMPARE(form->photoBox()->toolTip(), QString("Employee Photo"));
+        {
+            // A solid dark-blue edge round the empty box.
+            const QImage box = form->photoBox()->grab().toImage();
+            int blue = 0;
+            for (int x = 20; x < box.width() - 20; ++x) {
+                const QColor c = box.pixelColor(x, 1);
+                blue += qAbs(c.red() - 0x0D) + qAbs(c.green() - 0x47) + qAbs(c.blue() - 0xA1) < 90 ? 1 : 0;
+            }
+            QVERIFY2(blue >= box.width() - 44, qPrintable(QString::number(blue)));
+        }
         form->choosePhoto(writePng(env.dir.filePath("asha.bmp")));
         QCOMPARE(w.unseenSnack("Please select only JPG, JPEG, PNG, or GIF images."), QString());
         QVERIFY(form->photoBox()->picked().isEmpty());

@@ -239,12 +239,12 @@ void PhotoBox::paintEvent(QPaintEvent *)
         const QPixmap scaled = shown.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
         p.setClipping(false);
-        p.setPen(QPen(m_accent.edge, 2));
+        p.setPen(QPen(m_edge.isValid() ? m_edge : m_accent.edge, 2));
         p.setBrush(Qt::NoBrush);
         p.drawPath(clip);
         return;
     }
-    p.setPen(QPen(m_accent.pale, 1.5, Qt::DashLine));
+    p.setPen(m_edge.isValid() ? QPen(m_edge, 2) : QPen(m_accent.pale, 1.5, Qt::DashLine));
     p.setBrush(m_accent.wash);
     p.drawPath(clip);
     p.setPen(m_accent.bright);

@@ -38,6 +38,13 @@ public:
     void setOverlay(const QString &words);
     // The empty box's mark over its caption (unset: a "+").
     void setMark(MaterialIcon mark) { m_mark = mark; update(); }
+    // A solid 2-unit edge of this colour, with or without a picture, in
+    // place of the accent's (dashed while empty).
+    void setEdge(const QColor &edge)
+    {
+        m_edge = edge;
+        update();
+    }
     // A stored PDF (its address's path ends in .pdf, any case) shows its
     // first page, fetched with the token; and while a stored photo or PDF
     // comes, a light band sweeps over the box. Else a stored PDF is a
@@ -72,6 +79,7 @@ private:
     QString m_stock;
     QString m_overlay;
     MaterialIcon m_mark;
+    QColor m_edge;
     bool m_previews = false;
     QImage m_pdfPage;
     bool m_pdfComing = false;

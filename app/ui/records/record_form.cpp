@@ -242,6 +242,8 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
         if (m_grids.isEmpty() && withPhoto && m_form.photo != RecordForm::Photo::None && !m_photo) {
             m_photo = new PhotoBox(m_form.photoSize, m_form.photoCaption);
             m_photo->setAccent(accent);
+            if (m_form.photoEdge.isValid())
+                m_photo->setEdge(m_form.photoEdge);
             connect(m_photo, &PhotoBox::clicked, this, &RecordFormView::photoRequested);
             if (m_form.photo == RecordForm::Photo::InGrid && !m_form.photoLabel.isEmpty()) {
                 // The box under its label, as a field stands under its own.

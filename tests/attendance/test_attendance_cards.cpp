@@ -684,6 +684,29 @@ bool wordsSeen(QWidget *w)
     return false;
 }
 
+// The share of a drawn row's pixels that are its entry's own colour (the
+// icon and words), not a colour made from it.
+double shareInColour(QWidget *row, const QColor &colour)
+{
+    const QImage image = row->grab().toImage();
+    int near = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            near += colourDistance(image.pixelColor(x, y), colour) < 24;
+    return double(near) / qMax(1, image.width() * image.height());
+}
+
+// The drawer's "Log Out" row of a hub, the drawer open.
+QAbstractButton *drawnLogout(AppHarness &app, RecordHubScreen *hub)
+{
+    hub->openDrawer();
+    app.settle();
+    for (QAbstractButton *b : hub->findChildren<QAbstractButton *>(QStringLiteral("navItem")))
+        if (b->text() == QStringLiteral("Log Out") && b->isVisible())
+            return b;
+    return nullptr;
+}
+
 class AttendanceCardColumns : public QObject
 {
     Q_OBJECT
@@ -1137,7 +1160,6 @@ private slots:
             QVERIFY(rows.size() > 3);
             const MenuRow &logout = rows.at(rows.size() - 3);
             QVERIFY(logout.kind == MenuRow::Kind::Entry && logout.entry->title == "Log Out");
-            QVERIFY(logout.entry->color.has_value()); // red where the drawer's ground lets it be read
             QVERIFY(rows.at(rows.size() - 2).kind == MenuRow::Kind::Spacer);
             QVERIFY(rows.last().kind == MenuRow::Kind::Divider);
             QVERIFY(rows.at(rows.size() - 4).kind == MenuRow::Kind::Entry);
@@ -1145,8 +1167,15 @@ private slots:
             for (const MenuRow &r : rows)
                 lines += r.kind == MenuRow::Kind::Divider;
             QCOMPARE(lines, 1);
-            if (kind != BusinessKind::Gym)
+            // Drawn in the hub's own red on the navy drawer, not a paler one.
+            const auto logoutRed = [&] {
+                QAbstractButton *drawn = drawnLogout(app, hub);
+                return drawn ? shareInColour(drawn, QColor(0xF4, 0x43, 0x36)) : 0.0;
+            };
+            if (kind != BusinessKind::Gym) {
+                QVERIFY2(logoutRed() > 0.003, qPrintable(QString::number(logoutRed())));
                 continue;
+            }
             auto *tips = hub->findChild<QWidget *>("hubTips");
             QVERIFY(tips);
             hub->findChild<QScrollArea *>()->ensureWidgetVisible(tips);
@@ -1166,6 +1195,7 @@ private slots:
             // The white box itself.
             const QImage box = tips->grab().toImage();
             QCOMPARE(box.pixelColor(box.width() - 12, box.height() / 2), QColor(Qt::white));
+            QVERIFY2(logoutRed() > 0.003, qPrintable(QString::number(logoutRed())));
         }
     }
 
@@ -1198,10 +1228,15 @@ private slots:
         QCOMPARE(p.gradientBottom, QColor(0x38, 0xAE, 0xCC));
         QCOMPARE(p.accent, QColor(0x05, 0xC7, 0x93));
         QCOMPARE(p.offlineIconColor, QColor(0xB4, 0x53, 0x09));
-        for (const MenuEntry &e : p.menu)
-            if (e.title == "Log Out")
-                QCOMPARE(e.color.value_or(QColor()), QColor(0xB9, 0x1C, 0x1C));
+        QAbstractButton *logout = drawnLogout(app, employees);
+        QVERIFY(logout);
+        const double red = shareInColour(logout, QColor(0xB9, 0x1C, 0x1C));
+        QVERIFY2(red > 0.003, qPrintable(QString::number(red)));
         QVERIFY(!employees->findChild<QLabel *>("titleTile"));
+        // Both search buttons say what they open.
+        auto *appBar = employees->findChild<QWidget *>("shellAppBar");
+        QCOMPARE(appBar->findChild<QToolButton *>("searchButton")->toolTip(), QString("Global Search"));
+        QCOMPARE(employees->findChild<QToolButton *>("floatingSearchButton")->toolTip(), QString("Global Search"));
     }
 
     // The gym's hub closes as it opens a card's screen (Back from that

@@ -126,6 +126,12 @@ bool pickInDialog(AppHarness &app, QAbstractButton *opener, const QDate &day)
     return true;
 }
 
+// How far a colour is from another, channel by channel at most.
+int colourDistance(const QColor &a, const QColor &b)
+{
+    return qMax(qAbs(a.red() - b.red()), qMax(qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue())));
+}
+
 QStringList menuTitles(const RecordHubScreen *hub)
 {
     QStringList titles;
@@ -594,6 +600,176 @@ private slots:
         QCOMPARE(page->cards()->recordsOf("5").first().status, QString("present"));
     }
 
+    // A member or staff list that fails says so in each view's own words,
+    // with Retry; a 403 ends the session only in the library's view.
+    void peopleFailureWords_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("words"); // empty: the session ends
+        const QByteArray refused = R"({"success":false,"error":"Nope"})";
+        const QByteArray busy = R"({"error":"Slow down"})";
+        QTest::newRow("gym 403") << BusinessKind::Gym << 403 << QByteArray("{}") << false << "HTTP Error: 403";
+        QTest::newRow("gym 404") << BusinessKind::Gym << 404 << QByteArray("{}") << false << "HTTP Error: 404";
+        QTest::newRow("gym 429") << BusinessKind::Gym << 429 << busy << false << "HTTP Error: 429";
+        QTest::newRow("gym refused") << BusinessKind::Gym << 200 << refused << false << "Failed to load members: Nope";
+        QTest::newRow("gym 401") << BusinessKind::Gym << 401 << QByteArray("{}") << false << QString();
+        QTest::newRow("library 429") << BusinessKind::Library << 429 << busy << false << "HTTP Error: 429";
+        QTest::newRow("library 403") << BusinessKind::Library << 403 << QByteArray("{}") << false << QString();
+        QTest::newRow("hotel 403") << BusinessKind::Hotel << 403 << QByteArray("{}") << false << "HTTP Error: 403";
+        QTest::newRow("hotel 429") << BusinessKind::Hotel << 429 << busy << false << "HTTP Error: 429";
+        QTest::newRow("hotel refused") << BusinessKind::Hotel << 200 << QByteArray(R"({"success":false})") << false
+                                       << "Failed to load staff: Unknown error";
+        QTest::newRow("hotel not json") << BusinessKind::Hotel << 200 << QByteArray("<html>") << false << "Error loading staff: ";
+        QTest::newRow("hotel time-out") << BusinessKind::Hotel << 200 << QByteArray() << true << "Error loading staff: ";
+    }
+    void peopleFailureWords()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, silent);
+        QFETCH(QString, words);
+        const Roll roll = rollOf(kind);
+        AppHarness app({1280, 820});
+        app.signIn(kind);
+        ScriptedServer::Reply reply = ScriptedServer::json(status, body);
+        reply.silent = silent;
+        app.server().on("POST", roll.peoplePath, reply);
+        auto *page = app.open<AttendanceReviewPage>(roll.viewScreen, kind);
+        QPointer<AttendanceReviewPage> alive(page);
+        if (words.isEmpty()) {
+            QVERIFY(app.waitFor([&] {
+                return app.depth() == 1 && QByteArray(app.top()->metaObject()->className()) == "LoginScreen";
+            }));
+            return;
+        }
+        QVERIFY(app.waitFor([&] { return alive && !page->isLoading(); }));
+        QVERIFY2(page->states()->errorText().startsWith(words), qPrintable(page->states()->errorText()));
+        if (words.endsWith(": ") && words != "Failed to load staff: ")
+            QVERIFY(page->states()->errorText().size() > words.size()); // and why
+        VERIFY_SEEN(page->states()->retryButton());
+        QCOMPARE(app.top(), static_cast<QWidget *>(page)); // still signed in
+        QVERIFY(page->states()->emptyText().isEmpty());
+    }
+
+    // A refresh that fails keeps the cards of the day shown: the gym's and
+    // the library's views say nothing where the back end turned it down,
+    // and name a 429 or the hotel's failures in a snack bar; a 403 keeps
+    // the gym's session. A day picked whose marks fail shows the failure
+    // with Retry, never the cards of another day.
+    void rangeFailureKeepsTheDay_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("snack"); // empty: none
+        const QByteArray busy = R"({"error":"Slow down"})";
+        QTest::newRow("gym 403") << BusinessKind::Gym << 403 << QByteArray("{}") << QString();
+        QTest::newRow("gym 500") << BusinessKind::Gym << 500 << QByteArray("{}") << QString();
+        QTest::newRow("gym refused") << BusinessKind::Gym << 200 << QByteArray(R"({"success":false})") << QString();
+        QTest::newRow("gym 429") << BusinessKind::Gym << 429 << busy << "Slow down";
+        QTest::newRow("gym 429 wordless") << BusinessKind::Gym << 429 << QByteArray("{}")
+                                          << "Rate limit exceeded. Please wait a moment.";
+        QTest::newRow("library 429") << BusinessKind::Library << 429 << busy << QString();
+        QTest::newRow("library 500") << BusinessKind::Library << 500 << QByteArray("{}") << QString();
+        QTest::newRow("hotel 500") << BusinessKind::Hotel << 500 << QByteArray("{}") << "HTTP Error: 500";
+        QTest::newRow("hotel 429") << BusinessKind::Hotel << 429 << busy << "HTTP Error: 429";
+        QTest::newRow("hotel 403") << BusinessKind::Hotel << 403 << QByteArray("{}") << "HTTP Error: 403";
+    }
+    void rangeFailureKeepsTheDay()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, snack);
+        const Roll roll = rollOf(kind);
+        const QString rangePath = kind == BusinessKind::Gym       ? "/institute/get_attendance_range"
+                                  : kind == BusinessKind::Library ? "/institute/get_library_attendance_range"
+                                                                  : "/institute/get_staff_attendance_range";
+        AppHarness app({1280, 820});
+        app.signIn(kind);
+        const QByteArray people = kind == BusinessKind::Hotel ? R"({"success":true,"staff":[{"id":5,"name":"Kiran"}]})"
+                                                              : R"({"success":true,"members":[{"id":5,"member_name":"Kiran"}]})";
+        app.server().on("POST", roll.peoplePath, ScriptedServer::json(200, people));
+        const QString idKey = kind == BusinessKind::Hotel ? "staff_id" : "member_id";
+        const QDate today = AttendanceWorld::today();
+        app.server().on("POST", rangePath,
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true},
+                                                                            {"attendance", QJsonArray{QJsonObject{
+                                                                                               {idKey, 5},
+                                                                                               {"status", "present"},
+                                                                                               {"attendance_date", today.toString(Qt::ISODate)},
+                                                                                               {"check_in_time", "09:00:00"}}}}})
+                                                          .toJson(QJsonDocument::Compact)));
+        auto *page = app.open<AttendanceReviewPage>(roll.viewScreen, kind);
+        QPointer<AttendanceReviewPage> alive(page);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 1) && page->cards()->dayKnown(); }));
+        QCOMPARE(page->cards()->markOf("5").status, QString("present"));
+        const QStringList before = app.snacks();
+
+        app.server().on("POST", rangePath, ScriptedServer::json(status, body));
+        app.click(page->refreshButton());
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(rangePath).size() == 2; }));
+        app.settle();
+        QVERIFY(alive);
+        QCOMPARE(app.top(), static_cast<QWidget *>(page)); // still signed in
+        QVERIFY(cardsReady(page, 1));
+        QCOMPARE(page->cards()->markOf("5").status, QString("present"));
+        if (snack.isEmpty()) {
+            QCOMPARE(app.snacks(), before);
+        } else {
+            VERIFY_SNACK_SEEN(app, snack);
+        }
+
+        // Another day whose marks fail: the failure with Retry, not the present day's cards.
+        QVERIFY(pickInDialog(app, page->pickButton(), today.addDays(-1)));
+        QVERIFY(app.waitFor([&] { return !alive || !page->isLoading(); }));
+        QVERIFY(alive);
+        QVERIFY2(page->states()->errorText().contains("could not be loaded"), qPrintable(page->states()->errorText()));
+        VERIFY_SEEN(page->states()->retryButton());
+    }
+
+    // The gym's daily card marks "Out:" with a filled clock, another mark
+    // than "In:"'s outlined one.
+    void checkOutMark()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_members1",
+                        ScriptedServer::json(200, R"({"success":true,"members":[{"id":5,"member_name":"Kiran"}]})"));
+        app.server().on("POST", "/institute/get_attendance_range",
+                        ScriptedServer::json(200, R"({"success":true,"attendance":[{"member_id":5,"status":"present",
+                                                      "check_in_time":"09:00:00","check_out_time":"18:00:00"}]})"));
+        // The same card with the check-in's mark for the check-out, beside it.
+        AttendanceCardsSetup outlined = AttendanceUses::memberReview(BusinessKind::Gym);
+        outlined.checkOutIcon = MaterialIcon(0xe192);
+        QImage shots[2];
+        for (int i = 0; i < 2; ++i) {
+            auto *page = i == 0 ? app.open<AttendanceReviewPage>("MemberAttendanceViewScreen", BusinessKind::Gym)
+                                : app.push(new AttendanceReviewPage(outlined));
+            QVERIFY(app.waitFor([&] { return cardsReady(page, 1) && page->cards()->dayKnown(); }));
+            const QRect card = page->grid()->cardRectOf(page->cards()->index(0)).toAlignedRect();
+            shots[i] = page->grid()->viewport()->grab(card).toImage();
+        }
+        QCOMPARE(shots[0].size(), shots[1].size());
+        // Where the two differ is the check-out's mark: the filled clock holds more ink.
+        int filled = 0, outline = 0, differ = 0;
+        for (int y = 0; y < shots[0].height(); ++y)
+            for (int x = 0; x < shots[0].width(); ++x) {
+                const QColor a = shots[0].pixelColor(x, y), b = shots[1].pixelColor(x, y);
+                if (colourDistance(a, b) < 16)
+                    continue;
+                ++differ;
+                filled += a.lightness() < 160;
+                outline += b.lightness() < 160;
+            }
+        QVERIFY2(differ > 20, qPrintable(QString::number(differ)));
+        QVERIFY2(filled > outline + 20, qPrintable(QString("%1 %2").arg(filled).arg(outline)));
+    }
+
     // The review's search narrows the cards already loaded once submitted,
     // over the kind's keys, asking nothing; a failed month shows its failure
     // with Retry, never the empty state.
@@ -661,12 +837,6 @@ void wheelOver(AttendanceCardGrid *grid, const QPoint &at, int notches)
     QWheelEvent wheel(QPointF(at), QPointF(grid->viewport()->mapToGlobal(at)), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(grid->viewport(), &wheel);
-}
-
-// How far a colour is from another, channel by channel at most.
-int colourDistance(const QColor &a, const QColor &b)
-{
-    return qMax(qAbs(a.red() - b.red()), qMax(qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue())));
 }
 
 // Whether a widget as painted holds pixels of its words' ink on its own

@@ -1214,7 +1214,7 @@ private slots:
     }
 
     // The date picker marks the chosen day and heads the month in the
-    // page's green.
+    // page's green, and draws the days after today grey.
     void pickerInThePagesColour_data()
     {
         QTest::addColumn<QString>("screen");
@@ -1251,6 +1251,24 @@ private slots:
         const QImage bar = head->grab().toImage();
         const QColor headFill = bar.pixelColor(bar.width() / 2, 3);
         QVERIFY2(colourDistance(headFill, green) < 24, qPrintable(headFill.name()));
+
+        // Tomorrow cannot be picked and is drawn so: its number grey where
+        // yesterday's is dark (the darkest ink of each cell).
+        const auto inkOf = [&](int column) {
+            const QModelIndex at = chosen.first().siblingAtColumn(column);
+            const QRect r = days->visualRect(at).adjusted(2, 2, -2, -2);
+            int darkest = 255;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    darkest = qMin(darkest, painted.pixelColor(x, y).lightness());
+            return darkest;
+        };
+        const int column = chosen.first().column();
+        if (column > 0)
+            QVERIFY2(inkOf(column - 1) < 110, qPrintable(QString::number(inkOf(column - 1))));
+        if (column + 1 < days->model()->columnCount())
+            QVERIFY2(inkOf(column + 1) > 150, qPrintable(QString::number(inkOf(column + 1))));
+        QVERIFY(column > 0 || column + 1 < days->model()->columnCount());
     }
 };
 

@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -422,6 +423,14 @@ void AttendanceCardsPage::pickDate(const QDate &initial, std::function<void(QDat
     calendar->setDateRange(m_setup.calls.earliest, today());
     calendar->setSelectedDate(qBound(m_setup.calls.earliest, initial, today()));
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Days that cannot be picked (after today, before the earliest day) are
+    // drawn grey, not as choices.
+    QTextCharFormat unavailable;
+    unavailable.setForeground(QColor(0xBD, 0xBD, 0xBD));
+    for (int i = 1; i <= 42; ++i) {
+        calendar->setDateTextFormat(today().addDays(i), unavailable);
+        calendar->setDateTextFormat(m_setup.calls.earliest.addDays(-i), unavailable);
+    }
     // The page's colour marks the chosen day and heads the month.
     Theme::setStyleRole(calendar, QStringLiteral("attendanceCalendar"));
     Theme::setRoleColors(calendar, m_setup.accent, {}, {}, m_setup.pickerInk);

@@ -1547,8 +1547,9 @@ private slots:
         QVERIFY(!app.snacks().contains("Invalid session. Please log in again."));
     }
 
-    // The removal's progress dialog says what the upload's does; the
-    // full-size viewer's bar is the hub's navy.
+    // The removal's progress dialog says what the upload's does, the gym's
+    // with its ring on the hub's gradient; the full-size viewer's bar is
+    // the hub's navy.
     void removalDialogAndViewer_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -1575,6 +1576,28 @@ private slots:
                 words << l->text();
         QVERIFY2(words.contains("Uploading Image") && words.contains("Please wait while we upload your image..."),
                  qPrintable(words.join(" | ")));
+        // The gym's: a white ring turning on a circle from the hub's navy to
+        // its steel blue; the library's: the ring alone.
+        auto *disc = progress->findChild<QWidget *>("logoProgressDisc");
+        if (kind == BusinessKind::Gym) {
+            QVERIFY(disc);
+            VERIFY_SEEN(disc);
+            const QImage painted = progress->window()->grab(QRect(disc->mapTo(progress->window(), QPoint()), disc->size())).toImage();
+            const int w = painted.width(), h = painted.height();
+            const QColor nearStart = painted.pixelColor(w * 3 / 10, h * 3 / 10), nearEnd = painted.pixelColor(w * 7 / 10, h * 7 / 10);
+            QVERIFY2(nearStart.lightness() < nearEnd.lightness() && colourDistance(nearStart, QColor(0x1A, 0x2A, 0x3A)) < 60
+                         && colourDistance(nearEnd, QColor(0x4A, 0x6F, 0xA5)) < 60,
+                     qPrintable(nearStart.name() + " " + nearEnd.name()));
+            int white = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    white += painted.pixelColor(x, y).lightness() > 235;
+            QVERIFY2(white > 20, qPrintable(QString::number(white)));
+            // Outside the circle, the dialog's white card.
+            QVERIFY(painted.pixelColor(1, 1).lightness() > 235);
+        } else {
+            QVERIFY(!disc);
+        }
         QVERIFY(app.waitFor([&] { return app.server().requestsTo(kLogoRemoval).size() == 1; }));
         QVERIFY(app.server().release(kLogoRemoval));
         QVERIFY(app.waitFor([&] { return !logo->isBusy(); }));

@@ -98,6 +98,13 @@ void gymMemberHubShell(ShellProfile &p)
     p.logoutSeparator = LogoutSeparator::None;
 }
 
+// The gym hubs' progress dialog: a white ring on a navy-to-steel-blue circle.
+void gymHubProgress(LogoVariant &logo)
+{
+    logo.progressDiscFrom = kHubPrimary;
+    logo.progressDiscTo = kHubSecondary;
+}
+
 // The logo: the file sent as image/<its extension as written>, the removal's dialog
 // as the upload's.
 void gymMemberHubLogo(LogoVariant &logo)
@@ -105,6 +112,7 @@ void gymMemberHubLogo(LogoVariant &logo)
     logo.typedFilePart = true;
     logo.typeAsWritten = true;
     removalSaysUploading(logo);
+    gymHubProgress(logo);
 }
 
 // The library's member attendance hub: twenty entries of its own order, no
@@ -233,6 +241,10 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
         // As the member hub's: four columns above 1200, three above 900, two above 600.
         s.columnsAbove = {{1200, 4}, {900, 3}, {600, 2}};
         s.ratio = 0.8;
+        s.logoChanges = [](LogoVariant &logo) {
+            removalSaysUploading(logo);
+            gymHubProgress(logo);
+        };
     } else {
         s.title = QStringLiteral("Employee Attendance");
         s.welcome = QStringLiteral("Manage employee attendance efficiently");

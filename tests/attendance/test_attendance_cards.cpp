@@ -1253,9 +1253,9 @@ private slots:
         QVERIFY2(colourDistance(headFill, green) < 24, qPrintable(headFill.name()));
 
         // Tomorrow cannot be picked and is drawn so: its number grey where
-        // yesterday's is dark (the darkest ink of each cell).
-        const auto inkOf = [&](int column) {
-            const QModelIndex at = chosen.first().siblingAtColumn(column);
+        // yesterday's is dark (the darkest ink of each cell); so are the
+        // next month's days at the grid's end.
+        const auto inkAt = [&](const QModelIndex &at) {
             const QRect r = days->visualRect(at).adjusted(2, 2, -2, -2);
             int darkest = 255;
             for (int y = r.top(); y <= r.bottom(); ++y)
@@ -1263,6 +1263,10 @@ private slots:
                     darkest = qMin(darkest, painted.pixelColor(x, y).lightness());
             return darkest;
         };
+        const auto inkOf = [&](int column) { return inkAt(chosen.first().siblingAtColumn(column)); };
+        const QAbstractItemModel *grid = days->model();
+        const int lastDay = inkAt(grid->index(grid->rowCount() - 1, grid->columnCount() - 1));
+        QVERIFY2(lastDay > 150, qPrintable(QString::number(lastDay)));
         const int column = chosen.first().column();
         if (column > 0)
             QVERIFY2(inkOf(column - 1) < 110, qPrintable(QString::number(inkOf(column - 1))));

@@ -126,6 +126,12 @@ bool pickInDialog(AppHarness &app, QAbstractButton *opener, const QDate &day)
     return true;
 }
 
+// How far a colour is from another, channel by channel at most.
+int colourDistance(const QColor &a, const QColor &b)
+{
+    return qMax(qAbs(a.red() - b.red()), qMax(qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue())));
+}
+
 QStringList menuTitles(const RecordHubScreen *hub)
 {
     QStringList titles;
@@ -594,6 +600,176 @@ private slots:
         QCOMPARE(page->cards()->recordsOf("5").first().status, QString("present"));
     }
 
+    // A member or staff list that fails says so in each view's own words,
+    // with Retry; a 403 ends the session only in the library's view.
+    void peopleFailureWords_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("words"); // empty: the session ends
+        const QByteArray refused = R"({"success":false,"error":"Nope"})";
+        const QByteArray busy = R"({"error":"Slow down"})";
+        QTest::newRow("gym 403") << BusinessKind::Gym << 403 << QByteArray("{}") << false << "HTTP Error: 403";
+        QTest::newRow("gym 404") << BusinessKind::Gym << 404 << QByteArray("{}") << false << "HTTP Error: 404";
+        QTest::newRow("gym 429") << BusinessKind::Gym << 429 << busy << false << "HTTP Error: 429";
+        QTest::newRow("gym refused") << BusinessKind::Gym << 200 << refused << false << "Failed to load members: Nope";
+        QTest::newRow("gym 401") << BusinessKind::Gym << 401 << QByteArray("{}") << false << QString();
+        QTest::newRow("library 429") << BusinessKind::Library << 429 << busy << false << "HTTP Error: 429";
+        QTest::newRow("library 403") << BusinessKind::Library << 403 << QByteArray("{}") << false << QString();
+        QTest::newRow("hotel 403") << BusinessKind::Hotel << 403 << QByteArray("{}") << false << "HTTP Error: 403";
+        QTest::newRow("hotel 429") << BusinessKind::Hotel << 429 << busy << false << "HTTP Error: 429";
+        QTest::newRow("hotel refused") << BusinessKind::Hotel << 200 << QByteArray(R"({"success":false})") << false
+                                       << "Failed to load staff: Unknown error";
+        QTest::newRow("hotel not json") << BusinessKind::Hotel << 200 << QByteArray("<html>") << false << "Error loading staff: ";
+        QTest::newRow("hotel time-out") << BusinessKind::Hotel << 200 << QByteArray() << true << "Error loading staff: ";
+    }
+    void peopleFailureWords()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, silent);
+        QFETCH(QString, words);
+        const Roll roll = rollOf(kind);
+        AppHarness app({1280, 820});
+        app.signIn(kind);
+        ScriptedServer::Reply reply = ScriptedServer::json(status, body);
+        reply.silent = silent;
+        app.server().on("POST", roll.peoplePath, reply);
+        auto *page = app.open<AttendanceReviewPage>(roll.viewScreen, kind);
+        QPointer<AttendanceReviewPage> alive(page);
+        if (words.isEmpty()) {
+            QVERIFY(app.waitFor([&] {
+                return app.depth() == 1 && QByteArray(app.top()->metaObject()->className()) == "LoginScreen";
+            }));
+            return;
+        }
+        QVERIFY(app.waitFor([&] { return alive && !page->isLoading(); }));
+        QVERIFY2(page->states()->errorText().startsWith(words), qPrintable(page->states()->errorText()));
+        if (words.endsWith(": ") && words != "Failed to load staff: ")
+            QVERIFY(page->states()->errorText().size() > words.size()); // and why
+        VERIFY_SEEN(page->states()->retryButton());
+        QCOMPARE(app.top(), static_cast<QWidget *>(page)); // still signed in
+        QVERIFY(page->states()->emptyText().isEmpty());
+    }
+
+    // A refresh that fails keeps the cards of the day shown: the gym's and
+    // the library's views say nothing where the back end turned it down,
+    // and name a 429 or the hotel's failures in a snack bar; a 403 keeps
+    // the gym's session. A day picked whose marks fail shows the failure
+    // with Retry, never the cards of another day.
+    void rangeFailureKeepsTheDay_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("snack"); // empty: none
+        const QByteArray busy = R"({"error":"Slow down"})";
+        QTest::newRow("gym 403") << BusinessKind::Gym << 403 << QByteArray("{}") << QString();
+        QTest::newRow("gym 500") << BusinessKind::Gym << 500 << QByteArray("{}") << QString();
+        QTest::newRow("gym refused") << BusinessKind::Gym << 200 << QByteArray(R"({"success":false})") << QString();
+        QTest::newRow("gym 429") << BusinessKind::Gym << 429 << busy << "Slow down";
+        QTest::newRow("gym 429 wordless") << BusinessKind::Gym << 429 << QByteArray("{}")
+                                          << "Rate limit exceeded. Please wait a moment.";
+        QTest::newRow("library 429") << BusinessKind::Library << 429 << busy << QString();
+        QTest::newRow("library 500") << BusinessKind::Library << 500 << QByteArray("{}") << QString();
+        QTest::newRow("hotel 500") << BusinessKind::Hotel << 500 << QByteArray("{}") << "HTTP Error: 500";
+        QTest::newRow("hotel 429") << BusinessKind::Hotel << 429 << busy << "HTTP Error: 429";
+        QTest::newRow("hotel 403") << BusinessKind::Hotel << 403 << QByteArray("{}") << "HTTP Error: 403";
+    }
+    void rangeFailureKeepsTheDay()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, snack);
+        const Roll roll = rollOf(kind);
+        const QString rangePath = kind == BusinessKind::Gym       ? "/institute/get_attendance_range"
+                                  : kind == BusinessKind::Library ? "/institute/get_library_attendance_range"
+                                                                  : "/institute/get_staff_attendance_range";
+        AppHarness app({1280, 820});
+        app.signIn(kind);
+        const QByteArray people = kind == BusinessKind::Hotel ? R"({"success":true,"staff":[{"id":5,"name":"Kiran"}]})"
+                                                              : R"({"success":true,"members":[{"id":5,"member_name":"Kiran"}]})";
+        app.server().on("POST", roll.peoplePath, ScriptedServer::json(200, people));
+        const QString idKey = kind == BusinessKind::Hotel ? "staff_id" : "member_id";
+        const QDate today = AttendanceWorld::today();
+        app.server().on("POST", rangePath,
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true},
+                                                                            {"attendance", QJsonArray{QJsonObject{
+                                                                                               {idKey, 5},
+                                                                                               {"status", "present"},
+                                                                                               {"attendance_date", today.toString(Qt::ISODate)},
+                                                                                               {"check_in_time", "09:00:00"}}}}})
+                                                          .toJson(QJsonDocument::Compact)));
+        auto *page = app.open<AttendanceReviewPage>(roll.viewScreen, kind);
+        QPointer<AttendanceReviewPage> alive(page);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 1) && page->cards()->dayKnown(); }));
+        QCOMPARE(page->cards()->markOf("5").status, QString("present"));
+        const QStringList before = app.snacks();
+
+        app.server().on("POST", rangePath, ScriptedServer::json(status, body));
+        app.click(page->refreshButton());
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(rangePath).size() == 2; }));
+        app.settle();
+        QVERIFY(alive);
+        QCOMPARE(app.top(), static_cast<QWidget *>(page)); // still signed in
+        QVERIFY(cardsReady(page, 1));
+        QCOMPARE(page->cards()->markOf("5").status, QString("present"));
+        if (snack.isEmpty()) {
+            QCOMPARE(app.snacks(), before);
+        } else {
+            VERIFY_SNACK_SEEN(app, snack);
+        }
+
+        // Another day whose marks fail: the failure with Retry, not the present day's cards.
+        QVERIFY(pickInDialog(app, page->pickButton(), today.addDays(-1)));
+        QVERIFY(app.waitFor([&] { return !alive || !page->isLoading(); }));
+        QVERIFY(alive);
+        QVERIFY2(page->states()->errorText().contains("could not be loaded"), qPrintable(page->states()->errorText()));
+        VERIFY_SEEN(page->states()->retryButton());
+    }
+
+    // The gym's daily card marks "Out:" with a filled clock, another mark
+    // than "In:"'s outlined one.
+    void checkOutMark()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_members1",
+                        ScriptedServer::json(200, R"({"success":true,"members":[{"id":5,"member_name":"Kiran"}]})"));
+        app.server().on("POST", "/institute/get_attendance_range",
+                        ScriptedServer::json(200, R"({"success":true,"attendance":[{"member_id":5,"status":"present",
+                                                      "check_in_time":"09:00:00","check_out_time":"18:00:00"}]})"));
+        // The same card with the check-in's mark for the check-out, beside it.
+        AttendanceCardsSetup outlined = AttendanceUses::memberReview(BusinessKind::Gym);
+        outlined.checkOutIcon = MaterialIcon(0xe192);
+        QImage shots[2];
+        for (int i = 0; i < 2; ++i) {
+            auto *page = i == 0 ? app.open<AttendanceReviewPage>("MemberAttendanceViewScreen", BusinessKind::Gym)
+                                : app.push(new AttendanceReviewPage(outlined));
+            QVERIFY(app.waitFor([&] { return cardsReady(page, 1) && page->cards()->dayKnown(); }));
+            const QRect card = page->grid()->cardRectOf(page->cards()->index(0)).toAlignedRect();
+            shots[i] = page->grid()->viewport()->grab(card).toImage();
+        }
+        QCOMPARE(shots[0].size(), shots[1].size());
+        // Where the two differ is the check-out's mark: the filled clock holds more ink.
+        int filled = 0, outline = 0, differ = 0;
+        for (int y = 0; y < shots[0].height(); ++y)
+            for (int x = 0; x < shots[0].width(); ++x) {
+                const QColor a = shots[0].pixelColor(x, y), b = shots[1].pixelColor(x, y);
+                if (colourDistance(a, b) < 16)
+                    continue;
+                ++differ;
+                filled += a.lightness() < 160;
+                outline += b.lightness() < 160;
+            }
+        QVERIFY2(differ > 20, qPrintable(QString::number(differ)));
+        QVERIFY2(filled > outline + 20, qPrintable(QString("%1 %2").arg(filled).arg(outline)));
+    }
+
     // The review's search narrows the cards already loaded once submitted,
     // over the kind's keys, asking nothing; a failed month shows its failure
     // with Retry, never the empty state.
@@ -663,12 +839,6 @@ void wheelOver(AttendanceCardGrid *grid, const QPoint &at, int notches)
     QApplication::sendEvent(grid->viewport(), &wheel);
 }
 
-// How far a colour is from another, channel by channel at most.
-int colourDistance(const QColor &a, const QColor &b)
-{
-    return qMax(qAbs(a.red() - b.red()), qMax(qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue())));
-}
-
 // Whether a widget as painted holds pixels of its words' ink on its own
 // ground: its words are seen (not white on white).
 bool wordsSeen(QWidget *w)
@@ -682,6 +852,29 @@ bool wordsSeen(QWidget *w)
             if (colourDistance(image.pixelColor(x, y), ground) > 90)
                 return true;
     return false;
+}
+
+// The share of a drawn row's pixels that are its entry's own colour (the
+// icon and words), not a colour made from it.
+double shareInColour(QWidget *row, const QColor &colour)
+{
+    const QImage image = row->grab().toImage();
+    int near = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            near += colourDistance(image.pixelColor(x, y), colour) < 24;
+    return double(near) / qMax(1, image.width() * image.height());
+}
+
+// The drawer's "Log Out" row of a hub, the drawer open.
+QAbstractButton *drawnLogout(AppHarness &app, RecordHubScreen *hub)
+{
+    hub->openDrawer();
+    app.settle();
+    for (QAbstractButton *b : hub->findChildren<QAbstractButton *>(QStringLiteral("navItem")))
+        if (b->text() == QStringLiteral("Log Out") && b->isVisible())
+            return b;
+    return nullptr;
 }
 
 class AttendanceCardColumns : public QObject
@@ -1021,7 +1214,7 @@ private slots:
     }
 
     // The date picker marks the chosen day and heads the month in the
-    // page's green.
+    // page's green, and draws the days after today grey.
     void pickerInThePagesColour_data()
     {
         QTest::addColumn<QString>("screen");
@@ -1058,6 +1251,28 @@ private slots:
         const QImage bar = head->grab().toImage();
         const QColor headFill = bar.pixelColor(bar.width() / 2, 3);
         QVERIFY2(colourDistance(headFill, green) < 24, qPrintable(headFill.name()));
+
+        // Tomorrow cannot be picked and is drawn so: its number grey where
+        // yesterday's is dark (the darkest ink of each cell); so are the
+        // next month's days at the grid's end.
+        const auto inkAt = [&](const QModelIndex &at) {
+            const QRect r = days->visualRect(at).adjusted(2, 2, -2, -2);
+            int darkest = 255;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    darkest = qMin(darkest, painted.pixelColor(x, y).lightness());
+            return darkest;
+        };
+        const auto inkOf = [&](int column) { return inkAt(chosen.first().siblingAtColumn(column)); };
+        const QAbstractItemModel *grid = days->model();
+        const int lastDay = inkAt(grid->index(grid->rowCount() - 1, grid->columnCount() - 1));
+        QVERIFY2(lastDay > 150, qPrintable(QString::number(lastDay)));
+        const int column = chosen.first().column();
+        if (column > 0)
+            QVERIFY2(inkOf(column - 1) < 110, qPrintable(QString::number(inkOf(column - 1))));
+        if (column + 1 < days->model()->columnCount())
+            QVERIFY2(inkOf(column + 1) > 150, qPrintable(QString::number(inkOf(column + 1))));
+        QVERIFY(column > 0 || column + 1 < days->model()->columnCount());
     }
 };
 
@@ -1137,7 +1352,6 @@ private slots:
             QVERIFY(rows.size() > 3);
             const MenuRow &logout = rows.at(rows.size() - 3);
             QVERIFY(logout.kind == MenuRow::Kind::Entry && logout.entry->title == "Log Out");
-            QVERIFY(logout.entry->color.has_value()); // red where the drawer's ground lets it be read
             QVERIFY(rows.at(rows.size() - 2).kind == MenuRow::Kind::Spacer);
             QVERIFY(rows.last().kind == MenuRow::Kind::Divider);
             QVERIFY(rows.at(rows.size() - 4).kind == MenuRow::Kind::Entry);
@@ -1145,8 +1359,15 @@ private slots:
             for (const MenuRow &r : rows)
                 lines += r.kind == MenuRow::Kind::Divider;
             QCOMPARE(lines, 1);
-            if (kind != BusinessKind::Gym)
+            // Drawn in the hub's own red on the navy drawer, not a paler one.
+            const auto logoutRed = [&] {
+                QAbstractButton *drawn = drawnLogout(app, hub);
+                return drawn ? shareInColour(drawn, QColor(0xF4, 0x43, 0x36)) : 0.0;
+            };
+            if (kind != BusinessKind::Gym) {
+                QVERIFY2(logoutRed() > 0.003, qPrintable(QString::number(logoutRed())));
                 continue;
+            }
             auto *tips = hub->findChild<QWidget *>("hubTips");
             QVERIFY(tips);
             hub->findChild<QScrollArea *>()->ensureWidgetVisible(tips);
@@ -1166,6 +1387,7 @@ private slots:
             // The white box itself.
             const QImage box = tips->grab().toImage();
             QCOMPARE(box.pixelColor(box.width() - 12, box.height() / 2), QColor(Qt::white));
+            QVERIFY2(logoutRed() > 0.003, qPrintable(QString::number(logoutRed())));
         }
     }
 
@@ -1198,10 +1420,15 @@ private slots:
         QCOMPARE(p.gradientBottom, QColor(0x38, 0xAE, 0xCC));
         QCOMPARE(p.accent, QColor(0x05, 0xC7, 0x93));
         QCOMPARE(p.offlineIconColor, QColor(0xB4, 0x53, 0x09));
-        for (const MenuEntry &e : p.menu)
-            if (e.title == "Log Out")
-                QCOMPARE(e.color.value_or(QColor()), QColor(0xB9, 0x1C, 0x1C));
+        QAbstractButton *logout = drawnLogout(app, employees);
+        QVERIFY(logout);
+        const double red = shareInColour(logout, QColor(0xB9, 0x1C, 0x1C));
+        QVERIFY2(red > 0.003, qPrintable(QString::number(red)));
         QVERIFY(!employees->findChild<QLabel *>("titleTile"));
+        // Both search buttons say what they open.
+        auto *appBar = employees->findChild<QWidget *>("shellAppBar");
+        QCOMPARE(appBar->findChild<QToolButton *>("searchButton")->toolTip(), QString("Global Search"));
+        QCOMPARE(employees->findChild<QToolButton *>("floatingSearchButton")->toolTip(), QString("Global Search"));
     }
 
     // The gym's hub closes as it opens a card's screen (Back from that
@@ -1324,8 +1551,9 @@ private slots:
         QVERIFY(!app.snacks().contains("Invalid session. Please log in again."));
     }
 
-    // The removal's progress dialog says what the upload's does; the
-    // full-size viewer's bar is the hub's navy.
+    // The removal's progress dialog says what the upload's does, the gym's
+    // with its ring on the hub's gradient; the full-size viewer's bar is
+    // the hub's navy.
     void removalDialogAndViewer_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -1352,6 +1580,28 @@ private slots:
                 words << l->text();
         QVERIFY2(words.contains("Uploading Image") && words.contains("Please wait while we upload your image..."),
                  qPrintable(words.join(" | ")));
+        // The gym's: a white ring turning on a circle from the hub's navy to
+        // its steel blue; the library's: the ring alone.
+        auto *disc = progress->findChild<QWidget *>("logoProgressDisc");
+        if (kind == BusinessKind::Gym) {
+            QVERIFY(disc);
+            VERIFY_SEEN(disc);
+            const QImage painted = progress->window()->grab(QRect(disc->mapTo(progress->window(), QPoint()), disc->size())).toImage();
+            const int w = painted.width(), h = painted.height();
+            const QColor nearStart = painted.pixelColor(w * 3 / 10, h * 3 / 10), nearEnd = painted.pixelColor(w * 7 / 10, h * 7 / 10);
+            QVERIFY2(nearStart.lightness() < nearEnd.lightness() && colourDistance(nearStart, QColor(0x1A, 0x2A, 0x3A)) < 60
+                         && colourDistance(nearEnd, QColor(0x4A, 0x6F, 0xA5)) < 60,
+                     qPrintable(nearStart.name() + " " + nearEnd.name()));
+            int white = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    white += painted.pixelColor(x, y).lightness() > 235;
+            QVERIFY2(white > 20, qPrintable(QString::number(white)));
+            // Outside the circle, the dialog's white card.
+            QVERIFY(painted.pixelColor(1, 1).lightness() > 235);
+        } else {
+            QVERIFY(!disc);
+        }
         QVERIFY(app.waitFor([&] { return app.server().requestsTo(kLogoRemoval).size() == 1; }));
         QVERIFY(app.server().release(kLogoRemoval));
         QVERIFY(app.waitFor([&] { return !logo->isBusy(); }));

@@ -29,7 +29,17 @@ constexpr char16_t kGroupIcon = 0xe7ef;      // group
 // blue, an orange accent.
 const QColor kHubPrimary(0x1A, 0x2A, 0x3A), kHubSecondary(0x4A, 0x6F, 0xA5), kHubAccent(0xFF, 0x6B, 0x35);
 
-// The navy bar with white words, the drawer from navy to steel blue.
+// "Log Out" drawn in this red as it is, on the navy drawer too.
+void logoutInRed(ShellProfile &p, const QColor &red)
+{
+    p.entryColorsAsGiven = true;
+    for (MenuEntry &e : p.menu)
+        if (e.action == MenuAction::Logout)
+            e.color = red;
+}
+
+// The navy bar with white words, the drawer from navy to steel blue, and
+// a red "Log Out".
 void memberHubBar(ShellProfile &p)
 {
     p.appBarFill = kHubPrimary;
@@ -40,6 +50,7 @@ void memberHubBar(ShellProfile &p)
     p.gradientTop = kHubPrimary;
     p.gradientBottom = kHubSecondary;
     p.logo.viewerBar = kHubPrimary;
+    logoutInRed(p, QColor(0xF4, 0x43, 0x36));
 }
 
 // The hub's cards, welcome, loading view and tips in its palette.
@@ -87,6 +98,13 @@ void gymMemberHubShell(ShellProfile &p)
     p.logoutSeparator = LogoutSeparator::None;
 }
 
+// The gym hubs' progress dialog: a white ring on a navy-to-steel-blue circle.
+void gymHubProgress(LogoVariant &logo)
+{
+    logo.progressDiscFrom = kHubPrimary;
+    logo.progressDiscTo = kHubSecondary;
+}
+
 // The logo: the file sent as image/<its extension as written>, the removal's dialog
 // as the upload's.
 void gymMemberHubLogo(LogoVariant &logo)
@@ -94,6 +112,7 @@ void gymMemberHubLogo(LogoVariant &logo)
     logo.typedFilePart = true;
     logo.typeAsWritten = true;
     removalSaysUploading(logo);
+    gymHubProgress(logo);
 }
 
 // The library's member attendance hub: twenty entries of its own order, no
@@ -280,9 +299,7 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
             p.logoutClearsCardCache = false;
             p.paletteReportsTemplate = true;
             p.appUpdateNeedsUserId = true;
-            for (MenuEntry &e : p.menu)
-                if (e.title == QLatin1String("Log Out"))
-                    e.color = QColor(0xB9, 0x1C, 0x1C);
+            logoutInRed(p, QColor(0xB9, 0x1C, 0x1C));
         };
     }
     return s;

@@ -236,8 +236,25 @@ AttendanceSetup memberMarking(BusinessKind kind)
 AttendanceSetup memberView(BusinessKind kind)
 {
     const bool library = kind == BusinessKind::Library;
-    return named(memberBase(kind), library ? QStringLiteral("LibraryAttendanceViewScreen") : QStringLiteral("MemberAttendanceViewScreen"),
-                 QStringLiteral("Attendance View"));
+    AttendanceSetup s = named(memberBase(kind),
+                              library ? QStringLiteral("LibraryAttendanceViewScreen") : QStringLiteral("MemberAttendanceViewScreen"),
+                              QStringLiteral("Attendance View"));
+    // The view names any failing status of its member list by its code
+    // (a 429 too); the gym's view keeps the session on a 403 of either call.
+    FailureTexts &people = s.people.texts;
+    people.rateLimited = QStringLiteral("HTTP Error: 429");
+    people.rateLimitedFromAnswer = false;
+    // A refresh that the back end turns down keeps the marks shown, silently.
+    s.range.quiet = {Failure::Kind::Status, Failure::Kind::Refused};
+    if (library) {
+        s.range.quiet.append(Failure::Kind::RateLimited);
+    } else {
+        people.forbiddenMeansSessionLoss = false;
+        people.forbidden.clear();
+        people.statusTexts.clear();
+        s.range.texts.forbiddenMeansSessionLoss = false;
+    }
+    return s;
 }
 
 AttendanceSetup staffMarking()
@@ -247,7 +264,19 @@ AttendanceSetup staffMarking()
 
 AttendanceSetup staffView()
 {
-    return named(staffBase(), QStringLiteral("StaffAttendanceViewScreen"), QStringLiteral("Staff Attendance View"));
+    AttendanceSetup s = named(staffBase(), QStringLiteral("StaffAttendanceViewScreen"), QStringLiteral("Staff Attendance View"));
+    // The view's own words: any failing status by its code, a 429 too, and
+    // every other failure of the staff list after "Error loading staff: ".
+    const QString errors = QStringLiteral("Error loading staff: ");
+    FailureTexts &people = s.people.texts;
+    people.sayErrorsAs(errors);
+    people.networkDetail = true;
+    people.notJson.clear();
+    for (FailureTexts *t : {&people, &s.range.texts}) {
+        t->rateLimited = QStringLiteral("HTTP Error: 429");
+        t->rateLimitedFromAnswer = false;
+    }
+    return s;
 }
 
 // ---- their cards ----
@@ -372,6 +401,7 @@ AttendanceCardsSetup memberReview(BusinessKind kind)
         s.dailyGrid = reviewGrid({0.65, 0.7, 0.75, 0.8, 0.85, 0.85, 0.9, 0.9});
         s.monthlyGrid = reviewGrid({0.9, 0.95, 1.0, 1.05, 1.1, 1.1, 1.15, 1.15});
         s.dailyNameLines = 1;
+        s.checkOutIcon = MaterialIcon(0xefd6); // access_time_filled
     }
     // While the placeholders show: grey shapes for the strip's words, the
     // search and the three buttons; the gym's bar has no refresh then, the

@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -345,7 +346,7 @@ QCoro::Task<> AttendanceCardsPage::loadAll()
 }
 
 QCoro::Task<std::optional<QList<AttendanceEntry>>> AttendanceCardsPage::fetchMarks(AttendanceMarksCall call, AttendanceQuery query,
-                                                                                   QString slot, QString *failure, bool *dropped)
+                                                                                   QString slot, Failure *failure, bool *dropped)
 {
     QPointer<AttendanceCardsPage> self(this);
     *dropped = false;
@@ -360,8 +361,13 @@ QCoro::Task<std::optional<QList<AttendanceEntry>>> AttendanceCardsPage::fetchMar
         co_return std::nullopt;
     }
     auto entries = outcome ? call.read(*outcome.value, query) : std::nullopt;
-    if (!entries)
-        *failure = outcome ? QStringLiteral("The attendance answer could not be read.") : outcome.failure.message;
+    if (entries)
+        co_return entries;
+    *failure = outcome.failure;
+    if (outcome) {
+        failure->kind = Failure::Kind::Unreadable;
+        failure->message = QStringLiteral("The attendance answer could not be read.");
+    }
     co_return entries;
 }
 
@@ -417,6 +423,14 @@ void AttendanceCardsPage::pickDate(const QDate &initial, std::function<void(QDat
     calendar->setDateRange(m_setup.calls.earliest, today());
     calendar->setSelectedDate(qBound(m_setup.calls.earliest, initial, today()));
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Days that cannot be picked (after today, before the earliest day) are
+    // drawn grey, not as choices.
+    QTextCharFormat unavailable;
+    unavailable.setForeground(QColor(0xBD, 0xBD, 0xBD));
+    for (int i = 1; i <= 42; ++i) {
+        calendar->setDateTextFormat(today().addDays(i), unavailable);
+        calendar->setDateTextFormat(m_setup.calls.earliest.addDays(-i), unavailable);
+    }
     // The page's colour marks the chosen day and heads the month.
     Theme::setStyleRole(calendar, QStringLiteral("attendanceCalendar"));
     Theme::setRoleColors(calendar, m_setup.accent, {}, {}, m_setup.pickerInk);
@@ -502,14 +516,14 @@ QCoro::Task<> RollCallPage::loadDay(bool blank)
         m_model->setDay({}, false);
     AttendanceQuery q = baseQuery();
     q.date = date;
-    QString why;
+    Failure why;
     bool dropped = false;
     const auto entries = co_await fetchMarks(m_setup.calls.day, q, QStringLiteral("day"), &why, &dropped);
     if (!self || dropped || m_date != date)
         co_return;
     if (!entries) {
         m_model->setDay({}, false);
-        showFailure(QStringLiteral("Attendance for %1 could not be loaded.\n%2").arg(attDayText(date), why),
+        showFailure(QStringLiteral("Attendance for %1 could not be loaded.\n%2").arg(attDayText(date), why.message),
                     [this] { loadDay(true); });
         co_return;
     }
@@ -718,7 +732,9 @@ QCoro::Task<> AttendanceReviewPage::loadRange(bool placeholders)
     q.date = monthly ? month : date;
     q.from = monthly ? month : date;
     q.to = monthly ? AttendanceRules::monthEnd(month) : date;
-    QString why;
+    // A refresh over the cards of this very day or month.
+    const bool overShown = !placeholders && m_states->errorText().isEmpty();
+    Failure why;
     bool dropped = false;
     const auto entries = co_await fetchMarks(m_setup.calls.range, q, QStringLiteral("range"), &why, &dropped);
     if (!self || dropped)
@@ -726,9 +742,18 @@ QCoro::Task<> AttendanceReviewPage::loadRange(bool placeholders)
     // A mode, day or month chosen since: its own load is on its way.
     if (isMonthly() != monthly || m_date != date || m_month != month)
         co_return;
+    if (!entries && overShown) {
+        // What is shown stays: it is still of the day or month chosen.
+        if (!m_setup.calls.range.quiet.contains(why.kind) && Navigator::isShown(this)) {
+            SnackBar::Style style;
+            style.color = QColor(0xF4, 0x43, 0x36);
+            SnackBar::show(this, why.message, style);
+        }
+        co_return;
+    }
     if (!entries) {
         const QString what = monthly ? QLocale::c().toString(month, QStringLiteral("MMM yyyy")) : attDayText(date);
-        showFailure(QStringLiteral("Attendance for %1 could not be loaded.\n%2").arg(what, why), [this] { loadRange(true); });
+        showFailure(QStringLiteral("Attendance for %1 could not be loaded.\n%2").arg(what, why.message), [this] { loadRange(true); });
         co_return;
     }
     if (monthly) {

@@ -67,7 +67,7 @@ protected:
     // A call of marks for the page; none when it failed (`failure` says why)
     // or was dropped (`dropped`).
     QCoro::Task<std::optional<QList<AttendanceEntry>>> fetchMarks(AttendanceMarksCall call, AttendanceQuery query, QString slot,
-                                                                  QString *failure, bool *dropped);
+                                                                  Failure *failure, bool *dropped);
     AttendanceQuery baseQuery() const;
     // The placeholders in place of the cards, or the cards (or the empty
     // view when nobody is shown).

@@ -670,7 +670,7 @@ void AttendanceCardDelegate::paintDaily(QPainter *p, const QRectF &card, const Q
         const QColor ink = QColor(0x49, 0x50, 0x57);
         const QList<std::pair<MaterialIcon, QString>> times{
             {MaterialIcon(0xe192), m_setup.checkIn + mark.checkIn},   // access_time
-            {MaterialIcon(0xe8b5), m_setup.checkOut + mark.checkOut}}; // schedule
+            {m_setup.checkOutIcon, m_setup.checkOut + mark.checkOut}};
         const bool stacked = timesStacked(f, inner, times.at(0).second, times.at(1).second);
         const qreal column = stacked ? inner : inner / 2;
         for (int i = 0; i < 2; ++i) {

@@ -99,6 +99,7 @@ struct AttendanceCardsSetup
     QList<AttendanceCardLine> dailyLines;
     QString checkIn = QStringLiteral("In: ");
     QString checkOut = QStringLiteral("Out: ");
+    MaterialIcon checkOutIcon{0xe8b5}; // schedule: a clock as the check-in's
     QList<AttendanceCardLine> monthlyLines;
     QString monthHeading = QStringLiteral("MMM yyyy"); // after "Attendance for "
     QList<AttendanceGridStep> dailyGrid;

@@ -20,6 +20,8 @@ void attendanceCalendarRules(QString &s)
     s += QStringLiteral("QCalendarWidget[uiRole=\"attendanceCalendar\"] QAbstractItemView { background: white;"
                         " color: palette(button-text); selection-background-color: palette(button); selection-color: white;"
                         " outline: none; }"
+                        // Other months' days take the disabled ink: grey, as the days that cannot be picked.
+                        "QCalendarWidget[uiRole=\"attendanceCalendar\"] QAbstractItemView:disabled { color: #BDBDBD; }"
                         "QCalendarWidget[uiRole=\"attendanceCalendar\"] QWidget#qt_calendar_navigationbar {"
                         " background: palette(button); border-radius: 10px; }"
                         "QCalendarWidget[uiRole=\"attendanceCalendar\"] QToolButton { color: white; background: transparent;"

@@ -61,6 +61,10 @@ struct AttendanceMarksCall
     std::function<CallInput(const AttendanceQuery &)> input;
     // The entries of an accepted answer; none when it cannot be read.
     std::function<std::optional<QList<AttendanceEntry>>(const QJsonObject &answer, const AttendanceQuery &)> read;
+    // Failures of a refresh that keep the marks shown (still of the day or
+    // month chosen) without a word; any other failure of a refresh keeps
+    // them too and says why in a snack bar.
+    QList<Failure::Kind> quiet;
 };
 
 // A call that stores a mark.

@@ -370,7 +370,7 @@ void CompanyLogo::confirmRemoveImage()
 void CompanyLogo::openProgress(const QString &title, const QString &text)
 {
     closeProgress();
-    m_progress = new LogoProgressDialog(this, title, text);
+    m_progress = new LogoProgressDialog(this, title, text, m_variant.progressDiscFrom, m_variant.progressDiscTo);
     m_progress->present();
 }
 

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -246,14 +247,53 @@ LogoDoneDialog::LogoDoneDialog(QWidget *context, const QString &message, bool re
 
 // ---------------------------------------------------------------------------
 
-LogoProgressDialog::LogoProgressDialog(QWidget *context, const QString &title, const QString &text)
+namespace {
+
+// A circle filled with a diagonal gradient, a white ring turning in it.
+class ProgressDisc : public QWidget
+{
+public:
+    ProgressDisc(const QColor &from, const QColor &to)
+        : m_from(from)
+        , m_to(to)
+    {
+        setObjectName(QStringLiteral("logoProgressDisc"));
+        setFixedSize(64, 64);
+        auto *centre = new QVBoxLayout(this);
+        centre->setContentsMargins(14, 14, 14, 14);
+        centre->addWidget(new ProgressRing(36, Qt::white, this));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
+        fill.setStops({{0.0, m_from}, {1.0, m_to}});
+        QPainterPath circle;
+        circle.addEllipse(QRectF(rect()));
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(circle, fill);
+    }
+
+private:
+    QColor m_from, m_to;
+};
+
+} // namespace
+
+LogoProgressDialog::LogoProgressDialog(QWidget *context, const QString &title, const QString &text, const QColor &discFrom,
+                                       const QColor &discTo)
     : ModalOverlay(context)
 {
     setObjectName(QStringLiteral("logoProgressDialog"));
     setDismissible(false);
     QWidget *panel = nullptr;
     QVBoxLayout *column = dialogColumn(QStringLiteral("logoProgressPanel"), {28, 32, 28, 28}, &panel);
-    column->addWidget(new ProgressRing(44, Theme::primary), 0, Qt::AlignHCenter);
+    if (discFrom.isValid() && discTo.isValid())
+        column->addWidget(new ProgressDisc(discFrom, discTo), 0, Qt::AlignHCenter);
+    else
+        column->addWidget(new ProgressRing(44, Theme::primary), 0, Qt::AlignHCenter);
     column->addSpacing(20);
     if (!title.isEmpty()) {
         column->addWidget(centredText(QStringLiteral("progressTitle"), title, {17, QFont::Bold}, Tokens::text, false));

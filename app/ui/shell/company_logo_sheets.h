@@ -67,10 +67,12 @@ public:
 };
 
 // The blocking dialog while an upload or removal runs; only its owner closes
-// it. Without a title: the ring and the text alone.
+// it. Without a title: the ring and the text alone. With disc colours, the
+// ring is white on a circle of their gradient.
 class LogoProgressDialog : public ModalOverlay
 {
     Q_OBJECT
 public:
-    LogoProgressDialog(QWidget *context, const QString &title, const QString &text);
+    LogoProgressDialog(QWidget *context, const QString &title, const QString &text, const QColor &discFrom = {},
+                       const QColor &discTo = {});
 };

@@ -449,7 +449,7 @@ DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget 
     m_fab->setFixedSize(56, 56);
     m_fab->setCursor(Qt::PointingHandCursor);
     m_fab->setFocusPolicy(Qt::NoFocus);
-    m_fab->setToolTip(QStringLiteral("Search"));
+    m_fab->setToolTip(QStringLiteral("Global Search"));
     Theme::setBrand(m_fab, m_profile.kind);
     Theme::setStyleRole(m_fab, QStringLiteral("fab"));
     connect(m_fab, &QToolButton::clicked, this, &DashboardShell::openGlobalSearch);
@@ -514,7 +514,7 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     bar->addWidget(m_offlineIcon);
     bar->addStretch(1);
 
-    m_searchButton = iconButton(ShellIcons::Search, m_profile.barColor(), 26, QStringLiteral("searchButton"), QStringLiteral("Search"), m_appBar);
+    m_searchButton = iconButton(ShellIcons::Search, m_profile.barColor(), 26, QStringLiteral("searchButton"), QStringLiteral("Global Search"), m_appBar);
     connect(m_searchButton, &QToolButton::clicked, this, &DashboardShell::openGlobalSearch);
     bar->addWidget(m_searchButton);
     bar->addSpacing(4);

@@ -16,6 +16,9 @@ struct LogoVariant
     QString removalTitle = QStringLiteral("Removing Image");
     QString removalText = QStringLiteral("Please wait while we remove your image...");
     QString removedText = QStringLiteral("Company logo removed successfully");
+    // Valid: the progress dialog's ring is white on a circle filled from
+    // `progressDiscFrom` (top left) to `progressDiscTo`; else the ring alone.
+    QColor progressDiscFrom, progressDiscTo;
     // The removal asks with a plain alert ("Remove Image") in place of the card.
     bool plainRemovalQuestion = false;
     // Nothing is removed while offline (`offlineText` shows instead).

@@ -1289,6 +1289,10 @@ private slots:
         QCOMPARE(banner->text(), said);
         QVERIFY(banner->isError());
         VERIFY_SEEN(banner);
+        const double red = shareOf(banner->grab().toImage(), [](const QColor &c) {
+            return qAbs(c.red() - 0xDC) < 16 && qAbs(c.green() - 0x35) < 16 && qAbs(c.blue() - 0x45) < 16;
+        });
+        QVERIFY2(red > 0.5, qPrintable(QString::number(red)));
         QVERIFY(app.snacks().isEmpty());
         // Under the product's strip, over the list's place.
         auto *strip = page->findChild<ProductStrip *>();

@@ -233,6 +233,7 @@ RecordDirectorySetup staffDirectory()
     s.productStrip = QColor(0x6A, 0x11, 0xCB);
     // Its failures in the red banner under the strip, five seconds each.
     s.messageBannerMs = 5000;
+    s.messageBannerColor = QColor(0xDC, 0x35, 0x45);
     s.cards.picture = RecordCardLayout::Picture::Cover;
     s.cards.coverHeight = 150;
     s.cards.noCover.clear(); // a photo that cannot be had leaves its area blank but for the mark

@@ -348,6 +348,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         inset->setContentsMargins(16, 12, 16, 0);
         m_messageBanner = new PageBanner(m_setup.messageBannerMs, m_messages);
         m_messageBanner->setObjectName(QStringLiteral("messageBanner"));
+        m_messageBanner->setErrorColor(m_setup.messageBannerColor);
         inset->addWidget(m_messageBanner);
         directoryColumn(m_messages)->addLayout(inset);
         column->addWidget(m_messages);

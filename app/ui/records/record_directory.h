@@ -50,6 +50,7 @@ struct RecordDirectorySetup
     // strip) and the list, each for this long, hidden while the placeholder
     // stands (0: in message bars).
     qint64 messageBannerMs = 0;
+    QColor messageBannerColor; // its fill (invalid: the kit's red)
 
     struct Calls
     {

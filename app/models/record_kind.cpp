@@ -271,6 +271,10 @@ QHash<QString, QString> texts(const QJsonObject &record)
 QString successText(const RecordCall &call, const QJsonObject &answer)
 {
     QString text = call.success;
+    if (!call.successKey.isEmpty()) {
+        if (const QString own = JsonRead::text(answer, call.successKey); !own.isEmpty())
+            text = own;
+    }
     if (call.changesKey.isEmpty())
         return text;
     QStringList changes;

@@ -388,6 +388,9 @@ struct RecordCall
     QString success;
     QString changesKey;
     QString changesPrefix;
+    // The answer's own words under this key, when it has them, in place of
+    // `success` (empty: always `success`).
+    QString successKey;
 
     bool isSet() const;
 };
@@ -543,6 +546,10 @@ struct RecordDetails
     QColor deletedIconColor;
     bool deletedOkWide = false;
     bool dialogsStay = false;
+    // The dialog after the delete alone closed only by its OK, and that
+    // OK's own fill (invalid: the kit's primary).
+    bool deletedStays = false;
+    QColor deletedOkColor;
 };
 
 // The whole description of a kind.

@@ -204,12 +204,16 @@ RecordForm staffEditForm(const RecordKind &kind)
     // The join date typed as stored, as any other text.
     RecordField joinDate = kind.use("join_date", "Join Date (YYYY-MM-DD)").leadingWith(kCalendarMark);
     joinDate.kind = RecordFieldKind::Text;
+    // The address on one line with its mark, as every other field; a stored
+    // address of several lines is held whole, its breaks and all.
+    RecordField address = kind.use("address", "Address").leadingWith(kHomeMark);
+    address.kind = RecordFieldKind::Text;
     form.sections = {{{}, {}, 0,
                       {kind.use("name", "Name *", 1, true).leadingWith(kPersonMark),
                        kind.use("position", "Position *", 1, true).leadingWith(kWorkMark),
                        kind.use("phone", "Phone").leadingWith(kPhoneMark), kind.use("email", "Email").leadingWith(kEmailMark),
                        kind.use("salary", "Salary").leadingWith(kMoneyMark), joinDate,
-                       kind.use("address", "Address", 99).leadingWith(kHomeMark),
+                       address,
                        kind.use("emergency_contact", "Emergency Contact").leadingWith(kContactMark),
                        kind.use("fathers_name", "Father's Name").leadingWith(kFatherMark), idProof}}};
     singleColumn(form, 640);
@@ -265,6 +269,7 @@ RecordKind buildStaff()
     kind.list.texts.networkPrefix = QStringLiteral("Network error: Please check your internet connection");
     kind.list.texts.networkDetail = false;
     kind.list.texts.unreadablePrefix = QStringLiteral("Data format error: Invalid response from server");
+    kind.list.texts.unreadableDetail = false; // plain words, never the parser's
     kind.list.texts.emptyAnswer = QStringLiteral("Empty response from server");
 
     kind.create.shape = CallShape::post(QStringLiteral("/institute/process_staff_mobile1"), kStaffUploadTimeoutMs,
@@ -293,6 +298,7 @@ RecordKind buildStaff()
     kind.update.texts.reworded = {{{QStringLiteral("file type"), QStringLiteral("invalid file")},
                                    QStringLiteral("Invalid file type. Please select JPEG, PNG, GIF, or WEBP image.")}};
     kind.update.success = QStringLiteral("Staff member updated successfully!");
+    kind.update.successKey = QStringLiteral("message"); // the back end's own words first
 
     kind.remove.shape = CallShape::post(change, kStaffCallTimeoutMs);
     kind.remove.sends = {RecordSend::id("staff_id"), RecordSend::userEmail(), RecordSend::userId(),
@@ -320,6 +326,10 @@ RecordKind buildStaff()
     kind.details.deletedIcon = 0xe88e; // info
     kind.details.deletedIconColor = QColor(0x17, 0xA2, 0xB8);
     kind.details.deletedNoteMark = 0xe8b3; // restore
+    // The confirmation goes with a tap beside it; the note stays until its
+    // OK, which is in the page's purple.
+    kind.details.deletedStays = true;
+    kind.details.deletedOkColor = QColor(0x6A, 0x11, 0xCB);
     // The back end's own words, else these.
     kind.details.deletedAnswerKey = QStringLiteral("message");
     kind.details.deletedText = kind.remove.success;

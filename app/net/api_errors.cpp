@@ -150,6 +150,8 @@ Failure statusFailure(const ApiResult &result, const FailureTexts &texts)
 
 QString unreadable(const FailureTexts &texts, const QString &why)
 {
+    if (!texts.unreadableDetail && !texts.unreadablePrefix.isEmpty())
+        return texts.unreadablePrefix;
     return texts.unreadablePrefix + (why.isEmpty() ? QStringLiteral("the answer could not be read") : why);
 }
 

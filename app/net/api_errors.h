@@ -76,8 +76,9 @@ struct FailureTexts
     // The answer keys a refusal or a 429 is worded from, the first present.
     QStringList messageKeys{QStringLiteral("message"), QStringLiteral("error")};
 
-    // An answer that cannot be read: the prefix, then why.
+    // An answer that cannot be read: the prefix, then why (off: the prefix alone).
     QString unreadablePrefix;
+    bool unreadableDetail = true;
     // A JSON answer that is no object; empty: the unreadable prefix and why.
     QString notAnObject;
     // A body that is no JSON at all; empty: the unreadable prefix and why.

@@ -31,7 +31,10 @@ std::function<std::function<void(bool, const QString &)>(QVBoxLayout *)> PageBan
 }
 
 void PageBanner::showSuccess(const QString &text) { showMessage(text, Tokens::HotelRooms::bannerSuccess, false); }
-void PageBanner::showError(const QString &text) { showMessage(text, Tokens::HotelRooms::bannerError, true); }
+void PageBanner::showError(const QString &text)
+{
+    showMessage(text, m_errorColor.isValid() ? m_errorColor : Tokens::HotelRooms::bannerError, true);
+}
 
 void PageBanner::showMessage(const QString &text, const QColor &color, bool error)
 {

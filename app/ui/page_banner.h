@@ -15,6 +15,8 @@ public:
     explicit PageBanner(qint64 hideAfterMs, QWidget *parent = nullptr);
     void showSuccess(const QString &text);
     void showError(const QString &text);
+    // An error's fill of the page's own (invalid: the kit's red).
+    void setErrorColor(const QColor &color) { m_errorColor = color; }
     // A list page's messages (ListPageSetup::messages): a banner added to
     // the page's column, each message hidden `hideAfterMs` after it showed.
     static std::function<std::function<void(bool error, const QString &)>(QVBoxLayout *)> inColumn(qint64 hideAfterMs);
@@ -27,4 +29,5 @@ private:
     qint64 m_hideAfterMs;
     quint64 m_serial = 0;
     bool m_error = false;
+    QColor m_errorColor;
 };

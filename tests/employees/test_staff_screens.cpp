@@ -27,6 +27,8 @@
 #include "ui/records/record_hub.h"
 #include "ui/records/record_import_tab.h"
 #include "ui/navigator.h"
+#include "ui/page_banner.h"
+#include "ui/product_strip.h"
 #include "ui/screen_catalogue.h"
 #include "ui/shell/company_logo.h"
 #include "ui/shell/shell_menu.h"
@@ -38,6 +40,8 @@
 #include <quazipfile.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,6 +114,20 @@ struct Hotel
     QString folder() const { return app.env.dir.path(); }
 };
 
+// A test's window widths, one row each.
+void widthRows(std::initializer_list<int> widths)
+{
+    QTest::addColumn<int>("width");
+    for (int w : widths)
+        QTest::newRow(qPrintable(QString::number(w))) << w;
+}
+
+// Whether the edit sheet has slid all the way up: at the foot of its page.
+bool sheetIsUp(const RecordFormPage *edit)
+{
+    return edit->panel()->geometry().bottom() == edit->rect().bottom();
+}
+
 // The directory of the account, loaded.
 struct Directory : Hotel
 {
@@ -137,10 +155,23 @@ struct Directory : Hotel
     {
         QTest::mouseClick(page->grid()->viewport(), Qt::LeftButton, {}, page->grid()->actionCentre(card(row), action));
     }
+    // Delete pressed in the open confirmation; the note after it, once it shows.
+    GlassDialog *deleteAndAwaitNote()
+    {
+        for (QPushButton *b : GlassDialog::openOn(page).first()->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Delete"))
+                app.click(b);
+        app.waitFor([this] {
+            const auto open = GlassDialog::openOn(page);
+            return !open.isEmpty() && open.first()->title() == QStringLiteral("Staff Member Deleted");
+        });
+        const auto open = GlassDialog::openOn(page);
+        return !open.isEmpty() && open.first()->title() == QStringLiteral("Staff Member Deleted") ? open.first() : nullptr;
+    }
     RecordFormPage *openEdit(int row)
     {
         QTest::mouseClick(page->grid()->viewport(), Qt::LeftButton, {}, cardPoint(row));
-        app.waitFor([this] { return editPanel() != nullptr; });
+        app.waitFor([this] { return editPanel() != nullptr && sheetIsUp(editPanel()); });
         return editPanel();
     }
 };
@@ -240,6 +271,33 @@ bool isLoginOnly(AppHarness &app)
 {
     return app.depth() == 1 && app.top() && QByteArray(app.top()->metaObject()->className()) == "LoginScreen";
 }
+
+// The directory of one staff member over a scripted back end, loaded: the
+// answers of the edit are the test's.
+struct ScriptedDirectory
+{
+    AppHarness app;
+    RecordDirectoryPage *page = nullptr;
+    const QString update = QStringLiteral("/institute/hotel_staff_change_mobile1_upload");
+
+    explicit ScriptedDirectory(int width = 1280) : app({width, 800}, AppHarness::Backend::Scripted)
+    {
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/hotel_staff_change_mobile1", ScriptedServer::json(200, kOneStaff));
+        page = app.open<RecordDirectoryPage>(QStringLiteral("HotelStaffViewScreen"), BusinessKind::Hotel);
+    }
+    bool loaded() { return page && app.waitFor([&] { return !page->isLoading() && page->shownCount() == 1; }); }
+    ScriptedServer &server() { return app.server(); }
+    RecordFormPage *panel() const { return page->findChild<RecordFormPage *>(QStringLiteral("EditStaffScreen")); }
+    // A tap on the card, and its edit sheet once it is up.
+    RecordFormPage *openEdit()
+    {
+        const QRect rect = page->grid()->visualRect(page->grid()->model()->index(0, 0));
+        QTest::mouseClick(page->grid()->viewport(), Qt::LeftButton, {}, QPoint(rect.center().x(), rect.top() + 40));
+        app.waitFor([&] { return panel() && sheetIsUp(panel()); });
+        return panel();
+    }
+};
 
 // The creation screen over a scripted back end.
 struct ScriptedCreation
@@ -851,12 +909,7 @@ private slots:
     // the creation's join date picked from a tap on the field, the edit's
     // typed as stored; the edit's hint under its photo and its update alone
     // across the panel, no Cancel beside it.
-    void formsAsDrawn_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::newRow("500") << 500;
-        QTest::newRow("1280") << 1280;
-    }
+    void formsAsDrawn_data() { widthRows({500, 1280}); }
     void formsAsDrawn()
     {
         QFETCH(int, width);
@@ -919,13 +972,7 @@ private slots:
 
     // The edit panel and the creation form fit narrow windows: nothing
     // scrolls sideways, no button is narrower than its words.
-    void formsFitTheWidth_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::newRow("500") << 500;
-        QTest::newRow("900") << 900;
-        QTest::newRow("1300") << 1300;
-    }
+    void formsFitTheWidth_data() { widthRows({500, 900, 1300}); }
     void formsFitTheWidth()
     {
         QFETCH(int, width);
@@ -960,20 +1007,13 @@ private slots:
     // not know sent back as stored.
     void editAnswers()
     {
-        AppHarness app({1280, 800}, AppHarness::Backend::Scripted);
-        app.signIn(BusinessKind::Hotel);
-        ScriptedServer &server = app.server();
-        server.on("POST", "/institute/hotel_staff_change_mobile1", ScriptedServer::json(200, kOneStaff));
-        const QString update = QStringLiteral("/institute/hotel_staff_change_mobile1_upload");
-        auto *page = app.open<RecordDirectoryPage>(QStringLiteral("HotelStaffViewScreen"), BusinessKind::Hotel);
-        QVERIFY(page && app.waitFor([&] { return !page->isLoading() && page->shownCount() == 1; }));
-        const auto openEdit = [&] {
-            const QRect rect = page->grid()->visualRect(page->grid()->model()->index(0, 0));
-            QTest::mouseClick(page->grid()->viewport(), Qt::LeftButton, {}, QPoint(rect.center().x(), rect.top() + 40));
-            app.waitFor([&] { return page->findChild<RecordFormPage *>(QStringLiteral("EditStaffScreen")) != nullptr; });
-            return page->findChild<RecordFormPage *>(QStringLiteral("EditStaffScreen"));
-        };
-        RecordFormPage *edit = openEdit();
+        ScriptedDirectory d;
+        QVERIFY(d.loaded());
+        AppHarness &app = d.app;
+        ScriptedServer &server = d.server();
+        const QString update = d.update;
+        RecordDirectoryPage *page = d.page;
+        RecordFormPage *edit = d.openEdit();
         QVERIFY(edit);
         QCOMPARE(edit->value(QStringLiteral("join_date")), QStringLiteral("15/01/2024"));
         QCOMPARE(edit->value(QStringLiteral("salary")), QStringLiteral("12,500"));
@@ -1192,10 +1232,14 @@ private slots:
         QVERIFY(GlassDialog::openOn(page).isEmpty());
         if (!status)
             QVERIFY(page->isLoading());
-        QVERIFY(app.waitFor([&] { return app.snacks().contains(said); }));
+        PageBanner *banner = page->messageBanner();
+        QVERIFY(banner);
+        QVERIFY(app.waitFor([&] { return banner->text() == said; }));
         QVERIFY(app.waitFor([&] { return !page->isLoading() && !page->isRequesting() && page->shownCount() == 0; }));
         QCOMPARE(lists, 2);
-        QVERIFY(!app.snacks().join(' ').contains("HTTP Error"));
+        // Said in the banner over the list, never as an HTTP error nor in a message bar.
+        VERIFY_SEEN(banner);
+        QVERIFY(app.snacks().isEmpty());
     }
 
     // A delete that goes through: the note, and the list loaded again behind it.
@@ -1207,15 +1251,197 @@ private slots:
         QVERIFY(d.open());
         d.page->confirmDelete(d.page->model()->records().first());
         QVERIFY(d.app.waitFor([&] { return !GlassDialog::openOn(d.page).isEmpty(); }));
-        for (QPushButton *b : GlassDialog::openOn(d.page).first()->findChildren<QPushButton *>())
-            if (b->text() == QStringLiteral("Delete"))
-                d.app.click(b);
-        QVERIFY(d.app.waitFor([&] {
-            const auto open = GlassDialog::openOn(d.page);
-            return !open.isEmpty() && open.first()->title() == QStringLiteral("Staff Member Deleted");
-        }));
+        QVERIFY(d.deleteAndAwaitNote());
         QVERIFY(d.app.waitFor([&] { return d.page->shownCount() == 1 && !d.page->isRequesting(); }));
         QCOMPARE(GlassDialog::openOn(d.page).size(), 1); // the note still open
+    }
+
+    // A failed load: its words in the red banner between the strip and the
+    // list for five seconds, each message on its own timer, and the error
+    // view with Retry in the list's place, never the empty view.
+    void directoryFailuresInTheBanner_data()
+    {
+        QTest::addColumn<int>("status"); // 0: no answer
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":"true","error":"Account locked"})")
+                                 << "Failed to load staff: Account locked";
+        QTest::newRow("refused, no words") << 200 << QByteArray(R"({"success":false})") << "Failed to load staff: Unknown error";
+        QTest::newRow("status") << 500 << QByteArray("oops") << "HTTP Error: 500";
+        QTest::newRow("empty body") << 200 << QByteArray() << "Empty response from server";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "Data format error: Invalid response from server";
+        QTest::newRow("no answer") << 0 << QByteArray() << "Request timeout: Server took too long to respond";
+    }
+    void directoryFailuresInTheBanner()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        AppHarness app({1280, 800}, AppHarness::Backend::Scripted);
+        app.signIn(BusinessKind::Hotel);
+        const QString path = QStringLiteral("/institute/hotel_staff_change_mobile1");
+        app.server().on("POST", path, status ? ScriptedServer::Reply{status, body} : ScriptedServer::Reply{200, {}, "application/json", {}, true});
+        auto *page = app.open<RecordDirectoryPage>(QStringLiteral("HotelStaffViewScreen"), BusinessKind::Hotel);
+        QVERIFY(page);
+        PageBanner *banner = page->messageBanner();
+        QVERIFY(banner);
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }, 40000));
+        QCOMPARE(banner->text(), said);
+        QVERIFY(banner->isError());
+        VERIFY_SEEN(banner);
+        const double red = shareOf(banner->grab().toImage(), [](const QColor &c) {
+            return qAbs(c.red() - 0xDC) < 16 && qAbs(c.green() - 0x35) < 16 && qAbs(c.blue() - 0x45) < 16;
+        });
+        QVERIFY2(red > 0.5, qPrintable(QString::number(red)));
+        QVERIFY(app.snacks().isEmpty());
+        // Under the product's strip, over the list's place.
+        auto *strip = page->findChild<ProductStrip *>();
+        QVERIFY(strip);
+        const int bannerTop = banner->mapTo(page, QPoint()).y();
+        QVERIFY(bannerTop >= strip->mapTo(page, QPoint()).y() + strip->height());
+        QVERIFY(page->retryButton());
+        VERIFY_SEEN(page->retryButton());
+        QVERIFY(bannerTop + banner->height() <= page->retryButton()->mapTo(page, QPoint()).y());
+        QCOMPARE(page->errorText(), said);
+        QVERIFY(page->emptyText().isEmpty());
+
+        // A newer message keeps its own five seconds.
+        app.advance(3000);
+        app.server().on("POST", path, ScriptedServer::json(503, "{}"));
+        app.click(page->retryButton());
+        QVERIFY(app.waitFor([&] { return banner->text() == QStringLiteral("HTTP Error: 503"); }));
+        app.advance(2500);
+        QVERIFY(banner->isVisible());
+        app.advance(2600);
+        QVERIFY(!banner->isVisible());
+        QVERIFY(page->retryButton()->isVisible()); // the error view stays
+    }
+
+    // The delete's confirmation goes with a tap beside it; the note after
+    // a delete stays until its OK, which is in the page's purple.
+    void deleteDialogsCloseAsDrawn()
+    {
+        Directory d;
+        d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"}});
+        QVERIFY(d.open());
+        d.press(0, QStringLiteral("delete"));
+        QVERIFY(d.app.waitFor([&] { return !GlassDialog::openOn(d.page).isEmpty(); }));
+        GlassDialog *confirm = GlassDialog::openOn(d.page).first();
+        QTest::mouseClick(confirm, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(d.app.waitFor([&] { return GlassDialog::openOn(d.page).isEmpty(); }));
+        d.app.settle();
+        QCOMPARE(d.staff().size(), 1); // nothing deleted
+
+        d.press(0, QStringLiteral("delete"));
+        QVERIFY(d.app.waitFor([&] { return !GlassDialog::openOn(d.page).isEmpty(); }));
+        GlassDialog *note = d.deleteAndAwaitNote();
+        QVERIFY(note);
+        QTest::mouseClick(note, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::keyClick(note, Qt::Key_Escape);
+        d.app.settle();
+        QCOMPARE(GlassDialog::openOn(d.page).size(), 1);
+        auto *ok = note->findChild<QPushButton *>(QStringLiteral("successOk"));
+        QVERIFY(ok);
+        VERIFY_SEEN(ok);
+        const QImage look = ok->grab().toImage();
+        const double purple = shareOf(look, [](const QColor &c) {
+            return qAbs(c.red() - 0x6A) < 24 && qAbs(c.green() - 0x11) < 24 && qAbs(c.blue() - 0xCB) < 24;
+        });
+        QVERIFY2(purple > 0.4, qPrintable(QString::number(purple)));
+        d.app.click(ok);
+        QVERIFY(d.app.waitFor([&] { return GlassDialog::openOn(d.page).isEmpty(); }));
+    }
+
+    // The edit's address is one line with its mark; a stored address of
+    // several lines is shown and sent back whole.
+    void editAddressOnOneLine()
+    {
+        Directory d;
+        const QString address = QStringLiteral("12 Station Road\nNear the Clock Tower\nJaipur 302001");
+        const qint64 id = d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"}, {"joining_date", "2021-06-01"},
+                                 {"employee_address", address}});
+        QVERIFY(d.open());
+        RecordFormPage *edit = d.openEdit(0);
+        QVERIFY(edit);
+        auto *field = qobject_cast<TextField *>(edit->form()->field(QStringLiteral("address")));
+        QVERIFY(field && field->lineEdit());
+        QVERIFY(field->lineEdit()->findChild<QAction *>(QStringLiteral("leadingMark")));
+        QCOMPARE(field->value(), address);
+        edit->setValue(QStringLiteral("phone"), QStringLiteral("9811111111"));
+        await(edit->submit());
+        QVERIFY2(d.app.waitFor([&] { return d.editPanel() == nullptr; }), qPrintable(popupWords(d.page).join(" | ")));
+        const auto after = d.records().get(d.owner, id);
+        QCOMPARE(storedText(*after, "employee_phone"), QStringLiteral("9811111111"));
+        QCOMPARE(storedText(*after, "employee_address"), address);
+        closePopup(d.page);
+        QVERIFY(d.app.waitFor([&] { return !d.page->isRequesting(); }));
+    }
+
+    // The edit is a sheet up from the foot, 0.9 of the window high and as
+    // wide as the page; a tap above it or a drag down on its head closes
+    // it, but not while its update runs.
+    void editIsASheet_data() { widthRows({500, 900, 1280}); }
+    void editIsASheet()
+    {
+        QFETCH(int, width);
+        ScriptedDirectory d(width);
+        QVERIFY(d.loaded());
+        AppHarness &app = d.app;
+        ScriptedServer &server = d.server();
+        const QString update = d.update;
+        RecordDirectoryPage *page = d.page;
+        const auto panel = [&] { return d.panel(); };
+        const auto openEdit = [&] { return d.openEdit(); };
+        RecordFormPage *edit = openEdit();
+        QVERIFY(edit);
+        QWidget *sheet = edit->panel();
+        const QRect placed = sheet->geometry();
+        QCOMPARE(placed.bottom(), edit->rect().bottom());
+        QCOMPARE(placed.width(), edit->width());
+        QCOMPARE(placed.height(), qMin(edit->height(), int(std::lround(edit->window()->height() * 0.9))));
+        VERIFY_SEEN(sheet);
+        // A tap on the sheet leaves it; one above it closes it.
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(width / 2, placed.top() + 200));
+        QVERIFY(panel());
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(width / 2, qMax(1, placed.top() / 2)));
+        QVERIFY(app.waitFor([&] { return panel() == nullptr; }));
+
+        // A short drag on its head goes back up; a long one closes it.
+        edit = openEdit();
+        QVERIFY(edit);
+        QWidget *head = edit->frame()->header();
+        const auto drag = [&](int by) {
+            const QPoint from(head->width() / 2, head->height() / 2);
+            QTest::mousePress(head, Qt::LeftButton, {}, from);
+            const QPointF to(from + QPoint(0, by));
+            QMouseEvent move(QEvent::MouseMove, to, head->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(head, &move);
+            QTest::mouseRelease(head, Qt::LeftButton, {}, from + QPoint(0, by));
+            app.settle();
+        };
+        drag(40);
+        QVERIFY(panel());
+        QCOMPARE(edit->panel()->geometry().bottom(), edit->rect().bottom());
+        drag(200);
+        QVERIFY(app.waitFor([&] { return panel() == nullptr; }));
+
+        // While the update runs it stays, so its outcome is said over the list.
+        edit = openEdit();
+        QVERIFY(edit);
+        server.on("POST", update, ScriptedServer::Reply{200, R"({"success":true,"message":"Saved."})", "application/json", {},
+                                                         false, true});
+        auto running = edit->submit();
+        QVERIFY(app.waitFor([&] { return !server.requestsTo(update).isEmpty(); }));
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(width / 2, 2));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        head = edit->frame()->header();
+        drag(300);
+        QVERIFY(panel());
+        QVERIFY(server.release(update));
+        await(std::move(running));
+        QVERIFY(app.waitFor([&] { return panel() == nullptr; }));
+        QCOMPARE(popupWords(page).value(0), QStringLiteral("Success!"));
+        QVERIFY(popupWords(page).contains("Saved."));
     }
 
     // No staff: the empty view's words and its retry, seen.

@@ -231,6 +231,9 @@ RecordDirectorySetup staffDirectory()
     s.calls.remove = staff().remove;
     s.centredTitle = true;
     s.productStrip = QColor(0x6A, 0x11, 0xCB);
+    // Its failures in the red banner under the strip, five seconds each.
+    s.messageBannerMs = 5000;
+    s.messageBannerColor = QColor(0xDC, 0x35, 0x45);
     s.cards.picture = RecordCardLayout::Picture::Cover;
     s.cards.coverHeight = 150;
     s.cards.noCover.clear(); // a photo that cannot be had leaves its area blank but for the mark
@@ -318,6 +321,8 @@ RecordFormSetup editStaff(const QJsonObject &member)
     s.afterSave = RecordLeave::pop();
     s.submitName = QStringLiteral("updateStaff");
     s.modal = true;
+    // A sheet up from the foot of the directory, nine tenths of the window high.
+    s.sheetHeight = 0.9;
     // The update alone across the panel, in the page's purple, a white ring
     // in it while it runs; the close cross is the way out.
     s.cancel.clear();

@@ -301,6 +301,10 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
     ok->setObjectName(words.doneButtonName);
     ok->setProperty("kind", "primary");
     ok->setMinimumWidth(240);
+    if (words.doneButtonColor.isValid()) {
+        Theme::setStyleRole(ok, QStringLiteral("pillFilled"));
+        Theme::setRoleColors(ok, words.doneButtonColor, words.doneButtonColor.darker(115), {}, Qt::white);
+    }
     QObject::connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
     QList<QWidget *> actions{ok};
     if (words.doneButtonWide) {
@@ -310,7 +314,7 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
         actions.clear();
     }
     GlassDialog *dialog = openGlassDialog(page, words.doneTitle, content, actions, words.doneTitleIcon);
-    dialog->setDismissible(!words.dialogsStay);
+    dialog->setDismissible(!words.dialogsStay && !words.noteStays);
     if (!words.doneName.isEmpty())
         dialog->setObjectName(words.doneName);
     co_await awaitGlassDialog<bool>(dialog);

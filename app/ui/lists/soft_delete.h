@@ -93,6 +93,10 @@ struct SoftDeleteWords
     GlassTitleIcon doneTitleIcon;
     bool doneButtonWide = false;
     bool dialogsStay = false;
+    // The glass look: the note alone closed only by its OK (the confirmation
+    // as `dialogsStay` says), and its OK's own fill (invalid: the kit's primary).
+    bool noteStays = false;
+    QColor doneButtonColor;
 
     // The words with the record's values in the confirmation's "{key}"s
     // (as the note has them).

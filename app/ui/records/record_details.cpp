@@ -409,6 +409,8 @@ SoftDeleteWords words(const RecordDetails &details)
         w.doneTitleIcon = {MaterialIcon(details.deletedIcon), details.deletedIconColor};
     w.doneButtonWide = details.deletedOkWide;
     w.dialogsStay = details.dialogsStay;
+    w.noteStays = details.deletedStays;
+    w.doneButtonColor = details.deletedOkColor;
     return w;
 }
 

@@ -13,6 +13,7 @@
 #include "ui/icons.h"
 #include "ui/snack_bar.h"
 #include "ui/navigator.h"
+#include "ui/page_banner.h"
 #include "ui/product_strip.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
@@ -341,6 +342,23 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         column->addWidget(m_results);
         column->addWidget(m_states, 1);
     }
+    if (m_setup.messageBannerMs > 0) {
+        // Margins of their own, which take no room while nothing is said.
+        auto *body = new QWidget;
+        QVBoxLayout *column = directoryColumn(body);
+        m_messages = new QWidget(body);
+        auto *inset = new QHBoxLayout;
+        inset->setContentsMargins(16, 12, 16, 0);
+        m_messageBanner = new PageBanner(m_setup.messageBannerMs, m_messages);
+        m_messageBanner->setObjectName(QStringLiteral("messageBanner"));
+        m_messageBanner->setErrorColor(m_setup.messageBannerColor);
+        inset->addWidget(m_messageBanner);
+        directoryColumn(m_messages)->addLayout(inset);
+        column->addWidget(m_messages);
+        column->addWidget(states, 1);
+        states = body;
+        m_calls.setErrorPresenter([this](const QString &message) { m_messageBanner->showError(message); });
+    }
     if (m_setup.productStrip.isValid()) {
         auto *body = new QWidget;
         QVBoxLayout *column = directoryColumn(body);
@@ -489,6 +507,8 @@ void RecordDirectoryPage::refreshView()
     emit shownChanged();
     refreshResults();
     m_view->showPlaceholders(m_loading);
+    if (m_messages)
+        m_messages->setVisible(!m_loading);
     if (m_loading) {
         m_states->showContent();
         return;

@@ -23,6 +23,7 @@ class QToolButton;
 class FormPageFrame;
 class ListSearch;
 class ListView;
+class PageBanner;
 class RecordCardGrid;
 class RecordDirectoryPage;
 class RecordListModel;
@@ -45,6 +46,11 @@ struct RecordDirectorySetup
     // the product's logo and name in this ink (invalid: none).
     bool centredTitle = false;
     QColor productStrip;
+    // The page's failures in a red banner between the header (and its
+    // strip) and the list, each for this long, hidden while the placeholder
+    // stands (0: in message bars).
+    qint64 messageBannerMs = 0;
+    QColor messageBannerColor; // its fill (invalid: the kit's red)
 
     struct Calls
     {
@@ -223,6 +229,8 @@ public:
     // gives true, so a caller sends nothing.
     bool sayIfOffline();
     QWidget *offlineBanner() const { return m_banner; }
+    // The failures' banner (none unless set up).
+    PageBanner *messageBanner() const { return m_messageBanner; }
     // The bar over the cards while a search is applied (none unless set up).
     QWidget *resultsBar() const { return m_results; }
     void handleSearch();
@@ -285,6 +293,8 @@ private:
     ListStates *m_states = nullptr;
     ListLoader *m_loader = nullptr;
     QWidget *m_banner = nullptr;
+    QWidget *m_messages = nullptr;
+    PageBanner *m_messageBanner = nullptr;
     QWidget *m_offlineMark = nullptr;
     QWidget *m_results = nullptr;
     QLabel *m_resultsFor = nullptr;

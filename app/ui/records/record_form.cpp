@@ -28,7 +28,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -37,6 +39,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
 
 namespace {
 
@@ -907,7 +911,8 @@ QCoro::Task<> RecordFormPage::start()
 QCoro::Task<> RecordFormPage::leaveBy(RecordLeave how)
 {
     if (m_setup.modal) {
-        if (how.how != RecordLeave::How::Stay)
+        // A sheet stays while its submit runs, so its outcome is said.
+        if (how.how != RecordLeave::How::Stay && (m_saved || sheetMayClose()))
             closeModal();
         co_return;
     }
@@ -919,10 +924,34 @@ void RecordFormPage::showOver(QWidget *host)
     setParent(host);
     host->installEventFilter(this);
     setGeometry(host->rect());
+    if (m_setup.sheetHeight > 0) {
+        // Dragged down by its head.
+        m_frame->header()->installEventFilter(this);
+        slideSheet(0);
+    }
     placePanel();
     show();
     raise();
     setFocus();
+}
+
+void RecordFormPage::slideSheet(qreal progress)
+{
+    m_slide = qMin(progress, 1.0);
+    placePanel();
+    if (m_slide >= 1)
+        return;
+    // Up from the page's foot in a quarter of a second, easing out.
+    QPointer<RecordFormPage> self(this);
+    Timing::singleShot(16, this, [self, progress] {
+        if (self)
+            self->slideSheet(progress + 16.0 / 250);
+    });
+}
+
+bool RecordFormPage::sheetMayClose() const
+{
+    return m_setup.sheetHeight <= 0 || !isSubmitting();
 }
 
 QWidget *RecordFormPage::panel() const
@@ -945,6 +974,18 @@ void RecordFormPage::placePanel()
 {
     if (!m_setup.modal)
         return;
+    if (m_setup.sheetHeight > 0) {
+        // Across the page at its foot, rounded at its top.
+        const int h = qMin(height(), int(std::lround(window()->height() * m_setup.sheetHeight)));
+        const qreal eased = 1 - (1 - m_slide) * (1 - m_slide);
+        const int y = height() - int(std::lround(h * eased)) + m_dragBy;
+        m_frame->setGeometry(0, y, width(), h);
+        QPainterPath shape;
+        const qreal r = 20;
+        shape.addRoundedRect(QRectF(0, 0, width(), h + r), r, r);
+        m_frame->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+        return;
+    }
     const int maxWidth = m_view->description().maxWidth;
     const int w = qMin(maxWidth, width() - 32);
     // The form scrolls inside: the panel takes the height there is.
@@ -971,8 +1012,39 @@ void RecordFormPage::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+void RecordFormPage::mousePressEvent(QMouseEvent *event)
+{
+    // A tap above a sheet closes it, the form as it is.
+    if (m_setup.sheetHeight > 0 && !m_frame->geometry().contains(event->position().toPoint())) {
+        event->accept();
+        goBack();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
 bool RecordFormPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_setup.sheetHeight > 0 && watched == m_frame->header()) {
+        // Its head follows a drag down; let go past a third of a sheet, or
+        // 120 units, and it closes, else it goes back up.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+            m_dragFrom = int(mouse->globalPosition().y());
+            m_dragBy = 0;
+        } else if (event->type() == QEvent::MouseMove && m_dragFrom >= 0 && sheetMayClose()) {
+            m_dragBy = qMax(0, int(mouse->globalPosition().y()) - m_dragFrom);
+            placePanel();
+        } else if (event->type() == QEvent::MouseButtonRelease && m_dragFrom >= 0) {
+            const bool far = m_dragBy > qMin(120, m_frame->height() / 3);
+            m_dragFrom = -1;
+            m_dragBy = 0;
+            if (far && sheetMayClose())
+                goBack();
+            else
+                placePanel();
+        }
+    }
     if (m_setup.modal && watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         placePanel();

@@ -195,6 +195,11 @@ struct RecordFormSetup
     // (empty: none, the submit across the panel); leaving it (the cross,
     // Cancel, Escape, a save that pops) closes it.
     bool modal = false;
+    // The panel as a sheet along the page's foot, this share of the
+    // window's height and the page's width, rounded at its top, sliding up
+    // as it opens; a tap above it or a drag down on its head closes it, but
+    // not while its submit runs (0: a panel in the middle).
+    qreal sheetHeight = 0;
     QString cancel = QStringLiteral("Cancel");
     // The submit's own fill (invalid: the kit's primary).
     QColor submitColor;
@@ -307,6 +312,7 @@ protected:
     CallRunner &calls() { return m_calls; }
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -318,6 +324,12 @@ private:
     QCoro::Task<> start();
     void closeModal();
     void placePanel();
+    // A sheet: whether it may close now, and its slide (0: below the page, 1: up).
+    bool sheetMayClose() const;
+    void slideSheet(qreal progress);
+    qreal m_slide = 1;
+    int m_dragFrom = -1;
+    int m_dragBy = 0;
     enum class View { Loading, Form, Failed };
     void showView(View view);
     void refreshSubmit();

@@ -306,7 +306,7 @@ RecordKind buildStaff()
     // A delete that got no answer may have gone through, and one that finds
     // the member gone is no error: the directory loads again after either.
     kind.remove.texts = staffTexts("Error deleting staff: ", "HTTP Error: ", "Error: ",
-                                   "The request timed out. The staff member may have been deleted: the list has been "
+                                   "The request timed out. The staff member may have been deleted: the list is being "
                                    "loaded again.");
     kind.remove.texts.statusTexts.insert(404, QStringLiteral("This staff member has already been deleted."));
     kind.remove.success = QStringLiteral("Staff member deleted successfully. You can restore this data within 30 days via "

@@ -1150,6 +1150,15 @@ private slots:
         QVERIFY(!d.app.window()->findChild<DocumentViewer *>());
         d.press(withProof, "proof");
         QVERIFY(d.app.waitFor([&] { return d.app.window()->findChild<DocumentViewer *>() != nullptr; }));
+        // 20 from the window's sides, 80% of its height, its bar purple.
+        auto *viewer = d.app.window()->findChild<DocumentViewer *>();
+        auto *frame = viewer->findChild<QWidget *>("documentViewerCard");
+        auto *bar = viewer->findChild<QWidget *>("documentViewerBar");
+        QVERIFY(frame && bar);
+        QCOMPARE(frame->width(), d.app.window()->width() - 40);
+        QVERIFY(qAbs(frame->height() - 0.8 * d.app.window()->height()) <= 1);
+        const QColor middle = bar->grab().toImage().pixelColor(bar->width() / 2, bar->height() - 3);
+        QVERIFY2(qAbs(middle.red() - 0x6A) + qAbs(middle.green() - 0x11) + qAbs(middle.blue() - 0xCB) < 40, qPrintable(middle.name()));
     }
 
     // The page's head: the product's logo and name under a bar whose title
@@ -1197,7 +1206,7 @@ private slots:
         QTest::addColumn<int>("status"); // 0: no answer
         QTest::addColumn<QString>("said");
         QTest::newRow("timed out") << 0
-                                   << "The request timed out. The staff member may have been deleted: the list has been loaded again.";
+                                   << "The request timed out. The staff member may have been deleted: the list is being loaded again.";
         QTest::newRow("gone") << 404 << "This staff member has already been deleted.";
     }
     void directoryUnsureDelete()

@@ -302,6 +302,10 @@ RecordDirectorySetup staffDirectory()
             o.path = staff().form(QStringLiteral("edit")).field(QStringLiteral("id_proof_path"))->file->pathOf(stored);
             o.name = stored.section(QLatin1Char('/'), -1);
             o.pdf = DocumentViewer::PdfPlace::Inline;
+            // 20 from the window's sides, 80% of its height, under a purple bar.
+            o.sideMargin = 20;
+            o.heightFraction = 0.8;
+            o.barStart = o.barEnd = QColor(0x6A, 0x11, 0xCB);
             DocumentViewer::open(page, o);
         }
     };

@@ -609,6 +609,14 @@ private slots:
         const auto red = [](const QColor &p) { return p.red() > 170 && p.green() < 110 && p.blue() < 110; };
         const double share = shareOf(logout->grab().toImage(), red);
         QVERIFY2(share > 0.01, qPrintable(QString::number(share)));
+        // "Staff Details", selected, lies on a light highlight with white
+        // words and mark: no white card with dark words.
+        QAbstractButton *own = AppHarness::menuRow(page, QStringLiteral("Staff Details"));
+        QVERIFY(own && own->property("selected").toBool());
+        const QImage row = page->grab(QRect(own->mapTo(page, QPoint(0, 0)), own->size())).toImage();
+        const double dark = shareOf(row, [](const QColor &p) { return p.lightness() < 60; });
+        const double white = shareOf(row, [](const QColor &p) { return p.lightness() > 235; });
+        QVERIFY2(dark < 0.001 && white > 0.01 && white < 0.5, qPrintable(QString("%1 %2").arg(dark).arg(white)));
     }
 
     // The template: saved from Downloads, its headings on the hotel's purple;

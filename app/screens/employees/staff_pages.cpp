@@ -65,6 +65,7 @@ RecordHubSetup staffHub()
     s.shellChanges = [](ShellProfile &p) {
         p.centredTitle = true;
         p.entryColorsAsGiven = true; // "Log Out" in its red
+        p.lightSelection = true;
     };
     s.logoChanges = [](LogoVariant &logo) { logo.checkFailedPrefix = QStringLiteral("Error validating file: "); };
     return s;

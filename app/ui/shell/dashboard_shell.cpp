@@ -147,6 +147,10 @@ public:
     // What the row lies on (the drawer's colours): an entry's own colour
     // (the red of "Log Out") is made readable on it.
     void setGrounds(const QList<QColor> &grounds) { m_grounds = grounds; }
+    // The selected row lightly highlighted, its mark and words white (the
+    // words bold), the others' marks a little translucent; else the
+    // selected row a white card with dark words.
+    void setLightSelection(bool light) { m_lightSelection = light; }
     // Arrow turn in degrees: 0 points down, 180 up.
     void setArrow(qreal degrees)
     {
@@ -176,7 +180,11 @@ protected:
                          : m_style == Style::InlineSub ? QRectF(rect()).adjusted(36, 3, -12, -3)
                                                        : QRectF(rect()).adjusted(0, 2, 0, -2);
         const qreal radius = big ? 12 : m_style == Style::InlineSub ? 10 : 8;
-        if (m_highlighted) {
+        if (m_highlighted && m_lightSelection) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 56));
+            p.drawRoundedRect(box, radius, radius);
+        } else if (m_highlighted) {
             // A soft shadow under a nearly opaque white card.
             for (int i = 3; i >= 1; --i) {
                 p.setPen(Qt::NoPen);
@@ -198,15 +206,20 @@ protected:
                 p.drawRoundedRect(box, radius, radius);
             }
         }
-        QColor fg = m_highlighted ? QColor(Qt::black) : QColor(Qt::white);
+        const bool dark = m_highlighted && !m_lightSelection;
+        QColor fg = dark ? QColor(Qt::black) : QColor(Qt::white);
         if (m_color)
-            fg = m_highlighted ? *m_color : Tokens::readableOn(*m_color, m_grounds);
+            fg = dark ? *m_color : Tokens::readableOn(*m_color, m_grounds);
+        QColor mark = fg;
+        if (m_lightSelection && !m_highlighted && !m_color)
+            mark.setAlpha(220);
         const int iconSize = big ? 22 : 20;
         const qreal padX = big ? 16 : m_style == Style::InlineSub ? 14 : 10;
         const QRectF iconRect(box.left() + padX, box.center().y() - iconSize / 2.0, iconSize, iconSize);
         p.setFont(ShellIcons::font(iconSize));
-        p.setPen(fg);
+        p.setPen(mark);
         p.drawText(iconRect, Qt::AlignCenter, ShellIcons::text(m_icon));
+        p.setPen(fg);
 
         QFont f = font();
         f.setPixelSize(big ? 16 : 14);
@@ -238,6 +251,7 @@ private:
     char16_t m_icon;
     std::optional<QColor> m_color;
     QList<QColor> m_grounds;
+    bool m_lightSelection = false;
     bool m_hasArrow = false;
     qreal m_arrow = 0;
 };
@@ -712,6 +726,7 @@ void DashboardShell::rebuildMenu(const QString &animatedGroup)
             auto *b = new NavRowButton(*row.entry, NavRowButton::Style::Entry, row.entry->selected, menu);
             if (!m_profile.entryColorsAsGiven)
                 b->setGrounds({m_profile.gradientTop, m_profile.gradientBottom});
+            b->setLightSelection(m_profile.lightSelection);
             const MenuEntry copy = *row.entry;
             connect(b, &QAbstractButton::clicked, this, [this, copy] { activate(copy); });
             list->addWidget(b);

@@ -124,6 +124,9 @@ struct ShellProfile
     // A menu entry's own colour (the red of "Log Out") drawn as it is, not
     // made readable on the drawer's colours.
     bool entryColorsAsGiven = false;
+    // The selected entry lightly highlighted with a white mark and bold
+    // words, in place of a white card with dark ones.
+    bool lightSelection = false;
     // A small white tile with this mark (in `appBarFill`, else `dark`)
     // before the title; 0: none.
     char16_t titleTile = 0;

@@ -683,6 +683,16 @@ private slots:
                                      "Email: kavita@example.com", "Salary: 26000", "Join Date: 2024-03-05",
                                      "Address: 12 Lake Road, Kochi, Kerala"}));
         QCOMPARE(first->photoButton()->text(), QStringLiteral("Upload Photo"));
+        {
+            // No photo yet: a grey person on light grey within a red edge.
+            auto *box = first->findChild<QWidget *>(QStringLiteral("importRowPhoto"));
+            QVERIFY(box);
+            const QImage photo = box->grab().toImage();
+            const QColor edge = photo.pixelColor(photo.width() / 2, 1);
+            QVERIFY2(edge.red() > 180 && edge.green() < 90 && edge.blue() < 90, qPrintable(edge.name()));
+            const QColor ground = photo.pixelColor(photo.width() / 2, photo.height() - 12);
+            QVERIFY2(qAbs(ground.red() - ground.blue()) < 8 && ground.lightness() > 220, qPrintable(ground.name()));
+        }
         QCOMPARE(first->fileLabel("id_proof_path")->text(), QStringLiteral("No file selected"));
         QCOMPARE(first->sendButton()->text(), QStringLiteral("Add Kavita Menon"));
         // A blank join date is today's.

@@ -166,6 +166,7 @@ const RecordImportPlan &staffImport()
             return lacking.isEmpty() ? QString() : QStringLiteral("Please add photos for: ") + lacking.join(QStringLiteral(", "));
         };
         s.accent = Tokens::HotelGuests::accent;
+        s.missingPhotoEdge = Tokens::error;
         RecordImportTexts &t = s.texts;
         t.title = QStringLiteral("Excel Import");
         t.importButton = QStringLiteral("Import Excel");

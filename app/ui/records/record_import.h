@@ -238,6 +238,9 @@ struct RecordImportPlan
     std::function<ApiRequest(const Batch &batch)> batchRequest;
     std::function<QHash<int, BulkRowOutcome>(const QList<int> &rows, const ApiResult &result)> batchAnswer;
     Tokens::Accent accent = Tokens::Records::blue; // the page's titles, preview header, progress
+    // Set: a row card without its photo shows a grey person on light grey
+    // inside a solid edge of this colour (else the accent's dashed box).
+    QColor missingPhotoEdge;
     // How a run's end is told: a dialog of the rows that failed (when some
     // did), or a report after every run with "Added" and "Skipped" tiles and
     // every row not added, those left out while reading first, each with

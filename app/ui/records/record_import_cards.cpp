@@ -225,6 +225,14 @@ void RecordImportRowCard::buildBody()
         m_photo = new PhotoBox(100, QString(), m_body);
         m_photo->setObjectName(QStringLiteral("importRowPhoto"));
         m_photo->setAccent(m_plan.accent);
+        if (m_plan.missingPhotoEdge.isValid()) {
+            Tokens::Accent grey = m_plan.accent;
+            grey.bright = Tokens::Forms::quietIcon;
+            grey.wash = QColor(0xEE, 0xEE, 0xEE);
+            m_photo->setAccent(grey);
+            m_photo->setEdge(m_plan.missingPhotoEdge);
+            m_photo->setMark(MaterialIcon(0xe7fd)); // person
+        }
         connect(m_photo, &PhotoBox::clicked, this, &RecordImportRowCard::photoRequested);
         v->addWidget(m_photo);
         m_photoButton = cardButton(words.addPhoto, QStringLiteral("importRowPhotoButton"), Tokens::warning, m_body);

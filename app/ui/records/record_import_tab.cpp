@@ -363,7 +363,7 @@ QWidget *RecordImportTab::buildEmptyState()
 {
     auto *frame = importFrame(this);
     auto *lay = cardColumn(frame, 24, 32, 12);
-    lay->addWidget(new GlassIconLabel(MaterialIcon(0xe24d), Tokens::Forms::quietIcon, 56, frame), 0, Qt::AlignHCenter); // table
+    lay->addWidget(new GlassIconLabel(MaterialIcon(0xe265), Tokens::Forms::quietIcon, 56, frame), 0, Qt::AlignHCenter); // table chart
     auto *text = label(m_shape.texts.empty, frame, Tokens::Records::importEmpty, Tokens::Records::quietText);
     text->setAlignment(Qt::AlignCenter);
     lay->addWidget(text);

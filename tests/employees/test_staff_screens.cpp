@@ -830,6 +830,14 @@ private slots:
         QCOMPARE(text->text(), c.tab()->bannerText());
         VERIFY_SEEN(text);
         QCOMPARE(c.tab()->rows().size(), rowsLeft);
+        // An empty list under the banner: the banner alone, no empty state.
+        const auto emptyStateShown = [&] {
+            for (QLabel *l : c.tab()->findChildren<QLabel *>())
+                if (l->text() == QStringLiteral("No staff data imported") && l->isVisibleTo(c.tab()))
+                    return true;
+            return false;
+        };
+        QCOMPARE(emptyStateShown(), false);
         // The next workbook read clears it.
         c.import(workbook(QDir(c.folder()).filePath("two.xlsx"), {{"Ravi Kumar", "Porter"}}));
         QVERIFY(c.tab()->bannerText().isEmpty());

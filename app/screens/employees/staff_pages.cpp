@@ -167,6 +167,7 @@ const RecordImportPlan &staffImport()
         };
         s.accent = Tokens::HotelGuests::accent;
         s.missingPhotoEdge = Tokens::error;
+        s.emptyStateWithoutFailure = true;
         RecordImportTexts &t = s.texts;
         t.title = QStringLiteral("Excel Import");
         t.importButton = QStringLiteral("Import Excel");

@@ -241,6 +241,8 @@ struct RecordImportPlan
     // Set: a row card without its photo shows a grey person on light grey
     // inside a solid edge of this colour (else the accent's dashed box).
     QColor missingPhotoEdge;
+    // The empty state only while no failure is shown (else the banner alone).
+    bool emptyStateWithoutFailure = false;
     // How a run's end is told: a dialog of the rows that failed (when some
     // did), or a report after every run with "Added" and "Skipped" tiles and
     // every row not added, those left out while reading first, each with

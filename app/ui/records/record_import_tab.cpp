@@ -223,6 +223,8 @@ void RecordImportTab::build()
     m_body->addWidget(m_preview);
     m_body->addWidget(m_progress);
     m_body->addWidget(m_reading);
+    m_blank = new QWidget(m_body);
+    m_body->addWidget(m_blank);
     column->addWidget(m_body, 1);
     scroll->setWidget(content);
     auto *outer = new QVBoxLayout(this);
@@ -624,7 +626,7 @@ void RecordImportTab::refresh()
     } else if (isReading()) {
         m_body->setCurrentWidget(m_reading);
     } else if (m_rows.isEmpty()) {
-        m_body->setCurrentWidget(m_empty);
+        m_body->setCurrentWidget(m_shape.emptyStateWithoutFailure && !m_readError.isEmpty() ? m_blank : m_empty);
     } else {
         m_body->setCurrentWidget(m_preview);
     }

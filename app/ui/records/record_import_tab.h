@@ -157,6 +157,7 @@ private:
 
     QStackedWidget *m_body = nullptr;
     QWidget *m_empty = nullptr;
+    QWidget *m_blank = nullptr; // an empty list under a failure, where the empty state waits for none
     QWidget *m_preview = nullptr;
     QWidget *m_progress = nullptr;
     QWidget *m_reading = nullptr;

@@ -1341,6 +1341,22 @@ private slots:
     // The gym's hub: its tips in a white box, the title in the hub's navy,
     // each line led by an orange tips mark; its menu ends with one gap and
     // one line, none before "Log Out" (the library's alike).
+    // The gym's employee attendance hub stands in the member hub's frame:
+    // the navy bar with its title in the middle and a red "Log Out".
+    void employeeHubInTheGymFrame()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        auto *hub = app.open<RecordHubScreen>("AttendanceInfoScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return hub && !hub->isLoading(); }));
+        QCOMPARE(hub->profile().appBarFill, QColor(0x1A, 0x2A, 0x3A));
+        QCOMPARE(hub->profile().gradientTop, QColor(0x1A, 0x2A, 0x3A));
+        QVERIFY(hub->profile().centredTitle);
+        QAbstractButton *drawn = drawnLogout(app, hub);
+        QVERIFY(drawn);
+        QVERIFY(shareInColour(drawn, QColor(0xF4, 0x43, 0x36)) > 0.003);
+    }
+
     void tipsAndMenuEnd()
     {
         for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library}) {

@@ -986,6 +986,13 @@ private slots:
         for (const char *text : {"Employee Management", "Manage your employee operations efficiently",
                                  "Add new employees or manage existing ones"})
             QVERIFY2(shown(QString::fromUtf8(text)).isEmpty(), qPrintable(QString::fromUtf8(text) + ": " + shown(QString::fromUtf8(text))));
+        // The library's teal: the drawer from deep teal to sky blue, "Log Out" its dark red.
+        QCOMPARE(hub->profile().gradientTop, QColor(0x02, 0x2F, 0x40));
+        QCOMPARE(hub->profile().gradientBottom, QColor(0x38, 0xAE, 0xCC));
+        QVERIFY(hub->profile().entryColorsAsGiven);
+        for (const MenuEntry &e : hub->profile().menu)
+            if (e.action == MenuAction::Logout)
+                QCOMPARE(e.color.value_or(QColor()), QColor(0xB9, 0x1C, 0x1C));
         QCOMPARE(hub->columns(), 2);
         w.resize({639, 800});
         QVERIFY(waitUntil([&] { return hub->columns() == 1; }));

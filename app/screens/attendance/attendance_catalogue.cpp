@@ -77,25 +77,32 @@ void removalSaysUploading(LogoVariant &logo)
     logo.removalText = plain.progressText;
 }
 
-void gymMemberHubShell(ShellProfile &p)
+// The gym attendance hubs' frame: routed entries take the hub's place, the
+// navy bar with its title in the middle, no line before "Log Out".
+void gymHubFrame(ShellProfile &p)
 {
-    QList<MenuEntry> menu;
-    for (MenuEntry e : p.menu) {
-        if (e.groupId == QLatin1String("invoice"))
-            continue;
+    for (MenuEntry &e : p.menu)
         if (e.action == MenuAction::Open && !e.route.isEmpty())
             if (const ScreenEntry *screen = ScreenCatalogue::findRoute(e.route, BusinessKind::Gym)) {
                 e.action = MenuAction::Replace;
                 e.screen = screen->name;
                 e.route.clear();
             }
-        menu.append(e);
-    }
-    p.menu = menu;
     memberHubBar(p);
     p.centredTitle = true;
     // One gap and line at the list's end, none before "Log Out".
     p.logoutSeparator = LogoutSeparator::None;
+}
+
+// The member hub's: the frame without the invoice group.
+void gymMemberHubShell(ShellProfile &p)
+{
+    QList<MenuEntry> menu;
+    for (const MenuEntry &e : p.menu)
+        if (e.groupId != QLatin1String("invoice"))
+            menu.append(e);
+    p.menu = menu;
+    gymHubFrame(p);
 }
 
 // The gym hubs' progress dialog: a white ring on a navy-to-steel-blue circle.
@@ -149,6 +156,8 @@ void libraryMemberHubShell(ShellProfile &p)
 
 void libraryMemberHubLogo(LogoVariant &logo)
 {
+    // A refused upload told by its status alone.
+    logo.uploadErrorByStatusOnly = true;
     logo.uploadTitle = QStringLiteral("Upload Library Logo");
     logo.typedFilePart = false;
     logo.reloadsAccount = false;
@@ -239,8 +248,11 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
             logo.typedFilePart = false;
             logo.uploadErrorByStatusOnly = true;
         };
-        // "Dashboard" puts the dashboard in this hub's place; the pages below stay.
+        // The member hub's frame and palette; "Dashboard" puts the dashboard
+        // in this hub's place, the pages below staying.
+        memberHubLook(s);
         s.shellChanges = [](ShellProfile &p) {
+            gymHubFrame(p);
             for (MenuEntry &e : p.menu)
                 if (e.action == MenuAction::ResetTo && e.screen == QLatin1String("GymDashboardOverviewScreen"))
                     e.action = MenuAction::Replace;
@@ -286,20 +298,12 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
         // offline marks and a dark red "Log Out".
         s.loading.ring = QColor(0x05, 0xC7, 0x93);
         s.shellChanges = [](ShellProfile &p) {
-            const QColor primary(0x02, 0x2F, 0x40), amber(0xB4, 0x53, 0x09);
-            p.dark = primary;
-            p.appBarColor = primary;
-            p.accent = QColor(0x05, 0xC7, 0x93);
-            p.gradientTop = primary;
-            p.gradientBottom = QColor(0x38, 0xAE, 0xCC);
-            p.offlineIconColor = amber;
-            p.offlineBannerInk = amber;
+            p.useLibraryTeal();
             // Logout leaves the dashboard's cards; the palette hands back the
             // receipt design; "App Update" asks a user id.
             p.logoutClearsCardCache = false;
             p.paletteReportsTemplate = true;
             p.appUpdateNeedsUserId = true;
-            logoutInRed(p, QColor(0xB9, 0x1C, 0x1C));
         };
     }
     return s;

@@ -266,14 +266,13 @@ RecordHubSetup libraryHub()
                     Tokens::alpha(Tokens::Dashboard::glowBlue, 38)};
     s.frosted = true;
     s.shellChanges = [](ShellProfile &p) {
+        p.useLibraryTeal();
         p.glassAppBar = true;
         p.appBarColor = Tokens::Glass::ink;
         p.appUpdateNeedsUserId = true;
         // Logging out clears the cached account, not the dashboard's cards.
         p.logoutClearsCardCache = false;
         p.offlineBanner = p.offlineText; // "No internet connection. Some features may not work."
-        p.offlineBannerInk = Tokens::Dashboard::amber;
-        p.offlineIconColor = Tokens::Dashboard::amber;
     };
     const auto checks = s.logoChanges;
     s.logoChanges = [checks](LogoVariant &v) {

@@ -154,7 +154,9 @@ void PhotoBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
+    // A solid 2-unit edge lies on the box's own bounds (the square whole).
+    const qreal inset = m_edge.isValid() ? 1 : 2;
+    const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     QPainterPath clip;
     if (m_round)
         clip.addEllipse(r);

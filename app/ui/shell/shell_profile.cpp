@@ -177,3 +177,19 @@ bool ShellProfile::isOnline(const QList<NetworkKind> &kinds) const
         return kinds.first() != NetworkKind::Bluetooth;
     return true;
 }
+
+void ShellProfile::useLibraryTeal()
+{
+    const QColor primary(0x02, 0x2F, 0x40), amber(0xB4, 0x53, 0x09);
+    dark = primary;
+    appBarColor = primary;
+    accent = QColor(0x05, 0xC7, 0x93);
+    gradientTop = primary;
+    gradientBottom = QColor(0x38, 0xAE, 0xCC);
+    offlineIconColor = amber;
+    offlineBannerInk = amber;
+    entryColorsAsGiven = true;
+    for (MenuEntry &e : menu)
+        if (e.action == MenuAction::Logout)
+            e.color = QColor(0xB9, 0x1C, 0x1C);
+}

@@ -139,5 +139,8 @@ struct ShellProfile
     // A section hub of the kind, titled `title`, whose own menu entry is
     // `ownEntry`: the dashboard's shell with the hubs' differences.
     static ShellProfile sectionHub(BusinessKind kind, const QString &title, const QString &ownEntry);
+    // The library's teal glass hubs: a deep teal with a sky blue, a green
+    // accent, amber offline marks and a dark red "Log Out".
+    void useLibraryTeal();
     bool isOnline(const QList<NetworkKind> &kinds) const;
 };

@@ -1028,14 +1028,16 @@ bool RecordFormPage::eventFilter(QObject *watched, QEvent *event)
     if (m_setup.sheetHeight > 0 && watched == m_frame->header()) {
         // Its head follows a drag down; let go past a third of a sheet, or
         // 120 units, and it closes, else it goes back up.
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        const QEvent::Type type = event->type();
+        const bool isMouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+        const auto *mouse = isMouse ? static_cast<QMouseEvent *>(event) : nullptr;
+        if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             m_dragFrom = int(mouse->globalPosition().y());
             m_dragBy = 0;
-        } else if (event->type() == QEvent::MouseMove && m_dragFrom >= 0 && sheetMayClose()) {
+        } else if (type == QEvent::MouseMove && m_dragFrom >= 0 && sheetMayClose()) {
             m_dragBy = qMax(0, int(mouse->globalPosition().y()) - m_dragFrom);
             placePanel();
-        } else if (event->type() == QEvent::MouseButtonRelease && m_dragFrom >= 0) {
+        } else if (type == QEvent::MouseButtonRelease && m_dragFrom >= 0) {
             const bool far = m_dragBy > qMin(120, m_frame->height() / 3);
             m_dragFrom = -1;
             m_dragBy = 0;

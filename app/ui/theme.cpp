@@ -452,6 +452,8 @@ QString sharedRoleRules()
     s += QStringLiteral("QPushButton[uiRole=\"pillFilled\"] { background: palette(button); color: white; border: none; border-radius: 10px;"
                         " padding: 6px 16px; font-weight: 700; }"
                         "QPushButton[uiRole=\"pillFilled\"]:disabled { background: %1; }"
+                        // Busy under its white ring: still in its own colour.
+                        "QPushButton[uiRole=\"pillFilled\"][working=\"true\"]:disabled { background: palette(button); }"
                         "QLabel[uiRole=\"qrBand\"] { color: white; font-weight: 800; font-size: 15px; padding: 12px 14px; border-radius: 14px;"
                         " background: qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 palette(button),stop:1 palette(mid)); }")
              .arg(css(Dashboard::pillDisabled));

@@ -1467,6 +1467,14 @@ private slots:
                                                          false, true});
         auto running = edit->submit();
         QVERIFY(app.waitFor([&] { return !server.requestsTo(update).isEmpty(); }));
+        {
+            // The button keeps its purple under its white ring.
+            auto *ring = edit->findChild<QWidget *>(QStringLiteral("submitRing"));
+            QVERIFY(ring && ring->isVisible());
+            auto *button = qobject_cast<QWidget *>(ring->parent());
+            const QColor fill = button->grab().toImage().pixelColor(8, button->height() / 2);
+            QVERIFY2(qAbs(fill.red() - 0x6A) + qAbs(fill.green() - 0x11) + qAbs(fill.blue() - 0xCB) < 60, qPrintable(fill.name()));
+        }
         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(width / 2, 2));
         QTest::keyClick(edit, Qt::Key_Escape);
         head = edit->frame()->header();

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -1080,6 +1081,10 @@ void RecordFormPage::showSubmitBusy(bool busy)
     m_submit->setText(busy ? QString() : form.submit);
     m_submit->setIcon(busy ? QIcon() : m_submitIcon);
     m_submitRing->setVisible(busy);
+    // Its own colour under the ring, not the pale of a refused button.
+    m_submit->setProperty("working", busy);
+    m_submit->style()->unpolish(m_submit);
+    m_submit->style()->polish(m_submit);
 }
 
 DeleteConfirmation *RecordFormPage::showDeleteConfirmation()

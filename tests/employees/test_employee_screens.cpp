@@ -321,6 +321,13 @@ private slots:
                 blue += qAbs(c.red() - 0x0D) + qAbs(c.green() - 0x47) + qAbs(c.blue() - 0xA1) < 90 ? 1 : 0;
             }
             QVERIFY2(blue >= box.width() - 44, qPrintable(QString::number(blue)));
+            // "Add Employee" filled in the same dark blue, as tall as "Clear Form".
+            auto *add = form->findChild<QPushButton *>("addEmployee");
+            auto *clear = form->findChild<QPushButton *>("clearForm");
+            QVERIFY(add && clear);
+            QCOMPARE(add->height(), clear->height());
+            const QColor fill = add->grab().toImage().pixelColor(12, add->height() / 2);
+            QVERIFY2(qAbs(fill.red() - 0x0D) + qAbs(fill.green() - 0x47) + qAbs(fill.blue() - 0xA1) < 40, qPrintable(fill.name()));
         }
         form->choosePhoto(writePng(env.dir.filePath("asha.bmp")));
         QCOMPARE(w.unseenSnack("Please select only JPG, JPEG, PNG, or GIF images."), QString());

@@ -111,6 +111,7 @@ RecordFormSetup newEmployee(const Desk &desk)
     s.startBlocks = QColor(0xE0, 0xE0, 0xE0);
     s.busyCover = true;
     s.busyLook = RecordFormSetup::BusyLook::Ring;
+    s.submitColor = QColor(0x0D, 0x47, 0xA1); // dark blue
     return s;
 }
 

@@ -720,9 +720,10 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     m_submit->setObjectName(m_setup.submitName);
     m_submit->setProperty("kind", "primary");
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+    QPushButton *clear = nullptr;
     if (!form.clear.isEmpty()) {
         // A form with Clear keeps both buttons side by side in its last card.
-        auto *clear = new QPushButton(form.clear);
+        clear = new QPushButton(form.clear);
         clear->setObjectName("clearForm");
         Theme::setStyleRole(clear, QStringLiteral("clearForm"));
         Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
@@ -776,6 +777,8 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         Theme::setStyleRole(m_submit, QStringLiteral("pillFilled"));
         Theme::setRoleColors(m_submit, m_setup.submitColor, m_setup.submitColor.darker(115), {}, Qt::white);
         m_submit->setMinimumHeight(44);
+        if (clear)
+            clear->setMinimumHeight(44); // the pair as tall as each other
     }
     page.layout->addStretch(1);
     m_scroll = page.scroll;

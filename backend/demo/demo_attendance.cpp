@@ -36,7 +36,7 @@ QString demoClock(int minutes)
 }
 
 // Name-only marks (the dashboards' today) get their person's id.
-void adoptNamed(RecordStore &records, qint64 owner, const DemoFamily &f, const QList<Record> &people)
+void adoptNamed(RecordStore &records, qint64 owner, const DemoFamily &f, const QList<Record> &people, const QString &checkIn)
 {
     for (const Record &mark : records.list(owner, f.markKind)) {
         if (mark.data.contains(f.personKey))
@@ -48,17 +48,17 @@ void adoptNamed(RecordStore &records, qint64 owner, const DemoFamily &f, const Q
             QJsonObject data = mark.data;
             data.insert(f.personKey, p.id);
             if (AttendanceMarks::statusOf(data) == QLatin1String("present") && f.times)
-                data.insert(QStringLiteral("check_in_time"), QStringLiteral("09:10:00"));
+                data.insert(QStringLiteral("check_in_time"), checkIn);
             records.update(owner, mark.id, data);
             break;
         }
     }
 }
 
-bool seedFamily(RecordStore &records, qint64 owner, const DemoFamily &f, QDate today, bool overnight)
+bool seedFamily(RecordStore &records, qint64 owner, const DemoFamily &f, QDate today, const QString &checkIn, bool overnight)
 {
     const QList<Record> people = records.list(owner, f.peopleKind);
-    adoptNamed(records, owner, f, people);
+    adoptNamed(records, owner, f, people, checkIn);
     const QDate first = today.addMonths(-1).addDays(1 - today.addMonths(-1).day());
     for (const Record &p : people) {
         int index = 0;
@@ -92,7 +92,12 @@ bool seedFamily(RecordStore &records, qint64 owner, const DemoFamily &f, QDate t
 
 bool seedDemoAttendance(Database &db, AccountStore &accounts, RecordStore &records, qint64 nowMs)
 {
-    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).toLocalTime().date();
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs).toLocalTime();
+    const QDate today = now.date();
+    // Today's check-ins at 09:10, or half an hour ago where that is earlier,
+    // so a check-out made now never comes before its check-in.
+    const int nowMinutes = now.time().hour() * 60 + now.time().minute();
+    const QString checkIn = demoClock(qMax(0, qMin(9 * 60 + 10, nowMinutes - 30)));
     const QString employees = RecordShapes::employee().kind;
     const DemoFamily staff{employees, RecordKinds::employeeAttendance, "employee_id", "employee_name", "employee_name",
                            {"present", "present", "present", "present", "present", "present", "present", "absent", "leave",
@@ -130,7 +135,7 @@ bool seedDemoAttendance(Database &db, AccountStore &accounts, RecordStore &recor
             families.append(students);
         handle.transaction();
         for (const DemoFamily &f : families)
-            ok = ok && seedFamily(records, owner->id, f, today, category == QLatin1String("hotel"));
+            ok = ok && seedFamily(records, owner->id, f, today, checkIn, category == QLatin1String("hotel"));
         if (!handle.commit())
             ok = false;
     }

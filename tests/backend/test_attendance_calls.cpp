@@ -346,6 +346,40 @@ private slots:
             QVERIFY2(days.size() >= 2, qPrintable(category + " " + kind));
         }
     }
+
+    // Today's demo check-ins come before the time the demo starts: at 09:10,
+    // or half an hour before a start earlier than that.
+    void demoCheckInsBeforeNow_data()
+    {
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<QString>("latest");
+        QTest::newRow("at noon") << QTime(12, 0) << "09:10:00";
+        QTest::newRow("before dawn") << QTime(4, 0) << "03:30:00";
+        QTest::newRow("just after midnight") << QTime(0, 10) << "00:00:00";
+    }
+    void demoCheckInsBeforeNow()
+    {
+        QFETCH(QTime, start);
+        QFETCH(QString, latest);
+        // The dashboards' marks of today are dated by the calendar.
+        const QDate day = QDate::currentDate();
+        Fixture f([start, day](BackendConfig &c) {
+            c.demo = true;
+            c.nowMs = [start, day] { return QDateTime(day, start).toMSecsSinceEpoch(); };
+        });
+        QVERIFY2(f.started(), qPrintable(f.startError()));
+        const auto account = f.backend->accountByEmail("gym@demo.tessarivolund.test");
+        QVERIFY(account);
+        int today = 0;
+        for (const Record &r : f.backend->records().list(account->id, RecordKinds::employeeAttendance)) {
+            const QString in = r.data.value("check_in_time").toString();
+            if (r.data.value("date").toString() != day.toString(Qt::ISODate) || in.isEmpty())
+                continue;
+            ++today;
+            QVERIFY2(in <= latest, qPrintable(in));
+        }
+        QVERIFY(today > 0);
+    }
 };
 
 TESSA_TEST_CLASS(AttendanceCallsTest, Gui, tessa::backend::testkit::prepareProcess)

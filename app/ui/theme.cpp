@@ -208,6 +208,8 @@ QString baseRules()
                "  border-radius: 8px; padding: 10px 20px; font-weight: 600; }"
                "QPushButton[kind=\"primary\"]:hover { background: %2; }"
                "QPushButton[kind=\"primary\"]:disabled { background: %3; }"
+               // Busy under its white ring: still in its own colour.
+               "QPushButton[kind=\"primary\"][working=\"true\"]:disabled { background: %1; }"
                "QPushButton[kind=\"text\"][tone=\"danger\"] { color: %6; }"
                "QLabel[role=\"title\"] { font-size: 22px; font-weight: 700; color: %4; }"
                "QLabel[role=\"muted\"] { color: %5; }")
@@ -384,6 +386,9 @@ QString roleRules()
                             "QToolButton[uiRole=\"fab\"][brand=\"%1\"]:hover { background: %3; }")
                  .arg(BusinessKinds::category(kind), css(b.dark), css(b.accent));
     }
+    // One in a hub's own colour.
+    s += QStringLiteral("QToolButton[uiRole=\"fabOwn\"] { background: palette(button); border: none; border-radius: 28px; }"
+                        "QToolButton[uiRole=\"fabOwn\"]:hover { background: palette(midlight); }");
     s += sharedRoleRules();
     for (const ThemeLooks::Look &look : ThemeLooks::all())
         if (look.rules)

@@ -1352,6 +1352,11 @@ private slots:
         QCOMPARE(hub->profile().appBarFill, QColor(0x1A, 0x2A, 0x3A));
         QCOMPARE(hub->profile().gradientTop, QColor(0x1A, 0x2A, 0x3A));
         QVERIFY(hub->profile().centredTitle);
+        QVERIFY(hub->profile().lightSelection);
+        auto *fab = hub->findChild<QWidget *>("floatingSearchButton");
+        QVERIFY(fab);
+        const QColor fill = fab->grab().toImage().pixelColor(fab->width() / 2, 8);
+        QVERIFY2(qAbs(fill.red() - 0x1A) + qAbs(fill.green() - 0x2A) + qAbs(fill.blue() - 0x3A) < 30, qPrintable(fill.name()));
         QAbstractButton *drawn = drawnLogout(app, hub);
         QVERIFY(drawn);
         QVERIFY(shareInColour(drawn, QColor(0xF4, 0x43, 0x36)) > 0.003);

@@ -997,6 +997,13 @@ private slots:
         QCOMPARE(hub->profile().gradientTop, QColor(0x02, 0x2F, 0x40));
         QCOMPARE(hub->profile().gradientBottom, QColor(0x38, 0xAE, 0xCC));
         QVERIFY(hub->profile().entryColorsAsGiven);
+        {
+            // The floating search button in the same deep teal.
+            auto *fab = hub->findChild<QWidget *>("floatingSearchButton");
+            QVERIFY(fab);
+            const QColor fill = fab->grab().toImage().pixelColor(fab->width() / 2, 8);
+            QVERIFY2(qAbs(fill.red() - 0x02) + qAbs(fill.green() - 0x2F) + qAbs(fill.blue() - 0x40) < 30, qPrintable(fill.name()));
+        }
         for (const MenuEntry &e : hub->profile().menu)
             if (e.action == MenuAction::Logout)
                 QCOMPARE(e.color.value_or(QColor()), QColor(0xB9, 0x1C, 0x1C));

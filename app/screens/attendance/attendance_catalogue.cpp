@@ -50,6 +50,7 @@ void memberHubBar(ShellProfile &p)
     p.gradientTop = kHubPrimary;
     p.gradientBottom = kHubSecondary;
     p.logo.viewerBar = kHubPrimary;
+    p.fabColor = kHubPrimary;
     logoutInRed(p, QColor(0xF4, 0x43, 0x36));
 }
 
@@ -90,6 +91,7 @@ void gymHubFrame(ShellProfile &p)
             }
     memberHubBar(p);
     p.centredTitle = true;
+    p.lightSelection = true; // the own entry on a light highlight, bold
     // One gap and line at the list's end, none before "Log Out".
     p.logoutSeparator = LogoutSeparator::None;
 }

@@ -253,7 +253,9 @@ void PhotoBox::paintEvent(QPaintEvent *)
     QFont f = font();
     if (!m_mark.isNull()) {
         const int side = height() / 3;
-        p.drawPixmap(QPointF((width() - side) / 2.0, height() / 2.0 - side + 2),
+        // Above its caption, or in the middle without one.
+        const qreal top = m_caption.isEmpty() ? (height() - side) / 2.0 : height() / 2.0 - side + 2;
+        p.drawPixmap(QPointF((width() - side) / 2.0, top),
                      Icons::pixmap(m_mark, m_accent.bright, side, devicePixelRatioF()));
     } else {
         f.setPixelSize(height() / 4);

@@ -465,7 +465,12 @@ DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget 
     m_fab->setFocusPolicy(Qt::NoFocus);
     m_fab->setToolTip(QStringLiteral("Global Search"));
     Theme::setBrand(m_fab, m_profile.kind);
-    Theme::setStyleRole(m_fab, QStringLiteral("fab"));
+    if (m_profile.fabColor.isValid()) {
+        Theme::setStyleRole(m_fab, QStringLiteral("fabOwn"));
+        Theme::setRoleColors(m_fab, m_profile.fabColor, m_profile.fabColor.lighter(130));
+    } else {
+        Theme::setStyleRole(m_fab, QStringLiteral("fab"));
+    }
     connect(m_fab, &QToolButton::clicked, this, &DashboardShell::openGlobalSearch);
 
     buildDrawer();

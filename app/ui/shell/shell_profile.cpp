@@ -183,6 +183,7 @@ void ShellProfile::useLibraryTeal()
     const QColor primary(0x02, 0x2F, 0x40), amber(0xB4, 0x53, 0x09);
     dark = primary;
     appBarColor = primary;
+    fabColor = primary;
     accent = QColor(0x05, 0xC7, 0x93);
     gradientTop = primary;
     gradientBottom = QColor(0x38, 0xAE, 0xCC);

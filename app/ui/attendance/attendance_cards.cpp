@@ -710,7 +710,7 @@ void AttendanceCardDelegate::paintMonthly(QPainter *p, const QRectF &card, const
         labels.append(label);
         numbers.append(QString::number(count));
     }
-    // One size for the four boxes' words: the Part's, smaller where a box is narrower.
+    // One size for the four boxes' words: the drawn size, smaller where a box is narrower.
     const QFont label = AttendanceCards::fitted(f.label, labels, boxWidth - 4, 6);
     const QFont number = AttendanceCards::fitted(f.count, numbers, boxWidth - 4, 9);
     for (int i = 0; i < 4; ++i) {

@@ -429,18 +429,30 @@ private:
         if (m_buf.capacity() < 2 * kChunk)
             m_buf.reserve(2 * kChunk);
         const qsizetype had = m_buf.size();
-        m_buf.resize(had + kChunk);
-        const qint64 n = m_device->read(m_buf.data() + had, kChunk);
-        m_buf.resize(had + std::max<qint64>(0, n));
-        if (n < 0 || !m_budget.failure.isEmpty()) {
-            m_failed = true;
-            return false;
+        for (;;) {
+            const qsizetype before = m_buf.size();
+            m_buf.resize(before + kChunk);
+            const qint64 n = m_device->read(m_buf.data() + before, kChunk);
+            m_buf.resize(before + std::max<qint64>(0, n));
+            if (n < 0 || !m_budget.failure.isEmpty()) {
+                m_failed = true;
+                return false;
+            }
+            if (n == 0)
+                m_eof = true;
+            // A byte-order mark counts only as the part's first bytes; a part
+            // that is nothing else has no more to give.
+            if (m_atStart) {
+                if (m_buf.size() < 3 && !m_eof)
+                    continue;
+                m_atStart = false;
+                if (m_buf.startsWith("\xEF\xBB\xBF"))
+                    m_buf.remove(0, 3);
+                if (m_buf.size() == had && !m_eof)
+                    continue;
+            }
+            return m_buf.size() > had;
         }
-        if (n == 0)
-            m_eof = true;
-        if (had == 0 && m_buf.startsWith("\xEF\xBB\xBF"))
-            m_buf.remove(0, 3);
-        return n > 0;
     }
     // At least `count` bytes from m_pos on.
     bool ensure(qsizetype count)
@@ -579,6 +591,7 @@ private:
     QByteArray m_buf;
     qsizetype m_pos = 0;
     bool m_eof = false;
+    bool m_atStart = true;
     bool m_failed = false;
     bool m_done = false;
     bool m_rootSeen = false;

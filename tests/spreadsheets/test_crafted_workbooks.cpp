@@ -438,6 +438,10 @@ private slots:
                           "<x:row r='1'><x:c r='A1' t='inlineStr'><x:is><x:t>Asha</x:t></x:is></x:c></x:row></x:sheetData></x:worksheet>")
             << QByteArray() << QStringLiteral("Asha");
         QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + sheet("<c r=\"A1\"><v>42</v></c>") << QByteArray() << QStringLiteral("42");
+        QTest::newRow("only a byte order mark") << QByteArray("\xEF\xBB\xBF") << QByteArray()
+                                                << QStringLiteral("The workbook is damaged or not a valid .xlsx file");
+        QTest::newRow("shared strings only a byte order mark")
+            << sheet(sharedCell) << QByteArray("\xEF\xBB\xBF") << QStringLiteral("The workbook is damaged or not a valid .xlsx file");
         QTest::newRow("attribute holding >") << sheet("<c r=\"A1\" t=\"str\" x=\"a>b\"><v>ok</v></c>") << QByteArray()
                                              << QStringLiteral("ok");
         QTest::newRow("shared rich text without guides")

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,18 @@ private slots:
         QVERIFY(shown.contains("Student Scores (2 students)"));
         auto *table = details->findChild<QTableWidget *>("scoreTable");
         QVERIFY(table);
+        // The card takes 90% of the window, and no column head is cut.
+        QCOMPARE(details->panel()->width(), int(app.window()->width() * 0.9));
+        QCOMPARE(details->panel()->height(), int(app.window()->height() * 0.9));
+        for (const QSize size : {QSize(1280, 820), QSize(520, 820)}) {
+            app.resize(size);
+            app.settle();
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QString head = table->horizontalHeaderItem(c)->text();
+                QVERIFY2(table->horizontalHeader()->sectionSize(c) >= table->horizontalHeader()->fontMetrics().horizontalAdvance(head),
+                         qPrintable(QStringLiteral("%1 at %2 wide").arg(head).arg(size.width())));
+            }
+        }
         QCOMPARE(table->item(0, 4)->text(), QString("80.00%"));
         QCOMPARE(table->item(1, 1)->text(), QString("N/A"));
 

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QUrlQuery>
@@ -422,6 +423,40 @@ private slots:
         file.close();
         QCOMPARE(QDir(ShareService::downloadsFolder()).entryList({"Schedule_*.txt"}), QStringList{fileName});
         QFile::remove(kept);
+    }
+
+    // A tap on a tile selects its day where it stands; "Jump to today"
+    // brings today back to the middle. Every tile's lines are whole.
+    void tapSelectsWithoutMovingTheStrip()
+    {
+        AppHarness app({500, 820}); // today's tile centred needs the strip scrolled
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/view_schedule1", ScriptedServer::json(200, R"({"success":true,"schedules":[]})"));
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        app.settle();
+        QScrollBar *bar = day->strip()->horizontalScrollBar();
+        const int centred = bar->value();
+        QVERIFY(centred > 0);
+        const QDate later = QDate::currentDate().addDays(4);
+        auto *tile = day->findChild<QPushButton *>("day_" + later.toString(Qt::ISODate));
+        QVERIFY(tile);
+        app.click(tile);
+        app.settle();
+        QCOMPARE(day->selected(), later);
+        QCOMPARE(bar->value(), centred);
+        tile = day->findChild<QPushButton *>("day_" + later.toString(Qt::ISODate));
+        QVERIFY(tile && tile->isChecked());
+        for (QLabel *line : tile->findChildren<QLabel *>()) {
+            const QRect needed = line->fontMetrics().boundingRect(line->text());
+            QVERIFY2(needed.width() <= line->width() && line->fontMetrics().height() <= line->height(), qPrintable(line->text()));
+        }
+        QCOMPARE(tile->findChildren<QLabel *>().first()->text(), QLocale(QLocale::English).toString(later, "ddd"));
+        bar->setValue(0);
+        QVERIFY(app.click("jumpToday"));
+        app.settle();
+        QCOMPARE(day->selected(), QDate::currentDate());
+        QCOMPARE(bar->value(), centred);
     }
 
     void stripCentresTheChosenDay()

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace ViewScheduleParts {
 
@@ -181,14 +182,29 @@ void ViewScheduleScreen::buildStrip()
     const QDate today = QDate::currentDate();
     for (int i = 0; i < kStripDays; ++i) {
         const QDate day = stripStart().addDays(i);
-        auto *tile = new QPushButton(english.toString(day, QStringLiteral("ddd")) + QLatin1Char('\n') + QString::number(day.day())
-                                     + (day == today ? QStringLiteral("\n•") : QStringLiteral("\n ")));
+        // Its lines in labels of their own, so the button's padding cuts none.
+        auto *tile = new QPushButton;
         tile->setObjectName(QStringLiteral("day_") + ScheduleFormat::dateKey(day));
         tile->setFixedSize(kTile, 72);
         tile->setCheckable(true);
-        tile->setChecked(day == m_selected);
-        if (day == m_selected)
+        const bool selected = day == m_selected;
+        tile->setChecked(selected);
+        if (selected)
             tile->setProperty("kind", "primary");
+        auto *lines = new QVBoxLayout(tile);
+        lines->setContentsMargins(2, 6, 2, 4);
+        lines->setSpacing(0);
+        const QColor ink = selected ? QColor(Qt::white) : Tokens::text;
+        for (const auto &[text, style, colour] :
+             {std::tuple{english.toString(day, QStringLiteral("ddd")), Tokens::Type::caption, ink},
+              std::tuple{QString::number(day.day()), Tokens::Type::bodyLarge, ink},
+              std::tuple{day == today ? QStringLiteral("•") : QString(), Tokens::Type::caption, kDayAmber}}) {
+            auto *line = new QLabel(text);
+            line->setAlignment(Qt::AlignCenter);
+            line->setAttribute(Qt::WA_TransparentForMouseEvents);
+            Theme::setText(line, style, colour);
+            lines->addWidget(line);
+        }
         connect(tile, &QPushButton::clicked, this, [this, day] { selectDate(day, false); });
         tiles->addWidget(tile);
     }
@@ -218,11 +234,13 @@ void ViewScheduleScreen::selectDate(const QDate &day, bool recenter)
         const QSignalBlocker quiet(m_picker);
         m_picker->setDate(day);
     }
+    // A tap on a tile leaves the strip where it is; a jump re-centres it.
+    const int scrolled = m_strip->horizontalScrollBar()->value();
     buildStrip();
     if (recenter)
         QTimer::singleShot(0, this, [this] { centerStrip(); });
     else
-        centerStrip();
+        m_strip->horizontalScrollBar()->setValue(scrolled);
     load();
 }
 
@@ -329,6 +347,7 @@ QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e, bool overlapping)
     edit->setObjectName(QStringLiteral("editSlot"));
     auto *remove = new QPushButton(QStringLiteral("Delete"));
     remove->setObjectName(QStringLiteral("deleteSlot"));
+    Theme::setStyleRole(remove, QStringLiteral("dangerOutline"));
     // A slot without an id cannot be changed or deleted.
     edit->setEnabled(e.id.has_value());
     remove->setEnabled(e.id.has_value());
@@ -339,7 +358,9 @@ QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e, bool overlapping)
         popup->addText(QLatin1Char('"') + e.title + QStringLiteral("\" will be removed from ") + ScheduleFormat::longDate(m_selected)
                        + QLatin1Char('.'));
         popup->addButton(QStringLiteral("Cancel"), {});
-        popup->addButton(QStringLiteral("Delete"), [this, e] { deleteSlot(e); }, true)->setObjectName(QStringLiteral("confirmDelete"));
+        QPushButton *confirm = popup->addButton(QStringLiteral("Delete"), [this, e] { deleteSlot(e); });
+        confirm->setObjectName(QStringLiteral("confirmDelete"));
+        Theme::setStyleRole(confirm, QStringLiteral("dangerFilled"));
         popup->present();
     });
     actions->addWidget(edit);

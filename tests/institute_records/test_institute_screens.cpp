@@ -439,19 +439,28 @@ private slots:
         const int centred = bar->value();
         QVERIFY(centred > 0);
         const QDate later = QDate::currentDate().addDays(4);
-        auto *tile = day->findChild<QPushButton *>("day_" + later.toString(Qt::ISODate));
+        auto *tile = day->findChild<QAbstractButton *>("day_" + later.toString(Qt::ISODate));
         QVERIFY(tile);
         app.click(tile);
         app.settle();
         QCOMPARE(day->selected(), later);
         QCOMPARE(bar->value(), centred);
-        tile = day->findChild<QPushButton *>("day_" + later.toString(Qt::ISODate));
+        tile = day->findChild<QAbstractButton *>("day_" + later.toString(Qt::ISODate));
         QVERIFY(tile && tile->isChecked());
-        for (QLabel *line : tile->findChildren<QLabel *>()) {
-            const QRect needed = line->fontMetrics().boundingRect(line->text());
-            QVERIFY2(needed.width() <= line->width() && line->fontMetrics().height() <= line->height(), qPrintable(line->text()));
-        }
-        QCOMPARE(tile->findChildren<QLabel *>().first()->text(), QLocale(QLocale::English).toString(later, "ddd"));
+        QCOMPARE(tile->text(), QLocale(QLocale::English).toString(later, "ddd") + " " + QString::number(later.day()));
+        // The chosen tile's lines are white on its fill, inside the tile
+        // with room to spare on each side (none cut at its edges).
+        const QImage look = tile->grab().toImage();
+        int white = 0, whiteAtEdges = 0;
+        for (int y = 0; y < look.height(); ++y)
+            for (int x = 0; x < look.width(); ++x)
+                if (QColor(look.pixel(x, y)).lightness() > 235) {
+                    ++white;
+                    if (x < 4 || x >= look.width() - 4 || y < 4)
+                        ++whiteAtEdges;
+                }
+        QVERIFY2(white > 40, qPrintable(QString::number(white)));
+        QVERIFY2(whiteAtEdges < look.height() * 2, qPrintable(QString::number(whiteAtEdges)));
         bar->setValue(0);
         QVERIFY(app.click("jumpToday"));
         app.settle();

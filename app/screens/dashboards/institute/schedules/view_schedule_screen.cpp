@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,7 +24,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <tuple>
 
 namespace ViewScheduleParts {
 
@@ -41,6 +41,67 @@ QToolButton *dayBarButton(char16_t glyph, const QString &tip, const QString &nam
     b->setAutoRaise(true);
     return b;
 }
+
+// A day of the strip: its weekday over its day of the month over a dot
+// (amber on today), painted whole in the tile; the chosen day filled navy
+// to teal with white text, the others white with a thin teal rim.
+class DayTile : public QAbstractButton
+{
+public:
+    DayTile(const QDate &day, bool today, bool chosen) : m_today(today)
+    {
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        m_weekday = english.toString(day, QStringLiteral("ddd"));
+        setText(m_weekday + QLatin1Char(' ') + QString::number(day.day()));
+        m_day = QString::number(day.day());
+        setCheckable(true);
+        setChecked(chosen);
+        setCursor(Qt::PointingHandCursor);
+    }
+    QString weekday() const { return m_weekday; }
+    QSize sizeHint() const override { return {58, 72}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (isChecked()) {
+            QLinearGradient fill(box.topLeft(), box.bottomRight());
+            fill.setColorAt(0, kDayNavy);
+            fill.setColorAt(1, kDayTeal);
+            p.setBrush(fill);
+            p.setPen(QPen(QColor(255, 255, 255, 90), 1));
+        } else {
+            p.setBrush(underMouse() ? QColor(0xF0, 0xFA, 0xFB) : QColor(Qt::white));
+            p.setPen(QPen(QColor(kDayTeal.red(), kDayTeal.green(), kDayTeal.blue(), 90), 1));
+        }
+        p.drawRoundedRect(box, 12, 12);
+        const QColor ink = isChecked() ? QColor(Qt::white) : kDayNavy;
+        QFont small = font();
+        small.setPixelSize(int(Tokens::Type::caption.px));
+        QFont big = font();
+        big.setPixelSize(18);
+        big.setWeight(QFont::Bold);
+        const int top = 10;
+        const int smallH = QFontMetrics(small).height(), bigH = QFontMetrics(big).height();
+        p.setPen(ink);
+        p.setFont(small);
+        p.drawText(QRect(0, top, width(), smallH), Qt::AlignCenter, m_weekday);
+        p.setFont(big);
+        p.drawText(QRect(0, top + smallH, width(), bigH), Qt::AlignCenter, m_day);
+        if (m_today) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kDayAmber);
+            p.drawEllipse(QPointF(width() / 2.0, top + smallH + bigH + 5), 3, 3);
+        }
+    }
+
+private:
+    QString m_weekday, m_day;
+    bool m_today = false;
+};
 
 QLabel *dayLine(const QString &text, Tokens::TextStyle style, const QColor &color)
 {
@@ -103,7 +164,7 @@ ViewScheduleScreen::ViewScheduleScreen(QString userName, QWidget *parent)
     m_strip = new QScrollArea;
     m_strip->setObjectName(QStringLiteral("dateStrip"));
     m_strip->setWidgetResizable(false);
-    m_strip->setFixedHeight(86);
+    m_strip->setFixedHeight(98); // the tiles and the scroll bar under them
     m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_strip->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_strip);
@@ -178,34 +239,13 @@ void ViewScheduleScreen::buildStrip()
     auto *tiles = new QHBoxLayout(row);
     tiles->setContentsMargins(0, 4, 0, 4);
     tiles->setSpacing(kStride - kTile);
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QDate today = QDate::currentDate();
     for (int i = 0; i < kStripDays; ++i) {
         const QDate day = stripStart().addDays(i);
-        // Its lines in labels of their own, so the button's padding cuts none.
-        auto *tile = new QPushButton;
+        auto *tile = new DayTile(day, day == today, day == m_selected);
         tile->setObjectName(QStringLiteral("day_") + ScheduleFormat::dateKey(day));
         tile->setFixedSize(kTile, 72);
-        tile->setCheckable(true);
-        const bool selected = day == m_selected;
-        tile->setChecked(selected);
-        if (selected)
-            tile->setProperty("kind", "primary");
-        auto *lines = new QVBoxLayout(tile);
-        lines->setContentsMargins(2, 6, 2, 4);
-        lines->setSpacing(0);
-        const QColor ink = selected ? QColor(Qt::white) : Tokens::text;
-        for (const auto &[text, style, colour] :
-             {std::tuple{english.toString(day, QStringLiteral("ddd")), Tokens::Type::caption, ink},
-              std::tuple{QString::number(day.day()), Tokens::Type::bodyLarge, ink},
-              std::tuple{day == today ? QStringLiteral("•") : QString(), Tokens::Type::caption, kDayAmber}}) {
-            auto *line = new QLabel(text);
-            line->setAlignment(Qt::AlignCenter);
-            line->setAttribute(Qt::WA_TransparentForMouseEvents);
-            Theme::setText(line, style, colour);
-            lines->addWidget(line);
-        }
-        connect(tile, &QPushButton::clicked, this, [this, day] { selectDate(day, false); });
+        connect(tile, &QAbstractButton::clicked, this, [this, day] { selectDate(day, false); });
         tiles->addWidget(tile);
     }
     row->adjustSize();

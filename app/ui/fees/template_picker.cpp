@@ -35,18 +35,23 @@ FailureTexts templateTexts()
     return t;
 }
 
+// A member's receipt of January, as the gym's and the library's give it.
+template <typename Receipt>
+ReceiptDocument memberSample(Receipt r, const ReceiptBusiness &b)
+{
+    r.memberName = QStringLiteral("Member Name");
+    r.month = QStringLiteral("January");
+    r.baseText = r.paidText = QStringLiteral("1000");
+    r.receiptDate = QDate(2025, 1, 1);
+    return r.document(b);
+}
+
 // The receipt a design gives for this kind of business, small, as the
 // tile's picture.
 ReceiptDocument sampleDocument(const ReceiptBusiness &b, BusinessKind kind)
 {
-    if (kind == BusinessKind::Gym) {
-        GymReceipt r;
-        r.memberName = QStringLiteral("Member Name");
-        r.month = QStringLiteral("January");
-        r.baseText = r.paidText = QStringLiteral("1000");
-        r.receiptDate = QDate(2025, 1, 1);
-        return r.document(b);
-    }
+    if (kind == BusinessKind::Gym)
+        return memberSample(GymReceipt(), b);
     if (kind == BusinessKind::Hotel) {
         HotelBill r;
         r.guestName = QStringLiteral("Guest Name");
@@ -58,12 +63,8 @@ ReceiptDocument sampleDocument(const ReceiptBusiness &b, BusinessKind kind)
     }
     if (kind == BusinessKind::Library) {
         LibraryReceipt r;
-        r.memberName = QStringLiteral("Member Name");
         r.tableNumber = QStringLiteral("12");
-        r.month = QStringLiteral("January");
-        r.baseText = r.paidText = QStringLiteral("1000");
-        r.receiptDate = QDate(2025, 1, 1);
-        return r.document(b);
+        return memberSample(r, b);
     }
     FeeReceipt r;
     r.studentName = QStringLiteral("Student Name");

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace ReceiptTemplates {
@@ -117,11 +118,22 @@ struct ReceiptPainter::Layout
 
     qreal lineHeight(const QFont &f) const { return QFontMetricsF(f, device).height(); }
 
-    qreal wrappedHeight(const QFont &f, qreal w, const QString &s) const
+    qreal wrappedHeight(const QFont &f, qreal w, const QString &s, int wrap = Qt::TextWordWrap) const
     {
         if (s.isEmpty())
             return 0;
-        return QFontMetricsF(f, device).boundingRect(QRectF(0, 0, w, 1e6), Qt::TextWordWrap, s).height();
+        return QFontMetricsF(f, device).boundingRect(QRectF(0, 0, w, 1e6), wrap, s).height();
+    }
+
+    // A table cell's wrapping: at word breaks, or anywhere when one of its
+    // words is wider than the column (a long address), so no word is cut.
+    int cellWrap(const QFont &f, qreal w, const QString &s) const
+    {
+        const QFontMetricsF m(f, device);
+        for (const QString &word : s.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            if (m.horizontalAdvance(word) > w)
+                return Qt::TextWrapAnywhere;
+        return Qt::TextWordWrap;
     }
 
     void header(qreal w)
@@ -470,7 +482,12 @@ struct ReceiptPainter::Layout
         const QFont headFont = fontFor(device, 10, true);
         const QFont cellFont = fontFor(device, 10);
         const QFont boldCellFont = fontFor(device, 10, true);
-        const qreal headHeight = lineHeight(headFont) + 2 * padY;
+        // A head wider than its column takes a second line.
+        qreal headLines = lineHeight(headFont);
+        for (int c = 0; c < t.columns.size(); ++c)
+            headLines = qMax(headLines, wrappedHeight(headFont, widths[c] - 2 * padX, t.columns[c].header,
+                                                      cellWrap(headFont, widths[c] - 2 * padX, t.columns[c].header)));
+        const qreal headHeight = headLines + 2 * padY;
         blocks.append({headHeight + ruleWidth, [=, this](QPainter &p, QPointF at, qreal width) {
                            p.fillRect(QRectF(at.x(), at.y(), width, headHeight), doc.colors.primary);
                            p.setFont(headFont);
@@ -478,7 +495,9 @@ struct ReceiptPainter::Layout
                            qreal x = at.x();
                            for (int c = 0; c < t.columns.size(); ++c) {
                                text(p, QRectF(x + padX, at.y() + padY, widths[c] - 2 * padX, headHeight - 2 * padY),
-                                    int(t.columns[c].align | Qt::AlignVCenter), t.columns[c].header);
+                                    int(t.columns[c].align | Qt::AlignVCenter)
+                                        | cellWrap(headFont, widths[c] - 2 * padX, t.columns[c].header),
+                                    t.columns[c].header);
                                x += widths[c];
                            }
                            p.fillRect(QRectF(at.x(), at.y() + headHeight, width, ruleWidth), kRule);
@@ -486,8 +505,10 @@ struct ReceiptPainter::Layout
         for (int r = 0; r < t.rows.size(); ++r) {
             const QStringList row = t.rows[r];
             qreal h = lineHeight(cellFont);
-            for (int c = 0; c < t.columns.size() && c < row.size(); ++c)
-                h = qMax(h, wrappedHeight(t.columns[c].bold ? boldCellFont : cellFont, widths[c] - 2 * padX, row[c]));
+            for (int c = 0; c < t.columns.size() && c < row.size(); ++c) {
+                const QFont &f = t.columns[c].bold ? boldCellFont : cellFont;
+                h = qMax(h, wrappedHeight(f, widths[c] - 2 * padX, row[c], cellWrap(f, widths[c] - 2 * padX, row[c])));
+            }
             h += 2 * padY;
             const bool banded = r % 2 == 1;
             blocks.append({h + ruleWidth, [=, this](QPainter &p, QPointF at, qreal width) {
@@ -496,9 +517,11 @@ struct ReceiptPainter::Layout
                                p.setPen(Qt::black);
                                qreal x = at.x();
                                for (int c = 0; c < t.columns.size() && c < row.size(); ++c) {
-                                   p.setFont(t.columns[c].bold ? boldCellFont : cellFont);
+                                   const QFont &f = t.columns[c].bold ? boldCellFont : cellFont;
+                                   p.setFont(f);
                                    text(p, QRectF(x + padX, at.y() + padY, widths[c] - 2 * padX, h - 2 * padY),
-                                        int(t.columns[c].align | Qt::AlignTop | Qt::TextWordWrap), row[c]);
+                                        int(t.columns[c].align | Qt::AlignTop) | cellWrap(f, widths[c] - 2 * padX, row[c]),
+                                        row[c]);
                                    x += widths[c];
                                }
                                p.fillRect(QRectF(at.x(), at.y() + h, width, ruleWidth), kRule);

@@ -442,20 +442,26 @@ void HotelHubsTest::cardColumnsFollowTheWidth_data()
     QTest::addColumn<QString>("hub");
     QTest::addColumn<int>("cardArea");
     QTest::addColumn<int>("columns");
-    QTest::newRow("guest 1200") << "GuestInfoScreen" << 1200 << 3;
-    QTest::newRow("guest 1199") << "GuestInfoScreen" << 1199 << 2;
-    QTest::newRow("guest 800") << "GuestInfoScreen" << 800 << 2;
-    QTest::newRow("guest 799") << "GuestInfoScreen" << 799 << 1;
-    QTest::newRow("inventory 520") << "InventoryInfoScreen" << 520 << 2;
-    QTest::newRow("inventory 499") << "InventoryInfoScreen" << 499 << 1;
-    QTest::newRow("sales 500") << "SalesInfoScreen" << 500 << 2;
-    QTest::newRow("rooms 499") << "RoomInfoScreen" << 499 << 1;
-    QTest::newRow("notes 1200") << "NotesInfoScreen" << 1200 << 2;
-    QTest::newRow("notes 799") << "NotesInfoScreen" << 799 << 1;
-    QTest::newRow("advance 800") << "AdvanceInfoScreen" << 800 << 2;
-    QTest::newRow("bill 800") << "CreateBillScreen" << 800 << 3;
-    QTest::newRow("bill 600") << "CreateBillScreen" << 600 << 2;
-    QTest::newRow("bill 499") << "CreateBillScreen" << 499 << 1;
+    QTest::addColumn<double>("ratio"); // a cell's width to its height
+    QTest::newRow("guest 1200") << "GuestInfoScreen" << 1200 << 3 << 0.9;
+    QTest::newRow("guest 1199") << "GuestInfoScreen" << 1199 << 2 << 1.0;
+    QTest::newRow("guest 800") << "GuestInfoScreen" << 800 << 2 << 1.0;
+    QTest::newRow("guest 799") << "GuestInfoScreen" << 799 << 1 << 1.2;
+    QTest::newRow("guest 549") << "GuestInfoScreen" << 549 << 1 << 1.4;
+    QTest::newRow("inventory 520") << "InventoryInfoScreen" << 520 << 2 << 1.4;
+    QTest::newRow("inventory 499") << "InventoryInfoScreen" << 499 << 1 << 1.4;
+    QTest::newRow("inventory 800") << "InventoryInfoScreen" << 800 << 2 << 1.0;
+    QTest::newRow("sales 500") << "SalesInfoScreen" << 500 << 2 << 0.9;
+    QTest::newRow("rooms 499") << "RoomInfoScreen" << 499 << 1 << 1.3;
+    QTest::newRow("rooms 800") << "RoomInfoScreen" << 800 << 2 << 0.9;
+    QTest::newRow("notes 1200") << "NotesInfoScreen" << 1200 << 2 << 1.0;
+    QTest::newRow("notes 799") << "NotesInfoScreen" << 799 << 1 << 1.3;
+    QTest::newRow("notes 549") << "NotesInfoScreen" << 549 << 1 << 1.5;
+    QTest::newRow("advance 800") << "AdvanceInfoScreen" << 800 << 2 << 1.0;
+    QTest::newRow("advance 1200") << "AdvanceInfoScreen" << 1200 << 2 << 0.9;
+    QTest::newRow("bill 800") << "CreateBillScreen" << 800 << 3 << 1.0;
+    QTest::newRow("bill 600") << "CreateBillScreen" << 600 << 2 << 1.1;
+    QTest::newRow("bill 499") << "CreateBillScreen" << 499 << 1 << 1.3;
 }
 
 void HotelHubsTest::cardColumnsFollowTheWidth()
@@ -463,12 +469,17 @@ void HotelHubsTest::cardColumnsFollowTheWidth()
     QFETCH(QString, hub);
     QFETCH(int, cardArea);
     QFETCH(int, columns);
+    QFETCH(double, ratio);
     HubSession s;
     QPointer<RecordHubScreen> page = s.hub(hub);
     s.h.resize({cardArea + 2 * 16, 720});
     s.h.settle();
     QCOMPARE(page->width(), cardArea + 2 * 16);
     QCOMPARE(page->columns(), columns);
+    // Each card as high as its width over the width's ratio (no cap).
+    for (const QWidget *card : page->cards())
+        QVERIFY2(qAbs(card->height() - card->width() / ratio) <= 2,
+                 qPrintable(QStringLiteral("%1 high, not %2").arg(card->height()).arg(card->width() / ratio)));
     // The cards fill the rows left to right; the last row may be short and
     // starts at the left.
     const QList<QWidget *> cards = page->cards();

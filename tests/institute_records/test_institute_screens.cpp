@@ -28,11 +28,13 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QUrlQuery>
@@ -106,6 +108,18 @@ private slots:
         QVERIFY(shown.contains("Student Scores (2 students)"));
         auto *table = details->findChild<QTableWidget *>("scoreTable");
         QVERIFY(table);
+        // The card takes 90% of the window, and no column head is cut.
+        QCOMPARE(details->panel()->width(), int(app.window()->width() * 0.9));
+        QCOMPARE(details->panel()->height(), int(app.window()->height() * 0.9));
+        for (const QSize size : {QSize(1280, 820), QSize(520, 820)}) {
+            app.resize(size);
+            app.settle();
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QString head = table->horizontalHeaderItem(c)->text();
+                QVERIFY2(table->horizontalHeader()->sectionSize(c) >= table->horizontalHeader()->fontMetrics().horizontalAdvance(head),
+                         qPrintable(QStringLiteral("%1 at %2 wide").arg(head).arg(size.width())));
+            }
+        }
         QCOMPARE(table->item(0, 4)->text(), QString("80.00%"));
         QCOMPARE(table->item(1, 1)->text(), QString("N/A"));
 
@@ -409,6 +423,49 @@ private slots:
         file.close();
         QCOMPARE(QDir(ShareService::downloadsFolder()).entryList({"Schedule_*.txt"}), QStringList{fileName});
         QFile::remove(kept);
+    }
+
+    // A tap on a tile selects its day where it stands; "Jump to today"
+    // brings today back to the middle. Every tile's lines are whole.
+    void tapSelectsWithoutMovingTheStrip()
+    {
+        AppHarness app({500, 820}); // today's tile centred needs the strip scrolled
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/view_schedule1", ScriptedServer::json(200, R"({"success":true,"schedules":[]})"));
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        app.settle();
+        QScrollBar *bar = day->strip()->horizontalScrollBar();
+        const int centred = bar->value();
+        QVERIFY(centred > 0);
+        const QDate later = QDate::currentDate().addDays(4);
+        auto *tile = day->findChild<QAbstractButton *>("day_" + later.toString(Qt::ISODate));
+        QVERIFY(tile);
+        app.click(tile);
+        app.settle();
+        QCOMPARE(day->selected(), later);
+        QCOMPARE(bar->value(), centred);
+        tile = day->findChild<QAbstractButton *>("day_" + later.toString(Qt::ISODate));
+        QVERIFY(tile && tile->isChecked());
+        QCOMPARE(tile->text(), QLocale(QLocale::English).toString(later, "ddd") + " " + QString::number(later.day()));
+        // The chosen tile's lines are white on its fill, inside the tile
+        // with room to spare on each side (none cut at its edges).
+        const QImage look = tile->grab().toImage();
+        int white = 0, whiteAtEdges = 0;
+        for (int y = 0; y < look.height(); ++y)
+            for (int x = 0; x < look.width(); ++x)
+                if (QColor(look.pixel(x, y)).lightness() > 235) {
+                    ++white;
+                    if (x < 4 || x >= look.width() - 4 || y < 4)
+                        ++whiteAtEdges;
+                }
+        QVERIFY2(white > 40, qPrintable(QString::number(white)));
+        QVERIFY2(whiteAtEdges < look.height() * 2, qPrintable(QString::number(whiteAtEdges)));
+        bar->setValue(0);
+        QVERIFY(app.click("jumpToday"));
+        app.settle();
+        QCOMPARE(day->selected(), QDate::currentDate());
+        QCOMPARE(bar->value(), centred);
     }
 
     void stripCentresTheChosenDay()

@@ -13,11 +13,14 @@
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "scripted_server.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,6 +33,8 @@ private slots:
     void savedDetailsComeBackWhole();
     void dashboardFollowsTheSavedName();
     void libraryDesignPickerSavesAndClosesToItsOpener();
+    void billingPickersSendTheirOwnFields_data();
+    void billingPickersSendTheirOwnFields();
 };
 
 void ProfileRoundTripTest::savedDetailsComeBackWhole()
@@ -117,21 +122,74 @@ void ProfileRoundTripTest::libraryDesignPickerSavesAndClosesToItsOpener()
     app.signIn(BusinessKind::Library);
     auto *opener = new QWidget;
     app.push(opener);
-    auto *picker = app.open<ChangeFeesTemplateScreen>("LibraryTemplateSelector", BusinessKind::Library);
+    QPointer<ChangeFeesTemplateScreen> picker = app.open<ChangeFeesTemplateScreen>("LibraryTemplateSelector", BusinessKind::Library);
     QVERIFY(picker);
-    app.click(app.find("template3"));
-    QVERIFY(app.waitFor([&] { return picker->selectedTemplate() == 3 && !picker->isUpdating(); }));
+    QCOMPARE(picker->findChild<QLabel *>("templateHeading")->text(), QString("Choose Template:"));
+    // The design in use is marked: a tap on it sends nothing.
+    const int before = app.standIn().backend->accounts().byEmail(app.email(BusinessKind::Library))->selectedTemplate;
+    app.click(app.find(QStringLiteral("template%1").arg(before)));
+    app.settle();
+    QCOMPARE(app.top(), picker.data());
+    // Another design is sent, and once saved the picker closes to its opener.
+    const int chosen = before == 3 ? 4 : 3;
+    app.click(app.find(QStringLiteral("template%1").arg(chosen)));
+    QVERIFY(app.waitFor([&] { return app.top() == opener; }));
+    QVERIFY(!picker || !picker->isVisible());
     const auto stored = app.standIn().backend->accounts().byEmail(app.email(BusinessKind::Library));
     QVERIFY(stored);
-    QCOMPARE(stored->selectedTemplate, 3);
-    QPushButton *back = nullptr;
-    for (QPushButton *b : picker->findChildren<QPushButton *>())
-        if (b->text() == QStringLiteral("Back to Dashboard"))
-            back = b;
-    QVERIFY(back);
-    app.click(back);
-    QVERIFY(app.waitFor([&] { return app.top() == opener; }));
+    QCOMPARE(stored->selectedTemplate, chosen);
+    QVERIFY(app.snacks().contains("Template updated successfully!"));
     QCOMPARE(app.depth(), 1);
+}
+
+// The gym's and the hotel's pickers: their title, the marked design sent
+// again by the gym's only, the hotel's address sent with the choice, a
+// refused answer told with its status while the picker stays open.
+void ProfileRoundTripTest::billingPickersSendTheirOwnFields_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("resends");
+    QTest::addColumn<bool>("email");
+    QTest::newRow("gym") << BusinessKind::Gym << "TemplateSelectionScreen" << true << false;
+    QTest::newRow("hotel") << BusinessKind::Hotel << "HotelTemplateSelector" << false << true;
+}
+void ProfileRoundTripTest::billingPickersSendTheirOwnFields()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, screen);
+    QFETCH(bool, resends);
+    QFETCH(bool, email);
+    AppHarness app({1000, 760});
+    const SignedInUser user = app.signIn(kind);
+    app.server().on("POST", "/institute/update_template1", ScriptedServer::json(500, R"({"success":false})"));
+    auto *opener = new QWidget;
+    app.push(opener);
+    QPointer<ChangeFeesTemplateScreen> picker = app.open<ChangeFeesTemplateScreen>(screen, kind);
+    QVERIFY(picker);
+    QCOMPARE(picker->findChild<PageHeader *>()->titleLabel()->text(), QString("Select Template"));
+    const int marked = picker->selectedTemplate();
+    app.click(app.find(QStringLiteral("template%1").arg(marked)));
+    app.settle();
+    QCOMPARE(app.server().requestsTo("/institute/update_template1").size(), resends ? 1 : 0);
+    app.server().clearRequests();
+    const int other = marked == 2 ? 5 : 2;
+    app.click(app.find(QStringLiteral("template%1").arg(other)));
+    app.settle();
+    VERIFY_SNACK_SEEN(app, "HTTP Error: 500");
+    QCOMPARE(app.top(), picker.data());
+    QCOMPARE(picker->selectedTemplate(), marked);
+    const QList<ScriptedServer::Request> sent = app.server().requestsTo("/institute/update_template1");
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent[0].form().queryItemValue("template_id"), QString::number(other));
+    QCOMPARE(sent[0].form().queryItemValue("user_id"), user.userId);
+    QCOMPARE(sent[0].form().hasQueryItem("user_email"), email);
+    if (email)
+        QCOMPARE(sent[0].form().queryItemValue("user_email", QUrl::FullyDecoded), user.email);
+    // Saved: the picker closes to its opener.
+    app.server().on("POST", "/institute/update_template1", ScriptedServer::json(200, R"({"success":true})"));
+    app.click(app.find(QStringLiteral("template%1").arg(other)));
+    QVERIFY(app.waitFor([&] { return app.top() == opener; }));
 }
 
 TESSA_TEST_MAIN(ProfileRoundTripTest)

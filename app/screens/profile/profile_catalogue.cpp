@@ -19,6 +19,11 @@ TESSA_SCREENS(registerProfileScreens)
                                                                         c.args.value(QStringLiteral("selectedTemplate"), c.user.selectedTemplate).toInt(),
                                                                         QString(), BusinessKind::Library);
                               page->setObjectName(QStringLiteral("LibraryTemplateSelector"));
+                              page->setLook({.title = QStringLiteral("Change Fees Template"),
+                                             .centredTitle = true,
+                                             .info = QStringLiteral("Select a template design for fee receipts. The selected template will "
+                                                                    "be used for all future fee receipts."),
+                                             .heading = QStringLiteral("Choose Template:")});
                               return page;
                           }});
 }

@@ -161,8 +161,19 @@ QList<FeePopup *> FeePopup::openOn(const QWidget *context)
     return out;
 }
 
+void FeePopup::setFill(qreal share)
+{
+    m_fill = share;
+    relayout();
+}
+
 QRect FeePopup::panelGeometry(const QRect &area) const
 {
+    if (m_fill > 0) {
+        const int w = area.width() < 450 ? area.width() - 24 : int(area.width() * m_fill);
+        const int h = int(area.height() * m_fill);
+        return QRect(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
+    }
     // As wide as its lines want, from 460 up to 720 (less on a narrow window).
     const QMargins m = panel()->layout()->contentsMargins();
     const int wanted = m_content->sizeHint().width() + m.left() + m.right() + m_scroll->verticalScrollBar()->sizeHint().width();

@@ -38,6 +38,9 @@ public:
     // Labelled values, the label in two fifths of the width.
     void addRows(const QList<QPair<QString, QString>> &rows);
     QPushButton *addButton(const QString &text, std::function<void()> action, bool primary = false, bool closes = true);
+    // The card at this share of the window's width and height (a narrow
+    // window: its width less 24) in place of its lines' size; 0: their size.
+    void setFill(qreal share);
     QString titleText() const { return m_title; }
     // Every line and button text, for checks.
     QStringList texts() const;
@@ -56,6 +59,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_body = nullptr;
     QHBoxLayout *m_buttons = nullptr;
+    qreal m_fill = 0;
 };
 
 // What became of a downloaded receipt, told on the page's snack bar.

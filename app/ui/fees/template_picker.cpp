@@ -3,6 +3,7 @@
 #include "documents/fee_receipt.h"
 #include "documents/gym_receipt.h"
 #include "documents/hotel_bill.h"
+#include "documents/library_receipt.h"
 #include "services/user_data_store.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
@@ -27,25 +28,30 @@ FailureTexts templateTexts()
     t.sessionExpired = QStringLiteral("Session expired. Please login again.");
     t.refusedFallback = QStringLiteral("Failed to update template");
     t.messageKeys = {QStringLiteral("error")};
-    t.statusPrefix = QStringLiteral("Server error: ");
+    t.statusPrefix = QStringLiteral("HTTP Error: ");
     t.timeout = QStringLiteral("Connection timeout. Please try again.");
     t.networkPrefix = QStringLiteral("Error updating template: ");
     t.unreadablePrefix = QStringLiteral("Error updating template: ");
     return t;
 }
 
+// A member's receipt of January, as the gym's and the library's give it.
+template <typename Receipt>
+ReceiptDocument memberSample(Receipt r, const ReceiptBusiness &b)
+{
+    r.memberName = QStringLiteral("Member Name");
+    r.month = QStringLiteral("January");
+    r.baseText = r.paidText = QStringLiteral("1000");
+    r.receiptDate = QDate(2025, 1, 1);
+    return r.document(b);
+}
+
 // The receipt a design gives for this kind of business, small, as the
 // tile's picture.
 ReceiptDocument sampleDocument(const ReceiptBusiness &b, BusinessKind kind)
 {
-    if (kind == BusinessKind::Gym) {
-        GymReceipt r;
-        r.memberName = QStringLiteral("Member Name");
-        r.month = QStringLiteral("January");
-        r.baseText = r.paidText = QStringLiteral("1000");
-        r.receiptDate = QDate(2025, 1, 1);
-        return r.document(b);
-    }
+    if (kind == BusinessKind::Gym)
+        return memberSample(GymReceipt(), b);
     if (kind == BusinessKind::Hotel) {
         HotelBill r;
         r.guestName = QStringLiteral("Guest Name");
@@ -54,6 +60,11 @@ ReceiptDocument sampleDocument(const ReceiptBusiness &b, BusinessKind kind)
         r.amountText = r.paidText = QStringLiteral("1000");
         r.billDate = QDate(2025, 1, 1);
         return r.document(b);
+    }
+    if (kind == BusinessKind::Library) {
+        LibraryReceipt r;
+        r.tableNumber = QStringLiteral("12");
+        return memberSample(r, b);
     }
     FeeReceipt r;
     r.studentName = QStringLiteral("Student Name");
@@ -170,10 +181,25 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
     m_chip = new QLabel;
     Theme::setText(m_chip, Tokens::Type::label, Tokens::success);
     intro->body()->addWidget(m_chip);
-    column.layout->addWidget(intro);
+    column.layout->addWidget(m_intro = intro);
+    m_lookInfo = new QLabel;
+    m_lookInfo->setObjectName(QStringLiteral("templateInfo"));
+    m_lookInfo->setWordWrap(true);
+    Theme::setStyleRole(m_lookInfo, QStringLiteral("noticeBox"));
+    Theme::setText(m_lookInfo, Tokens::Type::bodySmall, Tokens::text);
+    m_lookInfo->setMargin(10);
+    Theme::setRoleColors(m_lookInfo, QColor(0xE8, 0xF5, 0xE9), {}, QColor(0xA5, 0xD6, 0xA7));
+    m_lookInfo->hide();
+    column.layout->addWidget(m_lookInfo);
+    m_lookHeading = new QLabel;
+    m_lookHeading->setObjectName(QStringLiteral("templateHeading"));
+    m_lookHeading->setWordWrap(true);
+    Theme::setText(m_lookHeading, Tokens::Type::bodyLarge, Tokens::text);
+    m_lookHeading->hide();
+    column.layout->addWidget(m_lookHeading);
     auto *hint = new QLabel(QStringLiteral("Tap on a template to select it"));
     Theme::setText(hint, Tokens::Type::body, Tokens::mutedText);
-    column.layout->addWidget(hint);
+    column.layout->addWidget(m_hint = hint);
     auto *grid = m_grid = new QGridLayout;
     grid->setSpacing(16);
     for (int id = 1; id <= ReceiptTemplates::count; ++id) {
@@ -187,7 +213,7 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
     column.layout->addLayout(grid);
     auto *info = new QLabel(QStringLiteral("Selected template will be applied to all new fee receipts"));
     Theme::setText(info, Tokens::Type::bodySmall, Tokens::mutedText);
-    column.layout->addWidget(info);
+    column.layout->addWidget(m_info = info);
     auto *buttons = new QHBoxLayout;
     auto *back = m_back = new QPushButton;
     Theme::setStyleRole(back, QStringLiteral("outlineButton"));
@@ -231,6 +257,22 @@ void ChangeFeesTemplateScreen::resizeEvent(QResizeEvent *event)
     placeTiles();
 }
 
+void ChangeFeesTemplateScreen::setLook(const Look &look)
+{
+    m_look = look;
+    m_header->titleLabel()->setText(look.title);
+    if (look.centredTitle)
+        m_header->setTitleCentred();
+    for (QWidget *institutes : {m_intro, m_hint, m_info, static_cast<QWidget *>(m_apply), static_cast<QWidget *>(m_back)})
+        institutes->hide();
+    m_lookInfo->setText(look.info);
+    m_lookInfo->setVisible(!look.info.isEmpty());
+    m_lookHeading->setText(look.heading);
+    m_lookHeading->setVisible(!look.heading.isEmpty());
+    m_closesOnSave = true;
+    setBackText(QString()); // the bar's arrow alone
+}
+
 void ChangeFeesTemplateScreen::setBackText(const QString &text)
 {
     m_header->setBackText(text);
@@ -255,11 +297,16 @@ QCoro::Task<> ChangeFeesTemplateScreen::updateTemplate(int templateId)
         RecordSession::showError(this, QStringLiteral("User not found. Please login again."));
         co_return;
     }
+    // The marked design is already the account's: only the gym's picker sends it again.
+    if (m_look && !m_look->resendsChosen && templateId == m_selected)
+        co_return;
     CallOptions options;
     options.slot = QStringLiteral("template");
     options.busy = {m_tiles.begin(), m_tiles.end()};
     options.busy << m_apply;
     CallInput input{{QStringLiteral("template_id"), QString::number(templateId)}, {QStringLiteral("user_id"), m_userId}};
+    if (m_look && m_look->sendsEmail)
+        input.add(QStringLiteral("user_email"), UserDataStore::signedInUser().email);
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(kUpdateTemplate, input, options);
     if (outcome.dropped)
         co_return;

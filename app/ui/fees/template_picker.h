@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
+#include <optional>
 
 class QButtonGroup;
 class QGridLayout;
@@ -26,6 +27,20 @@ public:
 
     // After a saved choice the picker closes, back to its opener.
     void setClosesOnSave(bool closes) { m_closesOnSave = closes; }
+    // The picker of a business that bills (gym, hotel, library): its own
+    // title, its words above the tiles (an information box, when given, then
+    // a heading) in place of the fee receipts' card, and no Apply: a tap on
+    // a tile sends it.
+    struct Look
+    {
+        QString title;
+        bool centredTitle = false;
+        QString info;
+        QString heading;
+        bool resendsChosen = false; // a tap on the marked tile sends it again
+        bool sendsEmail = false;    // the signed-in address as `user_email`
+    };
+    void setLook(const Look &look);
     // The words of the two ways back ("Back to Dashboard").
     void setBackText(const QString &text);
 
@@ -55,6 +70,9 @@ private:
     int m_selected = 1;
     bool m_closesOnSave = false;
     QLabel *m_chip = nullptr;
+    QWidget *m_intro = nullptr, *m_hint = nullptr, *m_info = nullptr;
+    QLabel *m_lookInfo = nullptr, *m_lookHeading = nullptr;
+    std::optional<Look> m_look;
     QPushButton *m_apply = nullptr;
     PageHeader *m_header = nullptr;
     QPushButton *m_back = nullptr;

@@ -519,8 +519,14 @@ int RecordHubScreen::columnsFor(const RecordHubSetup &setup, int width)
     return 1;
 }
 
-double RecordHubScreen::ratioFor(const RecordHubSetup &setup, int columns)
+double RecordHubScreen::ratioFor(const RecordHubSetup &setup, int columns, int areaWidth)
 {
+    if (!setup.ratioFrom.isEmpty()) {
+        for (const auto &[from, ratio] : setup.ratioFrom)
+            if (areaWidth >= from)
+                return ratio;
+        return setup.ratio;
+    }
     for (const auto &[at, ratio] : setup.ratioByColumns)
         if (at == columns)
             return ratio;
@@ -761,7 +767,7 @@ void RecordHubScreen::layoutCards()
     const int cardWidth = (available - m_setup.cardGap * (filled - 1)) / columns;
     // Taller than wide (or as the hub's ratio says); unless the hub keeps
     // it, never more than the card's content needs.
-    int cardHeight = qRound(cardWidth / ratioFor(m_setup, columns));
+    int cardHeight = qRound(cardWidth / ratioFor(m_setup, columns, width()));
     if (!m_setup.keepsRatio)
         cardHeight = qMax(qMin(cardHeight, m_setup.maxHeight), m_setup.minHeight);
     for (QWidget *card : m_cards)

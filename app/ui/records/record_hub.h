@@ -64,6 +64,9 @@ struct RecordHubSetup
     bool columnsFrom = false;
     // Another ratio than `ratio` at some column counts (columns, ratio).
     QList<QPair<int, double>> ratioByColumns;
+    // Or ratios by the page's width (from each width on, widest first;
+    // below the last, `ratio`).
+    QList<QPair<int, double>> ratioFrom;
     // The cards keep their ratio at every width (no `maxHeight` or
     // `minHeight`), and the grid is as high as its rows.
     bool keepsRatio = false;
@@ -163,7 +166,7 @@ public:
     explicit RecordHubScreen(RecordHubSetup setup, QWidget *parent = nullptr);
     const RecordHubSetup &setup() const { return m_setup; }
     static int columnsFor(const RecordHubSetup &setup, int width);
-    static double ratioFor(const RecordHubSetup &setup, int columns);
+    static double ratioFor(const RecordHubSetup &setup, int columns, int areaWidth = 0);
     int columns() const { return m_columns; }
     QList<QWidget *> cards() const { return m_cards; }
     // Opens the screen a card names: its route, else its name (nothing

@@ -27,8 +27,11 @@ TESSA_SCREENS(registerGymFeeScreens)
     ScreenCatalogue::add({"TemplateSelectionScreen", gym, {}, {}, [](const ScreenContext &c) {
                               auto *page = new ChangeFeesTemplateScreen(c.args.value(QStringLiteral("userId"), c.user.userId).toString(),
                                                                         c.args.value(QStringLiteral("currentTemplateId"), c.user.selectedTemplate).toInt(),
-                                                                        QStringLiteral("GymDashboardOverviewScreen"), BusinessKind::Gym);
+                                                                        QStringLiteral("GymCreateFeesInfoScreen"), BusinessKind::Gym);
                               page->setObjectName(QStringLiteral("TemplateSelectionScreen"));
+                              page->setLook({.title = QStringLiteral("Select Template"),
+                                             .heading = QStringLiteral("Choose a fee receipt template:"),
+                                             .resendsChosen = true});
                               return page;
                           }});
 }

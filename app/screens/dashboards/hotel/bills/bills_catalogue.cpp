@@ -26,8 +26,9 @@ TESSA_SCREENS(registerHotelBillScreens)
                                                                         c.args.value(QStringLiteral("currentTemplateId"), c.user.selectedTemplate).toInt(),
                                                                         QStringLiteral("CreateBillScreen"), BusinessKind::Hotel);
                               page->setObjectName(QStringLiteral("HotelTemplateSelector"));
-                              page->setClosesOnSave(true);
-                              page->setBackText(QStringLiteral("Back"));
+                              page->setLook({.title = QStringLiteral("Select Template"),
+                                             .heading = QStringLiteral("Choose a fee receipt template:"),
+                                             .sendsEmail = true});
                               return page;
                           }});
 }

@@ -11,6 +11,7 @@ const char16_t kNote = 0xe06f;
 // Column thresholds are widths of the card area; the hub's page is that
 // plus its two 16-unit margins.
 QPair<int, int> fromCardWidth(int width, int columns) { return {width + 2 * 16 - 1, columns}; }
+QPair<int, double> ratioFromCardWidth(int width, double ratio) { return {width + 2 * 16, ratio}; }
 
 // A hub: its screen, title and own menu entry, the loading view's icon, the
 // welcome line and the heading over the cards.
@@ -27,6 +28,10 @@ RecordHubSetup hotelHub(const char *screen, const char *title, const char *ownEn
     s.heading = QString::fromLatin1(heading);
     s.cardsNeedOnline = true;
     s.accent = Tokens::HotelGuests::accent;
+    // Cells of the width's own ratio, 16 apart, the title in the bar's middle.
+    s.keepsRatio = true;
+    s.cardGap = 16;
+    s.shellChanges = [](ShellProfile &p) { p.centredTitle = true; };
     return s;
 }
 
@@ -46,7 +51,8 @@ RecordHubSetup guestHub()
          "GuestDataScreen", 0xe7fb}, // people
     };
     s.columnsAbove = {fromCardWidth(1200, 3), fromCardWidth(800, 2)};
-    s.ratio = 0.9;
+    s.ratioFrom = {ratioFromCardWidth(1200, 0.9), ratioFromCardWidth(800, 1.0), ratioFromCardWidth(550, 1.2)};
+    s.ratio = 1.4;
     return s;
 }
 
@@ -64,7 +70,8 @@ RecordHubSetup roomHub()
          "HotelRoomDataScreen", bed},
     };
     s.columnsAbove = {fromCardWidth(500, 2)};
-    s.ratio = 1.1;
+    s.ratioFrom = {ratioFromCardWidth(800, 0.9), ratioFromCardWidth(500, 1.1)};
+    s.ratio = 1.3;
     // The rooms hub asks with a plain alert, says so with "!", and removes
     // nothing while offline.
     s.logoChanges = [](LogoVariant &logo) {
@@ -104,7 +111,8 @@ RecordHubSetup inventoryHub()
          "InventoryViewScreen", boxes},
     };
     s.columnsAbove = {fromCardWidth(500, 2)};
-    s.ratio = 1.2;
+    s.ratioFrom = {ratioFromCardWidth(800, 1.0), ratioFromCardWidth(550, 1.2)};
+    s.ratio = 1.4;
     return s;
 }
 
@@ -120,7 +128,8 @@ RecordHubSetup notesHub()
          "HotelNoteViewScreen", kNote},
     };
     s.columnsAbove = {fromCardWidth(800, 2)};
-    s.ratio = 1.1;
+    s.ratioFrom = {ratioFromCardWidth(1200, 1.0), ratioFromCardWidth(800, 1.1), ratioFromCardWidth(550, 1.3)};
+    s.ratio = 1.5;
     s.noteSavedText = QStringLiteral("Note saved successfully!");
     s.logoChanges = [](LogoVariant &logo) { logo.brokenShowsPerson = true; };
     return s;
@@ -141,8 +150,8 @@ RecordHubSetup advanceHub()
     create.reloadsBadge = result.reloadsBadge = true;
     s.cards = {create, result};
     s.columnsAbove = {fromCardWidth(800, 2)};
-    s.ratio = 1.0;
-    s.maxHeight = 320;
+    s.ratioFrom = {ratioFromCardWidth(1200, 0.9), ratioFromCardWidth(800, 1.0), ratioFromCardWidth(550, 1.2)};
+    s.ratio = 1.4;
     return s;
 }
 
@@ -161,7 +170,8 @@ RecordHubSetup billHub()
          0xe873}, // a document
     };
     s.columnsAbove = {fromCardWidth(800, 3), fromCardWidth(500, 2)};
-    s.ratio = 1.0;
+    s.ratioFrom = {ratioFromCardWidth(800, 1.0), ratioFromCardWidth(500, 1.1)};
+    s.ratio = 1.3;
     s.keepsTemplate = true;
     return s;
 }

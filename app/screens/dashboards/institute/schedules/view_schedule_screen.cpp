@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,6 +41,67 @@ QToolButton *dayBarButton(char16_t glyph, const QString &tip, const QString &nam
     b->setAutoRaise(true);
     return b;
 }
+
+// A day of the strip: its weekday over its day of the month over a dot
+// (amber on today), painted whole in the tile; the chosen day filled navy
+// to teal with white text, the others white with a thin teal rim.
+class DayTile : public QAbstractButton
+{
+public:
+    DayTile(const QDate &day, bool today, bool chosen) : m_today(today)
+    {
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        m_weekday = english.toString(day, QStringLiteral("ddd"));
+        setText(m_weekday + QLatin1Char(' ') + QString::number(day.day()));
+        m_day = QString::number(day.day());
+        setCheckable(true);
+        setChecked(chosen);
+        setCursor(Qt::PointingHandCursor);
+    }
+    QString weekday() const { return m_weekday; }
+    QSize sizeHint() const override { return {58, 72}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (isChecked()) {
+            QLinearGradient fill(box.topLeft(), box.bottomRight());
+            fill.setColorAt(0, kDayNavy);
+            fill.setColorAt(1, kDayTeal);
+            p.setBrush(fill);
+            p.setPen(QPen(QColor(255, 255, 255, 90), 1));
+        } else {
+            p.setBrush(underMouse() ? QColor(0xF0, 0xFA, 0xFB) : QColor(Qt::white));
+            p.setPen(QPen(QColor(kDayTeal.red(), kDayTeal.green(), kDayTeal.blue(), 90), 1));
+        }
+        p.drawRoundedRect(box, 12, 12);
+        const QColor ink = isChecked() ? QColor(Qt::white) : kDayNavy;
+        QFont small = font();
+        small.setPixelSize(int(Tokens::Type::caption.px));
+        QFont big = font();
+        big.setPixelSize(18);
+        big.setWeight(QFont::Bold);
+        const int top = 10;
+        const int smallH = QFontMetrics(small).height(), bigH = QFontMetrics(big).height();
+        p.setPen(ink);
+        p.setFont(small);
+        p.drawText(QRect(0, top, width(), smallH), Qt::AlignCenter, m_weekday);
+        p.setFont(big);
+        p.drawText(QRect(0, top + smallH, width(), bigH), Qt::AlignCenter, m_day);
+        if (m_today) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kDayAmber);
+            p.drawEllipse(QPointF(width() / 2.0, top + smallH + bigH + 5), 3, 3);
+        }
+    }
+
+private:
+    QString m_weekday, m_day;
+    bool m_today = false;
+};
 
 QLabel *dayLine(const QString &text, Tokens::TextStyle style, const QColor &color)
 {
@@ -102,7 +164,7 @@ ViewScheduleScreen::ViewScheduleScreen(QString userName, QWidget *parent)
     m_strip = new QScrollArea;
     m_strip->setObjectName(QStringLiteral("dateStrip"));
     m_strip->setWidgetResizable(false);
-    m_strip->setFixedHeight(86);
+    m_strip->setFixedHeight(98); // the tiles and the scroll bar under them
     m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_strip->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_strip);
@@ -177,19 +239,13 @@ void ViewScheduleScreen::buildStrip()
     auto *tiles = new QHBoxLayout(row);
     tiles->setContentsMargins(0, 4, 0, 4);
     tiles->setSpacing(kStride - kTile);
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QDate today = QDate::currentDate();
     for (int i = 0; i < kStripDays; ++i) {
         const QDate day = stripStart().addDays(i);
-        auto *tile = new QPushButton(english.toString(day, QStringLiteral("ddd")) + QLatin1Char('\n') + QString::number(day.day())
-                                     + (day == today ? QStringLiteral("\n•") : QStringLiteral("\n ")));
+        auto *tile = new DayTile(day, day == today, day == m_selected);
         tile->setObjectName(QStringLiteral("day_") + ScheduleFormat::dateKey(day));
         tile->setFixedSize(kTile, 72);
-        tile->setCheckable(true);
-        tile->setChecked(day == m_selected);
-        if (day == m_selected)
-            tile->setProperty("kind", "primary");
-        connect(tile, &QPushButton::clicked, this, [this, day] { selectDate(day, false); });
+        connect(tile, &QAbstractButton::clicked, this, [this, day] { selectDate(day, false); });
         tiles->addWidget(tile);
     }
     row->adjustSize();
@@ -218,11 +274,13 @@ void ViewScheduleScreen::selectDate(const QDate &day, bool recenter)
         const QSignalBlocker quiet(m_picker);
         m_picker->setDate(day);
     }
+    // A tap on a tile leaves the strip where it is; a jump re-centres it.
+    const int scrolled = m_strip->horizontalScrollBar()->value();
     buildStrip();
     if (recenter)
         QTimer::singleShot(0, this, [this] { centerStrip(); });
     else
-        centerStrip();
+        m_strip->horizontalScrollBar()->setValue(scrolled);
     load();
 }
 
@@ -329,6 +387,7 @@ QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e, bool overlapping)
     edit->setObjectName(QStringLiteral("editSlot"));
     auto *remove = new QPushButton(QStringLiteral("Delete"));
     remove->setObjectName(QStringLiteral("deleteSlot"));
+    Theme::setStyleRole(remove, QStringLiteral("dangerOutline"));
     // A slot without an id cannot be changed or deleted.
     edit->setEnabled(e.id.has_value());
     remove->setEnabled(e.id.has_value());
@@ -339,7 +398,9 @@ QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e, bool overlapping)
         popup->addText(QLatin1Char('"') + e.title + QStringLiteral("\" will be removed from ") + ScheduleFormat::longDate(m_selected)
                        + QLatin1Char('.'));
         popup->addButton(QStringLiteral("Cancel"), {});
-        popup->addButton(QStringLiteral("Delete"), [this, e] { deleteSlot(e); }, true)->setObjectName(QStringLiteral("confirmDelete"));
+        QPushButton *confirm = popup->addButton(QStringLiteral("Delete"), [this, e] { deleteSlot(e); });
+        confirm->setObjectName(QStringLiteral("confirmDelete"));
+        Theme::setStyleRole(confirm, QStringLiteral("dangerFilled"));
         popup->present();
     });
     actions->addWidget(edit);

@@ -194,8 +194,10 @@ QCoro::Task<> TestResultScreen::openTest(QJsonObject record)
         co_return;
     if (m_details)
         m_details->finish();
-    auto *popup = new FeePopup(this, QStringLiteral("Test Details"));
+    // Closed by its own button only, at 90% of the window.
+    auto *popup = new FeePopup(this, QStringLiteral("Test Details"), false);
     popup->setObjectName(QStringLiteral("testDetails"));
+    popup->setFill(0.9);
     QLabel *loading = popup->addText(QStringLiteral("Loading..."));
     loading->setObjectName(QStringLiteral("detailsLoading"));
     popup->addButton(QStringLiteral("Close"), {});
@@ -260,7 +262,10 @@ void TestResultScreen::fillDetails(const QJsonObject &test, const QList<QJsonObj
                                           QStringLiteral("Score"), QStringLiteral("Percentage")});
         table->verticalHeader()->hide();
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        // Each column as wide as its head and cells (the table scrolls
+        // sideways when they outgrow the card), the last one taking the rest.
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        table->horizontalHeader()->setStretchLastSection(true);
         for (int i = 0; i < students.size(); ++i) {
             const QJsonObject &s = students[i];
             const double score = TestRules::scoreOf(s);

@@ -133,11 +133,12 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
         if (!dayInMonth(Shapes::invoice().dayOf(d), month))
             continue;
         const qint64 billed = paiseAt(d, Shapes::invoice().amountKey);
-        // An invoice stored without its paid amount counts as settled only
-        // when its status does not say otherwise.
+        // An invoice stored without its paid amount is unpaid, as the invoice
+        // list reads it, unless its status says it was paid.
         const QString stored = textAt(d, {"payment_status"});
-        const bool settled = stored.isEmpty() || stored == QLatin1String("paid");
-        const qint64 paid = d.contains("amount_paid") ? paiseAt(d, QStringLiteral("amount_paid")) : settled ? billed : 0;
+        const qint64 paid = d.contains("amount_paid")       ? paiseAt(d, QStringLiteral("amount_paid"))
+                            : stored == QLatin1String("paid") ? billed
+                                                              : 0;
         b.invoices += billed;
         b.invoicesPaid += paid;
         QString status = stored;

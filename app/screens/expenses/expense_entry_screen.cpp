@@ -6,9 +6,13 @@
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
+#include "ui/navigator.h"
+#include "ui/spinner.h"
+#include "ui/shell/shell_menu.h"
 #include "ui/records/record_form.h"
 #include "ui/records/record_session.h"
 #include "ui/theme.h"
+#include "ui/theme_looks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,7 +69,18 @@ QToolButton *iconButton(char16_t icon, const QString &name, const QString &tip, 
     return button;
 }
 
+// The wait dialog's round badge, in the page's colour (palette(button)).
+void expenseEntryRules(QString &s)
+{
+    s += QStringLiteral("QWidget[uiRole=\"expenseWaitBadge\"] { background: palette(button); border-radius: 32px; }");
+}
+
 } // namespace
+
+TESSA_LOOKS(registerExpenseEntryLooks)
+{
+    ThemeLooks::add({QStringLiteral("expenseEntry"), expenseEntryRules});
+}
 
 ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *parent)
     : RecordHubScreen(expenseHub(Expenses::Desk::of(context.kind)), parent)
@@ -106,6 +121,21 @@ ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *pa
     m_forms->setContentsMargins(0, 0, 0, 0);
     m_formHolder->hide();
     addAboveCards(m_formHolder);
+
+    if (m_desk.back != Expenses::Desk::Back::None) {
+        QAbstractButton *back = nullptr;
+        if (m_desk.back == Expenses::Desk::Back::Text) {
+            auto *text = new QPushButton(QStringLiteral("Back"));
+            text->setProperty("kind", "text");
+            text->setCursor(Qt::PointingHandCursor);
+            back = text;
+        } else {
+            back = iconButton(0xe5c4, {}, QStringLiteral("Back"), profile().barColor()); // arrow back
+        }
+        back->setObjectName(QStringLiteral("expenseBack"));
+        connect(back, &QAbstractButton::clicked, this, &ExpenseEntryScreen::goBack);
+        replaceMenuButton(back);
+    }
 
     if (m_desk.refreshButton) {
         QToolButton *refresh = iconButton(0xe5d5, QStringLiteral("refreshData"), QStringLiteral("Refresh Data"),
@@ -224,6 +254,15 @@ void ExpenseEntryScreen::createExpense()
         resetAll();
 }
 
+void ExpenseEntryScreen::goBack()
+{
+    Navigator *nav = Navigator::of(this);
+    if (nav && nav->depth() > 1)
+        nav->pop();
+    else if (m_desk.backElseDashboard)
+        ScreenCatalogue::resetTo(this, ShellMenu::dashboardScreen(profile().kind), {profile().kind, user(), {}});
+}
+
 void ExpenseEntryScreen::viewExpenses()
 {
     if (m_desk.listNeedsOnline && !isConnected()) {
@@ -315,6 +354,17 @@ QCoro::Task<> ExpenseEntryScreen::submit(QString key)
         }
     QPointer<ExpenseEntryScreen> self(this);
     setSubmitting(key, true);
+    // The wait dialog goes with the submission, however it ends.
+    struct Waiting
+    {
+        QPointer<GlassDialog> dialog;
+        ~Waiting() { close(); }
+        void close()
+        {
+            if (dialog)
+                dialog->done();
+        }
+    } waiting{openWaitDialog()};
     const auto identity = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
     if (!self || !identity)
         co_return;
@@ -336,6 +386,7 @@ QCoro::Task<> ExpenseEntryScreen::submit(QString key)
     const CallOutcome<QJsonObject> outcome = co_await m_expenseCalls.run(shape, input, options);
     if (outcome.dropped)
         co_return;
+    waiting.close();
     setSubmitting(key, false);
     if (!outcome) {
         const QString text = (m_desk.prefixesFailures ? kind->failedPrefix : QString()) + outcome.failure.message;
@@ -359,6 +410,39 @@ QCoro::Task<> ExpenseEntryScreen::submit(QString key)
     co_await tellOutcome(m_desk.doneTitle, m_desk.doneText.isEmpty() ? message : m_desk.doneText, true);
     if (self && m_desk.resetsAllAfterDone)
         resetAll();
+}
+
+GlassDialog *ExpenseEntryScreen::openWaitDialog()
+{
+    if (m_desk.waitTitle.isEmpty())
+        return nullptr;
+    auto *content = new QWidget;
+    auto *v = new QVBoxLayout(content);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(12);
+    // A round badge in the page's colour with a white spinner.
+    auto *badge = new QWidget(content);
+    badge->setObjectName(QStringLiteral("expenseWaitBadge"));
+    badge->setFixedSize(64, 64);
+    badge->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(badge, QStringLiteral("expenseWaitBadge"));
+    Theme::setRoleColors(badge, profile().barColor());
+    auto *ring = new QVBoxLayout(badge);
+    ring->setContentsMargins(16, 16, 16, 16);
+    auto *spinner = new Spinner(32, badge);
+    spinner->setColors(Qt::white, Qt::transparent);
+    ring->addWidget(spinner);
+    v->addWidget(badge, 0, Qt::AlignHCenter);
+    auto *words = new QLabel(m_desk.waitText, content);
+    words->setObjectName(QStringLiteral("expenseWaitText"));
+    words->setWordWrap(true);
+    words->setAlignment(Qt::AlignCenter);
+    Theme::setText(words, Tokens::Type::body, Tokens::mutedText);
+    v->addWidget(words);
+    GlassDialog *dialog = openGlassDialog(this, m_desk.waitTitle, content);
+    dialog->setObjectName(QStringLiteral("expenseWaitDialog"));
+    dialog->setDismissible(false);
+    return dialog;
 }
 
 QCoro::Task<> ExpenseEntryScreen::tellOutcome(QString title, QString text, bool saved)

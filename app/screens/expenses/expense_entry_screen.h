@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 
+class GlassDialog;
 class QPushButton;
 class QVBoxLayout;
 class RecordFormView;
@@ -36,6 +37,9 @@ public:
     void openKind(const QString &key);
     // "Back to Expense Types".
     void backToKinds();
+    // The app bar's back control: the page below, else (gym, institute)
+    // the dashboard as the only page.
+    void goBack();
     // "Create Expense" and the list of expenses.
     void createExpense();
     void viewExpenses();
@@ -63,6 +67,7 @@ private:
     void refreshSubmits();
     void setSubmitting(const QString &key, bool submitting);
     QCoro::Task<> tellOutcome(QString title, QString text, bool saved);
+    GlassDialog *openWaitDialog();
 
     const Expenses::Desk &m_desk;
     CallRunner m_expenseCalls;

@@ -277,9 +277,13 @@ Desk entryDesk(BusinessKind business)
         d.listLabel = QStringLiteral("View Expense");
         d.listNeedsOnline = true;
         d.doneTitle = QStringLiteral("Submit Done!");
+        d.waitTitle = QStringLiteral("Submitting...");
+        d.waitText = QStringLiteral("Please wait while we process your request");
         d.doneText = QStringLiteral("Your expense has been saved successfully");
         d.prefixesFailures = true;
         d.resetsAllAfterDone = true;
+        d.back = Desk::Back::Text;
+        d.backElseDashboard = true;
         break;
     case BusinessKind::Hotel:
         d.screenName = QStringLiteral("HotelExpenseeScreen");
@@ -315,8 +319,11 @@ Desk entryDesk(BusinessKind business)
         d.createOpensRent = true;
         d.backKeepsValues = true;
         d.doneTitle = QStringLiteral("Submission Complete!");
+        d.waitTitle = QStringLiteral("Submitting");
+        d.waitText = QStringLiteral("Please wait while we submit your expense...");
         d.failedTitle = QStringLiteral("Submission Failed");
         d.refreshButton = true;
+        d.back = Desk::Back::Arrow;
         d.texts.forbiddenMeansSessionLoss = false;
         d.texts.statusFromAnswer = true;
         break;
@@ -360,6 +367,8 @@ RecordForm formOf(const Kind &kind, const Desk &desk)
     RecordForm form;
     form.plain = true;
     form.requiredMessage = desk.requiredMessage;
+    // A payee of blanks is no payee: the form says so, not the back end.
+    form.trimRequired = true;
     form.twoColumnsFrom = 560;
     form.threeColumnsFrom = 900;
     QList<RecordSection> sections;

@@ -90,11 +90,21 @@ struct Desk
     // `failedPrefix` where `prefixesFailures`.
     QString doneTitle;
     QString doneText;
+    // While a submission runs: a dialog that only its end closes, with a
+    // spinner, this title and line (none when empty).
+    QString waitTitle;
+    QString waitText;
     QString failedTitle;
     bool prefixesFailures = false;
     bool resetsAllAfterDone = false; // the dialog's Continue empties every form
     QString savedFallback;           // the message when neither answer nor kind has one
     bool refreshButton = false;      // "Refresh Data": the account and the badge again
+    // In place of the drawer's menu button: a "Back" text button, or a back
+    // arrow (tooltip "Back"); none keeps the drawer. Back with nothing below
+    // the page opens the dashboard where `backElseDashboard`.
+    enum class Back { None, Text, Arrow };
+    Back back = Back::None;
+    bool backElseDashboard = false;
     FailureTexts texts;
 
     static const Desk &of(BusinessKind business);

@@ -8,6 +8,10 @@
 
 #include "screens/expenses/expense_entry_screen.h"
 #include "screens/expenses/expense_kinds.h"
+#include "screens/expenses/expense_welcome.h"
+#include "ui/dashboard/welcome_card.h"
+#include "ui/eliding_label.h"
+#include "core/clock.h"
 #include "services/user_data_store.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
@@ -273,6 +277,54 @@ private slots:
         d.app.click(above->findChild<QAbstractButton *>("expenseBack"));
         QVERIFY(d.app.waitFor([&] { return d.app.depth() == 1; }));
         QCOMPARE(d.app.top(), d.page);
+    }
+
+    // Above the actions: the gym's and the institute's welcome card with the
+    // greeting of the hour, the account's name, e-mail and address and its
+    // initial in the avatar (no logo); the hotel's "Expense Manager" header
+    // holding the actions; nothing on the library's page.
+    void welcomeAboveTheActions_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addRow("gym") << BusinessKind::Gym;
+        QTest::addRow("institute") << BusinessKind::Institute;
+        QTest::addRow("hotel") << BusinessKind::Hotel;
+        QTest::addRow("library") << BusinessKind::Library;
+    }
+    void welcomeAboveTheActions()
+    {
+        QFETCH(BusinessKind, business);
+        Desk d(business);
+        auto *card = d.page->findChild<ExpenseWelcome *>("expenseWelcome");
+        auto *actions = d.page->findChild<QWidget *>("expenseActions");
+        QVERIFY(actions && actions->isVisible());
+        if (business == BusinessKind::Library) {
+            QVERIFY(!card);
+            QVERIFY(!d.page->findChild<QWidget *>("welcomePanel") || !d.page->findChild<QWidget *>("welcomePanel")->isVisible());
+            return;
+        }
+        QVERIFY(card && card->isVisible());
+        const auto text = [&](const char *name) {
+            auto *l = card->findChild<QLabel *>(name);
+            return l && l->isVisible() ? l->text() : QStringLiteral("(not shown)");
+        };
+        if (business == BusinessKind::Hotel) {
+            QCOMPARE(text("expenseHeaderTitle"), QString("Expense Manager"));
+            QCOMPARE(text("expenseHeaderLine"), QString("Manage your hotel expenses efficiently"));
+            QVERIFY(card->isAncestorOf(actions));
+            return;
+        }
+        QCOMPARE(text("expenseGreeting"), WelcomeCard::greetingFor(Clock::now().toLocalTime().time().hour()));
+        QCOMPARE(text("expenseWelcomeName"), QString("Asha"));
+        QCOMPARE(card->findChild<ElidingLabel *>("expenseWelcomeEmail")->fullText(), QString("owner@biz.test"));
+        QCOMPARE(text("expenseWelcomeAddress"), QString("12 Hill Road - 400050"));
+        QCOMPARE(card->initial(), QString("A"));
+        QVERIFY(!card->showsLogo());
+        QVERIFY(!card->isAncestorOf(actions));
+        auto *avatar = card->findChild<QWidget *>("expenseAvatar");
+        QCOMPARE(avatar->width(), 72);
+        d.app.resize({500, 800});
+        QVERIFY(d.app.waitFor([&] { return avatar->width() == 60; }));
     }
 
     // The account's address and the day fill only the fields the user has

@@ -1,4 +1,5 @@
 #include "expense_entry_screen.h"
+#include "expense_welcome.h"
 
 #include "core/clock.h"
 #include "services/user_data_store.h"
@@ -25,11 +26,6 @@ namespace {
 
 constexpr char16_t kReceiptIcon = 0xe8b0;
 
-QString addressLine(const QString &address, const QString &pincode)
-{
-    return address.isEmpty() ? QStringLiteral("Address not set") : address + QStringLiteral(" - ") + pincode;
-}
-
 RecordHubSetup expenseHub(const Expenses::Desk &desk)
 {
     RecordHubSetup s;
@@ -39,11 +35,8 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
     s.ownMenuEntry = desk.menuEntry;
     s.ownEntryStays = true;
     s.loadingIcon = kReceiptIcon;
-    s.welcome = desk.welcome;
-    if (s.welcome.isEmpty()) {
-        const std::optional<UserData> account = UserDataStore::instance().getUserData();
-        s.welcome = account ? addressLine(account->address, account->pincode) : addressLine({}, {});
-    }
+    // The page's own card, or none, in place of the hub's welcome panel.
+    s.welcomePanel = false;
     s.heading = QStringLiteral("Select Expense Type");
     for (const QString &key : desk.kinds) {
         const Expenses::Kind *kind = Expenses::kind(key);
@@ -72,7 +65,9 @@ QToolButton *iconButton(char16_t icon, const QString &name, const QString &tip, 
 // The wait dialog's round badge, in the page's colour (palette(button)).
 void expenseEntryRules(QString &s)
 {
-    s += QStringLiteral("QWidget[uiRole=\"expenseWaitBadge\"] { background: palette(button); border-radius: 32px; }");
+    s += QStringLiteral("QWidget[uiRole=\"expenseWaitBadge\"] { background: palette(button); border-radius: 32px; }"
+                        "QLabel[uiRole=\"expenseGreeting\"] { background: rgba(255, 255, 255, 0.2); border-radius: 9px; padding: 2px 8px; }"
+                        "QWidget[uiRole=\"expenseWelcomePlace\"] { background: rgba(255, 255, 255, 0.15); border-radius: 10px; }");
 }
 
 } // namespace
@@ -113,7 +108,15 @@ ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *pa
     }
     connect(create, &QPushButton::clicked, this, &ExpenseEntryScreen::createExpense);
     connect(view, &QPushButton::clicked, this, &ExpenseEntryScreen::viewExpenses);
-    addAboveCards(actions);
+    if (m_desk.top != Expenses::Desk::Top::None) {
+        m_welcome = new ExpenseWelcome(context.kind);
+        showAccount(UserDataStore::instance().getUserData());
+        addAboveCards(m_welcome);
+    }
+    if (m_desk.top == Expenses::Desk::Top::HeaderCard)
+        m_welcome->addActions(actions);
+    else
+        addAboveCards(actions);
 
     m_formHolder = new QWidget;
     m_formHolder->setObjectName(QStringLiteral("expenseForms"));
@@ -160,6 +163,32 @@ RecordFormView *ExpenseEntryScreen::form(const QString &key) const
 QPushButton *ExpenseEntryScreen::submitButton(const QString &key) const
 {
     return m_entries.contains(key) ? m_entries.value(key).submit : nullptr;
+}
+
+void ExpenseEntryScreen::showAccount(const std::optional<UserData> &account)
+{
+    if (!m_welcome)
+        return;
+    // The account record's name, else the signed-in user's.
+    ExpenseWelcome::Account a{user().name, user().email, {}, {}, user().logoPath};
+    if (account) {
+        if (!account->name.trimmed().isEmpty())
+            a.name = account->name;
+        if (!account->email.trimmed().isEmpty())
+            a.email = account->email;
+        a.address = account->address;
+        a.pincode = account->pincode;
+        if (!account->companyImagePath.isEmpty())
+            a.logoPath = account->companyImagePath;
+    }
+    m_welcome->setAccount(a);
+}
+
+void ExpenseEntryScreen::resizeEvent(QResizeEvent *event)
+{
+    RecordHubScreen::resizeEvent(event);
+    if (m_welcome)
+        m_welcome->setNarrow(window()->width() < 600);
 }
 
 void ExpenseEntryScreen::showEvent(QShowEvent *event)
@@ -336,6 +365,7 @@ QCoro::Task<> ExpenseEntryScreen::refreshAccount()
         m_pincode = account->pincode;
         for (const QString &key : m_entries.keys())
             prefill(key);
+        showAccount(account);
     }
     m_accountLoaded = true;
     refreshSubmits();

@@ -284,11 +284,11 @@ Desk entryDesk(BusinessKind business)
         d.resetsAllAfterDone = true;
         d.back = Desk::Back::Text;
         d.backElseDashboard = true;
+        d.top = Desk::Top::AccountCard;
         break;
     case BusinessKind::Hotel:
         d.screenName = QStringLiteral("HotelExpenseeScreen");
         d.menuEntry = QStringLiteral("Expenses");
-        d.welcome = QStringLiteral("Manage your hotel expenses efficiently");
         d.kinds = {"rent", "electricity", "water", "newProduct", "repair", "recharge", "salary", "other", "advertisement"};
         d.methods = choices({"cash", "online", "card", "net banking"}, true);
         d.methodHint = QStringLiteral("Select Payment Method");
@@ -299,6 +299,7 @@ Desk entryDesk(BusinessKind business)
         d.listLabel = QStringLiteral("View Expenses");
         d.createOpensRent = true;
         d.backKeepsValues = true;
+        d.top = Desk::Top::HeaderCard;
         d.savedFallback = QStringLiteral("Expense saved successfully!");
         d.texts.forbiddenMeansSessionLoss = false;
         d.texts.statusFromAnswer = true;

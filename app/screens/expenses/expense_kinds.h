@@ -61,7 +61,6 @@ struct Desk
     BusinessKind business = BusinessKind::Gym;
     QString screenName; // "GymExpenseeScreen"
     QString menuEntry;  // its own entry of the drawer
-    QString welcome;    // the welcome panel's line
     QStringList kinds;  // keys of the kinds offered, in order
     // Payment methods (value sent, label shown), what a new form holds, and
     // whether one must be chosen; `methodHint` shows while none is.
@@ -103,6 +102,10 @@ struct Desk
     // arrow (tooltip "Back"); none keeps the drawer. Back with nothing below
     // the page opens the dashboard where `backElseDashboard`.
     enum class Back { None, Text, Arrow };
+    // Above the actions: the account's welcome card (logo, greeting, name,
+    // e-mail, address), the hotel's header card holding the actions, or none.
+    enum class Top { AccountCard, HeaderCard, None };
+    Top top = Top::None;
     Back back = Back::None;
     bool backElseDashboard = false;
     FailureTexts texts;

@@ -66,7 +66,7 @@ QToolButton *iconButton(char16_t icon, const QString &name, const QString &tip, 
 void expenseEntryRules(QString &s)
 {
     s += QStringLiteral("QWidget[uiRole=\"expenseWaitBadge\"] { background: palette(button); border-radius: 32px; }"
-                        "QLabel[uiRole=\"expenseGreeting\"] { background: rgba(255, 255, 255, 0.2); border-radius: 9px; padding: 2px 8px; }"
+                        "QWidget[uiRole=\"expenseGreeting\"] { background: rgba(255, 255, 255, 0.2); border-radius: 10px; }"
                         "QWidget[uiRole=\"expenseWelcomePlace\"] { background: rgba(255, 255, 255, 0.15); border-radius: 10px; }");
 }
 

@@ -75,18 +75,19 @@ ExpenseWelcome::ExpenseWelcome(BusinessKind kind, QWidget *parent) : QWidget(par
 
     // The greeting of the hour the page was built, in a small pill.
     const QString greeting = WelcomeCard::greetingFor(Clock::now().toLocalTime().time().hour());
-    m_greeting = line(greeting, Tokens::Type::small, this);
+    auto *pill = new QWidget(this);
+    pill->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(pill, QStringLiteral("expenseGreeting"));
+    auto *pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(8, 2, 10, 2);
+    pillRow->setSpacing(6);
+    auto *sun = new QLabel(pill);
+    sun->setPixmap(Icons::pixmap(MaterialIcon(0xe518), Qt::white, 14, devicePixelRatioF())); // wb_sunny
+    m_greeting = line(greeting, Tokens::Type::small, pill);
     m_greeting->setObjectName(QStringLiteral("expenseGreeting"));
-    m_greeting->setAttribute(Qt::WA_StyledBackground);
-    Theme::setStyleRole(m_greeting, QStringLiteral("expenseGreeting"));
-    auto *pill = new QHBoxLayout;
-    pill->setSpacing(6);
-    auto *sun = new QLabel(this);
-    sun->setPixmap(Icons::pixmap(MaterialIcon(0xe518), Qt::white, 16, devicePixelRatioF())); // wb_sunny
-    pill->addWidget(sun);
-    pill->addWidget(m_greeting);
-    pill->addStretch(1);
-    m_column->addLayout(pill);
+    pillRow->addWidget(sun);
+    pillRow->addWidget(m_greeting);
+    m_column->addWidget(pill, 0, Qt::AlignLeft);
     m_column->addWidget(line(QStringLiteral("Welcome back,"), Tokens::Type::body, this));
     m_name = line(QString(), Tokens::Records::welcomeName, this);
     m_name->setObjectName(QStringLiteral("expenseWelcomeName"));

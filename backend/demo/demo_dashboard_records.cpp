@@ -62,8 +62,10 @@ void common(Seeder &s)
     s.add(Shapes::sale().kind, DemoRows::sale(s.monthDay(3), "Walk-in customer", "", 1850, "cash", ""));
     s.add(Shapes::sale().kind,
           DemoRows::sale(s.monthDay(1), "Meera Iyer", "9833012345", 4200.5, "upi", ""));
-    s.add(K::invoice, {{"number", "INV-0041"}, {"date", s.thisMonth(4)}, {"total_amount", 12500}});
-    s.add(K::invoice, {{"number", "INV-0042"}, {"date", s.thisMonth(1)}, {"total_amount", 8750.75}});
+    s.add(K::invoice, {{"number", "INV-0041"}, {"date", s.thisMonth(4)}, {"total_amount", 12500}, {"amount_paid", 12500},
+                       {"payment_status", "paid"}});
+    s.add(K::invoice, {{"number", "INV-0042"}, {"date", s.thisMonth(1)}, {"total_amount", 8750.75}, {"amount_paid", 0},
+                       {"payment_status", "unpaid"}});
     s.add(Shapes::expense().kind,
           DemoRows::expense(s.monthDay(5), "electricity", "State Electricity Board", 6400, "Online"));
     // Last month's salaries of two of the staff, paid this month.

@@ -51,6 +51,8 @@ QList<MonthRow> monthRowsFor(const QString &email, const RecordStore &records, q
         rows = {receipt("Batch A fees", 45000, 1),
                 {&Shapes::invoice(), {{"title", "Workshop invoice"},
                                      {"total_amount", 12500},
+                                     {"amount_paid", 12500},
+                                     {"payment_status", "paid"},
                                      {"date", day(4).toString(Qt::ISODate)}}},
                 expense("rent", "Shree Properties", 20000, 1), expense("other", "Print Point", 1850, 5)};
     else

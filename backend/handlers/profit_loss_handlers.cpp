@@ -1,8 +1,10 @@
 // The profit and loss calls of the four kinds: one month's income and
 // outgoings with the rows behind them, all read from the caller's own
 // receipts, bills, invoices, sales, book returns, expenses and salaries.
-// Income counts a receipt's or a bill's paid amount and an invoice's billed
-// total (as the dashboards' invoice cards do); the gym's and the hotel's
+// Income counts what was paid: a receipt's or a bill's amount and the paid
+// part of an invoice (an unpaid invoice is no income). Each section's total
+// is the sum of the amounts its rows show: the gym's and the institute's
+// invoice rows show the paid part, the library's the billed total; the gym's and the hotel's
 // income is their receipts and sales, as their dashboards word it. Salaries are outgoings of the
 // day they were paid, listed beside the expense entries, so the rows of a
 // section add up to its total.
@@ -71,7 +73,7 @@ QString isoDay(const RecordShape &shape, const QJsonObject &d)
 // One month of the caller's money, in paise, with its rows as the calls
 // name their keys (rows carry rupees).
 struct MonthBook {
-    qint64 receipts = 0, bills = 0, sales = 0, invoices = 0;
+    qint64 receipts = 0, bills = 0, sales = 0, invoices = 0, invoicesPaid = 0;
     qint64 fines = 0, rent = 0, expenses = 0, salaries = 0;
     QJsonArray receiptRows, billRows, saleRows, invoiceRows, returnRows, expenseRows, salaryRows;
 };
@@ -131,10 +133,15 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
         if (!dayInMonth(Shapes::invoice().dayOf(d), month))
             continue;
         const qint64 billed = paiseAt(d, Shapes::invoice().amountKey);
-        // An invoice stored without its paid amount was settled in full.
-        const qint64 paid = d.contains("amount_paid") ? paiseAt(d, QStringLiteral("amount_paid")) : billed;
+        // An invoice stored without its paid amount is unpaid, as the invoice
+        // list reads it, unless its status says it was paid.
+        const QString stored = textAt(d, {"payment_status"});
+        const qint64 paid = d.contains("amount_paid")       ? paiseAt(d, QStringLiteral("amount_paid"))
+                            : stored == QLatin1String("paid") ? billed
+                                                              : 0;
         b.invoices += billed;
-        QString status = textAt(d, {"payment_status"});
+        b.invoicesPaid += paid;
+        QString status = stored;
         if (status.isEmpty())
             status = paid >= billed ? QStringLiteral("paid") : paid > 0 ? QStringLiteral("partial") : QStringLiteral("unpaid");
         b.invoiceRows.append(QJsonObject{{"invoice_number", textAt(d, {"invoice_number", "number"})},
@@ -220,7 +227,7 @@ QJsonObject gymAnswer(const MonthBook &b)
             {"data", QJsonObject{{"total_income", r(income)},
                                  {"total_receipts", r(b.receipts)},
                                  {"total_sales", r(b.sales)},
-                                 {"total_invoices", r(b.invoices)},
+                                 {"total_invoices", r(b.invoicesPaid)},
                                  {"total_expenses", r(out)},
                                  {"profit_loss", r(income - out)},
                                  {"receipts", b.receiptRows},
@@ -232,11 +239,11 @@ QJsonObject gymAnswer(const MonthBook &b)
 QJsonObject instituteAnswer(const MonthBook &b, const Account &caller)
 {
     const auto r = &Amounts::rupees;
-    const qint64 income = b.receipts + b.invoices;
+    const qint64 income = b.receipts + b.invoicesPaid;
     const qint64 out = b.expenses + b.salaries;
     return {{"success", true},
             {"total_receipts", r(b.receipts)},
-            {"total_invoices", r(b.invoices)},
+            {"total_invoices", r(b.invoicesPaid)},
             {"total_expenses", r(out)},
             {"profit_loss", r(income - out)},
             {"receipts", b.receiptRows},
@@ -248,7 +255,8 @@ QJsonObject instituteAnswer(const MonthBook &b, const Account &caller)
 QJsonObject libraryAnswer(const MonthBook &b, const Account &caller)
 {
     const auto r = &Amounts::rupees;
-    const qint64 income = b.receipts + b.fines + b.rent + b.sales + b.invoices;
+    // Its invoices section lists what was billed; its income takes what was paid.
+    const qint64 income = b.receipts + b.fines + b.rent + b.sales + b.invoicesPaid;
     const qint64 out = b.expenses + b.salaries;
     return {{"success", true},
             {"total_receipts", r(b.receipts)},
@@ -301,14 +309,14 @@ QJsonObject hotelAnswer(const MonthBook &b)
 QJsonObject instituteSummary(const MonthBook &b)
 {
     const auto r = &Amounts::rupees;
-    const qint64 income = b.receipts + b.invoices;
+    const qint64 income = b.receipts + b.invoicesPaid;
     const qint64 out = b.expenses + b.salaries;
     return {{"success", true},
             {"total_income", r(income)},
             {"total_expenses", r(out)},
             {"profit_loss", r(income - out)},
             {"total_receipts", r(b.receipts)},
-            {"total_invoices", r(b.invoices)}};
+            {"total_invoices", r(b.invoicesPaid)}};
 }
 
 enum class ProfitLossKind { Gym, Institute, Library, Hotel, InstituteSummary };

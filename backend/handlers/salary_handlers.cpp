@@ -368,6 +368,31 @@ Reply salaryEmployees(Services &s, const ApiRequest &, const Account &caller)
     return salOk({{"employees", rows}});
 }
 
+// The caller's live salary record of the period's employee whose period
+// overlaps it: one month is paid once, never twice.
+std::optional<Record> overlappingSalary(const Services &s, const Account &caller, const Period &p)
+{
+    for (const Record &rec : s.records.list(caller.id, RecordShapes::salary().kind)) {
+        if (rec.data.value("employee_id").toVariant().toLongLong() != p.employee.id)
+            continue;
+        const QDate start = QDate::fromString(rec.data.value("period_start").toString(), Qt::ISODate);
+        const QDate end = QDate::fromString(rec.data.value("period_end").toString(), Qt::ISODate);
+        if (start.isValid() && end.isValid() && start <= p.to && p.from <= end)
+            return rec;
+    }
+    return std::nullopt;
+}
+
+QString overlapText(const Record &rec)
+{
+    const auto day = [&rec](const char *key) {
+        return QLocale(QLocale::English)
+            .toString(QDate::fromString(rec.data.value(QLatin1String(key)).toString(), Qt::ISODate), QStringLiteral("d MMM yyyy"));
+    };
+    return QStringLiteral("A salary for this employee is already saved for %1 to %2. Delete it first to save this period again.")
+        .arg(day("period_start"), day("period_end"));
+}
+
 Reply calculateSalary(Services &s, const ApiRequest &r, const Account &caller)
 {
     auto period = periodOf(s, r, caller);
@@ -375,11 +400,14 @@ Reply calculateSalary(Services &s, const ApiRequest &r, const Account &caller)
         return *refusal;
     const Period &p = std::get<Period>(period);
     const Calculation c = calculate(s, caller, p.employee, p.from, p.to);
+    QJsonArray warnings = warningsOf(c);
+    if (const auto saved = overlappingSalary(s, caller, p))
+        warnings.prepend(overlapText(*saved));
     return salOk({{"employee", employeeOf(p.employee)},
                   {"earnings", earningsOf(c)},
                   {"summary", summaryOf(c, p.from, p.to)},
                   {"attendance", daysOf(c)},
-                  {"warnings", warningsOf(c)}});
+                  {"warnings", warnings}});
 }
 
 // "1500", "1500.5", "0.00": up to eight digits before the point and two after.
@@ -399,6 +427,8 @@ Reply saveSalary(Services &s, const ApiRequest &r, const Account &caller)
     if (auto *refusal = std::get_if<Reply>(&period))
         return *refusal;
     const Period &p = std::get<Period>(period);
+    if (const auto saved = overlappingSalary(s, caller, p))
+        return Reply::failure(409, overlapText(*saved));
     const auto bonus = moneyOf(salParam(r, "bonus"));
     const auto deductions = moneyOf(salParam(r, "deductions"));
     if (!bonus || !deductions)

@@ -84,14 +84,15 @@ void FinanceOverviewTest::monthFigures_data()
     QTest::addColumn<QJsonObject>("expected");
 
     // Records of the month: receipts 1000 + 250.50, sale 300, bill 700,
-    // invoice 400, expense 120.25 + 80 (text), salary 1500.
+    // invoice 400 paid and 250 unpaid, expense 120.25 + 80 (text), salary 1500.
     // The salary counts among the outgoings; the library's income has its
-    // invoices too. Lists: how many rows they hold.
+    // paid invoices too, its invoices section what was billed. The unpaid
+    // invoice is no income anywhere. Lists: how many rows they hold.
     const auto rows = [](int n) { return QJsonArray(QJsonArray::fromVariantList(QVariantList(n))); };
     QTest::newRow("gym") << kGym
                          << QJsonObject{{"total_income", 1550.5}, {"total_expenses", 1700.25}, {"profit_loss", -149.75},
                                         {"total_receipts", 1250.5}, {"total_sales", 300}, {"total_invoices", 400},
-                                        {"receipts", rows(2)}, {"sales_data", rows(1)}, {"invoices", rows(1)},
+                                        {"receipts", rows(2)}, {"sales_data", rows(1)}, {"invoices", rows(2)},
                                         {"expenses", rows(3)}};
     QTest::newRow("hotel") << kHotel
                            << QJsonObject{{"income", 2250.5}, {"expenses", 1700.25}, {"profit_loss", 550.25},
@@ -104,9 +105,9 @@ void FinanceOverviewTest::monthFigures_data()
                              << QJsonObject{{"success", true}, {"total_income", 1950.5}, {"total_expense_all", 1700.25},
                                             {"total_expenses", 200.25}, {"total_salaries", 1500},
                                             {"profit_loss", 250.25}, {"total_receipts", 1250.5}, {"total_fines", 0},
-                                            {"total_rent", 0}, {"total_sales", 300}, {"total_invoice_amount", 400},
+                                            {"total_rent", 0}, {"total_sales", 300}, {"total_invoice_amount", 650},
                                             {"receipts", rows(2)}, {"book_returns", rows(0)}, {"sales", rows(1)},
-                                            {"invoices", rows(1)}, {"expenses", rows(2)}, {"salaries", rows(1)},
+                                            {"invoices", rows(2)}, {"expenses", rows(2)}, {"salaries", rows(1)},
                                             {"user_email", "owner@finance.test"}};
 }
 
@@ -125,7 +126,11 @@ void FinanceOverviewTest::monthFigures()
     add(r, o.id, feeReceipt(), 250.5, "2026-03-31");
     add(r, o.id, sale(), 300, "2026-03-15");
     add(r, o.id, hotelBill(), 700, "2026-03-10");
-    add(r, o.id, invoice(), 400, "2026-03-02");
+    QJsonObject paid = sumKeys(invoice(), 400, "2026-03-02"), unpaid = sumKeys(invoice(), 250, "2026-03-06");
+    paid.insert("amount_paid", 400);
+    unpaid.insert("amount_paid", 0);
+    QVERIFY(r.insert(o.id, invoice().kind, paid));
+    QVERIFY(r.insert(o.id, invoice().kind, unpaid));
     add(r, o.id, expense(), 120.25, "2026-03-03");
     add(r, o.id, expense(), QStringLiteral("80"), "2026-03-04");
     add(r, o.id, salary(), 1500, "2026-03-05");

@@ -119,7 +119,8 @@ void ProfitLossCallsTest::rowsAddUpToTheTotals()
         const QJsonObject d = j.value("data").toObject();
         // 1500 receipt + 420.50 sale; the invoice stands beside them, the bill is the hotel's.
         QCOMPARE(d.value("total_income").toDouble(), 1920.5);
-        QCOMPARE(d.value("total_invoices").toDouble(), 1000.0);
+        // Its section lists what was paid of the invoice, and adds up to that.
+        QCOMPARE(d.value("total_invoices").toDouble(), 600.0);
         QCOMPARE(d.value("total_expenses").toDouble(), 2900.25);
         QCOMPARE(d.value("profit_loss").toDouble(), -979.75);
         QCOMPARE(firstOf(d.value("receipts")).value("trainer").toString(), QStringLiteral("Ravi"));
@@ -134,9 +135,10 @@ void ProfitLossCallsTest::rowsAddUpToTheTotals()
         QCOMPARE(expenses.at(1).toObject().value("total_amount").toDouble(), 2100.0);
     } else if (path == kInstitutePl) {
         QCOMPARE(j.value("total_receipts").toDouble(), 1500.0);
-        QCOMPARE(j.value("total_invoices").toDouble(), 1000.0);
+        // The unpaid 400 of the invoice is no income.
+        QCOMPARE(j.value("total_invoices").toDouble(), 600.0);
         QCOMPARE(j.value("total_expenses").toDouble(), 2900.25);
-        QCOMPARE(j.value("profit_loss").toDouble(), -400.25);
+        QCOMPARE(j.value("profit_loss").toDouble(), -800.25);
         QCOMPARE(j.value("user_email").toString(), QStringLiteral("books@pl.test"));
         const QJsonObject salary = j.value("expenses").toArray().at(1).toObject();
         QCOMPARE(salary.value("period_start").toString(), QStringLiteral("2026-02-01"));
@@ -144,12 +146,13 @@ void ProfitLossCallsTest::rowsAddUpToTheTotals()
     } else if (path == kLibraryPl) {
         QCOMPARE(j.value("total_fines").toDouble(), 20.0);
         QCOMPARE(j.value("total_rent").toDouble(), 5.0);
+        // Its invoices section lists the billed total; income takes the paid part.
         QCOMPARE(j.value("total_invoice_amount").toDouble(), 1000.0);
-        QCOMPARE(j.value("total_income").toDouble(), 1500 + 20 + 5 + 420.5 + 1000);
+        QCOMPARE(j.value("total_income").toDouble(), 1500 + 20 + 5 + 420.5 + 600);
         QCOMPARE(j.value("total_expenses").toDouble(), 800.25);
         QCOMPARE(j.value("total_salaries").toDouble(), 2100.0);
         QCOMPARE(j.value("total_expense_all").toDouble(), 2900.25);
-        QCOMPARE(j.value("profit_loss").toDouble(), 2945.5 - 2900.25);
+        QCOMPARE(j.value("profit_loss").toDouble(), 2545.5 - 2900.25);
         QCOMPARE(firstOf(j.value("book_returns")).value("book_title").toString(), QStringLiteral("Gitanjali"));
         QCOMPARE(firstOf(j.value("salaries")).value("bonus").toDouble(), 100.0);
         QCOMPARE(firstOf(j.value("salaries")).value("created_date").toString(), QStringLiteral("2026-03-03"));

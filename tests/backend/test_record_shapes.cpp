@@ -18,6 +18,13 @@ namespace {
 // A dotted path into an answer ("totals.total_amount").
 QJsonValue valueAt(const QJsonObject &answer, const QString &path)
 {
+    // "list[].key": the sum of `key` over the rows of `list`.
+    if (const qsizetype rows = path.indexOf(QStringLiteral("[].")); rows > 0) {
+        double sum = 0;
+        for (const QJsonValue &row : valueAt(answer, path.left(rows)).toArray())
+            sum += valueAt(row.toObject(), path.mid(rows + 3)).toDouble();
+        return sum;
+    }
     QJsonValue v = answer;
     for (const QString &part : path.split('.'))
         v = v.toObject().value(part);
@@ -123,8 +130,10 @@ private slots:
                                           << "total_salary" << "/institute/library_profit_loss_api1" << "total_salaries";
         QTest::newRow("institute receipts") << "institute" << "/institute/dashboard_card_value" << QStringList{"card=receipts"}
                                             << "total_amount" << "/institute/get_profitloss_summary" << "total_receipts";
+        // The card shows what the month billed: the invoices the profit and
+        // loss page lists, whose unpaid part is no income.
         QTest::newRow("institute invoices") << "institute" << "/institute/dashboard_card_value" << QStringList{"card=invoices"}
-                                            << "total_amount" << "/institute/get_profitloss_summary" << "total_invoices";
+                                            << "total_amount" << "/institute/get_profitloss_data1" << "invoices[].total_amount";
     }
     void cardsAgreeWithTheOverview()
     {

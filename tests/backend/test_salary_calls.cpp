@@ -11,6 +11,7 @@
 #include "test_main.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QTest>
 
@@ -220,10 +221,56 @@ private slots:
             QCOMPARE(amountPaise(stored->data.value("net_salary")), c.net);
             QCOMPARE(stored->data.value("notes").toString(), QString("March"));
             QCOMPARE(RecordShapes::salary().mismatch(stored->data), QString());
+            // The month is paid once: the next case saves it again only once this one is gone.
+            QVERIFY(f.backend->records().softDelete(me.id, stored->id));
         }
         QCOMPARE(saveFor(f, me, asha, "0", "31000.01").json.value("error").toString(),
                  QString("Deductions cannot be more than gross pay plus bonus."));
         QCOMPARE(saveFor(f, me, asha, "0", "0", QString(501, QLatin1Char('n'))).status, 400);
+    }
+
+    // One employee's period is paid once: a second save of it, or of a period
+    // that overlaps it, is refused with the saved period named, and the
+    // calculation warns of it first; another employee, or the period once
+    // its record is deleted, saves.
+    void secondSalaryOfAPeriodIsRefused()
+    {
+        Fixture f;
+        QVERIFY2(f.started(), qPrintable(f.startError()));
+        pinClock(f);
+        const Owner me = addOwner(f, "me@salary.test");
+        const auto add = [&](const char *name) {
+            return f.backend->records()
+                .insert(me.id, RecordShapes::employee().kind,
+                        staffMember(QString::fromUtf8(name), "monthly", "31000", "09:00", "18:00", "", ""))
+                .value_or(0);
+        };
+        const qint64 asha = add("Asha"), ravi = add("Ravi");
+        const Answer first = saveFor(f, me, asha, "0", "0");
+        QCOMPARE(first.status, 200);
+        const QString said = QStringLiteral(
+            "A salary for this employee is already saved for 1 Mar 2026 to 31 Mar 2026. Delete it first to save this period again.");
+        const Answer again = saveFor(f, me, asha, "100", "0");
+        QCOMPARE(again.status, 409);
+        QCOMPARE(again.json.value("error").toString(), said);
+        struct Span { const char *from, *to; int status; };
+        for (const Span &span : {Span{"2026-03-15", "2026-04-05", 409}, Span{"2026-02-01", "2026-03-01", 409},
+                                 Span{"2026-02-01", "2026-02-28", 200}, Span{"2026-04-01", "2026-04-09", 200}}) {
+            const Answer a = f.client->postForm("/institute/save_salary1",
+                                                salFields(me, {{"employee_id", QString::number(asha)}, {"start_date", span.from},
+                                                               {"end_date", span.to}, {"bonus", "0"}, {"deductions", "0"}}),
+                                                me.token);
+            QVERIFY2(a.status == span.status, span.from);
+        }
+        const Answer calc = calculateFor(f, me, asha, "2026-03-01", "2026-03-31");
+        QCOMPARE(calc.status, 200);
+        QCOMPARE(calc.json.value("warnings").toArray().first().toString(), said);
+        QVERIFY(!calculateFor(f, me, ravi, "2026-03-01", "2026-03-31").json.value("warnings").toArray().contains(said));
+        QCOMPARE(saveFor(f, me, ravi, "0", "0").status, 200);
+        // Four saved (Asha: February, March, April; Ravi: March), none twice.
+        QCOMPARE(f.backend->records().list(me.id, RecordShapes::salary().kind).size(), 4);
+        QVERIFY(f.backend->records().softDelete(me.id, first.json.value("record_id").toInteger()));
+        QCOMPARE(saveFor(f, me, asha, "0", "0").status, 200);
     }
 
     // Pages of 20 with no record twice, totals over every match, the year,
@@ -343,6 +390,20 @@ private slots:
             QVERIFY2(saved.size() > 20, qPrintable(category));
             for (const Record &r : saved)
                 QCOMPARE(RecordShapes::salary().mismatch(r.data), QString());
+        }
+        // No demo employee is paid twice for a day.
+        for (const QString category : {"gym", "hotel", "institute", "library"}) {
+            const auto account = f.backend->accountByEmail(category + "@demo.tessarivolund.test");
+            QVERIFY(account.has_value());
+            QHash<qint64, QList<QPair<QDate, QDate>>> paid;
+            for (const Record &r : f.backend->records().list(account->id, RecordShapes::salary().kind)) {
+                const QDate from = QDate::fromString(r.data.value("period_start").toString(), Qt::ISODate);
+                const QDate to = QDate::fromString(r.data.value("period_end").toString(), Qt::ISODate);
+                auto &spans = paid[r.data.value("employee_id").toVariant().toLongLong()];
+                for (const auto &[a, b] : std::as_const(spans))
+                    QVERIFY2(to < a || b < from, qPrintable(category + " " + r.data.value("employee_name").toString()));
+                spans.append({from, to});
+            }
         }
     }
 };

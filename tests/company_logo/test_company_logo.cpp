@@ -14,6 +14,7 @@
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "test_main.h"
+#include "scripted_file_selector.h"
 
 #include <QBuffer>
 #include <QFileDialog>
@@ -215,6 +216,23 @@ private slots:
             QVERIFY(server.requestsTo(kUpload).isEmpty());
             QCOMPARE(snack(shell), refusal);
         }
+    }
+
+    // The picture dialog offers only the types the upload takes: no bitmap,
+    // no "All files".
+    void dialogOffersWhatTheUploadTakes()
+    {
+        LogoShell shell;
+        shell.app.env.signIn(7, "owner@irongym.in", "gym", "tok-7");
+        shell.open(BusinessKind::Gym, {});
+        ScriptedFileSelector files;
+        files.answers = {std::nullopt};
+        await(shell.logo->pickImageFromGallery());
+        QCOMPARE(files.asked.size(), 1);
+        QCOMPARE(files.asked.first().request.filters,
+                 QStringList{"Images (*.jpg *.jpeg *.png *.gif *.webp *.JPG *.JPEG *.PNG *.GIF *.WEBP)"});
+        for (const QString &type : LogoRules::allowedExtensions())
+            QVERIFY(!LogoRules::refusalFor(10, "logo." + type));
     }
 
     void multipartRequest_data()

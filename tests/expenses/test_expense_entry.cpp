@@ -8,6 +8,10 @@
 
 #include "screens/expenses/expense_entry_screen.h"
 #include "screens/expenses/expense_kinds.h"
+#include "screens/expenses/expense_welcome.h"
+#include "ui/dashboard/welcome_card.h"
+#include "ui/eliding_label.h"
+#include "core/clock.h"
 #include "services/user_data_store.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
@@ -16,6 +20,7 @@
 #include "ui/theme.h"
 
 #include <QJsonDocument>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -183,6 +188,12 @@ private slots:
         QTest::addColumn<Typed>("typed");
         QTest::addColumn<QString>("message");
         QTest::addRow("gym: no payee") << BusinessKind::Gym << "rent" << Typed{} << "Please enter payee name";
+        QTest::addRow("gym: a payee of blanks") << BusinessKind::Gym << "rent"
+                                                << Typed{{"payee_name", " "}, {"one_month_amount", "900"}}
+                                                << "Please enter payee name";
+        QTest::addRow("library: a payee of blanks")
+            << BusinessKind::Library << "rent" << Typed{{"landlord_name", "Shree"}, {"payee_name", "   "}}
+            << "Please enter payee name";
         QTest::addRow("gym: no amount") << BusinessKind::Gym << "rent" << Typed{{"payee_name", "Shree"}}
                                         << "Please enter a total amount greater than 0";
         QTest::addRow("institute: charges of nothing")
@@ -213,6 +224,107 @@ private slots:
         QCOMPARE(d.app.snack(), message);
         QVERIFY(d.app.server().requestsTo(kSave).isEmpty());
         QCOMPARE(d.page->openKind(), kind); // the form stays as it was
+    }
+
+    // The gym, institute and library pages have a back control where the
+    // drawer's menu button was (a "Back" text button, the library's arrow);
+    // it returns to the page below, else the gym and institute open their
+    // dashboard as the only page. The hotel keeps its drawer.
+    void backControl_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("alone"); // where Back goes from the only page; "" stays
+        QTest::addRow("gym") << BusinessKind::Gym << "Back" << "GymDashboardOverviewScreen";
+        QTest::addRow("institute") << BusinessKind::Institute << "Back" << "DashboardOverviewScreen";
+        QTest::addRow("library") << BusinessKind::Library << "" << "";
+        QTest::addRow("hotel") << BusinessKind::Hotel << QString() << QString();
+    }
+    void backControl()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QString, text);
+        QFETCH(QString, alone);
+        Desk d(business);
+        auto *back = d.page->findChild<QAbstractButton *>("expenseBack");
+        auto *menu = d.page->findChild<QWidget *>("menuButton");
+        if (business == BusinessKind::Hotel) {
+            QVERIFY(!back);
+            QVERIFY(menu && menu->isVisible());
+            return;
+        }
+        QVERIFY(back && back->isVisible());
+        QVERIFY(!menu || !menu->isVisible());
+        if (text.isEmpty())
+            QCOMPARE(back->toolTip(), QString("Back"));
+        else
+            QCOMPARE(back->text(), text);
+        // From the only page.
+        QCOMPARE(d.app.depth(), 1);
+        d.app.click(back);
+        d.app.settle();
+        if (alone.isEmpty()) {
+            QCOMPARE(d.app.top(), d.page);
+        } else {
+            QVERIFY(d.app.waitFor([&] { return d.app.top() && d.app.top()->objectName() == alone; }));
+            QCOMPARE(d.app.depth(), 1);
+            return;
+        }
+        // Over another page it returns there.
+        auto *above = d.app.open<ExpenseEntryScreen>(Expenses::Desk::of(business).screenName, business);
+        QVERIFY(above);
+        QCOMPARE(d.app.depth(), 2);
+        d.app.click(above->findChild<QAbstractButton *>("expenseBack"));
+        QVERIFY(d.app.waitFor([&] { return d.app.depth() == 1; }));
+        QCOMPARE(d.app.top(), d.page);
+    }
+
+    // Above the actions: the gym's and the institute's welcome card with the
+    // greeting of the hour, the account's name, e-mail and address and its
+    // initial in the avatar (no logo); the hotel's "Expense Manager" header
+    // holding the actions; nothing on the library's page.
+    void welcomeAboveTheActions_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addRow("gym") << BusinessKind::Gym;
+        QTest::addRow("institute") << BusinessKind::Institute;
+        QTest::addRow("hotel") << BusinessKind::Hotel;
+        QTest::addRow("library") << BusinessKind::Library;
+    }
+    void welcomeAboveTheActions()
+    {
+        QFETCH(BusinessKind, business);
+        Desk d(business);
+        auto *card = d.page->findChild<ExpenseWelcome *>("expenseWelcome");
+        auto *actions = d.page->findChild<QWidget *>("expenseActions");
+        QVERIFY(actions && actions->isVisible());
+        if (business == BusinessKind::Library) {
+            QVERIFY(!card);
+            QVERIFY(!d.page->findChild<QWidget *>("welcomePanel") || !d.page->findChild<QWidget *>("welcomePanel")->isVisible());
+            return;
+        }
+        QVERIFY(card && card->isVisible());
+        const auto text = [&](const char *name) {
+            auto *l = card->findChild<QLabel *>(name);
+            return l && l->isVisible() ? l->text() : QStringLiteral("(not shown)");
+        };
+        if (business == BusinessKind::Hotel) {
+            QCOMPARE(text("expenseHeaderTitle"), QString("Expense Manager"));
+            QCOMPARE(text("expenseHeaderLine"), QString("Manage your hotel expenses efficiently"));
+            QVERIFY(card->isAncestorOf(actions));
+            return;
+        }
+        QCOMPARE(text("expenseGreeting"), WelcomeCard::greetingFor(Clock::now().toLocalTime().time().hour()));
+        QCOMPARE(text("expenseWelcomeName"), QString("Asha"));
+        QCOMPARE(card->findChild<ElidingLabel *>("expenseWelcomeEmail")->fullText(), QString("owner@biz.test"));
+        QCOMPARE(text("expenseWelcomeAddress"), QString("12 Hill Road - 400050"));
+        QCOMPARE(card->initial(), QString("A"));
+        QVERIFY(!card->showsLogo());
+        QVERIFY(!card->isAncestorOf(actions));
+        auto *avatar = card->findChild<QWidget *>("expenseAvatar");
+        QCOMPARE(avatar->width(), 72);
+        d.app.resize({500, 800});
+        QVERIFY(d.app.waitFor([&] { return avatar->width() == 60; }));
     }
 
     // The account's address and the day fill only the fields the user has
@@ -338,6 +450,59 @@ private slots:
         QCOMPARE(d.page->openKind(), QString());
         QCOMPARE(form->value("employee_name"), QString());
         QCOMPARE(d.page->form("water")->value("receiver_name"), QString("Lake Water")); // the other form keeps its values
+    }
+
+    // While the call runs the institute, gym and library cover the page with
+    // a wait dialog that neither Escape nor a tap beside it closes; the
+    // answer closes it before the outcome shows. The hotel has none.
+    void waitDialogWhileSending_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("line");
+        QTest::addRow("gym") << BusinessKind::Gym << "Submitting..." << "Please wait while we process your request";
+        QTest::addRow("institute") << BusinessKind::Institute << "Submitting..." << "Please wait while we process your request";
+        QTest::addRow("library") << BusinessKind::Library << "Submitting" << "Please wait while we submit your expense...";
+        QTest::addRow("hotel") << BusinessKind::Hotel << QString() << QString();
+    }
+    void waitDialogWhileSending()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QString, title);
+        QFETCH(QString, line);
+        Desk d(business);
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+        held.held = true;
+        d.app.server().on("POST", kSave, held);
+        RecordFormView *form = d.open("other");
+        fill(form, {{"payee_name_other", "Print Point"}, {"description", "Flyers"}, {"total_amount_other", "90"},
+                    {"payment_method_other", Expenses::Desk::of(business).methods.first().value}});
+        d.submit("other");
+        QVERIFY(d.app.waitFor([&] { return d.app.server().requestsTo(kSave).size() == 1; }));
+        const auto wait = [&]() -> GlassDialog * {
+            for (GlassDialog *g : GlassDialog::openOn(d.page))
+                if (g->objectName() == QLatin1String("expenseWaitDialog"))
+                    return g;
+            return nullptr;
+        };
+        if (title.isEmpty()) {
+            QVERIFY(!wait());
+        } else {
+            QVERIFY(wait());
+            QVERIFY(wait()->isVisible());
+            QCOMPARE(wait()->title(), title);
+            auto *text = wait()->findChild<QLabel *>("expenseWaitText");
+            QVERIFY(text && text->isVisible());
+            QCOMPARE(text->text(), line);
+            QVERIFY(!wait()->isDismissible());
+            QTest::keyClick(wait(), Qt::Key_Escape);
+            d.app.settle();
+            QVERIFY(wait());
+        }
+        QVERIFY(d.app.server().release(kSave));
+        QVERIFY(d.app.waitFor([&] { return !wait() && (GlassDialog::openOn(d.page).size() == 1 || !d.app.snacks().isEmpty()); }));
+        if (!title.isEmpty())
+            QVERIFY2(d.dialogText().startsWith(Expenses::Desk::of(business).doneTitle), qPrintable(d.dialogText()));
     }
 
     // What counts as saved: a 500 is a failure whatever it says, and the

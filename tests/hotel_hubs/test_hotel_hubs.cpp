@@ -194,6 +194,10 @@ void HotelHubsTest::menuOrders_data()
     QTest::newRow("notes") << "NotesInfoScreen"
                            << head + QStringList{"Inventory", "Rooms", "Staff Details", "Sales", "Hotel Notes", "Save Notes"}
                                   + tail;
+    // The expense page's own entry, then its list.
+    QTest::newRow("expenses") << "HotelExpenseeScreen"
+                              << head + QStringList{"View Expenses", "Rooms", "Inventory", "Staff Details", "Sales", "Hotel Notes"}
+                                     + tail;
     QTest::newRow("bill") << "CreateBillScreen"
                           << head + QStringList{"Rooms", "Inventory", "Staff Details", "Sales", "Hotel Notes"} + tail;
 }

@@ -641,11 +641,16 @@ private slots:
         app.type("deductions", "31500.51");
         QVERIFY(calc->deductionsTooHigh());
         QVERIFY(app.find<QLabel>("tooHigh")->isVisible());
+        // Nothing to pay is drawn in red, never in the green of a gain.
+        for (const char *name : {"net", "barNet"})
+            QCOMPARE(app.find<QLabel>(name)->palette().color(QPalette::WindowText), SalaryViews::red);
         app.click("saveSalary");
         QVERIFY(app.snack().contains("Deductions cannot be more than gross pay plus bonus."));
         QVERIFY(GlassDialog::openOn(calc).isEmpty());
         app.type("deductions", "500");
         QCOMPARE(net->text(), QString("₹31,000.50"));
+        for (const char *name : {"net", "barNet"})
+            QCOMPARE(app.find<QLabel>(name)->palette().color(QPalette::WindowText), SalaryViews::green);
         app.click("saveSalary");
         QVERIFY(app.waitFor([&] { return app.find("confirmSave") != nullptr; }));
         app.click("confirmSave");

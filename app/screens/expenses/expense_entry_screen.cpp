@@ -1,4 +1,5 @@
 #include "expense_entry_screen.h"
+#include "expense_welcome.h"
 
 #include "core/clock.h"
 #include "services/user_data_store.h"
@@ -6,9 +7,13 @@
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
+#include "ui/navigator.h"
+#include "ui/spinner.h"
+#include "ui/shell/shell_menu.h"
 #include "ui/records/record_form.h"
 #include "ui/records/record_session.h"
 #include "ui/theme.h"
+#include "ui/theme_looks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,11 +26,6 @@ namespace {
 
 constexpr char16_t kReceiptIcon = 0xe8b0;
 
-QString addressLine(const QString &address, const QString &pincode)
-{
-    return address.isEmpty() ? QStringLiteral("Address not set") : address + QStringLiteral(" - ") + pincode;
-}
-
 RecordHubSetup expenseHub(const Expenses::Desk &desk)
 {
     RecordHubSetup s;
@@ -35,11 +35,8 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
     s.ownMenuEntry = desk.menuEntry;
     s.ownEntryStays = true;
     s.loadingIcon = kReceiptIcon;
-    s.welcome = desk.welcome;
-    if (s.welcome.isEmpty()) {
-        const std::optional<UserData> account = UserDataStore::instance().getUserData();
-        s.welcome = account ? addressLine(account->address, account->pincode) : addressLine({}, {});
-    }
+    // The page's own card, or none, in place of the hub's welcome panel.
+    s.welcomePanel = false;
     s.heading = QStringLiteral("Select Expense Type");
     for (const QString &key : desk.kinds) {
         const Expenses::Kind *kind = Expenses::kind(key);
@@ -65,7 +62,20 @@ QToolButton *iconButton(char16_t icon, const QString &name, const QString &tip, 
     return button;
 }
 
+// The wait dialog's round badge, in the page's colour (palette(button)).
+void expenseEntryRules(QString &s)
+{
+    s += QStringLiteral("QWidget[uiRole=\"expenseWaitBadge\"] { background: palette(button); border-radius: 32px; }"
+                        "QWidget[uiRole=\"expenseGreeting\"] { background: rgba(255, 255, 255, 0.2); border-radius: 10px; }"
+                        "QWidget[uiRole=\"expenseWelcomePlace\"] { background: rgba(255, 255, 255, 0.15); border-radius: 10px; }");
+}
+
 } // namespace
+
+TESSA_LOOKS(registerExpenseEntryLooks)
+{
+    ThemeLooks::add({QStringLiteral("expenseEntry"), expenseEntryRules});
+}
 
 ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *parent)
     : RecordHubScreen(expenseHub(Expenses::Desk::of(context.kind)), parent)
@@ -98,7 +108,15 @@ ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *pa
     }
     connect(create, &QPushButton::clicked, this, &ExpenseEntryScreen::createExpense);
     connect(view, &QPushButton::clicked, this, &ExpenseEntryScreen::viewExpenses);
-    addAboveCards(actions);
+    if (m_desk.top != Expenses::Desk::Top::None) {
+        m_welcome = new ExpenseWelcome(context.kind);
+        showAccount(UserDataStore::instance().getUserData());
+        addAboveCards(m_welcome);
+    }
+    if (m_desk.top == Expenses::Desk::Top::HeaderCard)
+        m_welcome->addActions(actions);
+    else
+        addAboveCards(actions);
 
     m_formHolder = new QWidget;
     m_formHolder->setObjectName(QStringLiteral("expenseForms"));
@@ -106,6 +124,21 @@ ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *pa
     m_forms->setContentsMargins(0, 0, 0, 0);
     m_formHolder->hide();
     addAboveCards(m_formHolder);
+
+    if (m_desk.back != Expenses::Desk::Back::None) {
+        QAbstractButton *back = nullptr;
+        if (m_desk.back == Expenses::Desk::Back::Text) {
+            auto *text = new QPushButton(QStringLiteral("Back"));
+            text->setProperty("kind", "text");
+            text->setCursor(Qt::PointingHandCursor);
+            back = text;
+        } else {
+            back = iconButton(0xe5c4, {}, QStringLiteral("Back"), profile().barColor()); // arrow back
+        }
+        back->setObjectName(QStringLiteral("expenseBack"));
+        connect(back, &QAbstractButton::clicked, this, &ExpenseEntryScreen::goBack);
+        replaceMenuButton(back);
+    }
 
     if (m_desk.refreshButton) {
         QToolButton *refresh = iconButton(0xe5d5, QStringLiteral("refreshData"), QStringLiteral("Refresh Data"),
@@ -130,6 +163,32 @@ RecordFormView *ExpenseEntryScreen::form(const QString &key) const
 QPushButton *ExpenseEntryScreen::submitButton(const QString &key) const
 {
     return m_entries.contains(key) ? m_entries.value(key).submit : nullptr;
+}
+
+void ExpenseEntryScreen::showAccount(const std::optional<UserData> &account)
+{
+    if (!m_welcome)
+        return;
+    // The account record's name, else the signed-in user's.
+    ExpenseWelcome::Account a{user().name, user().email, {}, {}, user().logoPath};
+    if (account) {
+        if (!account->name.trimmed().isEmpty())
+            a.name = account->name;
+        if (!account->email.trimmed().isEmpty())
+            a.email = account->email;
+        a.address = account->address;
+        a.pincode = account->pincode;
+        if (!account->companyImagePath.isEmpty())
+            a.logoPath = account->companyImagePath;
+    }
+    m_welcome->setAccount(a);
+}
+
+void ExpenseEntryScreen::resizeEvent(QResizeEvent *event)
+{
+    RecordHubScreen::resizeEvent(event);
+    if (m_welcome)
+        m_welcome->setNarrow(window()->width() < 600);
 }
 
 void ExpenseEntryScreen::showEvent(QShowEvent *event)
@@ -224,6 +283,15 @@ void ExpenseEntryScreen::createExpense()
         resetAll();
 }
 
+void ExpenseEntryScreen::goBack()
+{
+    Navigator *nav = Navigator::of(this);
+    if (nav && nav->depth() > 1)
+        nav->pop();
+    else if (m_desk.backElseDashboard)
+        ScreenCatalogue::resetTo(this, ShellMenu::dashboardScreen(profile().kind), {profile().kind, user(), {}});
+}
+
 void ExpenseEntryScreen::viewExpenses()
 {
     if (m_desk.listNeedsOnline && !isConnected()) {
@@ -297,6 +365,7 @@ QCoro::Task<> ExpenseEntryScreen::refreshAccount()
         m_pincode = account->pincode;
         for (const QString &key : m_entries.keys())
             prefill(key);
+        showAccount(account);
     }
     m_accountLoaded = true;
     refreshSubmits();
@@ -315,6 +384,17 @@ QCoro::Task<> ExpenseEntryScreen::submit(QString key)
         }
     QPointer<ExpenseEntryScreen> self(this);
     setSubmitting(key, true);
+    // The wait dialog goes with the submission, however it ends.
+    struct Waiting
+    {
+        QPointer<GlassDialog> dialog;
+        ~Waiting() { close(); }
+        void close()
+        {
+            if (dialog)
+                dialog->done();
+        }
+    } waiting{openWaitDialog()};
     const auto identity = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
     if (!self || !identity)
         co_return;
@@ -336,6 +416,7 @@ QCoro::Task<> ExpenseEntryScreen::submit(QString key)
     const CallOutcome<QJsonObject> outcome = co_await m_expenseCalls.run(shape, input, options);
     if (outcome.dropped)
         co_return;
+    waiting.close();
     setSubmitting(key, false);
     if (!outcome) {
         const QString text = (m_desk.prefixesFailures ? kind->failedPrefix : QString()) + outcome.failure.message;
@@ -359,6 +440,39 @@ QCoro::Task<> ExpenseEntryScreen::submit(QString key)
     co_await tellOutcome(m_desk.doneTitle, m_desk.doneText.isEmpty() ? message : m_desk.doneText, true);
     if (self && m_desk.resetsAllAfterDone)
         resetAll();
+}
+
+GlassDialog *ExpenseEntryScreen::openWaitDialog()
+{
+    if (m_desk.waitTitle.isEmpty())
+        return nullptr;
+    auto *content = new QWidget;
+    auto *v = new QVBoxLayout(content);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(12);
+    // A round badge in the page's colour with a white spinner.
+    auto *badge = new QWidget(content);
+    badge->setObjectName(QStringLiteral("expenseWaitBadge"));
+    badge->setFixedSize(64, 64);
+    badge->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(badge, QStringLiteral("expenseWaitBadge"));
+    Theme::setRoleColors(badge, profile().barColor());
+    auto *ring = new QVBoxLayout(badge);
+    ring->setContentsMargins(16, 16, 16, 16);
+    auto *spinner = new Spinner(32, badge);
+    spinner->setColors(Qt::white, Qt::transparent);
+    ring->addWidget(spinner);
+    v->addWidget(badge, 0, Qt::AlignHCenter);
+    auto *words = new QLabel(m_desk.waitText, content);
+    words->setObjectName(QStringLiteral("expenseWaitText"));
+    words->setWordWrap(true);
+    words->setAlignment(Qt::AlignCenter);
+    Theme::setText(words, Tokens::Type::body, Tokens::mutedText);
+    v->addWidget(words);
+    GlassDialog *dialog = openGlassDialog(this, m_desk.waitTitle, content);
+    dialog->setObjectName(QStringLiteral("expenseWaitDialog"));
+    dialog->setDismissible(false);
+    return dialog;
 }
 
 QCoro::Task<> ExpenseEntryScreen::tellOutcome(QString title, QString text, bool saved)

@@ -2,12 +2,15 @@
 #include "expense_kinds.h"
 #include "ui/call_runner.h"
 #include "ui/records/record_hub.h"
+#include "models/user_model.h"
 #include "ui/screen_catalogue.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QSet>
 
+class ExpenseWelcome;
+class GlassDialog;
 class QPushButton;
 class QVBoxLayout;
 class RecordFormView;
@@ -36,6 +39,9 @@ public:
     void openKind(const QString &key);
     // "Back to Expense Types".
     void backToKinds();
+    // The app bar's back control: the page below, else (gym, institute)
+    // the dashboard as the only page.
+    void goBack();
     // "Create Expense" and the list of expenses.
     void createExpense();
     void viewExpenses();
@@ -46,6 +52,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Entry
@@ -63,10 +70,13 @@ private:
     void refreshSubmits();
     void setSubmitting(const QString &key, bool submitting);
     QCoro::Task<> tellOutcome(QString title, QString text, bool saved);
+    GlassDialog *openWaitDialog();
+    void showAccount(const std::optional<UserData> &account);
 
     const Expenses::Desk &m_desk;
     CallRunner m_expenseCalls;
     QHash<QString, Entry> m_entries;
+    ExpenseWelcome *m_welcome = nullptr;
     QWidget *m_formHolder = nullptr;
     QVBoxLayout *m_forms = nullptr;
     QString m_open;

@@ -277,14 +277,18 @@ Desk entryDesk(BusinessKind business)
         d.listLabel = QStringLiteral("View Expense");
         d.listNeedsOnline = true;
         d.doneTitle = QStringLiteral("Submit Done!");
+        d.waitTitle = QStringLiteral("Submitting...");
+        d.waitText = QStringLiteral("Please wait while we process your request");
         d.doneText = QStringLiteral("Your expense has been saved successfully");
         d.prefixesFailures = true;
         d.resetsAllAfterDone = true;
+        d.back = Desk::Back::Text;
+        d.backElseDashboard = true;
+        d.top = Desk::Top::AccountCard;
         break;
     case BusinessKind::Hotel:
         d.screenName = QStringLiteral("HotelExpenseeScreen");
         d.menuEntry = QStringLiteral("Expenses");
-        d.welcome = QStringLiteral("Manage your hotel expenses efficiently");
         d.kinds = {"rent", "electricity", "water", "newProduct", "repair", "recharge", "salary", "other", "advertisement"};
         d.methods = choices({"cash", "online", "card", "net banking"}, true);
         d.methodHint = QStringLiteral("Select Payment Method");
@@ -295,6 +299,7 @@ Desk entryDesk(BusinessKind business)
         d.listLabel = QStringLiteral("View Expenses");
         d.createOpensRent = true;
         d.backKeepsValues = true;
+        d.top = Desk::Top::HeaderCard;
         d.savedFallback = QStringLiteral("Expense saved successfully!");
         d.texts.forbiddenMeansSessionLoss = false;
         d.texts.statusFromAnswer = true;
@@ -315,8 +320,11 @@ Desk entryDesk(BusinessKind business)
         d.createOpensRent = true;
         d.backKeepsValues = true;
         d.doneTitle = QStringLiteral("Submission Complete!");
+        d.waitTitle = QStringLiteral("Submitting");
+        d.waitText = QStringLiteral("Please wait while we submit your expense...");
         d.failedTitle = QStringLiteral("Submission Failed");
         d.refreshButton = true;
+        d.back = Desk::Back::Arrow;
         d.texts.forbiddenMeansSessionLoss = false;
         d.texts.statusFromAnswer = true;
         break;
@@ -360,6 +368,8 @@ RecordForm formOf(const Kind &kind, const Desk &desk)
     RecordForm form;
     form.plain = true;
     form.requiredMessage = desk.requiredMessage;
+    // A payee of blanks is no payee: the form says so, not the back end.
+    form.trimRequired = true;
     form.twoColumnsFrom = 560;
     form.threeColumnsFrom = 900;
     QList<RecordSection> sections;

@@ -61,7 +61,6 @@ struct Desk
     BusinessKind business = BusinessKind::Gym;
     QString screenName; // "GymExpenseeScreen"
     QString menuEntry;  // its own entry of the drawer
-    QString welcome;    // the welcome panel's line
     QStringList kinds;  // keys of the kinds offered, in order
     // Payment methods (value sent, label shown), what a new form holds, and
     // whether one must be chosen; `methodHint` shows while none is.
@@ -90,11 +89,25 @@ struct Desk
     // `failedPrefix` where `prefixesFailures`.
     QString doneTitle;
     QString doneText;
+    // While a submission runs: a dialog that only its end closes, with a
+    // spinner, this title and line (none when empty).
+    QString waitTitle;
+    QString waitText;
     QString failedTitle;
     bool prefixesFailures = false;
     bool resetsAllAfterDone = false; // the dialog's Continue empties every form
     QString savedFallback;           // the message when neither answer nor kind has one
     bool refreshButton = false;      // "Refresh Data": the account and the badge again
+    // In place of the drawer's menu button: a "Back" text button, or a back
+    // arrow (tooltip "Back"); none keeps the drawer. Back with nothing below
+    // the page opens the dashboard where `backElseDashboard`.
+    enum class Back { None, Text, Arrow };
+    // Above the actions: the account's welcome card (logo, greeting, name,
+    // e-mail, address), the hotel's header card holding the actions, or none.
+    enum class Top { AccountCard, HeaderCard, None };
+    Top top = Top::None;
+    Back back = Back::None;
+    bool backElseDashboard = false;
     FailureTexts texts;
 
     static const Desk &of(BusinessKind business);

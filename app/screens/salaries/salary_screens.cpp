@@ -750,6 +750,10 @@ void SalaryCalculationScreen::updateNet()
     m_hero->setNet(net);
     m_net->setText(net);
     m_barNet->setText(net);
+    // Deductions above the pay leave nothing to pay: never drawn as a gain.
+    const QColor ink = netPaise() < 0 ? kRed : kGreen;
+    Theme::setText(m_net, {17, QFont::ExtraBold}, ink);
+    Theme::setText(m_barNet, Tokens::Type::titleSmall, ink);
     m_tooHigh->setVisible(deductionsTooHigh());
 }
 

@@ -65,11 +65,16 @@ QString LogoRules::extensionOf(const QString &filePath)
     return filePath.mid(filePath.lastIndexOf(QLatin1Char('.')) + 1).toLower();
 }
 
-bool LogoRules::isAllowedExtension(const QString &extension)
+const QStringList &LogoRules::allowedExtensions()
 {
     static const QStringList allowed{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
                                      QStringLiteral("gif"), QStringLiteral("webp")};
-    return allowed.contains(extension);
+    return allowed;
+}
+
+bool LogoRules::isAllowedExtension(const QString &extension)
+{
+    return allowedExtensions().contains(extension);
 }
 
 std::optional<QString> LogoRules::refusalFor(qint64 sizeBytes, const QString &filePath)
@@ -422,6 +427,8 @@ QCoro::Task<> CompanyLogo::pickAndUpload(bool camera)
     QPointer<CompanyLogo> self(this);
     ImagePicker::Options options;
     options.imageQuality = LogoRules::imageQuality;
+    // The dialog offers only what the upload takes.
+    options.types = LogoRules::allowedExtensions();
     const auto picked = co_await ImagePicker::pickImage(this, camera ? ImagePicker::Source::Camera : ImagePicker::Source::Gallery,
                                                         options);
     if (!self || !stillShown())

@@ -31,6 +31,7 @@ inline const QString removalPath = QStringLiteral("/institute/remove_company_ima
 QUrl logoAddress(const QString &companyImagePath);
 // The text after the last "." of the whole path, lower-cased.
 QString extensionOf(const QString &filePath);
+const QStringList &allowedExtensions(); // lower case
 bool isAllowedExtension(const QString &extension);
 // The refusal shown for a file, or nothing when it may be sent.
 std::optional<QString> refusalFor(qint64 sizeBytes, const QString &filePath);

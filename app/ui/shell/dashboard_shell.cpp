@@ -917,6 +917,14 @@ void DashboardShell::addAppBarAction(QWidget *action)
     m_actions->addWidget(action);
 }
 
+void DashboardShell::replaceMenuButton(QWidget *leading)
+{
+    auto *bar = static_cast<QHBoxLayout *>(m_appBar->layout());
+    leading->setParent(m_appBar);
+    bar->replaceWidget(m_menuButton, leading);
+    m_menuButton->hide();
+}
+
 void DashboardShell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -40,6 +40,9 @@ public:
     QWidget *body() const { return m_body; }
     // Extra app-bar buttons between search and bell (special offers).
     void addAppBarAction(QWidget *action);
+    // A page without the drawer: `leading` (a back control) stands where
+    // the menu button was, and the menu button goes.
+    void replaceMenuButton(QWidget *leading);
 
     // Drawer and menu.
     void openDrawer();

@@ -1,0 +1,243 @@
+// Every total the demo accounts are shown, added up again here from the
+// stand-in's records and compared with what the screens draw: the
+// dashboard's month overview (income, expenses, net result) and the profit
+// and loss page (its cards and each section's "Total:", which is also the
+// sum of the rows the section lists). The financial hubs show no figures of
+// their own: their cards open these pages.
+
+#include "app_harness.h"
+#include "business_kind_metatype.h"
+#include "standin.h"
+#include "test_env.h"
+#include "test_main.h"
+
+#include "core/clock.h"
+#include "core/formats.h"
+#include "screens/finance/profit_loss_page.h"
+#include "services/user_data_store.h"
+#include "store/account_store.h"
+#include "store/record_kinds.h"
+#include "store/record_shapes.h"
+#include "store/record_store.h"
+#include "ui/dashboard/dashboard_look.h"
+#include "ui/dashboard/finance_overview.h"
+#include "ui/dashboard/finance_panel.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+namespace Shapes = tessa::backend::RecordShapes;
+using tessa::backend::Record;
+using tessa::backend::RecordStore;
+
+qint64 paiseOf(const QJsonValue &v)
+{
+    const double d = v.isString() ? v.toString().toDouble() : v.toDouble();
+    return qRound64(d * 100);
+}
+
+bool inMonth(const QDate &day, const QDate &month)
+{
+    return day.isValid() && day.year() == month.year() && day.month() == month.month();
+}
+
+// One month of an account's money as its records hold it, in paise.
+struct Books
+{
+    qint64 receipts = 0, bills = 0, sales = 0, billed = 0, paid = 0, fines = 0, rent = 0, expenses = 0, salaries = 0;
+};
+
+Books booksOf(const RecordStore &records, qint64 owner, const QDate &month)
+{
+    Books b;
+    const auto sum = [&](const tessa::backend::RecordShape &shape, qint64 &into) {
+        for (const Record &r : records.list(owner, shape.kind))
+            if (inMonth(shape.dayOf(r.data), month))
+                into += paiseOf(r.data.value(shape.amountKey));
+    };
+    sum(Shapes::feeReceipt(), b.receipts);
+    sum(Shapes::hotelBill(), b.bills);
+    sum(Shapes::sale(), b.sales);
+    sum(Shapes::expense(), b.expenses);
+    sum(Shapes::salary(), b.salaries);
+    for (const Record &r : records.list(owner, Shapes::invoice().kind)) {
+        if (!inMonth(Shapes::invoice().dayOf(r.data), month))
+            continue;
+        b.billed += paiseOf(r.data.value(Shapes::invoice().amountKey));
+        // Without its paid amount an invoice is unpaid, unless its status says paid.
+        const QJsonValue paid = r.data.value("amount_paid");
+        b.paid += !paid.isUndefined() ? paiseOf(paid)
+                  : r.data.value("payment_status").toString() == QLatin1String("paid") ? paiseOf(r.data.value(Shapes::invoice().amountKey))
+                                                                                      : 0;
+    }
+    for (const Record &r : records.list(owner, tessa::backend::RecordKinds::bookIssue)) {
+        if (r.data.value("status").toString() != QLatin1String("returned")
+            || !inMonth(QDate::fromString(r.data.value("return_date").toString(), Qt::ISODate), month))
+            continue;
+        b.fines += paiseOf(r.data.value("fine_amount"));
+        b.rent += paiseOf(r.data.value("rent_amount"));
+    }
+    return b;
+}
+
+// What each screen should show for the month: income, outgoings, and each
+// profit and loss section by its title. Income is what was paid: an unpaid
+// invoice is none.
+struct Expected
+{
+    qint64 income = 0, expenses = 0;
+    QList<QPair<QString, qint64>> sections;
+};
+
+Expected expectedOf(BusinessKind kind, const Books &b)
+{
+    Expected e;
+    e.expenses = b.expenses + b.salaries;
+    switch (kind) {
+    case BusinessKind::Gym:
+        e.income = b.receipts + b.sales;
+        e.sections = {{"Income (Gym Receipts)", b.receipts}, {"Product Sales", b.sales}, {"Invoices", b.paid},
+                      {"Expenses", b.expenses + b.salaries}};
+        break;
+    case BusinessKind::Institute:
+        e.income = b.receipts + b.paid;
+        e.sections = {{"Income (Receipts)", b.receipts}, {"Income (Invoices)", b.paid}, {"Expenses", b.expenses + b.salaries}};
+        break;
+    case BusinessKind::Library:
+        e.income = b.receipts + b.fines + b.rent + b.sales + b.paid;
+        // Its invoices section lists what was billed.
+        e.sections = {{"Income (Receipts)", b.receipts}, {"Book Returns (Fines + Rent)", b.fines + b.rent},
+                      {"Sales", b.sales}, {"Invoices", b.billed}, {"Expenses", b.expenses}, {"Salaries", b.salaries}};
+        break;
+    case BusinessKind::Hotel:
+        e.income = b.receipts + b.bills + b.sales;
+        e.sections = {{"Guest Receipts", b.receipts + b.bills}, {"Other Sales", b.sales}, {"Expenses", b.expenses + b.salaries}};
+        break;
+    }
+    return e;
+}
+
+QString money(qint64 paise)
+{
+    return Formats::formatInr(double(paise) / 100.0);
+}
+
+// "₹1,234.50" or "-₹1,234.50" read back into paise.
+qint64 drawnPaise(const QString &text)
+{
+    QString t = text;
+    t.remove(QChar(0x20B9)).remove(QLatin1Char(','));
+    return qRound64(t.trimmed().toDouble() * 100);
+}
+
+} // namespace
+
+class DemoTotalsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyDrawnTotalIsTheRecordsSum_data();
+    void everyDrawnTotalIsTheRecordsSum();
+};
+
+void DemoTotalsTest::everyDrawnTotalIsTheRecordsSum_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::newRow("gym") << BusinessKind::Gym;
+    QTest::newRow("hotel") << BusinessKind::Hotel;
+    QTest::newRow("institute") << BusinessKind::Institute;
+    QTest::newRow("library") << BusinessKind::Library;
+}
+
+void DemoTotalsTest::everyDrawnTotalIsTheRecordsSum()
+{
+    QFETCH(BusinessKind, kind);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    auto &backend = *app.standIn().backend;
+    const QString email = BusinessKinds::category(kind) + QStringLiteral("@demo.tessarivolund.test");
+    const auto demo = backend.accountByEmail(email);
+    QVERIFY(demo);
+    // A password the test knows; the hotel's page lock is another test's.
+    QVERIFY(backend.accounts().setPassword(demo->id, QString::fromLatin1(StandIn::password)));
+    QVERIFY(backend.accounts().setPageSecurity(demo->id, "no", "no", "no"));
+    QVERIFY(app.standIn().signIn(email));
+    const SignedInUser user = UserDataStore::signedInUser();
+    QCOMPARE(user.userId.toLongLong(), demo->id);
+
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value(); }));
+    const QDate today = Clock::now().toLocalTime().date();
+    int monthsWithFigures = 0;
+    // This month and the two before it: the demo's figures differ in each.
+    for (int back = 0; back < 3; ++back) {
+        const QDate month = QDate(today.year(), today.month(), 1).addMonths(-back);
+        const QString where = QStringLiteral("%1 %2").arg(BusinessKinds::category(kind), month.toString("MMM yyyy"));
+        const Expected want = expectedOf(kind, booksOf(backend.records(), demo->id, month));
+        if (want.income > 0 && want.expenses > 0)
+            ++monthsWithFigures;
+
+        // The dashboard's month overview, drawn by its panel.
+        const FinanceLoad load = await(FinanceOverview::load(FinanceSource::of(kind), demo->id, month, email, true));
+        QVERIFY2(load.accepted, qPrintable(where));
+        FinancePanel panel(kind, DashboardLook::of(kind));
+        panel.setFigures(load.figures);
+        const QList<StatCard *> stats = panel.statCards();
+        QCOMPARE(stats.size(), 3);
+        QCOMPARE(stats.at(0)->params().value, money(want.income));
+        QCOMPARE(stats.at(1)->params().value, money(want.expenses));
+        QCOMPARE(stats.at(2)->params().value, money(std::abs(want.income - want.expenses)));
+        QCOMPARE(stats.at(2)->params().title,
+                 want.income >= want.expenses ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss"));
+
+        // The profit and loss page of the month.
+        if (back > 0) {
+            const Period asked = Period::ofMonth(month.year(), month.month());
+            page->load(asked);
+            QVERIFY(app.waitFor([&] { return page->shownPeriod() == asked && !page->isLoading(); }));
+        }
+        QCOMPARE(page->view(), QStringLiteral("content"));
+        const QList<QLabel *> cards = page->cardAmounts();
+        QVERIFY2(cards.size() >= 3, qPrintable(where));
+        QCOMPARE(cards.at(0)->text(), money(want.income));
+        QCOMPARE(cards.at(1)->text(), money(want.expenses));
+        // The net result: the third card, or the library's banner (its third card is its sales).
+        const QLabel *net = cards.at(2);
+        if (kind == BusinessKind::Library) {
+            QCOMPARE(cards.at(2)->text(), money(want.sections.at(2).second));
+            auto *banner = page->findChild<QWidget *>("netBanner");
+            QVERIFY(banner);
+            net = nullptr;
+            for (const QLabel *l : banner->findChildren<QLabel *>())
+                if (l->text().startsWith(QChar(0x20B9)))
+                    net = l;
+            QVERIFY(net);
+        }
+        QCOMPARE(std::abs(drawnPaise(net->text())), std::abs(want.income - want.expenses));
+        for (const auto &[title, total] : want.sections) {
+            auto *section = page->findChild<QWidget *>(QStringLiteral("section:") + title);
+            QVERIFY2(section, qPrintable(where + ": " + title));
+            qint64 rows = 0;
+            for (const QLabel *amount : section->findChildren<QLabel *>("rowAmount"))
+                rows += drawnPaise(amount->text());
+            auto *drawn = section->findChild<QLabel *>("sectionTotal");
+            if (total == 0 && !drawn)
+                continue; // an empty section shows no total
+            QVERIFY2(drawn, qPrintable(where + ": " + title));
+            QVERIFY2(drawn->text() == money(total),
+                     qPrintable(QStringLiteral("%1: %2 shows %3, its records add up to %4")
+                                    .arg(where, title, drawn->text(), money(total))));
+            QVERIFY2(rows == total, qPrintable(QStringLiteral("%1: %2 rows add up to %3 under %4")
+                                                   .arg(where, title, money(rows), drawn->text())));
+        }
+    }
+    // The demo's months are not empty, so the sums above compared figures.
+    QVERIFY(monthsWithFigures > 0);
+}
+
+TESSA_TEST_MAIN(DemoTotalsTest)
+
+#include "test_demo_totals.moc"

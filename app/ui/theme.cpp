@@ -262,7 +262,8 @@ QString roleRules()
              .arg(css(mutedText), css(hover), css(error), css(errorHover), css(Glass::slate), css(alpha(Glass::ink, 16)));
     // Outlined and filled buttons of sheets.
     s += QStringLiteral("QPushButton[uiRole=\"outlineButton\"] { background: white; color: %1; border: 1px solid %2;"
-                        " border-radius: 10px; font-size: 14px; font-weight: 600; padding: 6px 14px; }"
+                        " border-radius: 10px; font-size: 14px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"outlineButton\"][compact=\"true\"] { padding: 6px 14px; }"
                         "QPushButton[uiRole=\"outlineButton\"]:hover, QPushButton[uiRole=\"outlineButton\"]:focus { background: %3; }"
                         "QPushButton[uiRole=\"dangerButton\"] { background: %4; color: white; border: none;"
                         " padding: 8px 16px; border-radius: 10px; font-size: 14px; font-weight: 600; }"

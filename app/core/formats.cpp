@@ -52,6 +52,25 @@ QString groupedCount(qint64 n)
     return threes.toString(qlonglong(n));
 }
 
+QString counted(const QString &pattern, qint64 n)
+{
+    QString text = pattern;
+    const qsizetype at = text.indexOf(QLatin1String("%1"));
+    if (n == 1 && at >= 0 && at + 3 < text.size() && text.at(at + 2) == QLatin1Char(' ')) {
+        qsizetype end = at + 3;
+        while (end < text.size() && text.at(end).isLetter())
+            ++end;
+        const QString word = text.mid(at + 3, end - at - 3);
+        QString one = word;
+        if (word.endsWith(QLatin1String("ies")) && word.size() > 3)
+            one = word.chopped(3) + QLatin1Char('y');
+        else if (word.endsWith(QLatin1Char('s')) && !word.endsWith(QLatin1String("ss")) && word.size() > 1)
+            one = word.chopped(1);
+        text.replace(at + 3, word.size(), one);
+    }
+    return text.arg(n);
+}
+
 QString formatInr(double rupees)
 {
     const qint64 paise = toPaise(rupees);

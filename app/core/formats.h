@@ -14,6 +14,11 @@ qint64 toPaise(double rupees);
 // A whole number in groups of three ("#,##0"): 1,234,567.
 QString groupedCount(qint64 n);
 
+// `pattern` with %1 set to `n`; for one, the word right after %1 in the
+// singular ("Loaded %1 students" gives "Loaded 1 student", "%1 entries" gives
+// "1 entry"). Further arguments are set after it by the caller.
+QString counted(const QString &pattern, qint64 n);
+
 // "₹" + the amount in groups of three with two decimals ("#,##0.00"):
 // ₹1,234,567.89; a negative amount carries "-" right after the "₹"
 // (₹-2,500.00).

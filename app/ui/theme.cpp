@@ -80,7 +80,8 @@ QString recordKitRules()
                         " QWidget[uiRole=\"formField\"] QComboBox:disabled { background: %3; }"
                         "QWidget[uiRole=\"formField\"] QComboBox::drop-down { subcontrol-origin: padding;"
                         " subcontrol-position: center right; width: 26px; border: none; }"
-                        "QToolButton[uiRole=\"pickerButton\"] { border: 1px solid %4; border-radius: 8px; padding: 6px 9px; }")
+                        "QToolButton[uiRole=\"pickerButton\"], QPushButton[uiRole=\"pickerButton\"] { border: 1px solid %4;"
+                        " border-radius: 8px; padding: 6px 9px; }")
              .arg(Type::bodySmall.px)
              .arg(css(Forms::ink), css(Forms::readOnlyFill), css(Forms::fieldBorder));
     // Form pages' buttons and tabs.
@@ -139,6 +140,16 @@ QString recordKitRules()
                         "QProgressBar[uiRole=\"importProgress\"]::chunk { border-radius: 5px; }")
              .arg(css(Records::shade), css(border), css(errorSoft), css(errorEdge), css(Records::failureItem),
                   css(Records::failureText), css(error), css(Records::pictureFill));
+    // The list kit's tables: a white card with a shaded header, light rules between rows, no bevelled sections.
+    s += QStringLiteral("QTableView[uiRole=\"listTable\"] { background: white; alternate-background-color: %1;"
+                        " border: 1px solid %2; border-radius: 10px; gridline-color: %2; selection-background-color: %3;"
+                        " selection-color: %4; }"
+                        "QTableView[uiRole=\"listTable\"] QHeaderView { background: transparent; border: none; }"
+                        "QTableView[uiRole=\"listTable\"] QHeaderView::section { background: %1; color: %4; border: none;"
+                        " border-bottom: 1px solid %2; border-right: 1px solid %2; padding: 8px 6px; font-weight: 600; }"
+                        "QTableView[uiRole=\"listTable\"] QHeaderView::section:last { border-right: none; }"
+                        "QTableView[uiRole=\"listTable\"] QTableCornerButton::section { background: %1; border: none; }")
+             .arg(css(Records::shade), css(border), css(Tokens::alpha(primary, 40)), css(Forms::ink));
     // Completing a member's record, chips, dropping a photo.
     s += QStringLiteral("QWidget[uiRole=\"completionBox\"] { background: %1; border: 1px solid %2; border-radius: 14px; }"
                         "QWidget[uiRole=\"completionBox\"][complete=\"true\"] { background: %3; border: 1px solid %4; }"
@@ -167,8 +178,8 @@ QString accentRules(const Tokens::Accent &a)
                         "QWidget[uiRole=\"formField\"] QLineEdit:focus, QWidget[uiRole=\"formField\"] QPlainTextEdit:focus,"
                         " QWidget[uiRole=\"formField\"] QDateEdit:focus, QWidget[uiRole=\"formField\"] QSpinBox:focus,"
                         " QWidget[uiRole=\"formField\"] QComboBox:focus { border: 1px solid %5; }"
-                        "QToolButton[uiRole=\"pickerButton\"] { background: %6; }"
-                        "QToolButton[uiRole=\"pickerButton\"]:hover { background: %3; }"
+                        "QToolButton[uiRole=\"pickerButton\"], QPushButton[uiRole=\"pickerButton\"] { background: %6; }"
+                        "QToolButton[uiRole=\"pickerButton\"]:hover, QPushButton[uiRole=\"pickerButton\"]:hover { background: %3; }"
                         "QToolButton[uiRole=\"searchRowButton\"]:hover { background: %3; }")
              .arg(css(a.strong), css(a.bright), css(a.soft), css(Forms::fieldBorder), css(a.main), css(Forms::readOnlyFill));
     s += QStringLiteral("QPushButton[uiRole=\"clearForm\"], QPushButton[uiRole=\"addPhoto\"] { border: 1.5px solid %1; color: %1;"
@@ -252,6 +263,7 @@ QString roleRules()
     // Outlined and filled buttons of sheets.
     s += QStringLiteral("QPushButton[uiRole=\"outlineButton\"] { background: white; color: %1; border: 1px solid %2;"
                         " border-radius: 10px; font-size: 14px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"outlineButton\"][compact=\"true\"] { padding: 6px 14px; }"
                         "QPushButton[uiRole=\"outlineButton\"]:hover, QPushButton[uiRole=\"outlineButton\"]:focus { background: %3; }"
                         "QPushButton[uiRole=\"dangerButton\"] { background: %4; color: white; border: none;"
                         " padding: 8px 16px; border-radius: 10px; font-size: 14px; font-weight: 600; }"

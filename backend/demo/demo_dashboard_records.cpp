@@ -1,8 +1,10 @@
 #include "demo/demo_dashboard_records.h"
 #include "demo/demo_support.h"
 
+#include "demo/demo_invoices.h"
 #include "demo/demo_rows.h"
 #include "handlers/qr_codes.h"
+#include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
@@ -20,6 +22,7 @@ struct Seeder {
     RecordStore &records;
     qint64 owner;
     QDate today;
+    Account invoicer;
     bool ok = true;
 
     qint64 add(const QString &kind, const QJsonObject &data)
@@ -62,10 +65,9 @@ void common(Seeder &s)
     s.add(Shapes::sale().kind, DemoRows::sale(s.monthDay(3), "Walk-in customer", "", 1850, "cash", ""));
     s.add(Shapes::sale().kind,
           DemoRows::sale(s.monthDay(1), "Meera Iyer", "9833012345", 4200.5, "upi", ""));
-    s.add(K::invoice, {{"number", "INV-0041"}, {"date", s.thisMonth(4)}, {"total_amount", 12500}, {"amount_paid", 12500},
-                       {"payment_status", "paid"}});
-    s.add(K::invoice, {{"number", "INV-0042"}, {"date", s.thisMonth(1)}, {"total_amount", 8750.75}, {"amount_paid", 0},
-                       {"payment_status", "unpaid"}});
+    s.add(K::invoice, demoOneLineInvoice(s.records, s.invoicer, s.thisMonth(4), "Kavya Menon", "Annual plan", 12500, "UPI"));
+    s.add(K::invoice, demoOneLineInvoice(s.records, s.invoicer, s.thisMonth(1), "Sunrise Traders", "Group workshop",
+                                         8750.75, "Bank Transfer", 0));
     s.add(Shapes::expense().kind,
           DemoRows::expense(s.monthDay(5), "electricity", "State Electricity Board", 6400, "Online"));
     // Last month's salaries of two of the staff, paid this month.
@@ -190,9 +192,14 @@ void library(Seeder &s)
 
 }  // namespace
 
-bool addDemoDashboardRecords(RecordStore &records, qint64 ownerId, const QString &category, const QDate &today)
+bool addDemoDashboardRecords(RecordStore &records, qint64 ownerId, const QString &category, const QDate &today,
+                             const NewAccount *account)
 {
-    Seeder s{records, ownerId, today};
+    Account invoicer;
+    invoicer.id = ownerId;
+    if (account)
+        invoicer = invoiceOwner(ownerId, *account);
+    Seeder s{records, ownerId, today, invoicer};
     common(s);
     const auto at = [&s](int n) { return s.thisMonth(n) + QStringLiteral("T10:30:00Z"); };
     s.add(K::supportTicket, DemoTickets::ticket(QStringLiteral("Receipt printing help"), QStringLiteral("The receipt prints without the logo."),

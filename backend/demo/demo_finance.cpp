@@ -1,5 +1,6 @@
 #include "demo/demo_finance.h"
 
+#include "demo/demo_invoices.h"
 #include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
 #include "store/account_store.h"
@@ -21,7 +22,7 @@ struct MonthRow {
 
 // The month's receipts, sales, invoices, expenses and the manager's salary
 // for last month. `day(n)`: the nth of the month, capped at today.
-QList<MonthRow> monthRowsFor(const QString &email, const RecordStore &records, qint64 ownerId, const QDate &today)
+QList<MonthRow> monthRowsFor(const QString &email, const RecordStore &records, const Account &owner, const QDate &today)
 {
     namespace Shapes = RecordShapes;
     const auto day = [&today](int n) { return QDate(today.year(), today.month(), std::min(n, today.day())); };
@@ -49,17 +50,14 @@ QList<MonthRow> monthRowsFor(const QString &email, const RecordStore &records, q
                 expense("other", "Fresh Farm Groceries", 8900.75, 4)};
     else if (email.startsWith(QStringLiteral("institute@")))
         rows = {receipt("Batch A fees", 45000, 1),
-                {&Shapes::invoice(), {{"title", "Workshop invoice"},
-                                     {"total_amount", 12500},
-                                     {"amount_paid", 12500},
-                                     {"payment_status", "paid"},
-                                     {"date", day(4).toString(Qt::ISODate)}}},
+                {&Shapes::invoice(), demoOneLineInvoice(records, owner, day(4).toString(Qt::ISODate), "Edu Partners",
+                                                        "Workshop", 12500, "Bank Transfer")},
                 expense("rent", "Shree Properties", 20000, 1), expense("other", "Print Point", 1850, 5)};
     else
         rows = {receipt("Membership fees", 9600, 1), sale("Second-hand books", 1450, 3),
                 expense("new_product", "City Books", 5200, 2)};
     // The manager's salary; the cards' own demo salaries pay the others.
-    for (const Record &r : records.list(ownerId, Shapes::employee().kind)) {
+    for (const Record &r : records.list(owner.id, Shapes::employee().kind)) {
         if (r.data.value("position").toString() != QLatin1String("Manager"))
             continue;
         const QDate last = today.addMonths(-1);
@@ -89,7 +87,7 @@ bool seedDemoFinance(AccountStore &accounts, RecordStore &records, qint64 nowMs)
         const std::optional<Account> account = accounts.byEmail(email);
         if (!account)
             continue;
-        const QList<MonthRow> rows = monthRowsFor(email, records, account->id, today);
+        const QList<MonthRow> rows = monthRowsFor(email, records, *account, today);
         if (hasMonth(records, account->id, rows))
             continue;
         for (const MonthRow &row : rows)

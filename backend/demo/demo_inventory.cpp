@@ -139,16 +139,21 @@ QByteArray demoItemPicture(const QString &name, int index)
                                        QColor(0x6A, 0x3D, 0x9A), QColor(0xE7, 0x4A, 0x3B), QColor(0x0E, 0x8F, 0xA6)};
         QImage image(320, 240, QImage::Format_RGB32);
         image.fill(tints[index % 6]);
+        // A parcel in the middle, no words: the lists show the name beside the picture, and the gym's crops it to a
+        // circle, so what matters stays within the middle third.
         QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 60));
-        p.drawEllipse(QPoint(250, 60), 90, 90);
-        p.setPen(Qt::white);
-        QFont f = p.font();
-        f.setPixelSize(26);
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(QRect(16, 60, 288, 160), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, name);
+        p.setBrush(QColor(255, 255, 255, 40));
+        p.drawEllipse(QPoint(160, 120), 96, 96);
+        const QColor ink = tints[index % 6].darker(140);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(116, 92, 88, 64), 8, 8);
+        p.setBrush(QColor(255, 255, 255, 220));
+        p.drawRoundedRect(QRectF(108, 78, 104, 22), 6, 6);
+        p.setBrush(ink);
+        p.drawRect(QRectF(154, 78, 12, 78));
+        p.drawRoundedRect(QRectF(128, 108 + (index % 3) * 10, 20, 6), 3, 3);
         p.end();
         return DemoRows::pngOf(image);
     });

@@ -9,7 +9,7 @@
 
 namespace tessa::backend {
 
-bool addDemoInvoices(RecordStore &records, qint64 ownerId, const NewAccount &account, QDate today)
+Account invoiceOwner(qint64 ownerId, const NewAccount &account)
 {
     Account owner;
     owner.id = ownerId;
@@ -20,6 +20,29 @@ bool addDemoInvoices(RecordStore &records, qint64 ownerId, const NewAccount &acc
     owner.address = account.address;
     owner.pincode = account.pincode;
     owner.gstNumber = account.gstNumber;
+    return owner;
+}
+
+QJsonObject demoOneLineInvoice(const RecordStore &records, const Account &owner, const QString &date,
+                               const QString &customer, const QString &description, double total, const QString &mode, double paid)
+{
+    const QJsonObject form{{"invoice_date", date},
+                           {"due_date", date},
+                           {"customer_name", customer},
+                           {"items", QJsonArray{QJsonObject{{"description", description}, {"quantity", 1}, {"unit_price", total}}}},
+                           {"amount_paid", paid < 0 ? total : paid},
+                           {"payment_mode", mode},
+                           {"terms", "Fees once paid are non-refundable."}};
+    std::optional<QJsonObject> invoice = InvoiceBook::make(owner, form, nullptr);
+    if (!invoice)
+        return {};
+    invoice->insert("invoice_number", InvoiceBook::nextNumber(records, owner.id));
+    return *invoice;
+}
+
+bool addDemoInvoices(RecordStore &records, qint64 ownerId, const NewAccount &account, QDate today)
+{
+    const Account owner = invoiceOwner(ownerId, account);
 
     struct Customer {
         const char *name, *email, *phone, *address;

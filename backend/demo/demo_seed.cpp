@@ -156,7 +156,7 @@ bool DemoSeed::run(Database &db, AccountStore &accounts, ReferralStore &referral
         QString error;
         const std::optional<qint64> id = accounts.create(account, &error);
         if (!id || !addNotifications(records, *id) || !addDemoFeed(records, referrals, *id)
-            || !addDemoDashboardRecords(records, *id, account.category, QDate::currentDate())
+            || !addDemoDashboardRecords(records, *id, account.category, QDate::currentDate(), &account)
             || !addDemoInvoices(records, *id, account, QDate::currentDate())
             || (account.category == QLatin1String("gym") && !addDemoMembers(records, *id))
             || (account.category == QLatin1String("library")

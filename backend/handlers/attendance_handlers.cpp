@@ -512,7 +512,7 @@ Reply saveBatch(Services &s, const ApiRequest &r, const Account &caller)
         if (!AM::put(s.records, caller.id, AK::studentAttendance, "student_id", e.student.id, date, data))
             return Reply::failure(500, QStringLiteral("Could not save attendance"));
     }
-    return attOk({{"message", QStringLiteral("Attendance saved for %1 students").arg(entries.size())}});
+    return attOk({{"message", (entries.size() == 1 ? QStringLiteral("Attendance saved for 1 student") : QStringLiteral("Attendance saved for %1 students").arg(entries.size()))}});
 }
 
 } // namespace

@@ -163,10 +163,9 @@ Reply cardValue(Services &s, const ApiRequest &request, const Account &caller)
 
 void addConsent(Services &s, const Account &caller, QJsonObject &record)
 {
+    // An account never asked (a new one) has not given it: the client asks for it.
     const QList<Record> answers = live(s, caller, K::consent);
-    if (answers.isEmpty())
-        return;
-    record.insert("consent", answers.last().data.value("given").toBool());
+    record.insert("consent", !answers.isEmpty() && answers.last().data.value("given").toBool());
 }
 
 Reply saveConsent(Services &s, const ApiRequest &request, const Account &caller)

@@ -13,6 +13,7 @@
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPolygonF>
 #include <QRegularExpression>
 
 namespace tessa::backend {
@@ -31,7 +32,7 @@ const QRegularExpression &pictureFileName()
 
 // What a picture shows, from words in its name: cards name their pictures
 // after what they open.
-enum class Pictogram { Chart, People, Document, Calendar, Book, Room };
+enum class Pictogram { Chart, People, Document, Calendar, Book, Room, Edit, Add };
 
 Pictogram pictogramOf(const QString &name)
 {
@@ -50,8 +51,14 @@ Pictogram pictogramOf(const QString &name)
         return Pictogram::Room;
     if (has({"fee", "receipt", "bill", "invoice", "expense", "salary", "template", "record", "note"}))
         return Pictogram::Document;
-    if (has({"member", "student", "staff", "employee", "user", "visitor", "std", "pre", "boy", "girl", "man", "profile"}))
+    if (has({"member", "student", "staff", "employee", "user", "visitor", "std", "pre", "boy", "girl", "man", "profile",
+             "refer"}))
         return Pictogram::People;
+    // Cards that add or change a record ("new-icon...", "editpage").
+    if (has({"edit", "update"}))
+        return Pictogram::Edit;
+    if (has({"new", "add", "create"}))
+        return Pictogram::Add;
     return Pictogram::Chart;
 }
 
@@ -89,6 +96,23 @@ void drawPictogram(QPainter &p, Pictogram kind, const QColor &ink)
     case Pictogram::Book:
         p.drawRoundedRect(QRectF(200, 114, 36, 92), 4, 4);
         p.drawRoundedRect(QRectF(244, 114, 36, 92), 4, 4);
+        break;
+    case Pictogram::Edit: {
+        // A pencil across the tile.
+        p.save();
+        p.translate(240, 160);
+        p.rotate(-45);
+        p.drawRoundedRect(QRectF(-44, -11, 70, 22), 4, 4);
+        QPolygonF tip;
+        tip << QPointF(30, -11) << QPointF(52, 0) << QPointF(30, 11);
+        p.drawPolygon(tip);
+        p.restore();
+        p.drawRect(QRectF(196, 212, 88, 6));
+        break;
+    }
+    case Pictogram::Add:
+        p.drawRoundedRect(QRectF(229, 116, 22, 88), 6, 6);
+        p.drawRoundedRect(QRectF(196, 149, 88, 22), 6, 6);
         break;
     case Pictogram::Room:
         p.drawRect(QRectF(198, 170, 84, 24));

@@ -430,6 +430,17 @@ Reply get(Services &s, const RecordResource &r, const ApiRequest &request, const
     return Reply::json({{"success", true}, {r.recordKey, full(r, *found.record)}});
 }
 
+namespace {
+// A key the record never held (or holds as null) reads as empty on the form: sending it back empty is no change.
+bool sameValue(const QJsonValue &stored, const QJsonValue &sent)
+{
+    const auto blank = [](const QJsonValue &v) {
+        return v.isUndefined() || v.isNull() || (v.isString() && v.toString().isEmpty());
+    };
+    return stored == sent || (blank(stored) && blank(sent));
+}
+} // namespace
+
 Reply update(Services &s, const RecordResource &r, const ApiRequest &request, const Account &caller)
 {
     const Found found = ownRecord(s, request, caller, r.idParam, r.kind, r.notFound);
@@ -448,7 +459,7 @@ Reply update(Services &s, const RecordResource &r, const ApiRequest &request, co
         const std::optional<QJsonValue> value = typedValue(r, key, *sent);
         if (!value)
             return recordRefused(r.invalidValue.arg(updateName(r, key)));
-        if (data.value(key) != *value)
+        if (!sameValue(data.value(key), *value))
             changes.append(key);
         data.insert(key, *value);
     }

@@ -5,9 +5,9 @@ namespace tessa::backend {
 
 void registerSystemRoutes(Router &router, Services &)
 {
-    // For scripts that wait until the server is up.
+    // For scripts that wait until the server is up, and check that what answers is this stand-in.
     router.addPublic(HttpMethod::Get, QStringLiteral("/health"), [](const ApiRequest &) {
-        return Reply::json({{"success", true}, {"status", "ok"}});
+        return Reply::json({{"success", true}, {"status", "ok"}, {"service", "tessarivolund-backend"}});
     });
 }
 

@@ -520,6 +520,15 @@ private slots:
         Harness h;
         h.open();
         QVERIFY(h.registerWith("tok-1"));
+        // The field has the focus as the dialog opens, and its hint still shows; typing takes it away.
+        auto *hint = child<QLabel>(h.page, "otpHint");
+        QCOMPARE(hint->text(), QStringLiteral("Enter 6-digit OTP"));
+        QVERIFY(hint->isVisible());
+        QVERIFY(!hint->visibleRegion().isEmpty());
+        if (!typed.isEmpty()) {
+            h.typeCode(typed);
+            QVERIFY(!hint->isVisible());
+        }
         h.typeCode(typed);
         h.click("verifyButton");
         QVERIFY(h.spy->waitFor("Please enter complete 6-digit OTP"));

@@ -267,8 +267,10 @@ void BusinessCallsTest::userDataRecord()
                               "address", "pincode", "gst_number", "app_update", "new_update",
                               "can_view_profitloss", "can_view_expense", "can_view_sales"};
     QSet<QString> expectedKeys = texts;
-    expectedKeys += QSet<QString>{"success", "id", "selected_template", "security_password"};
+    // A new account has not given its consent yet: the answer says so.
+    expectedKeys += QSet<QString>{"success", "id", "selected_template", "security_password", "consent"};
     QCOMPARE(keySet(json), expectedKeys);
+    QCOMPARE(json.value("consent"), QJsonValue(false));
 
     QCOMPARE(json.value("success"), QJsonValue(true));
     for (const QString &key : texts)

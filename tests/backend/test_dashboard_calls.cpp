@@ -257,9 +257,9 @@ private slots:
         Fixture f;
         const Owner o = addDashboardOwner(f, "c@gym.test", "gym");
         const Owner other = addDashboardOwner(f, "d@gym.test", "gym");
-        // Nobody asked yet: no consent key (nothing to ask).
+        // A new account was never asked: its answer says consent is not given, so the client asks.
         Answer a = send(f, o, {"POST", "/institute/get_user_data1", {{"user_id", "$id"}}, {}});
-        QVERIFY(!a.json.contains("consent"));
+        QCOMPARE(a.json.value("consent"), QJsonValue(false));
         f.backend->records().insert(o.id, K::consent, {{"given", false}});
         a = send(f, o, {"POST", "/institute/get_user_data1", {{"user_id", "$id"}}, {}});
         QCOMPARE(a.json.value("consent"), QJsonValue(false));

@@ -276,8 +276,21 @@ void InvoiceCallsTest::demoAccountsHaveInvoicesOfEveryStatus()
         QVERIFY(account);
         QSet<QString> statuses, months;
         for (const Record &r : f.backend->records().list(account->id, "invoice")) {
-            if (!r.data.contains("items"))
-                continue; // the dashboard's own figures
+            // Every one holds what its details show, as one made on the form would (the dashboard's own too).
+            const QJsonObject &d = r.data;
+            const QString which = QStringLiteral("%1 %2").arg(QString::fromLatin1(kind), d.value("invoice_number").toString());
+            QVERIFY2(d.value("invoice_number").toString().startsWith("INV-"), qPrintable(which));
+            QVERIFY2(!d.value("customer_name").toString().isEmpty(), qPrintable(which));
+            QVERIFY2(!d.value("payment_mode").toString().isEmpty(), qPrintable(which));
+            QVERIFY2(!d.value("institute_name").toString().isEmpty(), qPrintable(which));
+            QVERIFY2(!d.value("items").toArray().isEmpty(), qPrintable(which));
+            double lines = 0;
+            for (const QJsonValue &item : d.value("items").toArray())
+                lines += item.toObject().value("amount").toDouble();
+            QCOMPARE(qRound64(d.value("subtotal").toDouble() * 100), qRound64(lines * 100));
+            QCOMPARE(qRound64((d.value("subtotal").toDouble() - d.value("discount_amount").toDouble()
+                               + d.value("tax_amount").toDouble()) * 100),
+                     qRound64(d.value("total_amount").toDouble() * 100));
             statuses.insert(r.data.value("payment_status").toString());
             months.insert(r.data.value("invoice_date").toString().left(7));
         }

@@ -92,6 +92,7 @@ private slots:
     void listsKeepAnyText_data();
     void listsKeepAnyText();
     void updateReportsChangesAndReplacesPhoto();
+    void updateNamesOnlyValuesThatDiffer();
     void softDeleteHidesAndRestoreWindowKeeps();
     void otherAccountsMemberRefused_data();
     void otherAccountsMemberRefused();
@@ -296,6 +297,33 @@ void MemberCallsTest::updateReportsChangesAndReplacesPhoto()
     QVERIFY(newPhoto != oldPhoto);
     QCOMPARE(f.client->get(kPhotos + oldPhoto, me.token).status, 404);
     QCOMPARE(f.client->get(kPhotos + newPhoto, me.token).status, 200);
+}
+
+void MemberCallsTest::updateNamesOnlyValuesThatDiffer()
+{
+    // A record that never held most keys (as the demo's and older records) is saved back unchanged: the
+    // empty fields the form sends for them are no change; a key given a value is.
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner me = addOwner(f, "sparse@gym.test");
+    const std::optional<qint64> id = f.backend->records().insert(
+        me.id, "gym_member", QJsonObject{{"member_name", "Asha Rao"}, {"phone", "98200"}, {"city", "Pune"}, {"email", QJsonValue::Null}});
+    QVERIFY(id);
+    const auto save = [&](const QString &city) {
+        QList<QPair<QString, QString>> fields{{"member_id", QString::number(*id)}, {"user_id", QString::number(me.id)},
+                                              {"user_email", me.email}};
+        for (const QString &key : kKeys)
+            fields.append({key, key == "member_name" ? "Asha Rao" : key == "phone" ? "98200" : key == "city" ? city : ""});
+        return f.client->postForm(kUpdate, fields, me.token);
+    };
+    const Answer same = save("Pune");
+    QCOMPARE(same.status, 200);
+    QVERIFY2(same.json.value("success") == QJsonValue(true), same.body.constData());
+    QCOMPARE(same.json.value("changes").toArray(), QJsonArray{});
+    const Answer city = save("Mumbai");
+    QCOMPARE(city.status, 200);
+    QCOMPARE(city.json.value("changes").toArray(), QJsonArray{"city"});
+    QCOMPARE(details(f, me, *id).value("city").toString(), QString("Mumbai"));
 }
 
 void MemberCallsTest::softDeleteHidesAndRestoreWindowKeeps()

@@ -74,7 +74,10 @@ void ProgramTest::startsOnFreePortAndServes()
     QVERIFY2(!password.isEmpty(), qPrintable(lines.join('\n')));
 
     Client client(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
-    QCOMPARE(client.get(QStringLiteral("/health")).status, 200);
+    const Answer health = client.get(QStringLiteral("/health"));
+    QCOMPARE(health.status, 200);
+    // scripts/run.sh knows its own stand-in by this.
+    QCOMPARE(health.json.value("service"), QJsonValue("tessarivolund-backend"));
     // The fixed answer was given in lower case; the client sends upper case.
     const Answer login = client.loginFresh(QStringLiteral("library@demo.tessarivolund.test"), password);
     QCOMPARE(login.json.value("success"), QJsonValue(true));

@@ -75,6 +75,7 @@ private slots:
     void removingKeepsOthersFiles();
     void fileNamesAreChecked_data();
     void fileNamesAreChecked();
+    void cardPicturesShowWhatTheyOpen();
 };
 
 void ShellCallsTest::unreadCount_data()
@@ -377,6 +378,31 @@ void ShellCallsTest::fileNamesAreChecked()
     QCOMPARE(answer.status, status);
     if (status == 200)
         QVERIFY(!QImage::fromData(answer.body).isNull());
+}
+
+// The demo's card pictures: the add and edit cards each draw their own sign
+// in the middle, not the chart of a dashboard card.
+void ShellCallsTest::cardPicturesShowWhatTheyOpen()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const auto middle = [&f](const char *name) {
+        const Answer a = f.client->rawGet(QByteArray("/institute/folder_images/") + name);
+        const QImage image = QImage::fromData(a.body);
+        // The white tile in the middle, as black and white: only the drawn sign differs.
+        QImage tile = image.copy(QRect(170, 90, 140, 140)).convertToFormat(QImage::Format_Grayscale8);
+        for (int y = 0; y < tile.height(); ++y)
+            for (int x = 0; x < tile.width(); ++x)
+                tile.setPixel(x, y, qGray(tile.pixel(x, y)) > 200 ? 0xFFFFFF : 0);
+        return tile;
+    };
+    const QImage chart = middle("dashboard-overview.jpg");
+    const QImage added = middle("new-icon-vector-5.jpg");
+    const QImage edited = middle("editpage.jpg");
+    QVERIFY(!chart.isNull() && !added.isNull() && !edited.isNull());
+    QVERIFY(added != chart);
+    QVERIFY(edited != chart);
+    QVERIFY(added != edited);
 }
 
 TESSA_TEST_CLASS(ShellCallsTest, Gui, tessa::backend::testkit::prepareProcess)

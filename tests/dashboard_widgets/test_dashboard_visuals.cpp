@@ -337,7 +337,7 @@ private slots:
         panel.resize(1100, 600);
         panel.show();
         MonthFigures f;
-        f.totalIncome = 900;
+        f.totalIncome = 450;
         f.totalExpenses = 700;
         f.otherExpenses = 200;
         f.totalSalaries = 500;
@@ -347,8 +347,12 @@ private slots:
         QCOMPARE(panel.statCards()[2]->params().value, QStringLiteral("₹250.00"));
         QCOMPARE(panel.statCards()[2]->params().color, QColor(0xB9, 0x1C, 0x1C));
         QCOMPARE(panel.statCards()[1]->params().subtitle, QStringLiteral("Other: ₹200.00 · Salaries: ₹500.00"));
-        // The library's Expenses bar leaves the salaries out.
-        QCOMPARE(panel.chart()->model().bars[1].value, 200.0);
+        // The chart reads the cards' figures, salaries in the library's expenses: its net bar is income less expenses.
+        const QList<FinBar> bars = panel.chart()->model().bars;
+        QCOMPARE(bars[0].value, 450.0);
+        QCOMPARE(bars[1].value, 700.0);
+        QCOMPARE(bars[2].label, QStringLiteral("Net Loss"));
+        QCOMPARE(bars[2].value, bars[1].value - bars[0].value);
         QSignalSpy refresh(&panel, &FinancePanel::refreshRequested);
         panel.setRefreshing(true);
         QTest::mouseClick(panel.findChild<QWidget *>(QStringLiteral("financeRefreshButton")), Qt::LeftButton);

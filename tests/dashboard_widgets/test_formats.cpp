@@ -84,6 +84,33 @@ private slots:
         QCOMPARE(CardReaders::countText(n), text);
     }
 
+    // A count of one names its thing in the singular; other counts and other arguments are left as written.
+    void counted_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one student") << QStringLiteral("Successfully loaded %1 students from Excel") << qint64(1)
+                                     << QStringLiteral("Successfully loaded 1 student from Excel");
+        QTest::newRow("two students") << QStringLiteral("Successfully loaded %1 students from Excel") << qint64(2)
+                                      << QStringLiteral("Successfully loaded 2 students from Excel");
+        QTest::newRow("none") << QStringLiteral("%1 books") << qint64(0) << QStringLiteral("0 books");
+        QTest::newRow("in brackets") << QStringLiteral("Student Scores (%1 students)") << qint64(1)
+                                     << QStringLiteral("Student Scores (1 student)");
+        QTest::newRow("entries") << QStringLiteral("%1 entries failed to save") << qint64(1)
+                                 << QStringLiteral("1 entry failed to save");
+        QTest::newRow("second argument kept") << QStringLiteral("Added %1 members. %2 skipped.") << qint64(1)
+                                              << QStringLiteral("Added 1 member. %2 skipped.");
+        QTest::newRow("no word after") << QStringLiteral("Total: %1") << qint64(1) << QStringLiteral("Total: 1");
+    }
+    void counted()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(qint64, n);
+        QFETCH(QString, text);
+        QCOMPARE(Formats::counted(pattern, n), text);
+    }
+
     void paise()
     {
         QCOMPARE(Formats::toPaise(0.1 + 0.2), 30);

@@ -969,6 +969,16 @@ private slots:
             QVERIFY2(ScreenCatalogue::find(name, kind), qPrintable(name));
         }
         QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        // On a wide screen the hub's column is capped as the dashboard's page and centred.
+        w.resize(QSize(1920, 1000));
+        w.settle();
+        QWidget *body = page->findChild<QWidget *>("hubBody");
+        QVERIFY(body);
+        QCOMPARE(body->width(), 1400);
+        const QWidget *holder = body->parentWidget();
+        QVERIFY(qAbs(body->x() - (holder->width() - body->x() - body->width())) <= 1);
+        w.resize(QSize(1280, 800));
+        w.settle();
         page->open(page->setup().cards.first());
         QVERIFY(waitUntil([&] { return w.top() && w.top()->objectName() == opens.first(); }));
     }

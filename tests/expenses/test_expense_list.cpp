@@ -309,7 +309,7 @@ private slots:
         QVERIFY(l.app.server().release(kInfo));
         l.app.settle();
         QCOMPARE(typesShown(l.page->model()), QStringList{"Water Bill"});
-        QCOMPARE(l.page->countText(), QStringLiteral("Total: 1 records"));
+        QCOMPARE(l.page->countText(), QStringLiteral("Total: 1 record"));
     }
 
     // Wider than 768 a table with a bill button where there is a bill and
@@ -450,7 +450,7 @@ private slots:
                                                  {"user_id", "42"},
                                                  {"user_email", "owner@biz.test"}}));
         QCOMPARE(typesShown(l.page->model()), QStringList{"Water Bill"});
-        QCOMPARE(l.page->countText(), QStringLiteral("Total: 1 records"));
+        QCOMPARE(l.page->countText(), QStringLiteral("Total: 1 record"));
         l.app.settle();
         QStringList told;
         for (FeePopup *p : FeePopup::openOn(l.page))

@@ -137,6 +137,37 @@ class ComputedFields : public QObject
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
+    // A header's back words stand beside the arrow only while the title keeps one line beside them; on a phone
+    // the arrow alone leaves the title and its subtitle the room.
+    void headerBackWordsGiveWayToTheTitle_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("words");
+        QTest::newRow("phone") << 420 << false;
+        QTest::newRow("laptop") << 1280 << true;
+        QTest::newRow("wide") << 1920 << true;
+    }
+    void headerBackWordsGiveWayToTheTitle()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, words);
+        TestEnv env;
+        FormPageFrame frame(QStringLiteral("Pre-Registered Members"), MaterialIcon(0xe7fe));
+        frame.header()->setBackText(QStringLiteral("Back to Dashboard"));
+        frame.header()->setSubtitle(QStringLiteral("Complete member information and move to main database"));
+        frame.resize(width, 700);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QCoreApplication::processEvents();
+        QToolButton *back = frame.header()->backButton();
+        QCOMPARE(back->toolButtonStyle(), words ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        QLabel *title = frame.header()->titleLabel();
+        // The title on at most two lines.
+        const int high = title->wordWrap() ? title->heightForWidth(title->width()) : title->sizeHint().height();
+        QVERIFY2(high <= 2 * title->fontMetrics().lineSpacing() + 4,
+                 qPrintable(QStringLiteral("%1 px high in %2 px").arg(high).arg(title->width())));
+    }
+
     void totalsFollowTheTyping_data()
     {
         QTest::addColumn<QString>("units");

@@ -107,7 +107,7 @@ private slots:
         // The gym's Share is always there, and says what is missing.
         QVERIFY(form->shareButton()->isEnabled());
         form->shareButton()->click();
-        QVERIFY2(w.snacks().contains(QStringLiteral("Please save the receipt first")), qPrintable(w.snacks().join('|')));
+        VERIFY_SNACK_SEEN(w, QStringLiteral("Please save the receipt first"));
         QVERIFY(FeePopup::openOn(form).isEmpty());
 
         form->setValue("member_name", "Asha");
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(form->value("total_amount"), QString());
         // The membership chosen stays for the next member.
         QCOMPARE(form->value("membership_type"), QStringLiteral("sixmonth"));
-        QVERIFY(w.snacks().contains(QStringLiteral("Form reset successfully. You can create a new receipt.")));
+        VERIFY_SNACK_SEEN(w, QStringLiteral("Form reset successfully. You can create a new receipt."));
     }
 
     void receiptMadeSavedSharedListedAndDeleted()

@@ -39,6 +39,7 @@ struct MembersWindow
     MemberPages *nav = &stack;
 
     QString snack() { return stack.app->snack(); } // with why it is unseen, when it is
+    QString unseenSnack(const QString &text) { return stack.app->unseenSnack(text); }
     QStringList snacks()
     {
         QStringList all{stack.app->snack()};

@@ -138,7 +138,7 @@ private slots:
         MembersWindow w(s.app);
         auto *hub = new GymMemberInfoScreen;
         w.nav->push(hub);
-        QVERIFY(waitUntil([&] { return w.snacks().contains("No internet connection"); }));
+        VERIFY_SNACK_SEEN(w, "No internet connection");
         QVERIFY(!hub->isConnected());
         QVERIFY(hub->findChild<QWidget *>("noInternetBanner")->isVisible());
         QTest::mouseClick(hub->findChild<QToolButton *>("searchButton"), Qt::LeftButton);
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(s.server.requestsTo(kUnread).size(), 0);
 
         s.env.connectivity.set(kOnline);
-        QVERIFY(waitUntil([&] { return w.snacks().contains("Internet connection restored!"); }));
+        VERIFY_SNACK_SEEN(w, "Internet connection restored!");
         QVERIFY(waitUntil([&] { return s.server.requestsTo(kUnread).size() == 1; }));
         QVERIFY(waitUntil([&] { return hub->badgeCount() == 3; }));
         QVERIFY(!hub->findChild<QWidget *>("noInternetBanner")->isVisible());
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(hub->isLoading());
         QVERIFY(hub->findChild<QLabel *>("hubLoadingText"));
         QVERIFY(waitUntil([&] { return w.nav->pages().size() == 1 && w.nav->top()->objectName() == "LoginScreen"; }));
-        QVERIFY(w.snacks().contains("User session expired. Please login again."));
+        VERIFY_SNACK_SEEN(w, "User session expired. Please login again.");
         QCOMPARE(s.server.requestsTo(kUnread).size(), 0);
     }
 
@@ -237,7 +237,7 @@ private slots:
         auto upload = logo->uploadCompanyImage(big);
         QVERIFY(!logo->isBusy());
         await(std::move(upload));
-        QVERIFY(w.snacks().contains("File size too large. Maximum 5MB allowed"));
+        VERIFY_SNACK_SEEN(w, "File size too large. Maximum 5MB allowed");
         QCOMPARE(s.server.requestsTo(kUpload).size(), 0);
 
         // Offline: the notice, nothing sent.
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(s.server.requestsTo(QStringLiteral("/institute/get_user_data1")).size(), 0);
 
         await(logo->removeCompanyImage());
-        QVERIFY(waitUntil([&] { return w.snacks().contains("Connection timeout. Please try again."); }));
+        VERIFY_SNACK_SEEN(w, "Connection timeout. Please try again.");
         QVERIFY(!logo->isBusy());
     }
 };

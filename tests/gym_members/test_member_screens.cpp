@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(f.files.size(), 1);
         QCOMPARE(f.files[0].fileName, QStringLiteral("member_image.png"));
         QCOMPARE(f.files[0].contentType, QByteArray("application/octet-stream"));
-        QVERIFY(w.snacks().contains("Member updated successfully! Updated: phone, city"));
+        VERIFY_SNACK_SEEN(w, "Member updated successfully! Updated: phone, city");
         QVERIFY(waitUntil([&] { return !alive; }));
     }
 
@@ -429,7 +429,7 @@ private slots:
         MembersWindow w(s.app);
         auto *dir = new ShowGymMembersScreen;
         w.nav->push(dir);
-        QVERIFY(waitUntil([&] { return w.snacks().contains(message); }));
+        VERIFY_SNACK_SEEN(w, message);
         QVERIFY(waitUntil([&] { return AuthService::getCurrentUser().has_value() != signedOut; }));
     }
 
@@ -506,7 +506,7 @@ private slots:
         click(confirm->deleteButton());
         QVERIFY(waitUntil([&] { return deletes == 1 && confirm->deleteButton()->isEnabled(); }));
         QVERIFY(dialog);
-        QVERIFY(w.snacks().contains("Failed to delete member: Locked"));
+        VERIFY_SNACK_SEEN(w, "Failed to delete member: Locked");
 
         // Success: the dialog closes, the success dialog tells where it went,
         // and after OK the directory is the only page.
@@ -569,7 +569,7 @@ private slots:
         screen->setValue("phone", "98200");
         await(screen->submitMemberForm());
         QVERIFY(waitUntil([] { return !AuthService::getCurrentUser(); }));
-        QVERIFY(w.snacks().contains("Session expired. Please login again."));
+        VERIFY_SNACK_SEEN(w, "Session expired. Please login again.");
     }
 
     void newMemberHasTimeLimit()

@@ -155,7 +155,7 @@ private slots:
         // The report: every row saved, back at the member hub.
         QVERIFY(waitUntil([&] { return reported == count; }));
         QVERIFY(waitUntil([&] { return w.nav->top()->objectName() == QStringLiteral("GymMemberInfoScreen"); }));
-        QVERIFY(waitUntil([&] { return w.snacks().contains(QStringLiteral("Successfully added 200 members")); }));
+        VERIFY_SNACK_SEEN(w, QStringLiteral("Successfully added 200 members"));
         QCOMPARE(standIn.backend->records().list(owner, "gym_member").size(), count);
 
         // The directory lists all of them, as the stand-in answers.

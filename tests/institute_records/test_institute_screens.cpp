@@ -88,7 +88,7 @@ private slots:
         QVERIFY(await(form->questionPaper()->take(writeFile(app.env.dir.filePath("paper.pdf"), kPaperPdf))));
         app.click(form->saveButton());
         app.settle();
-        QVERIFY2(app.snacks().contains("Test record saved successfully!"), qPrintable(app.snacks().join(" / ")));
+        VERIFY_SNACK_SEEN(app, "Test record saved successfully!");
         // The form is empty again for the next record.
         QCOMPARE(form->subject()->text(), QString());
         QCOMPARE(form->rows().size(), 1);
@@ -162,7 +162,7 @@ private slots:
         fillTest(app, form, {{"Asha", "40"}, {name, score}});
         app.click(form->saveButton());
         app.settle();
-        QVERIFY2(app.snacks().contains(message), qPrintable(app.snacks().join(" / ")));
+        VERIFY_SNACK_SEEN(app, message);
         QCOMPARE(app.standIn().backend->records().list(user.userId.toLongLong(), tessa::backend::RecordKinds::testRecord).size(), 0);
         // Nothing was dropped from the form either.
         QCOMPARE(form->rows().size(), 2);
@@ -335,12 +335,12 @@ private slots:
         app.type(editor->slotCards()[1].title, "Physics");
         app.click(editor->saveButton());
         app.settle();
-        QVERIFY2(app.snacks().contains("Slot 2 overlaps slot 1. Choose another time."), qPrintable(app.snacks().join(" / ")));
+        VERIFY_SNACK_SEEN(app, "Slot 2 overlaps slot 1. Choose another time.");
         editor->pickStart(1, QTime(11, 0));
         editor->pickEnd(1, QTime(10, 30));
         app.click(editor->saveButton());
         app.settle();
-        QVERIFY(app.snacks().contains("Slot 2: End time must be after the start time."));
+        VERIFY_SNACK_SEEN(app, "Slot 2: End time must be after the start time.");
         QCOMPARE(app.standIn().backend->records().list(user.userId.toLongLong(), tessa::backend::RecordKinds::schedule).size(), 0);
         QVERIFY(!editor->savedDialog());
     }
@@ -495,7 +495,7 @@ private slots:
         form->setText("fee_quoted", "1500");
         app.click(form->submitButton());
         app.settle();
-        QVERIFY2(app.snacks().contains("Visitor record saved successfully!"), qPrintable(app.snacks().join(" / ")));
+        VERIFY_SNACK_SEEN(app, "Visitor record saved successfully!");
         QVERIFY(form->savedPopup());
         const QByteArray pdf = await(form->makePdf());
         QVERIFY(pdf.startsWith("%PDF"));
@@ -518,7 +518,7 @@ private slots:
         editor->findChild<QPlainTextEdit *>("followUpRemarks")->setPlainText("  Call after the exams ");
         app.click(editor->findChild<QPushButton *>("saveFollowUp"));
         app.settle();
-        QVERIFY2(app.snacks().contains("Follow-up details updated"), qPrintable(app.snacks().join(" / ")));
+        VERIFY_SNACK_SEEN(app, "Follow-up details updated");
         record = list->model()->recordAt(0);
         QCOMPARE(record.value("inquiry_status").toString(), QString("Interested"));
         QCOMPARE(record.value("remarks").toString(), QString("Call after the exams"));
@@ -541,12 +541,12 @@ private slots:
         form->setText("phone", "98765");
         app.click(form->submitButton());
         app.settle();
-        QVERIFY(app.snacks().contains("Enter a valid phone number (10-15 digits)."));
+        VERIFY_SNACK_SEEN(app, "Enter a valid phone number (10-15 digits).");
         form->setText("phone", "9876543210");
         form->setDate("follow_up_date", QDate::currentDate().addDays(-1));
         app.click(form->submitButton());
         app.settle();
-        QVERIFY(app.snacks().contains("Follow-up date cannot be before the visit date."));
+        VERIFY_SNACK_SEEN(app, "Follow-up date cannot be before the visit date.");
         QCOMPARE(app.standIn().backend->records().list(user.userId.toLongLong(), tessa::backend::RecordKinds::visitor).size(), 0);
     }
 

@@ -131,11 +131,11 @@ private slots:
         form->setValue("city", "Pune");
         form->setValue("fee_amount", "4500");
         await(form->submit());
-        QVERIFY(w.snacks().contains("Student Name and City are required fields."));
+        VERIFY_SNACK_SEEN(w, "Student Name and City are required fields.");
         form->setValue("name", "Asha Rao");
         form->setValue("fee_amount", "");
         await(form->submit());
-        QVERIFY(w.snacks().contains("Fee Amount is required."));
+        VERIFY_SNACK_SEEN(w, "Fee Amount is required.");
         QVERIFY(records.list(owner, "student").isEmpty());
         form->setValue("fee_amount", "4500");
         form->setValue("gender", "Female");
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(storedText(stored[0], "batch_time"), QString()); // never the moment of sending
         QCOMPARE(storedText(stored[0], "days_before"), QString("30"));
         QVERIFY(!storedText(stored[0], "image_path").isEmpty());
-        QVERIFY(w.snacks().contains("Student added successfully!"));
+        VERIFY_SNACK_SEEN(w, "Student added successfully!");
         QCOMPARE(w.top(), form); // the form stays, cleared
         QCOMPARE(form->value("name"), QString());
 
@@ -327,7 +327,7 @@ private slots:
 
         RecordImportTab *tab = importTab(w);
         await(tab->parseExcelFile(path));
-        QVERIFY(w.snacks().contains("Maximum 50 entries allowed. Only first 50 will be imported."));
+        VERIFY_SNACK_SEEN(w, "Maximum 50 entries allowed. Only first 50 will be imported.");
         QCOMPARE(tab->rows().size(), 49); // sheet rows 2..51, one without a city left out
         QVERIFY(!(tab->model()->flags(tab->model()->index(0, 2)) & Qt::ItemIsEditable));
         // The sheet's own row numbers, so a report's "Row 5" is found in the file.
@@ -346,7 +346,7 @@ private slots:
             }
         QCOMPARE(sixMonths, 24); // odd rows, but for row 3 left out
         QVERIFY(tab->rows().isEmpty());
-        QVERIFY(w.snacks().contains("Successfully added 49 students"));
+        VERIFY_SNACK_SEEN(w, "Successfully added 49 students");
     }
 
     // An old binary workbook chosen in the file dialog: read by the shared
@@ -365,9 +365,7 @@ private slots:
         static_cast<QDialog *>(dialog)->accept();
         await(std::move(pick));
         QCOMPARE(tab->rows().size(), 11);
-        QVERIFY2(w.snacks().contains(
-                     "Successfully loaded 11 students from Excel (1 row(s) skipped: Name and City are required)"),
-                 qPrintable(w.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(w, "Successfully loaded 11 students from Excel (1 row(s) skipped: Name and City are required)");
         await(tab->submitRows());
         const auto stored = standIn.backend->records().list(owner, "student");
         QCOMPARE(stored.size(), 11);

@@ -177,7 +177,7 @@ private slots:
         screen->setValue("author", "R. K. Narayan");
         await(screen->submit());
         QVERIFY(lib.books().isEmpty());
-        QVERIFY2(w.snacks().contains(QString("Book Title and Author are required fields.")), qPrintable(w.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(w, QString("Book Title and Author are required fields."));
 
         screen->setValue("book_title", "  Malgudi Days ");
         screen->setValue("category", "Non-Fiction");
@@ -459,7 +459,7 @@ private slots:
         QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
         edit->setValue(key, value);
         await(edit->submit());
-        QVERIFY2(w.snacks().contains(message), qPrintable(w.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(w, message);
         QVERIFY(server.requestsTo("/institute/get_books_inventory_mobile1").isEmpty());
 
         // What an accepted edit sends.
@@ -498,7 +498,7 @@ private slots:
         QVERIFY(edit->panel()->width() <= 600);
         edit->setValue("shelf_location", "Z-1");
         await(edit->submit());
-        QVERIFY2(w.snacks().contains("Failed to update book: Shelf locked"), qPrintable(w.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(w, "Failed to update book: Shelf locked");
         QPointer<RecordFormPage> open(edit);
         QVERIFY(edit->isVisible());
         QCOMPARE(edit->value("shelf_location"), QString("Z-1"));
@@ -564,7 +564,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !list->isOnline(); }));
         QVERIFY(list->offlineBanner()->isVisible());
         QVERIFY(list->findChild<QWidget *>("offlineMark")->isVisible());
-        QVERIFY(w.snacks().contains("No internet connection. Some features may not work."));
+        VERIFY_SNACK_SEEN(w, "No internet connection. Some features may not work.");
         // Nothing goes out while offline.
         lib.addBook({{"title", "Gitanjali"}, {"author", "Tagore"}, {"quantity", 2}});
         await(list->reloadInPlace());
@@ -590,7 +590,7 @@ private slots:
         QVERIFY(waitUntil([&] { return list->loadedCount() == 2; }));
         QVERIFY(list->isOnline());
         QVERIFY(list->offlineBanner()->isHidden());
-        QVERIFY(w.snacks().contains("Internet connection restored!"));
+        VERIFY_SNACK_SEEN(w, "Internet connection restored!");
     }
 
     // Covers are checked for type and size when chosen, on the form and on
@@ -620,7 +620,7 @@ private slots:
         w.nav->push(screen);
         screen->choosePhoto(path);
         if (!refusal.isEmpty())
-            QVERIFY(w.snacks().contains(refusal));
+            VERIFY_SNACK_SEEN(w, refusal);
         QCOMPARE(screen->photoBox()->picked().isEmpty(), !refusal.isEmpty());
     }
 
@@ -788,7 +788,7 @@ private slots:
             if (b->text() == "Delete")
                 b->click();
         QVERIFY(waitUntil([&] { return GlassDialog::openOn(&w.window).isEmpty(); }));
-        QVERIFY2(w.snacks().contains("Failed to delete book: Book is issued"), qPrintable(w.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(w, "Failed to delete book: Book is issued");
         QCOMPARE(list->loadedCount(), 1);
         QCOMPARE(list->grid()->model()->rowCount(), 1);
     }

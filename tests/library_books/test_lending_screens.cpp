@@ -115,10 +115,10 @@ private slots:
 
         // The checks, in order.
         await(issue->submitIssueBook());
-        QVERIFY2(w.snacks().contains(QString("Please enter member name")), qPrintable(w.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(w, QString("Please enter member name"));
         issue->setValue("member_name", "Aditi Iyer");
         await(issue->submitIssueBook());
-        QVERIFY2(w.snacks().contains(QString("Please select a book")), qPrintable(w.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(w, QString("Please select a book"));
 
         // Picking lowers a larger quantity to what is on the shelf.
         issue->setValue("quantity", "5");
@@ -127,14 +127,14 @@ private slots:
         QCOMPARE(issue->searchField()->text(), QString("Wings of Fire - A. P. J. Abdul Kalam"));
         issue->setValue("quantity", "two");
         await(issue->submitIssueBook());
-        QVERIFY2(w.snacks().contains(QString("Quantity must be greater than 0")), qPrintable(w.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(w, QString("Quantity must be greater than 0"));
         issue->setValue("quantity", "2");
         issue->setValue("fine_amount", "5");
         issue->setValue("rent_amount", "");
         issue->submitIssueBook();
         QVERIFY(waitUntil([&] { return !issue->isSubmitting(); }));
         QCOMPARE(lib.shelf(book), 1);
-        QVERIFY(w.snacks().contains("Book issued successfully!"));
+        VERIFY_SNACK_SEEN(w, "Book issued successfully!");
         QVERIFY(!issue->selectedBook());
         QCOMPARE(issue->value("member_name"), QString());
         QCOMPARE(issue->value("quantity"), QString("1"));
@@ -151,7 +151,7 @@ private slots:
         issue->selectBook(rowOf(issue, "Wings of Fire"));
         issue->setValue("quantity", "2");
         await(issue->submitIssueBook());
-        QVERIFY2(w.snacks().contains(QString("Only 1 copies available")), qPrintable(w.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(w, QString("Only 1 copies available"));
         // ...and the back end from the shelf, when the form's count is old.
         QJsonObject shelfData = lib.records().get(lib.owner, book)->data;
         shelfData.insert("quantity", 0);
@@ -159,6 +159,7 @@ private slots:
         issue->setValue("quantity", "1");
         issue->submitIssueBook();
         QVERIFY(waitUntil([&] { return !issue->isSubmitting() && w.snacks().contains("Only 0 copies available"); }));
+        VERIFY_SNACK_SEEN(w, "Only 0 copies available");
         QCOMPARE(lib.records().list(lib.owner, "book_issue").size(), 1);
         shelfData.insert("quantity", 1);
         QVERIFY(lib.records().update(lib.owner, book, shelfData));
@@ -293,6 +294,7 @@ private slots:
         QCOMPARE(sent.value("issue_id").toString(), QString("7"));
         server.release("/institute/return_book_mobile1");
         QVERIFY(waitUntil([&] { return !back->selectedIssue() && w.snacks().contains("Returned"); }));
+        VERIFY_SNACK_SEEN(w, "Returned");
         QCOMPARE(server.requestsTo("/institute/return_book_mobile1").size(), 1);
     }
 

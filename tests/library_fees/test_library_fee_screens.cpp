@@ -75,7 +75,7 @@ private slots:
         QVERIFY(world.standIn.signIn("owner@library.test"));
         UserDataStore::instance().saveUserData({{"id", world.owner}, {"email", "owner@library.test"}, {"selected_template", 4},
                                                 {"company_name", "City Reading Room"}, {"address", "MG Road"}});
-        Window w(false);
+        Window w(true);
         QWidget *home = new QWidget;
         w.nav->push(home);
         auto *picker = qobject_cast<RecordDirectoryPage *>(
@@ -108,7 +108,7 @@ private slots:
         form->setValue("amount_paid", "1200");
         form->setValue("received_by", "Desk");
         await(form->saveReceipt());
-        QVERIFY(w.snacks().contains(QStringLiteral("Amount paid cannot be more than the total amount")));
+        VERIFY_SNACK_SEEN(w, QStringLiteral("Amount paid cannot be more than the total amount"));
         QVERIFY(records.list(world.owner, "fee_receipt").isEmpty());
         form->setValue("amount_paid", "1000");
         QCOMPARE(form->value("remaining_balance"), QStringLiteral("180.00"));
@@ -157,7 +157,7 @@ private slots:
         QVERIFY(done);
         QCOMPARE(done->titleText(), QStringLiteral("Done!"));
         // Besides the popup, the green word with the address the back end used.
-        QVERIFY2(w.snacks().contains(QStringLiteral("Receipt sent to ravi@example.test successfully!")), qPrintable(w.snacks().join('|')));
+        VERIFY_SNACK_SEEN(w, QStringLiteral("Receipt sent to ravi@example.test successfully!"));
         closePopups(form);
 
         // Listed by month with a search, shown with its picture, deleted.
@@ -228,7 +228,7 @@ private slots:
                  {"member_name", "Asha Nair"}, {"phone", "9895010000"}, {"base_amount", "500"}, {"amount_paid", "500"}, {"received_by", "Desk"}})
             form->setValue(key, value);
         await(form->saveReceipt());
-        QVERIFY(w.snacks().contains(QStringLiteral("No internet connection. Some features may not work.")));
+        VERIFY_SNACK_SEEN(w, QStringLiteral("No internet connection. Some features may not work."));
         QVERIFY(world.records().list(world.owner, "fee_receipt").isEmpty());
         QVERIFY(!form->isSaved());
 
@@ -316,7 +316,7 @@ private slots:
         w.nav->push(list);
         await(list->loadReceipts());
         await(list->shareViaEmail(5));
-        QVERIFY(w.snacks().contains(QStringLiteral("No email address found for this receipt")));
+        VERIFY_SNACK_SEEN(w, QStringLiteral("No email address found for this receipt"));
         QVERIFY(server.requestsTo("/institute/library_share_email_mobile1").isEmpty());
         // The list's call: the month, the year and the search as the back end reads them.
         const QUrlQuery sent = server.requestsTo("/institute/get_library_receipts_mobile1").first().form();

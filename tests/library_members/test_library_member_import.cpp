@@ -210,12 +210,12 @@ private slots:
         QVERIFY(waitUntil([&] { return !tab->isImportRunning(); }));
         QCOMPARE(pressedText, QStringLiteral("Stopping after current entry..."));
         QVERIFY(leaveRefused);
-        QVERIFY(w.snacks().contains("Import in progress. Cancel it first to leave this screen."));
+        VERIFY_SNACK_SEEN(w, "Import in progress. Cancel it first to leave this screen.");
         const int stored = int(standIn.backend->records().list(owner, "library_member").size());
         QVERIFY2(stored >= 3 && stored <= 4, qPrintable(QString::number(stored)));
         QCOMPARE(tab->rows().size(), 10 - stored);
         QVERIFY(tab->failures().isEmpty());
-        QVERIFY(w.snacks().contains(QStringLiteral("Import cancelled. Not processed %1").arg(10 - stored)));
+        VERIFY_SNACK_SEEN(w, QStringLiteral("Import cancelled. Not processed %1").arg(10 - stored));
 
         // A second run starts afresh and sends the rest; the page then leaves.
         QCOMPARE(cancel->text(), QStringLiteral("Cancel import"));

@@ -149,7 +149,7 @@ private slots:
         QVERIFY(form);
         form->field("table_number")->setValue("");
         await(list->submitMember(preId));
-        QVERIFY(w.snacks().contains("Table number is required"));
+        VERIFY_SNACK_SEEN(w, "Table number is required");
         QVERIFY(lib.records().list(lib.owner, "library_member").isEmpty());
 
         form->field("table_number")->setValue("12");
@@ -160,7 +160,7 @@ private slots:
         type->choose(2); // premium, with its fee
         QCOMPARE(form->field("membership_fee")->value(), QStringLiteral("5000"));
         await(list->submitMember(preId));
-        QVERIFY(w.snacks().contains("Member added successfully and moved to main database"));
+        VERIFY_SNACK_SEEN(w, "Member added successfully and moved to main database");
         const auto members = lib.records().list(lib.owner, "library_member");
         QCOMPARE(members.size(), 1);
         QCOMPARE(members[0].data.value("member_name").toString(), QStringLiteral("Joseph Mathew"));
@@ -466,7 +466,7 @@ private slots:
         form->setValue("subscription_type", "custom");
         form->setValue("reminder_days", days);
         await(form->submit());
-        QVERIFY2(w.snacks().contains(said), qPrintable(w.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(w, said);
         const auto stored = lib.records().list(lib.owner, "library_member");
         QCOMPARE(stored.size(), said.startsWith("Library") ? 1 : 0);
         if (!stored.isEmpty()) // the days shown are the days sent
@@ -585,8 +585,7 @@ private slots:
         form->setValue("city", "Kochi");
         await(form->submit());
         QCOMPARE(server.requestsTo("/institute/submit_library_member_api1").size(), 1);
-        QVERIFY2(w.snacks().contains("Access denied (403). Please check your permissions or try again later."),
-                 qPrintable(w.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(w, "Access denied (403). Please check your permissions or try again later.");
         QCOMPARE(w.top(), form);
         QCOMPARE(form->value("member_name"), QStringLiteral("Aditi Iyer"));
         QVERIFY(AuthService::getCurrentUser().has_value());
@@ -732,7 +731,7 @@ private slots:
             await(form->submit());
         }
         QVERIFY(waitUntil([&] { return !AuthService::getCurrentUser().has_value(); }));
-        QVERIFY(waitUntil([&] { return w.snacks().contains("Session expired. Please log in again."); }));
+        VERIFY_SNACK_SEEN(w, "Session expired. Please log in again.");
         // Sent once, never again; the login page that follows loads its captcha.
         QStringList business;
         for (const auto &r : server.requests())

@@ -449,6 +449,11 @@ private slots:
         // The narrow sizes below 360, the regular ones from there.
         QCOMPARE(app.find<QWidget>("submitButton")->height(), narrow ? 48 : 52);
         QCOMPARE(screen->findChild<QWidget *>("referColumn")->parentWidget()->layout()->contentsMargins().left(), narrow ? 12 : 16);
+        // The form card stands under the history button, as wide and from the same left edge.
+        QWidget *history = app.find<QWidget>("historyButton");
+        QWidget *card = app.find<QWidget>("referFormCard");
+        QCOMPARE(card->geometry().left(), history->geometry().left());
+        QCOMPARE(card->width(), history->width());
 
         // Two fields filled, one with the focus, one left empty.
         screen->phoneField()->setText("9876543210");

@@ -1,4 +1,5 @@
 #include "app_harness.h"
+#include "receipt_form_kit.h"
 
 #include "my_app.h"
 #include "services/user_data_store.h"
@@ -213,10 +214,23 @@ QString AppHarness::unseen(const QWidget *widget)
 
 QString AppHarness::unseenSnack(const QString &text, qint64 maxVirtualMs)
 {
-    if (!waitFor([&] { return snackBar(text) != nullptr; }, maxVirtualMs))
+    return unseenSnackOn(window(), text, maxVirtualMs);
+}
+
+QString ReceiptFormKit::NavWindow::unseenSnack(const QString &text) { return AppHarness::unseenSnackOn(&window, text); }
+
+QString AppHarness::unseenSnackOn(QWidget *window, const QString &text, qint64 maxVirtualMs)
+{
+    const auto bar = [window, &text]() -> QWidget * {
+        for (QLabel *label : window->findChildren<QLabel *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly))
+            if (label->isVisible() && label->text() == text)
+                return label;
+        return nullptr;
+    };
+    if (!TestTime::waitFor([&] { return bar() != nullptr; }, maxVirtualMs))
         return QStringLiteral("no message bar \"%1\" on show (shown so far: %2; waiting: %3)")
-            .arg(text, SnackBar::shown(window()).join(QStringLiteral(" | ")), SnackBar::queued(window()).join(QStringLiteral(" | ")));
-    return unseen(snackBar(text));
+            .arg(text, SnackBar::shown(window).join(QStringLiteral(" | ")), SnackBar::queued(window).join(QStringLiteral(" | ")));
+    return unseen(bar());
 }
 
 void AppHarness::settle() { TestTime::settle(); }

@@ -128,6 +128,8 @@ public:
     // while it waits its turn, up to `maxVirtualMs`): "" when it is seen,
     // else why not.
     QString unseenSnack(const QString &text, qint64 maxVirtualMs = 30'000);
+    // The same on any top-level window (a test's own window without a harness).
+    static QString unseenSnackOn(QWidget *window, const QString &text, qint64 maxVirtualMs = 30'000);
 
     // Time (tests/support/test_time.h).
     void settle();

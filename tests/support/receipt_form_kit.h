@@ -24,6 +24,9 @@ struct NavWindow
     explicit NavWindow(bool shown);
     // The snack bar's message now and those waiting.
     QStringList snacks();
+    // "" once the message bar with this text is on show and seen, else why not (with the stand-in's harness,
+    // app_harness.cpp).
+    QString unseenSnack(const QString &text);
 };
 
 class RecordingLauncher : public UrlLauncher

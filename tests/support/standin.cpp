@@ -5,6 +5,8 @@
 #include "scratch_folder.h"
 #include "services/api_service.h"
 #include "services/auth_service.h"
+#include "store/record_kinds.h"
+#include "store/record_store.h"
 #include "test_env.h"
 
 StandIn::StandIn(const std::function<void(tessa::backend::BackendConfig &)> &adjust)
@@ -44,7 +46,11 @@ qint64 StandIn::addAccount(const QString &email, const QString &category, const 
     account.status = status;
     account.companyName = QStringLiteral("Demo ") + category;
     account.gstNumber = QStringLiteral("29ABCDE1234F1Z5");
-    return backend->createAccount(account).value_or(0);
+    const qint64 id = backend->createAccount(account).value_or(0);
+    // An account in use has answered the consent dialog (a new one is asked: the consent tests make their own).
+    if (id > 0)
+        backend->records().insert(id, tessa::backend::RecordKinds::consent, {{"given", true}, {"terms", true}, {"privacy", true}});
+    return id;
 }
 
 bool StandIn::signIn(const QString &email)

@@ -1,7 +1,10 @@
 #include "otp_code_dialog.h"
 #include "ui/theme.h"
 
+#include "ui/tokens.h"
+
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -95,11 +98,22 @@ OtpCodeDialog::OtpCodeDialog(OtpCooldown *cooldown, const Options &options, QWid
     look.minEditHeight = 54;
     InputField::Options fieldOptions;
     fieldOptions.editName = QStringLiteral("otpField");
-    fieldOptions.hint = QStringLiteral("Enter 6-digit OTP");
     auto *input = new InputField(look, fieldOptions, m_card);
     m_field = input->edit();
     m_field->setMaxLength(6);
     m_field->setAlignment(Qt::AlignCenter);
+    // A centred line edit hides its placeholder while it has the focus, and the field has it from the start: the
+    // hint is a label of its own over the empty field.
+    auto *hint = new QLabel(QStringLiteral("Enter 6-digit OTP"), m_field);
+    hint->setObjectName(QStringLiteral("otpHint"));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Theme::setText(hint, {16.0, QFont::Normal}, Tokens::hint);
+    auto *hintLayout = new QHBoxLayout(m_field);
+    hintLayout->setContentsMargins(0, 0, 0, 0);
+    hintLayout->addWidget(hint);
+    m_field->setAccessibleDescription(hint->text());
+    connect(m_field, &QLineEdit::textChanged, hint, [hint](const QString &text) { hint->setVisible(text.isEmpty()); });
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
     if (m_options.digitsOnly)
         m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), m_field));

@@ -1,4 +1,5 @@
 #include "student_attendance_view_page.h"
+#include "core/formats.h"
 
 #include "student_attendance_look.h"
 #include "student_month_view.h"
@@ -104,7 +105,7 @@ void BatchGrid::paintCell(QPainter &p, int index, const QRect &cell, bool) const
     StudentParts::drawFitted(p, QRectF(card.left() + 18, card.top() + 74, card.width() - 36, 28), StudentAttendance::formatTime(time),
                StudentParts::typeface(22, QFont::ExtraBold), Qt::white);
     StudentParts::drawFitted(p, QRectF(card.left() + 18, card.top() + 102, card.width() - 36, 20),
-               QStringLiteral("%1 students").arg(m_counts.value(index)), StudentParts::typeface(13, QFont::DemiBold), QColor(255, 255, 255, 230));
+               Formats::counted(QStringLiteral("%1 students"), m_counts.value(index)), StudentParts::typeface(13, QFont::DemiBold), QColor(255, 255, 255, 230));
     const QFont tagFont = StudentParts::typeface(12, QFont::DemiBold);
     const QString tag = QStringLiteral("View students");
     const qreal tagWidth = qMin(QFontMetricsF(tagFont).horizontalAdvance(tag) + 16 + 24, card.width() - 36);

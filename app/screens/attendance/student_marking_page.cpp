@@ -1,4 +1,5 @@
 #include "student_marking_page.h"
+#include "core/formats.h"
 
 #include "student_attendance_look.h"
 #include "ui/glass/glass_dialog.h"
@@ -757,7 +758,7 @@ void BatchPanel::refresh()
     m_teacher->setText(teacher);
     const StudentAttendance::Batches &batches = page.m_batches;
     m_headerChips->setChips({{MaterialIcon(0xe935), StudentAttendance::prettyDate(page.m_date), {}, {}},
-                             {MaterialIcon(0xf233), QStringLiteral("%1 students").arg(batches.total()), {}, {}},
+                             {MaterialIcon(0xf233), Formats::counted(QStringLiteral("%1 students"), batches.total()), {}, {}},
                              {MaterialIcon(0xe8b5), QStringLiteral("%1 batches").arg(batches.times.size()), {}, {}}});
     if (batches.isEmpty()) {
         m_body->setCurrentIndex(0);

@@ -1,4 +1,5 @@
 #include "expense_list.h"
+#include "core/formats.h"
 
 #include "expense_list_calls.h"
 #include "core/json_read.h"
@@ -374,7 +375,7 @@ QString ExpenseListPage::countText() const
 
 void ExpenseListPage::showCount()
 {
-    m_count->setText(QStringLiteral("Total: %1 records").arg(model()->loadedCount()));
+    m_count->setText(Formats::counted(QStringLiteral("Total: %1 records"), model()->loadedCount()));
 }
 
 void ExpenseListPage::addNewExpense()

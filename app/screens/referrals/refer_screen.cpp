@@ -245,6 +245,7 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     GlassCard::Params formCard;
     formCard.child = form;
     formCard.padding = {22, 22, 22, 22};
+    formCard.fullWidth = true; // as wide as the history button above it
     m_formCard = new GlassCard(formCard, column);
     m_formCard->setObjectName(QStringLiteral("referFormCard"));
     col->addWidget(m_formCard);
@@ -267,6 +268,7 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     row->addLayout(who, 1);
     GlassCard::Params referrerCard;
     referrerCard.child = referrer;
+    referrerCard.fullWidth = true;
     col->addWidget(new GlassCard(referrerCard, column));
     col->addStretch(1);
 

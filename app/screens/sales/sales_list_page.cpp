@@ -1,4 +1,5 @@
 #include "sales_list_page.h"
+#include "core/formats.h"
 
 #include "sale_bill_page.h"
 #include "sale_cards.h"
@@ -66,9 +67,9 @@ QString soldOf(const QJsonObject &sale)
         out.append(QStringLiteral("%1 (Qty: %2)").arg(name, JsonRead::text(o, QStringLiteral("quantity"))));
     }
     if (lines.size() > 3)
-        out.append(QStringLiteral("+%1 more items").arg(lines.size() - 3));
+        out.append((lines.size() == 4 ? QStringLiteral("+%1 more item") : QStringLiteral("+%1 more items")).arg(lines.size() - 3));
     if (out.isEmpty() && sale.contains(QStringLiteral("item_count")))
-        out.append(QStringLiteral("%1 items").arg(JsonRead::text(sale, QStringLiteral("item_count"))));
+        out.append(Formats::counted(QStringLiteral("%1 items"), Formats::toInt(sale.value(QStringLiteral("item_count")))));
     return out.join(QStringLiteral(", "));
 }
 

@@ -39,12 +39,6 @@ struct FinanceSource
     bool rateLimitMessage = false;       // hotel: 429 shows its message
     Figures figures = Figures::InData;
     bool refreshedByRefreshAll = false;  // hotel, library
-    // Which figure the chart's Expenses bar shows.
-    double chartExpenses(const MonthFigures &f) const
-    {
-        return kind == BusinessKind::Library ? f.otherExpenses : f.totalExpenses;
-    }
-
     static FinanceSource of(BusinessKind kind);
 };
 

@@ -388,8 +388,9 @@ void FinancePanel::setFigures(const MonthFigures &figures)
     // The pill follows the clock at each drawing; the figures stay those last loaded.
     const QDate today = m_today ? m_today() : Clock::now().toLocalTime().date();
     m_monthPill->setText(Period::monthOf(today).label(QStringLiteral("MMM yyyy")));
-    const FinanceSource source = FinanceSource::of(m_kind);
-    m_chart->setFigures(figures.totalIncome, source.chartExpenses(figures), figures.profitLoss);
+    // The bars read the cards' own figures (the library's salaries are in its expenses), so the net bar is
+    // the income bar less the expenses bar.
+    m_chart->setFigures(figures.totalIncome, figures.totalExpenses, figures.profitLoss);
     rebuildStats();
 }
 

@@ -64,8 +64,16 @@ void PageHeader::resizeEvent(QResizeEvent *event)
 
 void PageHeader::fitBackText()
 {
-    // Below 400 the arrow alone leaves the title its room.
-    const bool words = !m_back->text().isEmpty() && width() >= 400;
+    // The words beside the arrow only while the title keeps one line beside them (never below 400): on a phone
+    // the arrow alone leaves the title its room.
+    bool words = !m_back->text().isEmpty() && width() >= 400;
+    if (words && m_title) {
+        const int backWords = m_back->fontMetrics().horizontalAdvance(m_back->text()) + m_back->iconSize().width() + 24;
+        const int icon = m_icon ? m_icon->sizeHint().width() + 8 : 0;
+        const QMargins margins = m_layout->contentsMargins();
+        const int room = width() - margins.left() - margins.right() - backWords - icon - 2 * m_line->spacing();
+        words = m_title->fontMetrics().horizontalAdvance(m_fullTitle) <= room;
+    }
     m_back->setToolButtonStyle(words ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
 }
 

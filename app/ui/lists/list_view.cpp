@@ -2,6 +2,7 @@
 
 #include "ui/fees/fee_cards.h"
 #include "ui/lists/list_model.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -173,6 +174,8 @@ void ListView::makeTable()
 {
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("listTable"));
+    Theme::setStyleRole(m_table, QStringLiteral("listTable"));
+    m_table->setShowGrid(false);
     m_table->setModel(m_model);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -34,6 +34,9 @@
 
 namespace {
 
+// The widest the hub's column grows, as the dashboard's page.
+constexpr int kHubMaxWidth = 1400;
+
 // The card's picture: a catalogue image, public, from the image store,
 // with a ring while it comes (filled as far as it has come where that is
 // known). When it cannot be had: the card's own icon, in its accent colour
@@ -486,7 +489,15 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
         m_cardParts.append(tips);
     }
     v->addStretch(1);
-    scroll->setWidget(body);
+    // At most as wide as the dashboard's page, centred on a wide screen.
+    auto *holder = new QWidget;
+    holder->setObjectName(QStringLiteral("hubHolder"));
+    Theme::setStyleRole(holder, QStringLiteral("formPage"));
+    auto *holderLayout = new QHBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    body->setMaximumWidth(kHubMaxWidth);
+    holderLayout->addWidget(body);
+    scroll->setWidget(holder);
     if (m_setup.glassGlows.isEmpty()) {
         setBody(scroll);
     } else {
@@ -494,6 +505,7 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
         Theme::setStyleRole(scroll, QStringLiteral("formScroll"));
         scroll->viewport()->setAutoFillBackground(false);
         Theme::setStyleRole(body, QStringLiteral("formScrollPage"));
+        Theme::setStyleRole(holder, QStringLiteral("formScrollPage"));
         setBody(new GlassBackground(scroll, m_setup.glassGlows));
     }
     showUser();

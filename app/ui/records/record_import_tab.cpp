@@ -4,6 +4,7 @@
 
 #include "core/app_services.h"
 #include "core/clock.h"
+#include "core/formats.h"
 #include "file_selector.h"
 #include "platform/background_work.h"
 #include "record_import_cards.h"
@@ -638,7 +639,7 @@ void RecordImportTab::refresh()
     if (m_cards)
         m_cards->setBusy(m_busy);
     const bool oneRow = m_rows.size() == 1 && !m_shape.texts.headerOne.isEmpty();
-    m_header->setText((oneRow ? m_shape.texts.headerOne : m_shape.texts.header).arg(m_rows.size()));
+    m_header->setText(oneRow ? m_shape.texts.headerOne.arg(1) : Formats::counted(m_shape.texts.header, m_rows.size()));
     const QString leftOut = RecordImport::leftOutText(m_leftOut);
     m_leftOutLabel->setText(leftOut);
     // A card preview tells of the rows left out and failed otherwise (the load's message, the run's report).
@@ -776,7 +777,7 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     reloadRows();
     refresh();
     if (!m_rows.isEmpty()) {
-        QString text = (cappedWithRows ? m_shape.texts.loadedCapped : m_shape.texts.loaded).arg(m_rows.size());
+        QString text = Formats::counted(cappedWithRows ? m_shape.texts.loadedCapped : m_shape.texts.loaded, m_rows.size());
         if (!m_leftOut.isEmpty()) {
             // The note may name "row" or "rows" as %2.
             QString note = m_shape.texts.leftOutNote.arg(m_leftOut.size());
@@ -1025,11 +1026,11 @@ QCoro::Task<> RecordImportTab::submitRows()
         for (const RecordImportRow &r : std::as_const(m_rows))
             notSent += m_runner.outcome(r.id).state == BulkRowOutcome::State::Pending ? 1 : 0;
         if (notSent > 0)
-            success(m_shape.texts.cancelled.arg(notSent));
+            success(Formats::counted(m_shape.texts.cancelled, notSent));
     }
     if (!m_failures.isEmpty()) {
         if (saved > 0)
-            success(m_shape.texts.partlySaved.arg(saved).arg(m_failures.size()));
+            success(Formats::counted(m_shape.texts.partlySaved, saved).arg(m_failures.size()));
         co_await showFailedImportsDialog(saved);
         co_return;
     }

@@ -1,4 +1,5 @@
 #include "member_import_screen.h"
+#include "core/formats.h"
 
 #include "member_import_tab.h"
 #include "ui/navigator.h"
@@ -17,7 +18,7 @@ void showSavedMembersAtHub(QWidget *from, const ScreenContext &args, int count)
         return;
     QWidget *hub = ScreenCatalogue::build(QStringLiteral("GymMemberInfoScreen"), args);
     nav->resetTo(hub);
-    SnackBar::show(hub, QStringLiteral("Successfully added %1 members").arg(count), {SnackBar::successColor});
+    SnackBar::show(hub, Formats::counted(QStringLiteral("Successfully added %1 members"), count), {SnackBar::successColor});
 }
 
 MemberImportScreen::MemberImportScreen(const ScreenContext &args, QWidget *parent) : QWidget(parent), m_args(args)

@@ -60,6 +60,8 @@ QPushButton *smallButton(const QString &text, MaterialIcon icon, const QString &
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setIcon(Icons::icon(icon, danger ? H::danger : H::primary, 18));
+    // Sized by its words, with room around them (the sheet's outlined button is otherwise sized by its row).
+    b->setProperty("compact", true);
     Theme::setStyleRole(b, danger ? QStringLiteral("dangerOutline") : QStringLiteral("outlineButton"));
     return b;
 }

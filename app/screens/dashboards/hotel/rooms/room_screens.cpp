@@ -1,4 +1,5 @@
 #include "room_screens.h"
+#include "core/formats.h"
 
 #include "core/clock.h"
 #include "core/json_read.h"
@@ -50,7 +51,7 @@ HotelAddRoomScreen::HotelAddRoomScreen(QWidget *parent) : RecordFormPage(RoomCal
     m_import = new RecordImportTab(RoomCalls::importPlan());
     connect(m_import, &RecordImportTab::busyChanged, this, &HotelAddRoomScreen::setHeld);
     connect(m_import, &RecordImportTab::allSaved, this, [this](int count) {
-        RecordSession::showSuccess(this, QStringLiteral("Successfully added %1 rooms").arg(count));
+        RecordSession::showSuccess(this, Formats::counted(QStringLiteral("Successfully added %1 rooms"), count));
         if (auto *nav = Navigator::of(this); nav && Navigator::isCurrent(this))
             nav->pop();
     });

@@ -1,6 +1,7 @@
 // The student screens in the screen catalogue. The details and the edit
 // form take the student's id as the argument "id".
 #include "student_pages.h"
+#include "core/formats.h"
 #include "student_screens.h"
 #include "ui/records/record_entry_page.h"
 #include "ui/screen_catalogue.h"
@@ -14,7 +15,7 @@ TESSA_SCREENS(registerStudentScreens)
     // import says how many it added.
     ScreenCatalogue::add({"StudentManagementScreen", institute, {}, {}, [](const ScreenContext &) {
                               return new RecordEntryPage(admission(), importPlan(), [](RecordEntryPage *page, int count) {
-                                  RecordSession::showSuccess(page, QStringLiteral("Successfully added %1 students").arg(count));
+                                  RecordSession::showSuccess(page, Formats::counted(QStringLiteral("Successfully added %1 students"), count));
                               });
                           }});
     // The directory opens a student's details; the edit picker, the edit

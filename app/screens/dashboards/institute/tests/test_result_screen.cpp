@@ -1,4 +1,5 @@
 #include "test_result_screen.h"
+#include "core/formats.h"
 
 #include "test_rows.h"
 #include "tests_calls.h"
@@ -255,7 +256,7 @@ void TestResultScreen::fillDetails(const QJsonObject &test, const QList<QJsonObj
     }
     if (!students.isEmpty()) {
         const double total = TestRules::totalOf(test);
-        popup->addText(QStringLiteral("Student Scores (%1 students)").arg(students.size()), true);
+        popup->addText(Formats::counted(QStringLiteral("Student Scores (%1 students)"), students.size()), true);
         auto *table = new QTableWidget(int(students.size()), 5);
         table->setObjectName(QStringLiteral("scoreTable"));
         table->setHorizontalHeaderLabels({QStringLiteral("Student Name"), QStringLiteral("Father Name"), QStringLiteral("Roll Number"),

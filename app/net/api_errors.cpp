@@ -92,6 +92,9 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
         f.kind = Failure::Kind::SessionLost;
         f.message = texts.sessionExpired;
         return f;
+    case ApiResult::Error::SessionEnded:
+        f.kind = Failure::Kind::SessionEnded;
+        return f;
     case ApiResult::Error::Timeout:
         f.kind = Failure::Kind::Timeout;
         f.message = texts.timeout;

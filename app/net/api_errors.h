@@ -102,7 +102,8 @@ struct FailureTexts
 
 struct Failure
 {
-    enum class Kind { None, SessionLost, RateLimited, Status, Timeout, Network, Refused, Unreadable };
+    // SessionEnded: the call's session ended while it ran; nothing is to be said of it.
+    enum class Kind { None, SessionLost, RateLimited, Status, Timeout, Network, Refused, Unreadable, SessionEnded };
     Kind kind = Kind::None;
     QString message;
     std::optional<int> retryAfterSeconds; // from 429 answers

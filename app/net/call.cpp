@@ -174,7 +174,7 @@ CallReply<QJsonObject> judge(const CallShape &shape, const ApiResult &result, co
 QCoro::Task<> endLostSession(const ApiResult &result, const Failure &failure)
 {
     if (failure.kind == Failure::Kind::SessionLost && result.error != ApiResult::Error::NoSession)
-        co_await AuthService::loseSession();
+        co_await AuthService::loseSession(failure.message);
 }
 
 QCoro::Task<CallReply<QJsonObject>> perform(CallShape shape, CallInput input, FailureTexts texts)

@@ -2,6 +2,7 @@
 // becomes, what the screen is shown, lost sessions, 429 waits, stale answers,
 // screens that go away and submit controls kept off while busy.
 
+#include "app_harness.h"
 #include "test_main.h"
 #include "core/clock.h"
 #include "net/call.h"
@@ -295,8 +296,10 @@ private slots:
         QCOMPARE(outcome.dropped, lost);
         QCOMPARE(ended.size(), lost ? 1 : 0);
         QCOMPARE(AuthService::getCurrentUser().has_value(), !lost);
-        if (lost)
-            QVERIFY(SnackBar::shown(s.page).contains(texts.sessionExpired));
+        // The screen's words go to the login screen that follows, not on a
+        // bar that would end with the session.
+        QCOMPARE(AppHarness::loginNotice(s.nav), lost ? texts.sessionExpired : QString());
+        QVERIFY(!SnackBar::shown(s.page).contains(texts.sessionExpired));
     }
 
     void noTokenSendsNothing()

@@ -193,6 +193,16 @@ LoginScreen::LoginScreen(QWidget *parent)
     m_calls.setTexts(SignInCalls::loginTexts());
     m_calls.setBusyHandler([this] { updateControls(); });
 
+    // A session that was lost says so here, in the words of the screen that
+    // found it so, until the user's next attempt.
+    m_errorText = m_sessionNotice = SessionEvents::instance().takeLossReason();
+    connect(&SessionEvents::instance(), &SessionEvents::lossReasonChanged, this, [this] {
+        if (m_loading || m_errorText != m_sessionNotice || SessionEvents::instance().lossReason().isEmpty())
+            return;
+        m_sessionNotice = SessionEvents::instance().takeLossReason();
+        setErrorText(m_sessionNotice);
+    });
+
     m_card->hide();
     m_narrowScroll->hide();
     resize(1280, 720);

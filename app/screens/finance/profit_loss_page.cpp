@@ -385,8 +385,9 @@ QCoro::Task<> ProfitLossPage::load(Period period)
     }
     const QString userId = m_context.user.userId;
     if (userId.isEmpty()) {
-        SnackBar::show(this, QStringLiteral("User session expired. Please login again."), errorStyle());
-        co_await AuthService::loseSession();
+        const QString expired = QStringLiteral("User session expired. Please login again.");
+        SnackBar::show(this, expired, errorStyle());
+        co_await AuthService::loseSession(expired);
         co_return;
     }
     if (refusedOffline())
@@ -439,8 +440,9 @@ QCoro::Task<> ProfitLossPage::loadHotel(Period period)
         co_return;
     const QString userId = m_context.user.userId;
     if (userId.isEmpty()) {
-        SnackBar::show(this, QStringLiteral("User not found. Please login again."), errorStyle());
-        co_await AuthService::loseSession();
+        const QString missing = QStringLiteral("User not found. Please login again.");
+        SnackBar::show(this, missing, errorStyle());
+        co_await AuthService::loseSession(missing);
         co_return;
     }
     m_inFlight = true;

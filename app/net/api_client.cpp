@@ -105,7 +105,7 @@ QString ApiResult::jsonError() const
     QJsonParseError error{};
     QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
-        return QStringLiteral("FormatException: ") + error.errorString();
+        return QStringLiteral("the answer is not JSON (%1 at %2)").arg(error.errorString()).arg(error.offset);
     return {};
 }
 

@@ -89,7 +89,7 @@ struct ApiResult
     // The body decoded as JSON (always as UTF-8, whatever the charset says).
     std::optional<QJsonDocument> json() const;
     std::optional<QJsonObject> object() const;
-    // Like object(), but with the decoder's error text when the body is no JSON.
+    // Why the body is no JSON, for the console (never for the user); empty when it is JSON.
     QString jsonError() const;
 };
 

@@ -44,11 +44,11 @@ QString unreadable(const CallShape &shape, const ApiResult &result, const Failur
 {
     const QString why = result.jsonError();
     if (why.isEmpty() && saysJson(shape, result)) // JSON, but no object
-        return texts.notAnObject.isEmpty() ? ApiErrors::unreadable(texts, QStringLiteral("the answer is not a JSON object"))
+        return texts.notAnObject.isEmpty() ? ApiErrors::unreadable(texts, QStringLiteral("the answer is not a JSON object"), result.status)
                                            : texts.notAnObject;
     if (!texts.notJson.isEmpty())
         return texts.notJson;
-    return ApiErrors::unreadable(texts, why.isEmpty() ? QStringLiteral("the answer is not said to be JSON") : why);
+    return ApiErrors::unreadable(texts, why.isEmpty() ? QStringLiteral("the answer is not said to be JSON") : why, result.status);
 }
 
 // A call made without the session's token cannot lose the session.

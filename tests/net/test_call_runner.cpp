@@ -79,7 +79,7 @@ private slots:
                                               << "HTTP Error: 400";
         QTest::newRow("success as text is no success") << 200 << QByteArray(R"({"success":"true"})") << false
                                                        << "Failed: Unknown error";
-        QTest::newRow("not json") << 200 << QByteArray("<html>oops</html>") << false << "Error: FormatException: ";
+        QTest::newRow("not json") << 200 << QByteArray("<html>oops</html>") << false << "Error: The server's answer could not be read. (HTTP 200)";
         QTest::newRow("server error") << 500 << QByteArray(R"({"success":false})") << false << "HTTP Error: 500";
         QTest::newRow("rate limited, answer's words") << 429 << QByteArray(R"({"error":"Slow down"})") << false << "Slow down";
     }
@@ -125,10 +125,10 @@ private slots:
         QTest::newRow("both keys, message first") << "" << 200 << QByteArray(R"({"success":false,"message":"m","error":"e"})") << refused << "m";
         QTest::newRow("status mid-sentence") << "suffix" << 502 << QByteArray("{}") << status << "Server error (502). Please try again.";
         QTest::newRow("not an object") << "notObject" << 200 << QByteArray("[1]") << unreadable << "Unexpected server response";
-        QTest::newRow("not JSON keeps the reason") << "notObject" << 200 << QByteArray("<x>") << unreadable << "FormatException: *";
-        QTest::newRow("429 not JSON, unreadable") << "needsObject" << 429 << QByteArray("busy") << unreadable << "FormatException: *";
+        QTest::newRow("not JSON in plain words") << "notObject" << 200 << QByteArray("<x>") << unreadable << "The server's answer could not be read. (HTTP 200)";
+        QTest::newRow("429 not JSON, unreadable") << "needsObject" << 429 << QByteArray("busy") << unreadable << "The server's answer could not be read. (HTTP 429)";
         QTest::newRow("429 with object stays a 429") << "needsObject" << 429 << QByteArray(R"({"error":"Wait"})") << limited << "Wait";
-        QTest::newRow("500 not JSON, unreadable") << "needsObject" << 500 << QByteArray("boom") << unreadable << "FormatException: *";
+        QTest::newRow("500 not JSON, unreadable") << "needsObject" << 500 << QByteArray("boom") << unreadable << "The server's answer could not be read. (HTTP 500)";
         QTest::newRow("500 not JSON, plain") << "" << 500 << QByteArray("boom") << status << "HTTP Error: 500";
         QTest::newRow("403 keeping the session") << "kept" << 403 << QByteArray(R"({"tokenExpired":false})") << status << "HTTP Error: 403";
         QTest::newRow("403 with the flag true") << "kept" << 403 << QByteArray(R"({"tokenExpired":true})") << lost << "";
@@ -266,7 +266,8 @@ private slots:
         const auto empty = await(runner->run(kMember, {{"id", 2}}));
         QVERIFY(!empty);
         QCOMPARE(empty.failure.kind, Failure::Kind::Unreadable);
-        QCOMPARE(s.shown, QStringList{"Failed to load member data: the answer held no member"});
+        // The reader's reason is for the console; the user reads plain words.
+        QCOMPARE(s.shown, QStringList{"Failed to load member data: The server's answer could not be read. (HTTP 200)"});
     }
 
     // 401 (and 403 where the screen says so) ends the session: the screen's

@@ -680,15 +680,18 @@ QCoro::Task<> LoginScreen::handleAnswer(LoginResponse answer)
         openIncompleteRegistration();
         co_return;
     }
+    // A refusal without words says so all the same: the box never stays
+    // empty while the password is cleared.
+    const QString said = answer.message.trimmed().isEmpty() ? m_calls.texts().refusedFallback : answer.message;
     if (answer.locked == true) {
-        setErrorText(answer.message);
+        setErrorText(said);
         onLoginFailed();
         co_return;
     }
     const qint64 attempts = answer.attempts.value_or(1);
     AuthService::saveFailedAttempts(email, attempts);
     m_remainingAttempts = answer.remainingAttempts.value_or(5 - attempts);
-    setErrorText(answer.message);
+    setErrorText(said);
     if (attempts > 2)
         showWarningPopup();
     onLoginFailed();

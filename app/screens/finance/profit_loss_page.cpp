@@ -426,7 +426,9 @@ bool ProfitLossPage::take(const CallOutcome<QJsonObject> &outcome, const Period 
             showFigures();
             return true;
         }
-        showFailure(Failure{Failure::Kind::Unreadable, m_setup.texts.unreadablePrefix + problem, std::nullopt}, period);
+        showFailure(Failure{Failure::Kind::Unreadable, ApiErrors::unreadableAnswer(m_setup.texts, problem, *outcome.value, outcome.failure.status),
+                            std::nullopt},
+                    period);
         return false;
     }
     if (outcome.failure.kind != Failure::Kind::SessionLost)

@@ -58,6 +58,15 @@ const Call<Member> kMember{CallShape::post(QStringLiteral("/member"), 2000), [](
                                return Member{a.value("member").toObject().value("name").toString()};
                            }};
 
+// A reader that finds a refusal inside an accepted answer and gives its words.
+const Call<Member> kMemberOrWords{CallShape::post(QStringLiteral("/member"), 2000), [](const QJsonObject &a, QString *why) -> std::optional<Member> {
+                                      if (a.value("member").isObject())
+                                          return Member{a.value("member").toObject().value("name").toString()};
+                                      *why = a.value("error").isString() ? a.value("error").toString()
+                                                                         : QStringLiteral("'member' is not an object");
+                                      return std::nullopt;
+                                  }};
+
 } // namespace
 
 class TestCallRunner : public QObject
@@ -248,6 +257,33 @@ private slots:
         QCOMPARE(r[2].query.queryItemValue("q"), QStringLiteral("a b"));
         for (const auto &req : r)
             QCOMPARE(req.header("Authorization"), QByteArray("Bearer tok"));
+    }
+
+    // What a reader says of an answer it cannot use reaches the user only
+    // when they are the answer's own words; its own reasons never do.
+    void readerWordsOnlyTheAnswersOwn_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the answer's own words") << QByteArray(R"({"success":true,"error":"Member not found"})")
+                                                << "Failed to load member data: Member not found";
+        QTest::newRow("a type the reader cannot use") << QByteArray(R"({"success":true,"member":"Ravi"})")
+                                                      << "Failed to load member data: The server's answer could not be read. (HTTP 200)";
+    }
+    void readerWordsOnlyTheAnswersOwn()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        Screen s;
+        s.server.on("POST", "/member", ScriptedServer::json(200, body));
+        FailureTexts texts;
+        texts.unreadablePrefix = QStringLiteral("Failed to load member data: ");
+        auto runner = s.runner(texts);
+        const auto outcome = await(runner->run(kMemberOrWords, {}));
+        QVERIFY(!outcome);
+        QCOMPARE(s.shown, QStringList{shown});
+        const auto performed = await(Calls::perform(kMemberOrWords, CallInput{}, texts));
+        QCOMPARE(performed.failure.message, shown);
     }
 
     void readerTurnsAnswersIntoValues()

@@ -9,7 +9,7 @@ Result<User> User::fromJson(const QJsonObject &json)
     const QJsonValue idValue = json.value(QStringLiteral("id"));
     const auto id = numberOrDigits(idValue);
     if (!id)
-        return Result<User>::failure(QStringLiteral("FormatException: user id is missing or not a number"));
+        return Result<User>::failure(QStringLiteral("the user id is missing or not a number"));
     User u;
     u.id = *id;
     u.email = text(json, QStringLiteral("email"));
@@ -42,7 +42,7 @@ bool readWhole(const QJsonObject &json, const QString &key, std::optional<qint64
         return true;
     out = wholeNumber(v);
     if (!out)
-        error = QStringLiteral("TypeError: '%1' is not a whole number").arg(key);
+        error = QStringLiteral("'%1' is not a whole number").arg(key);
     return out.has_value();
 }
 
@@ -52,7 +52,7 @@ bool readBool(const QJsonObject &json, const QString &key, std::optional<bool> &
     if (isMissing(v))
         return true;
     if (!v.isBool()) {
-        error = QStringLiteral("TypeError: '%1' is not a boolean").arg(key);
+        error = QStringLiteral("'%1' is not a boolean").arg(key);
         return false;
     }
     out = v.toBool();
@@ -132,7 +132,7 @@ Result<LoginResponse> LoginResponse::fromJson(const QJsonObject &json)
     const QJsonValue userValue = json.value(QStringLiteral("user"));
     if (!isMissing(userValue)) {
         if (!userValue.isObject())
-            return Result<LoginResponse>::failure(QStringLiteral("TypeError: 'user' is not an object"));
+            return Result<LoginResponse>::failure(QStringLiteral("'user' is not an object"));
         auto user = User::fromJson(userValue.toObject());
         if (!user)
             return Result<LoginResponse>::failure(user.error());
@@ -150,7 +150,7 @@ Result<LoginResponse> LoginResponse::fromJson(const QJsonObject &json)
     const QJsonValue token = json.value(QStringLiteral("token"));
     if (!isMissing(token)) {
         if (!token.isString())
-            return Result<LoginResponse>::failure(QStringLiteral("TypeError: 'token' is not a text"));
+            return Result<LoginResponse>::failure(QStringLiteral("'token' is not a text"));
         r.token = token.toString();
     }
     // Flags the screen reads from the raw answer; they must still be booleans.

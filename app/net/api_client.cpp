@@ -1,6 +1,7 @@
 #include "api_client.h"
 
 #include "core/app_services.h"
+#include "core/session_generation.h"
 #include "services/auth_service.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -104,7 +105,7 @@ QString ApiResult::jsonError() const
     QJsonParseError error{};
     QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
-        return QStringLiteral("FormatException: ") + error.errorString();
+        return QStringLiteral("the answer is not JSON (%1 at %2)").arg(error.errorString()).arg(error.offset);
     return {};
 }
 
@@ -155,6 +156,8 @@ QCoro::Task<ApiResult> send(ApiRequest request)
 {
     ApiResult result;
     QString bearer;
+    // The session the call belongs to, to know afterwards whether it is still the one.
+    const quint64 session = SessionGeneration::current();
     if (request.auth == ApiRequest::Auth::Session) {
         const SecureRead token = co_await AuthService::getValidAccessToken();
         if (!token.value) {
@@ -243,6 +246,11 @@ QCoro::Task<ApiResult> send(ApiRequest request)
         break;
     }
     reply->deleteLater();
+    if (request.auth == ApiRequest::Auth::Session && SessionGeneration::current() != session) {
+        ApiResult ended;
+        ended.error = ApiResult::Error::SessionEnded;
+        co_return ended;
+    }
     co_return result;
 }
 

@@ -67,7 +67,10 @@ struct ApiRequest
 // What came back: a transport failure, or a status with its body.
 struct ApiResult
 {
-    enum class Error { None, Timeout, Network, NoSession };
+    // SessionEnded: a session call whose session ended while it ran (a
+    // logout, another call's 401); its answer is not given, and nothing of
+    // it is said.
+    enum class Error { None, Timeout, Network, NoSession, SessionEnded };
     Error error = Error::None;
     QString errorText; // for Network failures
     // A network failure the layer made itself: the answer passed the call's
@@ -86,7 +89,7 @@ struct ApiResult
     // The body decoded as JSON (always as UTF-8, whatever the charset says).
     std::optional<QJsonDocument> json() const;
     std::optional<QJsonObject> object() const;
-    // Like object(), but with the decoder's error text when the body is no JSON.
+    // Why the body is no JSON, for the console (never for the user); empty when it is JSON.
     QString jsonError() const;
 };
 

@@ -2,6 +2,8 @@
 
 #include "core/json_read.h"
 
+#include <QDebug>
+#include <QJsonObject>
 #include <cmath>
 
 FailureTexts FailureTexts::family(const QString &refused, const QString &errors)
@@ -92,6 +94,9 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
         f.kind = Failure::Kind::SessionLost;
         f.message = texts.sessionExpired;
         return f;
+    case ApiResult::Error::SessionEnded:
+        f.kind = Failure::Kind::SessionEnded;
+        return f;
     case ApiResult::Error::Timeout:
         f.kind = Failure::Kind::Timeout;
         f.message = texts.timeout;
@@ -148,11 +153,35 @@ Failure statusFailure(const ApiResult &result, const FailureTexts &texts)
     return f;
 }
 
-QString unreadable(const FailureTexts &texts, const QString &why)
+QString unreadableWords(int status)
 {
+    static const QString words = QStringLiteral("The server's answer could not be read.");
+    return status > 0 ? words + QStringLiteral(" (HTTP %1)").arg(status) : words;
+}
+
+QString unreadable(const FailureTexts &texts, const QString &why, int status)
+{
+    if (!why.isEmpty())
+        qInfo().noquote() << "Unreadable answer:" << why;
     if (!texts.unreadableDetail && !texts.unreadablePrefix.isEmpty())
         return texts.unreadablePrefix;
-    return texts.unreadablePrefix + (why.isEmpty() ? QStringLiteral("the answer could not be read") : why);
+    return texts.unreadablePrefix + unreadableWords(status);
+}
+
+QString unreadableAnswer(const FailureTexts &texts, const QString &problem, const QJsonObject &answer, int status)
+{
+    // The answer's own words (or the screen's word for a refusal) stay as
+    // they were said; anything else is the reader's reason, not the user's.
+    if (!problem.isEmpty()) {
+        if (problem == texts.refusedFallback)
+            return texts.unreadablePrefix + problem;
+        QStringList keys = texts.messageKeys;
+        keys << QStringLiteral("message") << QStringLiteral("error");
+        for (const QString &key : keys)
+            if (JsonRead::textForm(answer.value(key)).value_or(QString()) == problem)
+                return texts.unreadablePrefix + problem;
+    }
+    return unreadable(texts, problem, status);
 }
 
 QString forDisplay(QString message)

@@ -102,7 +102,8 @@ struct FailureTexts
 
 struct Failure
 {
-    enum class Kind { None, SessionLost, RateLimited, Status, Timeout, Network, Refused, Unreadable };
+    // SessionEnded: the call's session ended while it ran; nothing is to be said of it.
+    enum class Kind { None, SessionLost, RateLimited, Status, Timeout, Network, Refused, Unreadable, SessionEnded };
     Kind kind = Kind::None;
     QString message;
     std::optional<int> retryAfterSeconds; // from 429 answers
@@ -121,8 +122,16 @@ std::optional<int> retryAfterOf(const ApiResult &result);
 Failure classify(const ApiResult &result, const FailureTexts &texts = {});
 // A failing status that means nothing more than itself, in the screen's words.
 Failure statusFailure(const ApiResult &result, const FailureTexts &texts);
-// An answer the caller could not read, and why, in the screen's words.
-QString unreadable(const FailureTexts &texts, const QString &why);
+// An answer the caller could not read, in the screen's words: its prefix,
+// then plain words with the answer's status where there is one ("The
+// server's answer could not be read. (HTTP 502)"). Why it could not be read
+// (the parser's or the reader's words) is for the console only.
+QString unreadable(const FailureTexts &texts, const QString &why, int status = 0);
+// The plain words, with the status where there is one (0: none).
+QString unreadableWords(int status = 0);
+// A reader that gave none for an accepted answer: the answer's own words
+// when the reader gave those (a refusal it found inside), else unreadable.
+QString unreadableAnswer(const FailureTexts &texts, const QString &problem, const QJsonObject &answer, int status);
 // The "Exception: " prefix some failure texts carry is not for the user.
 QString forDisplay(QString message);
 } // namespace ApiErrors

@@ -44,11 +44,11 @@ QString unreadable(const CallShape &shape, const ApiResult &result, const Failur
 {
     const QString why = result.jsonError();
     if (why.isEmpty() && saysJson(shape, result)) // JSON, but no object
-        return texts.notAnObject.isEmpty() ? ApiErrors::unreadable(texts, QStringLiteral("the answer is not a JSON object"))
+        return texts.notAnObject.isEmpty() ? ApiErrors::unreadable(texts, QStringLiteral("the answer is not a JSON object"), result.status)
                                            : texts.notAnObject;
     if (!texts.notJson.isEmpty())
         return texts.notJson;
-    return ApiErrors::unreadable(texts, why.isEmpty() ? QStringLiteral("the answer is not said to be JSON") : why);
+    return ApiErrors::unreadable(texts, why.isEmpty() ? QStringLiteral("the answer is not said to be JSON") : why, result.status);
 }
 
 // A call made without the session's token cannot lose the session.
@@ -174,7 +174,7 @@ CallReply<QJsonObject> judge(const CallShape &shape, const ApiResult &result, co
 QCoro::Task<> endLostSession(const ApiResult &result, const Failure &failure)
 {
     if (failure.kind == Failure::Kind::SessionLost && result.error != ApiResult::Error::NoSession)
-        co_await AuthService::loseSession();
+        co_await AuthService::loseSession(failure.message);
 }
 
 QCoro::Task<CallReply<QJsonObject>> perform(CallShape shape, CallInput input, FailureTexts texts)

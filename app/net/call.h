@@ -134,7 +134,7 @@ CallReply<T> readWith(const Call<T> &call, CallReply<QJsonObject> reply, const F
     out.value = call.read ? call.read(*reply.value, &problem) : std::nullopt;
     if (!out.value) {
         out.failure.kind = Failure::Kind::Unreadable;
-        out.failure.message = ApiErrors::unreadable(texts, problem);
+        out.failure.message = ApiErrors::unreadableAnswer(texts, problem, *reply.value, out.result.status);
     }
     return out;
 }

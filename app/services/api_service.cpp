@@ -81,7 +81,8 @@ FailureTexts loginTexts()
     FailureTexts t = signInTexts();
     t.rateLimited = QStringLiteral("Too many login attempts. Please try again later.");
     t.statusPrefix = QStringLiteral("Failed to connect to server: ");
-    t.notAnObject = QStringLiteral("TypeError: the answer is not an object");
+    // A refusal that gives no words still says something where the error shows.
+    t.refusedFallback = QStringLiteral("Login failed. Please check your details and try again.");
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/app_services.h"
 #include "core/clock.h"
+#include "core/session_generation.h"
 #include "preferences.h"
 #include "services/api_service.h"
 #include "services/dashboard_cache_service.h"
@@ -9,6 +10,7 @@
 
 #include <QDebug>
 #include <QJsonDocument>
+#include <utility>
 
 namespace {
 const QString kAccessToken = QStringLiteral("access_token");
@@ -35,6 +37,17 @@ SessionEvents &SessionEvents::instance()
 {
     static SessionEvents events;
     return events;
+}
+
+void SessionEvents::setLossReason(const QString &reason)
+{
+    m_lossReason = reason;
+    emit lossReasonChanged();
+}
+
+QString SessionEvents::takeLossReason()
+{
+    return std::exchange(m_lossReason, QString());
 }
 
 QCoro::Task<QString> AuthService::saveToken(QString token, qint64 lifetimeSeconds)
@@ -149,6 +162,10 @@ QCoro::Task<QString> AuthService::endSession(Preferences::Change alsoForget)
     // never leaves part of the session behind; the first failure is reported.
     // The preferences change once: user, flag, account record and what the
     // caller adds.
+    // From here on, whatever the old session still runs is of an ended one,
+    // and a reason given before belongs to no session any more.
+    SessionGeneration::advance();
+    SessionEvents::instance().takeLossReason();
     QString error;
     auto note = [&error](const QString &stepError) {
         if (error.isEmpty())
@@ -188,12 +205,13 @@ qint64 AuthService::getFailedAttempts(const QString &email)
     return 0;
 }
 
-QCoro::Task<> AuthService::loseSession()
+QCoro::Task<> AuthService::loseSession(QString reason)
 {
     Preferences::Change cards;
     if (const auto user = getCurrentUser())
         cards = DashboardCacheService::clearing(QString::number(user->id));
     co_await endSession(std::move(cards));
+    SessionEvents::instance().setLossReason(reason.isEmpty() ? sessionExpired : reason);
     emit SessionEvents::instance().sessionLost();
 }
 

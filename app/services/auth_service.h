@@ -14,10 +14,23 @@ class SessionEvents : public QObject
     Q_OBJECT
 public:
     static SessionEvents &instance();
+
+    // Why the last session was lost, in the words of the screen that found
+    // it so, for the login screen that follows; none after a logout, and
+    // none once that screen has taken it.
+    QString lossReason() const { return m_lossReason; }
+    void setLossReason(const QString &reason);
+    QString takeLossReason();
+
 signals:
     void loggedOut();
     // A call needed a session and there was none, or it was refused as expired.
     void sessionLost();
+    // A screen that found the session lost said why, after it was ended.
+    void lossReasonChanged();
+
+private:
+    QString m_lossReason;
 };
 
 // The session on this machine: the token with its expiry and the user's
@@ -47,8 +60,10 @@ public:
     static qint64 getFailedAttempts(const QString &email);
 
     // A session is gone (no valid token for a call that needs one): clear the
-    // user's card cache, logout, and tell the root.
-    static QCoro::Task<> loseSession();
+    // user's card cache, logout, keep why for the login screen (the screen's
+    // own words, else `sessionExpired`), and tell the root.
+    static QCoro::Task<> loseSession(QString reason = {});
+    static inline const QString sessionExpired = QStringLiteral("Session expired. Please log in again.");
 
     static bool isExpired(const std::optional<QString> &expiresAtText);
 

@@ -195,6 +195,9 @@ QCoro::Task<BulkImportRunner::BatchEnd> BulkImportRunner::sendBatch(QList<int> r
         if (!self)
             co_return BatchEnd::Abandoned;
         const Failure failure = ApiErrors::classify(result, transportTexts());
+        // A logout or another call's lost session ended the run's session meanwhile.
+        if (failure.kind == Failure::Kind::SessionEnded)
+            co_return BatchEnd::Abandoned;
 
         if (failure.kind == Failure::Kind::SessionLost) {
             // Retrying with the same refused token cannot help: the session is gone.
@@ -204,7 +207,7 @@ QCoro::Task<BulkImportRunner::BatchEnd> BulkImportRunner::sendBatch(QList<int> r
             if (!self)
                 co_return BatchEnd::Abandoned;
             if (result.sent())
-                co_await AuthService::loseSession();
+                co_await AuthService::loseSession(m_policy.sessionExpired);
             co_return BatchEnd::SessionLost;
         }
         if (failure.kind == Failure::Kind::Timeout) {

@@ -29,15 +29,15 @@ std::optional<DashboardCacheEntry> DashboardCacheService::read(const QString &us
     const auto doc = QJsonDocument::fromJson(text->toUtf8(), &parse);
     QString error;
     if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
-        error = QStringLiteral("FormatException: ") + parse.errorString();
+        error = QStringLiteral("not JSON: ") + parse.errorString();
     } else {
         const QJsonObject entry = doc.object();
         const QJsonValue data = entry.value(QStringLiteral("data"));
         const auto fetchedAt = JsonRead::wholeNumber(entry.value(QStringLiteral("fetchedAt")));
         if (!data.isObject())
-            error = QStringLiteral("TypeError: 'data' is not an object");
+            error = QStringLiteral("'data' is not an object");
         else if (!fetchedAt)
-            error = QStringLiteral("TypeError: 'fetchedAt' is not a whole number");
+            error = QStringLiteral("'fetchedAt' is not a whole number");
         else
             return DashboardCacheEntry{data.toObject(), QDateTime::fromMSecsSinceEpoch(*fetchedAt)};
     }

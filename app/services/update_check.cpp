@@ -54,6 +54,14 @@ bool readText(const QJsonObject &o, const char *key, QString *out, QString *erro
     return true;
 }
 
+// An answer of the wrong types, in plain words; why, for the console.
+QString plainTypeError(const QString &why)
+{
+    FailureTexts texts;
+    texts.unreadablePrefix = QStringLiteral("Error checking for updates: ");
+    return ApiErrors::unreadable(texts, why, 200); // only a 200 answer is read
+}
+
 } // namespace
 
 std::optional<UpdateInfo> parse(const QJsonObject &answer, QString *error)
@@ -61,13 +69,13 @@ std::optional<UpdateInfo> parse(const QJsonObject &answer, QString *error)
     QString typeError;
     bool success = false;
     if (!readBool(answer, "success", &success, &typeError)) {
-        *error = QStringLiteral("Error checking for updates: ") + typeError;
+        *error = plainTypeError(typeError);
         return std::nullopt;
     }
     if (!success) {
         QString message;
         if (!readText(answer, "error", &message, &typeError)) {
-            *error = QStringLiteral("Error checking for updates: ") + typeError;
+            *error = plainTypeError(typeError);
             return std::nullopt;
         }
         *error = message.isEmpty() && JsonRead::isMissing(answer.value(QStringLiteral("error"))) ? QStringLiteral("Failed to check for updates") : message;
@@ -77,7 +85,7 @@ std::optional<UpdateInfo> parse(const QJsonObject &answer, QString *error)
     if (!readBool(answer, "should_update", &info.shouldUpdate, &typeError) || !readBool(answer, "force_update", &info.forceUpdate, &typeError)
         || !readText(answer, "update_url", &info.updateUrl, &typeError) || !readText(answer, "release_notes", &info.releaseNotes, &typeError)
         || !readText(answer, "latest_version", &info.latestVersion, &typeError) || !readText(answer, "update_sha256", &info.sha256, &typeError)) {
-        *error = QStringLiteral("Error checking for updates: ") + typeError;
+        *error = plainTypeError(typeError);
         return std::nullopt;
     }
     return info;
@@ -102,8 +110,9 @@ FailureTexts screenTexts()
     t.statusPrefix = QStringLiteral("HTTP Error: ");
     t.rateLimited = QStringLiteral("HTTP Error: 429");
     t.rateLimitedFromAnswer = false;
-    t.timeout = QStringLiteral("Error checking for updates: Exception: Network error: request timed out");
-    t.networkPrefix = QStringLiteral("Error checking for updates: Exception: Network error: ");
+    // The other platform's "Exception: " is no word for the user.
+    t.timeout = QStringLiteral("Error checking for updates: Network error: request timed out");
+    t.networkPrefix = QStringLiteral("Error checking for updates: Network error: ");
     t.unreadablePrefix = QStringLiteral("Error checking for updates: ");
     return t;
 }

@@ -132,7 +132,7 @@ CallRunner::Watch::operator bool() const { return m_state && m_state->shown(); }
 
 void CallRunner::present(const std::shared_ptr<State> &state, const Failure &failure)
 {
-    if (!failure || failure.kind == Failure::Kind::SessionLost || !state->shown())
+    if (!failure || failure.kind == Failure::Kind::SessionLost || failure.kind == Failure::Kind::SessionEnded || !state->shown())
         return;
     const QString text = ApiErrors::forDisplay(failure.message);
     if (state->presenter)
@@ -174,12 +174,21 @@ QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallShape shape, CallInput
     else
         state->release(controls);
 
-    if (result.error == ApiResult::Error::NoSession) {
-        // Nothing was sent, and the request layer is already ending the
-        // session; the screen still says so in its own words.
+    if (result.error == ApiResult::Error::SessionEnded) {
+        // The session this call belonged to is over: its answer says nothing.
         out.dropped = true;
-        if (!state->sessionEnded && state->shown() && state->sessionLost)
-            state->sessionLost(out.failure, out.answer);
+        co_return out;
+    }
+    if (result.error == ApiResult::Error::NoSession) {
+        // Nothing was sent, and the request layer has ended the session; the
+        // login screen that follows says why in this screen's words.
+        out.dropped = true;
+        if (!state->sessionEnded) {
+            if (state->shown() && state->sessionLost)
+                state->sessionLost(out.failure, out.answer);
+            if (!out.failure.message.isEmpty())
+                SessionEvents::instance().setLossReason(out.failure.message);
+        }
         state->sessionEnded = true;
         co_return out;
     }
@@ -188,13 +197,10 @@ QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallShape shape, CallInput
         if (state->sessionEnded)
             co_return out;
         state->sessionEnded = true;
-        if (state->shown()) {
-            if (state->sessionLost)
-                state->sessionLost(out.failure, out.answer);
-            else if (state->screen)
-                SnackBar::show(state->screen, out.failure.message, {SnackBar::errorColor, 4000});
-        }
-        co_await SessionEnd::loseSession(state->screen);
+        if (state->shown() && state->sessionLost)
+            state->sessionLost(out.failure, out.answer);
+        // The login screen that replaces this one says why, in its words.
+        co_await SessionEnd::loseSession(state->screen, out.failure.message);
         co_return out;
     }
     const bool stale = !slot.isEmpty() && generation != state->generations.value(slot);

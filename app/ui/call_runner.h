@@ -100,7 +100,7 @@ public:
             out.value = call.read ? call.read(*raw.value, &problem) : std::nullopt;
             if (!out.value) {
                 out.failure.kind = Failure::Kind::Unreadable;
-                out.failure.message = ApiErrors::unreadable(texts, problem);
+                out.failure.message = ApiErrors::unreadableAnswer(texts, problem, *raw.value, raw.failure.status);
             }
         }
         if (!out.value && options.showErrors)

@@ -1,5 +1,7 @@
 #include "image_viewer.h"
 
+#include "core/session_generation.h"
+#include "services/auth_service.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 
@@ -52,6 +54,12 @@ ModalOverlay::ModalOverlay(QWidget *context)
     setFocusPolicy(Qt::StrongFocus);
     if (m_window)
         m_window->installEventFilter(this);
+    // A dialog of a session closes when that session ends.
+    SessionGeneration::stamp(this);
+    connect(&SessionEvents::instance(), &SessionEvents::loggedOut, this, [this] {
+        if (SessionGeneration::ended(this))
+            finish();
+    });
     hide();
 }
 

@@ -2,6 +2,7 @@
 
 #include "client_parts.h"
 #include "core/heap_use.h"
+#include "core/session_generation.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -114,6 +115,9 @@ void Navigator::setRouteName(QWidget *page, const QString &route)
 
 void Navigator::showPage(QWidget *page)
 {
+    // The page belongs to the session it is first shown in; what it says
+    // once that session has ended is not shown.
+    SessionGeneration::stamp(page);
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
     page->setFocus();

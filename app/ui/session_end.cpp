@@ -21,10 +21,10 @@ QCoro::Task<> logoutAndShowLogin(QPointer<QWidget> screen)
     showLoginOnly(Navigator::of(screen));
 }
 
-QCoro::Task<> loseSession(QPointer<QWidget> from)
+QCoro::Task<> loseSession(QPointer<QWidget> from, QString reason)
 {
     QPointer<Navigator> nav = from ? Navigator::of(from) : nullptr;
-    co_await AuthService::loseSession();
+    co_await AuthService::loseSession(std::move(reason));
     if (nav)
         showLoginOnly(nav);
 }

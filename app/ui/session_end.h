@@ -14,6 +14,7 @@ void showLoginOnly(Navigator *nav);
 // still shown.
 QCoro::Task<> logoutAndShowLogin(QPointer<QWidget> screen);
 // A lost session: the user's card cache cleared, logout, and the login
-// screen as the only page of the navigator `from` lives in.
-QCoro::Task<> loseSession(QPointer<QWidget> from);
+// screen as the only page of the navigator `from` lives in, saying `reason`
+// (else that the session expired).
+QCoro::Task<> loseSession(QPointer<QWidget> from, QString reason = {});
 } // namespace SessionEnd

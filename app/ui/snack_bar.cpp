@@ -3,6 +3,8 @@
 #include "ui/theme.h"
 
 #include "core/clock.h"
+#include "core/session_generation.h"
+#include "services/auth_service.h"
 #include "ui/visibility.h"
 
 #include <QAbstractButton>
@@ -103,6 +105,19 @@ public:
     {
         setObjectName(QStringLiteral("snackHost"));
         window->installEventFilter(this);
+        // Messages end with their session: a logout or a lost session takes
+        // the one on show and those waiting, so none reaches the next account.
+        connect(&SessionEvents::instance(), &SessionEvents::loggedOut, this, &SnackHost::clear);
+    }
+
+    void clear()
+    {
+        m_waiting.clear();
+        if (!m_current)
+            return;
+        m_current->deleteLater();
+        m_current = nullptr;
+        qApp->removeEventFilter(this);
     }
 
     void enqueue(const QString &text, const SnackBar::Style &style)
@@ -261,6 +276,9 @@ namespace SnackBar {
 
 void show(QWidget *context, const QString &text, const Style &style)
 {
+    // A page or dialog of a session that has ended says nothing more.
+    if (SessionGeneration::ended(context))
+        return;
     if (auto *host = hostFor(context, true))
         host->enqueue(text, style);
 }

@@ -222,6 +222,10 @@ QString baseRules()
                // Busy under its white ring: still in its own colour.
                "QPushButton[kind=\"primary\"][working=\"true\"]:disabled { background: %1; }"
                "QPushButton[kind=\"text\"][tone=\"danger\"] { color: %6; }"
+               // A raised-on-hover tool button of no role: a grey tint under the mouse,
+               // never the style's own light panel, which hides a white icon on a
+               // coloured bar. Roles after this give their own.
+               "QToolButton[autoRaise=\"true\"]:hover { background: rgba(128,128,128,0.28); border: none; border-radius: 8px; }"
                "QLabel[role=\"title\"] { font-size: 22px; font-weight: 700; color: %4; }"
                "QLabel[role=\"muted\"] { color: %5; }")
         .arg(css(Tokens::primary), css(Tokens::primaryHover), css(Tokens::primaryDisabled), css(Tokens::primaryDark),

@@ -384,7 +384,7 @@ private slots:
         Window w(app);
         QVERIFY(w.onlyLoginLeft());
         QVERIFY(sessionCleared());
-        QCOMPARE(SnackBar::current(w.nav.top()), QStringLiteral("Your session has expired. Please log in again."));
+        QCOMPARE(AppHarness::loginNotice(w.nav), QStringLiteral("Your session has expired. Please log in again."));
     }
 
     void withoutTokenNothingIsSent()

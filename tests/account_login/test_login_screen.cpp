@@ -320,8 +320,31 @@ private slots:
                                 << "Account locked." << true << -1 << "" << QList<int>{} << false;
         QTest::newRow("server error") << 500 << QByteArray("<html>oops</html>") << "Login failed: Failed to connect to server: 500"
                                       << true << -1 << "" << QList<int>{} << false;
-        QTest::newRow("unusable answer") << 200 << QByteArray(R"({"success":false,"locked":"yes"})") << "Login failed: " << false << -1
+        // Answers that cannot be read say so in plain words, never the parser's.
+        const QString unreadable = QStringLiteral("Login failed: The server's answer could not be read. (HTTP 200)");
+        QTest::newRow("unusable answer") << 200 << QByteArray(R"({"success":false,"locked":"yes"})") << unreadable << true << -1
                                          << "" << QList<int>{} << false;
+        QTest::newRow("HTML") << 200 << QByteArray("<!DOCTYPE html><html><body>Maintenance</body></html>") << unreadable << true
+                              << -1 << "" << QList<int>{} << false;
+        QTest::newRow("bad JSON") << 200 << QByteArray(R"({"success":false,"message":"Wrong password.",})") << unreadable << true
+                                  << -1 << "" << QList<int>{} << false;
+        QTest::newRow("truncated") << 200 << QByteArray("{\"success\":false,\"message\":\"Wrong pass") << unreadable << true << -1
+                                   << "" << QList<int>{} << false;
+        QTest::newRow("user of the wrong type") << 200 << QByteArray(R"({"success":true,"user":"Asha","token":"t"})") << unreadable
+                                                << true << -1 << "" << QList<int>{} << false;
+        QTest::newRow("HTML with an error status") << 502 << QByteArray("<html>Bad gateway</html>")
+                                                   << "Login failed: Failed to connect to server: 502" << true << -1 << ""
+                                                   << QList<int>{} << false;
+        // A refusal without words still says something where the error shows.
+        QTest::newRow("refused without message") << 200 << QByteArray(R"({"success":false})")
+                                                 << "Login failed. Please check your details and try again." << true << 1 << ""
+                                                 << QList<int>{} << false;
+        QTest::newRow("refused with blank message") << 200 << QByteArray(R"({"success":false,"message":"  ","attempts":1})")
+                                                    << "Login failed. Please check your details and try again." << true << 1
+                                                    << "" << QList<int>{} << false;
+        QTest::newRow("locked without message") << 200 << QByteArray(R"({"success":false,"locked":true})")
+                                                << "Login failed. Please check your details and try again." << true << -1
+                                                << "" << QList<int>{} << false;
         QTest::newRow("too many") << 429 << QByteArray() << "Too many login attempts. Please try again later." << true << -1 << ""
                                   << QList<int>{60} << false;
         QTest::newRow("too many, own text") << 429 << QByteArray(R"({"message":"Too many requests. Wait a minute."})")
@@ -354,6 +377,7 @@ private slots:
             QCOMPARE(h.errorText(), error);
         else
             QVERIFY2(h.errorText().startsWith(error), qPrintable(h.errorText()));
+        VERIFY_SEEN(h.find<QWidget>(QStringLiteral("errorBox")));
         QCOMPARE(w.env.prefs.getInt(storedKey("owner@x.test")), stored < 0 ? std::nullopt : std::optional<qint64>(stored));
         QCOMPARE(h.shownWarning(), warning);
         QCOMPARE(starts, cooldowns);

@@ -502,7 +502,9 @@ private slots:
         QCOMPARE(Navigator::routeNameOf(shell.nav->top()), QStringLiteral("/login"));
         QVERIFY(!env.secure.entries().contains("access_token"));
         QVERIFY(waitUntil([&] { return !dashboard; }));
-        QCOMPARE(snack(shell), message);
+        // The screen's words went with its page; the login screen says why.
+        QVERIFY(SnackBar::shown(&shell.window).contains(message));
+        QCOMPARE(AppHarness::loginNotice(*shell.nav), AuthService::sessionExpired);
     }
 
     void noSignedInUser_data()

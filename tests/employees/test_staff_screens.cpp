@@ -491,8 +491,7 @@ private slots:
         QVERIFY(c.tab()->setRowPhoto(0, picture(QDir(c.folder()).filePath("ravi.png"))));
         auto run = all ? c.tab()->submitRows() : c.tab()->submitRow(0);
         QVERIFY(c.app.waitFor([&] { return isLoginOnly(c.app); }));
-        QVERIFY2(c.app.snacks().contains("Session expired. Please login again."), qPrintable(c.app.snacks().join(" | ")));
-        VERIFY_SNACK_SEEN(c.app, "Session expired. Please login again.");
+        QCOMPARE(c.app.loginNotice(), QStringLiteral("Session expired. Please login again."));
         await(std::move(run));
     }
 

@@ -180,7 +180,8 @@ private slots:
         QVERIFY(hub->isLoading());
         QVERIFY(hub->findChild<QLabel *>("hubLoadingText"));
         QVERIFY(waitUntil([&] { return w.nav->pages().size() == 1 && w.nav->top()->objectName() == "LoginScreen"; }));
-        VERIFY_SNACK_SEEN(w, "User session expired. Please login again.");
+        // The login screen that follows (a stand-in page here) is told why.
+        QCOMPARE(SessionEvents::instance().lossReason(), QStringLiteral("User session expired. Please login again."));
         QCOMPARE(s.server.requestsTo(kUnread).size(), 0);
     }
 

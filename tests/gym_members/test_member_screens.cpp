@@ -429,7 +429,10 @@ private slots:
         MembersWindow w(s.app);
         auto *dir = new ShowGymMembersScreen;
         w.nav->push(dir);
-        VERIFY_SNACK_SEEN(w, message);
+        if (signedOut) // the login screen that replaces the directory says why
+            QVERIFY(waitUntil([&] { return s.app.loginNotice() == message; }));
+        else
+            VERIFY_SNACK_SEEN(w, message);
         QVERIFY(waitUntil([&] { return AuthService::getCurrentUser().has_value() != signedOut; }));
     }
 
@@ -569,7 +572,7 @@ private slots:
         screen->setValue("phone", "98200");
         await(screen->submitMemberForm());
         QVERIFY(waitUntil([] { return !AuthService::getCurrentUser(); }));
-        VERIFY_SNACK_SEEN(w, "Session expired. Please login again.");
+        QCOMPARE(s.app.loginNotice(), QStringLiteral("Session expired. Please login again."));
     }
 
     void newMemberHasTimeLimit()

@@ -98,7 +98,7 @@ void ListAnswersTest::guestsStaying_data()
     QTest::newRow("no list") << QByteArray(R"({"success":true})") << QString();
     QTest::newRow("null list") << QByteArray(R"({"success":true,"guests":null})") << QString();
     QTest::newRow("list of another kind") << QByteArray(R"({"success":true,"guests":{"id":1}})")
-                                          << "Error loading guests: the guest list cannot be read";
+                                          << "Error loading guests: The server's answer could not be read.";
 }
 
 void ListAnswersTest::guestsStaying()
@@ -121,7 +121,7 @@ void ListAnswersTest::bookings_data()
     QTest::newRow("no list") << QByteArray(R"({"success":true})") << QString();
     QTest::newRow("null list") << QByteArray(R"({"success":true,"bookings":null})") << QString();
     QTest::newRow("list of another kind") << QByteArray(R"({"success":true,"bookings":7})")
-                                          << "Error loading bookings: the booking list cannot be read";
+                                          << "Error loading bookings: The server's answer could not be read.";
 }
 
 void ListAnswersTest::bookings()
@@ -150,9 +150,9 @@ void ListAnswersTest::rooms_data()
     QTest::newRow("no list") << QByteArray(R"({"success":true,"data":{}})") << QString();
     QTest::newRow("null list") << QByteArray(R"({"success":true,"data":{"rooms":null}})") << QString();
     QTest::newRow("data of another kind") << QByteArray(R"({"success":true,"data":"rooms"})")
-                                          << "Error loading rooms: the answer holds no room data";
+                                          << "Error loading rooms: The server's answer could not be read. (HTTP 200)";
     QTest::newRow("list of another kind") << QByteArray(R"({"success":true,"data":{"rooms":"101"}})")
-                                          << "Error loading rooms: the answer holds no room data";
+                                          << "Error loading rooms: The server's answer could not be read. (HTTP 200)";
     QTest::newRow("no JSON") << QByteArray("<html>") << "Data format error: Invalid response from server";
 }
 

@@ -345,7 +345,7 @@ private slots:
         QTest::newRow("refused with empty words") << 200 << QByteArray(R"({"success":false,"error":""})")
                                                   << "Error updating room: Unknown error";
         QTest::newRow("server error, empty answer") << 500 << QByteArray("{}") << "HTTP Error: 500";
-        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "Error: FormatException: illegal value";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "Error: The server's answer could not be read. (HTTP 200)";
     }
     void failedUpdateIsWordedAndSeen()
     {

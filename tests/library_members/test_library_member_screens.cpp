@@ -731,7 +731,7 @@ private slots:
             await(form->submit());
         }
         QVERIFY(waitUntil([&] { return !AuthService::getCurrentUser().has_value(); }));
-        VERIFY_SNACK_SEEN(w, "Session expired. Please log in again.");
+        QVERIFY(waitUntil([&] { return w.loginNotice() == QStringLiteral("Session expired. Please log in again."); }));
         // Sent once, never again; the login page that follows loads its captcha.
         QStringList business;
         for (const auto &r : server.requests())

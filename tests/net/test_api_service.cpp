@@ -44,7 +44,7 @@ private slots:
         QVERIFY(server.requests()[0].header("Authorization").isEmpty());
     }
 
-    void captchaNotJsonFailsWithDecoderError()
+    void captchaNotJsonFailsInPlainWords()
     {
         TestEnv env;
         ScriptedServer server;
@@ -52,7 +52,7 @@ private slots:
         server.on("GET", "/mobile/captcha.php", ScriptedServer::json(200, "<html>"));
         const auto r = await(ApiService().fetchCaptcha());
         QVERIFY(!r.ok());
-        QVERIFY(r.error().startsWith("FormatException"));
+        QCOMPARE(r.error(), QStringLiteral("The server's answer could not be read. (HTTP 200)"));
     }
 
     void loginSendsFieldsInOrder()
@@ -79,7 +79,7 @@ private slots:
         QTest::newRow("429 no body") << 429 << QByteArray() << "Too many login attempts. Please try again later.";
         QTest::newRow("429 message") << 429 << QByteArray(R"({"message":"Locked for 60 s"})") << "Locked for 60 s";
         QTest::newRow("500 html") << 500 << QByteArray("<html><body>Internal</body></html>") << "Failed to connect to server: 500";
-        QTest::newRow("wrong type") << 200 << QByteArray(R"({"success":false,"attempts":"3"})") << "TypeError: 'attempts' is not a whole number";
+        QTest::newRow("wrong type") << 200 << QByteArray(R"({"success":false,"attempts":"3"})") << "The server's answer could not be read. (HTTP 200)";
     }
     void loginFailures()
     {

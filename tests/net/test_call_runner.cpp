@@ -2,6 +2,7 @@
 // becomes, what the screen is shown, lost sessions, 429 waits, stale answers,
 // screens that go away and submit controls kept off while busy.
 
+#include "app_harness.h"
 #include "test_main.h"
 #include "core/clock.h"
 #include "net/call.h"
@@ -57,6 +58,15 @@ const Call<Member> kMember{CallShape::post(QStringLiteral("/member"), 2000), [](
                                return Member{a.value("member").toObject().value("name").toString()};
                            }};
 
+// A reader that finds a refusal inside an accepted answer and gives its words.
+const Call<Member> kMemberOrWords{CallShape::post(QStringLiteral("/member"), 2000), [](const QJsonObject &a, QString *why) -> std::optional<Member> {
+                                      if (a.value("member").isObject())
+                                          return Member{a.value("member").toObject().value("name").toString()};
+                                      *why = a.value("error").isString() ? a.value("error").toString()
+                                                                         : QStringLiteral("'member' is not an object");
+                                      return std::nullopt;
+                                  }};
+
 } // namespace
 
 class TestCallRunner : public QObject
@@ -78,7 +88,7 @@ private slots:
                                               << "HTTP Error: 400";
         QTest::newRow("success as text is no success") << 200 << QByteArray(R"({"success":"true"})") << false
                                                        << "Failed: Unknown error";
-        QTest::newRow("not json") << 200 << QByteArray("<html>oops</html>") << false << "Error: FormatException: ";
+        QTest::newRow("not json") << 200 << QByteArray("<html>oops</html>") << false << "Error: The server's answer could not be read. (HTTP 200)";
         QTest::newRow("server error") << 500 << QByteArray(R"({"success":false})") << false << "HTTP Error: 500";
         QTest::newRow("rate limited, answer's words") << 429 << QByteArray(R"({"error":"Slow down"})") << false << "Slow down";
     }
@@ -124,10 +134,10 @@ private slots:
         QTest::newRow("both keys, message first") << "" << 200 << QByteArray(R"({"success":false,"message":"m","error":"e"})") << refused << "m";
         QTest::newRow("status mid-sentence") << "suffix" << 502 << QByteArray("{}") << status << "Server error (502). Please try again.";
         QTest::newRow("not an object") << "notObject" << 200 << QByteArray("[1]") << unreadable << "Unexpected server response";
-        QTest::newRow("not JSON keeps the reason") << "notObject" << 200 << QByteArray("<x>") << unreadable << "FormatException: *";
-        QTest::newRow("429 not JSON, unreadable") << "needsObject" << 429 << QByteArray("busy") << unreadable << "FormatException: *";
+        QTest::newRow("not JSON in plain words") << "notObject" << 200 << QByteArray("<x>") << unreadable << "The server's answer could not be read. (HTTP 200)";
+        QTest::newRow("429 not JSON, unreadable") << "needsObject" << 429 << QByteArray("busy") << unreadable << "The server's answer could not be read. (HTTP 429)";
         QTest::newRow("429 with object stays a 429") << "needsObject" << 429 << QByteArray(R"({"error":"Wait"})") << limited << "Wait";
-        QTest::newRow("500 not JSON, unreadable") << "needsObject" << 500 << QByteArray("boom") << unreadable << "FormatException: *";
+        QTest::newRow("500 not JSON, unreadable") << "needsObject" << 500 << QByteArray("boom") << unreadable << "The server's answer could not be read. (HTTP 500)";
         QTest::newRow("500 not JSON, plain") << "" << 500 << QByteArray("boom") << status << "HTTP Error: 500";
         QTest::newRow("403 keeping the session") << "kept" << 403 << QByteArray(R"({"tokenExpired":false})") << status << "HTTP Error: 403";
         QTest::newRow("403 with the flag true") << "kept" << 403 << QByteArray(R"({"tokenExpired":true})") << lost << "";
@@ -249,6 +259,33 @@ private slots:
             QCOMPARE(req.header("Authorization"), QByteArray("Bearer tok"));
     }
 
+    // What a reader says of an answer it cannot use reaches the user only
+    // when they are the answer's own words; its own reasons never do.
+    void readerWordsOnlyTheAnswersOwn_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the answer's own words") << QByteArray(R"({"success":true,"error":"Member not found"})")
+                                                << "Failed to load member data: Member not found";
+        QTest::newRow("a type the reader cannot use") << QByteArray(R"({"success":true,"member":"Ravi"})")
+                                                      << "Failed to load member data: The server's answer could not be read. (HTTP 200)";
+    }
+    void readerWordsOnlyTheAnswersOwn()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        Screen s;
+        s.server.on("POST", "/member", ScriptedServer::json(200, body));
+        FailureTexts texts;
+        texts.unreadablePrefix = QStringLiteral("Failed to load member data: ");
+        auto runner = s.runner(texts);
+        const auto outcome = await(runner->run(kMemberOrWords, {}));
+        QVERIFY(!outcome);
+        QCOMPARE(s.shown, QStringList{shown});
+        const auto performed = await(Calls::perform(kMemberOrWords, CallInput{}, texts));
+        QCOMPARE(performed.failure.message, shown);
+    }
+
     void readerTurnsAnswersIntoValues()
     {
         Screen s;
@@ -265,7 +302,8 @@ private slots:
         const auto empty = await(runner->run(kMember, {{"id", 2}}));
         QVERIFY(!empty);
         QCOMPARE(empty.failure.kind, Failure::Kind::Unreadable);
-        QCOMPARE(s.shown, QStringList{"Failed to load member data: the answer held no member"});
+        // The reader's reason is for the console; the user reads plain words.
+        QCOMPARE(s.shown, QStringList{"Failed to load member data: The server's answer could not be read. (HTTP 200)"});
     }
 
     // 401 (and 403 where the screen says so) ends the session: the screen's
@@ -295,8 +333,10 @@ private slots:
         QCOMPARE(outcome.dropped, lost);
         QCOMPARE(ended.size(), lost ? 1 : 0);
         QCOMPARE(AuthService::getCurrentUser().has_value(), !lost);
-        if (lost)
-            QVERIFY(SnackBar::shown(s.page).contains(texts.sessionExpired));
+        // The screen's words go to the login screen that follows, not on a
+        // bar that would end with the session.
+        QCOMPARE(AppHarness::loginNotice(s.nav), lost ? texts.sessionExpired : QString());
+        QVERIFY(!SnackBar::shown(s.page).contains(texts.sessionExpired));
     }
 
     void noTokenSendsNothing()

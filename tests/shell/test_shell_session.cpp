@@ -146,9 +146,8 @@ private slots:
         QVERIFY(waitUntil([&] { return onlyLoginLeft(w); }));
         QCOMPARE(leftOfSession(env), QString());
         QVERIFY(!DashboardCacheService::read("42", "members"));
-        const QString expected = ShellProfile::of(kind).sessionExpiredText;
-        QVERIFY2(SnackBar::current(w.window()) == expected || SnackBar::queued(w.window()).contains(expected),
-                 qPrintable(SnackBar::current(w.window())));
+        // The login screen that is left says why.
+        QCOMPARE(AppHarness::loginNotice(w.nav()), ShellProfile::of(kind).sessionExpiredText);
     }
 
     void noUserNoRequest()
@@ -284,7 +283,11 @@ private slots:
         ShellWindow w;
         w.open(kind, SignedInUser{});
         await(w.shell->handleMissingUser());
-        QCOMPARE(SnackBar::current(w.window()), QStringLiteral("User session expired"));
+        // Said where the user is left: on the dashboard, or on the login screen that replaced it.
+        if (leaves)
+            QCOMPARE(AppHarness::loginNotice(w.nav()), QStringLiteral("User session expired"));
+        else
+            QCOMPARE(SnackBar::current(w.window()), QStringLiteral("User session expired"));
         QCOMPARE(onlyLoginLeft(w), leaves);
     }
 

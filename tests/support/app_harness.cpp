@@ -2,6 +2,7 @@
 #include "receipt_form_kit.h"
 
 #include "my_app.h"
+#include "screens/account/login_widgets.h"
 #include "services/user_data_store.h"
 #include "standin.h"
 #include "ui/navigator.h"
@@ -171,6 +172,16 @@ QString AppHarness::snack() const
         return text;
     const QString why = unseen(snackBar(text));
     return why.isEmpty() ? text : QStringLiteral("%1 [unseen: %2]").arg(text, why);
+}
+
+QString AppHarness::loginNotice(const Navigator &nav)
+{
+    QWidget *top = nav.top();
+    auto *box = top && top->objectName() == QLatin1String("loginScreen") ? top->findChild<NoticeBox *>(QStringLiteral("errorBox")) : nullptr;
+    if (!box || !box->isVisible())
+        return {};
+    const QString why = unseen(box);
+    return why.isEmpty() ? box->text() : QStringLiteral("%1 [unseen: %2]").arg(box->text(), why);
 }
 
 QWidget *AppHarness::snackBar(const QString &text) const

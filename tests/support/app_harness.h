@@ -112,6 +112,11 @@ public:
     // it is not seen when it is not (" [unseen: covered by …]").
     QStringList snacks() const;
     QString snack() const;
+    // What the login screen on top of the navigator says in its error box
+    // (why a session ended), followed by why it is not seen when it is not;
+    // "" when the top page is no login screen or the box is hidden.
+    static QString loginNotice(const Navigator &nav);
+    QString loginNotice() const { return loginNotice(nav()); }
 
     // Whether a person sees the whole of a widget now (a message's label, a
     // banner, a dialog's text): shown, inside the window and every viewport

@@ -250,7 +250,7 @@ private slots:
                  top ? top->metaObject()->className() : "none");
         QWidget *wait = d.app.find("ticketSubmitting");
         QVERIFY(!wait || !wait->isVisible());
-        VERIFY_SNACK_SEEN(d.app, "Session expired. Please login again.");
+        QCOMPARE(d.app.loginNotice(), QStringLiteral("Session expired. Please login again."));
     }
 
     // Closing keeps what was typed; choosing "Other" again shows it.

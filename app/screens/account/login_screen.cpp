@@ -193,6 +193,16 @@ LoginScreen::LoginScreen(QWidget *parent)
     m_calls.setTexts(SignInCalls::loginTexts());
     m_calls.setBusyHandler([this] { updateControls(); });
 
+    // A session that was lost says so here, in the words of the screen that
+    // found it so, until the user's next attempt.
+    m_errorText = m_sessionNotice = SessionEvents::instance().takeLossReason();
+    connect(&SessionEvents::instance(), &SessionEvents::lossReasonChanged, this, [this] {
+        if (m_loading || m_errorText != m_sessionNotice || SessionEvents::instance().lossReason().isEmpty())
+            return;
+        m_sessionNotice = SessionEvents::instance().takeLossReason();
+        setErrorText(m_sessionNotice);
+    });
+
     m_card->hide();
     m_narrowScroll->hide();
     resize(1280, 720);
@@ -670,15 +680,18 @@ QCoro::Task<> LoginScreen::handleAnswer(LoginResponse answer)
         openIncompleteRegistration();
         co_return;
     }
+    // A refusal without words says so all the same: the box never stays
+    // empty while the password is cleared.
+    const QString said = answer.message.trimmed().isEmpty() ? m_calls.texts().refusedFallback : answer.message;
     if (answer.locked == true) {
-        setErrorText(answer.message);
+        setErrorText(said);
         onLoginFailed();
         co_return;
     }
     const qint64 attempts = answer.attempts.value_or(1);
     AuthService::saveFailedAttempts(email, attempts);
     m_remainingAttempts = answer.remainingAttempts.value_or(5 - attempts);
-    setErrorText(answer.message);
+    setErrorText(said);
     if (attempts > 2)
         showWarningPopup();
     onLoginFailed();

@@ -79,6 +79,7 @@ private:
     bool m_loading = false;
     bool m_ageConfirmed = false;
     QString m_errorText;
+    QString m_sessionNotice; // why the last session ended, while shown
     std::optional<QString> m_captchaId;
     QPixmap m_captchaPicture;
     QString m_captchaError;

@@ -385,8 +385,9 @@ QCoro::Task<> ProfitLossPage::load(Period period)
     }
     const QString userId = m_context.user.userId;
     if (userId.isEmpty()) {
-        SnackBar::show(this, QStringLiteral("User session expired. Please login again."), errorStyle());
-        co_await AuthService::loseSession();
+        const QString expired = QStringLiteral("User session expired. Please login again.");
+        SnackBar::show(this, expired, errorStyle());
+        co_await AuthService::loseSession(expired);
         co_return;
     }
     if (refusedOffline())
@@ -425,7 +426,9 @@ bool ProfitLossPage::take(const CallOutcome<QJsonObject> &outcome, const Period 
             showFigures();
             return true;
         }
-        showFailure(Failure{Failure::Kind::Unreadable, m_setup.texts.unreadablePrefix + problem, std::nullopt}, period);
+        showFailure(Failure{Failure::Kind::Unreadable, ApiErrors::unreadableAnswer(m_setup.texts, problem, *outcome.value, outcome.failure.status),
+                            std::nullopt},
+                    period);
         return false;
     }
     if (outcome.failure.kind != Failure::Kind::SessionLost)
@@ -439,8 +442,9 @@ QCoro::Task<> ProfitLossPage::loadHotel(Period period)
         co_return;
     const QString userId = m_context.user.userId;
     if (userId.isEmpty()) {
-        SnackBar::show(this, QStringLiteral("User not found. Please login again."), errorStyle());
-        co_await AuthService::loseSession();
+        const QString missing = QStringLiteral("User not found. Please login again.");
+        SnackBar::show(this, missing, errorStyle());
+        co_await AuthService::loseSession(missing);
         co_return;
     }
     m_inFlight = true;

@@ -208,7 +208,7 @@ QCoro::Task<bool> FinanceOverviewModel::load(qint64 userId)
     if (result.failure.kind == Failure::Kind::SessionLost) {
         // A lost session signs out; the login screen becomes the only page.
         emit errorMessage(FinanceOverview::sessionExpired);
-        co_await AuthService::loseSession();
+        co_await AuthService::loseSession(FinanceOverview::sessionExpired);
     }
     co_return result.accepted;
 }

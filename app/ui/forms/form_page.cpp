@@ -118,6 +118,9 @@ void PageHeader::addLeading(QWidget *widget)
 
 void PageHeader::addTrailing(QWidget *widget)
 {
+    // A tool button of no role on the band takes the back button's, hover included.
+    if (auto *button = qobject_cast<QToolButton *>(widget); button && !button->property("uiRole").isValid())
+        Theme::setStyleRole(button, QStringLiteral("headerBack"));
     m_line->addWidget(widget);
 }
 

@@ -1,6 +1,8 @@
 #include "glass_dialog.h"
 
 #include "glass_card.h"
+#include "core/session_generation.h"
+#include "services/auth_service.h"
 #include "ui/motion.h"
 
 #include <QEvent>
@@ -60,6 +62,12 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
 {
     setObjectName(QStringLiteral("glassDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
+    // A dialog of a session closes, dismissed, when that session ends.
+    SessionGeneration::stamp(this);
+    connect(&SessionEvents::instance(), &SessionEvents::loggedOut, this, [this] {
+        if (SessionGeneration::ended(this))
+            done();
+    });
     QWidget *window = context->window();
 
     // What lies behind the card does not change while the dialog is open

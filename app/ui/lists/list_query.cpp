@@ -120,7 +120,7 @@ QCoro::Task<> ListLoader::fetch(ListQuery query, bool reset, QList<QWidget *> bu
                             : ListAnswers::read(*outcome.value, m_call.answerKey, m_call.paging, query, &problem);
         if (!chunk) {
             failure.kind = Failure::Kind::Unreadable;
-            failure.message = ApiErrors::unreadable(m_runner.texts(), problem);
+            failure.message = ApiErrors::unreadableAnswer(m_runner.texts(), problem, *outcome.value, outcome.failure.status);
         }
     }
     m_loading = false;

@@ -1088,8 +1088,9 @@ QCoro::Task<bool> RecordImportTab::stillSignedIn()
     if (!self)
         co_return false;
     if (!token.value || token.value->isEmpty()) {
-        error(QStringLiteral("Session expired. Please login again."));
-        co_await AuthService::loseSession();
+        const QString expired = QStringLiteral("Session expired. Please login again.");
+        error(expired);
+        co_await AuthService::loseSession(expired);
         co_return false;
     }
     co_return true;

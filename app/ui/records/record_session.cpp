@@ -24,7 +24,7 @@ QCoro::Task<std::optional<Identity>> orLoseSession(QWidget *page, QString messag
     auto identity = current();
     if (!identity) {
         showError(page, message);
-        co_await AuthService::loseSession();
+        co_await AuthService::loseSession(message);
     }
     co_return identity;
 }

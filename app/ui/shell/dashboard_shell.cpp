@@ -1221,13 +1221,15 @@ QCoro::Task<> DashboardShell::runConfirmedLogout()
                        {SnackBar::errorColor, 6000});
 }
 
-QCoro::Task<QString> DashboardShell::silentLogout()
+QCoro::Task<QString> DashboardShell::silentLogout(QString reason)
 {
     QPointer<DashboardShell> self(this);
     QPointer<Navigator> nav = Navigator::of(this);
     if (!m_user.userId.isEmpty() && m_profile.logoutClearsCardCache)
         DashboardCacheService::clearForUser(m_user.userId);
     const QString error = co_await AuthService::logout();
+    if (!reason.isEmpty())
+        SessionEvents::instance().setLossReason(reason);
     // Even a partly failed logout leaves no page of the old session.
     if (self && nav && Navigator::isMounted(self))
         nav->resetTo(ScreenCatalogue::build(QStringLiteral("LoginScreen"), ScreenContext{}));
@@ -1240,7 +1242,7 @@ QCoro::Task<> DashboardShell::handleMissingUser()
     if (!m_profile.silentLogoutWithoutUser)
         co_return;
     QPointer<Navigator> nav = Navigator::of(this);
-    const QString error = co_await silentLogout();
+    const QString error = co_await silentLogout(m_profile.missingUserText);
     if (!error.isEmpty() && nav && nav->top())
         SnackBar::show(nav->top(), QString::fromLatin1("Error loading data: ") + error, {SnackBar::errorColor, 4000});
 }

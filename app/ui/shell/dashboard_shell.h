@@ -70,10 +70,11 @@ public:
     void reloadUserFromStore();
 
     // Logout: the confirmed one asks first; the silent one (hotel, library at
-    // start-up without a user) does not, and gives its failure to the caller.
+    // start-up without a user) does not, and gives its failure to the caller;
+    // a `reason` is what the login screen that follows says.
     void logoutUser();
     void confirmAndLogout();
-    QCoro::Task<QString> silentLogout();
+    QCoro::Task<QString> silentLogout(QString reason = {});
     // The page found no signed-in user at start-up.
     QCoro::Task<> handleMissingUser();
 

@@ -1,5 +1,7 @@
 #include "dashboard_screen.h"
 
+#include "core/session_generation.h"
+
 #include "card_engine.h"
 #include "core/clock.h"
 #include "core/json_read.h"
@@ -859,7 +861,8 @@ QCoro::Task<bool> DashboardScreen::ensureUserConsent()
     const bool accepted = co_await consentAsker()(this, submit);
     if (!self)
         co_return false;
-    if (m_requests->sessionLost())
+    // A session that ended meanwhile (its dialog closed with it) declines nothing.
+    if (m_requests->sessionLost() || SessionGeneration::ended(this))
         co_return false;
     if (!accepted) {
         // Declined: nothing of this user stays, the login screen is the only page.

@@ -237,6 +237,8 @@ struct RecordField
     int amountDigits = 0, amountDecimals = 0;
     // Required means an amount above zero, not only some text.
     bool aboveZero = false;
+    // An amount field shows a stored 0 as no amount.
+    bool zeroShownEmpty = false;
     // At most this many characters typed (0: no limit), in one line or several.
     int maxLength = 0;
     // A multi-line field's lines in view (0: about four).

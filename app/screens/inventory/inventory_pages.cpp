@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace InventoryPages {
 
@@ -73,7 +74,7 @@ RecordImportPlan gymImport()
     for (const auto &[key, label] : columns)
         s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label),
                           QLatin1String(key) == QLatin1String("purchase_date") ? QStringLiteral("{date}") : QString(), {}});
-    s.needed = {{"product_name", "no product name"}, {"quantity", "no quantity"}};
+    s.needed = {{"product_name", "product name"}, {"quantity", "quantity"}};
     s.checks = {{"product_name", "Product name is required"},
                 {"product_category", "Category must be one of: equipment, supplement, apparel, accessory, other"}};
     s.rowProblem = [](const RecordImportRow &row) {
@@ -88,6 +89,11 @@ RecordImportPlan gymImport()
         const QString price = row.value(QStringLiteral("price"));
         if (price.trimmed().isEmpty() || !InventoryItems::priceProblem(price).isEmpty())
             return QStringLiteral("Price must be greater than 0");
+        // Only a real yyyy-MM-dd day: "05/03/2024" could be either month.
+        static const QRegularExpression isoDay(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+        const QString date = row.value(QStringLiteral("purchase_date")).trimmed();
+        if (!date.isEmpty() && (!isoDay.match(date).hasMatch() || !QDate::fromString(date, Qt::ISODate).isValid()))
+            return QStringLiteral("Purchase date must be in YYYY-MM-DD format");
         return QString();
     };
     s.trimmed = kind.keys;
@@ -107,6 +113,7 @@ RecordImportPlan gymImport()
     t.headerOne = QStringLiteral("Excel Data (1 product)");
     t.running = QStringLiteral("Adding products...");
     t.loaded = QStringLiteral("Successfully loaded %1 products from Excel");
+    t.loadedOne = QStringLiteral("Successfully loaded 1 product from Excel");
     t.leftOutNote = QStringLiteral(" (%1 %2 left out: no product name or quantity)");
     t.photoChosen = QStringLiteral("Image selected for product %1");
     t.nothingLoaded = QStringLiteral("No valid data found in Excel file. Please check the format.");
@@ -135,7 +142,7 @@ RecordImportPlan hotelImport()
     };
     for (const auto &[key, label, headers] : columns)
         s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label), {}, headers});
-    s.needed = {{"item_name", "no item name"}, {"category", "no category"}, {"quantity", "no quantity"}};
+    s.needed = {{"item_name", "item name"}, {"category", "category"}, {"quantity", "quantity"}};
     s.checks = {{"item_name", "Item name is missing"}, {"category", "Category is missing"}};
     s.rowProblem = [](const RecordImportRow &row) {
         return InventoryItems::quantityProblem(row.value(QStringLiteral("quantity")), 1);
@@ -157,6 +164,7 @@ RecordImportPlan hotelImport()
     t.header = QStringLiteral("Imported Items (%1)");
     t.running = QStringLiteral("Adding items...");
     t.loaded = QStringLiteral("Successfully imported %1 inventory items");
+    t.loadedOne = QStringLiteral("Successfully imported 1 inventory item");
     t.leftOutNote = QStringLiteral(" (%1 %2 skipped: Item Name, Category and Quantity are needed)");
     t.photoChosen = QStringLiteral("Image added for row %1");
     t.nothingLoaded = QStringLiteral("No inventory items to submit");
@@ -271,7 +279,7 @@ RecordImportPlan libraryImport()
     for (const auto &[key, label] : columns)
         s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label),
                           QLatin1String(key) == QLatin1String("purchase_date") ? QStringLiteral("{date}") : QString(), {}});
-    s.needed = {{"item_name", "no item name"}};
+    s.needed = {{"item_name", "item name"}};
     s.checks = {{"item_name", "Item name is required"}, {"category", "Category is required"}};
     s.rowProblem = [](const RecordImportRow &row) {
         return InventoryItems::valuesProblem(B::Library, [&row](const QString &key) { return row.value(key); }, 1);
@@ -310,6 +318,7 @@ RecordImportPlan libraryImport()
     t.headerOne = QStringLiteral("Preview (1 item)");
     t.running = QStringLiteral("Importing items...");
     t.loaded = QStringLiteral("Loaded %1 items from Excel");
+    t.loadedOne = QStringLiteral("Loaded 1 item from Excel");
     t.leftOutNote = QStringLiteral(" (%1 %2 left out: no item name)");
     t.photoChosen = QStringLiteral("Image selected for row %1");
     t.nothingLoaded = QStringLiteral("No items to import");
@@ -517,7 +526,8 @@ RecordHubSetup hub(BusinessKind business)
 }
 
 std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QString, QString> &values,
-                                         const QString &address, const QString &pincode, const QString &today)
+                                         const QString &address, const QString &pincode, const QString &today,
+                                         const std::optional<MultipartPart> &attachment)
 {
     if (business == B::Hotel)
         return std::nullopt;
@@ -567,19 +577,27 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         w.intro = QStringLiteral("Do you want to add this new product as an expense?");
         QList<QPair<QString, QString>> rows{{"Product", e.productName},
                                             {"Quantity", e.quantity},
-                                            {"Unit price", InventoryItems::priceText(values.value(keys.price))},
+                                            {"Unit price", QStringLiteral("₹") + ProductExpenses::totalOf(QStringLiteral("1"), values.value(keys.price))},
                                             {"Total", QStringLiteral("₹") + e.total}};
         if (!e.payee.isEmpty())
             rows.append({QStringLiteral("Payee"), e.payee});
         rows.append({QStringLiteral("Date"), e.paymentDate});
+        // The item's picture or PDF goes with the expense as its bill.
+        if (attachment) {
+            rows.append({QStringLiteral("Receipt"),
+                         attachment->fileName.isEmpty() ? QStringLiteral("Attached") : attachment->fileName});
+            MultipartPart bill = *attachment;
+            bill.name = QStringLiteral("bill_image");
+            if (bill.fileName.isEmpty())
+                bill.fileName = QStringLiteral("receipt.jpg");
+            e.bill = bill;
+        }
         w.summary = rows;
         if (!(e.total.toDouble() > 0))
             w.note = QStringLiteral("No unit price was entered, so the expense amount will be ₹0.00.");
-        // An expense names whom it paid: the supplier is proposed, and asked
-        // for when the item named none.
-        w.form = plainForm({payeeField(QStringLiteral("Payee"), QStringLiteral("Who was paid?"),
-                                       QStringLiteral("Payee name is required")),
-                            methodField({"Cash", "Online", "Debit Card", "Net Banking", "UPI"}, QStringLiteral("Cash"),
+        // Only the payment method is asked: the payee is the item's supplier,
+        // sent as it is (empty when it named none).
+        w.form = plainForm({methodField({"Cash", "Online", "Debit Card", "Net Banking", "UPI"}, QStringLiteral("Cash"),
                                         QStringLiteral("Select a payment method"))});
         w.cancel = QStringLiteral("No");
         w.save = QStringLiteral("Yes");

@@ -32,7 +32,7 @@ RecordFormPage *openEdit(RecordDirectoryPage *list, BusinessKind business, const
 RecordHubSetup hub(BusinessKind business);
 
 // What the purchase of an item just added is recorded as (none: the kind
-// offers no expense), from the values the entry sent.
+// offers no expense), from the values and the file the entry sent.
 struct ExpenseOffer
 {
     QString title;
@@ -43,6 +43,7 @@ struct ExpenseOffer
     QString failedPrefix; // before the reason of a failure
 };
 std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QString, QString> &values,
-                                         const QString &address, const QString &pincode, const QString &today);
+                                         const QString &address, const QString &pincode, const QString &today,
+                                         const std::optional<MultipartPart> &attachment = std::nullopt);
 
 } // namespace InventoryPages

@@ -50,7 +50,13 @@ struct RestoreNote
         bool ruleAbove = false;
         char16_t mark = 0;
     };
-    QList<Shown> linesFor(const QJsonObject &answer, const QJsonObject &record) const;
+    // Besides: "%days" (the answer's `restore_window_days`, else 30) and
+    // "%name" (the answer's `item_name`, else the record's name), read from
+    // the answer or its `data`. An answer's window other than 30 days is
+    // said in place of "30 days", and a restore date no line shows gets a
+    // line of its own.
+    QList<Shown> linesFor(const QJsonObject &answer, const QJsonObject &record,
+                          const QString &recordName = {}) const;
 };
 
 // A confirmed soft delete's words, names and look: a glass dialog (the
@@ -98,8 +104,14 @@ struct SoftDeleteWords
     bool noteStays = false;
     QColor doneButtonColor;
 
+    // The record's name: the first of these keys it has (empty: the usual
+    // name keys). A confirmation none of whose lines names the record says
+    // it on a line of its own, under the first.
+    QStringList nameKeys;
+    QString recordName; // set by forRecord
+
     // The words with the record's values in the confirmation's "{key}"s
-    // (as the note has them).
+    // (as the note has them), and the record named.
     SoftDeleteWords forRecord(const QJsonObject &record) const;
 };
 

@@ -29,7 +29,7 @@ struct ProductExpense
     QString total;       // two decimals, when the entry knows it
     QString words;       // the total in words, when the entry knows it
     QString method;      // sent when the dialog asks none
-    QString billPath;    // a file sent as the bill, when the entry had one
+    std::optional<MultipartPart> bill; // sent as the bill, when the entry had one
 };
 
 namespace ProductExpenses {

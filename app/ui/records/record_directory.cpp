@@ -703,7 +703,7 @@ void RecordDirectoryPage::confirmDelete(const QJsonObject &record)
     if (sayIfOffline())
         return;
     // The confirmation names the record ("{key}" in its words).
-    SoftDeleteWords words = RecordDeletion::words(m_setup.kind->details).forRecord(record);
+    SoftDeleteWords words = RecordDeletion::wordsFor(*m_setup.kind, record);
     words.retryInPlace = m_setup.calls.retryDeleteInPlace;
     words.closeFirst = m_setup.calls.deleteUnderPlaceholder;
     QPointer<RecordDirectoryPage> self(this);

@@ -691,6 +691,7 @@ RecordKind hotel()
         QStringLiteral("Item Moved to Trash"), QStringLiteral("\"%name\" has been moved to trash."),
         QStringLiteral("You can restore this data within %days days. After %days days, it will be permanently deleted.\n"
                        "Restoration can be performed via the \"Deleted Data\" section in Customer Support."));
+    kind.details.deletedDateLine = QStringLiteral("Restore before (IST):\n%1");
 
     RecordForm create;
     commonForm(create);

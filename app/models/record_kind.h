@@ -529,6 +529,8 @@ struct RecordDetails
     QColor confirmIconColor;
     char16_t confirmNoteMark = 0, deletedNoteMark = 0;
     QString deletedTitle, deletedText, deletedNote, deletedOk = QStringLiteral("OK");
+    // The line that tells a restore date the other lines do not ("%1": the date).
+    QString deletedDateLine = QStringLiteral("Restore before: %1");
     // The answer's key whose words are said in place of `deletedText` (empty: none).
     QString deletedAnswerKey;
     // The dialog after the delete as lines of their own, in place of

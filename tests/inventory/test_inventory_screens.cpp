@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 
 
 namespace {
@@ -742,6 +743,45 @@ private slots:
         }
     }
 
+    // The hotel's grid: a card's View shows the item's details; the
+    // floating add button opens the form over the grid, and a stored item
+    // closes it and shows in the grid.
+    void hotelGridViewsAndAdds()
+    {
+        Shop shop("hotel");
+        QVERIFY(shop.signIn("hotel"));
+        shop.records().insert(shop.owner, "inventory_item",
+                              {{"item_name", "Kettle"}, {"category", "Electronics"}, {"quantity", 3}, {"unit", "pcs"},
+                               {"location", ""}, {"image_path", ""}});
+        MembersWindow w(shop.app);
+        auto *list = openOn<RecordDirectoryPage>(w, "InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        QVERIFY(list->setup().actions.buttons.first().name == "view");
+        list->setup().actions.onButton(list, "view", list->model()->recordAt(0));
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&w.window).isEmpty(); }));
+        GlassDialog *details = GlassDialog::openOn(&w.window).last();
+        const QString shown = labelsOf(details);
+        for (const char *line : {"Inventory Item Details", "Item Name:", "Kettle", "Electronics", "3 pcs", "Location:", "N/A"})
+            QVERIFY2(shown.contains(line), qPrintable(shown));
+        QVERIFY(!shown.contains("Description:"));
+        details->findChild<QPushButton *>("closeDetails")->click();
+        QVERIFY(waitUntil([&] { return GlassDialog::openOn(&w.window).isEmpty(); }));
+
+        QToolButton *add = list->addButton();
+        QVERIFY(add);
+        QVERIFY(add->isVisibleTo(list));
+        add->click();
+        auto *form = list->findChild<RecordFormPage *>("AddInventoryItem");
+        QVERIFY(form);
+        form->setValue("item_name", "Ironing board");
+        form->setValue("category", "Other");
+        form->setValue("quantity", "4");
+        form->submit();
+        QVERIFY(waitUntil([&] { return shop.items().size() == 2; }));
+        QVERIFY(waitUntil([&] { return !list->findChild<RecordFormPage *>("AddInventoryItem") && list->loadedCount() == 2; }));
+    }
+
     // Every delete of an item names it, and the note after it tells the
     // back end's restore window.
     void hotelDeleteNamesTheItemAndItsWindow()
@@ -772,7 +812,7 @@ private slots:
         const QString told = labelsOf(GlassDialog::openOn(&w.window).last());
         QVERIFY2(told.contains("\"Kettle\" has been moved to trash."), qPrintable(told));
         QVERIFY2(told.contains("within 30 days. After 30 days"), qPrintable(told));
-        QVERIFY2(told.contains("Restore before: "), qPrintable(told));
+        QVERIFY2(told.contains("Restore before (IST):\n20"), qPrintable(told));
     }
 
     // A stored PDF has no picture: its card and its edit show the PDF mark,

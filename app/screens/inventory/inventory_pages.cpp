@@ -5,12 +5,18 @@
 #include "models/inventory_item.h"
 #include "net/call.h"
 #include "ui/tokens.h"
+#include "ui/theme.h"
+#include "ui/glass/glass_dialog.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QVBoxLayout>
+#include <QPushButton>
+#include <QLabel>
+#include <QFormLayout>
 #include <QRegularExpression>
 
 namespace InventoryPages {
@@ -435,11 +441,20 @@ RecordDirectorySetup list(BusinessKind business)
     s.actions.onOpen = [business](RecordDirectoryPage *page, const QJsonObject &item) { openEdit(page, business, item); };
     s.actions.buttons = {{QStringLiteral("edit"), QStringLiteral("Edit"), Tokens::LibraryBooks::edit},
                          {QStringLiteral("delete"), QStringLiteral("Delete"), Tokens::LibraryBooks::remove}};
+    // The hotel's cards show their item's details too, and its list adds
+    // items from a floating button.
+    if (business == B::Hotel) {
+        s.actions.buttons.prepend({QStringLiteral("view"), QStringLiteral("View"), Tokens::Records::blue.strong});
+        s.actions.onAdd = [](RecordDirectoryPage *page) { openAdd(page, B::Hotel); };
+        s.actions.addTip = QStringLiteral("Add Item");
+    }
     s.actions.onButton = [business](RecordDirectoryPage *page, const QString &action, const QJsonObject &item) {
         if (action == QLatin1String("edit"))
             openEdit(page, business, item);
         else if (action == QLatin1String("delete"))
             page->confirmDelete(item);
+        else if (action == QLatin1String("view"))
+            showDetails(page, item);
     };
     return s;
 }
@@ -494,6 +509,68 @@ RecordFormPage *openEdit(RecordDirectoryPage *list, BusinessKind business, const
     return form;
 }
 
+RecordFormPage *openAdd(RecordDirectoryPage *list, BusinessKind business)
+{
+    if (auto *open = list->findChild<RecordFormPage *>(QStringLiteral("AddInventoryItem"), Qt::FindDirectChildrenOnly))
+        return open;
+    RecordFormSetup s = entry(business);
+    s.screenName = QStringLiteral("AddInventoryItem");
+    s.modal = true;
+    s.resetAfterSave = false;
+    s.afterSave = RecordLeave::pop();
+    s.back = RecordLeave::pop();
+    s.formTab.clear();
+    QPointer<RecordDirectoryPage> page(list);
+    auto *form = new RecordFormPage(s);
+    // A stored item closes the panel; the list under it loads again.
+    QObject::connect(form, &RecordFormPage::recordSaved, list, [page] {
+        if (page)
+            page->reloadInPlace();
+    });
+    form->showOver(list);
+    return form;
+}
+
+QCoro::Task<> showDetails(QWidget *context, QJsonObject item)
+{
+    const auto shown = [&item](const char *key) {
+        const QString v = JsonRead::text(item, QLatin1String(key)).trimmed();
+        return v.isEmpty() ? QStringLiteral("N/A") : v;
+    };
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("inventoryItemDetails"));
+    auto *v = new QVBoxLayout(content);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *rows = new QFormLayout;
+    rows->setHorizontalSpacing(16);
+    rows->setVerticalSpacing(8);
+    QList<QPair<QString, QString>> lines{
+        {QStringLiteral("Item Name:"), shown("item_name")},
+        {QStringLiteral("Category:"), shown("category")},
+        {QStringLiteral("Quantity:"), (JsonRead::text(item, QStringLiteral("quantity")) + QLatin1Char(' ')
+                                       + JsonRead::text(item, QStringLiteral("unit"))).trimmed()},
+        {QStringLiteral("Location:"), shown("location")}};
+    if (const QString d = JsonRead::text(item, QStringLiteral("description")).trimmed(); !d.isEmpty())
+        lines.append({QStringLiteral("Description:"), d});
+    for (const auto &[label, value] : lines) {
+        auto *l = new QLabel(label, content);
+        Theme::setText(l, Tokens::Type::label, Tokens::text);
+        auto *t = new QLabel(value, content);
+        t->setWordWrap(true);
+        Theme::setText(t, Tokens::Type::bodySmall, Tokens::text);
+        rows->addRow(l, t);
+    }
+    v->addLayout(rows);
+    v->addSpacing(12);
+    auto *close = new QPushButton(QStringLiteral("Close"), content);
+    close->setObjectName(QStringLiteral("closeDetails"));
+    close->setProperty("kind", "primary");
+    close->setMinimumHeight(44);
+    QObject::connect(close, &QPushButton::clicked, content, [content] { closeGlassDialog(content, false); });
+    v->addWidget(close);
+    co_await showGlassDialog<bool>(context, QStringLiteral("Inventory Item Details"), content);
+}
+
 RecordHubSetup hub(BusinessKind business)
 {
     RecordHubSetup s;
@@ -520,8 +597,12 @@ RecordHubSetup hub(BusinessKind business)
                    {"Inventory View", "Track, edit and delete inventory data", "/institute/folder_images/inventory-view.jpg",
                     {}, "ViewInventoryScreen", 0xe1db}};
     }
-    s.columnsAbove = {{600, 2}};
-    s.ratio = 1.2;
+    // The gym's hub keeps the kit's grid: four columns above 1200, three
+    // above 900, two above 600.
+    if (business == B::Library) {
+        s.columnsAbove = {{600, 2}};
+        s.ratio = 1.2;
+    }
     return s;
 }
 

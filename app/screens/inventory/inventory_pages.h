@@ -6,6 +6,7 @@
 #include "ui/records/record_hub.h"
 #include "ui/records/record_import.h"
 
+#include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <optional>
 
@@ -29,6 +30,10 @@ RecordDirectorySetup list(BusinessKind business);
 // The edit panel over the list, for the record the list gave.
 RecordFormSetup edit(BusinessKind business, const QJsonObject &item);
 RecordFormPage *openEdit(RecordDirectoryPage *list, BusinessKind business, const QJsonObject &item);
+// The entry form as a panel over the list (the hotel's floating add button).
+RecordFormPage *openAdd(RecordDirectoryPage *list, BusinessKind business);
+// "Inventory Item Details": the item's values, closed by "Close".
+QCoro::Task<> showDetails(QWidget *context, QJsonObject item);
 RecordHubSetup hub(BusinessKind business);
 
 // What the purchase of an item just added is recorded as (none: the kind

@@ -256,6 +256,10 @@ Desk institute()
     form.restored = kRestored;
     d.formConnection = form;
     d.offlineAtSave = form.offlineSaid;
+    d.rateBlockMs = 60000;
+    d.blockedSubmit = QStringLiteral("Rate Limited");
+    d.blockedBox = QStringLiteral("Rate limit exceeded. Please wait %1 before submitting again.");
+    d.blockedAtSave = QStringLiteral("Rate limit exceeded. Please wait %1 before trying again.");
     listedAs(d, QStringLiteral("Your Institute Notes"), QStringLiteral("All Institute Notes"),
              QStringLiteral("No institute notes found."), instituteAddress, 100 * kMiB);
     d.showsContent = false;

@@ -58,6 +58,11 @@ struct Desk
     // save is off, and pressed all the same it says `offlineAtSave`.
     std::optional<ConnectionWatchSetup> formConnection;
     QString offlineAtSave;
+    // A 429 whose answer is an object blocks the save for this long (0:
+    // no block): the submit says `blockedSubmit` and is off, a red box
+    // says `blockedBox` ("%1": the whole seconds left, "<n> seconds").
+    int rateBlockMs = 0;
+    QString blockedSubmit, blockedBox, blockedAtSave;
 
     // The list.
     QString listTitle;

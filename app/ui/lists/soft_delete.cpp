@@ -118,7 +118,7 @@ QList<RestoreNote::Shown> RestoreNote::linesFor(const QJsonObject &answer, const
         out.append({text, line.strong, line.boxed, line.color, line.semiBold, line.ruleAbove, line.mark});
     }
     if (!date.isEmpty() && !dateShown)
-        out.append({QStringLiteral("Restore before: %1").arg(date), true, false, {}, false, false, 0});
+        out.append({dateLine.arg(date), true, false, {}, false, false, 0});
     return out;
 }
 

@@ -39,6 +39,7 @@ struct RestoreNote
     QString answerFallback;
     QStringList dateKeys;
     std::function<QString(const QString &)> dateText;
+    QString dateLine = QStringLiteral("Restore before: %1"); // a date no line shows
 
     struct Shown
     {

@@ -399,6 +399,7 @@ SoftDeleteWords words(const RecordDetails &details)
     if (details.confirmIcon)
         w.confirmTitleIcon = {MaterialIcon(details.confirmIcon), details.confirmIconColor};
     w.note.answerKey = details.deletedAnswerKey;
+    w.note.dateLine = details.deletedDateLine;
     w.note.answerFallback = details.deletedText;
     w.doneButton = details.deletedOk;
     if (!details.deletedLines.isEmpty()) {

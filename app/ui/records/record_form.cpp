@@ -1392,8 +1392,10 @@ QCoro::Task<> RecordFormPage::submit()
     if (outcome.dropped)
         co_return;
     showSubmitBusy(false);
-    if (!outcome)
+    if (!outcome) {
+        emit submitFailed(outcome.failure, outcome.answered);
         co_return;
+    }
     m_saved = isEditing() && !m_setup.reloadAfterSave;
     refreshSubmit();
     saySuccess(RecordKinds::successText(call, *outcome.value));

@@ -310,6 +310,9 @@ signals:
     void recordSaved(const QHash<QString, QString> &values);
     // Modal: the panel was closed (saved or not).
     void closed();
+    // The save's call failed (and the page said why); `answered`: its
+    // answer was a JSON object.
+    void submitFailed(const Failure &failure, bool answered);
 
 protected:
     CallRunner &calls() { return m_calls; }

@@ -336,6 +336,27 @@ private slots:
         qputenv("TZ", "UTC");
     }
 
+    // A downloaded note file is named by its note, never by its stored hash.
+    void downloadNames_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("name");
+        const QString hashed = "uploads/notes/9f2c4e1b7a6d5c3e2f1a0b9c8d7e6f5a.pdf";
+        QTest::newRow("a title") << "Physics chapter 3" << hashed << "Physics chapter 3.pdf";
+        QTest::newRow("characters no file name takes") << "Rota: 1/2 \"week\"" << "a/b/3c.PNG" << "Rota 1 2 week.png";
+        QTest::newRow("a leading dot") << "..hidden" << hashed << "hidden.pdf";
+        QTest::newRow("no title") << "  " << hashed << "9f2c4e1b7a6d5c3e2f1a0b9c8d7e6f5a.pdf";
+        QTest::newRow("no extension") << "Plan" << "notes/abc" << "abc";
+    }
+    void downloadNames()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, stored);
+        QFETCH(QString, name);
+        QCOMPARE(Notes::downloadName(title, stored), name);
+    }
+
     void datesAndAddresses_data()
     {
         QTest::addColumn<QString>("what");

@@ -509,4 +509,17 @@ const Desk &desk(BusinessKind business)
     return libraryDesk;
 }
 
+QString downloadName(const QString &title, const QString &storedPath)
+{
+    const QString stored = storedPath.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    static const QRegularExpression unfit(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]+"));
+    QString base = QString(title).replace(unfit, QStringLiteral(" ")).simplified().left(80).trimmed();
+    while (base.startsWith(QLatin1Char('.')))
+        base.remove(0, 1);
+    const QString extension = stored.contains(QLatin1Char('.')) ? stored.section(QLatin1Char('.'), -1).toLower() : QString();
+    if (base.isEmpty() || extension.isEmpty())
+        return stored;
+    return base + QLatin1Char('.') + extension;
+}
+
 } // namespace Notes

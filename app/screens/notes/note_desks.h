@@ -86,5 +86,9 @@ struct Desk
 };
 
 const Desk &desk(BusinessKind business);
+// The name a note's file is saved under: its title (characters no file
+// name takes left out) with the stored file's extension, so a person can
+// tell it from the others; the stored name where the title gives none.
+QString downloadName(const QString &title, const QString &storedPath);
 
 } // namespace Notes

@@ -67,6 +67,14 @@ SoftDeleteWords SoftDeleteWords::forRecord(const QJsonObject &record) const
     for (QString &line : out.confirmLines)
         line = withValues(line, record);
     out.confirmNote = withValues(out.confirmNote, record);
+    // The glass look shows its lines as paragraphs: the name goes under the
+    // question, before what follows it.
+    if (look == Look::Glass && !named && !out.recordName.isEmpty()) {
+        QStringList paragraphs;
+        for (const QString &line : std::as_const(out.confirmLines))
+            paragraphs += line.split(QStringLiteral("\n\n"));
+        out.confirmLines = paragraphs;
+    }
     // Whoever confirms sees what goes.
     if (!named && !out.recordName.isEmpty())
         out.confirmLines.insert(qMin<qsizetype>(1, out.confirmLines.size()), QStringLiteral("\"%1\"").arg(out.recordName));

@@ -560,10 +560,9 @@ void RecordDirectoryPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     refreshResults();
-    if (m_add) {
+    // Over the list, under any panel opened over the page later.
+    if (m_add)
         m_add->move(width() - m_add->width() - 20, height() - m_add->height() - 20);
-        m_add->raise();
-    }
 }
 
 QCoro::Task<> RecordDirectoryPage::loadRecords()

@@ -168,7 +168,8 @@ private slots:
         QTest::newRow("gym, outside the list") << BusinessKind::Gym << "product_category" << "food" << "food";
         QTest::newRow("hotel, lower case") << BusinessKind::Hotel << "category" << "linens" << "Linens";
         QTest::newRow("institute, two words") << BusinessKind::Institute << "category" << "lab equipment" << "Lab Equipment";
-        QTest::newRow("library, entry's word") << BusinessKind::Library << "category" << "Furniture" << "furniture";
+        // The library's category only in another case stays as stored.
+        QTest::newRow("library, another case") << BusinessKind::Library << "category" << "Furniture" << "Furniture";
         QTest::newRow("library, condition") << BusinessKind::Library << "item_condition" << "Needs Repair" << "needs_repair";
         QTest::newRow("library, stored key") << BusinessKind::Library << "item_condition" << "needs_repair" << "needs_repair";
         QTest::newRow("library, outside the list") << BusinessKind::Library << "category" << "Antique" << "Antique";

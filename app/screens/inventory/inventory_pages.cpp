@@ -470,11 +470,21 @@ RecordFormSetup edit(BusinessKind business, const QJsonObject &item)
     s.id = RecordKinds::idOf(kind, item);
     // A stored choice in another case, or under its label, is shown and sent
     // as the list's own value; one outside the list stays as it is.
-    s.shownAs = [&kind](const QJsonObject &record) {
+    // The library's category is kept in the case it was stored in (its
+    // list matches it whatever the case): an edit of the quantity alone
+    // changes nothing else.
+    const bool keepsCase = business == B::Library;
+    s.shownAs = [&kind, keepsCase](const QJsonObject &record) {
         QJsonObject shown = record;
-        for (const RecordField &field : kind.form(QStringLiteral("edit")).fields())
-            if (!field.choices.isEmpty() && shown.value(field.key).isString())
-                shown.insert(field.key, RecordKinds::normalisedValue(field, shown.value(field.key).toString()));
+        for (const RecordField &field : kind.form(QStringLiteral("edit")).fields()) {
+            if (field.choices.isEmpty() || !shown.value(field.key).isString())
+                continue;
+            const QString stored = shown.value(field.key).toString();
+            const QString own = RecordKinds::normalisedValue(field, stored);
+            if (keepsCase && field.key == QLatin1String("category") && own.compare(stored, Qt::CaseInsensitive) == 0)
+                continue;
+            shown.insert(field.key, own);
+        }
         return shown;
     };
     // The library's edit loads the item afresh by its id; the other kinds'

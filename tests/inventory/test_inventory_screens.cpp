@@ -139,6 +139,20 @@ Page *openOn(MembersWindow &w, const QString &name, BusinessKind business)
     return qobject_cast<Page *>(ScreenCatalogue::open(w.nav->top(), name, ScreenContext::current(business)));
 }
 
+// An owner of the kind signed in, with a window and the kind's entry page.
+struct EntryDesk
+{
+    Shop shop;
+    bool signedIn;
+    MembersWindow w;
+    InventoryEntryScreen *screen;
+    EntryDesk(const QString &category, BusinessKind business)
+        : shop(category), signedIn(shop.signIn(category)), w(shop.app),
+          screen(openOn<InventoryEntryScreen>(w, InventoryPages::namesOf(business).entry, business))
+    {
+    }
+};
+
 // Every text a dialog's labels show, a line each.
 QString labelsOf(QWidget *dialog)
 {
@@ -653,11 +667,9 @@ private slots:
     // summary names it under "Receipt", and the stored expense keeps it.
     void instituteBillGoesWithTheExpense()
     {
-        Shop shop("institute");
-        QVERIFY(shop.signIn("institute"));
-        MembersWindow w(shop.app);
-        auto *screen = openOn<InventoryEntryScreen>(w, "InstituteInventoryScreen", BusinessKind::Institute);
-        QVERIFY(screen);
+        EntryDesk desk("institute", BusinessKind::Institute);
+        QVERIFY(desk.signedIn && desk.screen);
+        auto &[shop, signedIn, w, screen] = desk;
         screen->choosePhoto(writeFile(shop.env.dir.filePath("invoice.png"), pngBytes()));
         screen->setValue("item_name", "Whiteboard");
         screen->setValue("quantity", "2");
@@ -688,11 +700,9 @@ private slots:
     // quantity below 1 is told as such.
     void hotelItemLeavesUnitAndLocationOptional()
     {
-        Shop shop("hotel");
-        QVERIFY(shop.signIn("hotel"));
-        MembersWindow w(shop.app);
-        auto *screen = openOn<InventoryEntryScreen>(w, "InventoryManagementScreen", BusinessKind::Hotel);
-        QVERIFY(screen);
+        EntryDesk desk("hotel", BusinessKind::Hotel);
+        QVERIFY(desk.signedIn && desk.screen);
+        auto &[shop, signedIn, w, screen] = desk;
         screen->setValue("item_name", "Bath Towel");
         screen->setValue("category", "Bathroom");
         screen->setValue("quantity", "0");

@@ -329,7 +329,9 @@ private slots:
         QVERIFY(form);
         await(form->saveExpense());
         QCOMPARE(form->errorText(), QString("Payee name is required"));
-        form->payeeField()->setText("Muscle Mart");
+        // Mended, the check's words go at once.
+        QTest::keyClicks(form->payeeField(), "Muscle Mart");
+        QCOMPARE(form->errorText(), QString());
         form->saveExpense();
         QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
         const auto expenses = shop.records().list(shop.owner, "expense");

@@ -111,6 +111,7 @@ private:
     ProductExpenseWords m_words;
     Save m_save;
     bool m_saving = false;
+    bool m_checkSaid = false; // the error shown is a field check's
     QList<QWidget *> m_pages;
     RecordFormView *m_form = nullptr;
     QLabel *m_error = nullptr;

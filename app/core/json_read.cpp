@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <cmath>
 
 namespace JsonRead {
@@ -15,7 +16,9 @@ std::optional<QString> textForm(const QJsonValue &value)
         const double d = value.toDouble();
         if (d == std::floor(d) && std::abs(d) < 9.0e15)
             return QString::number(qint64(d));
-        return QString::number(d, 'g', 17);
+        // The shortest text that reads back as the same number: 0.29, not
+        // 0.28999999999999998.
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
     }
     case QJsonValue::Object:
         return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));

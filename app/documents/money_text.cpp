@@ -61,6 +61,17 @@ qint64 paiseOr0(const QString &text) { return readPaise(text).value_or(0); }
 
 QString twoDecimals(qint64 paise) { return format(paise, plain(QString())); }
 
+QString fieldText(const QString &stored, bool zeroAsEmpty)
+{
+    const std::optional<qint64> paise = readPaise(stored);
+    if (!paise)
+        return stored;
+    return *paise == 0 && zeroAsEmpty ? QString() : twoDecimals(*paise);
+}
+
+QString listed(qint64 paise) { return format(paise, threes()); }
+QString listed(const QJsonValue &value) { return listed(paiseOr0(value)); }
+
 QString shortestNumber(double value)
 {
     if (!std::isfinite(value))

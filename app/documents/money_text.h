@@ -42,6 +42,16 @@ qint64 paiseOr0(const QString &text);
 // Two decimals, no grouping, no prefix: 1500 gives "1500.00", -50 "-50.00".
 QString twoDecimals(qint64 paise);
 
+// An amount in an edit field, as stored with two decimals: a stored
+// 0.28999999999999998 gives "0.29", 12.5 "12.50"; 0 gives "" with
+// `zeroAsEmpty`; text that is no amount stays as it is.
+QString fieldText(const QString &stored, bool zeroAsEmpty = false);
+
+// An amount on a list, card or summary, grouped as the dashboards group it:
+// ₹1,234,567.50 (an answer's value that is no amount counts as 0).
+QString listed(qint64 paise);
+QString listed(const QJsonValue &value);
+
 // The shortest decimal text that reads back as the same number, with at least
 // one digit after the point: 18 gives "18.0", 179.82 gives "179.82".
 QString shortestNumber(double value);

@@ -2,6 +2,8 @@
 // of differences each (keys, words, calls), the rules shared.
 #include "inventory_item.h"
 
+#include "documents/money_text.h"
+
 #include "core/json_read.h"
 #include "models/inline_picture.h"
 
@@ -253,7 +255,8 @@ RecordKind gym()
     kind.forms.insert(QStringLiteral("edit"), edit);
     // A spreadsheet's quantity may read "12.0" or "1,200": the row's own
     // check says whether it is whole, and it goes out as digits.
-    kind.forms.insert(QStringLiteral("import"), importFormOf(create, {QStringLiteral("quantity")}));
+    // A date as text stays as read: the row's check takes only yyyy-MM-dd.
+    kind.forms.insert(QStringLiteral("import"), importFormOf(create, {QStringLiteral("quantity"), QStringLiteral("purchase_date")}));
     // The quantity as a whole number and the price with two decimals,
     // without grouping, whatever the form or the sheet held.
     kind.derive = [](QHash<QString, QString> &values) {
@@ -291,6 +294,8 @@ RecordKind institute()
     kind.summary = {{QStringLiteral("Category"), QStringLiteral("category")},
                     {QStringLiteral("Qty"), QStringLiteral("quantity")},
                     {QStringLiteral("Unit"), QStringLiteral("unit_price")},
+                    {QStringLiteral("Total"), QStringLiteral("stock_value")},
+                    {QStringLiteral("Date"), QStringLiteral("purchase_date")},
                     {QStringLiteral("Supplier"), QStringLiteral("supplier")},
                     {QStringLiteral("Location"), QStringLiteral("location")}};
     kind.summaryText = [](const QString &key, const QJsonObject &item) -> QString {
@@ -300,7 +305,15 @@ RecordKind institute()
             return QStringLiteral("%1  •  %2").arg(n).arg(n > 0 ? QStringLiteral("IN STOCK") : QStringLiteral("OUT OF STOCK"));
         }
         if (key == QLatin1String("unit_price"))
-            return value.isEmpty() ? QString() : priceText(value);
+            return MoneyText::listed(MoneyText::paiseOr0(value));
+        // The stock's worth: quantity × unit price, in paise.
+        if (key == QLatin1String("stock_value"))
+            return MoneyText::listed(qint64(quantityOf(item, BusinessKind::Institute)) * MoneyText::paiseOr0(
+                                         JsonRead::text(item, QStringLiteral("unit_price"))));
+        if (key == QLatin1String("purchase_date")) {
+            const QDate day = QDate::fromString(value, Qt::ISODate);
+            return day.isValid() ? day.toString(QStringLiteral("d/M/yyyy")) : QStringLiteral("N/A");
+        }
         if (key == QLatin1String("supplier"))
             return value.isEmpty() ? QStringLiteral("N/A") : value;
         return value;
@@ -407,8 +420,10 @@ RecordKind institute()
     RecordField editCount = count;
     editCount.wholeFrom = 0;
     editCount.invalid = QStringLiteral("Quantity must be a whole number of at least 0");
+    RecordField editPrice = kind.use("unit_price", "Unit Price (₹)");
+    editPrice.zeroShownEmpty = true;
     edit.sections = {{{}, {}, 0,
-                      {name, kind.use("category", "Category"), editCount, kind.use("unit_price", "Unit Price (₹)"),
+                      {name, kind.use("category", "Category", 1, false, "Select Category"), editCount, editPrice,
                        kind.use("purchase_date", "Purchase Date"), kind.use("supplier", "Supplier / Vendor"),
                        kind.use("location", "Storage Location"), kind.use("description", "Description / Notes", 99)}}};
     kind.forms.insert(QStringLiteral("edit"), edit);
@@ -514,11 +529,12 @@ RecordKind library()
     kind.remove.texts = itemTexts(lost, QStringLiteral("Error deleting item: "), QStringLiteral("Failed to delete item: "),
                                   busy, QStringLiteral("HTTP Error: "));
     kind.details = deleteWords(
-        QStringLiteral("Delete Item"), QStringLiteral("Are you sure you want to delete this item?"),
-        QStringLiteral("Item Deleted"),
-        QStringLiteral("The item has been moved to Deleted Data and can be restored within 30 days. After 30 days, it "
-                       "will be permanently deleted."),
-        {});
+        QStringLiteral("Delete Item"),
+        QStringLiteral("Are you sure you want to delete this item?\n\nThe item will be moved to \"Deleted Data\" and can be "
+                       "restored within 30 days. After 30 days, it will be permanently deleted."),
+        QStringLiteral("Item Deleted"), QStringLiteral("The item has been moved to \"Deleted Data\"."),
+        QStringLiteral("You can restore this item within 30 days.\nRestoration can be performed via:\nCustomer Support → "
+                       "Deleted Data\nAfter 30 days, the item will be permanently deleted and cannot be recovered."));
 
     RecordForm create;
     commonForm(create);
@@ -670,11 +686,12 @@ RecordKind hotel()
     kind.remove.texts.timeout = QStringLiteral("Connection timeout. Please check your internet connection.");
     kind.details = deleteWords(
         QStringLiteral("Confirm Deletion"),
-        QStringLiteral("Are you sure you want to delete this item?\n\nThis item will be moved to trash and can be restored "
-                       "within 30 days from Customer Support."),
-        QStringLiteral("Item Moved to Trash"), QStringLiteral("The item has been moved to trash."),
-        QStringLiteral("You can restore this data within 30 days. After 30 days, it will be permanently deleted.\n"
+        QStringLiteral("Are you sure you want to delete \"{item_name|this item}\"?\n\nThis item will be moved to trash and "
+                       "can be restored within 30 days from Customer Support."),
+        QStringLiteral("Item Moved to Trash"), QStringLiteral("\"%name\" has been moved to trash."),
+        QStringLiteral("You can restore this data within %days days. After %days days, it will be permanently deleted.\n"
                        "Restoration can be performed via the \"Deleted Data\" section in Customer Support."));
+    kind.details.deletedDateLine = QStringLiteral("Restore before (IST):\n%1");
 
     RecordForm create;
     commonForm(create);
@@ -694,8 +711,9 @@ RecordKind hotel()
                         {kind.use("item_name", "Item Name", 1, true, "Enter item name"),
                          kind.use("category", "Category", 1, true, "Select Category"),
                          kind.use("quantity", "Quantity", 1, true, "Enter quantity"),
-                         kind.use("unit", "Unit", 1, true, "e.g., kg, pieces"),
-                         kind.use("location", "Location", 1, true, "Enter storage location"),
+                         // Marked, not required: an item may go without them.
+                         kind.use("unit", "Unit", 1, false, "e.g., kg, pieces").markedOnly(),
+                         kind.use("location", "Location", 1, false, "Enter storage location").markedOnly(),
                          kind.use("description", "Description", 99, false, "Enter item description")}}};
     kind.forms.insert(QStringLiteral("create"), create);
 
@@ -819,7 +837,8 @@ QString valuesProblem(BusinessKind business, const std::function<QString(const Q
     // A quantity left empty where the kind sends a default is no problem here.
     if (!quantity.isEmpty())
         if (const QString problem = quantityProblem(quantity, least); !problem.isEmpty())
-            return problem;
+            return business == BusinessKind::Hotel && least >= 1 ? QStringLiteral("Quantity must be a positive number.")
+                                                                 : problem;
     if (!keys.price.isEmpty())
         return priceProblem(valueOf(keys.price));
     return {};

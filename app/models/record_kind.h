@@ -237,6 +237,8 @@ struct RecordField
     int amountDigits = 0, amountDecimals = 0;
     // Required means an amount above zero, not only some text.
     bool aboveZero = false;
+    // An amount field shows a stored 0 as no amount.
+    bool zeroShownEmpty = false;
     // At most this many characters typed (0: no limit), in one line or several.
     int maxLength = 0;
     // A multi-line field's lines in view (0: about four).
@@ -527,6 +529,8 @@ struct RecordDetails
     QColor confirmIconColor;
     char16_t confirmNoteMark = 0, deletedNoteMark = 0;
     QString deletedTitle, deletedText, deletedNote, deletedOk = QStringLiteral("OK");
+    // The line that tells a restore date the other lines do not ("%1": the date).
+    QString deletedDateLine = QStringLiteral("Restore before: %1");
     // The answer's key whose words are said in place of `deletedText` (empty: none).
     QString deletedAnswerKey;
     // The dialog after the delete as lines of their own, in place of

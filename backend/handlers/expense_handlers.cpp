@@ -45,7 +45,7 @@ const QList<ExpenseType> &expenseTypes()
          "bill_image", "Electricity bill saved successfully!"},
         {"water", "", {"receiver_name", "bill_month", "bill_type", "water_bill_amount", "bottle_rate", "bottle_quantity"},
          {"payee_name"}, "bill_image_water", "Water bill saved successfully!"},
-        {"new_product", "_product", {"product_name", "product_quantity"}, {"payee_name", "product_name"}, "bill_image",
+        {"new_product", "_product", {"product_name", "product_quantity"}, {"product_name"}, "bill_image",
          "Product expense created successfully!"},
         {"repair", "", {"repair_service", "repair_description", "service_charge", "parts_cost", "other_charges"},
          {"payee_name"}, "bill_image", "Repair expense saved successfully!"},

@@ -41,6 +41,7 @@ private slots:
     void productExpenseSaved();
     void productExpenseRefusals_data();
     void productExpenseRefusals();
+    void productExpenseWithoutPayee();
     void demoLibraryHasBooksAndLoans();
 };
 
@@ -469,7 +470,6 @@ void LibraryBookCallsTest::productExpenseRefusals_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("status");
     QTest::addRow("unknown kind") << "expense_type" << "holiday" << 400;
-    QTest::addRow("no payee") << "payee_name_product" << " " << 200;
     QTest::addRow("zero total") << "total_amount_product" << "0.00" << 200;
     QTest::addRow("letters for total") << "total_amount_product" << "abc" << 200;
     QTest::addRow("method outside the list") << "payment_method_product" << "Barter" << 200;
@@ -495,6 +495,26 @@ void LibraryBookCallsTest::productExpenseRefusals()
     QCOMPARE(a.status, status);
     QCOMPARE(a.json.value("success"), QJsonValue(false));
     QVERIFY(f.backend->records().list(me.id, "expense").isEmpty());
+}
+
+// A purchase may name no payee (an item bought from no named supplier):
+// stored with none, never refused.
+void LibraryBookCallsTest::productExpenseWithoutPayee()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner me = addOwner(f, "me@library.test");
+    const QList<QPair<QString, QString>> fields{
+        {"save_product", "true"}, {"user_id", userIdText(me)}, {"user_email", me.email}, {"expense_type", "new_product"},
+        {"payment_date_product", "2025-03-07"}, {"payee_name_product", " "}, {"product_name", "Godan"},
+        {"product_quantity", "1"}, {"total_amount_product", "100.00"}, {"payment_method_product", "Cash"}};
+    const Answer a = f.client->postMultipart(kExpense, fields, {}, {}, {}, {}, me.token);
+    QCOMPARE(a.status, 200);
+    QCOMPARE(a.json.value("success"), QJsonValue(true));
+    const auto stored = f.backend->records().list(me.id, "expense");
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored[0].data.value("payee_name").toString(), QString());
+    QCOMPARE(stored[0].data.value("product_name").toString(), QString("Godan"));
 }
 
 void LibraryBookCallsTest::demoLibraryHasBooksAndLoans()

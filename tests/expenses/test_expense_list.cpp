@@ -144,9 +144,9 @@ private slots:
     {
         QTest::addColumn<QJsonValue>("amount");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a whole number") << QJsonValue(1500) << "₹1500.00";
+        QTest::newRow("a whole number") << QJsonValue(1500) << "₹1,500.00";
         QTest::newRow("numeric text") << QJsonValue("99.5") << "₹99.50";
-        QTest::newRow("no grouping") << QJsonValue(1234567.891) << "₹1234567.89";
+        QTest::newRow("grouped by three") << QJsonValue(1234567.891) << "₹1,234,567.89";
         QTest::newRow("negative") << QJsonValue(-20) << "₹-20.00";
         QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "₹0.00";
     }
@@ -165,9 +165,9 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("money as a number") << "total_amount" << QJsonValue(2500) << "₹2500.00";
-        QTest::newRow("money as grouped text") << "total_amount" << QJsonValue("2,500") << "₹2500.00";
-        QTest::newRow("money with its sign") << "rent_amount" << QJsonValue(" ₹ 1,250.5 ") << "₹1250.50";
+        QTest::newRow("money as a number") << "total_amount" << QJsonValue(2500) << "₹2,500.00";
+        QTest::newRow("money as grouped text") << "total_amount" << QJsonValue("2,500") << "₹2,500.00";
+        QTest::newRow("money with its sign") << "rent_amount" << QJsonValue(" ₹ 1,250.5 ") << "₹1,250.50";
         QTest::newRow("money left empty") << "total_amount" << QJsonValue("") << "-";
         QTest::newRow("null") << "total_amount" << QJsonValue(QJsonValue::Null) << "-";
         QTest::newRow("words are never money") << "amount_in_words" << QJsonValue("Two thousand only") << "Two thousand only";
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(rows, (QList<QPair<QString, QString>>{{"Expense Type", "Rent"},
                                                        {"Payee Name", "Asha"},
                                                        {"Payment Date", "5 Mar 2025"},
-                                                       {"Total Amount", "₹2500.00"},
+                                                       {"Total Amount", "₹2,500.00"},
                                                        {"Landlord Name", "Ravi"}}));
         QVERIFY(ExpenseLists::detailRows(QJsonObject{{"id", 1}, {"table", "expenses"}}).isEmpty());
     }
@@ -334,7 +334,7 @@ private slots:
             headers << table->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(headers, (QStringList{"Expense Type", "Payee Name", "Payment Date", "Bill Image", "Total Amount", "Action"}));
         QCOMPARE(table->model()->index(0, 2).data().toString(), QStringLiteral("20 Mar 2025"));
-        QCOMPARE(table->model()->index(0, 4).data().toString(), QStringLiteral("₹1500.50"));
+        QCOMPARE(table->model()->index(0, 4).data().toString(), QStringLiteral("₹1,500.50"));
         QCOMPARE(table->model()->index(1, 3).data().toString(), QStringLiteral("None"));
         QVERIFY(view->buttonRect(table->model()->index(1, 3), "bill").isEmpty());
         QCOMPARE(l.page->countText(), QStringLiteral("Total: 3 records"));
@@ -393,7 +393,7 @@ private slots:
         FeePopup *details = l.page->detailsOverlay();
         QCOMPARE(details->titleText(), QStringLiteral("Expense Details"));
         const QStringList texts = details->texts();
-        for (const char *shown : {"Rent", "Ravi", "₹2000.00", "Two thousand only", "2 Mar 2025"})
+        for (const char *shown : {"Rent", "Ravi", "₹2,000.00", "Two thousand only", "2 Mar 2025"})
             QVERIFY2(texts.contains(QString::fromUtf8(shown)), qPrintable(texts.join('|')));
         QVERIFY(!texts.contains("₹Two thousand only"));
         QVERIFY(texts.contains("Payee Name:"));
@@ -535,7 +535,7 @@ private slots:
         auto *page = app.open<ExpenseListPage>("GetExpensesScreen", BusinessKind::Gym);
         QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
         QCOMPARE(typesShown(page->model()), QStringList{"electricity"});
-        QCOMPARE(page->model()->index(0, 4).data().toString(), QStringLiteral("₹1500.50"));
+        QCOMPARE(page->model()->index(0, 4).data().toString(), QStringLiteral("₹1,500.50"));
         page->viewBill(page->model()->recordAt(0));
         QVERIFY(app.waitFor([&] {
             auto *viewer = app.find<DocumentViewer>("documentViewer");

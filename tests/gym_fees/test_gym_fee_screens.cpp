@@ -614,11 +614,11 @@ private slots:
         QVERIFY(picker);
         QCOMPARE(picker->model()->rowCount(), 1);
         const QStringList lines = picker->model()->index(0, 0).data(RecordListModel::LinesRole).toStringList();
-        for (const char *line : {"Phone: 09820011223", "Email: vikram@example.test", "Membership: Quarterly", "Fee: ₹1500.00",
+        for (const char *line : {"Phone: 09820011223", "Email: vikram@example.test", "Membership: Quarterly", "Fee: ₹1,500.00",
                                  "Joining: 2025-01-05", "Gender: male"})
             QVERIFY2(lines.contains(QString::fromUtf8(line)), qPrintable(lines.join('|')));
         QVERIFY2(!lines.join('|').contains("Father:"), qPrintable(lines.join('|'))); // present but empty
-        QCOMPARE(GymFeeLists::memberPickerLine("membership_fee", {{"membership_fee", 1200.5}}), QStringLiteral("₹1200.50"));
+        QCOMPARE(GymFeeLists::memberPickerLine("membership_fee", {{"membership_fee", 1200.5}}), QStringLiteral("₹1,200.50"));
         QCOMPARE(GymFeeLists::memberPickerLine("membership_fee", {{"membership_fee", "ask"}}), QStringLiteral("₹ask"));
         QCOMPARE(GymFeeLists::memberPickerLine("membership_fee", {}), QString());
 

@@ -190,7 +190,9 @@ private slots:
         QTest::newRow("stored reminder days kept") << "reminder_days" << QJsonValue("150") << "150";
         QTest::newRow("phone as a number") << "phone" << QJsonValue(9820012345.0) << "9820012345";
         QTest::newRow("pincode as a number") << "pincode" << QJsonValue(400001) << "400001";
-        QTest::newRow("fee with decimals") << "membership_fee" << QJsonValue(1200.5) << "1200.5";
+        // An amount as stored, to two decimals.
+        QTest::newRow("fee with decimals") << "membership_fee" << QJsonValue(1200.5) << "1200.50";
+        QTest::newRow("fee of a binary number") << "membership_fee" << QJsonValue(0.29) << "0.29";
         QTest::newRow("empty trainer stays empty") << "trainer_name" << QJsonValue("") << "";
         QTest::newRow("stored date untouched") << "joining_date" << QJsonValue("15/01/2024") << "15/01/2024";
     }

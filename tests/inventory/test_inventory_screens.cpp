@@ -15,10 +15,12 @@
 #include "store/record_store.h"
 #include "test_main.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/forms/form_fields.h"
 #include "ui/forms/photo_box.h"
 #include "ui/records/product_expense.h"
 #include "ui/records/record_cards.h"
 #include "ui/records/record_directory.h"
+#include "ui/records/record_import.h"
 #include "ui/records/record_import_tab.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 
 
 namespace {
@@ -128,6 +131,37 @@ BulkRowOutcome outcomeOf(RecordImportTab *tab, const QString &name)
     return {};
 }
 
+// The page a name opens for a kind, over a page of its own.
+template<class Page>
+Page *openOn(MembersWindow &w, const QString &name, BusinessKind business)
+{
+    w.nav->push(new QWidget);
+    return qobject_cast<Page *>(ScreenCatalogue::open(w.nav->top(), name, ScreenContext::current(business)));
+}
+
+// An owner of the kind signed in, with a window and the kind's entry page.
+struct EntryDesk
+{
+    Shop shop;
+    bool signedIn;
+    MembersWindow w;
+    InventoryEntryScreen *screen;
+    EntryDesk(const QString &category, BusinessKind business)
+        : shop(category), signedIn(shop.signIn(category)), w(shop.app),
+          screen(openOn<InventoryEntryScreen>(w, InventoryPages::namesOf(business).entry, business))
+    {
+    }
+};
+
+// Every text a dialog's labels show, a line each.
+QString labelsOf(QWidget *dialog)
+{
+    QString out;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        out += label->text() + QLatin1Char('\n');
+    return out;
+}
+
 } // namespace
 
 class InventoryScreensTest : public QObject
@@ -148,7 +182,8 @@ private slots:
         QTest::newRow("gym, outside the list") << BusinessKind::Gym << "product_category" << "food" << "food";
         QTest::newRow("hotel, lower case") << BusinessKind::Hotel << "category" << "linens" << "Linens";
         QTest::newRow("institute, two words") << BusinessKind::Institute << "category" << "lab equipment" << "Lab Equipment";
-        QTest::newRow("library, entry's word") << BusinessKind::Library << "category" << "Furniture" << "furniture";
+        // The library's category only in another case stays as stored.
+        QTest::newRow("library, another case") << BusinessKind::Library << "category" << "Furniture" << "Furniture";
         QTest::newRow("library, condition") << BusinessKind::Library << "item_condition" << "Needs Repair" << "needs_repair";
         QTest::newRow("library, stored key") << BusinessKind::Library << "item_condition" << "needs_repair" << "needs_repair";
         QTest::newRow("library, outside the list") << BusinessKind::Library << "category" << "Antique" << "Antique";
@@ -294,7 +329,9 @@ private slots:
         QVERIFY(form);
         await(form->saveExpense());
         QCOMPARE(form->errorText(), QString("Payee name is required"));
-        form->payeeField()->setText("Muscle Mart");
+        // Mended, the check's words go at once.
+        QTest::keyClicks(form->payeeField(), "Muscle Mart");
+        QCOMPARE(form->errorText(), QString());
         form->saveExpense();
         QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
         const auto expenses = shop.records().list(shop.owner, "expense");
@@ -342,10 +379,17 @@ private slots:
         QCOMPARE(offer->expense.words, words);
         QCOMPARE(offer->expense.paymentDate, QString("2025-03-05"));
         QCOMPARE(!offer->words.note.isEmpty(), note);
-        // No supplier: the payee is asked for, never sent empty.
+        // No supplier: the gym asks for the payee; the institute asks only
+        // the payment method and sends the supplier as it is.
         const RecordField *payee = offer->words.form.field("payee_name_product");
-        QVERIFY(payee);
-        QVERIFY(payee->required);
+        if (business == BusinessKind::Institute) {
+            QVERIFY(!payee);
+            QVERIFY(offer->words.form.field("payment_method_product"));
+        } else {
+            QVERIFY(payee);
+            QVERIFY(payee->required);
+        }
+        QVERIFY(!offer->expense.bill); // no file: no bill, no "Receipt" row
         QVERIFY(!InventoryPages::expenseOffer(BusinessKind::Hotel, values, {}, {}, {}));
     }
 
@@ -368,20 +412,24 @@ private slots:
                                              {"Protein", "food", "3", "1200", "", "", ""},
                                              {"Rope", "equipment", "2.5", "249", "", "", ""},
                                              {"", "equipment", "4", "100", "", "", ""},
-                                             {"Band", "EQUIPMENT", "1,200.0", "899", "", "", ""}}),
+                                             {"Band", "EQUIPMENT", "1,200.0", "899", "", "", ""},
+                                             {"Kettlebell", "equipment", "2", "900", "", "05/03/2024", ""}}),
                  QString());
         RecordImportTab *tab = screen->importTab();
         await(tab->parseExcelFile(path));
-        QCOMPARE(tab->rows().size(), 4);
+        QCOMPARE(tab->rows().size(), 5);
         QCOMPARE(tab->leftOut().size(), 1); // no name
+        QCOMPARE(RecordImport::leftOutText(tab->leftOut()), QString("1 row left out: row 5 (no product name)."));
         tab->submitRows();
         const QStringList failed = closeEndDialog(w.nav->top());
         QVERIFY(waitUntil([&] { return !tab->isImportRunning(); }));
-        QCOMPARE(failed.size(), 2);
+        QCOMPARE(failed.size(), 3);
         QVERIFY2(failed.join('|').contains("Category must be one of"), qPrintable(failed.join('|')));
+        // A day written as text is never guessed at.
+        QVERIFY2(failed.join('|').contains("Purchase date must be in YYYY-MM-DD format"), qPrintable(failed.join('|')));
         QVERIFY2(failed.join('|').contains("Quantity must be a whole number greater than 0"), qPrintable(failed.join('|')));
         QCOMPARE(shop.items().size(), 2);
-        QCOMPARE(tab->rows().size(), 2); // only the refused rows stay
+        QCOMPARE(tab->rows().size(), 3); // only the refused rows stay
         // The blank date took the form's; the stock is whole; every key of
         // the item's shape is stored.
         for (const auto &r : shop.items()) {
@@ -394,9 +442,10 @@ private slots:
         // Mended rows go once; stored ones are never sent again.
         tab->updateRowData(0, "product_category", "supplement");
         tab->updateRowData(1, "quantity", "2");
+        tab->updateRowData(2, "purchase_date", "2024-03-05");
         tab->submitRows();
         QVERIFY(waitUntil([&] { return !tab->isImportRunning() && tab->rows().isEmpty(); }));
-        QCOMPARE(shop.items().size(), 4);
+        QCOMPARE(shop.items().size(), 5);
     }
 
     // The library's rows go ten to a request; each row's outcome is the
@@ -552,9 +601,7 @@ private slots:
                                                   {"unit", "pcs"}, {"location", "Store"},
                                                   {"image_path", "inventory_images/0123456789abcdef0123456789abcdef.png"}});
         MembersWindow w(shop.app);
-        w.nav->push(new QWidget);
-        auto *list = qobject_cast<RecordDirectoryPage *>(
-            ScreenCatalogue::open(w.nav->top(), "InventoryViewScreen", ScreenContext::current(BusinessKind::Hotel)));
+        auto *list = openOn<RecordDirectoryPage>(w, "InventoryViewScreen", BusinessKind::Hotel);
         QVERIFY(list);
         QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
         RecordFormPage *edit = InventoryPages::openEdit(list, BusinessKind::Hotel, list->model()->recordAt(0));
@@ -616,6 +663,169 @@ private slots:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QVERIFY(kept.readAll().startsWith("%PDF-"));
         QVERIFY(waitUntil([&] { return screen->isOfferOpen(); }));
+    }
+
+    // The institute's purchase goes with its picture as the bill: the
+    // summary names it under "Receipt", and the stored expense keeps it.
+    void instituteBillGoesWithTheExpense()
+    {
+        EntryDesk desk("institute", BusinessKind::Institute);
+        QVERIFY(desk.signedIn && desk.screen);
+        auto &[shop, signedIn, w, screen] = desk;
+        screen->choosePhoto(writeFile(shop.env.dir.filePath("invoice.png"), pngBytes()));
+        screen->setValue("item_name", "Whiteboard");
+        screen->setValue("quantity", "2");
+        screen->setValue("unit_price", "1250");
+        screen->submit();
+        QVERIFY(waitUntil([&] { return screen->isOfferOpen(); }));
+        auto *form = w.window.findChild<ProductExpenseForm *>("productExpenseForm");
+        QVERIFY(form);
+        QVERIFY(!form->payeeField()); // no payee asked: the supplier (none here) goes as it is
+        QStringList shown;
+        for (QLabel *label : form->findChildren<QLabel *>())
+            if (label->isVisibleTo(form))
+                shown.append(label->text());
+        QVERIFY2(shown.contains("Receipt") && shown.contains("invoice.png"), qPrintable(shown.join(" | ")));
+        form->saveExpense();
+        QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
+        const auto expenses = shop.records().list(shop.owner, "expense");
+        QCOMPARE(expenses.size(), 1);
+        const QJsonObject e = expenses[0].data;
+        QCOMPARE(e.value("total_amount").toDouble(), 2500.0);
+        QCOMPARE(e.value("payee_name").toString(), QString());
+        QCOMPARE(e.value("payment_method").toString(), QString("Cash"));
+        const QString bill = e.value("bill_image").toString();
+        QVERIFY2(bill.startsWith("expensereceipt/") && bill.endsWith(".png"), qPrintable(bill));
+    }
+
+    // The hotel's item needs its name, category and quantity only; a
+    // quantity below 1 is told as such.
+    void hotelItemLeavesUnitAndLocationOptional()
+    {
+        EntryDesk desk("hotel", BusinessKind::Hotel);
+        QVERIFY(desk.signedIn && desk.screen);
+        auto &[shop, signedIn, w, screen] = desk;
+        screen->setValue("item_name", "Bath Towel");
+        screen->setValue("category", "Bathroom");
+        screen->setValue("quantity", "0");
+        await(screen->submit());
+        QVERIFY(shop.items().isEmpty());
+        QVERIFY2(w.snacks().contains("Quantity must be a positive number."), qPrintable(w.snacks().join(" | ")));
+        QVERIFY(!w.snacks().contains("Item Name, Category, and Quantity are required fields."));
+        screen->setValue("quantity", "40");
+        screen->submit();
+        QVERIFY(waitUntil([&] { return shop.items().size() == 1; }));
+        const QJsonObject item = shop.items().first().data;
+        QCOMPARE(item.value("item_name").toString(), QString("Bath Towel"));
+        QCOMPARE(item.value("unit").toString(), QString());
+        QCOMPARE(item.value("location").toString(), QString());
+    }
+
+    // An edit shows a stored amount as stored, to two decimals: never the
+    // binary number's 17 digits cut to 0.28; the institute shows 0 as none
+    // and an item with no category with none chosen.
+    void editShowsStoredAmounts_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QString>("priceKey");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("institute 0.29") << BusinessKind::Institute << "unit_price" << 0.29 << "0.29";
+        QTest::newRow("institute 12.5") << BusinessKind::Institute << "unit_price" << 12.5 << "12.50";
+        QTest::newRow("institute 0") << BusinessKind::Institute << "unit_price" << 0.0 << "";
+        QTest::newRow("gym 1.1") << BusinessKind::Gym << "price" << 1.1 << "1.10";
+        QTest::newRow("gym 0.285") << BusinessKind::Gym << "price" << 0.285 << "0.29";
+    }
+    void editShowsStoredAmounts()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QString, priceKey);
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        const InventoryItems::Keys keys = InventoryItems::keysOf(business);
+        const QJsonObject item{{"id", 7}, {keys.name, "Chair"}, {keys.quantity, 4}, {priceKey, stored}};
+        auto *page = new RecordFormPage(InventoryPages::edit(business, item));
+        std::unique_ptr<RecordFormPage> owned(page);
+        await(page->load());
+        QCOMPARE(page->value(priceKey), shown);
+        if (business == BusinessKind::Institute) {
+            auto *category = qobject_cast<ChoiceField *>(page->form()->field("category"));
+            QVERIFY(category);
+            QCOMPARE(category->value(), QString());
+            QCOMPARE(category->comboBox()->currentIndex(), -1); // not "Furniture"
+        }
+    }
+
+    // The hotel's grid: a card's View shows the item's details; the
+    // floating add button opens the form over the grid, and a stored item
+    // closes it and shows in the grid.
+    void hotelGridViewsAndAdds()
+    {
+        Shop shop("hotel");
+        QVERIFY(shop.signIn("hotel"));
+        shop.records().insert(shop.owner, "inventory_item",
+                              {{"item_name", "Kettle"}, {"category", "Electronics"}, {"quantity", 3}, {"unit", "pcs"},
+                               {"location", ""}, {"image_path", ""}});
+        MembersWindow w(shop.app);
+        auto *list = openOn<RecordDirectoryPage>(w, "InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        QVERIFY(list->setup().actions.buttons.first().name == "view");
+        list->setup().actions.onButton(list, "view", list->model()->recordAt(0));
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&w.window).isEmpty(); }));
+        GlassDialog *details = GlassDialog::openOn(&w.window).last();
+        const QString shown = labelsOf(details);
+        for (const char *line : {"Inventory Item Details", "Item Name:", "Kettle", "Electronics", "3 pcs", "Location:", "N/A"})
+            QVERIFY2(shown.contains(line), qPrintable(shown));
+        QVERIFY(!shown.contains("Description:"));
+        details->findChild<QPushButton *>("closeDetails")->click();
+        QVERIFY(waitUntil([&] { return GlassDialog::openOn(&w.window).isEmpty(); }));
+
+        QToolButton *add = list->addButton();
+        QVERIFY(add);
+        QVERIFY(add->isVisibleTo(list));
+        add->click();
+        auto *form = list->findChild<RecordFormPage *>("AddInventoryItem");
+        QVERIFY(form);
+        form->setValue("item_name", "Ironing board");
+        form->setValue("category", "Other");
+        form->setValue("quantity", "4");
+        form->submit();
+        QVERIFY(waitUntil([&] { return shop.items().size() == 2; }));
+        QVERIFY(waitUntil([&] { return !list->findChild<RecordFormPage *>("AddInventoryItem") && list->loadedCount() == 2; }));
+    }
+
+    // Every delete of an item names it, and the note after it tells the
+    // back end's restore window.
+    void hotelDeleteNamesTheItemAndItsWindow()
+    {
+        Shop shop("hotel");
+        QVERIFY(shop.signIn("hotel"));
+        shop.records().insert(shop.owner, "inventory_item",
+                              {{"item_name", "Kettle"}, {"category", "Electronics"}, {"quantity", 3}, {"image_path", ""}});
+        MembersWindow w(shop.app);
+        auto *list = openOn<RecordDirectoryPage>(w, "InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        list->confirmDelete(list->model()->recordAt(0));
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&w.window).isEmpty(); }));
+        GlassDialog *confirm = GlassDialog::openOn(&w.window).last();
+        const QString asked = labelsOf(confirm);
+        QVERIFY2(asked.contains("Are you sure you want to delete \"Kettle\"?"), qPrintable(asked));
+        QPushButton *yes = nullptr;
+        for (QPushButton *b : confirm->findChildren<QPushButton *>())
+            if (b->text() == "Delete")
+                yes = b;
+        QVERIFY(yes);
+        yes->click();
+        QVERIFY(waitUntil([&] {
+            const auto open = GlassDialog::openOn(&w.window);
+            return !open.isEmpty() && open.last() != confirm;
+        }));
+        const QString told = labelsOf(GlassDialog::openOn(&w.window).last());
+        QVERIFY2(told.contains("\"Kettle\" has been moved to trash."), qPrintable(told));
+        QVERIFY2(told.contains("within 30 days. After 30 days"), qPrintable(told));
+        QVERIFY2(told.contains("Restore before (IST):\n20"), qPrintable(told));
     }
 
     // A stored PDF has no picture: its card and its edit show the PDF mark,
@@ -698,9 +908,7 @@ private slots:
                                                  {{"item_name", "Kettle"}, {"category", "electronics"}, {"quantity", 3},
                                                   {"unit", "pcs"}, {"location", "Store"}, {"image_path", ""}});
         MembersWindow w(shop.app);
-        w.nav->push(new QWidget);
-        auto *list = qobject_cast<RecordDirectoryPage *>(
-            ScreenCatalogue::open(w.nav->top(), "InventoryViewScreen", ScreenContext::current(BusinessKind::Hotel)));
+        auto *list = openOn<RecordDirectoryPage>(w, "InventoryViewScreen", BusinessKind::Hotel);
         QVERIFY(list);
         QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
         const int depth = w.nav->depth();

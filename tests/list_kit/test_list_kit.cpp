@@ -628,6 +628,51 @@ private slots:
         }
     }
 
+    // Every confirmation names what goes: words that name no value get the
+    // record's name on a line of their own; the note tells the window and
+    // the date the answer gives (at its top or in its `data`).
+    void softDeleteNamesTheRecordAndItsWindow_data()
+    {
+        QTest::addColumn<QStringList>("confirm");
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QStringList>("told");
+        const QStringList plain{"Are you sure you want to delete this member?"};
+        const QJsonObject asha{{"id", 4}, {"member_name", "Asha Rao"}};
+        QTest::newRow("named on its own line")
+            << plain << asha << QStringList{plain.first(), "\"Asha Rao\""} << QByteArray(R"({"success":true})")
+            << QStringList{"You can restore it within 30 days.", "Asha Rao went."};
+        QTest::newRow("words that name it already")
+            << QStringList{"Delete {member_name}?"} << asha << QStringList{"Delete Asha Rao?"}
+            << QByteArray(R"({"success":true,"restore_window_days":"30"})")
+            << QStringList{"You can restore it within 30 days.", "Asha Rao went."};
+        QTest::newRow("nothing to name it by") << plain << QJsonObject{{"id", 4}} << plain << QByteArray(R"({"success":true})")
+                                               << QStringList{"You can restore it within 30 days.", " went."};
+        QTest::newRow("the back end's window and date, in its data")
+            << plain << asha << QStringList{plain.first(), "\"Asha Rao\""}
+            << QByteArray(R"({"success":true,"data":{"item_name":"Kettle","restore_window_days":14,)"
+                          R"("permanent_delete_date":"2025-04-11 09:30:00"}})")
+            << QStringList{"You can restore it within 14 days.", "Kettle went.", "Restore before: 2025-04-11 09:30:00"};
+    }
+    void softDeleteNamesTheRecordAndItsWindow()
+    {
+        QFETCH(QStringList, confirm);
+        QFETCH(QJsonObject, record);
+        QFETCH(QStringList, asked);
+        QFETCH(QByteArray, answer);
+        QFETCH(QStringList, told);
+        SoftDeleteWords words;
+        words.confirmLines = confirm;
+        words.note.lines = {{QStringLiteral("You can restore it within 30 days.")}, {QStringLiteral("%name went.")}};
+        const SoftDeleteWords mine = words.forRecord(record);
+        QCOMPARE(mine.confirmLines, asked);
+        QStringList shown;
+        for (const RestoreNote::Shown &line : mine.note.linesFor(QJsonDocument::fromJson(answer).object(), record, mine.recordName))
+            shown.append(line.text);
+        QCOMPARE(shown, told);
+    }
+
     // The card look as a page sets it up: badges above the titles, details
     // whose own action leaves them open and whose close button has a name,
     // delete words made for each record with a shaded note, a record the

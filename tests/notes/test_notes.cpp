@@ -187,6 +187,45 @@ private slots:
         }
     }
 
+    // The institute's 429 blocks the save for 60 s whatever wait the answer
+    // names: its submit says "Rate Limited" and is off, a red box says how
+    // long; an answer that is no object blocks nothing.
+    void instituteRateLimitBlocksAMinute_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("blocks");
+        QTest::newRow("an object") << QByteArray(R"({"error":"Too many requests","retry_after":5})") << true;
+        QTest::newRow("no object") << QByteArray("slow down") << false;
+    }
+    void instituteRateLimitBlocksAMinute()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, blocks);
+        Form f(BusinessKind::Institute);
+        f.app.server().on("POST", f.save(), ScriptedServer::Reply{429, answer, "application/json"});
+        typeInto(f.page->form(), "topic", "Optics");
+        QVERIFY(await(fileField(f.page)->take(writeFile(f.app.env.dir.filePath("optics.png"), pngBytes()))));
+        f.app.click(f.page->submitButton());
+        f.app.settle();
+        QCOMPARE(f.app.server().requestsTo(f.save()).size(), 1);
+        QCOMPARE(f.page->isRateBlocked(), blocks);
+        QCOMPARE(f.page->blockBox()->isVisibleTo(f.page), blocks);
+        if (!blocks)
+            return;
+        QCOMPARE(f.page->submitButton()->text(), QString("Rate Limited"));
+        QCOMPARE(f.page->blockBox()->text(), QString("Rate limit exceeded. Please wait 60 seconds before submitting again."));
+        f.app.advance(10000); // past the answer's own wait: still blocked
+        QVERIFY(!f.page->submitButton()->isEnabled());
+        f.app.click(f.page->submitButton());
+        f.app.settle();
+        QCOMPARE(f.app.server().requestsTo(f.save()).size(), 1);
+        f.app.advance(51000);
+        QVERIFY(!f.page->isRateBlocked());
+        QVERIFY(!f.page->blockBox()->isVisibleTo(f.page));
+        QCOMPARE(f.page->submitButton()->text(), QString("Submit"));
+        QVERIFY(f.page->submitButton()->isEnabled());
+    }
+
     // The hotel's form tells its opener once, then closes.
     void hotelTellsItsOpener()
     {
@@ -295,6 +334,27 @@ private slots:
     {
         Theme::apply(*qApp);
         qputenv("TZ", "UTC");
+    }
+
+    // A downloaded note file is named by its note, never by its stored hash.
+    void downloadNames_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("name");
+        const QString hashed = "uploads/notes/9f2c4e1b7a6d5c3e2f1a0b9c8d7e6f5a.pdf";
+        QTest::newRow("a title") << "Physics chapter 3" << hashed << "Physics chapter 3.pdf";
+        QTest::newRow("characters no file name takes") << "Rota: 1/2 \"week\"" << "a/b/3c.PNG" << "Rota 1 2 week.png";
+        QTest::newRow("a leading dot") << "..hidden" << hashed << "hidden.pdf";
+        QTest::newRow("no title") << "  " << hashed << "9f2c4e1b7a6d5c3e2f1a0b9c8d7e6f5a.pdf";
+        QTest::newRow("no extension") << "Plan" << "notes/abc" << "abc";
+    }
+    void downloadNames()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, stored);
+        QFETCH(QString, name);
+        QCOMPARE(Notes::downloadName(title, stored), name);
     }
 
     void datesAndAddresses_data()

@@ -779,7 +779,7 @@ private slots:
         QVERIFY(page->submitButton()->isEnabled());
         QCOMPARE(page->value("condition"), QStringLiteral("WORN"));
         QCOMPARE(static_cast<ChoiceField *>(page->form()->field("condition"))->shownText(), QStringLiteral("Worn"));
-        QCOMPARE(page->value("price"), QStringLiteral("900"));
+        QCOMPARE(page->value("price"), QStringLiteral("900.00")); // an amount to two decimals
 
         page->choosePhoto(writeFile(world.env.dir.filePath("veena.jpg"), pngBytes()));
         QCOMPARE(w.snack(), QStringLiteral("Only PNG or GIF pictures"));

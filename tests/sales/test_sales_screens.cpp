@@ -776,7 +776,7 @@ private slots:
             return l ? l->text() : QStringLiteral("<none>");
         };
         QCOMPARE(value("total_sales"), QStringLiteral("7"));
-        QCOMPARE(value("total_amount"), QStringLiteral("₹1234.50"));
+        QCOMPARE(value("total_amount"), QStringLiteral("₹1,234.50"));
         QCOMPARE(value("total_tax"), QStringLiteral("₹12.35"));
         QCOMPARE(value("total_discount"), QStringLiteral("₹5.00"));
 
@@ -1151,7 +1151,7 @@ private slots:
             << QJsonObject{{"id", 3}, {"customer_name", "Kabir"}, {"sale_date", "2025-03-07 14:05:00"}, {"customer_phone", "98100"},
                            {"items_summary", five}, {"grand_total", "1250.5"}, {"payment_method", "credit_card"}}
             << QStringList{"Customer: Kabir", "Mar 7, 2025 2:05 PM", "Phone: 98100", "Item 1 (Qty: 1)", "Item 3 (Qty: 3)",
-                           "+2 more items", "Total: ₹1250.50", "Payment: credit_card", "View", "Edit", "Delete"}
+                           "+2 more items", "Total: ₹1,250.50", "Payment: credit_card", "View", "Edit", "Delete"}
             << QStringList{"Item 4 (Qty: 4)", "Notes: "};
         QTest::newRow("no name, half past midnight, notes of fifty")
             << QJsonObject{{"id", 4}, {"sale_date", "2025-03-07T00:30:00"}, {"notes", fifty}, {"items_summary", QJsonArray{five[0], five[1], five[2]}}}
@@ -1409,7 +1409,7 @@ private slots:
         QCOMPARE(table->columnCount(), 5);
         QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("Notes"));
         QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Yoga mat"));
-        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("₹1300.00"));
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("₹1,300.00"));
         QCOMPARE(table->item(0, 4)->text(), QStringLiteral("blue"));
     }
 

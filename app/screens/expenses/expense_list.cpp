@@ -228,7 +228,7 @@ const Look &Look::of(BusinessKind business)
 
 QString amountText(const QJsonValue &value)
 {
-    return MoneyText::format(MoneyText::paiseOr0(value), MoneyText::plain());
+    return MoneyText::listed(value);
 }
 
 QString dateText(const QString &text)
@@ -260,7 +260,7 @@ QString fieldValue(const QString &key, const QJsonValue &value)
             return QStringLiteral("-");
         // Text that is no number stays text: never money.
         if (const std::optional<qint64> paise = MoneyText::readPaise(text))
-            return MoneyText::format(*paise, MoneyText::plain());
+            return MoneyText::listed(*paise);
         return JsonRead::textForm(value).value_or(QString());
     }
     const QString text = JsonRead::textForm(value).value_or(QString());

@@ -26,7 +26,7 @@ struct Look
     static const Look &of(BusinessKind business);
 };
 
-// "₹" and two decimals, no grouping: 1500 gives ₹1500.00, the text "99.5"
+// "₹" and two decimals, grouped by three: 1500 gives ₹1,500.00, the text "99.5"
 // ₹99.50, none ₹0.00.
 QString amountText(const QJsonValue &value);
 // An ISO date, with or without a time, as "5 Mar 2025"; other text unchanged.

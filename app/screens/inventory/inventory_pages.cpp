@@ -5,12 +5,19 @@
 #include "models/inventory_item.h"
 #include "net/call.h"
 #include "ui/tokens.h"
+#include "ui/theme.h"
+#include "ui/glass/glass_dialog.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QVBoxLayout>
+#include <QPushButton>
+#include <QLabel>
+#include <QFormLayout>
+#include <QRegularExpression>
 
 namespace InventoryPages {
 
@@ -73,7 +80,7 @@ RecordImportPlan gymImport()
     for (const auto &[key, label] : columns)
         s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label),
                           QLatin1String(key) == QLatin1String("purchase_date") ? QStringLiteral("{date}") : QString(), {}});
-    s.needed = {{"product_name", "no product name"}, {"quantity", "no quantity"}};
+    s.needed = {{"product_name", "product name"}, {"quantity", "quantity"}};
     s.checks = {{"product_name", "Product name is required"},
                 {"product_category", "Category must be one of: equipment, supplement, apparel, accessory, other"}};
     s.rowProblem = [](const RecordImportRow &row) {
@@ -88,6 +95,11 @@ RecordImportPlan gymImport()
         const QString price = row.value(QStringLiteral("price"));
         if (price.trimmed().isEmpty() || !InventoryItems::priceProblem(price).isEmpty())
             return QStringLiteral("Price must be greater than 0");
+        // Only a real yyyy-MM-dd day: "05/03/2024" could be either month.
+        static const QRegularExpression isoDay(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+        const QString date = row.value(QStringLiteral("purchase_date")).trimmed();
+        if (!date.isEmpty() && (!isoDay.match(date).hasMatch() || !QDate::fromString(date, Qt::ISODate).isValid()))
+            return QStringLiteral("Purchase date must be in YYYY-MM-DD format");
         return QString();
     };
     s.trimmed = kind.keys;
@@ -107,6 +119,7 @@ RecordImportPlan gymImport()
     t.headerOne = QStringLiteral("Excel Data (1 product)");
     t.running = QStringLiteral("Adding products...");
     t.loaded = QStringLiteral("Successfully loaded %1 products from Excel");
+    t.loadedOne = QStringLiteral("Successfully loaded 1 product from Excel");
     t.leftOutNote = QStringLiteral(" (%1 %2 left out: no product name or quantity)");
     t.photoChosen = QStringLiteral("Image selected for product %1");
     t.nothingLoaded = QStringLiteral("No valid data found in Excel file. Please check the format.");
@@ -135,7 +148,7 @@ RecordImportPlan hotelImport()
     };
     for (const auto &[key, label, headers] : columns)
         s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label), {}, headers});
-    s.needed = {{"item_name", "no item name"}, {"category", "no category"}, {"quantity", "no quantity"}};
+    s.needed = {{"item_name", "item name"}, {"category", "category"}, {"quantity", "quantity"}};
     s.checks = {{"item_name", "Item name is missing"}, {"category", "Category is missing"}};
     s.rowProblem = [](const RecordImportRow &row) {
         return InventoryItems::quantityProblem(row.value(QStringLiteral("quantity")), 1);
@@ -157,6 +170,7 @@ RecordImportPlan hotelImport()
     t.header = QStringLiteral("Imported Items (%1)");
     t.running = QStringLiteral("Adding items...");
     t.loaded = QStringLiteral("Successfully imported %1 inventory items");
+    t.loadedOne = QStringLiteral("Successfully imported 1 inventory item");
     t.leftOutNote = QStringLiteral(" (%1 %2 skipped: Item Name, Category and Quantity are needed)");
     t.photoChosen = QStringLiteral("Image added for row %1");
     t.nothingLoaded = QStringLiteral("No inventory items to submit");
@@ -271,7 +285,7 @@ RecordImportPlan libraryImport()
     for (const auto &[key, label] : columns)
         s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label),
                           QLatin1String(key) == QLatin1String("purchase_date") ? QStringLiteral("{date}") : QString(), {}});
-    s.needed = {{"item_name", "no item name"}};
+    s.needed = {{"item_name", "item name"}};
     s.checks = {{"item_name", "Item name is required"}, {"category", "Category is required"}};
     s.rowProblem = [](const RecordImportRow &row) {
         return InventoryItems::valuesProblem(B::Library, [&row](const QString &key) { return row.value(key); }, 1);
@@ -310,6 +324,7 @@ RecordImportPlan libraryImport()
     t.headerOne = QStringLiteral("Preview (1 item)");
     t.running = QStringLiteral("Importing items...");
     t.loaded = QStringLiteral("Loaded %1 items from Excel");
+    t.loadedOne = QStringLiteral("Loaded 1 item from Excel");
     t.leftOutNote = QStringLiteral(" (%1 %2 left out: no item name)");
     t.photoChosen = QStringLiteral("Image selected for row %1");
     t.nothingLoaded = QStringLiteral("No items to import");
@@ -426,11 +441,20 @@ RecordDirectorySetup list(BusinessKind business)
     s.actions.onOpen = [business](RecordDirectoryPage *page, const QJsonObject &item) { openEdit(page, business, item); };
     s.actions.buttons = {{QStringLiteral("edit"), QStringLiteral("Edit"), Tokens::LibraryBooks::edit},
                          {QStringLiteral("delete"), QStringLiteral("Delete"), Tokens::LibraryBooks::remove}};
+    // The hotel's cards show their item's details too, and its list adds
+    // items from a floating button.
+    if (business == B::Hotel) {
+        s.actions.buttons.prepend({QStringLiteral("view"), QStringLiteral("View"), Tokens::Records::blue.strong});
+        s.actions.onAdd = [](RecordDirectoryPage *page) { openAdd(page, B::Hotel); };
+        s.actions.addTip = QStringLiteral("Add Item");
+    }
     s.actions.onButton = [business](RecordDirectoryPage *page, const QString &action, const QJsonObject &item) {
         if (action == QLatin1String("edit"))
             openEdit(page, business, item);
         else if (action == QLatin1String("delete"))
             page->confirmDelete(item);
+        else if (action == QLatin1String("view"))
+            showDetails(page, item);
     };
     return s;
 }
@@ -446,11 +470,21 @@ RecordFormSetup edit(BusinessKind business, const QJsonObject &item)
     s.id = RecordKinds::idOf(kind, item);
     // A stored choice in another case, or under its label, is shown and sent
     // as the list's own value; one outside the list stays as it is.
-    s.shownAs = [&kind](const QJsonObject &record) {
+    // The library's category is kept in the case it was stored in (its
+    // list matches it whatever the case): an edit of the quantity alone
+    // changes nothing else.
+    const bool keepsCase = business == B::Library;
+    s.shownAs = [&kind, keepsCase](const QJsonObject &record) {
         QJsonObject shown = record;
-        for (const RecordField &field : kind.form(QStringLiteral("edit")).fields())
-            if (!field.choices.isEmpty() && shown.value(field.key).isString())
-                shown.insert(field.key, RecordKinds::normalisedValue(field, shown.value(field.key).toString()));
+        for (const RecordField &field : kind.form(QStringLiteral("edit")).fields()) {
+            if (field.choices.isEmpty() || !shown.value(field.key).isString())
+                continue;
+            const QString stored = shown.value(field.key).toString();
+            const QString own = RecordKinds::normalisedValue(field, stored);
+            if (keepsCase && field.key == QLatin1String("category") && own.compare(stored, Qt::CaseInsensitive) == 0)
+                continue;
+            shown.insert(field.key, own);
+        }
         return shown;
     };
     // The library's edit loads the item afresh by its id; the other kinds'
@@ -485,6 +519,68 @@ RecordFormPage *openEdit(RecordDirectoryPage *list, BusinessKind business, const
     return form;
 }
 
+RecordFormPage *openAdd(RecordDirectoryPage *list, BusinessKind business)
+{
+    if (auto *open = list->findChild<RecordFormPage *>(QStringLiteral("AddInventoryItem"), Qt::FindDirectChildrenOnly))
+        return open;
+    RecordFormSetup s = entry(business);
+    s.screenName = QStringLiteral("AddInventoryItem");
+    s.modal = true;
+    s.resetAfterSave = false;
+    s.afterSave = RecordLeave::pop();
+    s.back = RecordLeave::pop();
+    s.formTab.clear();
+    QPointer<RecordDirectoryPage> page(list);
+    auto *form = new RecordFormPage(s);
+    // A stored item closes the panel; the list under it loads again.
+    QObject::connect(form, &RecordFormPage::recordSaved, list, [page] {
+        if (page)
+            page->reloadInPlace();
+    });
+    form->showOver(list);
+    return form;
+}
+
+QCoro::Task<> showDetails(QWidget *context, QJsonObject item)
+{
+    const auto shown = [&item](const char *key) {
+        const QString v = JsonRead::text(item, QLatin1String(key)).trimmed();
+        return v.isEmpty() ? QStringLiteral("N/A") : v;
+    };
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("inventoryItemDetails"));
+    auto *v = new QVBoxLayout(content);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *rows = new QFormLayout;
+    rows->setHorizontalSpacing(16);
+    rows->setVerticalSpacing(8);
+    QList<QPair<QString, QString>> lines{
+        {QStringLiteral("Item Name:"), shown("item_name")},
+        {QStringLiteral("Category:"), shown("category")},
+        {QStringLiteral("Quantity:"), (JsonRead::text(item, QStringLiteral("quantity")) + QLatin1Char(' ')
+                                       + JsonRead::text(item, QStringLiteral("unit"))).trimmed()},
+        {QStringLiteral("Location:"), shown("location")}};
+    if (const QString d = JsonRead::text(item, QStringLiteral("description")).trimmed(); !d.isEmpty())
+        lines.append({QStringLiteral("Description:"), d});
+    for (const auto &[label, value] : lines) {
+        auto *l = new QLabel(label, content);
+        Theme::setText(l, Tokens::Type::label, Tokens::text);
+        auto *t = new QLabel(value, content);
+        t->setWordWrap(true);
+        Theme::setText(t, Tokens::Type::bodySmall, Tokens::text);
+        rows->addRow(l, t);
+    }
+    v->addLayout(rows);
+    v->addSpacing(12);
+    auto *close = new QPushButton(QStringLiteral("Close"), content);
+    close->setObjectName(QStringLiteral("closeDetails"));
+    close->setProperty("kind", "primary");
+    close->setMinimumHeight(44);
+    QObject::connect(close, &QPushButton::clicked, content, [content] { closeGlassDialog(content, false); });
+    v->addWidget(close);
+    co_await showGlassDialog<bool>(context, QStringLiteral("Inventory Item Details"), content);
+}
+
 RecordHubSetup hub(BusinessKind business)
 {
     RecordHubSetup s;
@@ -511,13 +607,18 @@ RecordHubSetup hub(BusinessKind business)
                    {"Inventory View", "Track, edit and delete inventory data", "/institute/folder_images/inventory-view.jpg",
                     {}, "ViewInventoryScreen", 0xe1db}};
     }
-    s.columnsAbove = {{600, 2}};
-    s.ratio = 1.2;
+    // The gym's hub keeps the kit's grid: four columns above 1200, three
+    // above 900, two above 600.
+    if (business == B::Library) {
+        s.columnsAbove = {{600, 2}};
+        s.ratio = 1.2;
+    }
     return s;
 }
 
 std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QString, QString> &values,
-                                         const QString &address, const QString &pincode, const QString &today)
+                                         const QString &address, const QString &pincode, const QString &today,
+                                         const std::optional<MultipartPart> &attachment)
 {
     if (business == B::Hotel)
         return std::nullopt;
@@ -567,19 +668,27 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         w.intro = QStringLiteral("Do you want to add this new product as an expense?");
         QList<QPair<QString, QString>> rows{{"Product", e.productName},
                                             {"Quantity", e.quantity},
-                                            {"Unit price", InventoryItems::priceText(values.value(keys.price))},
+                                            {"Unit price", QStringLiteral("₹") + ProductExpenses::totalOf(QStringLiteral("1"), values.value(keys.price))},
                                             {"Total", QStringLiteral("₹") + e.total}};
         if (!e.payee.isEmpty())
             rows.append({QStringLiteral("Payee"), e.payee});
         rows.append({QStringLiteral("Date"), e.paymentDate});
+        // The item's picture or PDF goes with the expense as its bill.
+        if (attachment) {
+            rows.append({QStringLiteral("Receipt"),
+                         attachment->fileName.isEmpty() ? QStringLiteral("Attached") : attachment->fileName});
+            MultipartPart bill = *attachment;
+            bill.name = QStringLiteral("bill_image");
+            if (bill.fileName.isEmpty())
+                bill.fileName = QStringLiteral("receipt.jpg");
+            e.bill = bill;
+        }
         w.summary = rows;
         if (!(e.total.toDouble() > 0))
             w.note = QStringLiteral("No unit price was entered, so the expense amount will be ₹0.00.");
-        // An expense names whom it paid: the supplier is proposed, and asked
-        // for when the item named none.
-        w.form = plainForm({payeeField(QStringLiteral("Payee"), QStringLiteral("Who was paid?"),
-                                       QStringLiteral("Payee name is required")),
-                            methodField({"Cash", "Online", "Debit Card", "Net Banking", "UPI"}, QStringLiteral("Cash"),
+        // Only the payment method is asked: the payee is the item's supplier,
+        // sent as it is (empty when it named none).
+        w.form = plainForm({methodField({"Cash", "Online", "Debit Card", "Net Banking", "UPI"}, QStringLiteral("Cash"),
                                         QStringLiteral("Select a payment method"))});
         w.cancel = QStringLiteral("No");
         w.save = QStringLiteral("Yes");

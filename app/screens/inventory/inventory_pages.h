@@ -6,6 +6,7 @@
 #include "ui/records/record_hub.h"
 #include "ui/records/record_import.h"
 
+#include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <optional>
 
@@ -29,10 +30,14 @@ RecordDirectorySetup list(BusinessKind business);
 // The edit panel over the list, for the record the list gave.
 RecordFormSetup edit(BusinessKind business, const QJsonObject &item);
 RecordFormPage *openEdit(RecordDirectoryPage *list, BusinessKind business, const QJsonObject &item);
+// The entry form as a panel over the list (the hotel's floating add button).
+RecordFormPage *openAdd(RecordDirectoryPage *list, BusinessKind business);
+// "Inventory Item Details": the item's values, closed by "Close".
+QCoro::Task<> showDetails(QWidget *context, QJsonObject item);
 RecordHubSetup hub(BusinessKind business);
 
 // What the purchase of an item just added is recorded as (none: the kind
-// offers no expense), from the values the entry sent.
+// offers no expense), from the values and the file the entry sent.
 struct ExpenseOffer
 {
     QString title;
@@ -43,6 +48,7 @@ struct ExpenseOffer
     QString failedPrefix; // before the reason of a failure
 };
 std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QString, QString> &values,
-                                         const QString &address, const QString &pincode, const QString &today);
+                                         const QString &address, const QString &pincode, const QString &today,
+                                         const std::optional<MultipartPart> &attachment = std::nullopt);
 
 } // namespace InventoryPages

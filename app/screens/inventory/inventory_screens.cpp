@@ -49,7 +49,8 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
         pincode = account->pincode;
     }
     std::optional<InventoryPages::ExpenseOffer> offer =
-        InventoryPages::expenseOffer(m_business, values, address, pincode, Clock::now().date().toString(Qt::ISODate));
+        InventoryPages::expenseOffer(m_business, values, address, pincode, Clock::now().date().toString(Qt::ISODate),
+                                     sentFile());
     if (!offer)
         co_return;
     QPointer<InventoryEntryScreen> self(this);
@@ -64,7 +65,7 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
             const auto identity = RecordSession::current();
             const QList<QPair<QString, QString>> fields = ProductExpenses::fields(
                 expense, identity ? identity->userId : QString(), identity ? identity->email : QString(), asked);
-            co_return co_await self->sendExpense(fields, texts, saved, failedPrefix, expense.billPath);
+            co_return co_await self->sendExpense(fields, texts, saved, failedPrefix, expense.bill);
         });
     m_offerOpen = true;
     const QString title = offer->title;
@@ -74,17 +75,18 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
 }
 
 QCoro::Task<QString> InventoryEntryScreen::sendExpense(QList<QPair<QString, QString>> fields, FailureTexts texts,
-                                                       QString saved, QString failedPrefix, QString billPath)
+                                                       QString saved, QString failedPrefix, std::optional<MultipartPart> bill)
 {
-    Q_UNUSED(billPath)
     CallInput input;
     for (const auto &[name, value] : fields)
         input.add(name, value);
+    if (bill)
+        input.files = {*bill};
     CallOptions options;
     options.slot = QStringLiteral("expense");
     options.showErrors = false;
     options.texts = texts;
-    const auto outcome = co_await calls().run(ProductExpenses::shape(false), input, options);
+    const auto outcome = co_await calls().run(ProductExpenses::shape(bill.has_value()), input, options);
     if (outcome.dropped)
         co_return texts.sessionExpired;
     if (!outcome)

@@ -256,6 +256,10 @@ Desk institute()
     form.restored = kRestored;
     d.formConnection = form;
     d.offlineAtSave = form.offlineSaid;
+    d.rateBlockMs = 60000;
+    d.blockedSubmit = QStringLiteral("Rate Limited");
+    d.blockedBox = QStringLiteral("Rate limit exceeded. Please wait %1 before submitting again.");
+    d.blockedAtSave = QStringLiteral("Rate limit exceeded. Please wait %1 before trying again.");
     listedAs(d, QStringLiteral("Your Institute Notes"), QStringLiteral("All Institute Notes"),
              QStringLiteral("No institute notes found."), instituteAddress, 100 * kMiB);
     d.showsContent = false;
@@ -503,6 +507,19 @@ const Desk &desk(BusinessKind business)
     case BusinessKind::Library: break;
     }
     return libraryDesk;
+}
+
+QString downloadName(const QString &title, const QString &storedPath)
+{
+    const QString stored = storedPath.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    static const QRegularExpression unfit(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]+"));
+    QString base = QString(title).replace(unfit, QStringLiteral(" ")).simplified().left(80).trimmed();
+    while (base.startsWith(QLatin1Char('.')))
+        base.remove(0, 1);
+    const QString extension = stored.contains(QLatin1Char('.')) ? stored.section(QLatin1Char('.'), -1).toLower() : QString();
+    if (base.isEmpty() || extension.isEmpty())
+        return stored;
+    return base + QLatin1Char('.') + extension;
 }
 
 } // namespace Notes

@@ -58,6 +58,11 @@ struct Desk
     // save is off, and pressed all the same it says `offlineAtSave`.
     std::optional<ConnectionWatchSetup> formConnection;
     QString offlineAtSave;
+    // A 429 whose answer is an object blocks the save for this long (0:
+    // no block): the submit says `blockedSubmit` and is off, a red box
+    // says `blockedBox` ("%1": the whole seconds left, "<n> seconds").
+    int rateBlockMs = 0;
+    QString blockedSubmit, blockedBox, blockedAtSave;
 
     // The list.
     QString listTitle;
@@ -81,5 +86,9 @@ struct Desk
 };
 
 const Desk &desk(BusinessKind business);
+// The name a note's file is saved under: its title (characters no file
+// name takes left out) with the stored file's extension, so a person can
+// tell it from the others; the stored name where the title gives none.
+QString downloadName(const QString &title, const QString &storedPath);
 
 } // namespace Notes

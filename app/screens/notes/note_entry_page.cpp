@@ -1,5 +1,6 @@
 #include "note_entry_page.h"
 
+#include "core/clock.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_page.h"
 #include "ui/records/record_session.h"
@@ -25,6 +26,10 @@ RecordFormSetup NoteEntryPage::setupOf(const Notes::Desk &desk, Self self)
         NoteEntryPage *page = self ? self->data() : nullptr;
         if (!page)
             return false;
+        if (page->isRateBlocked()) {
+            RecordSession::showError(page, page->m_desk.blockedAtSave.arg(page->blockLeft()));
+            return false;
+        }
         if (page->m_connection && !page->m_connection->isOnline()) {
             RecordSession::showError(page, page->m_desk.offlineAtSave);
             return false;
@@ -71,13 +76,70 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
         if (m_connection->checkButton())
             frame()->header()->addTrailing(m_connection->checkButton());
         // Offline, the save is off (and says why if pressed all the same).
-        setHeld(!m_connection->isOnline());
-        connect(m_connection, &ConnectionWatch::changed, this, [this](bool online) { setHeld(!online); });
+        refreshHold();
+        connect(m_connection, &ConnectionWatch::changed, this, [this] { refreshHold(); });
+    }
+    if (m_desk.rateBlockMs > 0) {
+        m_blockBox = new QLabel(this);
+        m_blockBox->setObjectName(QStringLiteral("rateLimitBox"));
+        m_blockBox->setWordWrap(true);
+        m_blockBox->setMargin(10);
+        Theme::setStyleRole(m_blockBox, QStringLiteral("noticeBox"));
+        Theme::setRoleColors(m_blockBox, QColor(0xFF, 0xEB, 0xEE), {}, Tokens::error);
+        Theme::setText(m_blockBox, Tokens::Type::label, Tokens::error.darker(125));
+        m_blockBox->hide();
+        if (auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout()))
+            column->insertWidget(column->indexOf(form()), m_blockBox);
+        // Only an answer that is an object starts a block.
+        connect(this, &RecordFormPage::submitFailed, this, [this](const Failure &failure, bool answered) {
+            if (failure.kind == Failure::Kind::RateLimited && answered)
+                startBlock();
+        });
+        // The runner gives the save back after the answer's own wait: the
+        // block keeps it off for its whole time.
+        calls().setBusyHandler([this] {
+            if (isRateBlocked())
+                submitButton()->setEnabled(false);
+        });
     }
     connect(this, &RecordFormPage::recordSaved, this, [this] {
         if (m_desk.tellsSaved)
             emit noteSaved();
     });
+}
+
+bool NoteEntryPage::isRateBlocked() const
+{
+    return m_blockedUntilMs > Clock::nowMs();
+}
+
+QString NoteEntryPage::blockLeft() const
+{
+    return QStringLiteral("%1 seconds").arg(qMax<qint64>(0, (m_blockedUntilMs - Clock::nowMs()) / 1000));
+}
+
+void NoteEntryPage::startBlock()
+{
+    m_blockedUntilMs = Clock::nowMs() + m_desk.rateBlockMs;
+    refreshHold();
+    QPointer<NoteEntryPage> self(this);
+    Timing::singleShot(m_desk.rateBlockMs, this, [self] {
+        if (self)
+            self->refreshHold();
+    });
+}
+
+// Held while offline or blocked; the box and the submit's words say the block.
+void NoteEntryPage::refreshHold()
+{
+    const bool blocked = isRateBlocked();
+    setHeld(blocked || (m_connection && !m_connection->isOnline()));
+    if (m_blockBox) {
+        m_blockBox->setText(m_desk.blockedBox.arg(blockLeft()));
+        m_blockBox->setVisible(blocked);
+    }
+    if (blocked)
+        submitButton()->setText(m_desk.blockedSubmit);
 }
 
 QString NoteEntryPage::problemAtSend() const

@@ -2,6 +2,7 @@
 #include "note_desks.h"
 #include "ui/records/record_form.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <memory>
 
@@ -19,6 +20,9 @@ public:
     // Why the note cannot go as it is ("" when it may): neither text nor
     // file, or the chosen file gone or grown past its limit.
     QString problemAtSend() const;
+    // A 429's block: whether it holds the save, and its red box.
+    bool isRateBlocked() const;
+    QLabel *blockBox() const { return m_blockBox; }
 
 signals:
     // A note was saved (heard by the page that opened the form).
@@ -28,6 +32,11 @@ private:
     using Self = std::shared_ptr<QPointer<NoteEntryPage>>;
     NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent);
     static RecordFormSetup setupOf(const Notes::Desk &desk, Self self);
+    void startBlock();
+    void refreshHold();
+    QString blockLeft() const;
     const Notes::Desk &m_desk;
     ConnectionWatch *m_connection = nullptr;
+    QLabel *m_blockBox = nullptr;
+    qint64 m_blockedUntilMs = 0;
 };

@@ -27,7 +27,7 @@ RecordHubSetup notesHub(BusinessKind kind)
         s.heading = QStringLiteral("Notes Management");
         s.cards = {{"Save Notes", "Store important documents, notes, and videos in one place", save, {}, "SaveNotesScreen", 0xe89c},
                    {"View Notes", "Track important notes, edit and delete as needed", view, {}, "ViewGymNotesScreen", kNotesIcon}};
-        s.cardPill = QStringLiteral("Go to");
+        s.cardPill = QStringLiteral("Go to %first");
     } else {
         s.welcome = QStringLiteral("Create and manage your important notes efficiently");
         s.cards = {{"Save Notes", "Create and save new notes, documents, and important information", save, {}, "SaveNotesScreen",

@@ -344,7 +344,7 @@ DocumentViewer *NotesPage::openFile(const QJsonObject &note)
     if (path.isEmpty())
         o.bytes = QByteArray(); // not ours to fetch: the viewer says it cannot show it
     o.path = path;
-    o.name = stored.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    o.name = Notes::downloadName(o.title, stored);
     o.maxBytes = m_desk.largestFile + 1024;
     o.timeoutMs = 120000;
     o.texts.badPicture = QStringLiteral("Failed to load image");

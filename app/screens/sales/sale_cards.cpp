@@ -42,7 +42,7 @@ CardDelegate::Look saleCardLook()
 
 QString cardRupees(qint64 paise)
 {
-    return MoneyText::format(paise, MoneyText::plain(QStringLiteral("₹")));
+    return MoneyText::listed(paise);
 }
 
 // A whole number as the card reads one: a number cut to its whole part, or

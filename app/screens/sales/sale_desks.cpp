@@ -412,7 +412,7 @@ QString hotelItems(const QJsonObject &sale)
 
 QString hotelAmount(const QJsonObject &sale)
 {
-    return MoneyText::format(MoneyText::paiseOr0(sale.value(QStringLiteral("total_amount"))), MoneyText::plain(QStringLiteral("₹")));
+    return MoneyText::listed(sale.value(QStringLiteral("total_amount")));
 }
 
 QString hotelShown(const QJsonObject &sale, const char *key)
@@ -462,7 +462,7 @@ QList<QPair<QString, QString>> hotelDetails(const QJsonObject &sale)
         return v.isEmpty() ? QStringLiteral("N/A") : v;
     };
     const auto money = [&sale](const char *key) {
-        return MoneyText::format(MoneyText::paiseOr0(sale.value(QLatin1String(key))), MoneyText::plain(QStringLiteral("₹")));
+        return MoneyText::listed(sale.value(QLatin1String(key)));
     };
     QList<QPair<QString, QString>> rows{{"Date", QLocale(QLocale::English).toString(hotelSoldAt(sale), QStringLiteral("d MMM yyyy h:mm AP"))},
                                         {"Customer Name", shown("customer_name")},

@@ -37,7 +37,7 @@
 
 namespace {
 
-QString saleMoney(const QJsonValue &v) { return MoneyText::format(MoneyText::paiseOr0(v), MoneyText::plain(QStringLiteral("₹"))); }
+QString saleMoney(const QJsonValue &v) { return MoneyText::listed(v); }
 
 QString saleDay(const QJsonObject &sale)
 {
@@ -128,7 +128,7 @@ public:
     {
         for (const auto &[c, value] : m_values) {
             const QJsonValue v = figures.value(c.key);
-            value->setText(c.money ? MoneyText::format(MoneyText::paiseOr0(v), MoneyText::plain(QStringLiteral("₹")))
+            value->setText(c.money ? MoneyText::listed(v)
                                    : QString::number(JsonRead::numberOrDigits(v).value_or(0)));
         }
         if (m_days) {
@@ -276,9 +276,9 @@ QList<QPair<QString, QString>> SalesListPage::detailsOf(const SaleDesk &desk, co
     if (desk.emailField)
         rows.append({QStringLiteral("Email"), JsonRead::text(sale, QStringLiteral("customer_email"))});
     rows += {{QStringLiteral("Payment"), SaleBill::paymentLabel(JsonRead::text(sale, QStringLiteral("payment_method")))},
-             {QStringLiteral("Subtotal"), MoneyText::format(t.subtotal, MoneyText::plain(QStringLiteral("₹")))},
-             {QStringLiteral("Discount"), MoneyText::format(t.discount, MoneyText::plain(QStringLiteral("₹")))},
-             {taxLabel, MoneyText::format(t.tax, MoneyText::plain(QStringLiteral("₹")))},
+             {QStringLiteral("Subtotal"), MoneyText::listed(t.subtotal)},
+             {QStringLiteral("Discount"), MoneyText::listed(t.discount)},
+             {taxLabel, MoneyText::listed(t.tax)},
              {QStringLiteral("Grand Total"), saleMoney(sale.value(desk.totalKey))}};
     const QString notes = JsonRead::text(sale, QStringLiteral("notes"));
     if (!notes.isEmpty())

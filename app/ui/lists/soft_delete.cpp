@@ -51,35 +51,82 @@ QString withValues(QString text, const QJsonObject &record)
 
 SoftDeleteWords SoftDeleteWords::forRecord(const QJsonObject &record) const
 {
+    static const QStringList usualNames{"item_name",    "product_name", "name",       "member_name", "student_name",
+                                        "staff_name",   "employee_name", "guest_name", "customer_name", "book_title",
+                                        "title",        "topic",        "payee_name", "expense_type"};
     SoftDeleteWords out = *this;
+    out.recordName.clear();
+    for (const QString &key : nameKeys.isEmpty() ? usualNames : nameKeys) {
+        out.recordName = JsonRead::text(record, key).trimmed();
+        if (!out.recordName.isEmpty())
+            break;
+    }
+    const bool named = std::any_of(confirmLines.cbegin(), confirmLines.cend(),
+                                   [](const QString &line) { return line.contains(QLatin1Char('{')); })
+                       || confirmNote.contains(QLatin1Char('{'));
     for (QString &line : out.confirmLines)
         line = withValues(line, record);
     out.confirmNote = withValues(out.confirmNote, record);
+    // The glass look shows its lines as paragraphs: the name goes under the
+    // question, before what follows it.
+    if (look == Look::Glass && !named && !out.recordName.isEmpty()) {
+        QStringList paragraphs;
+        for (const QString &line : std::as_const(out.confirmLines))
+            paragraphs += line.split(QStringLiteral("\n\n"));
+        out.confirmLines = paragraphs;
+    }
+    // Whoever confirms sees what goes.
+    if (!named && !out.recordName.isEmpty())
+        out.confirmLines.insert(qMin<qsizetype>(1, out.confirmLines.size()), QStringLiteral("\"%1\"").arg(out.recordName));
     return out;
 }
 
-QList<RestoreNote::Shown> RestoreNote::linesFor(const QJsonObject &answer, const QJsonObject &record) const
+QList<RestoreNote::Shown> RestoreNote::linesFor(const QJsonObject &answer, const QJsonObject &record,
+                                                const QString &recordName) const
 {
+    // The answer's own keys, or those of its `data`.
+    const QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+    const auto answered = [&](const QString &key) {
+        const QString own = JsonRead::text(answer, key).trimmed();
+        return own.isEmpty() ? JsonRead::text(data, key).trimmed() : own;
+    };
     QString said = answerKey.isEmpty() ? QString() : JsonRead::text(answer, answerKey);
     if (said.isEmpty())
         said = answerFallback;
     QString date;
-    for (const QString &key : dateKeys) {
-        const QString raw = JsonRead::text(answer, key).trimmed();
+    const QStringList keys = dateKeys.isEmpty() ? QStringList{QStringLiteral("permanent_delete_date")} : dateKeys;
+    for (const QString &key : keys) {
+        const QString raw = answered(key);
         if (!raw.isEmpty()) {
             date = dateText ? dateText(raw) : raw;
             break;
         }
     }
+    bool whole = false;
+    const int window = answered(QStringLiteral("restore_window_days")).toInt(&whole);
+    const QString days = QString::number(whole && window > 0 ? window : 30);
+    QString name = answered(QStringLiteral("item_name"));
+    if (name.isEmpty())
+        name = recordName;
     QList<Shown> out;
+    bool dateShown = false;
     for (const Line &line : lines) {
         QString text = !date.isEmpty() && !line.withDate.isEmpty() ? line.withDate : line.text;
         if (text.isEmpty())
             continue;
         text = withValues(text, record);
-        text.replace(QLatin1String("%date"), date).replace(QLatin1String("%answer"), said);
+        dateShown = dateShown || text.contains(QLatin1String("%date"));
+        // The back end's window, wherever the words name the usual one.
+        if (days != QLatin1String("30"))
+            text.replace(QLatin1String("30 days"), days + QStringLiteral(" days"));
+        text.replace(QLatin1String("%date"), date)
+            .replace(QLatin1String("%answer"), said)
+            .replace(QLatin1String("%days"), days)
+            .replace(QLatin1String("%name"), name);
         out.append({text, line.strong, line.boxed, line.color, line.semiBold, line.ruleAbove, line.mark});
     }
+    if (!date.isEmpty() && !dateShown)
+        out.append({dateLine.arg(date), true, false, {}, false, false, 0});
     return out;
 }
 
@@ -250,7 +297,7 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
 {
     if (!page)
         co_return;
-    const QList<RestoreNote::Shown> lines = words.note.linesFor(answer, record);
+    const QList<RestoreNote::Shown> lines = words.note.linesFor(answer, record, words.recordName);
     if (words.look == SoftDeleteWords::Look::Card) {
         auto *popup = new FeePopup(page, words.doneTitle, false);
         popup->setObjectName(words.doneName);

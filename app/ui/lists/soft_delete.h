@@ -39,6 +39,7 @@ struct RestoreNote
     QString answerFallback;
     QStringList dateKeys;
     std::function<QString(const QString &)> dateText;
+    QString dateLine = QStringLiteral("Restore before: %1"); // a date no line shows
 
     struct Shown
     {
@@ -50,7 +51,13 @@ struct RestoreNote
         bool ruleAbove = false;
         char16_t mark = 0;
     };
-    QList<Shown> linesFor(const QJsonObject &answer, const QJsonObject &record) const;
+    // Besides: "%days" (the answer's `restore_window_days`, else 30) and
+    // "%name" (the answer's `item_name`, else the record's name), read from
+    // the answer or its `data`. An answer's window other than 30 days is
+    // said in place of "30 days", and a restore date no line shows gets a
+    // line of its own.
+    QList<Shown> linesFor(const QJsonObject &answer, const QJsonObject &record,
+                          const QString &recordName = {}) const;
 };
 
 // A confirmed soft delete's words, names and look: a glass dialog (the
@@ -98,8 +105,14 @@ struct SoftDeleteWords
     bool noteStays = false;
     QColor doneButtonColor;
 
+    // The record's name: the first of these keys it has (empty: the usual
+    // name keys). A confirmation none of whose lines names the record says
+    // it on a line of its own, under the first.
+    QStringList nameKeys;
+    QString recordName; // set by forRecord
+
     // The words with the record's values in the confirmation's "{key}"s
-    // (as the note has them).
+    // (as the note has them), and the record named.
     SoftDeleteWords forRecord(const QJsonObject &record) const;
 };
 

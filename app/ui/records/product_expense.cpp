@@ -237,6 +237,14 @@ QWidget *ProductExpenseForm::buildForm()
     m_error = line({}, page, Tokens::Type::bodySmall, Tokens::error);
     m_error->setObjectName(QStringLiteral("expenseError"));
     m_error->hide();
+    // A check's words go once the field they name is mended; a refusal's
+    // stay until the next save.
+    connect(m_form, &RecordFormView::edited, this, [this] {
+        if (!m_saving && m_checkSaid && m_form->missingMessage() != m_error->text()) {
+            m_checkSaid = false;
+            setError({});
+        }
+    });
     v->addWidget(m_form);
     v->addWidget(m_error);
     v->addSpacing(4);
@@ -320,8 +328,10 @@ QCoro::Task<> ProductExpenseForm::saveExpense()
     // The fields' own checks, in their order.
     if (const QString missing = m_form->missingMessage(); !missing.isEmpty()) {
         setError(missing);
+        m_checkSaid = true;
         co_return;
     }
+    m_checkSaid = false;
     setSaving(true);
     setError({});
     QPointer<ProductExpenseForm> self(this);

@@ -29,7 +29,7 @@ struct ProductExpense
     QString total;       // two decimals, when the entry knows it
     QString words;       // the total in words, when the entry knows it
     QString method;      // sent when the dialog asks none
-    QString billPath;    // a file sent as the bill, when the entry had one
+    std::optional<MultipartPart> bill; // sent as the bill, when the entry had one
 };
 
 namespace ProductExpenses {
@@ -111,6 +111,7 @@ private:
     ProductExpenseWords m_words;
     Save m_save;
     bool m_saving = false;
+    bool m_checkSaid = false; // the error shown is a field check's
     QList<QWidget *> m_pages;
     RecordFormView *m_form = nullptr;
     QLabel *m_error = nullptr;

@@ -354,7 +354,8 @@ void RecordDetailsPage::showRecord()
 DeleteConfirmation *RecordDetailsPage::showDeleteConfirmation()
 {
     QPointer<RecordDetailsPage> self(this);
-    return DeleteConfirmation::open(this, RecordDeletion::words(m_setup.kind->details), [self]() -> QCoro::Task<bool> {
+    return DeleteConfirmation::open(this, RecordDeletion::wordsFor(*m_setup.kind, m_record.value_or(QJsonObject())),
+                                    [self]() -> QCoro::Task<bool> {
         if (!self)
             co_return false;
         co_return co_await self->deleteRecord();
@@ -398,6 +399,7 @@ SoftDeleteWords words(const RecordDetails &details)
     if (details.confirmIcon)
         w.confirmTitleIcon = {MaterialIcon(details.confirmIcon), details.confirmIconColor};
     w.note.answerKey = details.deletedAnswerKey;
+    w.note.dateLine = details.deletedDateLine;
     w.note.answerFallback = details.deletedText;
     w.doneButton = details.deletedOk;
     if (!details.deletedLines.isEmpty()) {
@@ -412,6 +414,14 @@ SoftDeleteWords words(const RecordDetails &details)
     w.noteStays = details.deletedStays;
     w.doneButtonColor = details.deletedOkColor;
     return w;
+}
+
+SoftDeleteWords wordsFor(const RecordKind &kind, const QJsonObject &record)
+{
+    SoftDeleteWords w = words(kind.details);
+    if (!kind.titleKey.isEmpty())
+        w.nameKeys = {kind.titleKey};
+    return w.forRecord(record);
 }
 
 QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &kind, const RecordCall &remove, RecordInput in,
@@ -429,7 +439,7 @@ QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &ki
     const SoftDelete::Run run = [&calls, page, &kind, &remove, in] {
         return RecordSession::run(calls, page, kind, remove, in, QStringLiteral("delete"));
     };
-    co_return co_await SoftDelete::perform(page, words(kind.details), in.stored, run, hooks);
+    co_return co_await SoftDelete::perform(page, wordsFor(kind, in.stored), in.stored, run, hooks);
 }
 
 } // namespace RecordDeletion

@@ -94,6 +94,9 @@ namespace RecordDeletion {
 // A kind's soft delete in its details words (the confirmation, the dialog
 // after it), as the list kit's soft delete takes them.
 SoftDeleteWords words(const RecordDetails &details);
+// The same for one record of the kind: its values in the words, and the
+// record named (by the kind's title).
+SoftDeleteWords wordsFor(const RecordKind &kind, const QJsonObject &record);
 // The kind's soft delete of one record through the page's runner, then the
 // dialog after it (`noted` once it is closed); whether the record went.
 QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &kind, const RecordCall &remove, RecordInput in,

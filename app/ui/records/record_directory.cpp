@@ -194,6 +194,18 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
             [this] { RecordSession::leave(this, m_setup.back, m_setup.business); });
     if (m_setup.centredTitle)
         frame->header()->setTitleCentred();
+    if (m_setup.actions.onAdd) {
+        m_add = new QToolButton(this);
+        m_add->setObjectName(QStringLiteral("floatingAddButton"));
+        m_add->setIcon(Icons::icon(MaterialIcon(0xe145), Qt::white, 26)); // add
+        m_add->setIconSize(QSize(26, 26));
+        m_add->setFixedSize(56, 56);
+        m_add->setCursor(Qt::PointingHandCursor);
+        m_add->setToolTip(m_setup.actions.addTip);
+        Theme::setStyleRole(m_add, QStringLiteral("fabOwn"));
+        Theme::setRoleColors(m_add, m_setup.accent.strong, m_setup.accent.strong.lighter(120));
+        connect(m_add, &QToolButton::clicked, this, [this] { m_setup.actions.onAdd(this); });
+    }
 
     auto *searchRow = new QWidget;
     searchRow->setObjectName("searchRow");
@@ -548,6 +560,9 @@ void RecordDirectoryPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     refreshResults();
+    // Over the list, under any panel opened over the page later.
+    if (m_add)
+        m_add->move(width() - m_add->width() - 20, height() - m_add->height() - 20);
 }
 
 QCoro::Task<> RecordDirectoryPage::loadRecords()
@@ -703,7 +718,7 @@ void RecordDirectoryPage::confirmDelete(const QJsonObject &record)
     if (sayIfOffline())
         return;
     // The confirmation names the record ("{key}" in its words).
-    SoftDeleteWords words = RecordDeletion::words(m_setup.kind->details).forRecord(record);
+    SoftDeleteWords words = RecordDeletion::wordsFor(*m_setup.kind, record);
     words.retryInPlace = m_setup.calls.retryDeleteInPlace;
     words.closeFirst = m_setup.calls.deleteUnderPlaceholder;
     QPointer<RecordDirectoryPage> self(this);

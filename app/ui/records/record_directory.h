@@ -166,6 +166,10 @@ struct RecordDirectorySetup
         // Buttons on each card's foot, and what a press on one does (by name).
         QList<RecordCardAction> buttons;
         std::function<void(RecordDirectoryPage *page, const QString &action, const QJsonObject &record)> onButton;
+        // A round "+" button floating at the page's lower right, and what
+        // it does (unset: none).
+        std::function<void(RecordDirectoryPage *page)> onAdd;
+        QString addTip;
     };
     Actions actions;
 
@@ -254,6 +258,7 @@ public:
     // Opens the screen a card opens, for this record.
     void openRecord(const QJsonObject &record);
     FormPageFrame *frame() const { return m_frame; }
+    QToolButton *addButton() const { return m_add; }
     // A further test the cards must pass on the device; `active` says a
     // filter is set (an empty list then reads as no match).
     void setRecordFilter(std::function<bool(const QJsonObject &)> accepts, bool active);
@@ -280,6 +285,7 @@ private:
     RecordDirectorySetup m_setup;
     CallRunner m_calls;
     FormPageFrame *m_frame = nullptr;
+    QToolButton *m_add = nullptr;
     bool m_filtering = false;
     QString m_error;
     bool m_loading = true;

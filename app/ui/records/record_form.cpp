@@ -3,6 +3,7 @@
 #include "record_details.h"
 #include "core/app_services.h"
 #include "core/clock.h"
+#include "documents/money_text.h"
 #include "file_selector.h"
 #include "platform/background_work.h"
 #include "services/auth_service.h"
@@ -1095,7 +1096,7 @@ DeleteConfirmation *RecordFormPage::showDeleteConfirmation()
     if (!m_delete || isSubmitting() || m_readingFiles || m_deleting || !m_loaded)
         return nullptr;
     QPointer<RecordFormPage> self(this);
-    return DeleteConfirmation::open(this, RecordDeletion::words(m_setup.kind->details), [self]() -> QCoro::Task<bool> {
+    return DeleteConfirmation::open(this, RecordDeletion::wordsFor(*m_setup.kind, m_stored), [self]() -> QCoro::Task<bool> {
         if (!self)
             co_return false;
         co_return co_await self->deleteRecord();
@@ -1165,8 +1166,12 @@ void RecordFormPage::populate(const QJsonObject &record)
     // computed again from another.
     m_stored = m_setup.shownAs ? m_setup.shownAs(record) : record;
     const QHash<QString, QString> texts = RecordKinds::texts(m_stored);
-    for (const RecordField &def : m_view->description().fields())
-        setValue(def.key, texts.value(def.key));
+    for (const RecordField &def : m_view->description().fields()) {
+        const QString text = texts.value(def.key);
+        // An amount as stored, to two decimals: never a binary number's 17 digits.
+        const bool amount = !def.compute && (def.kind == RecordFieldKind::Money || def.isAmount());
+        setValue(def.key, amount ? MoneyText::fieldText(text, def.zeroShownEmpty) : text);
+    }
     for (const RecordSection &section : m_view->description().sections) {
         if (!section.lines)
             continue;
@@ -1387,8 +1392,10 @@ QCoro::Task<> RecordFormPage::submit()
     if (outcome.dropped)
         co_return;
     showSubmitBusy(false);
-    if (!outcome)
+    if (!outcome) {
+        emit submitFailed(outcome.failure, outcome.answered);
         co_return;
+    }
     m_saved = isEditing() && !m_setup.reloadAfterSave;
     refreshSubmit();
     saySuccess(RecordKinds::successText(call, *outcome.value));
@@ -1401,6 +1408,9 @@ QCoro::Task<> RecordFormPage::submit()
             if (!it.value().isEmpty())
                 m_view->setValue(it.key(), it.value());
     }
+    m_sentFile = in.file;
+    if (m_sentFile)
+        m_sentFile->fileName = QFileInfo(photo).fileName();
     emit recordSaved(in.values);
     if (isEditing() && m_setup.reloadAfterSave) {
         co_await load(); // the form shows what was stored

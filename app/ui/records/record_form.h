@@ -269,6 +269,9 @@ public:
     PhotoBox *photoBox() const;
     // The stored photo marked removed (sent so with the submit).
     bool photoRemoved() const { return m_photoRemoved; }
+    // The file the last save sent, under the name it was picked by (none:
+    // it sent no file); kept after the form is reset.
+    const std::optional<MultipartPart> &sentFile() const { return m_sentFile; }
     // What the photo row's remove does: drops a picked photo, else marks the stored one removed.
     void removePhoto();
     QPushButton *submitButton() const { return m_submit; }
@@ -307,6 +310,9 @@ signals:
     void recordSaved(const QHash<QString, QString> &values);
     // Modal: the panel was closed (saved or not).
     void closed();
+    // The save's call failed (and the page said why); `answered`: its
+    // answer was a JSON object.
+    void submitFailed(const Failure &failure, bool answered);
 
 protected:
     CallRunner &calls() { return m_calls; }
@@ -363,6 +369,7 @@ private:
     bool m_readingFiles = false;
     bool m_deleting = false;
     bool m_photoRemoved = false;
+    std::optional<MultipartPart> m_sentFile;
     bool m_starting = false;
     QStringList m_storedPhoto; // the stored photo's addresses, while it is kept
     void refreshPhotoRemove();

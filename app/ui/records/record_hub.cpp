@@ -261,7 +261,10 @@ public:
         }
         if (!pill.isEmpty()) {
             // Part of the card: the whole card is the tap target.
-            auto *go = new QLabel(pill + QStringLiteral("  →"), this);
+            // "%first": the card title's first word ("Go to Save").
+            QString said = pill;
+            said.replace(QLatin1String("%first"), info.title.section(QLatin1Char(' '), 0, 0));
+            auto *go = new QLabel(said + QStringLiteral("  →"), this);
             go->setObjectName(QStringLiteral("hubCardPill"));
             Theme::setStyleRole(go, QStringLiteral("softPill"));
             Theme::setRoleColors(go, accent.strong, {}, {}, Qt::white);

@@ -76,7 +76,7 @@ struct RecordHubSetup
     // and a pill on every card ("Go to"); each left out when empty.
     QString headingLine;
     QString footNote;
-    QString cardPill;
+    QString cardPill; // "%first" in it: the card title's first word
     // A white box under the cards: its title, then its lines, each led by
     // a mark; left out without lines. An invalid colour: the accent's.
     struct Tips

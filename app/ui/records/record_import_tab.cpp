@@ -777,7 +777,9 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     reloadRows();
     refresh();
     if (!m_rows.isEmpty()) {
-        QString text = Formats::counted(cappedWithRows ? m_shape.texts.loadedCapped : m_shape.texts.loaded, m_rows.size());
+        const QString &loaded =
+            m_rows.size() == 1 && !m_shape.texts.loadedOne.isEmpty() ? m_shape.texts.loadedOne : m_shape.texts.loaded;
+        QString text = Formats::counted(cappedWithRows ? m_shape.texts.loadedCapped : loaded, m_rows.size());
         if (!m_leftOut.isEmpty()) {
             // The note may name "row" or "rows" as %2.
             QString note = m_shape.texts.leftOutNote.arg(m_leftOut.size());

@@ -79,7 +79,7 @@ QString memberPickerLine(const QString &key, const QJsonObject &member)
     if (key == QLatin1String("membership_fee") && !value.isEmpty()) {
         // A fee that is no number is shown as written.
         const std::optional<qint64> paise = MoneyText::readPaise(value);
-        return QStringLiteral("₹") + (paise ? MoneyText::twoDecimals(*paise) : value);
+        return paise ? MoneyText::listed(*paise) : QStringLiteral("₹") + value;
     }
     return value;
 }

@@ -15,7 +15,7 @@
 #include <cmath>
 
 namespace {
-QString amountText(const QJsonValue &v) { return MoneyText::format(MoneyText::paiseOr0(v), MoneyText::plain()); }
+QString amountText(const QJsonValue &v) { return MoneyText::listed(v); }
 QString text(const QJsonObject &o, const char *key) { return JsonRead::text(o, QString::fromLatin1(key)); }
 QString studentOf(const QJsonObject &e, const char *fallback)
 {

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 
 namespace ReceiptTemplates {
@@ -45,6 +47,7 @@ constexpr qreal kColumnGap = 20;
 constexpr qreal kRowPad = 2.5;
 constexpr qreal kBlockGap = 10;
 constexpr qreal kSignatureLine = 120;
+constexpr qreal kCellPadX = 6; // a table cell's padding at each side
 
 // A font whose size is `pt` units of the device's own coordinates, whatever
 // its resolution, so that a layout in points reads the same everywhere.
@@ -57,12 +60,36 @@ QFont fontFor(QPaintDevice *device, qreal pt, bool bold = false, bool italic = f
     return font;
 }
 
+// A wrapped text's room at width `w`: lines broken between words, and
+// inside a word longer than the line (an e-mail in a narrow column), as
+// the painter draws it.
+QSizeF wrappedSize(const QFont &f, QPaintDevice *device, qreal w, const QString &s)
+{
+    QString text = s;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, f, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0, widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(w);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widest = qMax(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return {widest, height};
+}
+
 } // namespace
 
 struct ReceiptPainter::Layout
 {
     ReceiptDocument doc;
     TextSink sink;
+    CutSink cut;
 
     // One unbreakable piece of the body, drawn at its top-left corner.
     struct Block
@@ -79,9 +106,23 @@ struct ReceiptPainter::Layout
     {
         if (s.isEmpty())
             return;
-        p.drawText(r, flags, s);
+        const bool wrapped = flags & Qt::TextWordWrap;
+        if (wrapped) {
+            QTextOption option(Qt::Alignment(flags & Qt::AlignHorizontal_Mask));
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            p.drawText(r, s, option);
+        } else {
+            p.drawText(r, flags, s);
+        }
         if (sink)
             sink(s);
+        if (cut) {
+            // Half a point of slack: the box edges are fractions of a point too.
+            const QRectF needed = wrapped ? QRectF(r.topLeft(), wrappedSize(p.font(), p.device(), r.width(), s))
+                                          : QFontMetricsF(p.font(), p.device()).boundingRect(r, flags, s);
+            if (!r.adjusted(-0.5, -0.5, 0.5, 0.5).contains(needed))
+                cut({s, r, needed});
+        }
     }
 
     void build(QPaintDevice *on, qreal w)
@@ -121,7 +162,7 @@ struct ReceiptPainter::Layout
     {
         if (s.isEmpty())
             return 0;
-        return QFontMetricsF(f, device).boundingRect(QRectF(0, 0, w, 1e6), Qt::TextWordWrap, s).height();
+        return wrappedSize(f, device, w, s).height();
     }
 
     void header(qreal w)
@@ -457,6 +498,35 @@ struct ReceiptPainter::Layout
         QList<qreal> widths;
         for (const ReceiptTableColumn &c : t.columns)
             widths.append(c.width > 0 ? c.width : qMax<qreal>(20, (w - fixed) * c.weight / qMax<qreal>(0.01, weights)));
+        // Each column as wide as its header on one line, else as its
+        // header's longest word, the room taken from the columns with room
+        // to spare; where the width cannot give that, the headers wrap.
+        // A column of a set width gives only what its cells leave on one line.
+        const QFontMetricsF head(fontFor(device, 10, true), device);
+        const QFontMetricsF cell(fontFor(device, 10), device), boldCell(fontFor(device, 10, true), device);
+        for (const bool whole : {true, false}) {
+            QList<qreal> needs;
+            qreal short_ = 0, spare = 0;
+            for (int i = 0; i < t.columns.size(); ++i) {
+                qreal need = whole ? head.horizontalAdvance(t.columns[i].header) : 0;
+                for (const QString &part : t.columns[i].header.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    need = qMax(need, head.horizontalAdvance(part));
+                if (t.columns[i].width > 0)
+                    for (const QStringList &row : t.rows)
+                        if (i < row.size())
+                            need = qMax(need, (t.columns[i].bold ? boldCell : cell).horizontalAdvance(row[i]));
+                needs.append(std::ceil(need) + 2 * kCellPadX);
+                short_ += qMax<qreal>(0, needs[i] - widths[i]);
+                spare += qMax<qreal>(0, widths[i] - needs[i]);
+            }
+            if (short_ <= 0)
+                break;
+            if (spare >= short_) {
+                for (int i = 0; i < widths.size(); ++i)
+                    widths[i] = widths[i] < needs[i] ? needs[i] : widths[i] - (widths[i] - needs[i]) * short_ / spare;
+                break;
+            }
+        }
         return widths;
     }
 
@@ -466,11 +536,14 @@ struct ReceiptPainter::Layout
             return;
         const ReceiptTable t = *doc.table;
         const QList<qreal> widths = columnWidths(t, w);
-        constexpr qreal padX = 6, padY = 5, ruleWidth = 0.6;
+        constexpr qreal padX = kCellPadX, padY = 5, ruleWidth = 0.6;
         const QFont headFont = fontFor(device, 10, true);
         const QFont cellFont = fontFor(device, 10);
         const QFont boldCellFont = fontFor(device, 10, true);
-        const qreal headHeight = lineHeight(headFont) + 2 * padY;
+        qreal headLines = lineHeight(headFont);
+        for (int c = 0; c < t.columns.size(); ++c)
+            headLines = qMax(headLines, wrappedHeight(headFont, widths[c] - 2 * padX, t.columns[c].header));
+        const qreal headHeight = headLines + 2 * padY;
         blocks.append({headHeight + ruleWidth, [=, this](QPainter &p, QPointF at, qreal width) {
                            p.fillRect(QRectF(at.x(), at.y(), width, headHeight), doc.colors.primary);
                            p.setFont(headFont);
@@ -478,7 +551,7 @@ struct ReceiptPainter::Layout
                            qreal x = at.x();
                            for (int c = 0; c < t.columns.size(); ++c) {
                                text(p, QRectF(x + padX, at.y() + padY, widths[c] - 2 * padX, headHeight - 2 * padY),
-                                    int(t.columns[c].align | Qt::AlignVCenter), t.columns[c].header);
+                                    int(t.columns[c].align | Qt::AlignVCenter | Qt::TextWordWrap), t.columns[c].header);
                                x += widths[c];
                            }
                            p.fillRect(QRectF(at.x(), at.y() + headHeight, width, ruleWidth), kRule);
@@ -630,6 +703,8 @@ ReceiptPainter::~ReceiptPainter() = default;
 
 void ReceiptPainter::setTextSink(TextSink sink) { m->sink = std::move(sink); }
 
+void ReceiptPainter::setCutSink(CutSink sink) { m->cut = std::move(sink); }
+
 int ReceiptPainter::blockCount() const { return int(m->blocks.size()); }
 
 qreal ReceiptPainter::bodyHeight(QPaintDevice *device, qreal width)
@@ -714,10 +789,12 @@ constexpr qreal kMargin = 32;
 constexpr qreal kFooterGap = 8;
 } // namespace
 
-QImage image(const ReceiptDocument &document, qreal width, qreal scale, const ReceiptPainter::TextSink &sink)
+QImage image(const ReceiptDocument &document, qreal width, qreal scale, const ReceiptPainter::TextSink &sink,
+             const ReceiptPainter::CutSink &cut)
 {
     ReceiptPainter painter(document);
     painter.setTextSink(sink);
+    painter.setCutSink(cut);
     // Measured on an image of the same resolution as the one drawn on.
     QImage probe(1, 1, QImage::Format_RGB32);
     probe.setDevicePixelRatio(scale);
@@ -740,9 +817,10 @@ QImage image(const ReceiptDocument &document, qreal width, qreal scale, const Re
     return out;
 }
 
-QByteArray png(const ReceiptDocument &document, qreal width, qreal scale, const ReceiptPainter::TextSink &sink)
+QByteArray png(const ReceiptDocument &document, qreal width, qreal scale, const ReceiptPainter::TextSink &sink,
+               const ReceiptPainter::CutSink &cut)
 {
-    return PngWriter::encode(image(document, width, scale, sink));
+    return PngWriter::encode(image(document, width, scale, sink, cut));
 }
 
 namespace {
@@ -819,7 +897,7 @@ QByteArray withAuthor(const QByteArray &pdf, const QString &author)
     return out;
 }
 
-QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &sink)
+QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &sink, const ReceiptPainter::CutSink &cut)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -836,6 +914,7 @@ QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &
 
     ReceiptPainter painter(document);
     painter.setTextSink(sink);
+    painter.setCutSink(cut);
     const bool repeat = document.headerOnEveryPage;
     const qreal head = repeat ? painter.headerHeight(&writer, width) : 0;
     const int headBlocks = repeat ? painter.headerBlockCount() : 0;

@@ -1,6 +1,7 @@
 #include "text_fits.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,6 +68,30 @@ QString line(const QWidget *w, const QString &text, QSize needed, QSize box)
 
 bool exceeds(QSize needed, QSize box) { return needed.width() > box.width() || needed.height() > box.height(); }
 
+// What of the widget its parents let show, in its own coordinates: up to
+// the viewport of a scroll area (scrolled out of view is not cut) or the window.
+QRect shownPart(const QWidget *w)
+{
+    QRect shown = w->rect();
+    for (const QWidget *child = w; !child->isWindow() && child->parentWidget(); child = child->parentWidget()) {
+        const QWidget *parent = child->parentWidget();
+        if (auto *scroll = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()); scroll && scroll->viewport() == parent)
+            break;
+        shown &= QRect(w->mapFrom(parent, QPoint(0, 0)), parent->size());
+    }
+    return shown;
+}
+
+// A text that fits its box can still stick out of a parent narrower than
+// the widget (a centred label loses both ends).
+void checkShown(const QWidget *w, const QString &text, QSize needed, const QRect &box, Qt::Alignment align, QStringList &out)
+{
+    const QRect at = QStyle::alignedRect(w->layoutDirection(), align, needed.boundedTo(box.size()), box);
+    const QRect shown = shownPart(w);
+    if (!shown.contains(at))
+        out << line(w, text, needed, shown.intersected(at).size()) + QStringLiteral(" [outside its parent]");
+}
+
 // QLabel's own text rectangle: its contents less its margin and indent.
 QRect labelBox(const QLabel *label)
 {
@@ -128,6 +153,8 @@ void checkLabel(const QLabel *label, QStringList &out)
     const QSize needed = labelNeeds(label, box);
     if (exceeds(needed, box.size()))
         out << line(label, label->text(), needed, box.size());
+    else
+        checkShown(label, label->text(), needed, box, label->alignment(), out);
 }
 
 // The text of a push button less its icon and menu arrow, measured against
@@ -144,6 +171,8 @@ void checkPushButton(const QPushButton *button, QStringList &out)
     const QSize needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
     if (exceeds(needed, box.size()))
         out << line(button, button->text(), needed, box.size());
+    else
+        checkShown(button, button->text(), needed, box, Qt::AlignCenter, out);
 }
 
 template<typename Peek, typename Button>
@@ -159,13 +188,16 @@ void checkIndicatorButton(const Button *button, QStyle::SubElement contents, QSt
         out << line(button, button->text(), needed, box.size());
 }
 
-// Tool buttons and the kit's own buttons size themselves by their text: one
-// given less than it asks cuts its words.
+// A tool button sizes itself by its text and the style's margins; the kit's
+// own buttons draw their words themselves and say in their minimum size
+// what the words need at the least (they may shrink or wrap down to it).
+// One given less than that cuts its words.
 void checkSizedButton(const QAbstractButton *button, QStringList &out)
 {
-    if (auto *tool = qobject_cast<const QToolButton *>(button); tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+    auto *tool = qobject_cast<const QToolButton *>(button);
+    if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
         return;
-    const QSize hint = button->sizeHint();
+    const QSize hint = tool ? button->sizeHint() : button->minimumSizeHint();
     if (hint.width() > button->width() && !button->toolTip().contains(button->text()))
         out << line(button, button->text(), hint, button->size());
 }
@@ -259,7 +291,9 @@ void checkLineEdit(const QLineEdit *edit, QStringList &out)
     if (text.isEmpty())
         return;
     const QSize needed(placeholder ? fm.horizontalAdvance(text) : 0, fm.height());
-    if (exceeds(needed, box.size()))
+    // The line edit draws a long placeholder with an ellipsis itself.
+    const bool tipped = placeholder && edit->toolTip().contains(text);
+    if (exceeds(needed, box.size()) && !(tipped && needed.height() <= box.height()))
         out << line(edit, text, needed, box.size());
 }
 

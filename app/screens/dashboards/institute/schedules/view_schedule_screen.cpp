@@ -185,6 +185,7 @@ void ViewScheduleScreen::buildStrip()
                                      + (day == today ? QStringLiteral("\n•") : QStringLiteral("\n ")));
         tile->setObjectName(QStringLiteral("day_") + ScheduleFormat::dateKey(day));
         tile->setFixedSize(kTile, 72);
+        tile->setProperty("compact", true);
         tile->setCheckable(true);
         tile->setChecked(day == m_selected);
         if (day == m_selected)

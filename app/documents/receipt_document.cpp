@@ -337,29 +337,54 @@ struct ReceiptPainter::Layout
                        }});
     }
 
-    qreal fieldHeight(const ReceiptField &f) const
+    // A field's value beside its label when it fits there, else wrapped on
+    // the lines under it (never cut).
+    struct FieldFonts
     {
-        const QFont value = fontFor(device, f.emphasised ? 12 : 10, f.emphasised);
-        return qMax(lineHeight(fontFor(device, 10)), lineHeight(value)) + 2 * kRowPad;
+        QFont label, value;
+    };
+    FieldFonts fieldFonts(const ReceiptField &f) const
+    {
+        return {fontFor(device, 10), fontFor(device, f.emphasised ? 12 : 10, f.emphasised)};
+    }
+    qreal fieldLabelWidth(const ReceiptField &f) const
+    {
+        return QFontMetricsF(fieldFonts(f).label, device).horizontalAdvance(f.label) + 8;
+    }
+    bool fieldValueBeside(const ReceiptField &f, qreal innerWidth) const
+    {
+        return QFontMetricsF(fieldFonts(f).value, device).horizontalAdvance(f.value) <= innerWidth - fieldLabelWidth(f);
+    }
+    qreal fieldHeight(const ReceiptField &f, qreal width) const
+    {
+        const FieldFonts fonts = fieldFonts(f);
+        const qreal inner = width - (f.band ? 8 : 0);
+        if (fieldValueBeside(f, inner))
+            return qMax(lineHeight(fonts.label), lineHeight(fonts.value)) + 2 * kRowPad;
+        return lineHeight(fonts.label) + wrappedHeight(fonts.value, inner, f.value) + 2 * kRowPad;
     }
 
     void field(QPainter &p, const ReceiptField &f, const QRectF &r) const
     {
         if (f.band)
             p.fillRect(r, kBand);
-        const QFont labelFont = fontFor(device, 10);
-        const QFont valueFont = fontFor(device, f.emphasised ? 12 : 10, f.emphasised);
+        const FieldFonts fonts = fieldFonts(f);
         const QRectF inner = r.adjusted(f.band ? 4 : 0, kRowPad, f.band ? -4 : 0, -kRowPad);
-        const qreal labelWidth = QFontMetricsF(labelFont, device).horizontalAdvance(f.label) + 8;
-        p.setFont(labelFont);
+        const bool beside = fieldValueBeside(f, inner.width());
+        p.setFont(fonts.label);
         p.setPen(kGrey);
-        text(p, inner, Qt::AlignLeft | Qt::AlignVCenter, f.label);
-        p.setFont(valueFont);
+        const qreal labelHeight = lineHeight(fonts.label);
+        text(p, beside ? inner : QRectF(inner.topLeft(), QSizeF(inner.width(), labelHeight)), Qt::AlignLeft | Qt::AlignVCenter,
+             f.label);
+        p.setFont(fonts.value);
         p.setPen(f.valueColor.isValid() ? f.valueColor : kInk);
-        const qreal valueWidth = qMax<qreal>(10, inner.width() - labelWidth);
-        const QString shown = QFontMetricsF(valueFont, device).elidedText(f.value, Qt::ElideRight, valueWidth);
-        text(p, QRectF(inner.right() - valueWidth, inner.top(), valueWidth, inner.height()),
-             Qt::AlignRight | Qt::AlignVCenter, shown);
+        if (beside) {
+            const qreal valueWidth = qMax<qreal>(10, inner.width() - fieldLabelWidth(f));
+            text(p, QRectF(inner.right() - valueWidth, inner.top(), valueWidth, inner.height()),
+                 Qt::AlignRight | Qt::AlignVCenter, f.value);
+        } else {
+            text(p, inner.adjusted(0, labelHeight, 0, 0), Qt::AlignRight | Qt::TextWordWrap, f.value);
+        }
     }
 
     void section(const ReceiptSection &s, qreal w)
@@ -382,7 +407,7 @@ struct ReceiptPainter::Layout
         for (int i = 0; i < rows; ++i) {
             const std::optional<ReceiptField> l = i < s.left.size() ? std::optional(s.left[i]) : std::nullopt;
             const std::optional<ReceiptField> r = i < s.right.size() ? std::optional(s.right[i]) : std::nullopt;
-            const qreal h = qMax(l ? fieldHeight(*l) : 0, r ? fieldHeight(*r) : 0);
+            const qreal h = qMax(l ? fieldHeight(*l, column) : 0, r ? fieldHeight(*r, column) : 0);
             blocks.append({h, [=, this](QPainter &p, QPointF at, qreal) {
                                if (l)
                                    field(p, *l, QRectF(at.x(), at.y(), column, h));
@@ -452,7 +477,7 @@ struct ReceiptPainter::Layout
             lh += wrappedHeight(lineFont, left, line);
         qreal rh = 0;
         for (const ReceiptField &f : pt.fields)
-            rh += fieldHeight(f);
+            rh += fieldHeight(f, right);
         blocks.append({qMax(lh, rh), [=, this](QPainter &p, QPointF at, qreal) {
                            qreal y = at.y();
                            p.setFont(headingFont);
@@ -473,7 +498,7 @@ struct ReceiptPainter::Layout
                            }
                            qreal ry = at.y();
                            for (const ReceiptField &f : pt.fields) {
-                               const qreal h = fieldHeight(f);
+                               const qreal h = fieldHeight(f, right);
                                field(p, f, QRectF(at.x() + left + kColumnGap, ry, right, h));
                                ry += h;
                            }
@@ -590,7 +615,7 @@ struct ReceiptPainter::Layout
                                }});
             const qreal gap = f.band ? 4 : 0;
             const qreal pad = f.band ? 6 : 0;
-            const qreal h = fieldHeight(f) + 2 * pad;
+            const qreal h = fieldHeight(f, f.band ? boxWidth - 16 + 8 : boxWidth) + 2 * pad;
             blocks.append({gap + h, [=, this](QPainter &p, QPointF at, qreal width) {
                                ReceiptField inner = f;
                                const QRectF box(at.x() + width - boxWidth, at.y() + gap, boxWidth, h);

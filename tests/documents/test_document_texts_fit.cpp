@@ -210,10 +210,15 @@ private slots:
         for (const auto &[kind, doc] : everyDocumentKind(design)) {
             QStringList cut;
             const auto sink = [&](const ReceiptPainter::CutText &c) { cut << describeCut(c); };
-            QVERIFY2(!ReceiptOutput::pdf(doc, {}, sink).isEmpty(), qPrintable(kind));
-            QVERIFY2(!ReceiptOutput::image(doc, 560, 2, {}, sink).isNull(), qPrintable(kind));
+            // Nor is any text shortened with an ellipsis: a document has no tooltip.
+            const auto drawn = [&](const QString &text) {
+                if (text.contains(QChar(0x2026)))
+                    cut << text;
+            };
+            QVERIFY2(!ReceiptOutput::pdf(doc, drawn, sink).isEmpty(), qPrintable(kind));
+            QVERIFY2(!ReceiptOutput::image(doc, 560, 2, drawn, sink).isNull(), qPrintable(kind));
             // The preview at a narrow pane.
-            QVERIFY2(!ReceiptOutput::image(doc, 360, 2, {}, sink).isNull(), qPrintable(kind));
+            QVERIFY2(!ReceiptOutput::image(doc, 360, 2, drawn, sink).isNull(), qPrintable(kind));
             QVERIFY2(cut.isEmpty(), qPrintable(kind + QStringLiteral(": ") + cut.join(QLatin1String("; "))));
         }
     }

@@ -10,7 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QRegularExpression>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 
 namespace ReceiptTemplates {
@@ -46,6 +47,7 @@ constexpr qreal kColumnGap = 20;
 constexpr qreal kRowPad = 2.5;
 constexpr qreal kBlockGap = 10;
 constexpr qreal kSignatureLine = 120;
+constexpr qreal kCellPadX = 6; // a table cell's padding at each side
 
 // A font whose size is `pt` units of the device's own coordinates, whatever
 // its resolution, so that a layout in points reads the same everywhere.
@@ -58,12 +60,36 @@ QFont fontFor(QPaintDevice *device, qreal pt, bool bold = false, bool italic = f
     return font;
 }
 
+// A wrapped text's room at width `w`: lines broken between words, and
+// inside a word longer than the line (an e-mail in a narrow column), as
+// the painter draws it.
+QSizeF wrappedSize(const QFont &f, QPaintDevice *device, qreal w, const QString &s)
+{
+    QString text = s;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, f, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0, widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(w);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widest = qMax(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return {widest, height};
+}
+
 } // namespace
 
 struct ReceiptPainter::Layout
 {
     ReceiptDocument doc;
     TextSink sink;
+    CutSink cut;
 
     // One unbreakable piece of the body, drawn at its top-left corner.
     struct Block
@@ -80,9 +106,23 @@ struct ReceiptPainter::Layout
     {
         if (s.isEmpty())
             return;
-        p.drawText(r, flags, s);
+        const bool wrapped = flags & Qt::TextWordWrap;
+        if (wrapped) {
+            QTextOption option(Qt::Alignment(flags & Qt::AlignHorizontal_Mask));
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            p.drawText(r, s, option);
+        } else {
+            p.drawText(r, flags, s);
+        }
         if (sink)
             sink(s);
+        if (cut) {
+            // Half a point of slack: the box edges are fractions of a point too.
+            const QRectF needed = wrapped ? QRectF(r.topLeft(), wrappedSize(p.font(), p.device(), r.width(), s))
+                                          : QFontMetricsF(p.font(), p.device()).boundingRect(r, flags, s);
+            if (!r.adjusted(-0.5, -0.5, 0.5, 0.5).contains(needed))
+                cut({s, r, needed});
+        }
     }
 
     void build(QPaintDevice *on, qreal w)
@@ -118,22 +158,11 @@ struct ReceiptPainter::Layout
 
     qreal lineHeight(const QFont &f) const { return QFontMetricsF(f, device).height(); }
 
-    qreal wrappedHeight(const QFont &f, qreal w, const QString &s, int wrap = Qt::TextWordWrap) const
+    qreal wrappedHeight(const QFont &f, qreal w, const QString &s) const
     {
         if (s.isEmpty())
             return 0;
-        return QFontMetricsF(f, device).boundingRect(QRectF(0, 0, w, 1e6), wrap, s).height();
-    }
-
-    // A table cell's wrapping: at word breaks, or anywhere when one of its
-    // words is wider than the column (a long address), so no word is cut.
-    int cellWrap(const QFont &f, qreal w, const QString &s) const
-    {
-        const QFontMetricsF m(f, device);
-        for (const QString &word : s.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-            if (m.horizontalAdvance(word) > w)
-                return Qt::TextWrapAnywhere;
-        return Qt::TextWordWrap;
+        return wrappedSize(f, device, w, s).height();
     }
 
     void header(qreal w)
@@ -308,29 +337,54 @@ struct ReceiptPainter::Layout
                        }});
     }
 
-    qreal fieldHeight(const ReceiptField &f) const
+    // A field's value beside its label when it fits there, else wrapped on
+    // the lines under it (never cut).
+    struct FieldFonts
     {
-        const QFont value = fontFor(device, f.emphasised ? 12 : 10, f.emphasised);
-        return qMax(lineHeight(fontFor(device, 10)), lineHeight(value)) + 2 * kRowPad;
+        QFont label, value;
+    };
+    FieldFonts fieldFonts(const ReceiptField &f) const
+    {
+        return {fontFor(device, 10), fontFor(device, f.emphasised ? 12 : 10, f.emphasised)};
+    }
+    qreal fieldLabelWidth(const ReceiptField &f) const
+    {
+        return QFontMetricsF(fieldFonts(f).label, device).horizontalAdvance(f.label) + 8;
+    }
+    bool fieldValueBeside(const ReceiptField &f, qreal innerWidth) const
+    {
+        return QFontMetricsF(fieldFonts(f).value, device).horizontalAdvance(f.value) <= innerWidth - fieldLabelWidth(f);
+    }
+    qreal fieldHeight(const ReceiptField &f, qreal width) const
+    {
+        const FieldFonts fonts = fieldFonts(f);
+        const qreal inner = width - (f.band ? 8 : 0);
+        if (fieldValueBeside(f, inner))
+            return qMax(lineHeight(fonts.label), lineHeight(fonts.value)) + 2 * kRowPad;
+        return lineHeight(fonts.label) + wrappedHeight(fonts.value, inner, f.value) + 2 * kRowPad;
     }
 
     void field(QPainter &p, const ReceiptField &f, const QRectF &r) const
     {
         if (f.band)
             p.fillRect(r, kBand);
-        const QFont labelFont = fontFor(device, 10);
-        const QFont valueFont = fontFor(device, f.emphasised ? 12 : 10, f.emphasised);
+        const FieldFonts fonts = fieldFonts(f);
         const QRectF inner = r.adjusted(f.band ? 4 : 0, kRowPad, f.band ? -4 : 0, -kRowPad);
-        const qreal labelWidth = QFontMetricsF(labelFont, device).horizontalAdvance(f.label) + 8;
-        p.setFont(labelFont);
+        const bool beside = fieldValueBeside(f, inner.width());
+        p.setFont(fonts.label);
         p.setPen(kGrey);
-        text(p, inner, Qt::AlignLeft | Qt::AlignVCenter, f.label);
-        p.setFont(valueFont);
+        const qreal labelHeight = lineHeight(fonts.label);
+        text(p, beside ? inner : QRectF(inner.topLeft(), QSizeF(inner.width(), labelHeight)), Qt::AlignLeft | Qt::AlignVCenter,
+             f.label);
+        p.setFont(fonts.value);
         p.setPen(f.valueColor.isValid() ? f.valueColor : kInk);
-        const qreal valueWidth = qMax<qreal>(10, inner.width() - labelWidth);
-        const QString shown = QFontMetricsF(valueFont, device).elidedText(f.value, Qt::ElideRight, valueWidth);
-        text(p, QRectF(inner.right() - valueWidth, inner.top(), valueWidth, inner.height()),
-             Qt::AlignRight | Qt::AlignVCenter, shown);
+        if (beside) {
+            const qreal valueWidth = qMax<qreal>(10, inner.width() - fieldLabelWidth(f));
+            text(p, QRectF(inner.right() - valueWidth, inner.top(), valueWidth, inner.height()),
+                 Qt::AlignRight | Qt::AlignVCenter, f.value);
+        } else {
+            text(p, inner.adjusted(0, labelHeight, 0, 0), Qt::AlignRight | Qt::TextWordWrap, f.value);
+        }
     }
 
     void section(const ReceiptSection &s, qreal w)
@@ -353,7 +407,7 @@ struct ReceiptPainter::Layout
         for (int i = 0; i < rows; ++i) {
             const std::optional<ReceiptField> l = i < s.left.size() ? std::optional(s.left[i]) : std::nullopt;
             const std::optional<ReceiptField> r = i < s.right.size() ? std::optional(s.right[i]) : std::nullopt;
-            const qreal h = qMax(l ? fieldHeight(*l) : 0, r ? fieldHeight(*r) : 0);
+            const qreal h = qMax(l ? fieldHeight(*l, column) : 0, r ? fieldHeight(*r, column) : 0);
             blocks.append({h, [=, this](QPainter &p, QPointF at, qreal) {
                                if (l)
                                    field(p, *l, QRectF(at.x(), at.y(), column, h));
@@ -423,7 +477,7 @@ struct ReceiptPainter::Layout
             lh += wrappedHeight(lineFont, left, line);
         qreal rh = 0;
         for (const ReceiptField &f : pt.fields)
-            rh += fieldHeight(f);
+            rh += fieldHeight(f, right);
         blocks.append({qMax(lh, rh), [=, this](QPainter &p, QPointF at, qreal) {
                            qreal y = at.y();
                            p.setFont(headingFont);
@@ -444,7 +498,7 @@ struct ReceiptPainter::Layout
                            }
                            qreal ry = at.y();
                            for (const ReceiptField &f : pt.fields) {
-                               const qreal h = fieldHeight(f);
+                               const qreal h = fieldHeight(f, right);
                                field(p, f, QRectF(at.x() + left + kColumnGap, ry, right, h));
                                ry += h;
                            }
@@ -469,6 +523,35 @@ struct ReceiptPainter::Layout
         QList<qreal> widths;
         for (const ReceiptTableColumn &c : t.columns)
             widths.append(c.width > 0 ? c.width : qMax<qreal>(20, (w - fixed) * c.weight / qMax<qreal>(0.01, weights)));
+        // Each column as wide as its header on one line, else as its
+        // header's longest word, the room taken from the columns with room
+        // to spare; where the width cannot give that, the headers wrap.
+        // A column of a set width gives only what its cells leave on one line.
+        const QFontMetricsF head(fontFor(device, 10, true), device);
+        const QFontMetricsF cell(fontFor(device, 10), device), boldCell(fontFor(device, 10, true), device);
+        for (const bool whole : {true, false}) {
+            QList<qreal> needs;
+            qreal short_ = 0, spare = 0;
+            for (int i = 0; i < t.columns.size(); ++i) {
+                qreal need = whole ? head.horizontalAdvance(t.columns[i].header) : 0;
+                for (const QString &part : t.columns[i].header.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    need = qMax(need, head.horizontalAdvance(part));
+                if (t.columns[i].width > 0)
+                    for (const QStringList &row : t.rows)
+                        if (i < row.size())
+                            need = qMax(need, (t.columns[i].bold ? boldCell : cell).horizontalAdvance(row[i]));
+                needs.append(std::ceil(need) + 2 * kCellPadX);
+                short_ += qMax<qreal>(0, needs[i] - widths[i]);
+                spare += qMax<qreal>(0, widths[i] - needs[i]);
+            }
+            if (short_ <= 0)
+                break;
+            if (spare >= short_) {
+                for (int i = 0; i < widths.size(); ++i)
+                    widths[i] = widths[i] < needs[i] ? needs[i] : widths[i] - (widths[i] - needs[i]) * short_ / spare;
+                break;
+            }
+        }
         return widths;
     }
 
@@ -478,15 +561,13 @@ struct ReceiptPainter::Layout
             return;
         const ReceiptTable t = *doc.table;
         const QList<qreal> widths = columnWidths(t, w);
-        constexpr qreal padX = 6, padY = 5, ruleWidth = 0.6;
+        constexpr qreal padX = kCellPadX, padY = 5, ruleWidth = 0.6;
         const QFont headFont = fontFor(device, 10, true);
         const QFont cellFont = fontFor(device, 10);
         const QFont boldCellFont = fontFor(device, 10, true);
-        // A head wider than its column takes a second line.
         qreal headLines = lineHeight(headFont);
         for (int c = 0; c < t.columns.size(); ++c)
-            headLines = qMax(headLines, wrappedHeight(headFont, widths[c] - 2 * padX, t.columns[c].header,
-                                                      cellWrap(headFont, widths[c] - 2 * padX, t.columns[c].header)));
+            headLines = qMax(headLines, wrappedHeight(headFont, widths[c] - 2 * padX, t.columns[c].header));
         const qreal headHeight = headLines + 2 * padY;
         blocks.append({headHeight + ruleWidth, [=, this](QPainter &p, QPointF at, qreal width) {
                            p.fillRect(QRectF(at.x(), at.y(), width, headHeight), doc.colors.primary);
@@ -495,9 +576,7 @@ struct ReceiptPainter::Layout
                            qreal x = at.x();
                            for (int c = 0; c < t.columns.size(); ++c) {
                                text(p, QRectF(x + padX, at.y() + padY, widths[c] - 2 * padX, headHeight - 2 * padY),
-                                    int(t.columns[c].align | Qt::AlignVCenter)
-                                        | cellWrap(headFont, widths[c] - 2 * padX, t.columns[c].header),
-                                    t.columns[c].header);
+                                    int(t.columns[c].align | Qt::AlignVCenter | Qt::TextWordWrap), t.columns[c].header);
                                x += widths[c];
                            }
                            p.fillRect(QRectF(at.x(), at.y() + headHeight, width, ruleWidth), kRule);
@@ -505,10 +584,8 @@ struct ReceiptPainter::Layout
         for (int r = 0; r < t.rows.size(); ++r) {
             const QStringList row = t.rows[r];
             qreal h = lineHeight(cellFont);
-            for (int c = 0; c < t.columns.size() && c < row.size(); ++c) {
-                const QFont &f = t.columns[c].bold ? boldCellFont : cellFont;
-                h = qMax(h, wrappedHeight(f, widths[c] - 2 * padX, row[c], cellWrap(f, widths[c] - 2 * padX, row[c])));
-            }
+            for (int c = 0; c < t.columns.size() && c < row.size(); ++c)
+                h = qMax(h, wrappedHeight(t.columns[c].bold ? boldCellFont : cellFont, widths[c] - 2 * padX, row[c]));
             h += 2 * padY;
             const bool banded = r % 2 == 1;
             blocks.append({h + ruleWidth, [=, this](QPainter &p, QPointF at, qreal width) {
@@ -517,11 +594,9 @@ struct ReceiptPainter::Layout
                                p.setPen(Qt::black);
                                qreal x = at.x();
                                for (int c = 0; c < t.columns.size() && c < row.size(); ++c) {
-                                   const QFont &f = t.columns[c].bold ? boldCellFont : cellFont;
-                                   p.setFont(f);
+                                   p.setFont(t.columns[c].bold ? boldCellFont : cellFont);
                                    text(p, QRectF(x + padX, at.y() + padY, widths[c] - 2 * padX, h - 2 * padY),
-                                        int(t.columns[c].align | Qt::AlignTop) | cellWrap(f, widths[c] - 2 * padX, row[c]),
-                                        row[c]);
+                                        int(t.columns[c].align | Qt::AlignTop | Qt::TextWordWrap), row[c]);
                                    x += widths[c];
                                }
                                p.fillRect(QRectF(at.x(), at.y() + h, width, ruleWidth), kRule);
@@ -540,7 +615,7 @@ struct ReceiptPainter::Layout
                                }});
             const qreal gap = f.band ? 4 : 0;
             const qreal pad = f.band ? 6 : 0;
-            const qreal h = fieldHeight(f) + 2 * pad;
+            const qreal h = fieldHeight(f, f.band ? boxWidth - 16 + 8 : boxWidth) + 2 * pad;
             blocks.append({gap + h, [=, this](QPainter &p, QPointF at, qreal width) {
                                ReceiptField inner = f;
                                const QRectF box(at.x() + width - boxWidth, at.y() + gap, boxWidth, h);
@@ -653,6 +728,8 @@ ReceiptPainter::~ReceiptPainter() = default;
 
 void ReceiptPainter::setTextSink(TextSink sink) { m->sink = std::move(sink); }
 
+void ReceiptPainter::setCutSink(CutSink sink) { m->cut = std::move(sink); }
+
 int ReceiptPainter::blockCount() const { return int(m->blocks.size()); }
 
 qreal ReceiptPainter::bodyHeight(QPaintDevice *device, qreal width)
@@ -737,10 +814,12 @@ constexpr qreal kMargin = 32;
 constexpr qreal kFooterGap = 8;
 } // namespace
 
-QImage image(const ReceiptDocument &document, qreal width, qreal scale, const ReceiptPainter::TextSink &sink)
+QImage image(const ReceiptDocument &document, qreal width, qreal scale, const ReceiptPainter::TextSink &sink,
+             const ReceiptPainter::CutSink &cut)
 {
     ReceiptPainter painter(document);
     painter.setTextSink(sink);
+    painter.setCutSink(cut);
     // Measured on an image of the same resolution as the one drawn on.
     QImage probe(1, 1, QImage::Format_RGB32);
     probe.setDevicePixelRatio(scale);
@@ -763,9 +842,10 @@ QImage image(const ReceiptDocument &document, qreal width, qreal scale, const Re
     return out;
 }
 
-QByteArray png(const ReceiptDocument &document, qreal width, qreal scale, const ReceiptPainter::TextSink &sink)
+QByteArray png(const ReceiptDocument &document, qreal width, qreal scale, const ReceiptPainter::TextSink &sink,
+               const ReceiptPainter::CutSink &cut)
 {
-    return PngWriter::encode(image(document, width, scale, sink));
+    return PngWriter::encode(image(document, width, scale, sink, cut));
 }
 
 namespace {
@@ -842,7 +922,7 @@ QByteArray withAuthor(const QByteArray &pdf, const QString &author)
     return out;
 }
 
-QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &sink)
+QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &sink, const ReceiptPainter::CutSink &cut)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -859,6 +939,7 @@ QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &
 
     ReceiptPainter painter(document);
     painter.setTextSink(sink);
+    painter.setCutSink(cut);
     const bool repeat = document.headerOnEveryPage;
     const qreal head = repeat ? painter.headerHeight(&writer, width) : 0;
     const int headBlocks = repeat ? painter.headerBlockCount() : 0;

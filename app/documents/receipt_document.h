@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -180,6 +181,15 @@ class ReceiptPainter
 {
 public:
     using TextSink = std::function<void(const QString &)>;
+    // A text that runs past the rectangle it was given: the box, and the
+    // room the text takes there (measured on the device drawn on).
+    struct CutText
+    {
+        QString text;
+        QRectF box;
+        QRectF needed;
+    };
+    using CutSink = std::function<void(const CutText &)>;
 
     explicit ReceiptPainter(const ReceiptDocument &document);
     ~ReceiptPainter();
@@ -188,6 +198,9 @@ public:
 
     // Every text drawn is also told to the sink (tests compare outputs).
     void setTextSink(TextSink sink);
+    // Every text that runs past its box is told to the sink (tests check
+    // that none does).
+    void setCutSink(CutSink sink);
 
     // The height of the whole body at `width` on `device`.
     qreal bodyHeight(QPaintDevice *device, qreal width);
@@ -215,14 +228,15 @@ namespace ReceiptOutput {
 // The preview's picture: the body and the footer on white, `width` points
 // wide, at `scale` pixels per point.
 QImage image(const ReceiptDocument &document, qreal width = 560, qreal scale = 2,
-             const ReceiptPainter::TextSink &sink = {});
+             const ReceiptPainter::TextSink &sink = {}, const ReceiptPainter::CutSink &cut = {});
 QByteArray png(const ReceiptDocument &document, qreal width = 560, qreal scale = 2,
-               const ReceiptPainter::TextSink &sink = {});
+               const ReceiptPainter::TextSink &sink = {}, const ReceiptPainter::CutSink &cut = {});
 
 // A4 portrait, margins of 32 points, the body flowing over as many pages as
 // it needs, each page's footer ending in "Page n/N"; the document's title
 // and author in its information. Empty on failure.
-QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &sink = {});
+QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &sink = {},
+               const ReceiptPainter::CutSink &cut = {});
 // `pdf` (as this program writes them) with `author` in its information
 // dictionary; unchanged when it has no dictionary to add to.
 QByteArray withAuthor(const QByteArray &pdf, const QString &author);

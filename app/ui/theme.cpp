@@ -1,4 +1,5 @@
 #include "theme.h"
+#include "placeholder_tips.h"
 
 #include "start_look.h"
 #include "ui/theme_looks.h"
@@ -217,6 +218,8 @@ QString baseRules()
         + QStringLiteral(
                "QPushButton[kind=\"primary\"] { background: %1; color: white; border: none;"
                "  border-radius: 8px; padding: 10px 20px; font-weight: 600; }"
+               // A small tile (a day of a strip) keeps its width for its words.
+               "QPushButton[kind=\"primary\"][compact=\"true\"] { padding: 4px 2px; }"
                "QPushButton[kind=\"primary\"]:hover { background: %2; }"
                "QPushButton[kind=\"primary\"]:disabled { background: %3; }"
                // Busy under its white ring: still in its own colour.
@@ -668,11 +671,13 @@ void Theme::apply(QApplication &app)
 {
     StartLook::applyPalette(app);
     app.setStyleSheet(styleSheet());
+    PlaceholderTips::install(app);
 }
 
 void Theme::applyAfterFirstFrame(QApplication &app, QWidget *window)
 {
     StartLook::applyPalette(app);
+    PlaceholderTips::install(app);
     if (!window) {
         app.setStyleSheet(styleSheet());
         return;

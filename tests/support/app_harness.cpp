@@ -5,11 +5,13 @@
 #include "screens/account/login_widgets.h"
 #include "services/user_data_store.h"
 #include "standin.h"
+#include "text_fits.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/visibility.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -199,6 +201,16 @@ QString named(const QWidget *widget)
     return widget->objectName().isEmpty() ? cls : QStringLiteral("%1 (%2)").arg(widget->objectName(), cls);
 }
 } // namespace
+
+QStringList AppHarness::cutTexts() const
+{
+    QStringList out = TextFits::cut(window());
+    // Windows of their own over the page: menus, popups, dialogs.
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top != window() && top->isVisible())
+            out << TextFits::cut(top);
+    return out;
+}
 
 QString AppHarness::unseen(const QWidget *widget)
 {

@@ -124,6 +124,10 @@ public:
     // window. Gives "" when seen, else why not ("covered by editRoomPanel
     // (QWidget)", "outside the viewport of roomList (QScrollArea)", "hidden").
     static QString unseen(const QWidget *widget);
+    // Every text shown in the window (pages, dialogs, menus over it) that
+    // its box cuts, one line each (tests/support/text_fits.h); empty when
+    // every text is whole or cut on purpose with its tooltip.
+    QStringList cutTexts() const;
     // A plain page standing in for a screen, named as the screen (for
     // ScreenCatalogue::Override).
     static ScreenFactory standingPage(const QString &name);
@@ -155,6 +159,12 @@ private:
     do {                                                                                                               \
         const QString why_ = AppHarness::unseen(widget);                                                               \
         QVERIFY2(why_.isEmpty(), qPrintable(why_));                                                                    \
+    } while (false)
+// Every text in the harness's window whole, the cut ones listed.
+#define VERIFY_TEXTS_WHOLE(harness)                                                                                    \
+    do {                                                                                                               \
+        const QStringList cut_ = (harness).cutTexts();                                                                 \
+        QVERIFY2(cut_.isEmpty(), qPrintable(cut_.join(QLatin1Char('\n'))));                                           \
     } while (false)
 #define VERIFY_SNACK_SEEN(harness, text)                                                                               \
     do {                                                                                                               \

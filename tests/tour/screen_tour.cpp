@@ -77,6 +77,7 @@ private slots:
         name = QStringLiteral("route-%1@%2").arg(name).arg(size.width());
         tourSnapshot(*app.window(), name, TourPicture::Shown);
         QCOMPARE(elidedTitles(app.top()), QStringList());
+        VERIFY_TEXTS_WHOLE(app);
         // The page's main scrolling content, whole.
         QScrollArea *longest = nullptr;
         for (QScrollArea *scroll : app.top()->findChildren<QScrollArea *>())
@@ -125,6 +126,7 @@ private slots:
         QVERIFY(!title->text().endsWith(QChar(0x2026)));
         // Not cut at the bottom either.
         QVERIFY(title->height() >= title->fontMetrics().height());
+        VERIFY_TEXTS_WHOLE(app);
     }
 };
 

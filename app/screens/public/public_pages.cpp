@@ -255,7 +255,7 @@ private:
 };
 
 // Rows top to bottom that take the room they are given, not what they need:
-// rows past the bottom edge are cut off there.
+// rows past the bottom edge are left out (never shown cut in half).
 class ClippedColumn : public QWidget
 {
 public:
@@ -295,6 +295,7 @@ private:
         for (QWidget *r : m_rows) {
             const int h = rowHeight(r, width());
             r->setGeometry(0, y, width(), h);
+            r->setVisible(y + h <= height());
             y += h;
         }
     }
@@ -852,6 +853,7 @@ QWidget *PublicPage::buildHeader()
         g->addWidget(tile);
         auto *name = text(QStringLiteral("tessarivolund"), nameSize, 1.0, 800);
         name->setWordWrap(false);
+        name->setMinimumWidth(name->sizeHint().width());
         g->addWidget(name);
         return group;
     };
@@ -871,7 +873,14 @@ QWidget *PublicPage::buildHeader()
     };
 
     if (design == HeaderDesign::BrandBar) {
-        row->addWidget(brandGroup(36, 18, m_page == Page::About));
+        QWidget *brand = brandGroup(36, 18, m_page == Page::About);
+        row->addWidget(brand);
+        // Smaller on a phone, so the name stays whole beside both buttons.
+        if (auto *name = brand->findChild<QLabel *>(); name)
+            adapt(name, [name](int w) {
+                setPx(name, w < 600 ? 15 : 18);
+                name->setMinimumWidth(name->sizeHint().width());
+            });
         row->addStretch(1);
         auto *login = new GlassLinkButton(QStringLiteral("Login"), SiteIcons::login, true, accent);
         login->setObjectName(QStringLiteral("headerLogin"));
@@ -1634,7 +1643,7 @@ QWidget *challengeLine(const QString &line, const QColor &bullet, int px)
     h->setSpacing(10);
     auto *dot = text(QStringLiteral("\u2022"), px + 4, 1.0, 700);
     recolour(dot, bullet);
-    dot->setFixedWidth(12);
+    dot->setMinimumWidth(12);
     h->addWidget(dot, 0, Qt::AlignTop);
     h->addWidget(text(line, px, 0.8), 1);
     return w;
@@ -1648,7 +1657,7 @@ QWidget *solutionLine(const QString &line, const QColor &accent, int px, bool bo
     h->setSpacing(10);
     auto *mark = text(QStringLiteral("\u2713"), px + 2, 1.0, 700);
     recolour(mark, accent);
-    mark->setFixedWidth(14);
+    mark->setMinimumWidth(14);
     h->addWidget(mark, 0, Qt::AlignTop);
     const qsizetype cut = line.indexOf(QStringLiteral(" - "));
     const QString heading = cut < 0 ? line : line.left(cut);

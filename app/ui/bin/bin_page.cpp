@@ -56,7 +56,9 @@ public:
         update();
     }
     int count() const { return m_count; }
-    QSize sizeHint() const override { return {92, 68}; }
+    QSize sizeHint() const override { return {qMax(92, minimumSizeHint().width()), 68}; }
+    // The label at its smallest size, whole (the tab bar scrolls).
+    QSize minimumSizeHint() const override { return {QFontMetrics(labelFont(kSmallestLabel)).horizontalAdvance(text()) + 10, 68}; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -81,16 +83,12 @@ protected:
         if (!on)
             ink.setAlphaF(0.7);
         MaterialIcon(m_icon).paint(p, QRectF(r.center().x() - 10, r.top() + 4, 20, 20), ink, 20);
-        QFont f = font();
-        f.setWeight(QFont::DemiBold);
         // The label shrinks to fit its tab before anything is cut.
         int px = 12;
-        for (; px > 9; --px) {
-            f.setPixelSize(px);
-            if (QFontMetrics(f).horizontalAdvance(text()) <= int(r.width()) - 6)
+        for (; px > kSmallestLabel; --px)
+            if (QFontMetrics(labelFont(px)).horizontalAdvance(text()) <= int(r.width()) - 6)
                 break;
-        }
-        f.setPixelSize(px);
+        QFont f = labelFont(px);
         p.setFont(f);
         p.setPen(ink);
         const QString shown = QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(r.width()) - 6);
@@ -112,6 +110,14 @@ protected:
     void leaveEvent(QEvent *) override { update(); }
 
 private:
+    static constexpr int kSmallestLabel = 9;
+    QFont labelFont(int px) const
+    {
+        QFont f = font();
+        f.setWeight(QFont::DemiBold);
+        f.setPixelSize(px);
+        return f;
+    }
     char16_t m_icon;
     QColor m_from, m_to;
     int m_count = 0;
@@ -585,8 +591,10 @@ void BinPage::layoutTabs()
     for (const BinTab &t : m_setup.tabs) {
         QAbstractButton *b = m_state[t.key].button;
         b->setFixedHeight(tabHeight);
-        b->setMinimumWidth(fits ? 0 : minimum);
-        b->setMaximumWidth(fits ? QWIDGETSIZE_MAX : minimum);
+        // Scrolling tabs take their width, or what their label needs when more.
+        const int own = qMax(minimum, b->minimumSizeHint().width());
+        b->setMinimumWidth(fits ? 0 : own);
+        b->setMaximumWidth(fits ? QWIDGETSIZE_MAX : own);
         b->setSizePolicy(fits ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 }

@@ -187,14 +187,11 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics fm(font());
-        return {fm.horizontalAdvance(m_name) + 2, fm.height()};
+        return {fm.horizontalAdvance(m_name) + 2, linesHeight(1)};
     }
-    QSize minimumSizeHint() const override { return {40, QFontMetrics(font()).height()}; }
+    QSize minimumSizeHint() const override { return {40, linesHeight(1)}; }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override
-    {
-        return int(lines(width).size()) * QFontMetrics(font()).height();
-    }
+    int heightForWidth(int width) const override { return linesHeight(int(lines(width).size())); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
@@ -212,6 +209,13 @@ protected:
     }
 
 private:
+    // The height of that many lines as the label lays them out (a line's
+    // box is a pixel taller than the font's height at some sizes).
+    int linesHeight(int count) const
+    {
+        const QString sample = QStringLiteral("Ag\nAg").left(count == 2 ? 5 : 2);
+        return QFontMetrics(font()).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::AlignTop, sample).height();
+    }
     // The lines the name takes at `width`: one or two.
     QStringList lines(int width) const
     {

@@ -256,7 +256,6 @@ public:
             more->setWordWrap(true);
             more->setAlignment(Qt::AlignHCenter);
             Theme::setText(more, Tokens::Type::caption, Tokens::mutedText);
-            more->setMaximumHeight(2 * more->fontMetrics().lineSpacing() + 2); // two lines at most
             v->addWidget(more);
         }
         if (!pill.isEmpty()) {

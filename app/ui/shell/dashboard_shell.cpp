@@ -231,8 +231,18 @@ protected:
         if (m_hasArrow)
             textRight -= 28;
         const QRectF textRect(textLeft, box.top(), textRight - textLeft, box.height());
-        p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(textRect.width())));
+        if (QFontMetricsF(f).horizontalAdvance(text()) <= textRect.width()) {
+            p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text());
+        } else {
+            // A long title takes two lines a little smaller rather than being cut.
+            f.setPixelSize(big ? 14 : 12);
+            f.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
+            p.setFont(f);
+            const QFontMetrics fm(f);
+            const int split = wrapPoint(fm, text(), int(textRect.width()));
+            const QString second = fm.elidedText(text().mid(split).trimmed(), Qt::ElideRight, int(textRect.width()));
+            p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text().left(split).trimmed() + QLatin1Char('\n') + second);
+        }
 
         if (m_hasArrow) {
             const QRectF arrowRect(box.right() - 36, box.center().y() - 12, 24, 24);
@@ -246,6 +256,23 @@ protected:
     }
 
 private:
+    // Where the first of two lines ends: after the last word that fits,
+    // else inside the first word.
+    static int wrapPoint(const QFontMetrics &fm, const QString &title, int width)
+    {
+        int split = -1;
+        for (int i = title.indexOf(QLatin1Char(' ')); i > 0; i = title.indexOf(QLatin1Char(' '), i + 1)) {
+            if (fm.horizontalAdvance(title.left(i)) > width)
+                break;
+            split = i;
+        }
+        if (split > 0)
+            return split;
+        int n = 1;
+        while (n < title.size() && fm.horizontalAdvance(title.left(n + 1)) <= width)
+            ++n;
+        return n;
+    }
     Style m_style;
     bool m_highlighted;
     char16_t m_icon;

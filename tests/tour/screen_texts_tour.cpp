@@ -1,0 +1,57 @@
+// Every screen of the catalogue at the screen tour's four widths: no text on
+// it cut by its box (tests/support/text_fits.h).
+#include "app_harness.h"
+#include "ui/screen_catalogue.h"
+#include "ui/theme.h"
+#include "test_main.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include "business_kind_metatype.h"
+
+namespace {
+const QList<QSize> kTextTourSizes{{420, 860}, {760, 900}, {1280, 720}, {1920, 1080}};
+} // namespace
+
+class ScreenTextsTour : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // Every screen of the catalogue, opened as a menu or card opens it, at
+    // the tour's widths: every text on it whole (a screen of every kind for
+    // a gym and an institute, whose forms differ most).
+    void screenTextsWhole_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QSize>("size");
+        for (const ScreenEntry &e : ScreenCatalogue::entries()) {
+            if (!e.make)
+                continue;
+            const QList<BusinessKind> kinds = e.kind ? QList<BusinessKind>{*e.kind}
+                                                     : QList<BusinessKind>{BusinessKind::Gym, BusinessKind::Institute};
+            for (BusinessKind kind : kinds)
+                for (const QSize &size : kTextTourSizes)
+                    QTest::addRow("%s/%s@%d", qPrintable(e.name), qPrintable(BusinessKinds::category(kind)), size.width())
+                        << e.name << kind << size;
+        }
+    }
+    void screenTextsWhole()
+    {
+        QFETCH(QString, screen);
+        QFETCH(BusinessKind, kind);
+        QFETCH(QSize, size);
+        AppHarness app(size, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        QVERIFY(app.open(screen, kind));
+        app.advance(1500);
+        VERIFY_TEXTS_WHOLE(app);
+    }
+
+};
+
+TESSA_TEST_MAIN(ScreenTextsTour)
+#include "screen_texts_tour.moc"

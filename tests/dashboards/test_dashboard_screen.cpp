@@ -92,6 +92,9 @@ void answerCards(ScriptedServer &server, BusinessKind kind)
         for (const CardCall &call : card.calls)
             server.on(call.body == CardCall::Body::Get ? "GET" : "POST", call.path, ScriptedServer::json(200, R"({"success":true})"));
     server.on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
+    // The month overview answers with figures: a failed one shows its failure, not the panel.
+    server.on("POST", FinanceSource::of(kind).path,
+              ScriptedServer::json(200, R"({"success":true,"data":{"total_income":5},"totals":{"income":5},"total_income":5})"));
 }
 
 // Signed in to a kind whose account record and cards answer.

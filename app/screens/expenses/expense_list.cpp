@@ -352,6 +352,7 @@ ExpenseListPage::ExpenseListPage(const ScreenContext &context, QWidget *parent)
     view()->setPlaceholderShape(5, 3, true);
     view()->setTableFrom(-1);
     connect(this, &ListPage::loaded, this, [this] { showCount(); });
+    connect(this, &ListPage::loadFailed, this, [this] { showCount(); });
     // The list again once a delete is done, for the period in force.
     connect(this, &ListPage::deleted, this, [this] {
         showCount();
@@ -374,7 +375,8 @@ QString ExpenseListPage::countText() const
 
 void ExpenseListPage::showCount()
 {
-    m_count->setText(QStringLiteral("Total: %1 records").arg(model()->loadedCount()));
+    // No count over the error view: the records it counted are gone.
+    m_count->setText(errorText().isEmpty() ? QStringLiteral("Total: %1 records").arg(model()->loadedCount()) : QString());
 }
 
 void ExpenseListPage::addNewExpense()

@@ -87,6 +87,13 @@ void ListAnswersTest::guestRecords()
     if (!error.isEmpty())
         VERIFY_SEEN(page->findChild<QLabel *>("errorAlert"));
     QVERIFY(page->guestRecords().isEmpty());
+    if (!error.isEmpty()) {
+        // A failed load is no list without guests: its failure stands in their place.
+        QVERIFY(visible(page, "failedRecords"));
+        QVERIFY(!page->findChild<QLabel *>("emptyText"));
+        QCOMPARE(page->findChild<QLabel *>("errorText")->text(), error);
+        return;
+    }
     QVERIFY(visible(page, "emptyRecords"));
     QCOMPARE(page->findChild<QLabel *>("emptyText")->text(),
              QStringLiteral("No guest records found\nThere are no guest records for the selected filter."));

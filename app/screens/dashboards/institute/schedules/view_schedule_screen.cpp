@@ -1,4 +1,5 @@
 #include "view_schedule_screen.h"
+#include "ui/lists/list_failure.h"
 
 #include "create_schedule_screen.h"
 #include "schedule_calls.h"
@@ -241,11 +242,21 @@ QCoro::Task<> ViewScheduleScreen::load()
     if (outcome.dropped || day != m_selected)
         co_return;
     m_loading = false;
-    if (outcome)
+    if (outcome) {
         m_entries = ScheduleFormat::sorted(*outcome.value);
-    else
-        m_error = outcome.failure.kind == Failure::Kind::Unreadable ? QStringLiteral("Something went wrong. Please try again.")
-                                                                    : outcome.failure.message;
+        m_entriesDay = day;
+    } else {
+        const QString words = outcome.failure.kind == Failure::Kind::Unreadable
+                                  ? QStringLiteral("Something went wrong. Please try again.")
+                                  : outcome.failure.message;
+        // The day shown again keeps its sessions; another day shows none of the one before.
+        const ListFailure::Outcome out = ListFailure::decide(this, words, m_entriesDay == day && !m_entries.isEmpty());
+        if (!out.keepRows) {
+            m_entries.clear();
+            m_entriesDay = QDate();
+            m_error = out.errorView;
+        }
+    }
     showContent();
 }
 

@@ -262,7 +262,10 @@ QCoro::Task<> ViewScheduleScreen::load()
 
 QString ViewScheduleScreen::summaryText() const
 {
-    return m_loading ? QStringLiteral("Loading...") : ScheduleFormat::summary(m_entries);
+    // A day that failed to load has no count: neither "Nothing scheduled" nor another day's.
+    if (m_loading)
+        return QStringLiteral("Loading...");
+    return m_error.isEmpty() ? ScheduleFormat::summary(m_entries) : QString();
 }
 
 bool ViewScheduleScreen::isHappeningNow(const ScheduleEntry &e) const

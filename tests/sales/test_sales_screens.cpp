@@ -60,6 +60,13 @@
 
 namespace {
 
+// The text of one summary card of a sales list ("<none>" without that card).
+QString summaryValue(SalesListPage *list, const char *key)
+{
+    auto *l = list->summaryCards()->findChild<QLabel *>(QStringLiteral("summary_") + QLatin1String(key));
+    return l ? l->text() : QStringLiteral("<none>");
+}
+
 using Lines = QList<QPair<qint64, qint64>>;
 
 QString pdfText(const QByteArray &pdf)
@@ -772,10 +779,7 @@ private slots:
         auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
         QVERIFY(list && list->summaryCards());
         QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1; }));
-        auto value = [&](const char *key) {
-            auto *l = list->summaryCards()->findChild<QLabel *>(QStringLiteral("summary_") + QLatin1String(key));
-            return l ? l->text() : QStringLiteral("<none>");
-        };
+        auto value = [&](const char *key) { return summaryValue(list, key); };
         QCOMPARE(value("total_amount"), QStringLiteral("₹150.50"));
         list->reloadInPlace();
         QVERIFY(app.waitFor([&] { return calls == 2 && !list->isLoading(); }));
@@ -811,10 +815,7 @@ private slots:
         auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
         QVERIFY(list && list->summaryCards());
         QVERIFY(app.waitFor([&] { return list->model()->records().size() == 2; }));
-        auto value = [&](const char *key) {
-            auto *l = list->summaryCards()->findChild<QLabel *>(QStringLiteral("summary_") + QLatin1String(key));
-            return l ? l->text() : QStringLiteral("<none>");
-        };
+        auto value = [&](const char *key) { return summaryValue(list, key); };
         QCOMPARE(value("total_sales"), QStringLiteral("7"));
         QCOMPARE(value("total_amount"), QStringLiteral("₹1234.50"));
         QCOMPARE(value("total_tax"), QStringLiteral("₹12.35"));

@@ -730,6 +730,8 @@ private slots:
         for (StatCard *card : panel->statCards())
             QVERIFY2(!card->isVisible(), qPrintable(card->params().value));
         QVERIFY(!w.app.snacks().contains(QStringLiteral("₹0.00")));
+        if (QLatin1String(QTest::currentDataTag()) == QLatin1String("HTML"))
+            tourSnapshot(w.window, QStringLiteral("dashboard_overview_failed"));
 
         // Retry takes the figures.
         failing = false;

@@ -145,7 +145,10 @@ void ListAnswersTest::bookings()
         VERIFY_SNACK_SEEN(h, error);
     }
     QVERIFY(page->allBookings().isEmpty());
-    QVERIFY(visible(page, "emptyBookings"));
+    // A broken list is no list without bookings: its failure stands in their place.
+    QVERIFY(visible(page, error.isEmpty() ? "emptyBookings" : "failedBookings"));
+    if (!error.isEmpty())
+        QVERIFY(!page->findChild<QWidget *>("emptyBookings"));
 }
 
 void ListAnswersTest::rooms_data()

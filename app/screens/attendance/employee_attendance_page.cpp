@@ -1224,9 +1224,15 @@ QCoro::Task<> EmployeeAttendancePage::loadEmployees()
         rows = JsonRead::objects(outcome.value->value(QStringLiteral("employees")));
     if (!rows) {
         // A failed load says so, with Retry: it is not an account without employees.
+        // Employees shown before stay, and the message says why.
         m_loading = false;
-        m_failedMessage->setText(outcome ? QStringLiteral("Error loading employees: The server's answer could not be read.")
-                                         : outcome.failure.message);
+        const QString words = outcome ? QStringLiteral("Error loading employees: The server's answer could not be read.")
+                                      : ListFailure::words(outcome.failure);
+        const ListFailure::Outcome out = ListFailure::decide(this, words, m_loaded && !m_employees.isEmpty());
+        if (!out.keepRows) {
+            m_loaded = false;
+            m_failedMessage->setText(out.errorView);
+        }
         refresh();
         co_return;
     }

@@ -775,10 +775,10 @@ private slots:
         signedInWithCards(w.app.env, server, BusinessKind::Institute);
         const CardDef &card = DashboardConfig::of(BusinessKind::Institute).cards.first();
         bool failing = true;
+        QByteArray good = R"({"success":true,"total_students":12})";
         for (const CardCall &call : card.calls)
             server.on(call.body == CardCall::Body::Get ? "GET" : "POST", call.path, [&](const ScriptedServer::Request &) {
-                return failing ? ScriptedServer::json(500, "{}")
-                               : ScriptedServer::json(200, R"({"success":true,"total_students":12})");
+                return failing ? ScriptedServer::json(500, "{}") : ScriptedServer::json(200, good);
             });
         w.open(BusinessKind::Institute);
         MetricCard *view = nullptr;
@@ -801,6 +801,13 @@ private slots:
         w.app.settle();
         QVERIFY2(view->status().fetchedLabel.startsWith(QStringLiteral("Cached · ")), qPrintable(view->status().fetchedLabel));
         QVERIFY(view->status().failed && view->status().hasValue);
+        // An answer whose count is no number is no count: never drawn as 0.
+        failing = false;
+        good = R"({"success":true,"total_students":"many","students":"none"})";
+        QVERIFY(!await(w.screen->engine()->refreshCard(card.key)));
+        w.app.settle();
+        QVERIFY(view->status().failed);
+        QCOMPARE(w.screen->engine()->data(card.key).value("count").toInt(), 12);
     }
 
     // The month overview's placeholder stands as high as the panel that

@@ -16,6 +16,7 @@
 #include "test_env.h"
 #include "tour.h"
 #include "ui/dashboard/finance_overview.h"
+#include "ui/dashboard/figures_notice.h"
 #include "ui/dashboard/finance_panel.h"
 #include "ui/dashboard/metric_card.h"
 #include "ui/dashboard/offer_button.h"
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "business_kind_metatype.h"
@@ -92,6 +94,9 @@ void answerCards(ScriptedServer &server, BusinessKind kind)
         for (const CardCall &call : card.calls)
             server.on(call.body == CardCall::Body::Get ? "GET" : "POST", call.path, ScriptedServer::json(200, R"({"success":true})"));
     server.on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
+    // The month overview answers with figures: a failed one shows its failure, not the panel.
+    server.on("POST", FinanceSource::of(kind).path,
+              ScriptedServer::json(200, R"({"success":true,"data":{"total_income":5},"totals":{"income":5},"total_income":5})"));
 }
 
 // Signed in to a kind whose account record and cards answer.
@@ -670,6 +675,139 @@ private slots:
             QVERIFY2(content->height() - bottom <= 120,
                      qPrintable(QStringLiteral("at %1: content %2 high, account card ends at %3").arg(other).arg(content->height()).arg(bottom)));
         }
+    }
+
+    // A month overview whose call failed shows the failure and Retry, never
+    // ₹0.00; figures of an earlier answer stay after a failed refresh, marked
+    // as such; a refresh that ends while another page covers the dashboard
+    // says nothing there.
+    void overviewFailureIsNoFigures_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("body");
+        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+            QTest::addRow("500 %s", qPrintable(category(kind))) << kind << 500 << QByteArray("application/json") << QByteArray("{}");
+        QTest::newRow("HTML") << BusinessKind::Gym << 200 << QByteArray("text/html") << QByteArray("<html>Gateway</html>");
+        QTest::newRow("bad JSON") << BusinessKind::Institute << 200 << QByteArray("application/json")
+                                  << QByteArray(R"({"success":true,"total_income":)");
+        QTest::newRow("figure as words") << BusinessKind::Gym << 200 << QByteArray("application/json")
+                                         << QByteArray(R"({"success":true,"data":{"total_income":"lots","total_expenses":3}})");
+        QTest::newRow("figures as a list") << BusinessKind::Hotel << 200 << QByteArray("application/json")
+                                           << QByteArray(R"({"success":true,"totals":[1,2,3]})");
+        QTest::newRow("library figure as an object") << BusinessKind::Library << 200 << QByteArray("application/json")
+                                                     << QByteArray(R"({"success":true,"total_income":{"v":1}})");
+    }
+    void overviewFailureIsNoFigures()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, status);
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, body);
+        Window w(QSize(1280, 1600));
+        ScriptedServer &server = w.app.server();
+        signedInWithCards(w.app.env, server, kind);
+        const QByteArray good = R"({"success":true,"data":{"total_income":1234.5,"total_expenses":34.5,"profit_loss":1200},)"
+                                R"("totals":{"income":1234.5,"expenses":34.5,"profit_loss":1200},)"
+                                R"("total_income":1234.5,"total_expenses":34.5,"profit_loss":1200})";
+        bool failing = true;
+        server.on("POST", FinanceSource::of(kind).path, [&](const ScriptedServer::Request &) {
+            return failing ? ScriptedServer::Reply{status, body, type, {}, false} : ScriptedServer::json(200, good);
+        });
+        w.open(kind);
+        auto *panel = w.screen->findChild<FinancePanel *>();
+        QVERIFY(panel);
+        FiguresNotice *notice = panel->notice();
+        QVERIFY(w.app.waitFor([&] { return !w.screen->isOverviewLoading() && panel->isVisible(); }));
+        w.app.advance(2000); // the placeholder fades over to the panel
+        w.app.settle();
+        // The failure where the figures would stand, with Retry; no stat card drawn.
+        QVERIFY(!panel->showsFigures());
+        VERIFY_SEEN(notice);
+        VERIFY_SEEN(notice->retryButton());
+        QVERIFY2(notice->text().startsWith(FinanceOverview::failedTitle), qPrintable(notice->text()));
+        for (StatCard *card : panel->statCards())
+            QVERIFY2(!card->isVisible(), qPrintable(card->params().value));
+        QVERIFY(!w.app.snacks().contains(QStringLiteral("₹0.00")));
+        if (QLatin1String(QTest::currentDataTag()) == QLatin1String("HTML"))
+            tourSnapshot(w.window, QStringLiteral("dashboard_overview_failed"));
+
+        // Retry takes the figures.
+        failing = false;
+        QVERIFY(w.app.click(notice->retryButton()));
+        QVERIFY(w.app.waitFor([&] { return panel->showsFigures() && notice->isHidden(); }));
+        w.app.settle();
+        VERIFY_SEEN(panel->statCards().first());
+        QCOMPARE(panel->statCards().first()->params().value, QStringLiteral("₹1,234.50"));
+
+        // A failed refresh keeps them, marked as an earlier answer's.
+        failing = true;
+        QVERIFY(w.app.click(panel->findChild<QWidget *>(QStringLiteral("financeRefreshButton"))));
+        QVERIFY(w.app.waitFor([&] { return !panel->isRefreshing() && !notice->isHidden(); }));
+        w.app.settle();
+        QVERIFY(panel->showsFigures());
+        QCOMPARE(panel->statCards().first()->params().value, QStringLiteral("₹1,234.50"));
+        VERIFY_SEEN(notice);
+        QVERIFY2(notice->text().startsWith(QStringLiteral("Showing figures from ")), qPrintable(notice->text()));
+        VERIFY_SNACK_SEEN(w.app, FinanceOverview::refreshFailed);
+
+        // Covered by another page, a failed refresh says nothing over it.
+        auto *model = w.screen->findChild<FinanceOverviewModel *>();
+        QVERIFY(model);
+        const int said = int(w.app.snacks().count(FinanceOverview::refreshFailed));
+        w.app.push(AppHarness::standingPage(QStringLiteral("OtherScreen"))(ScreenContext{}));
+        w.app.settle();
+        QSignalSpy errors(model, &FinanceOverviewModel::errorMessage);
+        auto refresh = model->refresh(QStringLiteral("7"));
+        QVERIFY(w.app.waitFor([&] { return !model->isRefreshing(); }));
+        w.app.advance(5000);
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(int(w.app.snacks().count(FinanceOverview::refreshFailed)), said);
+    }
+
+    // A card whose fetch failed says so: "Could not load" with no value (a
+    // dash, never 0), and its earlier value marked as cached after a failed refresh.
+    void cardFailureIsMarked()
+    {
+        Window w;
+        ScriptedServer &server = w.app.server();
+        signedInWithCards(w.app.env, server, BusinessKind::Institute);
+        const CardDef &card = DashboardConfig::of(BusinessKind::Institute).cards.first();
+        bool failing = true;
+        QByteArray good = R"({"success":true,"total_students":12})";
+        for (const CardCall &call : card.calls)
+            server.on(call.body == CardCall::Body::Get ? "GET" : "POST", call.path, [&](const ScriptedServer::Request &) {
+                return failing ? ScriptedServer::json(500, "{}") : ScriptedServer::json(200, good);
+            });
+        w.open(BusinessKind::Institute);
+        MetricCard *view = nullptr;
+        QVERIFY(w.app.waitFor([&] {
+            view = w.screen->cardView(card.key);
+            return view && w.screen->engine()->cardsReady() && w.screen->engine()->hasFailed(card.key);
+        }));
+        w.app.settle();
+        QCOMPARE(view->status().fetchedLabel, FiguresWords::failedLabel);
+        QVERIFY(view->status().failed);
+        QVERIFY2(view->displayedText() != QStringLiteral("0") && view->displayedText() != QStringLiteral("₹0.00"),
+                 qPrintable(view->displayedText()));
+        failing = false;
+        QVERIFY(await(w.screen->engine()->refreshCard(card.key)));
+        w.app.settle();
+        QVERIFY(view->status().fetchedLabel.startsWith(QStringLiteral("Updated")));
+        QVERIFY(!view->status().failed);
+        failing = true;
+        QVERIFY(!await(w.screen->engine()->refreshCard(card.key)));
+        w.app.settle();
+        QVERIFY2(view->status().fetchedLabel.startsWith(QStringLiteral("Cached · ")), qPrintable(view->status().fetchedLabel));
+        QVERIFY(view->status().failed && view->status().hasValue);
+        // An answer whose count is no number is no count: never drawn as 0.
+        failing = false;
+        good = R"({"success":true,"total_students":"many","students":"none"})";
+        QVERIFY(!await(w.screen->engine()->refreshCard(card.key)));
+        w.app.settle();
+        QVERIFY(view->status().failed);
+        QCOMPARE(w.screen->engine()->data(card.key).value("count").toInt(), 12);
     }
 
     // The month overview's placeholder stands as high as the panel that

@@ -449,6 +449,30 @@ private slots:
         app.click(page->states("members")->retryButton());
         QVERIFY(app.waitFor([&] { return page->state("members") == BinPage::TabState::Loaded; }));
         QCOMPARE(page->cards().size(), 1);
+        auto countShown = [&] { return app.find<QLabel>("binCount")->text(); };
+        QCOMPARE(countShown(), QString("1 Deleted"));
+
+        // A reload that fails keeps the tab's record and its count and says
+        // why; a tab with none shown has its failure and no count.
+        app.server().on("POST", kPath, ScriptedServer::json(500, R"({"success":false})"));
+        page->reload();
+        QVERIFY(app.waitFor([&] {
+            for (const QString tab : {"members", "receipts", "invoices", "sales", "notes", "expenses"})
+                if (page->state(tab) == BinPage::TabState::Loading)
+                    return false;
+            return true;
+        }));
+        app.settle();
+        QCOMPARE(page->state("members"), BinPage::TabState::Loaded);
+        QCOMPARE(page->cards().size(), 1);
+        QCOMPARE(countShown(), QString("1 Deleted"));
+        QVERIFY(!page->alert()->shownText().isEmpty());
+        VERIFY_SEEN(page->alert());
+        page->openTab("expenses");
+        app.settle();
+        QCOMPARE(page->state("expenses"), BinPage::TabState::Failed);
+        VERIFY_SEEN(page->states("expenses"));
+        QCOMPARE(countShown(), QString());
     }
 
     // While a tab loads, its placeholder cards are swept by one light (in the

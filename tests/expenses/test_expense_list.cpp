@@ -481,6 +481,42 @@ private slots:
         QVERIFY(!l.app.snacks().contains("HTTP Error: 401"));
     }
 
+    // A reload of the month shown that fails keeps its rows and their count
+    // and says why where the user looks; a failed load of another month
+    // shows neither the rows nor the count of the one before.
+    void failedReloadKeepsItsCount()
+    {
+        List l(BusinessKind::Gym);
+        int calls = 0;
+        l.app.server().on("GET", kInfo, [&](const ScriptedServer::Request &) {
+            if (++calls > 1)
+                return ScriptedServer::json(500, "{}");
+            return ScriptedServer::json(200, listAnswer({expense(1, "Rent", "Asha", "2026-03-02", 100),
+                                                         expense(2, "Water", "Ravi", "2026-03-03", 20),
+                                                         expense(3, "Power", "Mira", "2026-03-04", 30)}));
+        });
+        l.open(BusinessKind::Gym);
+        QCOMPARE(l.page->model()->rowCount(), 3);
+        QCOMPARE(l.page->countText(), QStringLiteral("Total: 3 records"));
+
+        l.page->periodFilter()->apply();
+        QVERIFY(l.app.waitFor([&] { return calls == 2 && !l.page->isLoading(); }));
+        l.app.settle();
+        QCOMPARE(l.page->model()->rowCount(), 3);
+        QCOMPARE(l.page->countText(), QStringLiteral("Total: 3 records"));
+        QCOMPARE(l.page->errorText(), QString());
+        VERIFY_SNACK_SEEN(l.app, QStringLiteral("HTTP Error: 500"));
+
+        l.page->periodFilter()->setPeriod(Period::monthOf(l.page->query().period.first().addMonths(-1)));
+        l.page->periodFilter()->apply();
+        QVERIFY(l.app.waitFor([&] { return calls == 3 && !l.page->isLoading(); }));
+        l.app.settle();
+        QCOMPARE(l.page->model()->rowCount(), 0);
+        QCOMPARE(l.page->countText(), QString());
+        QCOMPARE(l.page->errorText(), QStringLiteral("HTTP Error: 500"));
+        VERIFY_SEEN(l.page->states()->retryButton());
+    }
+
     // An answer that holds nothing is the empty view, whose "Add New
     // Expense" opens the kind's entry page in the list's place; a failed
     // load is the error view with Retry.

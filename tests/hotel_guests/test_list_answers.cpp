@@ -87,6 +87,13 @@ void ListAnswersTest::guestRecords()
     if (!error.isEmpty())
         VERIFY_SEEN(page->findChild<QLabel *>("errorAlert"));
     QVERIFY(page->guestRecords().isEmpty());
+    if (!error.isEmpty()) {
+        // A failed load is no list without guests: its failure stands in their place.
+        QVERIFY(visible(page, "failedRecords"));
+        QVERIFY(!page->findChild<QLabel *>("emptyText"));
+        QCOMPARE(page->findChild<QLabel *>("errorText")->text(), error);
+        return;
+    }
     QVERIFY(visible(page, "emptyRecords"));
     QCOMPARE(page->findChild<QLabel *>("emptyText")->text(),
              QStringLiteral("No guest records found\nThere are no guest records for the selected filter."));
@@ -138,7 +145,10 @@ void ListAnswersTest::bookings()
         VERIFY_SNACK_SEEN(h, error);
     }
     QVERIFY(page->allBookings().isEmpty());
-    QVERIFY(visible(page, "emptyBookings"));
+    // A broken list is no list without bookings: its failure stands in their place.
+    QVERIFY(visible(page, error.isEmpty() ? "emptyBookings" : "failedBookings"));
+    if (!error.isEmpty())
+        QVERIFY(!page->findChild<QWidget *>("emptyBookings"));
 }
 
 void ListAnswersTest::rooms_data()

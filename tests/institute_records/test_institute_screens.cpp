@@ -273,6 +273,45 @@ class ScheduleScreens : public QObject
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
+    // A day reloaded that fails keeps its sessions and their count; another
+    // day that fails shows its failure and no count, never the day before's.
+    void failedDayShowsNoOtherDaysCount()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        int calls = 0;
+        app.server().on("POST", "/institute/view_schedule1", [&](const ScriptedServer::Request &) {
+            if (++calls > 1)
+                return ScriptedServer::json(500, "{}");
+            return ScriptedServer::json(200, R"({"success":true,"schedules":[)"
+                                             R"({"id":1,"start_time":"09:00","end_time":"10:00","title":"Maths"},)"
+                                             R"({"id":2,"start_time":"11:00","end_time":"12:00","title":"Physics"}]})");
+        });
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        QVERIFY(app.waitFor([&] { return calls == 1 && !day->isLoading(); }));
+        const QString twoSessions = day->summaryText();
+        QVERIFY2(twoSessions.startsWith(QStringLiteral("2 sessions")), qPrintable(twoSessions));
+
+        day->load();
+        QVERIFY(app.waitFor([&] { return calls == 2 && !day->isLoading(); }));
+        app.settle();
+        QCOMPARE(day->entries().size(), 2);
+        QCOMPARE(day->summaryText(), twoSessions);
+        const QString said = QStringLiteral("Something went wrong (500). Please try again.");
+        VERIFY_SNACK_SEEN(app, said);
+
+        day->selectDate(day->selected().addDays(1));
+        QVERIFY(app.waitFor([&] { return calls == 3 && !day->isLoading(); }));
+        app.settle();
+        QVERIFY(day->entries().isEmpty());
+        QCOMPARE(day->summaryText(), QString());
+        QCOMPARE(app.find<QLabel>("dayStatus")->text(), QString());
+        QCOMPARE(day->error(), said);
+        VERIFY_SEEN(app.find<QLabel>("messageTitle"));
+        QCOMPARE(app.find<QLabel>("messageTitle")->text(), QStringLiteral("Could not load the schedule"));
+    }
+
     void dayOfSixSlotsIsPlannedAndShownInOrder()
     {
         AppHarness app({1280, 820}, AppHarness::Backend::StandIn);

@@ -438,7 +438,8 @@ private slots:
         QCOMPARE(namesShown(page->model()), QStringList{"Asha"});
         QCOMPARE(page->errorText(), QString());
 
-        // A later period that fails shows no records of the one before.
+        // Another period that fails shows no records of the one before.
+        page->periodFilter()->setPeriod(Period::monthOf(page->query().period.first().addMonths(-1)));
         page->periodFilter()->apply();
         QVERIFY(app.waitFor([&] { return !page->isLoading() && calls == 3; }));
         QCOMPARE(page->model()->rowCount(), 0);

@@ -517,7 +517,8 @@ private slots:
         QCOMPARE(GlassDialog::openOn(app.window()).size(), 0);
     }
 
-    // A search that fails leaves the cards of the last answer and says why.
+    // A reload that fails leaves the cards of the same search and says why;
+    // a search that fails shows no cards of the search before, but its failure.
     void failedSearchKeepsTheCards()
     {
         AppHarness app({1280, 800});
@@ -539,17 +540,22 @@ private slots:
         auto *page = new RecordDirectoryPage(setup);
         w.nav->push(page);
         QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
-        page->searchField()->setText("veena");
-        page->handleSearch();
+        page->reloadInPlace();
         QVERIFY(waitUntil([&] { return calls == 2 && !page->isLoading(); }));
         QCOMPARE(page->model()->rowCount(), 1);
         QCOMPARE(page->model()->records().first().value("instrument_name").toString(), QStringLiteral("Sitar"));
         QCOMPARE(page->errorText(), QString());
         QVERIFY(w.snacks().join('\n').contains(QStringLiteral("HTTP Error: 500")));
+        page->searchField()->setText("veena");
+        page->handleSearch();
+        QVERIFY(waitUntil([&] { return calls == 3 && !page->isLoading(); }));
+        QCOMPARE(page->model()->rowCount(), 0);
+        QCOMPARE(page->errorText(), QStringLiteral("HTTP Error: 500"));
+        VERIFY_SEEN(page->retryButton());
         // Nothing shown yet: a failed first load is still the error view.
         auto *fresh = new RecordDirectoryPage(setup);
         w.nav->push(fresh);
-        QVERIFY(waitUntil([&] { return calls == 3 && !fresh->isLoading(); }));
+        QVERIFY(waitUntil([&] { return calls == 4 && !fresh->isLoading(); }));
         QCOMPARE(fresh->errorText(), QStringLiteral("HTTP Error: 500"));
     }
 

@@ -60,6 +60,13 @@
 
 namespace {
 
+// The text of one summary card of a sales list ("<none>" without that card).
+QString summaryValue(SalesListPage *list, const char *key)
+{
+    auto *l = list->summaryCards()->findChild<QLabel *>(QStringLiteral("summary_") + QLatin1String(key));
+    return l ? l->text() : QStringLiteral("<none>");
+}
+
 using Lines = QList<QPair<qint64, qint64>>;
 
 QString pdfText(const QByteArray &pdf)
@@ -755,6 +762,43 @@ private slots:
         QVERIFY(c.app.waitFor([&] { return list->model()->records().size() == 1; }));
     }
 
+    // The summary's figures go with the sales they came with: a failed
+    // reload of the period shown keeps both, a failed load of another period
+    // shows a dash in each card, never ₹0.00 or the period before's totals.
+    void hotelSummaryFollowsItsSales()
+    {
+        AppHarness app;
+        app.signIn(BusinessKind::Hotel);
+        int calls = 0;
+        app.server().on("POST", "/institute/get_sales_records_mobile1", [&](const ScriptedServer::Request &) {
+            if (++calls > 1)
+                return ScriptedServer::json(500, "{}");
+            return ScriptedServer::json(200, R"({"success":true,"sales":[{"id":1,"customer_name":"Asha","total_amount":"150.5"}],
+                "totals":{"total_sales":1,"total_amount":"150.5","total_tax":0,"total_discount":0}})");
+        });
+        auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
+        QVERIFY(list && list->summaryCards());
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1; }));
+        auto value = [&](const char *key) { return summaryValue(list, key); };
+        QCOMPARE(value("total_amount"), QStringLiteral("₹150.50"));
+        list->reloadInPlace();
+        QVERIFY(app.waitFor([&] { return calls == 2 && !list->isLoading(); }));
+        app.settle();
+        QCOMPARE(list->model()->records().size(), 1);
+        QCOMPARE(value("total_amount"), QStringLiteral("₹150.50"));
+        QCOMPARE(value("total_sales"), QStringLiteral("1"));
+
+        auto *today = list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_today"));
+        QVERIFY(today);
+        app.click(today);
+        QVERIFY(app.waitFor([&] { return calls == 3 && !list->isLoading(); }));
+        app.settle();
+        QVERIFY(list->model()->records().isEmpty());
+        QVERIFY(!list->errorText().isEmpty());
+        for (const char *key : {"total_sales", "total_amount", "total_tax", "total_discount"})
+            QCOMPARE(value(key), QStringLiteral("—"));
+    }
+
     // The hotel's four cards read the back end's totals, never the rows;
     // missing figures read 0, and a narrow page stacks them two by two.
     void hotelSummaryCardsReadTheTotals()
@@ -771,10 +815,7 @@ private slots:
         auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
         QVERIFY(list && list->summaryCards());
         QVERIFY(app.waitFor([&] { return list->model()->records().size() == 2; }));
-        auto value = [&](const char *key) {
-            auto *l = list->summaryCards()->findChild<QLabel *>(QStringLiteral("summary_") + QLatin1String(key));
-            return l ? l->text() : QStringLiteral("<none>");
-        };
+        auto value = [&](const char *key) { return summaryValue(list, key); };
         QCOMPARE(value("total_sales"), QStringLiteral("7"));
         QCOMPARE(value("total_amount"), QStringLiteral("₹1,234.50"));
         QCOMPARE(value("total_tax"), QStringLiteral("₹12.35"));

@@ -1,4 +1,5 @@
 #include "employee_attendance_page.h"
+#include "ui/lists/list_failure.h"
 
 #include "attendance_state.h"
 #include "employee_attendance_calls.h"
@@ -1169,6 +1170,21 @@ void EmployeeAttendancePage::showDayFailure(const QString &text)
     m_formDayState->failed(text);
 }
 
+void EmployeeAttendancePage::dayFailed(const QString &words)
+{
+    // The day's marks shown again stay (the message says why); with none
+    // of this day shown, its failure stands alone, no other day's marks.
+    const ListFailure::Outcome out = ListFailure::decide(this, words, m_entries.has_value());
+    if (out.keepRows) {
+        clearDayState();
+        return;
+    }
+    m_entries.reset();
+    m_grid->setEntries(std::nullopt);
+    showDayFailure(out.errorView);
+    refresh();
+}
+
 void EmployeeAttendancePage::clearDayState()
 {
     m_dayState->clear();
@@ -1208,9 +1224,15 @@ QCoro::Task<> EmployeeAttendancePage::loadEmployees()
         rows = JsonRead::objects(outcome.value->value(QStringLiteral("employees")));
     if (!rows) {
         // A failed load says so, with Retry: it is not an account without employees.
+        // Employees shown before stay, and the message says why.
         m_loading = false;
-        m_failedMessage->setText(outcome ? QStringLiteral("Error loading employees: The server's answer could not be read.")
-                                         : outcome.failure.message);
+        const QString words = outcome ? QStringLiteral("Error loading employees: The server's answer could not be read.")
+                                      : ListFailure::words(outcome.failure);
+        const ListFailure::Outcome out = ListFailure::decide(this, words, m_loaded && !m_employees.isEmpty());
+        if (!out.keepRows) {
+            m_loaded = false;
+            m_failedMessage->setText(out.errorView);
+        }
         refresh();
         co_return;
     }
@@ -1248,7 +1270,7 @@ QCoro::Task<> EmployeeAttendancePage::checkStatuses()
     if (!self || outcome.dropped || date != m_date)
         co_return;
     if (!outcome) {
-        showDayFailure(outcome.failure.message);
+        dayFailed(ListFailure::words(outcome.failure));
         co_return;
     }
     const QJsonValue map = outcome.value->value(QStringLiteral("attendance_status"));
@@ -1259,7 +1281,7 @@ QCoro::Task<> EmployeeAttendancePage::checkStatuses()
             entries.insert(it.key(), Rules::entryOf(it.value()));
     } else if (!JsonRead::isMissing(map) && !(map.isArray() && map.toArray().isEmpty())) {
         // A missing map or an empty list is a day without marks; anything else cannot be read.
-        showDayFailure(QStringLiteral("The attendance for %1 could not be read.").arg(isoOf(date)));
+        dayFailed(QStringLiteral("The attendance for %1 could not be read.").arg(isoOf(date)));
         co_return;
     }
     m_entries = entries;

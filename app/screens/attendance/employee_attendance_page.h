@@ -196,6 +196,7 @@ private:
     void showDayLoading(const QString &text);
     void showDayFailure(const QString &text);
     void clearDayState();
+    void dayFailed(const QString &words);
 
     QCoro::Task<> start();
     QCoro::Task<> loadEmployees();

@@ -1,5 +1,6 @@
 #include "student_attendance_view_page.h"
 #include "core/formats.h"
+#include "ui/lists/list_failure.h"
 
 #include "student_attendance_look.h"
 #include "student_month_view.h"
@@ -537,14 +538,17 @@ QCoro::Task<> StudentAttendanceViewPage::loadMonth(qint64 studentId)
         co_return;
     m_loading = false;
     m_cover->hide();
-    const QString failure = outcome ? StudentAttendance::Texts::monthUnreadable : outcome.failure.message;
-    if (!answer && m_stage != Month) {
-        // The student list stays; the message says why the month did not open.
-        StudentParts::showMessage(this, failure);
+    const QString failure = outcome ? StudentAttendance::Texts::monthUnreadable : ListFailure::words(outcome.failure);
+    // From the student list, the list stays and the message says why the
+    // month did not open; on the month's own page, its failure stands there.
+    const ListFailure::Outcome out
+        = answer ? ListFailure::Outcome{}
+                 : ListFailure::decide(this, failure, m_stage != Month,
+                                       [this](const QString &words) { StudentParts::showMessage(this, words); });
+    if (!answer && out.keepRows)
         co_return;
-    }
     if (!answer) {
-        m_monthView->setFailure(failure, month);
+        m_monthView->setFailure(out.errorView, month);
         m_headers[Month]->setSubtitle(m_studentName);
         goTo(Month);
         co_return;

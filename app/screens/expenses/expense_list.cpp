@@ -353,6 +353,7 @@ ExpenseListPage::ExpenseListPage(const ScreenContext &context, QWidget *parent)
     view()->setPlaceholderShape(5, 3, true);
     view()->setTableFrom(-1);
     connect(this, &ListPage::loaded, this, [this] { showCount(); });
+    connect(this, &ListPage::loadFailed, this, [this] { showCount(); });
     // The list again once a delete is done, for the period in force.
     connect(this, &ListPage::deleted, this, [this] {
         showCount();
@@ -375,7 +376,8 @@ QString ExpenseListPage::countText() const
 
 void ExpenseListPage::showCount()
 {
-    m_count->setText(Formats::counted(QStringLiteral("Total: %1 records"), model()->loadedCount()));
+    // No count over the error view: the records it counted are gone.
+    m_count->setText(errorText().isEmpty() ? Formats::counted(QStringLiteral("Total: %1 records"), model()->loadedCount()) : QString());
 }
 
 void ExpenseListPage::addNewExpense()

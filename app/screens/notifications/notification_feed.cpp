@@ -1,4 +1,5 @@
 #include "notification_feed.h"
+#include "ui/lists/list_failure.h"
 
 #include "core/json_read.h"
 #include "notification_calls.h"
@@ -211,7 +212,11 @@ QCoro::Task<> NotificationFeed::loadNotifications()
                                                                  : QStringLiteral("Failed to load notifications");
     }
     setLoading(false);
-    emit message(failure, true);
+    // The records shown stay (the message says why); with none, the screen's error view stands with it.
+    const auto say = [this](const QString &words) { emit message(words, true); };
+    const ListFailure::Outcome out = ListFailure::decide(nullptr, failure, m_model->rowCount() > 0, say);
+    if (!out.keepRows)
+        say(out.errorView);
 }
 
 QCoro::Task<> NotificationFeed::markAsRead(qint64 id)

@@ -1,4 +1,5 @@
 #include "refer_history_screen.h"
+#include "ui/lists/list_failure.h"
 
 #include "core/json_read.h"
 #include "referral_calls.h"
@@ -163,9 +164,14 @@ QCoro::Task<> ReferHistoryScreen::loadReferralHistory()
     const auto outcome = co_await m_calls.run(ReferralCalls::history, input, options);
     if (outcome.dropped)
         co_return;
-    if (outcome)
+    if (outcome) {
         m_model->reset(*outcome.value);
-    m_error = outcome.failure.message;
+    } else {
+        // A failed refresh keeps the referrals shown and says why; with none shown, the error view.
+        m_error = ListFailure::decide(this, outcome.failure, m_model->rowCount() > 0).errorView;
+        if (!m_error.isEmpty())
+            m_model->reset({});
+    }
     m_isLoading = false;
     applyFilters();
 }

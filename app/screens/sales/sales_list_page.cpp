@@ -137,6 +137,15 @@ public:
         }
     }
 
+    // No figures came: a dash in each card, never 0 for a load that failed.
+    void showNone()
+    {
+        for (const auto &[c, value] : m_values)
+            value->setText(QStringLiteral("—"));
+        if (m_days)
+            m_days->hide();
+    }
+
     // As narrow as two abreast: four stand in a row only where there is room.
     QSize minimumSizeHint() const override
     {
@@ -309,10 +318,8 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
         if (reset)
             showSummary(false);
     });
-    connect(loader(), &ListLoader::failed, this, [this](const Failure &, bool reset) {
-        if (reset)
-            showSummary(true);
-    });
+    // The figures stay with the sales they came with, and go with them.
+    connect(this, &ListPage::loadFailed, this, [this](bool kept) { showSummary(!kept); });
     connect(this, &ListPage::deleted, this, [this](const QJsonObject &) { reloadInPlace(); });
     if (!desk.refreshTip.isEmpty()) {
         m_refresh = new QToolButton;
@@ -370,7 +377,7 @@ void SalesListPage::showSummary(bool failed)
         return;
     auto *cards = static_cast<SummaryGrid *>(m_cards);
     if (failed) {
-        cards->show(QJsonObject());
+        cards->showNone();
         return;
     }
     // The back end's figures only: the sales shown are not summed; and the

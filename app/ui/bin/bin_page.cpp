@@ -1,4 +1,5 @@
 #include "ui/bin/bin_page.h"
+#include "ui/lists/list_failure.h"
 
 #include "core/clock.h"
 #include "ui/bin/bin_card.h"
@@ -93,7 +94,8 @@ protected:
         p.setPen(ink);
         const QString shown = QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(r.width()) - 6);
         p.drawText(QRectF(r.left(), r.top() + 26, r.width(), 16), Qt::AlignCenter, shown);
-        const QString n = QString::number(m_count);
+        // A tab whose list failed counts nothing: a dash, never an old count.
+        const QString n = m_count < 0 ? QStringLiteral("–") : QString::number(m_count);
         QFont small = f;
         small.setPixelSize(10);
         small.setWeight(QFont::Bold);
@@ -469,15 +471,12 @@ QCoro::Task<> BinPage::load(QString key)
                 if (v.isObject())
                     state.records.append(v.toObject());
             state.state = TabState::Loaded;
+            state.outdated = false;
         } else {
-            state.state = TabState::Failed;
-            state.states->showError(QStringLiteral("The deleted records could not be read."));
+            failed(state, QStringLiteral("The deleted records could not be read."), false);
         }
     } else {
-        state.state = TabState::Failed;
-        state.states->showError(outcome.failure.message);
-        if (outcome.failure.kind == Failure::Kind::RateLimited)
-            m_alert->showError(outcome.failure.message);
+        failed(state, outcome.failure.message, outcome.failure.kind == Failure::Kind::RateLimited);
     }
     showTab(key);
     updateCounts();
@@ -548,12 +547,35 @@ void BinPage::addMoreCards(const QString &key)
         tab.layout->setColumnStretch(c, c < cols ? 1 : 0);
 }
 
+void BinPage::failed(Tab &state, const QString &message, bool rateLimited)
+{
+    // Records of the tab shown before stay, with their count, and the
+    // banner says why; with none, the error view (and no count) does.
+    const bool shown = !state.records.isEmpty() && !state.outdated;
+    state.outdated = false;
+    const ListFailure::Outcome out = ListFailure::decide(this, message, shown,
+                                                         [this](const QString &words) { m_alert->showError(words); });
+    if (out.keepRows) {
+        state.state = TabState::Loaded;
+        return;
+    }
+    state.records.clear();
+    state.state = TabState::Failed;
+    state.states->showError(out.errorView);
+    if (rateLimited)
+        m_alert->showError(out.words);
+}
+
 void BinPage::updateCounts()
 {
     for (auto it = m_state.begin(); it != m_state.end(); ++it)
-        static_cast<BinTabButton *>(it->button)->setCount(it->records.size());
-    const int n = m_state.value(m_open).records.size();
-    m_count->setText(width() < 400 ? QString::number(n) : QString::number(n) + QStringLiteral(" Deleted"));
+        static_cast<BinTabButton *>(it->button)->setCount(it->state == TabState::Failed ? -1 : int(it->records.size()));
+    const Tab &open = m_state.value(m_open);
+    const int n = open.records.size();
+    if (open.state == TabState::Failed)
+        m_count->clear();
+    else
+        m_count->setText(width() < 400 ? QString::number(n) : QString::number(n) + QStringLiteral(" Deleted"));
 }
 
 int BinPage::contentWidth() const
@@ -708,6 +730,7 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
         // The record goes when its list, asked again, no longer holds it.
         Tab &state = m_state[key];
         state.state = TabState::Loading;
+        state.outdated = true;
         showTab(key);
         load(key);
     }

@@ -72,6 +72,7 @@ private:
     {
         TabState state = TabState::Loading;
         QList<QJsonObject> records;
+        bool outdated = false; // a restore changed the list: its records shown are no longer so
         QStackedWidget *stack = nullptr;   // placeholders, or the states
         ListStates *states = nullptr;
         QScrollArea *scroll = nullptr;
@@ -87,6 +88,8 @@ private:
     void addMoreCards(const QString &key);
     void layoutTabs();
     void updateCounts();
+    // A tab's load failed: its records shown stay, or the error view replaces them.
+    void failed(Tab &state, const QString &message, bool rateLimited);
     int columns() const;
     int cardHeight(const BinTab &tab) const;
     int contentWidth() const;

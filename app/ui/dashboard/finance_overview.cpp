@@ -5,10 +5,12 @@
 #include "core/clock.h"
 #include "core/formats.h"
 #include "net/api_client.h"
+#include "net/api_errors.h"
 #include "services/auth_service.h"
 
 #include <QDebug>
 #include <QJsonValue>
+#include <QLocale>
 #include <QPointer>
 
 FinanceSource FinanceSource::of(BusinessKind kind)
@@ -82,7 +84,17 @@ bool parses(const QJsonValue &v)
 
 std::optional<MonthFigures> parse(const FinanceSource &source, const QJsonObject &answer, QString *error)
 {
-    using Formats::toDouble;
+    // A figure absent, null or empty counts as 0; one that is no number
+    // refuses the whole answer rather than drawing 0 for it.
+    QString wrong;
+    auto figure = [&wrong](const QJsonObject &from, const QString &key) {
+        const QJsonValue v = from.value(key);
+        if (v.isUndefined() || v.isNull() || parses(v) || (v.isString() && v.toString().trimmed().isEmpty()))
+            return Formats::toDouble(v);
+        if (wrong.isEmpty())
+            wrong = QStringLiteral("'%1' is not a number").arg(key);
+        return 0.0;
+    };
     MonthFigures f;
     switch (source.kind) {
     case BusinessKind::Gym:
@@ -92,36 +104,41 @@ std::optional<MonthFigures> parse(const FinanceSource &source, const QJsonObject
         const auto held = holder(answer, gym ? QStringLiteral("data") : QStringLiteral("totals"), error);
         if (!held)
             return std::nullopt;
-        f.totalIncome = toDouble(held->value(gym ? "total_income" : "income"));
-        f.totalExpenses = toDouble(held->value(gym ? "total_expenses" : "expenses"));
-        f.profitLoss = toDouble(held->value("profit_loss"));
-        f.totalReceipts = toDouble(held->value(gym ? "total_receipts" : "receipts"));
-        f.totalSales = toDouble(held->value(gym ? "total_sales" : "sales"));
+        f.totalIncome = figure(*held, gym ? "total_income" : "income");
+        f.totalExpenses = figure(*held, gym ? "total_expenses" : "expenses");
+        f.profitLoss = figure(*held, "profit_loss");
+        f.totalReceipts = figure(*held, gym ? "total_receipts" : "receipts");
+        f.totalSales = figure(*held, gym ? "total_sales" : "sales");
         break;
     }
     case BusinessKind::Institute: {
-        f.totalReceipts = toDouble(answer.value("total_receipts"));
-        f.totalInvoices = toDouble(answer.value("total_invoices"));
-        f.totalExpenses = toDouble(answer.value("total_expenses"));
-        f.profitLoss = toDouble(answer.value("profit_loss"));
+        f.totalReceipts = figure(answer, "total_receipts");
+        f.totalInvoices = figure(answer, "total_invoices");
+        f.totalExpenses = figure(answer, "total_expenses");
+        f.profitLoss = figure(answer, "profit_loss");
         const QJsonValue income = answer.value("total_income");
         if (income.isUndefined() || income.isNull())
             f.totalIncome = 0;
         else if (parses(income))
-            f.totalIncome = toDouble(income);
+            f.totalIncome = Formats::toDouble(income);
         else
             f.totalIncome = f.totalReceipts + f.totalInvoices;
         break;
     }
     case BusinessKind::Library: {
-        f.totalIncome = toDouble(answer.value("total_income"));
+        f.totalIncome = figure(answer, "total_income");
         const QJsonValue all = answer.value("total_expense_all");
-        f.totalExpenses = toDouble(all.isUndefined() || all.isNull() ? answer.value("total_expenses") : all);
-        f.otherExpenses = toDouble(answer.value("total_expenses"));
-        f.totalSalaries = toDouble(answer.value("total_salaries"));
-        f.profitLoss = toDouble(answer.value("profit_loss"));
+        f.totalExpenses = figure(answer, all.isUndefined() || all.isNull() ? "total_expenses" : "total_expense_all");
+        f.otherExpenses = figure(answer, "total_expenses");
+        f.totalSalaries = figure(answer, "total_salaries");
+        f.profitLoss = figure(answer, "profit_loss");
         break;
     }
+    }
+    if (!wrong.isEmpty()) {
+        if (error)
+            *error = wrong;
+        return std::nullopt;
     }
     return f;
 }
@@ -130,11 +147,11 @@ QCoro::Task<FinanceLoad> load(FinanceSource source, qint64 userId, QDate month, 
 {
     FinanceLoad out;
     if (source.needsOnline && !online) {
-        out.failure = Failure{Failure::Kind::Network, QStringLiteral("offline"), std::nullopt};
+        out.failure = Failure{Failure::Kind::Network, offline, std::nullopt};
         co_return out;
     }
     if (source.sendsEmail && email.isEmpty()) {
-        out.failure = Failure{Failure::Kind::Status, QStringLiteral("no signed-in user"), std::nullopt};
+        out.failure = Failure{Failure::Kind::Status, noUser, std::nullopt};
         co_return out;
     }
     CallInput input{{QStringLiteral("user_id"), QString::number(userId)}};
@@ -149,7 +166,7 @@ QCoro::Task<FinanceLoad> load(FinanceSource source, qint64 userId, QDate month, 
     const CallShape shape = CallShape::post(source.path, source.timeoutMs).accepting(CallShape::Accept::JsonObject);
     const CallReply<QJsonObject> reply = co_await Calls::perform(shape, std::move(input), texts);
     if (reply.failure.kind == Failure::Kind::Unreadable) {
-        out.failure = Failure{Failure::Kind::Status, QStringLiteral("not a JSON object"), std::nullopt};
+        out.failure = Failure{Failure::Kind::Status, ApiErrors::unreadableWords(reply.result.status), std::nullopt};
         // A hotel body that is no object at all is a plain refusal; broken JSON is an error.
         if (!(source.kind == BusinessKind::Hotel && !reply.result.body.trimmed().startsWith('{')))
             out.logError = reply.result.jsonError().isEmpty() ? QStringLiteral("the answer is not a JSON object")
@@ -160,17 +177,23 @@ QCoro::Task<FinanceLoad> load(FinanceSource source, qint64 userId, QDate month, 
         if (reply.failure.kind == Failure::Kind::Timeout || reply.failure.kind == Failure::Kind::Network)
             out.logError = reply.failure.message;
         out.failure = reply.failure;
+        out.failure.message = ApiErrors::forDisplay(out.failure.message);
         co_return out;
     }
     const QJsonObject *answer = &*reply.value;
     if (answer->value("success") != QJsonValue(true)) {
-        out.failure = Failure{Failure::Kind::Status, QStringLiteral("refused"), std::nullopt};
+        // A refusal in the answer's own words where it gives some.
+        QString words;
+        for (const char *key : {"message", "error"})
+            if (words.isEmpty() && answer->value(QLatin1String(key)).isString())
+                words = answer->value(QLatin1String(key)).toString().trimmed();
+        out.failure = Failure{Failure::Kind::Status, words.isEmpty() ? notSent : words, std::nullopt};
         co_return out;
     }
     QString error;
     const std::optional<MonthFigures> figures = parse(source, *answer, &error);
     if (!figures) {
-        out.failure = Failure{Failure::Kind::Status, error, std::nullopt};
+        out.failure = Failure{Failure::Kind::Status, ApiErrors::unreadableWords(reply.result.status), std::nullopt};
         out.logError = error;
         co_return out;
     }
@@ -199,15 +222,24 @@ QCoro::Task<bool> FinanceOverviewModel::load(qint64 userId)
         co_return false;
     if (!result.logError.isEmpty())
         qWarning().noquote() << "Error loading financial data:" << result.logError;
-    if (result.accepted)
+    if (result.accepted) {
         m_figures = result.figures;
+        m_state.hasFigures = true;
+        m_state.failure.clear();
+        m_state.takenAt = QLocale(QLocale::English, QLocale::UnitedStates)
+                              .toString(Clock::now().toLocalTime().time(), QStringLiteral("h:mm AP"));
+    } else {
+        // The figures held stay an earlier answer's; none are made up.
+        m_state.failure = result.failure.message.isEmpty() ? FinanceOverview::notSent : result.failure.message;
+    }
+    m_state.loading = false;
     m_loading = false;
     emit changed();
     if (result.failure.kind == Failure::Kind::RateLimited && m_source.rateLimitMessage)
-        emit errorMessage(result.failure.message);
+        say(true, result.failure.message);
     if (result.failure.kind == Failure::Kind::SessionLost) {
         // A lost session signs out; the login screen becomes the only page.
-        emit errorMessage(FinanceOverview::sessionExpired);
+        say(true, FinanceOverview::sessionExpired);
         co_await AuthService::loseSession(FinanceOverview::sessionExpired);
     }
     co_return result.accepted;
@@ -220,7 +252,7 @@ QCoro::Task<> FinanceOverviewModel::refresh(QString userIdText)
     bool ok = false;
     const qint64 userId = userIdText.trimmed().toLongLong(&ok);
     if (!ok) {
-        emit errorMessage(FinanceOverview::noUser);
+        say(true, FinanceOverview::noUser);
         co_return;
     }
     m_refreshing = true;
@@ -230,11 +262,22 @@ QCoro::Task<> FinanceOverviewModel::refresh(QString userIdText)
     if (!self)
         co_return;
     if (took)
-        emit successMessage(FinanceOverview::refreshed);
+        say(false, FinanceOverview::refreshed);
     else
-        emit errorMessage(FinanceOverview::refreshFailed);
+        say(true, FinanceOverview::refreshFailed);
     m_refreshing = false;
     emit changed();
+}
+
+void FinanceOverviewModel::say(bool error, const QString &text)
+{
+    // A load that ends once its screen is gone or covered says nothing there.
+    if (m_context.isShown && !m_context.isShown())
+        return;
+    if (error)
+        emit errorMessage(text);
+    else
+        emit successMessage(text);
 }
 
 #include "moc_finance_overview.cpp"

@@ -1,4 +1,5 @@
 #pragma once
+#include "figures_notice.h"
 #include "net/api_errors.h"
 #include "ui/shell/shell_context.h"
 
@@ -47,7 +48,7 @@ struct FinanceLoad
 {
     bool accepted = false;
     MonthFigures figures;
-    Failure failure;     // SessionLost, RateLimited, Status, Timeout, Network
+    Failure failure;     // SessionLost, RateLimited, Status, Timeout, Network; its message in plain words
     QString logError;    // for "Error loading financial data: " lines
 };
 
@@ -57,9 +58,14 @@ inline const QString rateLimited = QStringLiteral("Rate limit exceeded. Please w
 inline const QString refreshed = QStringLiteral("Financial overview refreshed");
 inline const QString refreshFailed = QStringLiteral("Could not refresh financial data");
 inline const QString noUser = QStringLiteral("User session expired");
+// The panel's words for a load that brought no figures.
+inline const QString failedTitle = QStringLiteral("Could not load financial data");
+inline const QString notSent = QStringLiteral("The server did not send the month's figures.");
+inline const QString offline = QStringLiteral("No internet connection.");
 
 // Reads the figures of an answer whose `success` is the boolean true; an
-// answer of the wrong shape gives nothing and says why.
+// answer of the wrong shape (a holder that is no object, a figure that is
+// no number) gives nothing and says why.
 std::optional<MonthFigures> parse(const FinanceSource &source, const QJsonObject &answer, QString *error = nullptr);
 
 // Sends the month's call (month "01".."12", four-digit year) and judges the
@@ -79,6 +85,8 @@ public:
         std::function<bool()> isOnline;   // empty: online
         std::function<QString()> email;   // the signed-in user's e-mail address
         std::function<QDate()> today;     // empty: the local date of Clock::now()
+        // Whether its screen is shown: its messages are said only then (empty: always).
+        std::function<bool()> isShown;
     };
     FinanceOverviewModel(BusinessKind kind, Context context, QObject *parent = nullptr);
 
@@ -86,6 +94,9 @@ public:
     const MonthFigures &figures() const { return m_figures; }
     bool isLoading() const { return m_loading; }       // the first load has not ended
     bool isRefreshing() const { return m_refreshing; } // the refresh button's run
+    // The figures' state beside them: whether any answer was taken, and the
+    // last load's failure (then the figures, if any, are an earlier answer's).
+    const FiguresState &state() const { return m_state; }
 
     // One load; true when it took an answer's figures. A lost session (401,
     // and 403 where the kind says so) signs out.
@@ -99,9 +110,11 @@ signals:
     void successMessage(const QString &text);
 
 private:
+    void say(bool error, const QString &text);
     FinanceSource m_source;
     Context m_context;
     MonthFigures m_figures;
+    FiguresState m_state{true};
     bool m_loading = true;
     bool m_refreshing = false;
 };

@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "core/formats.h"
+#include "figures_notice.h"
 #include "finance_chart.h"
 #include "ui/lists/list_period.h"
 
@@ -342,6 +343,13 @@ FinancePanel::FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget
     m_monthPill->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     column->addWidget(header);
 
+    m_notice = new FiguresNotice(FinanceOverview::failedTitle, content);
+    connect(m_notice, &FiguresNotice::retryRequested, this, [this] {
+        if (!m_refreshing)
+            emit refreshRequested();
+    });
+    column->addWidget(m_notice);
+
     // Body: the chart and the stat cards, arranged by width.
     m_body = new FinanceBody([this](int width, bool place) { return arrange(width, place); }, content);
     m_chart = new IncomeExpenseChart(look.primary, look.muted, m_body);
@@ -392,6 +400,18 @@ void FinancePanel::setFigures(const MonthFigures &figures)
     // the income bar less the expenses bar.
     m_chart->setFigures(figures.totalIncome, figures.totalExpenses, figures.profitLoss);
     rebuildStats();
+}
+
+void FinancePanel::setState(const FiguresState &state)
+{
+    m_notice->setState(state);
+    // No figures were ever taken and the load failed: nothing to draw but the failure.
+    m_body->setVisible(!(state.failed() && !state.hasFigures));
+}
+
+bool FinancePanel::showsFigures() const
+{
+    return !m_body->isHidden();
 }
 
 void FinancePanel::setRefreshing(bool refreshing)

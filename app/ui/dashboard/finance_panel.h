@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class FiguresNotice;
 class IncomeExpenseChart;
 class QLabel;
 
@@ -75,6 +76,12 @@ public:
     FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget *parent = nullptr);
 
     void setFigures(const MonthFigures &figures);
+    // A failed load with no figures shows its failure and Retry in their
+    // place; figures kept from before are marked as such.
+    void setState(const FiguresState &state);
+    FiguresNotice *notice() const { return m_notice; }
+    // Whether the chart and the stat cards are drawn.
+    bool showsFigures() const;
     void setRefreshing(bool refreshing);
     void setWide(bool wide);                 // window at least 900: inner margin 28
     void setScreenArgs(const ScreenContext &args); // given to the screens it opens
@@ -104,6 +111,7 @@ private:
     QLabel *m_monthPill = nullptr;
     QWidget *m_refreshButton = nullptr;
     IncomeExpenseChart *m_chart = nullptr;
+    FiguresNotice *m_notice = nullptr;
     QList<StatCard *> m_stats;
     bool m_refreshing = false;
     bool m_wide = true;

@@ -54,7 +54,7 @@ bool drawsAlike(const MetricCard::Params &a, const MetricCard::Params &b)
 bool sameStatus(const MetricCard::Status &a, const MetricCard::Status &b)
 {
     return a.hasValue == b.hasValue && a.loading == b.loading && a.cardsReady == b.cardsReady && a.stale == b.stale
-           && a.fetchedLabel == b.fetchedLabel;
+           && a.failed == b.failed && a.fetchedLabel == b.fetchedLabel;
 }
 } // namespace
 
@@ -334,9 +334,12 @@ void MetricCard::paintEvent(QPaintEvent *event)
 
     // Last-fetched line.
     const QRectF fr(b.left() + kPad, b.bottom() - kPad - 38 - 12 - 16, b.width() - 2 * kPad, 16);
-    const QColor fc = m_status.stale ? kAmber : kSecondary;
-    (m_status.stale ? Icons::schedule : Icons::accessTime).paint(p, QRectF(fr.left(), fr.top() + 1.5, 13, 13), fc, 13);
-    p.setFont(Glass::font(11, m_status.stale ? QFont::Bold : QFont::Medium));
+    // A failed fetch is marked as plainly as an old value.
+    const bool warn = m_status.stale || m_status.failed;
+    const QColor fc = warn ? kAmber : kSecondary;
+    (m_status.failed ? Icons::errorOutline : m_status.stale ? Icons::schedule : Icons::accessTime)
+        .paint(p, QRectF(fr.left(), fr.top() + 1.5, 13, 13), fc, 13);
+    p.setFont(Glass::font(11, warn ? QFont::Bold : QFont::Medium));
     p.setPen(fc);
     const QRectF lr = fr.adjusted(13 + 5, 0, 0, 0);
     p.drawText(lr, Qt::AlignLeft | Qt::AlignVCenter,

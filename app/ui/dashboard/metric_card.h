@@ -49,7 +49,8 @@ public:
         bool loading = false;    // a refresh of this card runs
         bool cardsReady = false; // the pass over the card cache has ended
         bool stale = false;
-        QString fetchedLabel;    // "Fetching…", "Updated …", "Outdated · …"
+        QString fetchedLabel;    // "Fetching…", "Updated …", "Outdated · …", "Could not load", "Cached · …"
+        bool failed = false;     // the last fetch failed: the value, if any, is an earlier one
     };
 
     static constexpr int kHeight = 256;

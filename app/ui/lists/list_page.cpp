@@ -1,4 +1,5 @@
 #include "ui/lists/list_page.h"
+#include "ui/lists/list_failure.h"
 
 #include "ui/fees/fee_popup.h"
 #include "ui/forms/form_fields.h"
@@ -189,6 +190,7 @@ void ListPage::onLoaded(const ListChunk &chunk, bool reset)
 {
     if (reset) {
         m_answer = chunk.answer;
+        m_shown = m_loader->query();
         if (m_inPlace)
             m_view->keepingPlace([&] { m_model->setRecords(chunk.records); });
         else
@@ -204,19 +206,28 @@ void ListPage::onLoaded(const ListChunk &chunk, bool reset)
 
 void ListPage::onFailed(const Failure &failure, bool reset)
 {
-    const QString message = ApiErrors::forDisplay(failure.message);
-    // A failed first page is the error view, never the empty one; a failed
-    // reload in place or next page leaves what is shown and says why.
-    if (reset && !m_inPlace) {
-        m_model->setRecords({});
-        m_error = message;
-    } else {
-        say(true, message);
-    }
-    if (!reset)
+    if (!reset) {
+        // A failed next page leaves what is shown and says why.
+        say(true, ListFailure::words(failure));
         m_view->holdEnd();
+        m_inPlace = false;
+        showState();
+        return;
+    }
+    const ListQuery failed = m_loader->query();
+    const bool same = m_shown && m_model->loadedCount() > 0 && m_shown->userId == failed.userId
+                      && m_shown->period == failed.period && m_shown->search == failed.search;
+    const ListFailure::Outcome out
+        = ListFailure::decide(this, failure, same, [this](const QString &words) { say(true, words); });
+    if (!out.keepRows) {
+        m_model->setRecords({});
+        m_answer = {};
+        m_shown.reset();
+        m_error = out.errorView;
+    }
     m_inPlace = false;
     showState();
+    emit loadFailed(out.keepRows);
 }
 
 void ListPage::showState()

@@ -145,6 +145,9 @@ signals:
     void loadStarted();
     // A page of the list came: the first (`reset`) or the next.
     void loaded(bool reset);
+    // A load of the first page failed: the rows and their count stayed
+    // (`kept`), or both went for the error view. Counts drawn beside the list follow.
+    void loadFailed(bool kept);
     // A record was deleted (and left the list).
     void deleted(const QJsonObject &record);
     // A delete of the record runs (`running`), or has ended either way.
@@ -180,6 +183,7 @@ private:
     ListLoader *m_loader = nullptr;
     QString m_error;
     QJsonObject m_answer;
+    std::optional<ListQuery> m_shown; // the selection the rows on show belong to
     QList<QPointer<QWidget>> m_loadBusy;
     bool m_started = false;
     bool m_inPlace = false;

@@ -1,4 +1,5 @@
 #include "record_directory.h"
+#include "ui/lists/list_failure.h"
 
 #include "ui/connection_watch.h"
 
@@ -674,11 +675,18 @@ void RecordDirectoryPage::fillChoices(const QJsonObject &answer)
     m_choice->setCurrentIndex(qMax(0, m_choice->findData(m_chosen)));
 }
 
+QStringList RecordDirectoryPage::selection() const
+{
+    return {m_loader->query().search, m_chosen};
+}
+
 void RecordDirectoryPage::onLoaded(const ListChunk &chunk, bool reset)
 {
     m_error.clear();
-    if (reset)
+    if (reset) {
+        m_shownSelection = selection();
         fillChoices(chunk.answer);
+    }
     if (!reset)
         m_model->appendRecords(chunk.records);
     else if (m_inPlace)
@@ -692,11 +700,17 @@ void RecordDirectoryPage::onLoaded(const ListChunk &chunk, bool reset)
 
 void RecordDirectoryPage::onFailed(const Failure &failure, bool reset)
 {
-    // A failed reload, search or next page keeps the cards shown (the
-    // runner has said why); only a failed first load is the error view.
-    if (reset && !m_inPlace && m_model->loadedCount() == 0) {
-        m_model->setRecords({});
-        m_error = ApiErrors::forDisplay(failure.message);
+    // A failed reload or next page keeps the cards of the search and choice
+    // shown (the runner has said why); a failed first load, or one for
+    // another search or choice, is the error view, without the old cards.
+    if (reset) {
+        const bool same = m_shownSelection && *m_shownSelection == selection() && m_model->loadedCount() > 0;
+        const ListFailure::Outcome out = ListFailure::decide(this, failure, same, [](const QString &) {});
+        if (!out.keepRows) {
+            m_model->setRecords({});
+            m_shownSelection.reset();
+            m_error = out.errorView;
+        }
     }
     m_inPlace = false;
     m_loading = false;

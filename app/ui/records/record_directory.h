@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "models/business_kind.h"
 #include "models/record_kind.h"
 #include "record_cards.h"
@@ -288,6 +289,9 @@ private:
     QToolButton *m_add = nullptr;
     bool m_filtering = false;
     QString m_error;
+    // The search and choice the cards on show were loaded for.
+    QStringList selection() const;
+    std::optional<QStringList> m_shownSelection;
     bool m_loading = true;
     bool m_inPlace = false;
     bool m_deleting = false; // a delete under the placeholder

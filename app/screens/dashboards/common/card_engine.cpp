@@ -1,4 +1,5 @@
 #include "card_engine.h"
+#include "ui/dashboard/figures_notice.h"
 
 #include "core/clock.h"
 #include "dashboard_requests.h"
@@ -149,10 +150,13 @@ QCoro::Task<bool> CardEngine::refreshCard(QString key, bool showError)
         DashboardCacheService::write(m_userId, cacheKey(key), *data, now);
         m_data.insert(key, *data);
         setFetchedAt(key, now);
+        m_failed.remove(key);
         emit cardChanged(key);
         updateStalePrompt();
         co_return true;
     }
+    if (!m_requests->sessionLost())
+        m_failed.insert(key);
     emit cardChanged(key);
     if (showError && !m_requests->sessionLost())
         emit errorMessage(QStringLiteral("Could not refresh. Showing the last saved data."));
@@ -215,9 +219,15 @@ int CardEngine::staleCount() const
 QString CardEngine::lastFetchedLabel(const QString &key) const
 {
     const auto it = m_fetchedAt.constFind(key);
-    if (it == m_fetchedAt.constEnd())
+    const bool failed = m_failed.contains(key) && !m_loading.contains(key);
+    if (it == m_fetchedAt.constEnd()) {
+        if (failed)
+            return FiguresWords::failedLabel;
         return (m_loading.contains(key) || !m_cardsReady) ? QStringLiteral("Fetching…") : QStringLiteral("Not fetched yet");
+    }
     const QString t = m_fetchedClock.value(key);
+    if (failed)
+        return FiguresWords::cachedLabel(t);
     if (isStale(key))
         return QStringLiteral("Outdated · ") + t;
     const qint64 minutes = (Clock::nowMs() - it->toMSecsSinceEpoch()) / 60'000;

@@ -81,6 +81,7 @@ MetricCard::Status CardPresenter::status(const CardDef &card, const CardEngine &
     s.loading = engine.isLoading(card.key);
     s.cardsReady = engine.cardsReady();
     s.stale = engine.isStale(card.key);
+    s.failed = engine.hasFailed(card.key) && !s.loading;
     s.fetchedLabel = engine.lastFetchedLabel(card.key);
     return s;
 }

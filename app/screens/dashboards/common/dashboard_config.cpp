@@ -70,13 +70,27 @@ QJsonArray list(const QJsonObject &answer, const QString &key)
 std::function<std::optional<QJsonObject>(const QJsonObject &)> countOf(const QString &key)
 {
     return [key](const QJsonObject &a) -> std::optional<QJsonObject> {
-        return QJsonObject{{"count", toInt(a.value(key))}};
+        // A count that is no number is no answer: the card says it failed, never 0.
+        const QJsonValue v = a.value(key);
+        bool number = v.isUndefined() || v.isNull() || v.isDouble();
+        if (v.isString()) {
+            const QString text = v.toString().trimmed();
+            number = text.isEmpty();
+            if (!number)
+                text.toDouble(&number);
+        }
+        if (!number)
+            return std::nullopt;
+        return QJsonObject{{"count", toInt(v)}};
     };
 }
 
 std::function<std::optional<QJsonObject>(const QJsonObject &)> lengthOf(const QString &key)
 {
     return [key](const QJsonObject &a) -> std::optional<QJsonObject> {
+        const QJsonValue v = a.value(key);
+        if (!(v.isUndefined() || v.isNull() || v.isArray()))
+            return std::nullopt;
         return QJsonObject{{"count", list(a, key).size()}};
     };
 }

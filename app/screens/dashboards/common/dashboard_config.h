@@ -144,9 +144,9 @@ QString shortMonthYear(const QDate &d); // Dec 2026
 QString dayMonthYear(const QDate &d);   // 15 Dec 2026
 // A list member of the answer; a missing or non-list value counts as empty.
 QJsonArray list(const QJsonObject &answer, const QString &key);
-// {count: answer[key]}
+// {count: answer[key]}; a value that is no number gives no answer
 std::function<std::optional<QJsonObject>(const QJsonObject &)> countOf(const QString &key);
-// {count: length of answer[key]}
+// {count: length of answer[key]}; a value that is no list gives no answer
 std::function<std::optional<QJsonObject>(const QJsonObject &)> lengthOf(const QString &key);
 // {amount: sum of membership_fee + remaining_balance, count: reminders}
 std::optional<QJsonObject> reminders(const QJsonObject &answer);

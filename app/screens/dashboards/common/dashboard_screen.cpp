@@ -92,11 +92,15 @@ QWidget *defaultOverview(DashboardScreen *screen, QWidget *parent)
     QPointer<DashboardScreen> guard(screen);
     context.isOnline = [guard] { return !guard || guard->isConnected(); };
     context.email = [guard] { return guard ? guard->user().email : QString(); };
+    // Its messages belong to the dashboard while it is shown, never to the page after it.
+    context.isShown = [guard] { return guard && Navigator::isCurrent(guard); };
     auto *model = new FinanceOverviewModel(kind, context, panel);
     QPointer<FinancePanel> view(panel);
     QObject::connect(model, &FinanceOverviewModel::changed, panel, [view, model] {
-        if (view)
-            view->setFigures(model->figures());
+        if (!view)
+            return;
+        view->setFigures(model->figures());
+        view->setState(model->state());
     });
     QObject::connect(model, &FinanceOverviewModel::errorMessage, panel,
                      [view](const QString &text) { if (view) SnackBar::show(view, text, {SnackBar::errorColor}); });

@@ -1,4 +1,5 @@
 #include "advance_result_screen.h"
+#include "ui/lists/list_failure.h"
 
 #include "core/clock.h"
 #include "guest_calls.h"
@@ -265,13 +266,27 @@ QCoro::Task<> AdvanceResultScreen::loadBookings()
     CallOptions listOptions;
     listOptions.slot = QStringLiteral("bookings");
     const auto outcome = co_await m_calls.run(GuestCalls::bookings, input, listOptions);
-    if (outcome.dropped || !outcome)
+    if (outcome.dropped)
         co_return;
     // No list, or null: no bookings. A list of another kind: a broken answer.
-    const auto bookings = JsonRead::objects(outcome.value->value(QStringLiteral("bookings")));
-    m_all = bookings.value_or(QList<QJsonObject>{});
-    if (!bookings)
-        RecordSession::showError(this, ApiErrors::unreadable(GuestCalls::bookingListTexts(), QStringLiteral("the booking list cannot be read")));
+    std::optional<QList<QJsonObject>> bookings;
+    if (outcome)
+        bookings = JsonRead::objects(outcome.value->value(QStringLiteral("bookings")));
+    if (!bookings) {
+        const QString words = outcome ? ApiErrors::unreadable(GuestCalls::bookingListTexts(), QStringLiteral("the booking list cannot be read"))
+                                      : ListFailure::words(outcome.failure);
+        if (outcome)
+            RecordSession::showError(this, words); // else the runner has said why
+        // The bookings shown stay with their counts; with none, the failure
+        // stands in their place, never "No bookings found" and counts of 0.
+        m_error = ListFailure::decide(this, words, !m_all.isEmpty(), [](const QString &) {}).errorView;
+        if (m_error.isEmpty())
+            co_return;
+        m_all.clear();
+    } else {
+        m_error.clear();
+        m_all = *bookings;
+    }
     applyFilter();
 }
 
@@ -331,15 +346,20 @@ void AdvanceResultScreen::applyFilter()
     }
     m_clear->setVisible(m_filter != QLatin1String("all"));
     const GuestRules::BookingCounts counts = GuestRules::countBookings(m_all);
-    m_total->setText(QString::number(counts.total));
-    m_pending->setText(QString::number(counts.pending));
-    m_confirmed->setText(QString::number(counts.confirmed));
+    const auto count = [this](int n) { return m_error.isEmpty() ? QString::number(n) : QStringLiteral("—"); };
+    m_total->setText(count(counts.total));
+    m_pending->setText(count(counts.pending));
+    m_confirmed->setText(count(counts.confirmed));
     showBookings();
 }
 
 void AdvanceResultScreen::showBookings()
 {
     GuestWidgets::clear(m_list);
+    if (!m_error.isEmpty()) {
+        m_list->addWidget(GuestWidgets::emptyState(QStringLiteral("failedBookings"), m_error));
+        return;
+    }
     if (m_shown.isEmpty()) {
         m_list->addWidget(GuestWidgets::emptyState(
             QStringLiteral("emptyBookings"),

@@ -84,6 +84,7 @@ private:
     CallRunner m_calls;
     QString m_userId, m_userEmail;
     QList<QJsonObject> m_all, m_shown;
+    QString m_error; // a failed load with no bookings shown
     QString m_filter = QStringLiteral("all");
     QString m_status;
     QStringList m_rooms;

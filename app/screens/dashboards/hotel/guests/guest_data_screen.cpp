@@ -1,4 +1,5 @@
 #include "guest_data_screen.h"
+#include "ui/lists/list_failure.h"
 
 #include "core/formats.h"
 
@@ -206,18 +207,33 @@ QCoro::Task<> GuestDataScreen::loadGuests()
     }
     CallOptions listOptions;
     listOptions.slot = QStringLiteral("list");
+    const QStringList selection{m_dateFilter, m_status->value(), m_from->value(), m_to->value()};
     const auto outcome = co_await m_calls.run(GuestCalls::guestRecords, input, listOptions);
     if (outcome.dropped)
         co_return;
-    m_records.clear();
-    m_limit = GuestWidgets::kCardsPerPage;
-    if (outcome) {
-        // No list, or null: no records. A list of another kind: a broken answer.
-        if (const auto records = JsonRead::objects(outcome.value->value(QStringLiteral("guests"))))
-            m_records = *records;
-        else
-            m_alerts->showError(GuestCalls::guestRecordTexts().notJson);
+    // No list, or null: no records. A list of another kind: a broken answer.
+    std::optional<QList<QJsonObject>> records;
+    if (outcome)
+        records = JsonRead::objects(outcome.value->value(QStringLiteral("guests")));
+    if (!records) {
+        const QString words = outcome ? GuestCalls::guestRecordTexts().notJson : ListFailure::words(outcome.failure);
+        if (outcome)
+            m_alerts->showError(words); // else the runner's banner has said why
+        // The guests of this filter shown stay; else the failure stands in
+        // their place, never "No guest records found".
+        const bool same = selection == m_shownSelection && !m_records.isEmpty();
+        m_error = ListFailure::decide(this, words, same, [](const QString &) {}).errorView;
+        if (!m_error.isEmpty()) {
+            m_records.clear();
+            m_shownSelection.clear();
+            showRecords();
+        }
+        co_return;
     }
+    m_error.clear();
+    m_shownSelection = selection;
+    m_records = *records;
+    m_limit = GuestWidgets::kCardsPerPage;
     showRecords();
 }
 
@@ -227,10 +243,12 @@ void GuestDataScreen::showRecords()
     m_columns = columnsFor(width());
     if (m_records.isEmpty()) {
         auto *empty = new QWidget;
-        empty->setObjectName(QStringLiteral("emptyRecords"));
+        empty->setObjectName(m_error.isEmpty() ? QStringLiteral("emptyRecords") : QStringLiteral("failedRecords"));
         auto *l = new QVBoxLayout(empty);
-        auto *text = GuestWidgets::emptyState(QStringLiteral("emptyText"),
-                                              QStringLiteral("No guest records found\nThere are no guest records for the selected filter."));
+        auto *text = m_error.isEmpty()
+                         ? GuestWidgets::emptyState(QStringLiteral("emptyText"),
+                                                    QStringLiteral("No guest records found\nThere are no guest records for the selected filter."))
+                         : GuestWidgets::emptyState(QStringLiteral("errorText"), m_error);
         auto *retry = new QPushButton(QStringLiteral("Retry"));
         retry->setObjectName(QStringLiteral("retry"));
         GuestWidgets::paintButton(retry, H::primary);

@@ -60,6 +60,8 @@ private:
     CallRunner m_calls;
     QString m_userEmail;
     QList<QJsonObject> m_records;
+    QString m_error;              // a failed load with no guests of its filter shown
+    QStringList m_shownSelection; // the filter the guests shown were loaded for
     QString m_dateFilter = QStringLiteral("day");
     int m_columns = 0;
     int m_limit = 0; // cards shown now

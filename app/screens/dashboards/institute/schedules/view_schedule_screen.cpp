@@ -1,4 +1,5 @@
 #include "view_schedule_screen.h"
+#include "ui/lists/list_failure.h"
 
 #include "create_schedule_screen.h"
 #include "schedule_calls.h"
@@ -299,17 +300,30 @@ QCoro::Task<> ViewScheduleScreen::load()
     if (outcome.dropped || day != m_selected)
         co_return;
     m_loading = false;
-    if (outcome)
+    if (outcome) {
         m_entries = ScheduleFormat::sorted(*outcome.value);
-    else
-        m_error = outcome.failure.kind == Failure::Kind::Unreadable ? QStringLiteral("Something went wrong. Please try again.")
-                                                                    : outcome.failure.message;
+        m_entriesDay = day;
+    } else {
+        const QString words = outcome.failure.kind == Failure::Kind::Unreadable
+                                  ? QStringLiteral("Something went wrong. Please try again.")
+                                  : outcome.failure.message;
+        // The day shown again keeps its sessions; another day shows none of the one before.
+        const ListFailure::Outcome out = ListFailure::decide(this, words, m_entriesDay == day && !m_entries.isEmpty());
+        if (!out.keepRows) {
+            m_entries.clear();
+            m_entriesDay = QDate();
+            m_error = out.errorView;
+        }
+    }
     showContent();
 }
 
 QString ViewScheduleScreen::summaryText() const
 {
-    return m_loading ? QStringLiteral("Loading...") : ScheduleFormat::summary(m_entries);
+    // A day that failed to load has no count: neither "Nothing scheduled" nor another day's.
+    if (m_loading)
+        return QStringLiteral("Loading...");
+    return m_error.isEmpty() ? ScheduleFormat::summary(m_entries) : QString();
 }
 
 bool ViewScheduleScreen::isHappeningNow(const ScheduleEntry &e) const

@@ -60,6 +60,7 @@ private:
     QDate m_selected;
     QDate m_anchor;
     QList<ScheduleEntry> m_entries;
+    QDate m_entriesDay; // the day the entries shown are of
     bool m_loading = true;
     QString m_error;
     bool m_started = false;

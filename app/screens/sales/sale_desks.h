@@ -239,6 +239,10 @@ struct SaleDesk
     QList<SummaryCard> summaryCards;
     bool summaryFirst = false; // the cards above the period's filter
     QString summaryKey = QStringLiteral("totals"); // the answer's object the cards read
+    // An answer without that object (a back end that lists every sale of
+    // the period and sums none): "count" and "total_amount" are the rows'
+    // own count and the sum of their `totalKey`, in paise.
+    bool summaryOfRows = false;
     QColor summaryInk, summaryAmountInk;
 
     // The list's columns and narrow cards (unset: the customer, the day, what

@@ -30,6 +30,8 @@
 #include "ui/records/record_hub.h"
 #include "ui/records/record_cards.h"
 #include "ui/screen_catalogue.h"
+#include "ui/tokens.h"
+#include <QLabel>
 #include "ui/visibility.h"
 
 #include <QBuffer>
@@ -355,6 +357,71 @@ private slots:
         const qint64 first = LibraryReminders::selectionKey(screen->reminders().at(0), 0);
         screen->selection().insert(first, false);
         QCOMPARE(screen->selection().value(LibraryReminders::selectionKey(screen->reminders().at(1), 1)), true);
+    }
+
+    // A batch the back end partly delivered is titled as one with warnings,
+    // each count in its own ink: a failure red, never in the success green.
+    void partlyFailedBatchIsAWarning_data()
+    {
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<int>("failed");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("all sent") << 2 << 0 << 0 << "Done!";
+        QTest::newRow("one skipped") << 1 << 1 << 0 << "Completed with Warnings";
+        QTest::newRow("one failed") << 1 << 0 << 1 << "Completed with Warnings";
+    }
+    void partlyFailedBatchIsAWarning()
+    {
+        QFETCH(int, sent);
+        QFETCH(int, skipped);
+        QFETCH(int, failed);
+        QFETCH(QString, title);
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        const QJsonObject list{{"success", true},
+                               {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}},
+                                                        QJsonObject{{"id", 2}, {"member_name", "Ravi"}, {"email", "r@x.test"}}}}};
+        server.on("POST", "/institute/library_fees_reminder_mobile1",
+                  ScriptedServer::json(200, QJsonDocument(list).toJson(QJsonDocument::Compact)));
+        const QJsonObject answer{{"success", true}, {"summary", QJsonObject{{"sent", sent}, {"skipped", skipped}, {"failed", failed}}}};
+        server.on("POST", "/institute/send_fee_reminder_emails_mobile1",
+                  ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+        Window w(true);
+        auto *screen = qobject_cast<ReminderListPage *>(
+            ScreenCatalogue::build("LibraryFeesReminderListScreen", ScreenContext::current(BusinessKind::Library)));
+        w.nav->push(screen);
+        await(screen->loadData());
+        QCOMPARE(screen->reminders().size(), 2);
+        await(screen->sendEmailReminders());
+        FeePopup *outcome = popupNamed(screen, "sendOutcome");
+        QVERIFY(outcome);
+        QCOMPARE(outcome->titleText(), title);
+        QVERIFY(outcome->badge());
+        const auto ink = [&](int row) {
+            auto *value = outcome->findChild<QLabel *>(QStringLiteral("outcomeValue%1").arg(row));
+            return value ? value->palette().color(QPalette::WindowText) : QColor();
+        };
+        const auto value = [&](int row) {
+            auto *label = outcome->findChild<QLabel *>(QStringLiteral("outcomeValue%1").arg(row));
+            return label ? label->text() : QString();
+        };
+        QCOMPARE(value(0), QStringLiteral("2"));
+        QCOMPARE(value(1), QString::number(sent));
+        QCOMPARE(value(2), QString::number(skipped));
+        QCOMPARE(value(3), QString::number(failed));
+        QCOMPARE(ink(1), Tokens::success);
+        QCOMPARE(ink(2), skipped > 0 ? Tokens::warning : Tokens::mutedText);
+        QCOMPARE(ink(3), failed > 0 ? Tokens::error : Tokens::mutedText);
+        // The note of a failure is there, in the warning ink, not the success green.
+        bool noted = false;
+        for (const QLabel *l : outcome->findChildren<QLabel *>(QStringLiteral("outcomeNote"))) {
+            QVERIFY(l->palette().color(QPalette::WindowText) != Tokens::success);
+            noted = noted || l->text() == QLatin1String("1 reminder failed. Please check email addresses and try again.");
+        }
+        QCOMPARE(noted, failed > 0);
     }
 
     void pendingFeesBatchedAndChatted()

@@ -20,6 +20,9 @@
 #include "ui/tokens.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QDebug>
 #include <QJsonArray>
 #include <QGridLayout>
@@ -788,8 +791,70 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
                                                                         : QString()));
     else
         RecordSession::showError(this, result.text);
+    if (result.success && !result.figures.isEmpty()) {
+        showFigures(result);
+        co_return;
+    }
     showOutcome(complete ? QStringLiteral("Done!") : result.success ? QStringLiteral("Partly sent") : QStringLiteral("Not sent"),
                 result.text, addresses, result.success);
+}
+
+void ReminderListPage::showFigures(const FeeReminders::BatchOutcome &result)
+{
+    using Ink = FeeReminders::BatchOutcome::Figure::Ink;
+    m_outcome = result.text;
+    // Not closed by a tap beside it: its figures are read before going on.
+    auto *popup = new FeePopup(this, result.title, false);
+    popup->setObjectName(QStringLiteral("sendOutcome"));
+    popup->setBadge(result.issues ? PopupBadge{MaterialIcon(0xe002), Tokens::warning}   // warning
+                                  : PopupBadge{MaterialIcon(0xe86c), Tokens::success}); // check_circle
+    popup->addText(result.intro);
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("outcomeFigures"));
+    Theme::setStyleRole(box, QStringLiteral("sectionCard"));
+    auto *rows = new QVBoxLayout(box);
+    rows->setContentsMargins(14, 8, 14, 8);
+    rows->setSpacing(6);
+    for (int i = 0; i < result.figures.size(); ++i) {
+        const auto &f = result.figures[i];
+        // A warning or a failure is drawn as one only when it counts something.
+        QColor ink = Tokens::primary;
+        if (f.ink == Ink::Success)
+            ink = Tokens::success;
+        else if (f.ink == Ink::Warning)
+            ink = f.value > 0 ? Tokens::warning : Tokens::mutedText;
+        else if (f.ink == Ink::Error)
+            ink = f.value > 0 ? Tokens::error : Tokens::mutedText;
+        if (i > 0) {
+            auto *rule = new QFrame;
+            rule->setFixedHeight(1);
+            Theme::setStyleRole(rule, QStringLiteral("line"));
+            rows->addWidget(rule);
+        }
+        auto *row = new QHBoxLayout;
+        row->setSpacing(10);
+        auto *mark = new QLabel;
+        mark->setPixmap(Icons::pixmap(MaterialIcon(f.icon), ink, 18, devicePixelRatioF()));
+        auto *label = new QLabel(f.label);
+        label->setObjectName(QStringLiteral("outcomeLabel%1").arg(i));
+        label->setWordWrap(true);
+        Theme::setText(label, Tokens::Type::body, Tokens::textStrong);
+        auto *value = new QLabel(QString::number(f.value));
+        value->setObjectName(QStringLiteral("outcomeValue%1").arg(i));
+        Theme::setText(value, Tokens::TextStyle{15, QFont::Bold}, ink);
+        row->addWidget(mark);
+        row->addWidget(label, 1);
+        row->addWidget(value);
+        rows->addLayout(row);
+    }
+    popup->body()->addWidget(box);
+    for (const QString &note : result.notes) {
+        QLabel *line = popup->addText(note);
+        line->setObjectName(QStringLiteral("outcomeNote"));
+        Theme::setText(line, Tokens::Type::bodySmall, Tokens::warning);
+    }
+    popup->addButton(QStringLiteral("OK"), [this] { loadData(); }, true);
+    popup->present();
 }
 
 void ReminderListPage::showOutcome(const QString &title, const QString &message, const QStringList &addresses, bool ok)

@@ -208,6 +208,8 @@ public:
 private:
     void showReminders();
     void showOutcome(const QString &title, const QString &text, const QStringList &addresses, bool ok);
+    // An outcome the kind gives as figures (its own title, each count in its ink).
+    void showFigures(const FeeReminders::BatchOutcome &result);
     void showLogo();
     QString text(const QJsonObject &e, const QString &key, const QString &fallback = {}) const;
     QString avatarOf(const QJsonObject &e) const;

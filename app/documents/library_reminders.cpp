@@ -48,6 +48,18 @@ bool canEmail(const QJsonObject &r, const QDateTime &now)
     return true;
 }
 
+bool emailReady(const QJsonObject &r, const QDateTime &now)
+{
+    return !libraryTextOf(r, "email").trimmed().isEmpty() && canEmail(r, now);
+}
+
+QString emailWait(const QJsonObject &r, const QDateTime &now)
+{
+    if (libraryTextOf(r, "email").trimmed().isEmpty())
+        return QStringLiteral("No email address");
+    return QStringLiteral("Next email in ") + cooldownText(cooldownMs(r, now));
+}
+
 qint64 cooldownMs(const QJsonObject &r, const QDateTime &now)
 {
     std::optional<QDateTime> next = libraryTimeOf(r, "next_email_at");

@@ -424,6 +424,57 @@ private slots:
         QCOMPARE(noted, failed > 0);
     }
 
+    // A member without an address is neither "Email ready" nor picked nor
+    // sent; the tiles count who may be e-mailed now and who waits.
+    void membersWithoutAnAddressAreNotEmailReady()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
+        const QJsonObject list{
+            {"success", true},
+            {"server_time", now.toUTC().toString(Qt::ISODate)},
+            {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}, {"membership_fee", "500"},
+                                                 {"remaining_balance", "250"}},
+                                     QJsonObject{{"id", 2}, {"member_name", "No Address"}, {"email", "  "}},
+                                     QJsonObject{{"id", 3}, {"member_name", "Cooling"}, {"email", "c@x.test"},
+                                                 {"next_email_at", now.addSecs(3600).toUTC().toString(Qt::ISODate)}}}}};
+        server.on("POST", "/institute/library_fees_reminder_mobile1",
+                  ScriptedServer::json(200, QJsonDocument(list).toJson(QJsonDocument::Compact)));
+        server.on("POST", "/institute/send_fee_reminder_emails_mobile1",
+                  ScriptedServer::json(200, R"({"success":true,"summary":{"sent":1,"failed":0,"skipped":0}})"));
+        Window w(true);
+        auto *screen = qobject_cast<ReminderListPage *>(
+            ScreenCatalogue::build("LibraryFeesReminderListScreen", ScreenContext::current(BusinessKind::Library)));
+        w.nav->push(screen);
+        await(screen->loadData());
+        QCOMPARE(screen->reminders().size(), 3);
+        QCOMPARE(screen->shownCounts(), (QList<int>{3, 0, 1, 2}));
+        for (const char *tile : {"Total Reminders", "Due Today", "Email Ready", "In Cooldown"})
+            QVERIFY2(screen->findChild<QLabel *>(QString::fromLatin1(tile)), tile);
+        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("Email Ready"))->text(), QStringLiteral("1"));
+        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("In Cooldown"))->text(), QStringLiteral("2"));
+        QCOMPARE(screen->selection().value(1), true);
+        QCOMPARE(screen->selection().value(2), false);
+        QCOMPARE(screen->selection().value(3), false);
+        // The table's own columns, the fee and the balance as the answer gave them.
+        QVERIFY(screen->setup().table.headings.contains(QStringLiteral("Membership Fee")));
+        QVERIFY(screen->setup().table.headings.contains(QStringLiteral("Remaining Balance")));
+        const QStringList asha = screen->setup().table.row(screen->reminders().at(0), libraryToday());
+        QVERIFY2(asha.contains(QStringLiteral("₹500")) && asha.contains(QStringLiteral("₹250")), qPrintable(asha.join('|')));
+        const QStringList none = screen->setup().table.row(screen->reminders().at(1), libraryToday());
+        QVERIFY2(none.contains(QStringLiteral("No email address")) && !none.contains(QStringLiteral("Ready")), qPrintable(none.join('|')));
+
+        await(screen->sendEmailReminders());
+        const QList<ScriptedServer::Request> sent = server.requestsTo("/institute/send_fee_reminder_emails_mobile1");
+        QCOMPARE(sent.size(), 1);
+        const QJsonArray batch = QJsonDocument::fromJson(sent.first().form().queryItemValue("reminders", QUrl::FullyDecoded).toUtf8()).array();
+        QCOMPARE(batch.size(), 1);
+        QCOMPARE(batch.first().toObject().value("member_name").toString(), QStringLiteral("Asha"));
+    }
+
     void pendingFeesBatchedAndChatted()
     {
         LibraryWorld world;

@@ -214,11 +214,16 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
 
     if (m_setup.header.counts) {
         auto *stats = new QHBoxLayout;
-        for (const char *name : {"Total Reminders", "Due Today", "Pending Fees"}) {
-            auto *card = new SectionCard({QString::fromLatin1(name)});
+        QList<QPair<QString, QColor>> tiles{{QStringLiteral("Total Reminders"), Tokens::text}, {QStringLiteral("Due Today"), Tokens::text},
+                                            {QStringLiteral("Pending Fees"), Tokens::text}};
+        if (m_setup.header.emailCounts)
+            tiles = {{QStringLiteral("Total Reminders"), QColor(0x43, 0x61, 0xEE)}, {QStringLiteral("Due Today"), QColor(0xF7, 0x25, 0x85)},
+                     {QStringLiteral("Email Ready"), QColor(0x4C, 0xC9, 0xF0)}, {QStringLiteral("In Cooldown"), QColor(0xF7, 0x7F, 0x00)}};
+        for (const auto &[name, ink] : tiles) {
+            auto *card = new SectionCard({name});
             auto *value = new QLabel(QStringLiteral("0"));
-            value->setObjectName(QString::fromLatin1(name));
-            Theme::setText(value, Tokens::Type::title, Tokens::text);
+            value->setObjectName(name);
+            Theme::setText(value, Tokens::Type::title, ink);
             card->body()->addWidget(value);
             stats->addWidget(card, 1);
             m_stats << value;
@@ -290,6 +295,14 @@ std::optional<qint64> ReminderListPage::keyOf(const QJsonObject &e, qsizetype in
     if (m_setup.picking.key)
         return m_setup.picking.key(e, index);
     return idOf(e);
+}
+
+QList<int> ReminderListPage::shownCounts() const
+{
+    if (!m_setup.header.emailCounts)
+        return counts();
+    const int ready = int(freeNow().size());
+    return {int(m_reminders.size()), m_dueToday, ready, int(m_reminders.size()) - ready};
 }
 
 QList<QJsonObject> ReminderListPage::freeNow() const
@@ -404,7 +417,7 @@ void ReminderListPage::showReminders()
     if (m_header)
         m_header->setText(m_setup.header.heading + headerText());
     showLogo();
-    const QList<int> values = counts();
+    const QList<int> values = shownCounts();
     for (int i = 0; i < m_stats.size(); ++i)
         m_stats[i]->setText(QString::number(values[i]));
 

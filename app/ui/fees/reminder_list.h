@@ -101,6 +101,9 @@ struct ReminderListSetup
         // The count line ("" for none).
         std::function<QString(qsizetype count, QDate today)> countLine;
         bool counts = false; // "Total Reminders", "Due Today", "Pending Fees"
+        // "Email Ready" and "In Cooldown" (who may be e-mailed now, and the
+        // rest) in place of "Pending Fees", following the locks each second.
+        bool emailCounts = false;
         bool logo = false;   // the business logo
         QString noneSnack;   // told when a load finds nothing ("" for nothing)
     };
@@ -196,6 +199,9 @@ public:
     bool isTableView() const { return m_table; }
     // "Total Reminders", "Due Today" and "Pending Fees", as shown.
     QList<int> counts() const { return {int(m_reminders.size()), m_dueToday, m_pendingCount}; }
+    // The tiles' figures as shown now (with `emailCounts`: the ready and
+    // the cooling in place of the pending).
+    QList<int> shownCounts() const;
     QString headerText() const;
     QString outcomeText() const { return m_outcome; }
     FeeCards::List *list() const { return m_list; }

@@ -288,6 +288,7 @@ ReminderListSetup reminderList()
               QStringLiteral("User session expired. Please login again."), LibraryFeeCalls::reminderListTexts()};
     s.header.subtitle = QStringLiteral("Members with pending membership fees");
     s.header.counts = true;
+    s.header.emailCounts = true;
     s.header.logo = true;
     s.calls.load = LibraryFeeCalls::pendingFees;
     s.calls.send = LibraryFeeCalls::sendReminders;
@@ -332,12 +333,18 @@ ReminderListSetup reminderList()
     };
     s.cards.pictures = libraryPictures(LibraryFeeCalls::pendingFees, true);
     s.cards.emptyText = QStringLiteral("No Pending Fees\nNo members have pending membership fees right now.");
-    s.table.headings = {QStringLiteral("Member"), QStringLiteral("Email"), QStringLiteral("Phone"), QStringLiteral("Total Pay"),
-                        QStringLiteral("Due Date"), QStringLiteral("Email Status"), QStringLiteral("Status")};
+    s.table.headings = {QStringLiteral("Member Name"), QStringLiteral("Email"), QStringLiteral("Membership Fee"),
+                        QStringLiteral("Remaining Balance"), QStringLiteral("Total Pay"), QStringLiteral("Email Cooldown"),
+                        QStringLiteral("Status")};
     s.table.row = [](const QJsonObject &e, QDate today) {
-        return QStringList{libraryField(e, "member_name"), libraryField(e, "email", "N/A"), libraryField(e, "phone", "No phone"),
-                           QStringLiteral("₹") + LibraryReminders::totalText(e), libraryDay(e, "due_date", "N/A"),
-                           LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, Clock::now())),
+        const QDateTime now = Clock::now();
+        return QStringList{libraryField(e, "member_name"), libraryField(e, "email", "N/A"),
+                           QStringLiteral("₹") + libraryField(e, "membership_fee", "0"),
+                           QStringLiteral("₹") + libraryField(e, "remaining_balance", "0"),
+                           QStringLiteral("₹") + LibraryReminders::totalText(e),
+                           LibraryReminders::emailReady(e, now)                 ? QStringLiteral("Ready")
+                           : libraryField(e, "email").trimmed().isEmpty() ? QStringLiteral("No email address")
+                                                                          : LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, now)),
                            LibraryReminders::daysText(e, today)};
     };
     // No printed report: the button is not offered.
@@ -345,16 +352,15 @@ ReminderListSetup reminderList()
                        QStringLiteral("Action")};
     s.chat.text = LibraryReminders::whatsAppText;
     s.chat.noPhone = QStringLiteral("No valid phone number found for this member.");
-    s.picking.lock = ReminderListSetup::Lock{LibraryReminders::canEmail, [](const QJsonObject &e, const QDateTime &now) {
-                                                 return QStringLiteral("Next email in ") + LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, now));
-                                             }};
+    // A member without an address is never "Email ready" nor picked.
+    s.picking.lock = ReminderListSetup::Lock{LibraryReminders::emailReady, LibraryReminders::emailWait};
     s.picking.key = LibraryReminders::selectionKey;
     s.picking.whenFreed = true;
-    // Every member who may be e-mailed now starts picked.
+    // Every member who may be e-mailed now (an address, no cooldown) starts picked.
     s.picking.first = [](const QList<QJsonObject> &reminders, const QDateTime &now) {
         FeeReminders::Selection selection;
         for (qsizetype i = 0; i < reminders.size(); ++i)
-            selection.insert(LibraryReminders::selectionKey(reminders[i], i), LibraryReminders::canEmail(reminders[i], now));
+            selection.insert(LibraryReminders::selectionKey(reminders[i], i), LibraryReminders::emailReady(reminders[i], now));
         return selection;
     };
     return s;

@@ -173,6 +173,21 @@ private slots:
         QCOMPARE(r.document(business).documentTitle, QStringLiteral("Library Receipt 42"));
     }
 
+    // A blank form's preview owes and pays nothing: no badge calls it paid;
+    // a fee paid in full is.
+    void blankReceiptIsNotPaid()
+    {
+        LibraryReceipt blank;
+        QVERIFY(!blank.document({}).status.has_value());
+        LibraryReceipt paid;
+        paid.baseText = QStringLiteral("500");
+        paid.paidText = QStringLiteral("500");
+        QCOMPARE(paid.document({}).status->word, QStringLiteral("PAID"));
+        LibraryReceipt owed;
+        owed.baseText = QStringLiteral("500");
+        QCOMPARE(owed.document({}).status->word, QStringLiteral("UNPAID"));
+    }
+
     void fileStems_data()
     {
         QTest::addColumn<QString>("name");

@@ -146,7 +146,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
 {
     setObjectName(m_setup.page.objectName);
     auto *frame = FormPageFrame::fill(this, m_setup.page.title, m_setup.page.icon);
-    frame->header()->setBackText(QStringLiteral("Back To Dashboard"));
+    frame->header()->setBackText(m_setup.header.backText);
     if (!m_setup.header.subtitle.isEmpty())
         frame->header()->setSubtitle(m_setup.header.subtitle);
     connect(frame, &FormPageFrame::backRequested, this, [this] {

@@ -104,6 +104,8 @@ struct ReminderListSetup
         // "Email Ready" and "In Cooldown" (who may be e-mailed now, and the
         // rest) in place of "Pending Fees", following the locks each second.
         bool emailCounts = false;
+        // The back button's words (it closes the list).
+        QString backText = QStringLiteral("Back To Dashboard");
         bool logo = false;   // the business logo
         QString noneSnack;   // told when a load finds nothing ("" for nothing)
     };

@@ -289,6 +289,7 @@ ReminderListSetup reminderList()
     s.header.subtitle = QStringLiteral("Members with pending membership fees");
     s.header.counts = true;
     s.header.emailCounts = true;
+    s.header.backText = QStringLiteral("Back");
     s.header.logo = true;
     s.calls.load = LibraryFeeCalls::pendingFees;
     s.calls.send = LibraryFeeCalls::sendReminders;

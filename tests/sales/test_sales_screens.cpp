@@ -52,6 +52,7 @@
 #include <QListView>
 #include <QToolButton>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -78,6 +79,53 @@ QString pdfText(const QByteArray &pdf)
     if (!p.waitForFinished(20000) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Each word of a PDF with where it is drawn (points from the page's top left).
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+    int page = 0;
+};
+
+QList<PdfWord> pdfWords(const QByteArray &pdf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bill.pdf"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(pdf);
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PdfWord> out;
+    int page = 0;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        out.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                          QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                    page});
+    }
+    return out;
+}
+
+std::optional<PdfWord> wordOf(const QList<PdfWord> &words, const QString &text)
+{
+    for (const PdfWord &w : words)
+        if (w.text == text)
+            return w;
+    return std::nullopt;
 }
 
 struct Counter
@@ -265,6 +313,68 @@ private slots:
         QVERIFY2(amountText.contains(QStringLiteral("Rs. 36.00")) && amountText.contains(QStringLiteral("Rs. 1136.00"))
                      && !amountText.contains(QStringLiteral("Tax (")),
                  qPrintable(amountText));
+    }
+};
+
+// Each kind's bill as drawn: the library's own colours and "Item" column
+// with the source of each line drawn under its name, the gym's "Product";
+// amounts "Rs." on paper and "₹" on screen; no page numbers.
+class SaleBillLookTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void libraryBillNamesEachLinesSource()
+    {
+        SaleBill bill;
+        bill.saleId = QStringLiteral("7");
+        bill.date = QDate(2025, 3, 5);
+        bill.customerName = QStringLiteral("Asha");
+        bill.items = {{QStringLiteral("Whey"), 2, 49950, QString(), QStringLiteral("inventory")},
+                      {QStringLiteral("Lamination"), 1, 2000, QStringLiteral("A4"), QStringLiteral("custom")}};
+        const SaleBill::Look look = SaleBill::libraryLook();
+        const ReceiptDocument paper = bill.document({}, look);
+        QCOMPARE(paper.table->columns.at(1).header, QStringLiteral("Item"));
+        QCOMPARE(paper.colors.primary, QColor(0x05, 0xC7, 0x93));
+        QCOMPARE(paper.table->headColor, QColor(0x02, 0x2F, 0x40));
+        const QList<PdfWord> words = pdfWords(ReceiptOutput::pdf(paper));
+        QVERIFY(!words.isEmpty());
+        const auto whey = wordOf(words, QStringLiteral("Whey"));
+        const auto inventory = wordOf(words, QStringLiteral("Inventory"));
+        const auto lamination = wordOf(words, QStringLiteral("Lamination"));
+        const auto custom = wordOf(words, QStringLiteral("Custom"));
+        QVERIFY(whey && inventory && lamination && custom);
+        // Under its own line's name, in its column, above the next line.
+        QVERIFY(inventory->box.top() >= whey->box.bottom() - 0.5);
+        QVERIFY(qAbs(inventory->box.left() - whey->box.left()) < 1);
+        QVERIFY(inventory->box.bottom() <= lamination->box.top());
+        QVERIFY(custom->box.top() >= lamination->box.bottom() - 0.5);
+        QVERIFY(wordOf(words, QStringLiteral("A4")).has_value());
+        QVERIFY(!wordOf(words, QStringLiteral("Product")));
+        for (const PdfWord &w : words) {
+            QVERIFY2(!w.text.contains(QStringLiteral("₹")), qPrintable(w.text));
+            QVERIFY2(w.text != QLatin1String("Page"), "no page numbers on a bill");
+        }
+        QVERIFY(wordOf(words, QStringLiteral("Rs.")).has_value());
+        // The same bill on screen says its money with the rupee sign.
+        const ReceiptDocument screen = bill.document({}, look.onScreen());
+        QVERIFY(screen.table->rows.first().last().startsWith(QStringLiteral("₹")));
+        QVERIFY(screen.totals.last().value.startsWith(QStringLiteral("₹")));
+    }
+
+    void gymBillKeepsItsProductColumn()
+    {
+        SaleBill bill;
+        bill.date = QDate(2025, 3, 5);
+        bill.customerName = QStringLiteral("Ravi");
+        bill.items = {{QStringLiteral("Creatine"), 1, 80000, QString(), QStringLiteral("inventory")}};
+        const ReceiptDocument paper = bill.document({});
+        QCOMPARE(paper.table->columns.at(1).header, QStringLiteral("Product"));
+        QCOMPARE(paper.table->headColor, QColor(0x1A, 0x2A, 0x3A));
+        QCOMPARE(paper.colors.primary, QColor(0xFF, 0x6B, 0x35));
+        const QList<PdfWord> words = pdfWords(ReceiptOutput::pdf(paper));
+        QVERIFY(wordOf(words, QStringLiteral("Product")).has_value());
+        QVERIFY(!wordOf(words, QStringLiteral("Inventory")));
+        QVERIFY(!wordOf(words, QStringLiteral("Page")));
     }
 };
 
@@ -1668,6 +1778,7 @@ private slots:
 };
 
 TESSA_TEST_MAIN(SalesHubTest)
+TESSA_TEST_MAIN(SaleBillLookTest)
 TESSA_TEST_MAIN(SaleTotalsTest)
 TESSA_TEST_MAIN(CounterSaleTest)
 TESSA_TEST_MAIN(SalesListTest)

@@ -154,6 +154,7 @@ SaleDesk gym()
     f.completeLook = {orange};
     d.downloadLook = {navy, true};
     d.shareLook = {orange};
+    d.billCloses = true;
 
     d.stock = CallShape::post(QStringLiteral("/institute/get_inventory_products1"), 10000);
     d.stockInput = [](const SaleSeller &s) { return CallInput{{"user_id", s.userId}}; };
@@ -274,6 +275,7 @@ SaleDesk library()
 {
     SaleDesk d;
     d.kind = BusinessKind::Library;
+    d.billLook = SaleBill::libraryLook();
     d.saleScreen = QStringLiteral("LibraryCreateSalesScreen");
     d.listScreen = QStringLiteral("LibraryViewSalesScreen");
     d.saleTitle = QStringLiteral("Create Sales");

@@ -1,6 +1,7 @@
 #pragma once
 #include "models/business_kind.h"
 #include "models/record_kind.h"
+#include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
 #include "sale_cards.h"
 #include "sales_look.h"
@@ -193,6 +194,8 @@ struct SaleDesk
     QString billRecorded = QStringLiteral("Sale recorded successfully");
     QString newSale;
     SaleButtonLook downloadLook, shareLook, newSaleLook; // no colour: the program's own
+    SaleBill::Look billLook; // the bill's colours and columns (its money "₹" on screen)
+    bool billCloses = false; // the bill's bar closes with a cross, its title centred
 
     // Payment methods: the key sent and the label shown.
     QList<QPair<QString, QString>> methods;

@@ -7,6 +7,7 @@
 // the former period's sales.
 #include "business_kind_metatype.h"
 #include "app_harness.h"
+#include "pdf_words.h"
 #include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
 #include "handlers/sale_totals.h"
@@ -79,53 +80,6 @@ QString pdfText(const QByteArray &pdf)
     if (!p.waitForFinished(20000) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Each word of a PDF with where it is drawn (points from the page's top left).
-struct PdfWord
-{
-    QString text;
-    QRectF box;
-    int page = 0;
-};
-
-QList<PdfWord> pdfWords(const QByteArray &pdf)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bill.pdf"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write(pdf);
-    f.close();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return {};
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression word(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    QList<PdfWord> out;
-    int page = 0;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
-            continue;
-        }
-        out.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                          QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                    page});
-    }
-    return out;
-}
-
-std::optional<PdfWord> wordOf(const QList<PdfWord> &words, const QString &text)
-{
-    for (const PdfWord &w : words)
-        if (w.text == text)
-            return w;
-    return std::nullopt;
 }
 
 struct Counter

@@ -24,6 +24,7 @@
 #include "services/user_data_store.h"
 #include "store/record_store.h"
 #include "ui/fees/fee_popup.h"
+#include "ui/fees/receipt_form_picker.h"
 #include "ui/navigator.h"
 #include "ui/receipt_preview.h"
 #include "ui/records/record_directory.h"
@@ -243,6 +244,47 @@ private slots:
     // The picker's cards as the library draws them: e-mail, phone, table and
     // fee lines (only those with a value), the type badge in its colours,
     // and the photo whether the answer carries it as base64 or names a file.
+    // The picker's grid by window width, three columns at 1280; a search
+    // that finds no one offers "Show All Members", which lists them again.
+    void memberPickerColumnsAndEmptySearch()
+    {
+        const ReceiptFormPicker picker = LibraryFeeLists::memberPicker();
+        QVERIFY(picker.columns);
+        for (const auto &[width, columns] : QList<QPair<int, int>>{{549, 1}, {550, 2}, {1049, 2}, {1050, 3}, {1280, 3}, {1400, 4}})
+            QVERIFY2(picker.columns(width) == columns, qPrintable(QString("%1: %2").arg(width).arg(picker.columns(width))));
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        server.on("POST", "/institute/get_library_members_api1", [](const ScriptedServer::Request &r) {
+            const bool searching = !r.form().queryItemValue("search").isEmpty();
+            const QJsonArray members = searching ? QJsonArray{} : QJsonArray{QJsonObject{{"member_name", "Asha"}}};
+            return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"members", members}}).toJson());
+        });
+        Window w(true);
+        auto *page = qobject_cast<RecordDirectoryPage *>(
+            ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+        QVERIFY(page);
+        w.nav->push(page);
+        await(page->loadRecords());
+        QCOMPARE(page->model()->rowCount(), 1);
+        page->searchField()->setText(QStringLiteral("zzz"));
+        page->handleSearch();
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 0; }));
+        auto *clear = page->findChild<QPushButton *>(QStringLiteral("clearSearch"));
+        QVERIFY(clear);
+        QCOMPARE(clear->text(), QStringLiteral("Show All Members"));
+        QVERIFY(waitUntil([&] { return clear->isVisibleTo(page); }));
+        QStringList shown;
+        for (const QLabel *l : page->findChildren<QLabel *>())
+            if (l->isVisibleTo(page))
+                shown << l->text();
+        QVERIFY2(shown.contains(QStringLiteral("No Members Found")), qPrintable(shown.join('|')));
+        QVERIFY2(shown.contains(QStringLiteral("Try adjusting your search terms or add new members")), qPrintable(shown.join('|')));
+        clear->click();
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
+    }
+
     void memberPickerCards()
     {
         TestEnv env;

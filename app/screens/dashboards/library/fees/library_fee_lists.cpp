@@ -138,7 +138,7 @@ ReceiptFormPicker memberPicker()
 {
     ReceiptFormPicker p{&LibraryMembers::kind(), BusinessKind::Library, "LibraryMemberFeesCreateScreen", "Create Member Fees",
                         0xe7ef /* people */, 0xe7ef, "Search member by name...", "No Members Available",
-                        "No Members Found for \"%1\"", "LibraryFeesCreateScreen", "memberData",
+                        "No Members Found", "LibraryFeesCreateScreen", "memberData",
                         {{"member_name", "member_name"}, {"email", "email"}, {"phone", "phone"}, {"table_number", "table_number"},
                          {"membership_type", "membership_type", "student"}, {"membership_fee", "membership_fee", "0"},
                          {"member_image", "member_image"}}};
@@ -162,6 +162,12 @@ ReceiptFormPicker memberPicker()
     };
     p.photoPaths = memberPhotoPaths;
     p.openButton = QStringLiteral("Create Fees");
+    p.emptyHint = QStringLiteral("Start by adding library members to create fees");
+    p.noMatchHint = QStringLiteral("Try adjusting your search terms or add new members");
+    p.clearSearch = QStringLiteral("Show All Members");
+    // Three columns at 1280: 1 below 550, 2 below 1050, 3 below 1400, then 4.
+    p.columns = [](int w) { return w < 550 ? 1 : w < 1050 ? 2 : w < 1400 ? 3 : 4; };
+    p.ratio = [](int w) { return w < 400 ? 0.65 : w < 600 ? 0.7 : w < 800 ? 0.75 : w < 1000 ? 0.8 : 0.85; };
     return p;
 }
 

@@ -42,6 +42,7 @@
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QUrlQuery>
+#include <optional>
 
 namespace {
 using namespace ReceiptFormKit;
@@ -61,6 +62,31 @@ QString drawnText(const ReceiptDocument &d)
     ReceiptOutput::pdf(d, [&](const QString &t) { texts << t; });
     return texts.join('\n');
 }
+// The pending-fee list over a scripted back end: its list answer, the
+// page open and loaded.
+struct ScriptedReminders
+{
+    TestEnv env;
+    ScriptedServer server;
+    std::optional<NavWindow> window;
+    ReminderListPage *screen = nullptr;
+    ScriptedReminders() : env(), server()
+    {
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+    }
+    ReminderListPage *open(const QJsonObject &list)
+    {
+        server.on("POST", "/institute/library_fees_reminder_mobile1",
+                  ScriptedServer::json(200, QJsonDocument(list).toJson(QJsonDocument::Compact)));
+        window.emplace(true);
+        screen = qobject_cast<ReminderListPage *>(
+            ScreenCatalogue::build("LibraryFeesReminderListScreen", ScreenContext::current(BusinessKind::Library)));
+        window->nav->push(screen);
+        await(screen->loadData());
+        return screen;
+    }
+};
 } // namespace
 
 class TestLibraryFeeScreens : public ReceiptFormTest
@@ -419,23 +445,14 @@ private slots:
         QFETCH(int, skipped);
         QFETCH(int, failed);
         QFETCH(QString, title);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@library.test", "library", "token-42");
-        const QJsonObject list{{"success", true},
-                               {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}},
-                                                        QJsonObject{{"id", 2}, {"member_name", "Ravi"}, {"email", "r@x.test"}}}}};
-        server.on("POST", "/institute/library_fees_reminder_mobile1",
-                  ScriptedServer::json(200, QJsonDocument(list).toJson(QJsonDocument::Compact)));
+        ScriptedReminders r;
         const QJsonObject answer{{"success", true}, {"summary", QJsonObject{{"sent", sent}, {"skipped", skipped}, {"failed", failed}}}};
-        server.on("POST", "/institute/send_fee_reminder_emails_mobile1",
-                  ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact)));
-        Window w(true);
-        auto *screen = qobject_cast<ReminderListPage *>(
-            ScreenCatalogue::build("LibraryFeesReminderListScreen", ScreenContext::current(BusinessKind::Library)));
-        w.nav->push(screen);
-        await(screen->loadData());
+        r.server.on("POST", "/institute/send_fee_reminder_emails_mobile1",
+                    ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+        ReminderListPage *screen =
+            r.open({{"success", true},
+                    {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}},
+                                             QJsonObject{{"id", 2}, {"member_name", "Ravi"}, {"email", "r@x.test"}}}}});
         QCOMPARE(screen->reminders().size(), 2);
         await(screen->sendEmailReminders());
         FeePopup *outcome = popupNamed(screen, "sendOutcome");
@@ -470,28 +487,19 @@ private slots:
     // sent; the tiles count who may be e-mailed now and who waits.
     void membersWithoutAnAddressAreNotEmailReady()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@library.test", "library", "token-42");
+        ScriptedReminders r;
+        ScriptedServer &server = r.server;
         const QDateTime now = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
-        const QJsonObject list{
-            {"success", true},
-            {"server_time", now.toUTC().toString(Qt::ISODate)},
-            {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}, {"membership_fee", "500"},
-                                                 {"remaining_balance", "250"}},
-                                     QJsonObject{{"id", 2}, {"member_name", "No Address"}, {"email", "  "}},
-                                     QJsonObject{{"id", 3}, {"member_name", "Cooling"}, {"email", "c@x.test"},
-                                                 {"next_email_at", now.addSecs(3600).toUTC().toString(Qt::ISODate)}}}}};
-        server.on("POST", "/institute/library_fees_reminder_mobile1",
-                  ScriptedServer::json(200, QJsonDocument(list).toJson(QJsonDocument::Compact)));
         server.on("POST", "/institute/send_fee_reminder_emails_mobile1",
                   ScriptedServer::json(200, R"({"success":true,"summary":{"sent":1,"failed":0,"skipped":0}})"));
-        Window w(true);
-        auto *screen = qobject_cast<ReminderListPage *>(
-            ScreenCatalogue::build("LibraryFeesReminderListScreen", ScreenContext::current(BusinessKind::Library)));
-        w.nav->push(screen);
-        await(screen->loadData());
+        ReminderListPage *screen = r.open(
+            {{"success", true},
+             {"server_time", now.toUTC().toString(Qt::ISODate)},
+             {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}, {"membership_fee", "500"},
+                                                  {"remaining_balance", "250"}},
+                                      QJsonObject{{"id", 2}, {"member_name", "No Address"}, {"email", "  "}},
+                                      QJsonObject{{"id", 3}, {"member_name", "Cooling"}, {"email", "c@x.test"},
+                                                  {"next_email_at", now.addSecs(3600).toUTC().toString(Qt::ISODate)}}}}});
         QCOMPARE(screen->reminders().size(), 3);
         QCOMPARE(screen->shownCounts(), (QList<int>{3, 0, 1, 2}));
         for (const char *tile : {"Total Reminders", "Due Today", "Email Ready", "In Cooldown"})

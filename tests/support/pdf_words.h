@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -20,20 +21,24 @@ struct PdfWord
     int page = 0;
 };
 
-inline QList<PdfWord> pdfWords(const QByteArray &pdf)
+// What pdftotext prints for the PDF with these options ("" when it fails).
+inline QString pdftotext(const QByteArray &pdf, const QStringList &options)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bill.pdf"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    QFile f(dir.filePath(QStringLiteral("document.pdf")));
+    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size())
         return {};
-    f.write(pdf);
     f.close();
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), options + QStringList{f.fileName(), QStringLiteral("-")});
     if (!p.waitForFinished(20000) || p.exitCode() != 0)
         return {};
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline QList<PdfWord> pdfWords(const QByteArray &pdf)
+{
+    const QString html = pdftotext(pdf, {QStringLiteral("-bbox")});
     static const QRegularExpression word(
         QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     QList<PdfWord> out;

@@ -214,7 +214,11 @@ ReceiptDocument SaleBill::document(const ReceiptBusiness &business, const Look &
 
 QString SaleBill::shareText(const QString &businessName) const
 {
-    return QStringLiteral("Bill %1 from %2\nCustomer: %3\nDate: %4\nGrand Total: %5\n\nThank you for your purchase!")
-        .arg(invoiceNumber(), businessName.trimmed(), customerName, dateText(),
-             MoneyText::format(totals().grandTotal, MoneyText::plain(QStringLiteral("Rs. "))));
+    QString text = QStringLiteral("🧾 *Sales Bill %1*\n\n👤 *Customer:* %2\n📅 *Date:* %3\n💳 *Payment:* %4\n💵 *Total:* ₹%5\n\n"
+                                  "Thank you for your purchase!")
+                       .arg(invoiceNumber(), customerName, dateText(), paymentLabel(paymentMethod),
+                            MoneyText::twoDecimals(totals().grandTotal));
+    if (!businessName.trimmed().isEmpty())
+        text += QStringLiteral("\n— ") + businessName.trimmed();
+    return text;
 }

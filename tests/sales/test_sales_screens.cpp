@@ -304,6 +304,21 @@ private slots:
         QVERIFY(screen.totals.last().value.startsWith(QStringLiteral("₹")));
     }
 
+    // The words beside a shared bill, one line each, the business last.
+    void shareTextSaysTheBill()
+    {
+        SaleBill bill;
+        bill.saleId = QStringLiteral("42");
+        bill.date = QDate(2025, 3, 5);
+        bill.customerName = QStringLiteral("Ravi");
+        bill.paymentMethod = QStringLiteral("upi");
+        bill.items = {{QStringLiteral("Creatine"), 2, 80050, QString(), QString()}};
+        QCOMPARE(bill.shareText(QStringLiteral(" Iron Gym ")),
+                 QStringLiteral("🧾 *Sales Bill INV-00042*\n\n👤 *Customer:* Ravi\n📅 *Date:* 05 Mar 2025\n💳 *Payment:* UPI\n"
+                                "💵 *Total:* ₹1601.00\n\nThank you for your purchase!\n— Iron Gym"));
+        QVERIFY(bill.shareText(QString()).endsWith(QStringLiteral("Thank you for your purchase!")));
+    }
+
     void gymBillKeepsItsProductColumn()
     {
         SaleBill bill;

@@ -733,7 +733,9 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
         co_return;
     const QList<QJsonObject> chosenNow = picked();
     if (chosenNow.isEmpty()) {
-        RecordSession::showError(this, QStringLiteral("Please select at least one %1 whose email is not locked.").arg(m_setup.people.one));
+        RecordSession::showError(this, !m_setup.picking.noneText.isEmpty()
+                                           ? m_setup.picking.noneText
+                                           : QStringLiteral("Please select at least one %1 whose email is not locked.").arg(m_setup.people.one));
         co_return;
     }
     QList<QJsonObject> batch;

@@ -157,6 +157,8 @@ struct ReminderListSetup
         // A record whose lock ends while the list is shown becomes picked,
         // unless the user has chosen for it already.
         bool whenFreed = false;
+        // What a send with no one picked says (empty: the kit's words).
+        QString noneText;
     };
     Picking picking;
 };

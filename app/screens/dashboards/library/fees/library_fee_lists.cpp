@@ -339,7 +339,7 @@ ReminderListSetup reminderList()
                                + libraryRupees(e, "remaining_balance")};
     };
     s.cards.pictures = libraryPictures(LibraryFeeCalls::pendingFees, true);
-    s.cards.emptyText = QStringLiteral("No Pending Fees\nNo members have pending membership fees right now.");
+    s.cards.emptyText = QStringLiteral("No fee reminders found\nAll fees are up to date!");
     s.table.headings = {QStringLiteral("Member Name"), QStringLiteral("Email"), QStringLiteral("Membership Fee"),
                         QStringLiteral("Remaining Balance"), QStringLiteral("Total Pay"), QStringLiteral("Email Cooldown"),
                         QStringLiteral("Status")};
@@ -363,6 +363,7 @@ ReminderListSetup reminderList()
     s.picking.lock = ReminderListSetup::Lock{LibraryReminders::emailReady, LibraryReminders::emailWait};
     s.picking.key = LibraryReminders::selectionKey;
     s.picking.whenFreed = true;
+    s.picking.noneText = QStringLiteral("Please select at least one member (eligible for email) to send reminders.");
     // Every member who may be e-mailed now (an address, no cooldown) starts picked.
     s.picking.first = [](const QList<QJsonObject> &reminders, const QDateTime &now) {
         FeeReminders::Selection selection;

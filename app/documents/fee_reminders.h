@@ -78,6 +78,23 @@ struct BatchOutcome
     int sent = 0;
     int failed = 0;
     QString text; // the outcome line
+    // Where the kind draws its outcome as figures: the popup's title, a
+    // line over the figures, each figure in its own ink (a warning or an
+    // error only when it counts something, else quiet), and notes under
+    // them in the warning ink. No figures: the outcome line alone.
+    struct Figure
+    {
+        enum class Ink { Primary, Success, Warning, Error };
+        QString label;
+        int value = 0;
+        Ink ink = Ink::Primary;
+        char16_t icon = 0;
+    };
+    QString title;
+    bool issues = false; // anything skipped or failed: drawn as a warning
+    QString intro;
+    QList<Figure> figures;
+    QStringList notes;
 };
 // An accepted answer: the counts of its `stats` (else its `sent_count`;
 // what is missing counts as 0: nothing is claimed that the back end did not

@@ -157,8 +157,9 @@ ReceiptDocument LibraryReceipt::document(const ReceiptBusiness &business) const
     d.dateText = number + QStringLiteral("Date: ") + QString::number(receiptDate.day()).rightJustified(2, QLatin1Char('0'))
                  + QLatin1Char(' ') + GymReceipt::labelOf(GymReceipt::months(), QStringLiteral("%1").arg(receiptDate.month(), 2, 10, QLatin1Char('0')))
                  + QLatin1Char(' ') + QString::number(receiptDate.year());
-    const ReceiptStatus badge = statusBadge(status());
-    d.status = badge;
+    // A receipt of nothing (a blank form's preview) is not called paid.
+    if (totalPaise() != 0 || paidPaise() != 0)
+        d.status = statusBadge(status());
     d.colors = ReceiptTemplates::colors(business.templateId);
 
     ReceiptSection member;
@@ -182,7 +183,7 @@ ReceiptDocument LibraryReceipt::document(const ReceiptBusiness &business) const
         payment.left = {{QStringLiteral("Total Amount"), libraryMoney(totalPaise()), true}};
     }
     ReceiptField balance{QStringLiteral("Remaining Balance"), libraryMoney(balancePaise()), true, true};
-    balance.valueColor = badge.color;
+    balance.valueColor = statusBadge(status()).color;
     payment.right = {{QStringLiteral("Amount Paid"), libraryMoney(paidPaise())}, balance,
                      {QStringLiteral("Received By"), libraryShown(receivedBy)}};
     d.sections = {member, payment};

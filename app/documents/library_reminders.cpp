@@ -48,6 +48,18 @@ bool canEmail(const QJsonObject &r, const QDateTime &now)
     return true;
 }
 
+bool emailReady(const QJsonObject &r, const QDateTime &now)
+{
+    return !libraryTextOf(r, "email").trimmed().isEmpty() && canEmail(r, now);
+}
+
+QString emailWait(const QJsonObject &r, const QDateTime &now)
+{
+    if (libraryTextOf(r, "email").trimmed().isEmpty())
+        return QStringLiteral("No email address");
+    return QStringLiteral("Next email in ") + cooldownText(cooldownMs(r, now));
+}
+
 qint64 cooldownMs(const QJsonObject &r, const QDateTime &now)
 {
     std::optional<QDateTime> next = libraryTimeOf(r, "next_email_at");
@@ -150,6 +162,15 @@ FeeReminders::BatchOutcome batchOutcome(const QJsonObject &answer, qsizetype sen
     if (failed > 0)
         lines << QStringLiteral("%1 reminder%2 failed. Please check email addresses and try again.").arg(failed).arg(failed == 1 ? QString() : QStringLiteral("s"));
     out.text = lines.join(QLatin1Char('\n'));
+    using Ink = FeeReminders::BatchOutcome::Figure::Ink;
+    out.issues = failed > 0 || skipped > 0;
+    out.title = out.issues ? QStringLiteral("Completed with Warnings") : QStringLiteral("Done!");
+    out.intro = lines.first();
+    out.figures = {{QStringLiteral("Total Selected"), int(sentCount), Ink::Primary, 0xe0be},  // email
+                   {QStringLiteral("Sent Successfully"), out.sent, Ink::Success, 0xe86c},     // check_circle
+                   {QStringLiteral("Skipped (24h cooldown)"), skipped, Ink::Warning, 0xe192}, // access_time
+                   {QStringLiteral("Failed"), failed, Ink::Error, 0xe000}};                   // error
+    out.notes = lines.mid(5);
     return out;
 }
 

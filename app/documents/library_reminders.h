@@ -20,6 +20,11 @@ std::optional<QDateTime> readTime(const QJsonValue &value);
 // decides: `next_email_at` passed; `can_email` (a JSON boolean only);
 // `new_reminder_datetime` passed; a day since `last_email_sent_at`; else yes.
 bool canEmail(const QJsonObject &record, const QDateTime &now);
+// An e-mail may go to the member now: an address to send it to, and no
+// cooldown running.
+bool emailReady(const QJsonObject &record, const QDateTime &now);
+// Why it may not: "No email address" or "Next email in " and the wait.
+QString emailWait(const QJsonObject &record, const QDateTime &now);
 // How long the cooldown still runs (never negative), in ms.
 qint64 cooldownMs(const QJsonObject &record, const QDateTime &now);
 // "Ready", "23h 5m", "12m 0s", "45s".

@@ -570,7 +570,8 @@ struct ReceiptPainter::Layout
             headLines = qMax(headLines, wrappedHeight(headFont, widths[c] - 2 * padX, t.columns[c].header));
         const qreal headHeight = headLines + 2 * padY;
         blocks.append({headHeight + ruleWidth, [=, this](QPainter &p, QPointF at, qreal width) {
-                           p.fillRect(QRectF(at.x(), at.y(), width, headHeight), doc.colors.primary);
+                           p.fillRect(QRectF(at.x(), at.y(), width, headHeight),
+                                      t.headColor.isValid() ? t.headColor : doc.colors.primary);
                            p.setFont(headFont);
                            p.setPen(Qt::white);
                            qreal x = at.x();
@@ -581,11 +582,19 @@ struct ReceiptPainter::Layout
                            }
                            p.fillRect(QRectF(at.x(), at.y() + headHeight, width, ruleWidth), kRule);
                        }});
+        const QFont subFont = fontFor(device, 8, false, true);
         for (int r = 0; r < t.rows.size(); ++r) {
             const QStringList row = t.rows[r];
+            const QStringList subs = r < t.subTexts.size() ? t.subTexts[r] : QStringList();
+            const auto subOf = [subs](int c) { return c < subs.size() ? subs[c].trimmed() : QString(); };
             qreal h = lineHeight(cellFont);
-            for (int c = 0; c < t.columns.size() && c < row.size(); ++c)
-                h = qMax(h, wrappedHeight(t.columns[c].bold ? boldCellFont : cellFont, widths[c] - 2 * padX, row[c]));
+            QList<qreal> mainHeights;
+            for (int c = 0; c < t.columns.size() && c < row.size(); ++c) {
+                const qreal main = wrappedHeight(t.columns[c].bold ? boldCellFont : cellFont, widths[c] - 2 * padX, row[c]);
+                mainHeights.append(main);
+                const QString sub = subOf(c);
+                h = qMax(h, main + (sub.isEmpty() ? 0 : 2 + wrappedHeight(subFont, widths[c] - 2 * padX, sub)));
+            }
             h += 2 * padY;
             const bool banded = r % 2 == 1;
             blocks.append({h + ruleWidth, [=, this](QPainter &p, QPointF at, qreal width) {
@@ -597,6 +606,15 @@ struct ReceiptPainter::Layout
                                    p.setFont(t.columns[c].bold ? boldCellFont : cellFont);
                                    text(p, QRectF(x + padX, at.y() + padY, widths[c] - 2 * padX, h - 2 * padY),
                                         int(t.columns[c].align | Qt::AlignTop | Qt::TextWordWrap), row[c]);
+                                   if (const QString sub = subOf(c); !sub.isEmpty()) {
+                                       p.save();
+                                       p.setFont(subFont);
+                                       p.setPen(kGrey);
+                                       const qreal top = at.y() + padY + mainHeights[c] + 2;
+                                       text(p, QRectF(x + padX, top, widths[c] - 2 * padX, at.y() + h - padY - top),
+                                            int(t.columns[c].align | Qt::AlignTop | Qt::TextWordWrap), sub);
+                                       p.restore();
+                                   }
                                    x += widths[c];
                                }
                                p.fillRect(QRectF(at.x(), at.y() + h, width, ruleWidth), kRule);
@@ -613,13 +631,21 @@ struct ReceiptPainter::Layout
                 blocks.append({16, [=](QPainter &p, QPointF at, qreal width) {
                                    p.fillRect(QRectF(at.x() + width - boxWidth, at.y() + 7.5, boxWidth, 1), kRule);
                                }});
-            const qreal gap = f.band ? 4 : 0;
-            const qreal pad = f.band ? 6 : 0;
-            const qreal h = fieldHeight(f, f.band ? boxWidth - 16 + 8 : boxWidth) + 2 * pad;
+            const qreal gap = f.band || f.framed ? 4 : 0;
+            const qreal pad = f.band ? 6 : f.framed ? 8 : 0;
+            const qreal h = fieldHeight(f, f.band ? boxWidth - 16 + 8 : f.framed ? boxWidth - 16 : boxWidth) + 2 * pad;
             blocks.append({gap + h, [=, this](QPainter &p, QPointF at, qreal width) {
                                ReceiptField inner = f;
                                const QRectF box(at.x() + width - boxWidth, at.y() + gap, boxWidth, h);
-                               if (f.band) {
+                               if (f.framed) {
+                                   p.save();
+                                   p.setRenderHint(QPainter::Antialiasing);
+                                   p.setPen(QPen(f.valueColor.isValid() ? f.valueColor : doc.colors.primary, 1));
+                                   p.setBrush(Qt::NoBrush);
+                                   p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+                                   p.restore();
+                                   field(p, inner, box.adjusted(8, pad, -8, -pad));
+                               } else if (f.band) {
                                    p.fillRect(box, kBand);
                                    inner.band = false;
                                    field(p, inner, box.adjusted(8, pad, -8, -pad));
@@ -675,7 +701,7 @@ struct ReceiptPainter::Layout
         const qreal h = wrappedHeight(f, w, doc.thanks) + kBlockGap;
         blocks.append({h, [=, this](QPainter &p, QPointF at, qreal width) {
                            p.setFont(f);
-                           p.setPen(doc.colors.primary);
+                           p.setPen(doc.thanksColor.isValid() ? doc.thanksColor : doc.colors.primary);
                            text(p, QRectF(at.x(), at.y() + kBlockGap, width, h - kBlockGap),
                                 Qt::AlignHCenter | Qt::TextWordWrap, doc.thanks);
                        }});
@@ -790,7 +816,7 @@ QList<int> ReceiptPainter::paginate(QPaintDevice *device, qreal width, qreal pag
 void ReceiptPainter::paintFooter(QPainter &painter, qreal x, qreal y, qreal width, int page, int pages)
 {
     QString line = m->doc.footer;
-    const QString pageText = pages > 0 ? m->doc.pageWords.arg(page).arg(pages) : QString();
+    const QString pageText = pages > 0 && !m->doc.pageWords.isEmpty() ? m->doc.pageWords.arg(page).arg(pages) : QString();
     if (!m->doc.footerSplit && !pageText.isEmpty())
         line += QStringLiteral("  ") + pageText;
     const QFont f = fontFor(painter.device(), 8);

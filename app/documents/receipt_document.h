@@ -50,6 +50,8 @@ struct ReceiptField
     // In a section of rows: a box with a rim in the primary colour, the
     // label bold at its left and the value bold in the primary colour at its right.
     bool boxed = false;
+    // In the totals: inside a rim of the value's colour (rounded, 8 inside).
+    bool framed = false;
 };
 
 // A heading over two columns of fields.
@@ -101,6 +103,10 @@ struct ReceiptTable
 {
     QList<ReceiptTableColumn> columns;
     QList<QStringList> rows;
+    QColor headColor; // the header row's; invalid: the primary colour
+    // A smaller line under a cell's text (8, italic, grey), by row and
+    // column; none where missing or empty.
+    QList<QStringList> subTexts;
 };
 
 // A labelled paragraph under the totals (notes, terms).
@@ -161,7 +167,8 @@ struct ReceiptDocument
     // right-aligned under it (in place of a short line over each).
     QColor signatureRule;
     QString footer;         // then "  Page n/N" on PDF pages
-    QString pageWords = QStringLiteral("Page %1/%2");
+    QString pageWords = QStringLiteral("Page %1/%2"); // empty: no page numbers
+    QColor thanksColor; // invalid: the primary colour
     // The footer at the left and the page at the right, in place of one centred line.
     bool footerSplit = false;
     // The header (and its rule) again at the top of every PDF page.

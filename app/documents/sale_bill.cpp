@@ -17,7 +17,6 @@ QString billText(const QJsonValue &v)
     return v.toString().trimmed();
 }
 
-QString rs(qint64 paise) { return MoneyText::format(paise, MoneyText::plain(QStringLiteral("Rs. "))); }
 
 ReceiptField billRow(const QString &label, const QString &value, bool emphasised = false)
 {
@@ -48,6 +47,7 @@ SaleBill SaleBill::fromSale(const QJsonObject &sale)
         i.quantity = qMax<qint64>(0, billText(o.value(QStringLiteral("quantity"))).toLongLong());
         i.unitPaise = qMax<qint64>(0, MoneyText::paiseOr0(o.value(QStringLiteral("unit_price"))));
         i.notes = billText(o.value(QStringLiteral("notes")));
+        i.source = billText(o.value(QStringLiteral("source")));
         b.items.append(i);
     }
     b.discountPaise = qMax<qint64>(0, MoneyText::paiseOr0(sale.value(QStringLiteral("discount"))));
@@ -119,8 +119,30 @@ QString SaleBill::amountInWords(qint64 paise)
     return AmountWords::inWords(paise, w);
 }
 
-ReceiptDocument SaleBill::document(const ReceiptBusiness &business) const
+SaleBill::Look SaleBill::libraryLook()
 {
+    Look l;
+    l.ink = QColor(0x02, 0x2F, 0x40);
+    l.accent = QColor(0x05, 0xC7, 0x93);
+    l.itemHeading = QStringLiteral("Item");
+    l.sources = true;
+    return l;
+}
+
+ReceiptDocument SaleBill::document(const ReceiptBusiness &business) const { return document(business, Look()); }
+
+QString SaleBill::sourceLabel(const QString &source)
+{
+    if (source == QLatin1String("inventory"))
+        return QStringLiteral("Inventory");
+    if (source == QLatin1String("book"))
+        return QStringLiteral("Book");
+    return QStringLiteral("Custom");
+}
+
+ReceiptDocument SaleBill::document(const ReceiptBusiness &business, const Look &look) const
+{
+    const auto rs = [&look](qint64 paise) { return MoneyText::format(paise, MoneyText::plain(look.money)); };
     const SaleTotals::Totals t = totals();
     ReceiptDocument d;
     d.businessName = business.name.trimmed();
@@ -129,7 +151,12 @@ ReceiptDocument SaleBill::document(const ReceiptBusiness &business) const
     d.title = QStringLiteral("SALES BILL");
     d.dateText = QStringLiteral("Date: ") + dateText();
     d.colors = ReceiptTemplates::colors(1);
-    d.colors.primary = QColor(0xFF6B35);
+    // The accent for the title and the grand total; the ink for the name,
+    // the table's head and the thanks; no page numbers.
+    d.colors.primary = look.accent;
+    d.colors.title = look.ink;
+    d.thanksColor = look.ink;
+    d.pageWords.clear();
 
     ReceiptSection details;
     details.heading = QStringLiteral("BILL DETAILS");
@@ -140,15 +167,25 @@ ReceiptDocument SaleBill::document(const ReceiptBusiness &business) const
 
     ReceiptTable table;
     table.columns = {{QStringLiteral("#"), 24, Qt::AlignLeft},
-                     {QStringLiteral("Product"), 0, Qt::AlignLeft},
+                     {look.itemHeading, 0, Qt::AlignLeft},
                      {QStringLiteral("Qty"), 44, Qt::AlignRight},
                      {QStringLiteral("Unit Price"), 90, Qt::AlignRight},
                      {QStringLiteral("Total"), 96, Qt::AlignRight, 1, true}};
     int n = 0;
     for (const Item &i : items) {
+        if (look.sources) {
+            // The source under the name, then the line's note.
+            QString under = sourceLabel(i.source);
+            if (!i.notes.trimmed().isEmpty())
+                under += QStringLiteral(" - ") + i.notes.trimmed();
+            table.rows.append({QString::number(++n), i.label, QString::number(i.quantity), rs(i.unitPaise), rs(i.totalPaise())});
+            table.subTexts.append({QString(), under});
+            continue;
+        }
         const QString label = i.notes.isEmpty() ? i.label : i.label + QStringLiteral(" (") + i.notes + QLatin1Char(')');
         table.rows.append({QString::number(++n), label, QString::number(i.quantity), rs(i.unitPaise), rs(i.totalPaise())});
     }
+    table.headColor = look.ink;
     d.table = table;
 
     d.totals.append(billRow(QStringLiteral("Subtotal"), rs(t.subtotal)));
@@ -160,6 +197,7 @@ ReceiptDocument SaleBill::document(const ReceiptBusiness &business) const
         d.totals.append(billRow(QStringLiteral("Tax (%1%)").arg(SaleTotals::percentText(taxHundredths)), rs(t.tax)));
     ReceiptField grand = billRow(QStringLiteral("Grand Total"), rs(t.grandTotal), true);
     grand.ruleAbove = true;
+    grand.framed = true;
     grand.valueColor = d.colors.primary;
     d.totals.append(grand);
     d.totalsWidth = 230;
@@ -176,7 +214,11 @@ ReceiptDocument SaleBill::document(const ReceiptBusiness &business) const
 
 QString SaleBill::shareText(const QString &businessName) const
 {
-    return QStringLiteral("Bill %1 from %2\nCustomer: %3\nDate: %4\nGrand Total: %5\n\nThank you for your purchase!")
-        .arg(invoiceNumber(), businessName.trimmed(), customerName, dateText(),
-             MoneyText::format(totals().grandTotal, MoneyText::plain(QStringLiteral("Rs. "))));
+    QString text = QStringLiteral("🧾 *Sales Bill %1*\n\n👤 *Customer:* %2\n📅 *Date:* %3\n💳 *Payment:* %4\n💵 *Total:* ₹%5\n\n"
+                                  "Thank you for your purchase!")
+                       .arg(invoiceNumber(), customerName, dateText(), paymentLabel(paymentMethod),
+                            MoneyText::twoDecimals(totals().grandTotal));
+    if (!businessName.trimmed().isEmpty())
+        text += QStringLiteral("\n— ") + businessName.trimmed();
+    return text;
 }

@@ -21,6 +21,7 @@ struct SaleBill
         qint64 quantity = 0;
         qint64 unitPaise = 0;
         QString notes;
+        QString source; // where the line came from ("inventory", "book", "custom"), as given
         qint64 totalPaise() const { return SaleTotals::lineTotal(quantity, unitPaise); }
     };
 
@@ -53,7 +54,29 @@ struct SaleBill
     // "Twelve Rupees and Fifty Paise Only"; "Zero Rupees" for nothing.
     static QString amountInWords(qint64 paise);
 
-    ReceiptDocument document(const ReceiptBusiness &business) const;
+    // How a kind draws its bill: the money's sign ("Rs. " on paper, "₹" on
+    // screen), the ink of the name, the table head and the thanks, the
+    // accent of the title and the framed grand total, the item column's
+    // heading, and whether each line names its source under it.
+    struct Look
+    {
+        QString money = QStringLiteral("Rs. ");
+        QColor ink{0x1A, 0x2A, 0x3A};
+        QColor accent{0xFF, 0x6B, 0x35};
+        QString itemHeading = QStringLiteral("Product");
+        bool sources = false;
+        Look onScreen() const
+        {
+            Look l = *this;
+            l.money = QStringLiteral("₹");
+            return l;
+        }
+    };
+    static Look libraryLook();
+    // "Inventory", "Book" or, for anything else, "Custom".
+    static QString sourceLabel(const QString &source);
+    ReceiptDocument document(const ReceiptBusiness &business, const Look &look) const;
+    ReceiptDocument document(const ReceiptBusiness &business) const; // the paper's look
     // The text sent beside a shared bill.
     QString shareText(const QString &businessName) const;
 };

@@ -4,6 +4,7 @@
 // cooldown by the back end's clock, urgency by calendar day, selection keys,
 // the batch's summary and the WhatsApp text.
 #include "test_main.h"
+#include "pdf_words.h"
 
 #include "documents/library_receipt.h"
 #include "documents/library_reminders.h"
@@ -171,6 +172,56 @@ private slots:
         QVERIFY(shown.contains("Remaining Balance=Rs. 680.00"));
         r.receiptId = QStringLiteral("42");
         QCOMPARE(r.document(business).documentTitle, QStringLiteral("Library Receipt 42"));
+    }
+
+    // The header never cuts a word at its column: an address longer than
+    // the column breaks inside itself, every piece drawn on the page, and
+    // read back it is whole.
+    void headerKeepsLongWordsWhole()
+    {
+        LibraryReceipt r;
+        r.memberName = QStringLiteral("Ravi");
+        r.baseText = QStringLiteral("500");
+        r.receiptDate = QDate(2025, 3, 5);
+        ReceiptBusiness business;
+        business.name = QStringLiteral("City Library");
+        const QString email = QStringLiteral("library@demo.tessarivolund.test.reading-room-and-archives.example");
+        business.email = email;
+        const QList<PdfWord> words = pdfWords(ReceiptOutput::pdf(r.document(business)));
+        QVERIFY(!words.isEmpty());
+        // The pieces of the address, in order, make it whole.
+        QString joined;
+        bool inAddress = false;
+        for (const PdfWord &w : words) {
+            if (w.text == QLatin1String("Email:")) {
+                inAddress = true;
+                continue;
+            }
+            if (inAddress) {
+                joined += w.text;
+                if (joined.size() >= email.size())
+                    break;
+            }
+        }
+        QCOMPARE(joined, email);
+        // Nothing past the page's right margin (A4: 595 points wide).
+        for (const PdfWord &w : words)
+            QVERIFY2(w.box.right() <= 595.0 - 20, qPrintable(w.text + QString(" ends at %1").arg(w.box.right())));
+    }
+
+    // A blank form's preview owes and pays nothing: no badge calls it paid;
+    // a fee paid in full is.
+    void blankReceiptIsNotPaid()
+    {
+        LibraryReceipt blank;
+        QVERIFY(!blank.document({}).status.has_value());
+        LibraryReceipt paid;
+        paid.baseText = QStringLiteral("500");
+        paid.paidText = QStringLiteral("500");
+        QCOMPARE(paid.document({}).status->word, QStringLiteral("PAID"));
+        LibraryReceipt owed;
+        owed.baseText = QStringLiteral("500");
+        QCOMPARE(owed.document({}).status->word, QStringLiteral("UNPAID"));
     }
 
     void fileStems_data()

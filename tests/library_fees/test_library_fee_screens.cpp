@@ -24,12 +24,15 @@
 #include "services/user_data_store.h"
 #include "store/record_store.h"
 #include "ui/fees/fee_popup.h"
+#include "ui/fees/receipt_form_picker.h"
 #include "ui/navigator.h"
 #include "ui/receipt_preview.h"
 #include "ui/records/record_directory.h"
 #include "ui/records/record_hub.h"
 #include "ui/records/record_cards.h"
 #include "ui/screen_catalogue.h"
+#include "ui/tokens.h"
+#include <QLabel>
 #include "ui/visibility.h"
 
 #include <QBuffer>
@@ -39,6 +42,7 @@
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QUrlQuery>
+#include <optional>
 
 namespace {
 using namespace ReceiptFormKit;
@@ -58,6 +62,31 @@ QString drawnText(const ReceiptDocument &d)
     ReceiptOutput::pdf(d, [&](const QString &t) { texts << t; });
     return texts.join('\n');
 }
+// The pending-fee list over a scripted back end: its list answer, the
+// page open and loaded.
+struct ScriptedReminders
+{
+    TestEnv env;
+    ScriptedServer server;
+    std::optional<NavWindow> window;
+    ReminderListPage *screen = nullptr;
+    ScriptedReminders() : env(), server()
+    {
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+    }
+    ReminderListPage *open(const QJsonObject &list)
+    {
+        server.on("POST", "/institute/library_fees_reminder_mobile1",
+                  ScriptedServer::json(200, QJsonDocument(list).toJson(QJsonDocument::Compact)));
+        window.emplace(true);
+        screen = qobject_cast<ReminderListPage *>(
+            ScreenCatalogue::build("LibraryFeesReminderListScreen", ScreenContext::current(BusinessKind::Library)));
+        window->nav->push(screen);
+        await(screen->loadData());
+        return screen;
+    }
+};
 } // namespace
 
 class TestLibraryFeeScreens : public ReceiptFormTest
@@ -241,6 +270,47 @@ private slots:
     // The picker's cards as the library draws them: e-mail, phone, table and
     // fee lines (only those with a value), the type badge in its colours,
     // and the photo whether the answer carries it as base64 or names a file.
+    // The picker's grid by window width, three columns at 1280; a search
+    // that finds no one offers "Show All Members", which lists them again.
+    void memberPickerColumnsAndEmptySearch()
+    {
+        const ReceiptFormPicker picker = LibraryFeeLists::memberPicker();
+        QVERIFY(picker.columns);
+        for (const auto &[width, columns] : QList<QPair<int, int>>{{549, 1}, {550, 2}, {1049, 2}, {1050, 3}, {1280, 3}, {1400, 4}})
+            QVERIFY2(picker.columns(width) == columns, qPrintable(QString("%1: %2").arg(width).arg(picker.columns(width))));
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        server.on("POST", "/institute/get_library_members_api1", [](const ScriptedServer::Request &r) {
+            const bool searching = !r.form().queryItemValue("search").isEmpty();
+            const QJsonArray members = searching ? QJsonArray{} : QJsonArray{QJsonObject{{"member_name", "Asha"}}};
+            return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"members", members}}).toJson());
+        });
+        Window w(true);
+        auto *page = qobject_cast<RecordDirectoryPage *>(
+            ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+        QVERIFY(page);
+        w.nav->push(page);
+        await(page->loadRecords());
+        QCOMPARE(page->model()->rowCount(), 1);
+        page->searchField()->setText(QStringLiteral("zzz"));
+        page->handleSearch();
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 0; }));
+        auto *clear = page->findChild<QPushButton *>(QStringLiteral("clearSearch"));
+        QVERIFY(clear);
+        QCOMPARE(clear->text(), QStringLiteral("Show All Members"));
+        QVERIFY(waitUntil([&] { return clear->isVisibleTo(page); }));
+        QStringList shown;
+        for (const QLabel *l : page->findChildren<QLabel *>())
+            if (l->isVisibleTo(page))
+                shown << l->text();
+        QVERIFY2(shown.contains(QStringLiteral("No Members Found")), qPrintable(shown.join('|')));
+        QVERIFY2(shown.contains(QStringLiteral("Try adjusting your search terms or add new members")), qPrintable(shown.join('|')));
+        clear->click();
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
+    }
+
     void memberPickerCards()
     {
         TestEnv env;
@@ -355,6 +425,104 @@ private slots:
         const qint64 first = LibraryReminders::selectionKey(screen->reminders().at(0), 0);
         screen->selection().insert(first, false);
         QCOMPARE(screen->selection().value(LibraryReminders::selectionKey(screen->reminders().at(1), 1)), true);
+    }
+
+    // A batch the back end partly delivered is titled as one with warnings,
+    // each count in its own ink: a failure red, never in the success green.
+    void partlyFailedBatchIsAWarning_data()
+    {
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<int>("failed");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("all sent") << 2 << 0 << 0 << "Done!";
+        QTest::newRow("one skipped") << 1 << 1 << 0 << "Completed with Warnings";
+        QTest::newRow("one failed") << 1 << 0 << 1 << "Completed with Warnings";
+    }
+    void partlyFailedBatchIsAWarning()
+    {
+        QFETCH(int, sent);
+        QFETCH(int, skipped);
+        QFETCH(int, failed);
+        QFETCH(QString, title);
+        ScriptedReminders r;
+        const QJsonObject answer{{"success", true}, {"summary", QJsonObject{{"sent", sent}, {"skipped", skipped}, {"failed", failed}}}};
+        r.server.on("POST", "/institute/send_fee_reminder_emails_mobile1",
+                    ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+        ReminderListPage *screen =
+            r.open({{"success", true},
+                    {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}},
+                                             QJsonObject{{"id", 2}, {"member_name", "Ravi"}, {"email", "r@x.test"}}}}});
+        QCOMPARE(screen->reminders().size(), 2);
+        await(screen->sendEmailReminders());
+        FeePopup *outcome = popupNamed(screen, "sendOutcome");
+        QVERIFY(outcome);
+        QCOMPARE(outcome->titleText(), title);
+        QVERIFY(outcome->badge());
+        const auto ink = [&](int row) {
+            auto *value = outcome->findChild<QLabel *>(QStringLiteral("outcomeValue%1").arg(row));
+            return value ? value->palette().color(QPalette::WindowText) : QColor();
+        };
+        const auto value = [&](int row) {
+            auto *label = outcome->findChild<QLabel *>(QStringLiteral("outcomeValue%1").arg(row));
+            return label ? label->text() : QString();
+        };
+        QCOMPARE(value(0), QStringLiteral("2"));
+        QCOMPARE(value(1), QString::number(sent));
+        QCOMPARE(value(2), QString::number(skipped));
+        QCOMPARE(value(3), QString::number(failed));
+        QCOMPARE(ink(1), Tokens::success);
+        QCOMPARE(ink(2), skipped > 0 ? Tokens::warning : Tokens::mutedText);
+        QCOMPARE(ink(3), failed > 0 ? Tokens::error : Tokens::mutedText);
+        // The note of a failure is there, in the warning ink, not the success green.
+        bool noted = false;
+        for (const QLabel *l : outcome->findChildren<QLabel *>(QStringLiteral("outcomeNote"))) {
+            QVERIFY(l->palette().color(QPalette::WindowText) != Tokens::success);
+            noted = noted || l->text() == QLatin1String("1 reminder failed. Please check email addresses and try again.");
+        }
+        QCOMPARE(noted, failed > 0);
+    }
+
+    // A member without an address is neither "Email ready" nor picked nor
+    // sent; the tiles count who may be e-mailed now and who waits.
+    void membersWithoutAnAddressAreNotEmailReady()
+    {
+        ScriptedReminders r;
+        ScriptedServer &server = r.server;
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
+        server.on("POST", "/institute/send_fee_reminder_emails_mobile1",
+                  ScriptedServer::json(200, R"({"success":true,"summary":{"sent":1,"failed":0,"skipped":0}})"));
+        ReminderListPage *screen = r.open(
+            {{"success", true},
+             {"server_time", now.toUTC().toString(Qt::ISODate)},
+             {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}, {"membership_fee", "500"},
+                                                  {"remaining_balance", "250"}},
+                                      QJsonObject{{"id", 2}, {"member_name", "No Address"}, {"email", "  "}},
+                                      QJsonObject{{"id", 3}, {"member_name", "Cooling"}, {"email", "c@x.test"},
+                                                  {"next_email_at", now.addSecs(3600).toUTC().toString(Qt::ISODate)}}}}});
+        QCOMPARE(screen->reminders().size(), 3);
+        QCOMPARE(screen->shownCounts(), (QList<int>{3, 0, 1, 2}));
+        for (const char *tile : {"Total Reminders", "Due Today", "Email Ready", "In Cooldown"})
+            QVERIFY2(screen->findChild<QLabel *>(QString::fromLatin1(tile)), tile);
+        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("Email Ready"))->text(), QStringLiteral("1"));
+        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("In Cooldown"))->text(), QStringLiteral("2"));
+        QCOMPARE(screen->selection().value(1), true);
+        QCOMPARE(screen->selection().value(2), false);
+        QCOMPARE(screen->selection().value(3), false);
+        // The table's own columns, the fee and the balance as the answer gave them.
+        QVERIFY(screen->setup().table.headings.contains(QStringLiteral("Membership Fee")));
+        QVERIFY(screen->setup().table.headings.contains(QStringLiteral("Remaining Balance")));
+        const QStringList asha = screen->setup().table.row(screen->reminders().at(0), libraryToday());
+        QVERIFY2(asha.contains(QStringLiteral("₹500")) && asha.contains(QStringLiteral("₹250")), qPrintable(asha.join('|')));
+        const QStringList none = screen->setup().table.row(screen->reminders().at(1), libraryToday());
+        QVERIFY2(none.contains(QStringLiteral("No email address")) && !none.contains(QStringLiteral("Ready")), qPrintable(none.join('|')));
+
+        await(screen->sendEmailReminders());
+        const QList<ScriptedServer::Request> sent = server.requestsTo("/institute/send_fee_reminder_emails_mobile1");
+        QCOMPARE(sent.size(), 1);
+        const QJsonArray batch = QJsonDocument::fromJson(sent.first().form().queryItemValue("reminders", QUrl::FullyDecoded).toUtf8()).array();
+        QCOMPARE(batch.size(), 1);
+        QCOMPARE(batch.first().toObject().value("member_name").toString(), QStringLiteral("Asha"));
     }
 
     void pendingFeesBatchedAndChatted()

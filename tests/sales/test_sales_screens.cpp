@@ -7,6 +7,7 @@
 // the former period's sales.
 #include "business_kind_metatype.h"
 #include "app_harness.h"
+#include "pdf_words.h"
 #include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
 #include "handlers/sale_totals.h"
@@ -15,6 +16,7 @@
 #include "screens/sales/sale_lines.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
+#include "ui/records/record_hub.h"
 #include "ui/search_field.h"
 #include "screens/sales/sale_bill_page.h"
 #include "screens/sales/sale_cards.h"
@@ -51,7 +53,9 @@
 #include <QListView>
 #include <QToolButton>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -71,18 +75,7 @@ using Lines = QList<QPair<qint64, qint64>>;
 
 QString pdfText(const QByteArray &pdf)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bill.pdf"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write(pdf);
-    f.close();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return pdftotext(pdf, {QStringLiteral("-layout")});
 }
 
 struct Counter
@@ -273,6 +266,83 @@ private slots:
     }
 };
 
+// Each kind's bill as drawn: the library's own colours and "Item" column
+// with the source of each line drawn under its name, the gym's "Product";
+// amounts "Rs." on paper and "₹" on screen; no page numbers.
+class SaleBillLookTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void libraryBillNamesEachLinesSource()
+    {
+        SaleBill bill;
+        bill.saleId = QStringLiteral("7");
+        bill.date = QDate(2025, 3, 5);
+        bill.customerName = QStringLiteral("Asha");
+        bill.items = {{QStringLiteral("Whey"), 2, 49950, QString(), QStringLiteral("inventory")},
+                      {QStringLiteral("Lamination"), 1, 2000, QStringLiteral("A4"), QStringLiteral("custom")}};
+        const SaleBill::Look look = SaleBill::libraryLook();
+        const ReceiptDocument paper = bill.document({}, look);
+        QCOMPARE(paper.table->columns.at(1).header, QStringLiteral("Item"));
+        QCOMPARE(paper.colors.primary, QColor(0x05, 0xC7, 0x93));
+        QCOMPARE(paper.table->headColor, QColor(0x02, 0x2F, 0x40));
+        const QList<PdfWord> words = pdfWords(ReceiptOutput::pdf(paper));
+        QVERIFY(!words.isEmpty());
+        const auto whey = wordOf(words, QStringLiteral("Whey"));
+        const auto inventory = wordOf(words, QStringLiteral("Inventory"));
+        const auto lamination = wordOf(words, QStringLiteral("Lamination"));
+        const auto custom = wordOf(words, QStringLiteral("Custom"));
+        QVERIFY(whey && inventory && lamination && custom);
+        // Under its own line's name, in its column, above the next line.
+        QVERIFY(inventory->box.top() >= whey->box.bottom() - 0.5);
+        QVERIFY(qAbs(inventory->box.left() - whey->box.left()) < 1);
+        QVERIFY(inventory->box.bottom() <= lamination->box.top());
+        QVERIFY(custom->box.top() >= lamination->box.bottom() - 0.5);
+        QVERIFY(wordOf(words, QStringLiteral("A4")).has_value());
+        QVERIFY(!wordOf(words, QStringLiteral("Product")));
+        for (const PdfWord &w : words) {
+            QVERIFY2(!w.text.contains(QStringLiteral("₹")), qPrintable(w.text));
+            QVERIFY2(w.text != QLatin1String("Page"), "no page numbers on a bill");
+        }
+        QVERIFY(wordOf(words, QStringLiteral("Rs.")).has_value());
+        // The same bill on screen says its money with the rupee sign.
+        const ReceiptDocument screen = bill.document({}, look.onScreen());
+        QVERIFY(screen.table->rows.first().last().startsWith(QStringLiteral("₹")));
+        QVERIFY(screen.totals.last().value.startsWith(QStringLiteral("₹")));
+    }
+
+    // The words beside a shared bill, one line each, the business last.
+    void shareTextSaysTheBill()
+    {
+        SaleBill bill;
+        bill.saleId = QStringLiteral("42");
+        bill.date = QDate(2025, 3, 5);
+        bill.customerName = QStringLiteral("Ravi");
+        bill.paymentMethod = QStringLiteral("upi");
+        bill.items = {{QStringLiteral("Creatine"), 2, 80050, QString(), QString()}};
+        QCOMPARE(bill.shareText(QStringLiteral(" Iron Gym ")),
+                 QStringLiteral("🧾 *Sales Bill INV-00042*\n\n👤 *Customer:* Ravi\n📅 *Date:* 05 Mar 2025\n💳 *Payment:* UPI\n"
+                                "💵 *Total:* ₹1601.00\n\nThank you for your purchase!\n— Iron Gym"));
+        QVERIFY(bill.shareText(QString()).endsWith(QStringLiteral("Thank you for your purchase!")));
+    }
+
+    void gymBillKeepsItsProductColumn()
+    {
+        SaleBill bill;
+        bill.date = QDate(2025, 3, 5);
+        bill.customerName = QStringLiteral("Ravi");
+        bill.items = {{QStringLiteral("Creatine"), 1, 80000, QString(), QStringLiteral("inventory")}};
+        const ReceiptDocument paper = bill.document({});
+        QCOMPARE(paper.table->columns.at(1).header, QStringLiteral("Product"));
+        QCOMPARE(paper.table->headColor, QColor(0x1A, 0x2A, 0x3A));
+        QCOMPARE(paper.colors.primary, QColor(0xFF, 0x6B, 0x35));
+        const QList<PdfWord> words = pdfWords(ReceiptOutput::pdf(paper));
+        QVERIFY(wordOf(words, QStringLiteral("Product")).has_value());
+        QVERIFY(!wordOf(words, QStringLiteral("Inventory")));
+        QVERIFY(!wordOf(words, QStringLiteral("Page")));
+    }
+};
+
 class CounterSaleTest : public QObject
 {
     Q_OBJECT
@@ -431,6 +501,90 @@ private slots:
         c.app.settle();
         QVERIFY(c.app.snacks().contains(problem));
         QVERIFY(c.records().list(c.owner, tessa::backend::RecordKinds::sale).isEmpty());
+    }
+
+    // A discount above the subtotal is refused under its field as it is
+    // typed, and no grand total is shown as if it were taken; a discount
+    // within the subtotal shows its total again.
+    void discountRefusedWhereTyped()
+    {
+        Counter c(BusinessKind::Gym);
+        c.item("Creatine", 3, 800);
+        auto *page = c.app.open<CounterSalePage>("CreateProductSaleScreen", BusinessKind::Gym);
+        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 1; }));
+        QVERIFY(choose(page, 0, "Creatine"));
+        FormField *discount = page->field(QStringLiteral("discount"));
+        QVERIFY(discount);
+        page->discountEdit()->setText(QStringLiteral("801"));
+        c.app.settle();
+        QCOMPARE(discount->error(), QStringLiteral("Discount cannot be more than the subtotal"));
+        QCOMPARE(page->shownTotal(), QStringLiteral("—"));
+        // Said where the user types: the message under the field is on show.
+        bool seen = false;
+        for (const QLabel *l : discount->findChildren<QLabel *>())
+            seen = seen || (l->text() == discount->error() && l->isVisibleTo(page));
+        QVERIFY(seen);
+        page->discountEdit()->setText(QStringLiteral("800"));
+        c.app.settle();
+        QCOMPARE(discount->error(), QString());
+        QCOMPARE(page->shownTotal(), QStringLiteral("0.00"));
+        // A line more lifts the subtotal above the discount typed before.
+        page->discountEdit()->setText(QStringLiteral("900"));
+        QVERIFY(!discount->error().isEmpty());
+        page->quantityBox(0)->setValue(2);
+        QCOMPARE(discount->error(), QString());
+        QCOMPARE(page->shownTotal(), QStringLiteral("700.00"));
+    }
+
+    // A sale whose sending got no answer in time may be stored: the form
+    // says so, and asks before it is sent again; Cancel sends nothing.
+    void timedOutSaleAsksBeforeSendingAgain()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Gym);
+        ScriptedServer &server = app.server();
+        server.on("POST", "/institute/get_inventory_products1",
+                  ScriptedServer::json(200, R"({"success":true,"products":[{"id":4,"product_name":"Creatine","quantity":3,"price":"800"}]})"));
+        server.on("POST", "/institute/submit_sale1", [](const ScriptedServer::Request &) {
+            ScriptedServer::Reply silent;
+            silent.silent = true;
+            return silent;
+        });
+        auto *page = app.open<CounterSalePage>("CreateProductSaleScreen", BusinessKind::Gym);
+        QVERIFY(page && app.waitFor([&] { return page->stock().size() == 1; }));
+        QVERIFY(choose(page, 0, "Creatine"));
+        page->customerEdit()->setText(QStringLiteral("Meera"));
+        app.click(page->completeButton());
+        QVERIFY(app.waitFor([&] { return page->isUnanswered(); }));
+        QCOMPARE(server.requestsTo("/institute/submit_sale1").size(), 1);
+        QVERIFY(app.snacks().contains(QStringLiteral(
+            "Connection timeout. The sale may have been saved: check the sales list before sending it again.")));
+        // The note stays over the form once the message has gone.
+        app.advance(10000);
+        VERIFY_SEEN(page->unansweredNote());
+        QVERIFY(page->unansweredNote()->text().contains(QLatin1String("may have been saved")));
+        // The form keeps what was typed, so nothing need be typed again.
+        QCOMPARE(page->customerEdit()->text(), QStringLiteral("Meera"));
+
+        app.click(page->completeButton());
+        auto dialog = [&]() -> QWidget * {
+            for (QWidget *d : app.window()->findChildren<QWidget *>(QStringLiteral("saleAgainDialog")))
+                if (d->isVisible())
+                    return d;
+            return nullptr;
+        };
+        QVERIFY(app.waitFor([&] { return dialog() != nullptr; }));
+        app.click(dialog()->findChild<QPushButton *>(QStringLiteral("saleAgainCancel")));
+        app.settle();
+        QCOMPARE(server.requestsTo("/institute/submit_sale1").size(), 1);
+
+        // Confirmed, it goes again.
+        app.click(page->completeButton());
+        QVERIFY(app.waitFor([&] { return dialog() != nullptr; }));
+        server.on("POST", "/institute/submit_sale1", ScriptedServer::json(200, R"({"success":true,"sale_id":9})"));
+        app.click(dialog()->findChild<QPushButton *>(QStringLiteral("saleAgainConfirm")));
+        QVERIFY(app.waitFor([&] { return server.requestsTo("/institute/submit_sale1").size() == 2 && !page->isUnanswered(); }));
+        QVERIFY(page->unansweredNote()->isHidden());
     }
 
     // Letters typed into an amount are never kept: the field holds the number typed before them.
@@ -731,10 +885,15 @@ private slots:
         auto *list = c.app.open<SalesListPage>("SalesDetailsScreen", BusinessKind::Gym);
         QVERIFY(list);
         QVERIFY(c.app.waitFor([&] { return list->model()->records().size() == 2; }));
-        // No figures of the period: the cards alone.
-        QVERIFY(!list->summaryCards());
-        for (const QLabel *l : list->findChildren<QLabel *>())
-            QVERIFY2(!l->isVisibleTo(list) || !l->text().startsWith(QLatin1String("Sales:")), qPrintable(l->text()));
+        // The period's count and total over the cards, summed from the
+        // rows since the gym's answer carries no sums.
+        QVERIFY(list->summaryCards());
+        const auto figure = [&](const char *key) {
+            auto *label = list->summaryCards()->findChild<QLabel *>(QStringLiteral("summary_") + QLatin1String(key));
+            return label && label->isVisibleTo(list) ? label->text() : QString();
+        };
+        QCOMPARE(figure("count"), QStringLiteral("2"));
+        QCOMPARE(figure("total_amount"), QStringLiteral("₹300.00"));
         QJsonObject meera, ravi;
         for (const QJsonObject &sale : list->model()->records())
             (sale.value("customer_name").toString() == QLatin1String("Meera Iyer") ? meera : ravi) = sale;
@@ -760,6 +919,8 @@ private slots:
         QVERIFY(await(list->deleteRecord(ravi)));
         QCOMPARE(c.stock(bar), 8);
         QVERIFY(c.app.waitFor([&] { return list->model()->records().size() == 1; }));
+        QVERIFY(c.app.waitFor([&] { return figure("count") == QLatin1String("1"); }));
+        QCOMPARE(figure("total_amount"), QStringLiteral("₹120.00"));
     }
 
     // The summary's figures go with the sales they came with: a failed
@@ -1550,6 +1711,73 @@ private slots:
     }
 };
 
+// The gym's sales hub: two columns only above 800, tall cards of ratio 0.9
+// from 600, rows in cells of 1.2 below, each card with its "Click to Open".
+class SalesHubTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void cardsAtEachWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("rows");
+        QTest::newRow("599") << 599 << 1 << 1.2 << true;
+        QTest::newRow("600") << 600 << 1 << 0.9 << false;
+        QTest::newRow("800") << 800 << 1 << 0.9 << false;
+        QTest::newRow("801") << 801 << 2 << 0.9 << false;
+        QTest::newRow("1280") << 1280 << 2 << 0.9 << false;
+    }
+    void cardsAtEachWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(double, ratio);
+        QFETCH(bool, rows);
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
+        auto *hub = app.open<RecordHubScreen>("CreateSalesInfoScreen", BusinessKind::Gym);
+        QVERIFY(hub && app.waitFor([&] { return !hub->isLoading() && hub->cards().size() == 2; }));
+        app.resize({width, 820});
+        app.settle();
+        QCOMPARE(hub->columns(), columns);
+        QCOMPARE(hub->rowCards(), rows);
+        QWidget *first = hub->cards().at(0);
+        QWidget *second = hub->cards().at(1);
+        QVERIFY2(qAbs(double(first->width()) / first->height() - ratio) < 0.01,
+                 qPrintable(QString("%1 x %2").arg(first->width()).arg(first->height())));
+        if (columns == 2)
+            QCOMPARE(second->geometry().left() - first->geometry().right() - 1, 16);
+        else
+            QCOMPARE(second->geometry().top() - first->geometry().bottom() - 1, 16);
+        QCOMPARE(first->property("rowCard").toBool(), rows);
+        auto *picture = first->findChild<QWidget *>(QStringLiteral("hubCardPicture"));
+        QVERIFY(picture);
+        QCOMPARE(picture->width(), rows ? 60 : 120);
+        QCOMPARE(first->findChild<QLabel *>(QStringLiteral("hubCardArrow")) != nullptr, rows);
+        auto *pill = first->findChild<QLabel *>(QStringLiteral("hubCardPill"));
+        QVERIFY(pill);
+        QCOMPARE(pill->text(), QStringLiteral("Click to Open"));
+        auto *scroll = hub->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        scroll->ensureWidgetVisible(pill);
+        app.settle();
+        VERIFY_SEEN(pill);
+        QVERIFY(pill->width() >= pill->fontMetrics().horizontalAdvance(pill->text()));
+        QCOMPARE(first->findChild<QLabel *>(QStringLiteral("hubCardTitle"))->text(), QStringLiteral("Create Product Sales"));
+
+        // The picture cannot be had here; the card still opens its screen.
+        app.click(first);
+        QVERIFY(app.waitFor([&] { return app.top<CounterSalePage>() != nullptr; }));
+    }
+};
+
+TESSA_TEST_MAIN(SalesHubTest)
+TESSA_TEST_MAIN(SaleBillLookTest)
 TESSA_TEST_MAIN(SaleTotalsTest)
 TESSA_TEST_MAIN(CounterSaleTest)
 TESSA_TEST_MAIN(SalesListTest)

@@ -3,6 +3,7 @@
 // before sending, Submit off until the answer; and the stand-in's tickets:
 // filed, listed by status and period, and kept from other accounts.
 #include "test_main.h"
+#include "ui/snack_bar.h"
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
 #include "standin.h"
@@ -191,6 +192,33 @@ private slots:
         QVERIFY(d.page->submitButton()->isEnabled());
         QVERIFY(d.app.snacks().contains("Connection timeout. Please try again."));
         QCOMPARE(d.page->form()->value("ticketType"), QString("Crash"));
+    }
+
+    // Each support page's logo sheet names its kind; the gym's offline
+    // message is the orange one of its Part, the library's banner its own.
+    void shellWordsPerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("sheetTitle");
+        QTest::addRow("gym") << BusinessKind::Gym << "Upload Gym Logo";
+        QTest::addRow("hotel") << BusinessKind::Hotel << "Upload Hotel Logo";
+        QTest::addRow("institute") << BusinessKind::Institute << "Upload Institute Logo";
+        QTest::addRow("library") << BusinessKind::Library << "Upload Library Logo";
+    }
+    void shellWordsPerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, sheetTitle);
+        SupportDesk d(kind);
+        QCOMPARE(d.page->profile().logo.uploadTitle, sheetTitle);
+        if (kind == BusinessKind::Gym) {
+            d.app.env.connectivity.set({});
+            d.app.settle();
+            QVERIFY(d.app.snacks().contains(QStringLiteral("No internet connection. Some features may not work.")));
+            QCOMPARE(d.page->profile().offlineColor, SnackBar::warningColor);
+        }
+        if (kind == BusinessKind::Library)
+            QCOMPARE(d.page->profile().offlineBanner, QStringLiteral("No internet connection. Some features may not work."));
     }
 
     // One connectivity rule on both support pages of every kind: a Bluetooth

@@ -9,6 +9,7 @@
 #include "documents/sale_totals.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/records/record_session.h"
@@ -118,6 +119,13 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     for (const QString &key : {QStringLiteral("discount"), QStringLiteral("tax")})
         if (QLineEdit *line = lineOf(key))
             connect(line, &QLineEdit::textChanged, this, &CounterSalePage::refresh);
+
+    m_unansweredNote = new QLabel(unansweredText());
+    m_unansweredNote->setObjectName(QStringLiteral("saleUnansweredNote"));
+    m_unansweredNote->setWordWrap(true);
+    Theme::setText(m_unansweredNote, Tokens::Type::bodySmall, Tokens::warning);
+    m_unansweredNote->hide();
+    col.layout->addWidget(m_unansweredNote);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(16);
@@ -234,6 +242,16 @@ SaleDraft CounterSalePage::draft() const
     return d;
 }
 
+QString CounterSalePage::discountProblem(const SaleDraft &d, qint64 subtotal)
+{
+    const std::optional<qint64> discount = d.discountText.isEmpty() ? std::optional<qint64>(0) : MoneyText::readPaise(d.discountText);
+    if (!discount || *discount < 0)
+        return QStringLiteral("Enter a valid discount");
+    if (*discount > subtotal)
+        return QStringLiteral("Discount cannot be more than the subtotal");
+    return {};
+}
+
 QString CounterSalePage::problem() const
 {
     const SaleFormSetup &form = m_desk.form;
@@ -264,11 +282,8 @@ QString CounterSalePage::problem() const
         if (l.unitPaise < 0 || (form.zeroPriceRefused && l.unitPaise == 0))
             return numbered(form.rowBadPrice, i + 1);
     }
-    const std::optional<qint64> discount = d.discountText.isEmpty() ? std::optional<qint64>(0) : MoneyText::readPaise(d.discountText);
-    if (!discount || *discount < 0)
-        return QStringLiteral("Enter a valid discount");
-    if (*discount > SaleDesks::totalsOf(m_desk, d).subtotal)
-        return QStringLiteral("Discount cannot be more than the subtotal");
+    if (const QString refused = discountProblem(d, SaleDesks::totalsOf(m_desk, d).subtotal); !refused.isEmpty())
+        return refused;
     if (form.taxAmount) {
         const std::optional<qint64> tax = d.taxText.isEmpty() ? std::optional<qint64>(0) : MoneyText::readPaise(d.taxText);
         if (!tax || *tax < 0)
@@ -283,8 +298,14 @@ void CounterSalePage::refresh()
 {
     const SaleDraft d = draft();
     const SaleTotals::Totals t = SaleDesks::totalsOf(m_desk, d);
+    // A discount that cannot go is refused under its field, and no total
+    // is shown as if it had been taken.
+    const QString discountRefused = discountProblem(d, t.subtotal);
+    if (FormField *discount = field(QStringLiteral("discount")))
+        discount->setError(discountRefused);
+    const QString grandText = discountRefused.isEmpty() ? MoneyText::twoDecimals(t.grandTotal) : QStringLiteral("—");
     FormFields::setValue(m_grids, QStringLiteral("subtotal"), MoneyText::twoDecimals(t.subtotal));
-    FormFields::setValue(m_grids, QStringLiteral("grand_total"), MoneyText::twoDecimals(t.grandTotal));
+    FormFields::setValue(m_grids, QStringLiteral("grand_total"), grandText);
     if (!m_totalsGrid)
         return;
     const SaleFormSetup &form = m_desk.form;
@@ -294,7 +315,7 @@ void CounterSalePage::refresh()
     }
     const qint64 percent = SaleTotals::percentHundredths(d.taxText).value_or(0);
     QList<QPair<QString, QString>> rows{{form.subtotalRow, rupees(t.subtotal)}};
-    if (t.discount > 0)
+    if (t.discount > 0 && discountRefused.isEmpty())
         rows.append({form.discountRow, QStringLiteral("- ") + rupees(t.discount)});
     if (form.taxAmount ? t.tax > 0 : percent > 0)
         rows.append({form.taxRow.contains(QLatin1String("%1")) ? form.taxRow.arg(SaleTotals::percentText(percent)) : form.taxRow,
@@ -313,7 +334,7 @@ void CounterSalePage::refresh()
     Theme::setStyleRole(rule, QStringLiteral("line"));
     m_totalsGrid->addWidget(rule, r++, 0, 1, 2);
     auto *grand = new QLabel(form.grandTotalRow);
-    auto *grandValue = new QLabel(rupees(t.grandTotal));
+    auto *grandValue = new QLabel(discountRefused.isEmpty() ? rupees(t.grandTotal) : grandText);
     grandValue->setObjectName(QStringLiteral("grandTotal"));
     Theme::setText(grand, Tokens::Type::titleSmall, Tokens::success);
     Theme::setText(grandValue, Tokens::Type::titleSmall, Tokens::success);
@@ -418,6 +439,13 @@ QCoro::Task<> CounterSalePage::submit()
         co_return;
     }
     QPointer<CounterSalePage> self(this);
+    // A sale whose last sending got no answer may be stored already: asked
+    // before it goes again.
+    if (m_unanswered) {
+        const bool again = co_await askSendAgain();
+        if (!self || !again)
+            co_return;
+    }
     const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
     if (!self || !who)
         co_return;
@@ -436,8 +464,15 @@ QCoro::Task<> CounterSalePage::submit()
     if (outcome.dropped)
         co_return;
     m_complete->setText(m_desk.form.complete);
-    if (!outcome.value)
+    if (!outcome.value) {
+        if (outcome.failure.kind == Failure::Kind::Timeout) {
+            m_unanswered = true;
+            showUnanswered(true);
+        }
         co_return;
+    }
+    m_unanswered = false;
+    showUnanswered(false);
     // Recorded: whatever the answer lacks, the form is emptied and the stock asked again.
     const std::optional<SaleBill> bill = billOf(*outcome.value, sent);
     const QJsonValue idValue = outcome.value->value(QStringLiteral("sale_id"));
@@ -458,8 +493,44 @@ QCoro::Task<> CounterSalePage::submit()
     emit saleRecorded(saleId);
 }
 
+void CounterSalePage::showUnanswered(bool shown)
+{
+    m_unansweredNote->setVisible(shown);
+    if (shown)
+        m_scroll->ensureWidgetVisible(m_unansweredNote);
+}
+
+QCoro::Task<bool> CounterSalePage::askSendAgain()
+{
+    auto *words = new QLabel(unansweredText());
+    words->setWordWrap(true);
+    words->setObjectName(QStringLiteral("saleAgainText"));
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("saleAgainCancel"));
+    Theme::setStyleRole(cancel, QStringLiteral("dialogButton"));
+    auto *again = new QPushButton(QStringLiteral("Send Again"));
+    again->setObjectName(QStringLiteral("saleAgainConfirm"));
+    Theme::setStyleRole(again, QStringLiteral("dangerFilled"));
+    GlassDialog *dialog = openGlassDialog(this, QStringLiteral("Sale may have been saved"), words, {cancel, again},
+                                          {MaterialIcon(0xe002), Tokens::warning}); // warning
+    dialog->setObjectName(QStringLiteral("saleAgainDialog"));
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(false); });
+    connect(again, &QPushButton::clicked, dialog, [dialog] { dialog->done(true); });
+    const std::optional<bool> yes = co_await awaitGlassDialog<bool>(dialog);
+    co_return yes.value_or(false);
+}
+
+QString CounterSalePage::unansweredText()
+{
+    return QStringLiteral("The last attempt got no answer in time, so this sale may have been saved already. "
+                          "Check the sales list before sending it again.");
+}
+
 void CounterSalePage::reset()
 {
+    m_unanswered = false;
+    if (m_unansweredNote)
+        m_unansweredNote->hide();
     const QString today = FormText::date(Clock::now().date());
     for (const RecordField &def : std::as_const(m_fields))
         if (!def.readOnly)

@@ -74,6 +74,11 @@ public:
     // The totals' rows shown under the payment fields (label and value), where the kind has them.
     QStringList totalRows() const;
     void reset();
+    // The last sending got no answer in time (the form says so and asks
+    // before sending again).
+    bool isUnanswered() const { return m_unanswered; }
+    QLabel *unansweredNote() const { return m_unansweredNote; }
+    static QString unansweredText();
 
 signals:
     // A sale was recorded (its bill opened, when there was one).
@@ -84,6 +89,9 @@ private:
     QLineEdit *lineOf(const QString &key) const;
     void refresh();
     void say(bool error, const QString &text);
+    void showUnanswered(bool shown);
+    static QString discountProblem(const SaleDraft &d, qint64 subtotal);
+    QCoro::Task<bool> askSendAgain();
     std::optional<SaleBill> billOf(const QJsonObject &answer, const SaleDraft &sent) const;
 
     const SaleDesk &m_desk;
@@ -101,6 +109,8 @@ private:
     QPushButton *m_reset = nullptr;
     QToolButton *m_refresh = nullptr;
     bool m_started = false;
+    bool m_unanswered = false;
+    QLabel *m_unansweredNote = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -25,6 +25,10 @@ SaleBillPage::SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &s
     m_business = ReceiptAccount::load(sessionEmail, 1).withLogo();
     FormPageFrame *frame = FormPageFrame::fill(this, desk.billTitle, MaterialIcon(0xef6e));
     frame->setAccent(desk.accent);
+    if (desk.billCloses) {
+        frame->header()->showAsClose();
+        frame->header()->setTitleCentred();
+    }
     connect(frame, &FormPageFrame::backRequested, this, [this] {
         if (Navigator *nav = Navigator::of(this))
             nav->pop();
@@ -92,12 +96,12 @@ SaleBillPage::SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &s
 
 ReceiptDocument SaleBillPage::document() const
 {
-    return m_bill.document(m_business);
+    return m_bill.document(m_business, m_desk.billLook.onScreen());
 }
 
 QByteArray SaleBillPage::pdf() const
 {
-    return ReceiptOutput::pdf(document());
+    return ReceiptOutput::pdf(m_bill.document(m_business, m_desk.billLook));
 }
 
 QString SaleBillPage::fileName() const
@@ -146,7 +150,7 @@ ReceiptBusiness SaleBillFiles::business()
 
 QCoro::Task<> SaleBillFiles::download(QWidget *page, const SaleDesk &desk, SaleBill bill, ReceiptBusiness business)
 {
-    const QByteArray bytes = ReceiptOutput::pdf(bill.document(business));
+    const QByteArray bytes = ReceiptOutput::pdf(bill.document(business, desk.billLook));
     if (bytes.isEmpty()) {
         RecordSession::showError(page, QStringLiteral("Download failed: the bill could not be made"));
         co_return;
@@ -166,7 +170,7 @@ QCoro::Task<> SaleBillFiles::download(QWidget *page, const SaleDesk &desk, SaleB
 
 void SaleBillFiles::share(QWidget *page, const SaleDesk &desk, const SaleBill &bill, const ReceiptBusiness &business)
 {
-    const QByteArray bytes = ReceiptOutput::pdf(bill.document(business));
+    const QByteArray bytes = ReceiptOutput::pdf(bill.document(business, desk.billLook));
     if (bytes.isEmpty()) {
         RecordSession::showError(page, QStringLiteral("Share failed: the bill could not be made"));
         return;

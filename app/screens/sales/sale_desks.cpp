@@ -120,6 +120,12 @@ SoftDeleteWords deletion(const QString &confirmTitle, const QStringList &confirm
     return w;
 }
 
+// A sale that got no answer in time may be stored: the time-out says so.
+QString unansweredSale()
+{
+    return QStringLiteral("Connection timeout. The sale may have been saved: check the sales list before sending it again.");
+}
+
 SaleDesk gym()
 {
     SaleDesk d;
@@ -148,6 +154,7 @@ SaleDesk gym()
     f.completeLook = {orange};
     d.downloadLook = {navy, true};
     d.shareLook = {orange};
+    d.billCloses = true;
 
     d.stock = CallShape::post(QStringLiteral("/institute/get_inventory_products1"), 10000);
     d.stockInput = [](const SaleSeller &s) { return CallInput{{"user_id", s.userId}}; };
@@ -184,6 +191,7 @@ SaleDesk gym()
                          {"products", products}};
     };
     d.submitTexts = texts(QStringLiteral("Error recording sale: "), QStringLiteral("Error: "));
+    d.submitTexts.timeout = unansweredSale();
     d.submitTexts.rateLimited = QStringLiteral("Rate limit exceeded. Please try again later.");
 
     d.list = CallShape::post(QStringLiteral("/institute/sales_mobile_api1"), 15000);
@@ -198,6 +206,14 @@ SaleDesk gym()
     d.listTexts = texts({}, QStringLiteral("Error loading sales data: "), QStringLiteral("Failed to load sales data"));
     d.listTexts.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment.");
     d.empty = QStringLiteral("No Sales Records Found");
+    // The period's count and total over the cards, as the other kinds' lists
+    // show them; the gym's back end lists the period's sales without sums.
+    d.summaryKey = QStringLiteral("summary");
+    d.summaryOfRows = true;
+    d.summaryCards = {{QStringLiteral("Sales"), QStringLiteral("count"), MaterialIcon(0xe8b0) /* receipt */, false},
+                      {QStringLiteral("Total amount"), QStringLiteral("total_amount"), MaterialIcon(0xe227) /* money */, true, true}};
+    d.summaryInk = Tokens::primary;
+    d.summaryAmountInk = Tokens::success;
     d.emptyHint = QStringLiteral("You haven't made any sales yet. Start selling to see records here.");
     // Cards of three panels at every width; View and Edit open the details and the edit.
     SaleCardWords cards;
@@ -259,6 +275,7 @@ SaleDesk library()
 {
     SaleDesk d;
     d.kind = BusinessKind::Library;
+    d.billLook = SaleBill::libraryLook();
     d.saleScreen = QStringLiteral("LibraryCreateSalesScreen");
     d.listScreen = QStringLiteral("LibraryViewSalesScreen");
     d.saleTitle = QStringLiteral("Create Sales");
@@ -330,8 +347,8 @@ SaleDesk library()
                          {"items", items}};
     };
     d.submitTexts = texts(QStringLiteral("Error recording sale: "), QStringLiteral("Error: "));
+    d.submitTexts.timeout = unansweredSale();
     d.submitTexts.statusFromAnswer = true;
-    d.submitTexts.timeout = QStringLiteral("Connection timeout. Please try again.");
     d.submitTexts.rateLimited = QStringLiteral("Too many requests. Please wait a minute and try again.");
 
     d.list = CallShape::post(QStringLiteral("/institute/libraryviewsales"), 20000, CallShape::Body::Json);
@@ -569,6 +586,7 @@ SaleDesk hotel()
         return in;
     };
     d.submitTexts = texts(QStringLiteral("Error processing sale: "), QStringLiteral("Error: "));
+    d.submitTexts.timeout = unansweredSale();
     d.submitTexts.rateLimited = QStringLiteral("Too many requests. Please wait a moment before trying again.");
     d.submitTexts.rateLimitedFromAnswer = false;
     d.submitTexts.sessionExpired = QStringLiteral("Session expired. Please login again.");

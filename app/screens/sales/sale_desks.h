@@ -1,6 +1,7 @@
 #pragma once
 #include "models/business_kind.h"
 #include "models/record_kind.h"
+#include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
 #include "sale_cards.h"
 #include "sales_look.h"
@@ -193,6 +194,8 @@ struct SaleDesk
     QString billRecorded = QStringLiteral("Sale recorded successfully");
     QString newSale;
     SaleButtonLook downloadLook, shareLook, newSaleLook; // no colour: the program's own
+    SaleBill::Look billLook; // the bill's colours and columns (its money "₹" on screen)
+    bool billCloses = false; // the bill's bar closes with a cross, its title centred
 
     // Payment methods: the key sent and the label shown.
     QList<QPair<QString, QString>> methods;
@@ -239,6 +242,10 @@ struct SaleDesk
     QList<SummaryCard> summaryCards;
     bool summaryFirst = false; // the cards above the period's filter
     QString summaryKey = QStringLiteral("totals"); // the answer's object the cards read
+    // An answer without that object (a back end that lists every sale of
+    // the period and sums none): "count" and "total_amount" are the rows'
+    // own count and the sum of their `totalKey`, in paise.
+    bool summaryOfRows = false;
     QColor summaryInk, summaryAmountInk;
 
     // The list's columns and narrow cards (unset: the customer, the day, what

@@ -24,8 +24,20 @@ RecordHubSetup gymSalesHub()
                 "CreateProductSaleScreen", 0xe8cc},
                {"Sales Details", "View detailed sales reports and analytics", "/institute/folder_images/sale-view.jpg", {},
                 "SalesDetailsScreen", 0xef6e}};
-    s.columnsAbove = {{600, 2}};
+    // Two columns only above 800; tall cards of ratio 0.9 from 600, rows
+    // in cells of 1.2 below.
+    s.columnsAbove = {{800, 2}};
+    s.ratioFrom = {{600, 0.9}};
     s.ratio = 1.2;
+    s.keepsRatio = true;
+    s.cardGap = 16;
+    s.rowCardsBelow = 600;
+    s.pictureSide = 120;
+    s.gradientPicture = true;
+    s.cardPill = QStringLiteral("Click to Open");
+    s.gradientPill = true;
+    s.cardWords.titleStyle = {20, QFont::Bold};
+    s.cardWords.lineStyle = {14, QFont::Normal};
     return s;
 }
 

@@ -393,7 +393,15 @@ void SalesListPage::showSummary(bool failed)
         if (end != start)
             days += QStringLiteral(" - ") + english.toString(end, QStringLiteral("dd MMM yyyy"));
     }
-    cards->show(a.value(m_desk.summaryKey).toObject(), days);
+    QJsonObject figures = a.value(m_desk.summaryKey).toObject();
+    if (m_desk.summaryOfRows && !a.value(m_desk.summaryKey).isObject()) {
+        const QJsonArray rows = a.value(m_desk.listKey).toArray();
+        qint64 paise = 0;
+        for (const QJsonValue &row : rows)
+            paise += MoneyText::paiseOr0(row.toObject().value(m_desk.totalKey));
+        figures = {{QStringLiteral("count"), int(rows.size())}, {QStringLiteral("total_amount"), MoneyText::twoDecimals(paise)}};
+    }
+    cards->show(figures, days);
 }
 
 QCoro::Task<std::optional<QJsonArray>> SalesListPage::itemsOf(QJsonObject sale)

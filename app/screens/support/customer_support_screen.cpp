@@ -8,6 +8,7 @@
 #include "ui/motion.h"
 #include "ui/records/record_session.h"
 #include "ui/shell/company_logo_sheets.h"
+#include "ui/snack_bar.h"
 #include "ui/shell/search_catalogue.h"
 #include "ui/theme.h"
 
@@ -73,7 +74,28 @@ RecordHubSetup supportHub(const Support::Desk &desk)
     s.columnsAbove = {{939, 3}, {439, 2}};
     s.ratio = 0.85;
     s.accent = desk.accent;
-    s.shellChanges = [&desk](ShellProfile &p) { Support::deskShell(desk, p); };
+    s.shellChanges = [&desk](ShellProfile &p) {
+        Support::deskShell(desk, p);
+        // The logo sheet names the kind; the gym's offline message is the
+        // orange one, the library's banner its own words.
+        switch (desk.business) {
+        case BusinessKind::Gym:
+            p.logo.uploadTitle = QStringLiteral("Upload Gym Logo");
+            p.offlineText = QStringLiteral("No internet connection. Some features may not work.");
+            p.offlineColor = SnackBar::warningColor;
+            break;
+        case BusinessKind::Hotel:
+            p.logo.uploadTitle = QStringLiteral("Upload Hotel Logo");
+            break;
+        case BusinessKind::Institute:
+            p.logo.uploadTitle = QStringLiteral("Upload Institute Logo");
+            break;
+        case BusinessKind::Library:
+            p.logo.uploadTitle = QStringLiteral("Upload Library Logo");
+            p.offlineBanner = QStringLiteral("No internet connection. Some features may not work.");
+            break;
+        }
+    };
     if (desk.tickets.glass)
         s.glassGlows = Support::glassGlows();
     s.frosted = desk.frostedCards;

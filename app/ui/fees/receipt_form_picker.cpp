@@ -16,6 +16,12 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
     s.search.hint = searchHint;
     s.states.empty = emptyText;
     s.states.noMatch = noMatchText;
+    s.states.emptyHint = emptyHint;
+    s.states.noMatchHint = noMatchHint;
+    if (!clearSearch.isEmpty())
+        s.states.clearSearch = clearSearch;
+    s.cards.columns = columns;
+    s.cards.ratio = ratio;
     s.actions.opens = opens;
     s.actions.argsOf = [picker = *this](const QJsonObject &record) { return QVariantMap{{picker.argName, picker.prefillFor(record)}}; };
     s.cards.lines = lines;

@@ -35,6 +35,12 @@ struct ReceiptFormPicker
     std::function<QStringList(const QJsonObject &record)> photoPaths;
     // The title of a card whose record has no name (empty: the kind's).
     QString missingTitle;
+    // The grid's columns and cards' ratio by window width (unset: the kit's).
+    std::function<int(int windowWidth)> columns;
+    std::function<double(int windowWidth)> ratio;
+    // The smaller lines under the empty and no-match views, and the words
+    // of the button that clears a search (empty: the kit's).
+    QString emptyHint, noMatchHint, clearSearch;
 
     RecordDirectoryPage *page() const;
     QVariantMap prefillFor(const QJsonObject &record) const;

@@ -20,6 +20,9 @@
 #include "ui/tokens.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QDebug>
 #include <QJsonArray>
 #include <QGridLayout>
@@ -143,7 +146,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
 {
     setObjectName(m_setup.page.objectName);
     auto *frame = FormPageFrame::fill(this, m_setup.page.title, m_setup.page.icon);
-    frame->header()->setBackText(QStringLiteral("Back To Dashboard"));
+    frame->header()->setBackText(m_setup.header.backText);
     if (!m_setup.header.subtitle.isEmpty())
         frame->header()->setSubtitle(m_setup.header.subtitle);
     connect(frame, &FormPageFrame::backRequested, this, [this] {
@@ -211,11 +214,16 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
 
     if (m_setup.header.counts) {
         auto *stats = new QHBoxLayout;
-        for (const char *name : {"Total Reminders", "Due Today", "Pending Fees"}) {
-            auto *card = new SectionCard({QString::fromLatin1(name)});
+        QList<QPair<QString, QColor>> tiles{{QStringLiteral("Total Reminders"), Tokens::text}, {QStringLiteral("Due Today"), Tokens::text},
+                                            {QStringLiteral("Pending Fees"), Tokens::text}};
+        if (m_setup.header.emailCounts)
+            tiles = {{QStringLiteral("Total Reminders"), QColor(0x43, 0x61, 0xEE)}, {QStringLiteral("Due Today"), QColor(0xF7, 0x25, 0x85)},
+                     {QStringLiteral("Email Ready"), QColor(0x4C, 0xC9, 0xF0)}, {QStringLiteral("In Cooldown"), QColor(0xF7, 0x7F, 0x00)}};
+        for (const auto &[name, ink] : tiles) {
+            auto *card = new SectionCard({name});
             auto *value = new QLabel(QStringLiteral("0"));
-            value->setObjectName(QString::fromLatin1(name));
-            Theme::setText(value, Tokens::Type::title, Tokens::text);
+            value->setObjectName(name);
+            Theme::setText(value, Tokens::Type::title, ink);
             card->body()->addWidget(value);
             stats->addWidget(card, 1);
             m_stats << value;
@@ -287,6 +295,14 @@ std::optional<qint64> ReminderListPage::keyOf(const QJsonObject &e, qsizetype in
     if (m_setup.picking.key)
         return m_setup.picking.key(e, index);
     return idOf(e);
+}
+
+QList<int> ReminderListPage::shownCounts() const
+{
+    if (!m_setup.header.emailCounts)
+        return counts();
+    const int ready = int(freeNow().size());
+    return {int(m_reminders.size()), m_dueToday, ready, int(m_reminders.size()) - ready};
 }
 
 QList<QJsonObject> ReminderListPage::freeNow() const
@@ -401,7 +417,7 @@ void ReminderListPage::showReminders()
     if (m_header)
         m_header->setText(m_setup.header.heading + headerText());
     showLogo();
-    const QList<int> values = counts();
+    const QList<int> values = shownCounts();
     for (int i = 0; i < m_stats.size(); ++i)
         m_stats[i]->setText(QString::number(values[i]));
 
@@ -717,7 +733,9 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
         co_return;
     const QList<QJsonObject> chosenNow = picked();
     if (chosenNow.isEmpty()) {
-        RecordSession::showError(this, QStringLiteral("Please select at least one %1 whose email is not locked.").arg(m_setup.people.one));
+        RecordSession::showError(this, !m_setup.picking.noneText.isEmpty()
+                                           ? m_setup.picking.noneText
+                                           : QStringLiteral("Please select at least one %1 whose email is not locked.").arg(m_setup.people.one));
         co_return;
     }
     QList<QJsonObject> batch;
@@ -788,8 +806,70 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
                                                                         : QString()));
     else
         RecordSession::showError(this, result.text);
+    if (result.success && !result.figures.isEmpty()) {
+        showFigures(result);
+        co_return;
+    }
     showOutcome(complete ? QStringLiteral("Done!") : result.success ? QStringLiteral("Partly sent") : QStringLiteral("Not sent"),
                 result.text, addresses, result.success);
+}
+
+void ReminderListPage::showFigures(const FeeReminders::BatchOutcome &result)
+{
+    using Ink = FeeReminders::BatchOutcome::Figure::Ink;
+    m_outcome = result.text;
+    // Not closed by a tap beside it: its figures are read before going on.
+    auto *popup = new FeePopup(this, result.title, false);
+    popup->setObjectName(QStringLiteral("sendOutcome"));
+    popup->setBadge(result.issues ? PopupBadge{MaterialIcon(0xe002), Tokens::warning}   // warning
+                                  : PopupBadge{MaterialIcon(0xe86c), Tokens::success}); // check_circle
+    popup->addText(result.intro);
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("outcomeFigures"));
+    Theme::setStyleRole(box, QStringLiteral("sectionCard"));
+    auto *rows = new QVBoxLayout(box);
+    rows->setContentsMargins(14, 8, 14, 8);
+    rows->setSpacing(6);
+    for (int i = 0; i < result.figures.size(); ++i) {
+        const auto &f = result.figures[i];
+        // A warning or a failure is drawn as one only when it counts something.
+        QColor ink = Tokens::primary;
+        if (f.ink == Ink::Success)
+            ink = Tokens::success;
+        else if (f.ink == Ink::Warning)
+            ink = f.value > 0 ? Tokens::warning : Tokens::mutedText;
+        else if (f.ink == Ink::Error)
+            ink = f.value > 0 ? Tokens::error : Tokens::mutedText;
+        if (i > 0) {
+            auto *rule = new QFrame;
+            rule->setFixedHeight(1);
+            Theme::setStyleRole(rule, QStringLiteral("line"));
+            rows->addWidget(rule);
+        }
+        auto *row = new QHBoxLayout;
+        row->setSpacing(10);
+        auto *mark = new QLabel;
+        mark->setPixmap(Icons::pixmap(MaterialIcon(f.icon), ink, 18, devicePixelRatioF()));
+        auto *label = new QLabel(f.label);
+        label->setObjectName(QStringLiteral("outcomeLabel%1").arg(i));
+        label->setWordWrap(true);
+        Theme::setText(label, Tokens::Type::body, Tokens::textStrong);
+        auto *value = new QLabel(QString::number(f.value));
+        value->setObjectName(QStringLiteral("outcomeValue%1").arg(i));
+        Theme::setText(value, Tokens::TextStyle{15, QFont::Bold}, ink);
+        row->addWidget(mark);
+        row->addWidget(label, 1);
+        row->addWidget(value);
+        rows->addLayout(row);
+    }
+    popup->body()->addWidget(box);
+    for (const QString &note : result.notes) {
+        QLabel *line = popup->addText(note);
+        line->setObjectName(QStringLiteral("outcomeNote"));
+        Theme::setText(line, Tokens::Type::bodySmall, Tokens::warning);
+    }
+    popup->addButton(QStringLiteral("OK"), [this] { loadData(); }, true);
+    popup->present();
 }
 
 void ReminderListPage::showOutcome(const QString &title, const QString &message, const QStringList &addresses, bool ok)

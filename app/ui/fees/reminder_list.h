@@ -101,6 +101,11 @@ struct ReminderListSetup
         // The count line ("" for none).
         std::function<QString(qsizetype count, QDate today)> countLine;
         bool counts = false; // "Total Reminders", "Due Today", "Pending Fees"
+        // "Email Ready" and "In Cooldown" (who may be e-mailed now, and the
+        // rest) in place of "Pending Fees", following the locks each second.
+        bool emailCounts = false;
+        // The back button's words (it closes the list).
+        QString backText = QStringLiteral("Back To Dashboard");
         bool logo = false;   // the business logo
         QString noneSnack;   // told when a load finds nothing ("" for nothing)
     };
@@ -152,6 +157,8 @@ struct ReminderListSetup
         // A record whose lock ends while the list is shown becomes picked,
         // unless the user has chosen for it already.
         bool whenFreed = false;
+        // What a send with no one picked says (empty: the kit's words).
+        QString noneText;
     };
     Picking picking;
 };
@@ -196,6 +203,9 @@ public:
     bool isTableView() const { return m_table; }
     // "Total Reminders", "Due Today" and "Pending Fees", as shown.
     QList<int> counts() const { return {int(m_reminders.size()), m_dueToday, m_pendingCount}; }
+    // The tiles' figures as shown now (with `emailCounts`: the ready and
+    // the cooling in place of the pending).
+    QList<int> shownCounts() const;
     QString headerText() const;
     QString outcomeText() const { return m_outcome; }
     FeeCards::List *list() const { return m_list; }
@@ -208,6 +218,8 @@ public:
 private:
     void showReminders();
     void showOutcome(const QString &title, const QString &text, const QStringList &addresses, bool ok);
+    // An outcome the kind gives as figures (its own title, each count in its ink).
+    void showFigures(const FeeReminders::BatchOutcome &result);
     void showLogo();
     QString text(const QJsonObject &e, const QString &key, const QString &fallback = {}) const;
     QString avatarOf(const QJsonObject &e) const;

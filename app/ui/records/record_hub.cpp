@@ -44,9 +44,12 @@ constexpr int kHubMaxWidth = 1400;
 class CardImage : public QWidget
 {
 public:
-    CardImage(const QString &path, char16_t fallback, const QColor &accent, bool frosted, QWidget *parent, int side = 100)
+    // Where `gradient` holds two colours, the square lies on their gradient
+    // and a missing picture's mark is white on a light veil.
+    CardImage(const QString &path, char16_t fallback, const QColor &accent, bool frosted, QWidget *parent, int side = 100,
+              int radius = 14, QPair<QColor, QColor> gradient = {})
         : QWidget(parent), m_source(ImageStore::Source::servicePicture(path)), m_fallback(fallback), m_accent(accent),
-          m_frosted(frosted)
+          m_frosted(frosted), m_radius(radius), m_gradient(gradient)
     {
         setFixedSize(side, side);
         connect(&ImageStore::instance(), &ImageStore::changed, this, [this](const QUrl &url) {
@@ -68,8 +71,14 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), 14, 14);
+        clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
         p.setClipPath(clip);
+        if (m_gradient.first.isValid()) {
+            QLinearGradient g(QPointF(0, 0), QPointF(width(), height()));
+            g.setColorAt(0, m_gradient.first);
+            g.setColorAt(1, m_gradient.second);
+            p.fillRect(rect(), g);
+        }
         ImageStore &store = ImageStore::instance();
         const ImageStore::State state = store.request(m_source);
         QColor tint = m_accent;
@@ -84,6 +93,17 @@ protected:
             return;
         }
         const bool failed = state == ImageStore::State::Failed;
+        if (m_gradient.first.isValid()) {
+            if (!failed)
+                return;
+            p.fillRect(rect(), Glass::withAlpha(Qt::white, 0.2));
+            const int size = width() * 5 / 12; // 50 in 120, 25 in 60
+            const int mark = width() <= 60 ? 30 : size;
+            const QPixmap icon = Icons::pixmap(MaterialIcon(m_fallback ? m_fallback : char16_t(0xe8cc)), Qt::white, mark,
+                                               devicePixelRatioF()); // shopping_cart
+            p.drawPixmap(QPoint((width() - mark) / 2, (height() - mark) / 2), icon);
+            return;
+        }
         p.fillRect(rect(), m_frosted ? tint : Tokens::Records::pictureFill);
         if (!failed)
             return;
@@ -105,7 +125,43 @@ private:
     char16_t m_fallback;
     QColor m_accent;
     bool m_frosted;
+    int m_radius;
+    QPair<QColor, QColor> m_gradient;
     ProgressRing *m_ring = nullptr;
+};
+
+// A pill label on a gradient of two colours (part of its card, not a button).
+class GradientPill : public QLabel
+{
+public:
+    GradientPill(const QString &text, QColor from, QColor to, Tokens::TextStyle style, QWidget *parent)
+        : QLabel(text, parent), m_from(std::move(from)), m_to(std::move(to))
+    {
+        setObjectName(QStringLiteral("hubCardPill"));
+        Theme::setText(this, style, Qt::white);
+        setAlignment(Qt::AlignCenter);
+        setContentsMargins(14, 5, 14, 5);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(QPointF(0, 0), QPointF(width(), 0));
+        g.setColorAt(0, m_from);
+        g.setColorAt(1, m_to);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        p.end();
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor m_from;
+    QColor m_to;
 };
 
 // A text of at most some lines, centred, the last line cut with an ellipsis.
@@ -220,34 +276,87 @@ public:
 class HubCard : public QWidget
 {
 public:
-    HubCard(const RecordHubCard &info, const Tokens::Accent &accent, const RecordHubSetup::CardWords &words,
-            const QString &pill, std::function<void()> onTap, QWidget *parent, int pictureSide)
+    // `row`: the card as a row (the setup's `rowCardsBelow`).
+    HubCard(const RecordHubCard &info, const RecordHubSetup &setup, bool row, std::function<void()> onTap, QWidget *parent)
         : QWidget(parent), m_onTap(std::move(onTap))
     {
+        const Tokens::Accent &accent = setup.accent;
+        const RecordHubSetup::CardWords &words = setup.cardWords;
         setObjectName("hubCard");
         setAttribute(Qt::WA_StyledBackground);
         setAttribute(Qt::WA_Hover);
         setCursor(Qt::PointingHandCursor);
         setProperty("cardKey", info.route.isEmpty() ? info.screen : info.route);
+        setProperty("rowCard", row);
         Theme::setStyleRole(this, QStringLiteral("hubCard"));
-        auto *v = new QVBoxLayout(this);
-        v->setContentsMargins(16, 20, 16, 16);
-        v->setSpacing(10);
         const QColor mark = info.accent.isValid() ? info.accent : words.mark.isValid() ? words.mark : accent.strong;
-        v->addWidget(new CardImage(info.picture, info.fallbackIcon, mark, false, this, pictureSide), 0, Qt::AlignHCenter);
-        v->addSpacing(4);
+        const QPair<QColor, QColor> gradient =
+            setup.gradientPicture ? QPair<QColor, QColor>(accent.strong, accent.second) : QPair<QColor, QColor>();
+        const int side = row ? 60 : setup.pictureSide;
+        const int radius = setup.gradientPicture ? (row ? 12 : 20) : 14;
+        auto *picture = new CardImage(info.picture, info.fallbackIcon, mark, false, this, side, radius, gradient);
+        picture->setObjectName(QStringLiteral("hubCardPicture"));
+        const Qt::Alignment align = row ? Qt::AlignLeft : Qt::AlignHCenter;
         auto *title = new QLabel(info.title, this);
         title->setObjectName(QStringLiteral("hubCardTitle"));
         title->setWordWrap(true);
-        title->setAlignment(Qt::AlignHCenter);
-        title->setMaximumHeight(48);
-        Theme::setText(title, words.titleStyle, words.title.isValid() ? words.title : accent.deep);
+        title->setAlignment(align);
+        title->setMaximumHeight(row ? 44 : 48);
+        Theme::setText(title, row ? Tokens::TextStyle{16, QFont::Bold} : words.titleStyle,
+                       words.title.isValid() ? words.title : accent.deep);
         auto *subtitle = new QLabel(info.subtitle, this);
         subtitle->setObjectName(QStringLiteral("hubCardLine"));
         subtitle->setWordWrap(true);
-        subtitle->setAlignment(Qt::AlignHCenter);
-        subtitle->setMaximumHeight(40);
-        Theme::setText(subtitle, words.lineStyle, words.line.isValid() ? words.line : Tokens::Forms::secondary);
+        subtitle->setAlignment(align);
+        subtitle->setMaximumHeight(row ? 36 : 40);
+        Theme::setText(subtitle, row ? Tokens::TextStyle{13, QFont::Normal} : words.lineStyle,
+                       words.line.isValid() ? words.line : Tokens::Forms::secondary);
+        QLabel *go = nullptr;
+        if (!setup.cardPill.isEmpty()) {
+            // Part of the card: the whole card is the tap target.
+            // "%first": the card title's first word ("Go to Save").
+            QString said = setup.cardPill;
+            said.replace(QLatin1String("%first"), info.title.section(QLatin1Char(' '), 0, 0));
+            if (setup.gradientPill) {
+                go = new GradientPill(said, accent.strong, accent.second,
+                                      row ? Tokens::TextStyle{11, QFont::Medium} : Tokens::TextStyle{13, QFont::DemiBold}, this);
+            } else {
+                go = new QLabel(said + QStringLiteral("  →"), this);
+                go->setObjectName(QStringLiteral("hubCardPill"));
+                Theme::setStyleRole(go, QStringLiteral("softPill"));
+                Theme::setRoleColors(go, accent.strong, {}, {}, Qt::white);
+                Theme::setText(go, Tokens::Type::label, Qt::white);
+            }
+        }
+        if (row) {
+            auto *h = new QHBoxLayout(this);
+            h->setContentsMargins(16, 16, 16, 16);
+            h->setSpacing(14);
+            h->addWidget(picture, 0, Qt::AlignVCenter);
+            auto *texts = new QVBoxLayout;
+            texts->setSpacing(4);
+            texts->addStretch(1);
+            texts->addWidget(title);
+            texts->addWidget(subtitle);
+            if (go) {
+                texts->addSpacing(4);
+                texts->addWidget(go, 0, Qt::AlignLeft);
+            }
+            texts->addStretch(1);
+            h->addLayout(texts, 1);
+            auto *arrow = new QLabel(this);
+            arrow->setObjectName(QStringLiteral("hubCardArrow"));
+            arrow->setPixmap(Icons::pixmap(MaterialIcon(0xe5e1), Tokens::Forms::quietIcon, 16, devicePixelRatioF())); // arrow_forward_ios
+            h->addWidget(arrow, 0, Qt::AlignVCenter);
+            return;
+        }
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(16, 20, 16, 16);
+        v->setSpacing(10);
+        if (setup.gradientPicture)
+            v->addStretch(1); // centred from top to bottom
+        v->addWidget(picture, 0, Qt::AlignHCenter);
+        v->addSpacing(4);
         v->addWidget(title);
         v->addWidget(subtitle);
         if (!info.description.isEmpty()) {
@@ -258,18 +367,8 @@ public:
             Theme::setText(more, Tokens::Type::caption, Tokens::mutedText);
             v->addWidget(more);
         }
-        if (!pill.isEmpty()) {
-            // Part of the card: the whole card is the tap target.
-            // "%first": the card title's first word ("Go to Save").
-            QString said = pill;
-            said.replace(QLatin1String("%first"), info.title.section(QLatin1Char(' '), 0, 0));
-            auto *go = new QLabel(said + QStringLiteral("  →"), this);
-            go->setObjectName(QStringLiteral("hubCardPill"));
-            Theme::setStyleRole(go, QStringLiteral("softPill"));
-            Theme::setRoleColors(go, accent.strong, {}, {}, Qt::white);
-            Theme::setText(go, Tokens::Type::label, Qt::white);
+        if (go)
             v->addWidget(go, 0, Qt::AlignHCenter);
-        }
         v->addStretch(1);
     }
 
@@ -468,14 +567,7 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     m_grid->setSpacing(m_setup.cardGap);
     // The cards' height follows the grid's own width once it is laid out.
     m_gridHolder->installEventFilter(this);
-    for (const RecordHubCard &card : m_setup.cards) {
-        const auto tap = [this, card] { open(card); };
-        if (m_setup.frosted)
-            m_cards.append(new FrostedHubCard(card, card.accent.isValid() ? card.accent : m_setup.accent.strong, tap, m_gridHolder));
-        else
-            m_cards.append(new HubCard(card, m_setup.accent, m_setup.cardWords, m_setup.cardPill, tap, m_gridHolder,
-                                       m_setup.pictureSide));
-    }
+    makeCards();
     v->addWidget(m_gridHolder);
     m_cardParts.append(m_gridHolder);
     if (!m_setup.footNote.isEmpty()) {
@@ -533,14 +625,16 @@ int RecordHubScreen::columnsFor(const RecordHubSetup &setup, int width)
     return 1;
 }
 
-double RecordHubScreen::ratioFor(const RecordHubSetup &setup, int columns, int areaWidth)
+double RecordHubScreen::ratioFor(const RecordHubSetup &setup, int columns, int width)
 {
-    if (!setup.ratioFrom.isEmpty()) {
-        for (const auto &[from, ratio] : setup.ratioFrom)
-            if (areaWidth >= from)
-                return ratio;
-        return setup.ratio;
-    }
+    for (const auto &[from, ratio] : setup.ratioFrom)
+        if (width >= from)
+            return ratio;
+    return ratioFor(setup, columns);
+}
+
+double RecordHubScreen::ratioFor(const RecordHubSetup &setup, int columns)
+{
     for (const auto &[at, ratio] : setup.ratioByColumns)
         if (at == columns)
             return ratio;
@@ -771,8 +865,33 @@ void RecordHubScreen::showLoadingView()
     m_loading->raise();
 }
 
+void RecordHubScreen::makeCards()
+{
+    qDeleteAll(m_cards);
+    m_cards.clear();
+    m_columns = 0;
+    for (const RecordHubCard &card : m_setup.cards) {
+        const auto tap = [this, card] { open(card); };
+        if (m_setup.frosted)
+            m_cards.append(new FrostedHubCard(card, card.accent.isValid() ? card.accent : m_setup.accent.strong, tap, m_gridHolder));
+        else
+            m_cards.append(new HubCard(card, m_setup, m_rowCards, tap, m_gridHolder));
+    }
+}
+
+bool RecordHubScreen::rowCardsAt(const RecordHubSetup &setup, int width)
+{
+    return !setup.frosted && width < setup.rowCardsBelow;
+}
+
 void RecordHubScreen::layoutCards()
 {
+    if (rowCardsAt(m_setup, width()) != m_rowCards) {
+        m_rowCards = !m_rowCards;
+        makeCards();
+        for (QWidget *card : m_cards)
+            card->show();
+    }
     const int columns = columnsFor(m_setup, width());
     const int available = m_gridHolder->width() > 0 ? m_gridHolder->width() : width() - 40;
     // The grid keeps no gap beside a column that holds no card (counted

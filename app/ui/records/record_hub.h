@@ -64,13 +64,21 @@ struct RecordHubSetup
     bool columnsFrom = false;
     // Another ratio than `ratio` at some column counts (columns, ratio).
     QList<QPair<int, double>> ratioByColumns;
-    // Or ratios by the page's width (from each width on, widest first;
-    // below the last, `ratio`).
-    QList<QPair<int, double>> ratioFrom;
     // The cards keep their ratio at every width (no `maxHeight` or
     // `minHeight`), and the grid is as high as its rows.
     bool keepsRatio = false;
     int cardGap = 12; // between the cards, both ways
+    // Another ratio from some window widths on (width, ratio; widest
+    // first), before `ratioByColumns` and `ratio`.
+    QList<QPair<int, double>> ratioFrom;
+    // Below this window width each card is a row: a small picture, the
+    // words beside it at the left, a forward arrow at its end (0: never).
+    int rowCardsBelow = 0;
+    // The pill ("Click to Open") on the accent's gradient, with no arrow.
+    bool gradientPill = false;
+    // The picture's square on the accent's gradient, its mark white on a
+    // light veil when the picture cannot be had.
+    bool gradientPicture = false;
 
     // A line under the heading, a note on a tinted panel under the cards,
     // and a pill on every card ("Go to"); each left out when empty.
@@ -166,7 +174,11 @@ public:
     explicit RecordHubScreen(RecordHubSetup setup, QWidget *parent = nullptr);
     const RecordHubSetup &setup() const { return m_setup; }
     static int columnsFor(const RecordHubSetup &setup, int width);
-    static double ratioFor(const RecordHubSetup &setup, int columns, int areaWidth = 0);
+    static double ratioFor(const RecordHubSetup &setup, int columns);
+    static double ratioFor(const RecordHubSetup &setup, int columns, int width);
+    // The cards are rows at this width.
+    static bool rowCardsAt(const RecordHubSetup &setup, int width);
+    bool rowCards() const { return m_rowCards; }
     int columns() const { return m_columns; }
     QList<QWidget *> cards() const { return m_cards; }
     // Opens the screen a card names: its route, else its name (nothing
@@ -217,5 +229,7 @@ private:
     QVBoxLayout *m_column = nullptr;
     int m_ownParts = 0;
     int m_columns = 0;
+    bool m_rowCards = false;
+    void makeCards();
     bool m_started = false;
 };

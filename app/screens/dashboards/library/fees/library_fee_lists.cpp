@@ -138,7 +138,7 @@ ReceiptFormPicker memberPicker()
 {
     ReceiptFormPicker p{&LibraryMembers::kind(), BusinessKind::Library, "LibraryMemberFeesCreateScreen", "Create Member Fees",
                         0xe7ef /* people */, 0xe7ef, "Search member by name...", "No Members Available",
-                        "No Members Found for \"%1\"", "LibraryFeesCreateScreen", "memberData",
+                        "No Members Found", "LibraryFeesCreateScreen", "memberData",
                         {{"member_name", "member_name"}, {"email", "email"}, {"phone", "phone"}, {"table_number", "table_number"},
                          {"membership_type", "membership_type", "student"}, {"membership_fee", "membership_fee", "0"},
                          {"member_image", "member_image"}}};
@@ -162,6 +162,12 @@ ReceiptFormPicker memberPicker()
     };
     p.photoPaths = memberPhotoPaths;
     p.openButton = QStringLiteral("Create Fees");
+    p.emptyHint = QStringLiteral("Start by adding library members to create fees");
+    p.noMatchHint = QStringLiteral("Try adjusting your search terms or add new members");
+    p.clearSearch = QStringLiteral("Show All Members");
+    // Three columns at 1280: 1 below 550, 2 below 1050, 3 below 1400, then 4.
+    p.columns = [](int w) { return w < 550 ? 1 : w < 1050 ? 2 : w < 1400 ? 3 : 4; };
+    p.ratio = [](int w) { return w < 400 ? 0.65 : w < 600 ? 0.7 : w < 800 ? 0.75 : w < 1000 ? 0.8 : 0.85; };
     return p;
 }
 
@@ -288,6 +294,8 @@ ReminderListSetup reminderList()
               QStringLiteral("User session expired. Please login again."), LibraryFeeCalls::reminderListTexts()};
     s.header.subtitle = QStringLiteral("Members with pending membership fees");
     s.header.counts = true;
+    s.header.emailCounts = true;
+    s.header.backText = QStringLiteral("Back");
     s.header.logo = true;
     s.calls.load = LibraryFeeCalls::pendingFees;
     s.calls.send = LibraryFeeCalls::sendReminders;
@@ -331,13 +339,19 @@ ReminderListSetup reminderList()
                                + libraryRupees(e, "remaining_balance")};
     };
     s.cards.pictures = libraryPictures(LibraryFeeCalls::pendingFees, true);
-    s.cards.emptyText = QStringLiteral("No Pending Fees\nNo members have pending membership fees right now.");
-    s.table.headings = {QStringLiteral("Member"), QStringLiteral("Email"), QStringLiteral("Phone"), QStringLiteral("Total Pay"),
-                        QStringLiteral("Due Date"), QStringLiteral("Email Status"), QStringLiteral("Status")};
+    s.cards.emptyText = QStringLiteral("No fee reminders found\nAll fees are up to date!");
+    s.table.headings = {QStringLiteral("Member Name"), QStringLiteral("Email"), QStringLiteral("Membership Fee"),
+                        QStringLiteral("Remaining Balance"), QStringLiteral("Total Pay"), QStringLiteral("Email Cooldown"),
+                        QStringLiteral("Status")};
     s.table.row = [](const QJsonObject &e, QDate today) {
-        return QStringList{libraryField(e, "member_name"), libraryField(e, "email", "N/A"), libraryField(e, "phone", "No phone"),
-                           QStringLiteral("₹") + LibraryReminders::totalText(e), libraryDay(e, "due_date", "N/A"),
-                           LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, Clock::now())),
+        const QDateTime now = Clock::now();
+        return QStringList{libraryField(e, "member_name"), libraryField(e, "email", "N/A"),
+                           QStringLiteral("₹") + libraryField(e, "membership_fee", "0"),
+                           QStringLiteral("₹") + libraryField(e, "remaining_balance", "0"),
+                           QStringLiteral("₹") + LibraryReminders::totalText(e),
+                           LibraryReminders::emailReady(e, now)                 ? QStringLiteral("Ready")
+                           : libraryField(e, "email").trimmed().isEmpty() ? QStringLiteral("No email address")
+                                                                          : LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, now)),
                            LibraryReminders::daysText(e, today)};
     };
     // No printed report: the button is not offered.
@@ -345,16 +359,16 @@ ReminderListSetup reminderList()
                        QStringLiteral("Action")};
     s.chat.text = LibraryReminders::whatsAppText;
     s.chat.noPhone = QStringLiteral("No valid phone number found for this member.");
-    s.picking.lock = ReminderListSetup::Lock{LibraryReminders::canEmail, [](const QJsonObject &e, const QDateTime &now) {
-                                                 return QStringLiteral("Next email in ") + LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, now));
-                                             }};
+    // A member without an address is never "Email ready" nor picked.
+    s.picking.lock = ReminderListSetup::Lock{LibraryReminders::emailReady, LibraryReminders::emailWait};
     s.picking.key = LibraryReminders::selectionKey;
     s.picking.whenFreed = true;
-    // Every member who may be e-mailed now starts picked.
+    s.picking.noneText = QStringLiteral("Please select at least one member (eligible for email) to send reminders.");
+    // Every member who may be e-mailed now (an address, no cooldown) starts picked.
     s.picking.first = [](const QList<QJsonObject> &reminders, const QDateTime &now) {
         FeeReminders::Selection selection;
         for (qsizetype i = 0; i < reminders.size(); ++i)
-            selection.insert(LibraryReminders::selectionKey(reminders[i], i), LibraryReminders::canEmail(reminders[i], now));
+            selection.insert(LibraryReminders::selectionKey(reminders[i], i), LibraryReminders::emailReady(reminders[i], now));
         return selection;
     };
     return s;

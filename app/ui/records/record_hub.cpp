@@ -29,6 +29,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -529,6 +530,7 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     connect(this, &DashboardShell::accountReloadRequested, this, [this] { reloadAccount(); });
 
     auto *scroll = new QScrollArea;
+    m_scroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *body = new QWidget;
@@ -773,6 +775,10 @@ QCoro::Task<> RecordHubScreen::holdLoadingView()
 void RecordHubScreen::resizeEvent(QResizeEvent *event)
 {
     DashboardShell::resizeEvent(event);
+    if (m_scroll) {
+        m_barTurns = 0;
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     layoutCards();
     if (m_loading)
         m_loading->setGeometry(rect());
@@ -780,8 +786,17 @@ void RecordHubScreen::resizeEvent(QResizeEvent *event)
 
 bool RecordHubScreen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_gridHolder && event->type() == QEvent::Resize)
+    if (watched == m_gridHolder && event->type() == QEvent::Resize) {
+        // Cards whose height follows their width can make the page need the
+        // scroll bar only while it is away, and not while it shows: it would
+        // come and go for ever. Past a few turns it stays until the next resize.
+        if (m_scroll && m_scroll->verticalScrollBar()->isVisible() != m_barWasShown) {
+            m_barWasShown = !m_barWasShown;
+            if (++m_barTurns > 4)
+                m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
         layoutCards();
+    }
     return DashboardShell::eventFilter(watched, event);
 }
 

@@ -167,6 +167,8 @@ struct RecordHubSetup
 // The landing page of a section: the business kind's dashboard shell around
 // a welcome panel and a grid of cards that open the section's screens
 // through the screen catalogue.
+class QScrollArea;
+
 class RecordHubScreen : public DashboardShell
 {
     Q_OBJECT
@@ -225,6 +227,9 @@ private:
     QList<QWidget *> m_cards;
     QGridLayout *m_grid = nullptr;
     QWidget *m_gridHolder = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    int m_barTurns = 0; // the scroll bar came or went since the last resize
+    bool m_barWasShown = false;
     QList<QWidget *> m_cardParts; // heading, its line, the grid, the note
     QVBoxLayout *m_column = nullptr;
     int m_ownParts = 0;

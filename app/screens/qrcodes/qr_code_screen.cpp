@@ -660,8 +660,15 @@ void QrCodeScreen::showCodeDialog()
     });
     QList<QWidget *> actions{close, save};
     if (wide) {
+        // Close and Download in a row, the replacing button across the foot below them.
+        auto *row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addWidget(close);
+        row->addWidget(save);
+        v->addLayout(row);
         again->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 18)); // refresh
         v->addWidget(again);
+        actions.clear();
     } else {
         actions << again;
     }

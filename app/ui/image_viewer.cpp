@@ -98,9 +98,21 @@ QRect ModalOverlay::panelGeometry(const QRect &area) const
     return r;
 }
 
+void ModalOverlay::setCovered(QWidget *area)
+{
+    if (!area || !m_window)
+        return;
+    m_area = area;
+    area->installEventFilter(this);
+    connect(area, &QObject::destroyed, this, &ModalOverlay::finish);
+    relayout();
+}
+
 void ModalOverlay::relayout()
 {
-    if (m_window)
+    if (m_area)
+        setGeometry(QRect(m_area->mapTo(m_window, QPoint()), m_area->size()));
+    else if (m_window)
         setGeometry(m_window->rect());
     if (m_panel)
         m_panel->setGeometry(panelGeometry(rect()));
@@ -108,7 +120,13 @@ void ModalOverlay::relayout()
 
 bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_window && event->type() == QEvent::Resize)
+    if (watched == m_area && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        relayout();
+    else if (watched == m_area && event->type() == QEvent::Hide)
+        hide(); // a page pushed over the covered one
+    else if (watched == m_area && event->type() == QEvent::Show && !m_finished)
+        show();
+    else if ((watched == m_window && event->type() == QEvent::Resize)
         || (watched == m_panel && event->type() == QEvent::LayoutRequest))
         relayout();
     return QWidget::eventFilter(watched, event);

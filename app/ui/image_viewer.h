@@ -32,6 +32,9 @@ public:
 
     void setDismissible(bool dismissible) { m_dismissible = dismissible; }
     bool isDismissible() const { return m_dismissible; }
+    // Covers only `area` (a page's body), so that what lies around it (the
+    // page's app bar) stays usable; the overlay closes when `area` goes.
+    void setCovered(QWidget *area);
     QWidget *panel() const { return m_panel; }
 
     // Shows the overlay on top of everything in the window and focuses it.
@@ -58,6 +61,7 @@ protected:
 
 private:
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_area;
     QWidget *m_panel = nullptr;
     bool m_dismissible = true;
     bool m_finished = false;

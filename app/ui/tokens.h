@@ -309,6 +309,11 @@ inline const QColor chosen{0x02, 0x2F, 0x40};
 inline const QColor rim{0xE0, 0xE0, 0xE0};
 inline const QColor badge{0x2E, 0x7D, 0x32};
 inline const QColor strip{255, 255, 255, 235};
+// Each billing kind's marked tile: rim and name, then its check badge.
+inline const QColor gymBadge{0xFF, 0x98, 0x00};    // orange beside the navy rim
+inline const QColor hotelChosen{0x7B, 0x1F, 0xA2}; // purple
+inline const QColor hotelBadge{0xE5, 0x39, 0x35};  // red
+inline const QColor libraryChosen = badge;         // green, its badge too
 } // namespace TemplatePicker
 
 namespace FeeLists {

@@ -186,6 +186,8 @@ private slots:
         const qint64 theirs = *backend.records().insert(other, "note", {{"title", "Theirs"}});
         QVERIFY(backend.records().softDelete(other, theirs));
 
+        auto *opener = new QWidget;
+        app.push(opener);
         auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
         QVERIFY(app.waitFor([&] { return page->state("notes") == BinPage::TabState::Loaded; }));
         QCOMPARE(page->records("notes").size(), 1);
@@ -198,6 +200,19 @@ private slots:
         QVERIFY(viewer);
         QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
         QCOMPARE(viewer->shown(), DocumentViewer::Shown::Picture);
+        // The viewer lies over the page's body only: the bar's Refresh and
+        // back stay usable, and going back takes the viewer with the page.
+        auto *header = page->findChild<PageHeader *>();
+        QVERIFY(header);
+        const QRect viewerBox(viewer->mapTo(app.window(), QPoint()), viewer->size());
+        const QRect headerBox(header->mapTo(app.window(), QPoint()), header->size());
+        QVERIFY2(!viewerBox.intersects(headerBox), qPrintable(QStringLiteral("viewer from y %1, bar to y %2")
+                                                                  .arg(viewerBox.top()).arg(headerBox.bottom())));
+        const QPoint backMiddle = header->backButton()->mapTo(app.window(), header->backButton()->rect().center());
+        QCOMPARE(app.window()->childAt(backMiddle), header->backButton());
+        QPointer<DocumentViewer> open(viewer);
+        QVERIFY(app.click(header->backButton()));
+        QVERIFY(app.waitFor([&] { return app.top() == opener && (!open || !open->isVisible()); }));
     }
 
     // A deleted member's photo and a deleted book's cover come into the

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QAction>
 #include <QTest>
 
 namespace {
@@ -184,6 +185,23 @@ void BusinessProfileTest::loadsForEveryKind()
     QCOMPARE(w.text("pincode"), QStringLiteral("411001"));
     QCOMPARE(w.text("gst_number"), QString());
     QVERIFY(w.app.find<QLineEdit>("email")->isReadOnly());
+    // Side by side (1000 px): halves, then Address two thirds beside Pincode's third; the
+    // Email that cannot be changed carries a lock, the others none.
+    w.app.settle();
+    auto *grid = editor->findChild<FormGrid *>();
+    QVERIFY(grid);
+    const auto widthOf = [&](const char *key) { return grid->field(QLatin1String(key))->width(); };
+    QVERIFY2(qAbs(widthOf("name") - widthOf("company_name")) <= 2, qPrintable(QString::number(widthOf("name"))));
+    QVERIFY2(qAbs(widthOf("email") - widthOf("phone_number")) <= 2, qPrintable(QString::number(widthOf("email"))));
+    const double share = double(widthOf("address")) / (widthOf("address") + widthOf("pincode"));
+    QVERIFY2(share > 0.64 && share < 0.69, qPrintable(QString::number(share)));
+    QCOMPARE(grid->field("address")->y(), grid->field("pincode")->y());
+    QVERIFY(widthOf("gst_number") > widthOf("name") + widthOf("company_name"));
+    for (FormField *f : grid->fields()) {
+        auto *text = qobject_cast<TextField *>(f);
+        QVERIFY(text);
+        QCOMPARE(text->lock() != nullptr && text->lock()->isVisible(), f->key() == QLatin1String("email"));
+    }
     // "Yes" in any case turns a switch on, as it turns the page's guard on.
     QVERIFY(editor->pageSwitch("can_view_profitloss")->isChecked());
     QVERIFY(!editor->pageSwitch("can_view_expense")->isChecked());

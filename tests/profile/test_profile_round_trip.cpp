@@ -35,6 +35,8 @@ private slots:
     void libraryDesignPickerSavesAndClosesToItsOpener();
     void billingPickersSendTheirOwnFields_data();
     void billingPickersSendTheirOwnFields();
+    void pickersMarkTheirDesignInTheirOwnColour_data();
+    void pickersMarkTheirDesignInTheirOwnColour();
 };
 
 void ProfileRoundTripTest::savedDetailsComeBackWhole()
@@ -190,6 +192,43 @@ void ProfileRoundTripTest::billingPickersSendTheirOwnFields()
     app.server().on("POST", "/institute/update_template1", ScriptedServer::json(200, R"({"success":true})"));
     app.click(app.find(QStringLiteral("template%1").arg(other)));
     QVERIFY(app.waitFor([&] { return app.top() == opener; }));
+}
+
+// Each kind's picker marks the design in use in its own colour (the
+// library's green, the hotel's purple, the gym's navy) and keeps its title on
+// one line in a full window.
+void ProfileRoundTripTest::pickersMarkTheirDesignInTheirOwnColour_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QColor>("rim");
+    QTest::newRow("gym") << BusinessKind::Gym << "TemplateSelectionScreen" << QColor(0x02, 0x2F, 0x40);
+    QTest::newRow("hotel") << BusinessKind::Hotel << "HotelTemplateSelector" << QColor(0x7B, 0x1F, 0xA2);
+    QTest::newRow("library") << BusinessKind::Library << "LibraryTemplateSelector" << QColor(0x2E, 0x7D, 0x32);
+}
+void ProfileRoundTripTest::pickersMarkTheirDesignInTheirOwnColour()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, screen);
+    QFETCH(QColor, rim);
+    AppHarness app({1280, 720});
+    app.signIn(kind);
+    QPointer<ChangeFeesTemplateScreen> picker = app.open<ChangeFeesTemplateScreen>(screen, kind);
+    QVERIFY(picker);
+    app.settle();
+    const auto near = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 60;
+    };
+    for (int id = 1; id <= 6; ++id) {
+        auto *tile = app.find<QPushButton>(QStringLiteral("template%1").arg(id));
+        const QImage drawn = tile->grab().toImage();
+        const QColor edge = drawn.pixelColor(drawn.width() / 2, 3 * drawn.devicePixelRatio());
+        QVERIFY2(near(edge, rim) == (id == picker->selectedTemplate()),
+                 qPrintable(QStringLiteral("template %1 edge %2").arg(id).arg(edge.name())));
+    }
+    QLabel *title = picker->findChild<PageHeader *>()->titleLabel();
+    QVERIFY(title->isVisible());
+    QVERIFY2(title->height() < 2 * title->fontMetrics().lineSpacing(), qPrintable(QString::number(title->height())));
 }
 
 TESSA_TEST_MAIN(ProfileRoundTripTest)

@@ -283,6 +283,41 @@ private slots:
 
     // A code that exists is replaced only after "Generate": "Cancel" or a
     // click beside the question sends nothing.
+    // The library's message stands above the page's heading, never over it;
+    // the hotel's drawer runs from its primary to its secondary colour.
+    void messagesLeaveTheHeadingAndDrawerColours()
+    {
+        {
+        AppHarness app({1280, 720});
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/library/check_existing_qr1", ScriptedServer::json(200, checkAnswer(true, tessa::backend::qrPng("a code"))));
+        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::Code && !screen->isLoading(); }));
+        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+        QVERIFY(banner);
+        QVERIFY(app.waitFor([&] { return banner->shownText() == QStringLiteral("Existing QR code found!"); }));
+        app.settle();
+        QLabel *heading = nullptr;
+        for (QLabel *label : screen->findChildren<QLabel *>())
+            if (label->isVisible() && label->text() == QStringLiteral("QR Code Management") && label != banner)
+                heading = label->y() > 0 || !heading ? label : heading;
+        QVERIFY(heading);
+        const QRect bannerBox(banner->mapTo(screen, QPoint()), banner->size());
+        const QRect headingBox(heading->mapTo(screen, QPoint()), heading->size());
+        QVERIFY2(!bannerBox.intersects(headingBox), qPrintable(QStringLiteral("banner %1,%2 %3x%4 over heading at %5")
+                                                                   .arg(bannerBox.x()).arg(bannerBox.y()).arg(bannerBox.width())
+                                                                   .arg(bannerBox.height()).arg(headingBox.y())));
+        QVERIFY(AppHarness::unseen(banner).isEmpty());
+        }
+
+        AppHarness hotel({1280, 720});
+        hotel.signIn(BusinessKind::Hotel);
+        auto *hotelScreen = hotel.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), BusinessKind::Hotel);
+        QVERIFY(hotelScreen && hotelScreen->shell());
+        QCOMPARE(hotelScreen->shell()->profile().gradientTop, QColor(0x6A, 0x11, 0xCB));
+        QCOMPARE(hotelScreen->shell()->profile().gradientBottom, QColor(0x25, 0x75, 0xFC));
+    }
+
     void replacingAsksFirst_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -318,38 +353,45 @@ private slots:
         if (kind == BusinessKind::Gym)
             QVERIFY(app.waitFor([&] { return app.find<QLabel>(QStringLiteral("qrBadge"))->text() == QStringLiteral("9+"); }));
 
-        // The library and the hotel replace a code only from its dialog.
+        // The gym asks before a new code replaces the old one; the library
+        // and the hotel replace it only from the code's dialog, which asks
+        // nothing more.
         const bool throughDialog = !screen->setup().viewText.isEmpty();
-        const auto askToReplace = [&] {
-            if (!app.click(QStringLiteral("qrGenerate")))
+        const auto openCodeDialog = [&] {
+            if (!app.click(QStringLiteral("qrGenerate")) || !app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }))
                 return false;
-            if (!throughDialog)
-                return true;
-            if (!app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }))
-                return false;
-            GlassDialog *shown = GlassDialog::openOn(screen).first();
-            if (shown->title() != screen->setup().dialogTitle || !app.server().requestsTo(generatePath).isEmpty())
-                return false;
-            return clickInDialog(app, screen, QStringLiteral("qrDialogGenerateNew"));
+            return GlassDialog::openOn(screen).first()->title() == screen->setup().dialogTitle
+                   && app.server().requestsTo(generatePath).isEmpty();
         };
-        for (const char *answer : {"qrConfirmCancel", "beside"}) {
-            QVERIFY(askToReplace());
-            QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }));
-            GlassDialog *question = GlassDialog::openOn(screen).first();
-            QCOMPARE(question->title(), QStringLiteral("Generate New QR Code?"));
-            if (QByteArray(answer) == "beside")
-                QTest::mouseClick(question, Qt::LeftButton, {}, QPoint(3, 3));
-            else
-                QVERIFY(clickInDialog(app, screen, QString::fromLatin1(answer)));
+        if (throughDialog) {
+            QVERIFY(openCodeDialog());
+            auto *again = GlassDialog::openOn(screen).first()->findChild<QPushButton *>(QStringLiteral("qrDialogGenerateNew"));
+            QVERIFY(again);
+            QCOMPARE(again->text(), kind == BusinessKind::Library ? QStringLiteral("Generate New QR Code") : QStringLiteral("Generate New"));
+            QVERIFY(clickInDialog(app, screen, QStringLiteral("qrDialogClose")));
             QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).isEmpty(); }));
+            QVERIFY(app.server().requestsTo(generatePath).isEmpty());
+            QVERIFY(openCodeDialog());
+            QVERIFY(clickInDialog(app, screen, QStringLiteral("qrDialogGenerateNew")));
+        } else {
+            for (const char *answer : {"qrConfirmCancel", "beside"}) {
+                QVERIFY(app.click(QStringLiteral("qrGenerate")));
+                QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }));
+                GlassDialog *question = GlassDialog::openOn(screen).first();
+                QCOMPARE(question->title(), QStringLiteral("Generate New QR Code?"));
+                if (QByteArray(answer) == "beside")
+                    QTest::mouseClick(question, Qt::LeftButton, {}, QPoint(3, 3));
+                else
+                    QVERIFY(clickInDialog(app, screen, QString::fromLatin1(answer)));
+                QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).isEmpty(); }));
+            }
+            QVERIFY(app.server().requestsTo(generatePath).isEmpty());
+            QCOMPARE(screen->picture(), old);
+            QVERIFY(app.click(QStringLiteral("qrGenerate")));
+            QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }));
+            QCOMPARE(GlassDialog::openOn(screen).first()->title(), QStringLiteral("Generate New QR Code?"));
+            QVERIFY(clickInDialog(app, screen, QStringLiteral("qrConfirmGenerate")));
         }
-        QVERIFY(app.server().requestsTo(generatePath).isEmpty());
-        QCOMPARE(screen->picture(), old);
-
-        QVERIFY(askToReplace());
-        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }));
-        QCOMPARE(GlassDialog::openOn(screen).first()->title(), QStringLiteral("Generate New QR Code?"));
-        QVERIFY(clickInDialog(app, screen, QStringLiteral("qrConfirmGenerate")));
         QVERIFY(app.waitFor([&] { return screen->picture() == fresh; }));
         QCOMPARE(app.server().requestsTo(generatePath).size(), 1);
         QCOMPARE(app.server().requestsTo(generatePath).first().form().queryItemValue("user_id"),

@@ -254,14 +254,21 @@ QWidget *BusinessProfileScreen::buildDetails()
     auto *card = new SectionCard({QStringLiteral("Edit Institute Information"), {}, Icons::business, m_setup.accent});
     m_details = new FormGrid(card);
     m_details->setBreakpoints(kCompactBelow - 80, 100000);
-    FormFields::addAll(m_details, {detailField("name", "Name"), detailField("company_name", "Institute Name"),
-                                   detailField("address", "Address"), detailField("pincode", "Pincode"),
-                                   detailField("email", "Email", RecordFieldKind::Email).locked(),
-                                   detailField("phone_number", "Phone Number", RecordFieldKind::Phone),
+    // Six columns side by side: halves are 3, Address two thirds (4), Pincode one third (2).
+    m_details->setWideColumns(6);
+    FormFields::addAll(m_details, {detailField("name", "Name", RecordFieldKind::Text, 3),
+                                   detailField("company_name", "Institute Name", RecordFieldKind::Text, 3),
+                                   detailField("address", "Address", RecordFieldKind::Text, 4),
+                                   detailField("pincode", "Pincode", RecordFieldKind::Text, 2),
+                                   detailField("email", "Email", RecordFieldKind::Email, 3).locked(),
+                                   detailField("phone_number", "Phone Number", RecordFieldKind::Phone, 3),
                                    detailField("gst_number", "GST Number (optional)", RecordFieldKind::Text, 99, false)});
     for (FormField *f : m_details->fields())
-        if (auto *text = qobject_cast<TextField *>(f); text && text->lineEdit())
+        if (auto *text = qobject_cast<TextField *>(f); text && text->lineEdit()) {
             text->lineEdit()->setObjectName(f->key());
+            if (f->property("locked").toBool())
+                text->showLock();
+        }
     card->body()->addWidget(m_details);
     card->body()->addWidget(buildLogo());
     return card;

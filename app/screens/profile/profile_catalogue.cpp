@@ -4,6 +4,7 @@
 #include "business_profile.h"
 #include "ui/fees/template_picker.h"
 #include "ui/screen_catalogue.h"
+#include "ui/tokens.h"
 
 TESSA_SCREENS(registerProfileScreens)
 {
@@ -23,7 +24,9 @@ TESSA_SCREENS(registerProfileScreens)
                                              .centredTitle = true,
                                              .info = QStringLiteral("Select a template design for fee receipts. The selected template will "
                                                                     "be used for all future fee receipts."),
-                                             .heading = QStringLiteral("Choose Template:")});
+                                             .heading = QStringLiteral("Choose Template:"),
+                                             .accent = Tokens::TemplatePicker::libraryChosen,
+                                             .badge = Tokens::TemplatePicker::libraryChosen});
                               return page;
                           }});
 }

@@ -90,6 +90,9 @@ QrCodeScreen::QrCodeScreen(QrScreenSetup setup, SignedInUser user, QWidget *pare
             if (e.title == QLatin1String("Inventory"))
                 e.title = QStringLiteral("Inventory Details");
         }
+        // This page's drawer in its own colours, primary to secondary.
+        profile.gradientTop = Tokens::QrCodes::hotelPrimary;
+        profile.gradientBottom = Tokens::QrCodes::hotelSecondary;
         m_shell = new DashboardShell(profile, m_user, this);
         m_shell->setBody(content);
         auto *dashboard = new QToolButton;
@@ -230,9 +233,9 @@ QWidget *QrCodeScreen::buildContent()
     centre->addWidget(column, 1);
 
     if (m_setup.banner) {
-        // Over the top of the page, so that a message coming or going never
-        // moves what is under the pointer.
-        m_banner = new PageBanner(5000, this);
+        // At the top of the page's column, above its heading (never over it).
+        m_banner = new PageBanner(5000, column);
+        v->addWidget(m_banner);
     }
     if (!m_setup.hubShell) {
         m_offline = new QWidget(column);
@@ -425,7 +428,6 @@ void QrCodeScreen::say(const QString &text, bool success)
             m_banner->showSuccess(text);
         else
             m_banner->showError(text);
-        placeBanner();
         return;
     }
     SnackBar::show(this, text, {success ? m_setup.successColor : m_setup.errorColor, 4000});
@@ -474,20 +476,6 @@ void QrCodeScreen::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_loading)
         m_loading->setGeometry(rect());
-    placeBanner();
-}
-
-void QrCodeScreen::placeBanner()
-{
-    if (!m_banner)
-        return;
-    const int w = qMin(kColumnWidth, width() - 32);
-    const QMargins m = m_banner->contentsMargins();
-    const int h = m_banner->heightForWidth(w) + m.top() + m.bottom();
-    m_banner->setGeometry((width() - w) / 2, 64, w, qMax(h, m_banner->sizeHint().height()));
-    // The loading view shows no message; one still due shows with the page.
-    if (!m_loading)
-        m_banner->raise();
 }
 
 QCoro::Task<> QrCodeScreen::start()
@@ -532,7 +520,6 @@ QCoro::Task<> QrCodeScreen::start()
         co_return;
     delete m_loading;
     m_loading = nullptr;
-    placeBanner();
 }
 
 QCoro::Task<> QrCodeScreen::check()
@@ -661,15 +648,41 @@ void QrCodeScreen::showCodeDialog()
     connect(close, &QPushButton::clicked, close, [close] { closeGlassDialog(close); });
     auto *save = outlinedButton(QStringLiteral("qrDialogDownload"), m_setup.dialogDownloadText, MaterialIcon(0xf090), nullptr);
     connect(save, &QPushButton::clicked, this, [this] { download(); });
-    auto *again = filledButton(QStringLiteral("qrDialogGenerateNew"), m_setup.accent.value(1, Tokens::primary), nullptr);
-    again->setText(QStringLiteral("Generate New"));
+    const bool wide = m_setup.dialogGenerateNewColor.isValid();
+    auto *again = filledButton(QStringLiteral("qrDialogGenerateNew"),
+                               wide ? m_setup.dialogGenerateNewColor : m_setup.accent.value(1, Tokens::primary), nullptr);
+    again->setText(m_setup.dialogGenerateNewText);
     connect(again, &QPushButton::clicked, this, [this, again] {
         if (!needsNetwork())
             return;
         closeGlassDialog(again);
-        requestGeneration();
+        replaceFromDialog();
     });
-    m_dialog = openGlassDialog(this, m_setup.dialogTitle, content, {close, save, again});
+    QList<QWidget *> actions{close, save};
+    if (wide) {
+        // Close and Download in a row, the replacing button across the foot below them.
+        auto *row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addWidget(close);
+        row->addWidget(save);
+        v->addLayout(row);
+        again->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 18)); // refresh
+        v->addWidget(again);
+        actions.clear();
+    } else {
+        actions << again;
+    }
+    m_dialog = openGlassDialog(this, m_setup.dialogTitle, content, actions);
+}
+
+QCoro::Task<> QrCodeScreen::replaceFromDialog()
+{
+    const auto watch = m_calls.watch();
+    if (m_setup.replaceDelayMs > 0)
+        co_await Timing::sleep(m_setup.replaceDelayMs);
+    if (!watch || m_generating)
+        co_return;
+    co_await generate();
 }
 
 QCoro::Task<> QrCodeScreen::download()

@@ -73,6 +73,12 @@ struct QrScreenSetup
     // The view dialog.
     QString dialogTitle, dialogText;
     QString dialogDownloadText = QStringLiteral("Download");
+    // The dialog's way to replace the code (no question asked: the dialog is
+    // the second look), across the foot in `dialogGenerateNewColor` when
+    // valid, else beside Download; it waits `replaceDelayMs` for the dialog to go.
+    QString dialogGenerateNewText = QStringLiteral("Generate New");
+    QColor dialogGenerateNewColor;
+    int replaceDelayMs = 0;
 
     // "How it works": a heading and its lines, numbered or with icons.
     QString howTitle;
@@ -134,7 +140,7 @@ private:
     Card card(QWidget *parent, const QString &name);
     void refresh();
     void say(const QString &text, bool success);
-    void placeBanner();
+    QCoro::Task<> replaceFromDialog();
     bool needsNetwork();
     void setConnected(bool online);
     QCoro::Task<> start();

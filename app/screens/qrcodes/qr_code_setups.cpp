@@ -84,6 +84,9 @@ QrScreenSetup library()
     s.fileStem = QStringLiteral("library_registration_qr_");
     s.dialogTitle = QStringLiteral("Library Member Registration QR");
     s.dialogText = QStringLiteral("Scan this QR code for member self-registration");
+    s.dialogGenerateNewText = s.generateNewText;
+    s.dialogGenerateNewColor = Q::libraryReplace;
+    s.replaceDelayMs = 350;
     s.howTitle = QStringLiteral("How to use this QR Code");
     s.howLines = {QStringLiteral("Show this QR code to new members for self-registration"),
                   QStringLiteral("Members can scan this code to register themselves"),

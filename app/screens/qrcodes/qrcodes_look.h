@@ -9,6 +9,7 @@ namespace QrCodes {
 inline const QColor gymOrange{0xFF, 0x98, 0x00};
 inline const QColor gymRed{0xF4, 0x43, 0x36};
 inline const QColor gymNavy{0x1A, 0x23, 0x7E};
+inline const QColor libraryReplace{0xFF, 0x98, 0x00}; // the dialog's orange "Generate New QR Code"
 inline const QColor libraryBlue{0x43, 0x61, 0xEE};
 inline const QColor librarySky{0x48, 0x95, 0xEF};
 inline const QColor libraryLavender{0xB3, 0x88, 0xFF};

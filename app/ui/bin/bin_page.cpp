@@ -760,6 +760,7 @@ DocumentViewer *BinPage::openFile(const QString &stored, const QString &title)
     o.barStart = m_setup.bandStart;
     o.barEnd = m_setup.bandEnd;
     o.fetchTexts.statusFormat = QStringLiteral("Failed to load file. It may have been deleted.");
+    o.cover = m_frame->body(); // the bar's back and Refresh stay usable
     if (path.isEmpty()) {
         // Nothing the session may fetch: said as an unsupported file.
         o.bytes = QByteArray();

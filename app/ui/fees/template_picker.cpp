@@ -97,6 +97,12 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
     QSize sizeHint() const override { return {220, 280}; }
+    void setAccent(const QColor &accent, const QColor &badge)
+    {
+        m_accent = accent.isValid() ? accent : Tokens::TemplatePicker::chosen;
+        m_badge = badge.isValid() ? badge : Tokens::TemplatePicker::badge;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -110,7 +116,7 @@ protected:
         if (chosen) {
             // A soft shadow under the chosen tile.
             for (int i = 3; i >= 1; --i) {
-                QColor shade = Tokens::TemplatePicker::chosen;
+                QColor shade = m_accent;
                 shade.setAlpha(18);
                 p.setPen(Qt::NoPen);
                 p.setBrush(shade);
@@ -134,10 +140,10 @@ protected:
         const QRectF foot(box.left(), box.bottom() - strip, box.width(), strip);
         p.fillRect(foot, Tokens::TemplatePicker::strip);
         p.setFont(nameFont);
-        p.setPen(chosen ? Tokens::TemplatePicker::chosen : Tokens::text);
+        p.setPen(chosen ? m_accent : Tokens::text);
         p.drawText(foot, Qt::AlignCenter, text());
         p.restore();
-        p.setPen(QPen(chosen ? Tokens::TemplatePicker::chosen : Tokens::TemplatePicker::rim, rim));
+        p.setPen(QPen(chosen ? m_accent : Tokens::TemplatePicker::rim, rim));
         p.setBrush(Qt::NoBrush);
         p.drawPath(shape);
         if (hasFocus()) {
@@ -147,7 +153,7 @@ protected:
         if (chosen) {
             const QRectF badge(box.right() - 34, box.top() + 8, 26, 26);
             p.setPen(QPen(Qt::white, 2));
-            p.setBrush(Tokens::TemplatePicker::badge);
+            p.setBrush(m_badge);
             p.drawEllipse(badge);
             Icons::check.paint(p, badge.adjusted(4, 4, -4, -4), Qt::white, 18);
         }
@@ -155,6 +161,8 @@ protected:
 
 private:
     QImage m_sample;
+    QColor m_accent = Tokens::TemplatePicker::chosen;
+    QColor m_badge = Tokens::TemplatePicker::badge;
 };
 } // namespace
 
@@ -269,6 +277,8 @@ void ChangeFeesTemplateScreen::setLook(const Look &look)
     m_lookInfo->setVisible(!look.info.isEmpty());
     m_lookHeading->setText(look.heading);
     m_lookHeading->setVisible(!look.heading.isEmpty());
+    for (QPushButton *tile : std::as_const(m_tiles))
+        static_cast<TemplateTile *>(tile)->setAccent(look.accent, look.badge);
     m_closesOnSave = true;
     setBackText(QString()); // the bar's arrow alone
 }

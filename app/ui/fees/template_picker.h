@@ -39,6 +39,8 @@ public:
         QString heading;
         bool resendsChosen = false; // a tap on the marked tile sends it again
         bool sendsEmail = false;    // the signed-in address as `user_email`
+        QColor accent = {};         // the marked tile's rim and name (none: the program's navy)
+        QColor badge = {};          // its check badge (none: green)
     };
     void setLook(const Look &look);
     // The words of the two ways back ("Back to Dashboard").

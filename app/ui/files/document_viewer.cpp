@@ -32,7 +32,9 @@ struct Decoded
 
 DocumentViewer *DocumentViewer::open(QWidget *context, Options options)
 {
+    QWidget *cover = options.cover;
     auto *viewer = new DocumentViewer(context, std::move(options));
+    viewer->setCovered(cover);
     viewer->present();
     // Shown first: a file at hand may close the viewer at once (a PDF that
     // opens in its own window).

@@ -87,6 +87,7 @@ public:
         QColor barStart, barEnd; // the title bar's gradient; none: the viewers' colour
         qreal minZoom = 0.5;
         qreal maxZoom = 5.0;
+        QWidget *cover = nullptr; // set: the viewer covers only this (a page's body), not the whole window
     };
 
     enum class Shown {

@@ -218,6 +218,14 @@ void TextField::setTextShown(bool shown)
     m_eye->setToolTip(shown ? QStringLiteral("Hide") : QStringLiteral("Show"));
 }
 
+void TextField::showLock()
+{
+    if (!m_line || m_lock)
+        return;
+    m_lock = m_line->addAction(Icons::lock.toIcon(Tokens::Forms::icon, 18), QLineEdit::TrailingPosition);
+    m_lock->setToolTip(QStringLiteral("Cannot be changed"));
+}
+
 void TextField::setReadOnly(bool readOnly)
 {
     QWidget *control = m_line ? static_cast<QWidget *>(m_line) : m_lines;
@@ -712,6 +720,13 @@ QList<FormField *> FormGrid::fields() const
     return list;
 }
 
+void FormGrid::setWideColumns(int columns)
+{
+    m_wideColumns = qMax(2, columns);
+    m_columns = 0;
+    relayout();
+}
+
 void FormGrid::setBreakpoints(int twoFrom, int threeFrom)
 {
     m_twoFrom = twoFrom;
@@ -737,7 +752,7 @@ void FormGrid::resizeEvent(QResizeEvent *event)
 void FormGrid::relayout()
 {
     const int w = width();
-    const int columns = w >= m_threeFrom ? 3 : w >= m_twoFrom ? 2 : 1;
+    const int columns = w >= m_threeFrom ? 3 : w >= m_twoFrom ? m_wideColumns : 1;
     // Items in the order added: fields and other widgets interleave by time
     // of adding, so keep one sequence.
     QList<Item> sequence;
@@ -779,7 +794,7 @@ void FormGrid::relayout()
             column = 0;
         }
     }
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < qMax(3, m_wideColumns); ++c)
         m_grid->setColumnStretch(c, c < columns ? 1 : 0);
 }
 

@@ -94,6 +94,9 @@ public:
     void setKeep(std::function<QString(const QString &typed)> keep) { m_keep = std::move(keep); }
     // Shown, never typed into (a worked-out value), in the read-only look.
     void setReadOnly(bool readOnly);
+    // A lock at the end of a one-line field that cannot be typed into.
+    void showLock();
+    QAction *lock() const { return m_lock; }
     // A password's text in clear (the eye's work).
     bool textShown() const;
     void setTextShown(bool shown);
@@ -110,6 +113,7 @@ private:
     void fitLines();
     std::function<QString(const QString &)> m_keep;
     QAction *m_eye = nullptr;
+    QAction *m_lock = nullptr;
     int m_maxLength = 0;
     int m_visibleLines = 0;
     QLineEdit *m_line = nullptr;
@@ -297,6 +301,9 @@ public:
     void setValue(const QString &key, const QString &value);
     // Columns by width: the thresholds at which 2 and 3 columns start.
     void setBreakpoints(int twoFrom, int threeFrom);
+    // From the two-column width on, this many columns (of equal width) in
+    // place of two, so that spans can share a row unevenly (4 + 2 of 6).
+    void setWideColumns(int columns);
     int columns() const { return m_columns; }
     // The first required field that is empty, if any.
     FormField *firstMissing() const;
@@ -316,6 +323,7 @@ private:
     QGridLayout *m_grid = nullptr;
     int m_twoFrom = 600;
     int m_threeFrom = 1000;
+    int m_wideColumns = 2;
     int m_columns = 0;
 };
 

@@ -75,6 +75,14 @@ void PageHeader::fitBackText()
         words = m_title->fontMetrics().horizontalAdvance(m_fullTitle) <= room;
     }
     m_back->setToolButtonStyle(words ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    if (m_centred && m_title) {
+        // Between two stretches a wrapping title gets only its hint's width: it keeps one line while the bar has
+        // room for it (the arrow's width on both sides), and wraps only beyond.
+        const QMargins margins = m_layout->contentsMargins();
+        const int icon = m_icon ? m_icon->sizeHint().width() + 8 : 0;
+        const int room = width() - margins.left() - margins.right() - 2 * m_back->sizeHint().width() - icon - 4 * m_line->spacing();
+        m_title->setMinimumWidth(qBound(0, m_title->fontMetrics().horizontalAdvance(m_fullTitle) + 2, qMax(0, room)));
+    }
 }
 
 QSize PageHeader::minimumSizeHint() const
@@ -102,6 +110,8 @@ void PageHeader::setTitleCentred()
     m_line->insertLayout(place + 1, group);
     m_line->insertStretch(place + 2, 1);
     m_line->insertSpacing(place + 3, m_back->sizeHint().width());
+    m_centred = true;
+    fitBackText();
 }
 
 void PageHeader::setTitleElided()

@@ -59,6 +59,7 @@ private:
     QWidget *m_icon = nullptr;
     QString m_fullTitle;
     int m_leading = 0;
+    bool m_centred = false;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
     QVBoxLayout *m_titles = nullptr;

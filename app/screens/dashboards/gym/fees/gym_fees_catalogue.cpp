@@ -7,6 +7,7 @@
 #include "gym_receipt_form.h"
 #include "ui/fees/template_picker.h"
 #include "ui/screen_catalogue.h"
+#include "ui/tokens.h"
 
 TESSA_SCREENS(registerGymFeeScreens)
 {
@@ -31,7 +32,8 @@ TESSA_SCREENS(registerGymFeeScreens)
                               page->setObjectName(QStringLiteral("TemplateSelectionScreen"));
                               page->setLook({.title = QStringLiteral("Select Template"),
                                              .heading = QStringLiteral("Choose a fee receipt template:"),
-                                             .resendsChosen = true});
+                                             .resendsChosen = true,
+                                             .badge = Tokens::TemplatePicker::gymBadge});
                               return page;
                           }});
 }

@@ -5,6 +5,7 @@
 #include "hotel_bill_form.h"
 #include "ui/fees/template_picker.h"
 #include "ui/screen_catalogue.h"
+#include "ui/tokens.h"
 
 TESSA_SCREENS(registerHotelBillScreens)
 {
@@ -28,7 +29,9 @@ TESSA_SCREENS(registerHotelBillScreens)
                               page->setObjectName(QStringLiteral("HotelTemplateSelector"));
                               page->setLook({.title = QStringLiteral("Select Template"),
                                              .heading = QStringLiteral("Choose a fee receipt template:"),
-                                             .sendsEmail = true});
+                                             .sendsEmail = true,
+                                             .accent = Tokens::TemplatePicker::hotelChosen,
+                                             .badge = Tokens::TemplatePicker::hotelBadge});
                               return page;
                           }});
 }

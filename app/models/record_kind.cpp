@@ -301,6 +301,26 @@ const RecordChoice *choiceFor(const RecordField &field, const QString &value)
     return nullptr;
 }
 
+// A date as yyyy-MM-dd. An import asks this of every date cell, most of
+// which already read so: that text is kept, not made again.
+QString isoText(QDate d, const QString &typed)
+{
+    if (d.year() < 1 || d.year() > 9999)
+        return d.toString(Qt::ISODate);
+    char16_t buffer[10];
+    const auto put = [&buffer](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            buffer[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, d.year(), 4);
+    buffer[4] = u'-';
+    put(5, d.month(), 2);
+    buffer[7] = u'-';
+    put(8, d.day(), 2);
+    const QStringView text(buffer, 10);
+    return typed == text ? typed : text.toString();
+}
+
 // A date typed as text: the ISO form, or day first as written in India.
 QDate dateOf(const QString &value)
 {
@@ -395,7 +415,7 @@ QString normalisedValue(const RecordField &field, const QString &value)
         return value.trimmed().remove(QLatin1Char(','));
     } else if (field.kind == RecordFieldKind::Date) {
         if (const QDate d = dateOf(value); d.isValid())
-            return d.toString(Qt::ISODate);
+            return isoText(d, value);
     }
     return value;
 }

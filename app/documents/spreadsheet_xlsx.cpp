@@ -662,8 +662,11 @@ private:
     static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
     static QByteArrayView localOf(QByteArrayView qualified)
     {
-        const auto *colon = static_cast<const char *>(std::memchr(qualified.data(), ':', size_t(qualified.size())));
-        return colon ? qualified.sliced(colon - qualified.data() + 1) : qualified;
+        // Names are a few bytes long: a loop, not a call.
+        for (qsizetype i = 0; i < qualified.size(); ++i)
+            if (qualified.data()[i] == ':')
+                return qualified.sliced(i + 1);
+        return qualified;
     }
 
     // The bytes a tag's end is looked for by: quotes, '<' and '>'.

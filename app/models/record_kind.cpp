@@ -369,29 +369,35 @@ QString valueProblem(const RecordField &field, const QString &value)
         if (!digits || n < *field.wholeFrom)
             return field.invalid;
     }
-    const QString quoted = QStringLiteral("%1: \"%2\"").arg(field.label.isEmpty() ? field.key : field.label, v.left(40));
+    // Made only for a value that has a problem: an import asks this of every cell.
+    const auto quoted = [&field, &v] {
+        return QStringLiteral("%1: \"%2\"").arg(field.label.isEmpty() ? field.key : field.label, v.left(40));
+    };
     switch (field.kind) {
     case RecordFieldKind::Number: {
         bool ok = false;
         const qlonglong n = v.toLongLong(&ok);
         if (!ok)
-            return quoted + QStringLiteral(" is not a whole number");
+            return quoted() + QStringLiteral(" is not a whole number");
         if (n < 0)
-            return quoted + QStringLiteral(" cannot be negative");
+            return quoted() + QStringLiteral(" cannot be negative");
         return {};
     }
     case RecordFieldKind::Money: {
+        // Plain digits are an amount without asking the pattern.
+        if (v.size() <= 15 && std::all_of(v.cbegin(), v.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return {};
         static const QRegularExpression amount(QStringLiteral("^-?(\\d{1,3}(,\\d{2,3})*|\\d+)(\\.\\d{1,2})?$"));
         if (!amount.match(v).hasMatch())
-            return quoted + QStringLiteral(" is not an amount");
+            return quoted() + QStringLiteral(" is not an amount");
         if (v.startsWith(QLatin1Char('-')))
-            return quoted + QStringLiteral(" cannot be negative");
+            return quoted() + QStringLiteral(" cannot be negative");
         return {};
     }
     case RecordFieldKind::Time:
-        return isTimeOfDay(v) ? QString() : quoted + QStringLiteral(" is not a time of day");
+        return isTimeOfDay(v) ? QString() : quoted() + QStringLiteral(" is not a time of day");
     case RecordFieldKind::Date:
-        return dateOf(v).isValid() ? QString() : quoted + QStringLiteral(" is not a date (yyyy-mm-dd or dd/mm/yyyy)");
+        return dateOf(v).isValid() ? QString() : quoted() + QStringLiteral(" is not a date (yyyy-mm-dd or dd/mm/yyyy)");
     case RecordFieldKind::Choice:
         if (field.choices.isEmpty() || choiceFor(field, v))
             return {};
@@ -399,7 +405,7 @@ QString valueProblem(const RecordField &field, const QString &value)
             QStringList values;
             for (const RecordChoice &c : field.choices)
                 values.append(c.value);
-            return quoted + QStringLiteral(" is not one of ") + values.join(QStringLiteral(", "));
+            return quoted() + QStringLiteral(" is not one of ") + values.join(QStringLiteral(", "));
         }
     default:
         return {};
@@ -412,7 +418,9 @@ QString normalisedValue(const RecordField &field, const QString &value)
         if (const RecordChoice *c = choiceFor(field, value))
             return c->value;
     } else if (field.kind == RecordFieldKind::Money && valueProblem(field, value).isEmpty()) {
-        return value.trimmed().remove(QLatin1Char(','));
+        return value.isEmpty() || value.contains(QLatin1Char(',')) || value.front().isSpace() || value.back().isSpace()
+            ? value.trimmed().remove(QLatin1Char(','))
+            : value;
     } else if (field.kind == RecordFieldKind::Date) {
         if (const QDate d = dateOf(value); d.isValid())
             return isoText(d, value);

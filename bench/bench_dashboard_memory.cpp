@@ -147,10 +147,9 @@ Run measure(const QString &program, const QStringList &arguments, const std::fun
 int main(int argc, char *argv[])
 {
     if (argc == 4 && QByteArray(argv[1]) == "--walk") {
-        ReleaseLargeBlocksWhenFreed(); // as the program's main does
-        QApplication app(argc, argv);
-        BackgroundWork::keepPaintOnScreenThread();
-        return walkToDashboard(QUrl(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]));
+        return BenchWalk::asTheProgramDoes(argc, argv, [argv] {
+            return walkToDashboard(QUrl(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]));
+        });
     }
     BenchWalk::offscreenUnlessTold();
     QCoreApplication app(argc, argv);

@@ -167,10 +167,7 @@ int roundsOf(std::vector<qint64> sends)
 int main(int argc, char *argv[])
 {
     if (argc == 5 && QByteArray(argv[1]) == "--walk") {
-        ReleaseLargeBlocksWhenFreed();
-        QApplication app(argc, argv);
-        BackgroundWork::keepPaintOnScreenThread();
-        return walk(QUrl(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+        return BenchWalk::asTheProgramDoes(argc, argv, [argv] { return walk(QUrl(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4])); });
     }
     BenchWalk::offscreenUnlessTold();
     QCoreApplication app(argc, argv);

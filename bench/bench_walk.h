@@ -2,12 +2,15 @@
 // What the benchmarks that walk the real program share: the event loop run
 // until something holds, the demo stand-in started in a process of its own,
 // and the login a person does through the widgets.
+#include "background_work.h"
 #include "core/app_services.h"
+#include "native_layer.h"
 #include "screens/account/login_widgets.h"
 
 #include <QGuiApplication>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -124,6 +127,16 @@ inline void offscreenUnlessTold()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The walking process: started as the program's main starts, then `walk`.
+template<typename Walk>
+int asTheProgramDoes(int &argc, char **argv, Walk walk)
+{
+    ReleaseLargeBlocksWhenFreed(); // as the program's main does
+    QApplication app(argc, argv);
+    BackgroundWork::keepPaintOnScreenThread();
+    return walk();
 }
 
 } // namespace BenchWalk

@@ -31,6 +31,8 @@ run "$bench/bench_dashboard" 11
 run "$bench/bench_receipt" 20
 # The dashboards of every kind over 300 ms round trips, from the press of Login.
 run "$bench/bench_slow_link" 3
+# Memory over a working day: 200 screens opened from the search and left.
+run "$bench/bench_memory_day" 200
 # The import as the user meets it: the first read of a 10,000-row member
 # workbook in a process, into member rows.
 run "$bench/bench_spreadsheet" 10000 5

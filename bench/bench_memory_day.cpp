@@ -115,11 +115,19 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
             },
             5000);
         runUntil([] { return false; }, 600); // its first load
+        // A dialog a form opened is left as a person leaves it: Escape.
+        for (int i = 0; i < 3 && QApplication::activeModalWidget(); ++i) {
+            press(QApplication::activeModalWidget(), Qt::Key_Escape);
+            runUntil([] { return false; }, 300);
+        }
         if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
         while (nav->depth() > 1 && nav->pop())
             runUntil([] { return false; }, 50);
         runUntil([&] { return nav->depth() == 1; }, 5000);
+        // This walk runs outside the program's own event loop, whose return
+        // is where pages left with deleteLater go: they go here, as there.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!shown) {
             std::fprintf(stderr, "%s: nothing shown (depth %d)\n", qPrintable(entry.title), nav->depth());
             continue;

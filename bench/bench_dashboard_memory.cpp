@@ -17,6 +17,7 @@
 #include "bench_goal.h"
 #include "engine_window.h"
 #include "bench_process.h"
+#include "bench_walk.h"
 #include "first_frame_report.h"
 #include "native_layer.h"
 #include "core/app_services.h"
@@ -50,44 +51,19 @@ namespace {
 
 using BenchProcess::median;
 using BenchProcess::residentKiB;
+using BenchWalk::runUntil;
+using BenchWalk::visible;
 
 constexpr int kGiveUpMs = 90000;
 constexpr int kSettleMs = 1000;
 const QString kEmail = QStringLiteral("gym@demo.tessarivolund.test");
 const QString kCaptcha = QStringLiteral("ABC234");
 
-// Runs the event loop until `done` holds (looked at every 20 ms) or the time is up.
-bool runUntil(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-template<typename W = QWidget>
-W *visible(QWidget *root, const QString &name)
-{
-    for (W *w : root->findChildren<W *>(name))
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
-
 // ---- the program's side: what a person does, through the widgets ----
 
 int walkToDashboard(const QUrl &backEnd, const QString &password)
 {
-    QApplication::setOrganizationName(QStringLiteral("com.tessarivolund"));
-    QApplication::setApplicationName(QStringLiteral("tessarivolund"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    AppServices::setServiceHost(backEnd);
+    BenchWalk::asTheProgram(backEnd);
     // The program's window, as the program makes it; its module beside the program.
     const QString data = QDir(QCoreApplication::applicationDirPath()).relativeFilePath(QStringLiteral(TESSA_DATA_DIR));
     EngineWindow window{EngineProject(data)};
@@ -99,19 +75,8 @@ int walkToDashboard(const QUrl &backEnd, const QString &password)
         std::fprintf(stderr, "no dashboard: %s\n", what);
         return 1;
     };
-    QAbstractButton *login = nullptr;
-    if (!runUntil([&] { return (login = visible<QAbstractButton>(&window, QStringLiteral("headerLogin"))); }, kGiveUpMs))
-        return fail("the first page has no Login");
-    login->click();
-    CaptchaBox *captcha = nullptr;
-    if (!runUntil([&] { return (captcha = visible<CaptchaBox>(&window, QStringLiteral("captchaBox"))) && captcha->hasPicture(); },
-                  kGiveUpMs))
-        return fail("the login form or its captcha did not come");
-    visible<QLineEdit>(&window, QStringLiteral("email"))->setText(kEmail);
-    visible<QLineEdit>(&window, QStringLiteral("password"))->setText(password);
-    visible<QLineEdit>(&window, QStringLiteral("captchaAnswer"))->setText(kCaptcha);
-    visible<QCheckBox>(&window, QStringLiteral("ageConfirm"))->setChecked(true);
-    visible<QAbstractButton>(&window, QStringLiteral("loginButton"))->click();
+    if (const char *failed = BenchWalk::logIn(window, kEmail, password, kCaptcha))
+        return fail(failed);
     const QStringList keys = DashboardConfig::of(BusinessKind::Gym).keys();
     const auto loaded = [&] {
         auto *dashboard = window.findChild<DashboardScreen *>();
@@ -138,43 +103,6 @@ int walkToDashboard(const QUrl &backEnd, const QString &password)
 }
 
 // ---- the benchmark's side ----
-
-struct StandIn
-{
-    QProcess process;
-    QUrl url;
-    QString password;
-};
-
-bool startStandIn(StandIn &standIn, const QTemporaryDir &dir)
-{
-    standIn.process.setProcessChannelMode(QProcess::SeparateChannels);
-    standIn.process.start(QStringLiteral(TESSA_BACKEND),
-                          {QStringLiteral("--demo"), QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--database"),
-                           dir.filePath(QStringLiteral("demo.sqlite")), QStringLiteral("--outbox"), dir.filePath(QStringLiteral("outbox")),
-                           QStringLiteral("--uploads"), dir.filePath(QStringLiteral("uploads")),
-                           QStringLiteral("--test-captcha-answer"), kCaptcha});
-    QByteArray said;
-    static const QRegularExpression port(QStringLiteral("listening on [0-9.]+:(\\d+)"));
-    static const QRegularExpression password(QStringLiteral("demo password[^:]*: (\\S+)"));
-    const bool ready = runUntil(
-        [&] {
-            said += standIn.process.readAllStandardOutput() + standIn.process.readAllStandardError();
-            const QString text = QString::fromUtf8(said);
-            const auto p = port.match(text), w = password.match(text);
-            if (!p.hasMatch() || !w.hasMatch())
-                return standIn.process.state() == QProcess::NotRunning;
-            standIn.url = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(p.captured(1)));
-            standIn.password = w.captured(1);
-            return true;
-        },
-        30000);
-    if (!ready || standIn.password.isEmpty()) {
-        std::fprintf(stderr, "the stand-in did not start:\n%s\n", said.constData());
-        return false;
-    }
-    return true;
-}
 
 struct Run
 {
@@ -219,21 +147,17 @@ Run measure(const QString &program, const QStringList &arguments, const std::fun
 int main(int argc, char *argv[])
 {
     if (argc == 4 && QByteArray(argv[1]) == "--walk") {
-        ReleaseLargeBlocksWhenFreed(); // as the program's main does
-        QApplication app(argc, argv);
-        BackgroundWork::keepPaintOnScreenThread();
-        return walkToDashboard(QUrl(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]));
+        return BenchWalk::asTheProgramDoes(argc, argv, [argv] {
+            return walkToDashboard(QUrl(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]));
+        });
     }
-    // Offscreen unless told otherwise: QT_QPA_PLATFORM=xcb under a display
-    // measures both programs as a person runs them there.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchWalk::offscreenUnlessTold();
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     QTextStream out(stdout);
     QTemporaryDir dir;
-    StandIn standIn;
-    if (!startStandIn(standIn, dir))
+    BenchWalk::StandIn standIn;
+    if (!BenchWalk::startStandIn(standIn, dir, kCaptcha))
         return 1;
     out << "bench_dashboard_memory: the program at the gym dashboard and a bare window, " << runs
         << " runs each, one after the other, platform " << qgetenv("QT_QPA_PLATFORM") << "\n";
@@ -271,7 +195,7 @@ int main(int argc, char *argv[])
                .arg(median(bare), 0, 'f', 1)
                .arg(median(ratios), 0, 'f', 2);
     out.flush();
-    BenchGoal::report("dashboard-memory", "resident memory at the gym dashboard, against the bare window", median(ratios), "x", 2.0);
+    BenchGoal::report("dashboard-memory", "resident memory at the gym dashboard, against the bare window", median(ratios), "x", 1.5);
     standIn.process.kill();
     standIn.process.waitForFinished();
     return 0;

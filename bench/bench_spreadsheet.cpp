@@ -2,7 +2,9 @@
 // import rows, and to read (or refuse) small crafted workbooks whose styles
 // ask for work out of proportion to their size. Each figure gives the first
 // read in this process beside the best of the runs. Exits non-zero when it
-// measured nothing. Usage: bench_spreadsheet [rows] [runs]
+// measured nothing. Usage: bench_spreadsheet [rows] [runs] [--members-only]
+// (--members-only: the member workbook alone, for a profiler).
+#include "bench_goal.h"
 #include "crafted_styles.h"
 #include "documents/spreadsheet.h"
 #include "screens/dashboards/gym/members/member_import_rows.h"
@@ -44,10 +46,54 @@ int main(int argc, char **argv)
     const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     QTemporaryDir dir;
+    int measured = 0;
     const QString path = dir.filePath(QStringLiteral("members.xlsx"));
     QTextStream out(stdout);
 
-    // Crafted first: the first read of a process pays for what later reads find ready.
+    QList<QStringList> sample;
+    sample.reserve(rows);
+    for (int r = 1; r <= rows; ++r)
+        sample.append({QStringLiteral("Member %1 Sharma").arg(r), QStringLiteral("Father Name"),
+                       QStringLiteral("1990-05-%1").arg(1 + r % 28, 2, 10, QLatin1Char('0')),
+                       r % 2 ? QStringLiteral("male") : QStringLiteral("female"), QStringLiteral("12B"),
+                       QStringLiteral("MG Road"), QStringLiteral("Near the temple"), QStringLiteral("Pune"),
+                       QStringLiteral("411001"), QStringLiteral("member@example.in"), QString::number(9800000000LL + r),
+                       QString::number(9700000000LL + r), QStringLiteral("self"), QStringLiteral("06:30"),
+                       QStringLiteral("1_month"), QStringLiteral("30"), QStringLiteral("1500"), QString(),
+                       QStringLiteral("2026-12-01")});
+    if (const QString failed = Spreadsheet::writeTemplate(path, QStringLiteral("Members"), MemberImport::columnLabels(), sample);
+        !failed.isEmpty()) {
+        QTextStream(stderr) << failed << "\n";
+        return 1;
+    }
+
+    out << "workbook: " << rows << " rows, " << QFileInfo(path).size() / 1024 << " KiB\n";
+    Figures whole;
+    Figures sheetOnly;
+    int members = 0;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const auto sheet = Spreadsheet::readFirstSheet(path, MemberImport::columnCount);
+        if (!sheet) {
+            out << "read failed: " << sheet.error() << "\n";
+            return 1;
+        }
+        sheetOnly.add(t.elapsed());
+        members = int(MemberImport::readSheet(*sheet, QStringLiteral("2026-12-17")).rows.size());
+        whole.add(t.elapsed());
+    }
+    out << "members read: " << members << "\n";
+    out << "members: " << whole.text() << "\n";
+    out << "the sheet alone: " << sheetOnly.text() << "\n";
+    out.flush();
+    if (members > 0 && rows == 10000)
+        BenchGoal::report("import", "10,000-row workbook into member rows, the first read in the process", double(whole.first), " ms", 150, 0);
+
+    if (argc > 3 && qstrcmp(argv[3], "--members-only") == 0)
+        return members > 0 ? 0 : 1;
+
+    // Then the crafted workbooks, each its first read after the member workbook's.
     struct Crafted
     {
         const char *name;
@@ -58,7 +104,6 @@ int main(int argc, char **argv)
         {"styles part named 20000 times", {64000, 1, 255, 20000}},
         {"formats at their bounds", {65536, 4096, 1024, 1}},
     };
-    int measured = 0;
     for (const Crafted &c : crafted) {
         const QString file = dir.filePath(QStringLiteral("crafted.xlsx"));
         QFile::remove(file);
@@ -106,42 +151,6 @@ int main(int argc, char **argv)
         }
     }
 
-    QList<QStringList> sample;
-    sample.reserve(rows);
-    for (int r = 1; r <= rows; ++r)
-        sample.append({QStringLiteral("Member %1 Sharma").arg(r), QStringLiteral("Father Name"),
-                       QStringLiteral("1990-05-%1").arg(1 + r % 28, 2, 10, QLatin1Char('0')),
-                       r % 2 ? QStringLiteral("male") : QStringLiteral("female"), QStringLiteral("12B"),
-                       QStringLiteral("MG Road"), QStringLiteral("Near the temple"), QStringLiteral("Pune"),
-                       QStringLiteral("411001"), QStringLiteral("member@example.in"), QString::number(9800000000LL + r),
-                       QString::number(9700000000LL + r), QStringLiteral("self"), QStringLiteral("06:30"),
-                       QStringLiteral("1_month"), QStringLiteral("30"), QStringLiteral("1500"), QString(),
-                       QStringLiteral("2026-12-01")});
-    if (const QString failed = Spreadsheet::writeTemplate(path, QStringLiteral("Members"), MemberImport::columnLabels(), sample);
-        !failed.isEmpty()) {
-        QTextStream(stderr) << failed << "\n";
-        return 1;
-    }
-
-    out << "workbook: " << rows << " rows, " << QFileInfo(path).size() / 1024 << " KiB\n";
-    Figures whole;
-    Figures sheetOnly;
-    int members = 0;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        const auto sheet = Spreadsheet::readFirstSheet(path, MemberImport::columnCount);
-        if (!sheet) {
-            out << "read failed: " << sheet.error() << "\n";
-            return 1;
-        }
-        sheetOnly.add(t.elapsed());
-        members = int(MemberImport::readSheet(*sheet, QStringLiteral("2026-12-17")).rows.size());
-        whole.add(t.elapsed());
-    }
-    out << "members read: " << members << "\n";
-    out << "members: " << whole.text() << "\n";
-    out << "the sheet alone: " << sheetOnly.text() << "\n";
     if (members == 0 || measured == 0) {
         out << "measured nothing\n";
         return 1;

@@ -29,6 +29,13 @@ fi
 run "$bench/bench_startup" 11 --instructions
 run "$bench/bench_dashboard" 11
 run "$bench/bench_receipt" 20
+# The dashboards of every kind over 300 ms round trips, from the press of Login.
+run "$bench/bench_slow_link" 3
+# Memory over a working day: 200 screens opened from the search and left.
+run "$bench/bench_memory_day" 200
+# The import as the user meets it: the first read of a 10,000-row member
+# workbook in a process, into member rows.
+run "$bench/bench_spreadsheet" 10000 5
 echo "The goals, $(date -u +%Y-%m-%d) on $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg):"
 printf '%s' "$lines" | sed '/^$/d; s/^goal //'
 exit $status

@@ -47,11 +47,11 @@ QString SpreadsheetCell::toText() const
 
 QString SpreadsheetCell::problem(int column, int row) const
 {
-    const QString name = Spreadsheet::cellName(column, row);
+    // Asked of every cell read: the name is made only for a cell that has a problem.
     if (kind == Kind::Error)
-        return QStringLiteral("cell %1 holds the error %2").arg(name, text.trimmed());
+        return QStringLiteral("cell %1 holds the error %2").arg(Spreadsheet::cellName(column, row), text.trimmed());
     if (kind == Kind::Unreadable)
-        return QStringLiteral("cell %1: %2").arg(name, text);
+        return QStringLiteral("cell %1: %2").arg(Spreadsheet::cellName(column, row), text);
     return {};
 }
 
@@ -225,7 +225,8 @@ QString cellName(int column, int row)
 
 QString decodeEscapes(const QString &text)
 {
-    if (!text.contains(QLatin1String("_x")))
+    // Asked of every text cell: most hold no underscore at all.
+    if (!text.contains(u'_') || !text.contains(QLatin1String("_x")))
         return text;
     QString out;
     out.reserve(text.size());

@@ -13,7 +13,11 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 #include <cstring>
 #include <memory>
 
@@ -23,6 +27,60 @@ using Sheet = SpreadsheetSheet;
 using Cell = SpreadsheetCell;
 
 const QString damagedXlsx = QStringLiteral("The workbook is damaged or not a valid .xlsx file");
+
+// Whether bytes are a literal's text: no length counted at run time and no
+// call out of line, as the scanner asks this of every tag and attribute.
+template<std::size_t N>
+bool is(QByteArrayView bytes, const char (&literal)[N])
+{
+    return bytes.size() == qsizetype(N - 1) && std::memcmp(bytes.data(), literal, N - 1) == 0;
+}
+
+// A whole number written in plain digits, as a spreadsheet writes row
+// numbers, styles and indexes; anything else (signs, spaces, too many
+// digits) goes to Qt's reader, which gives the same value more slowly.
+int intOf(QByteArrayView bytes, bool *ok = nullptr)
+{
+    if (bytes.isEmpty()) {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
+    if (bytes.size() > 0 && bytes.size() <= 9) {
+        int n = 0;
+        bool digits = true;
+        for (char c : bytes) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            n = n * 10 + (c - '0');
+        }
+        if (digits) {
+            if (ok)
+                *ok = true;
+            return n;
+        }
+    }
+    return bytes.toInt(ok);
+}
+
+// The same for a value already made text ("" and spaces around it allowed
+// as Qt's reader allows them).
+int intOf(QStringView text, bool *ok)
+{
+    if (text.size() > 0 && text.size() <= 9) {
+        int n = 0;
+        for (QChar c : text) {
+            if (c < u'0' || c > u'9')
+                return text.trimmed().toInt(ok);
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        *ok = true;
+        return n;
+    }
+    return text.trimmed().toInt(ok);
+}
 
 QString sizeText(qint64 bytes)
 {
@@ -119,12 +177,24 @@ protected:
             return stop(partTooLarge());
         if (m_budget.bytes > m_budget.limits().totalBytes)
             return stop(totalTooLarge());
-        qint64 run = m_run; // a local: the member would be read again after every byte written through `data`
-        for (const char *c = data, *end = data + n; c != end; ++c) {
-            if (*c == '<' || *c == '>')
+        // Each step looks, in the bytes a run may still take, for the last
+        // '<' or '>': a run starts again after it, and when there is none
+        // in a window that ends before the data does, the run is too long.
+        qint64 run = m_run;
+        for (const char *c = data, *end = data + n; c != end;) {
+            const qint64 window = std::min<qint64>(end - c, m_maxRun - run + 1);
+            const char *lt = static_cast<const char *>(memrchr(c, '<', size_t(window)));
+            const char *gt = static_cast<const char *>(memrchr(lt ? lt + 1 : c, '>', size_t(c + window - (lt ? lt + 1 : c))));
+            const char *last = gt ? gt : lt;
+            if (last) {
                 run = 0;
-            else if (++run > m_maxRun)
+                c = last + 1;
+            } else if (c + window == end && run + window <= m_maxRun) {
+                run += window;
+                c = end;
+            } else {
                 return stop(m_budget.tooLongCell());
+            }
         }
         m_run = run;
         if (m_read - m_reported >= (256 << 10)) {
@@ -271,7 +341,7 @@ public:
             if (m_buf.at(m_pos) != '<') {
                 const qsizetype lt = findMore('<');
                 if (lt < 0) {
-                    if (!m_failed && m_stack.isEmpty() && isBlank(m_pos, m_buf.size())) {
+                    if (!m_failed && m_stack.empty() && isBlank(m_pos, m_buf.size())) {
                         m_pos = m_buf.size();
                         continue;
                     }
@@ -280,7 +350,7 @@ public:
                 m_text = QByteArrayView(m_buf).sliced(m_pos, lt - m_pos);
                 m_cdata = false;
                 m_pos = lt;
-                if (m_stack.isEmpty()) {
+                if (m_stack.empty()) {
                     if (!isBlank(lt - m_text.size(), lt))
                         return fail();
                     continue;
@@ -306,7 +376,7 @@ public:
                 }
                 if (head == "<![CDATA[") {
                     const qsizetype end = findMore("]]>", m_pos + 9);
-                    if (end < 0 || m_stack.isEmpty())
+                    if (end < 0 || m_stack.empty())
                         return fail();
                     m_text = QByteArrayView(m_buf).sliced(m_pos + 9, end - m_pos - 9);
                     m_cdata = true;
@@ -325,10 +395,11 @@ public:
     // Local name of the element of a Start or End token.
     QByteArrayView name() const { return m_name; }
     // The raw value of an attribute of the last Start token ("" when absent).
-    QByteArrayView attribute(QByteArrayView local) const
+    template<std::size_t N>
+    QByteArrayView attribute(const char (&local)[N]) const
     {
         for (const auto &[key, value] : m_attributes)
-            if (key == local)
+            if (is(key, local))
                 return value;
         return {};
     }
@@ -407,7 +478,7 @@ private:
     }
     Token finish()
     {
-        if (m_failed || !m_rootSeen || !m_stack.isEmpty())
+        if (m_failed || !m_rootSeen || !m_stack.empty())
             return fail();
         m_done = true;
         return Token::Done;
@@ -502,11 +573,17 @@ private:
         qsizetype end = m_pos + 1;
         char quote = 0;
         for (;; ++end) {
+            // Past the bytes that can neither end the tag nor open a quote.
+            const char *data = m_buf.constData();
+            while (end < m_buf.size() && !kTagMark[static_cast<unsigned char>(data[end])])
+                ++end;
             if (end >= m_buf.size()) {
                 const qsizetype offset = end - m_pos;
                 if (!fill())
                     return fail();
                 end = m_pos + offset;
+                --end; // looked at again after the fill
+                continue;
             }
             const char c = m_buf.at(end);
             if (quote) {
@@ -524,7 +601,7 @@ private:
         m_pos = end + 1;
         if (inside.startsWith('/')) {
             const QByteArrayView qualified = inside.sliced(1).trimmed();
-            if (m_stack.isEmpty() || QByteArrayView(m_names).sliced(m_stack.last()) != qualified)
+            if (m_stack.empty() || QByteArrayView(m_names.data() + m_stack.back(), qsizetype(m_names.size()) - m_stack.back()) != qualified)
                 return fail();
             pop();
             m_name = localOf(qualified);
@@ -537,7 +614,7 @@ private:
         while (i < inside.size() && !isSpace(inside.at(i)))
             ++i;
         const QByteArrayView qualified = inside.first(i);
-        if (qualified.isEmpty() || (m_stack.isEmpty() && m_rootSeen) || m_stack.size() > 64)
+        if (qualified.isEmpty() || (m_stack.empty() && m_rootSeen) || m_stack.size() > 64)
             return fail();
         m_rootSeen = true;
         m_attributes.clear();
@@ -565,11 +642,11 @@ private:
                 ++i;
             if (i >= inside.size())
                 return fail();
-            m_attributes.append({localOf(key), inside.sliced(valueStart, i - valueStart)});
+            m_attributes.emplace_back(localOf(key), inside.sliced(valueStart, i - valueStart));
             ++i;
         }
-        m_stack.append(m_names.size());
-        m_names += qualified;
+        m_stack.push_back(qsizetype(m_names.size()));
+        m_names.append(qualified.data(), size_t(qualified.size()));
         m_name = localOf(qualified);
         if (empty) {
             m_pendingEnd = true;
@@ -577,15 +654,29 @@ private:
         }
         return Token::Start;
     }
-    void pop() { m_names.truncate(m_stack.takeLast()); }
+    void pop()
+    {
+        m_names.resize(size_t(m_stack.back()));
+        m_stack.pop_back();
+    }
     static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
     static QByteArrayView localOf(QByteArrayView qualified)
     {
-        const qsizetype colon = qualified.indexOf(':');
-        return colon < 0 ? qualified : qualified.sliced(colon + 1);
+        // Names are a few bytes long: a loop, not a call.
+        for (qsizetype i = 0; i < qualified.size(); ++i)
+            if (qualified.data()[i] == ':')
+                return qualified.sliced(i + 1);
+        return qualified;
     }
 
-    static constexpr qsizetype kChunk = 256 * 1024;
+    // The bytes a tag's end is looked for by: quotes, '<' and '>'.
+    static constexpr auto kTagMark = [] {
+        std::array<bool, 256> marks{};
+        marks[static_cast<unsigned char>('"')] = marks[static_cast<unsigned char>('\'')] = true;
+        marks[static_cast<unsigned char>('<')] = marks[static_cast<unsigned char>('>')] = true;
+        return marks;
+    }();
+        static constexpr qsizetype kChunk = 256 * 1024;
     std::unique_ptr<PartDevice> m_device;
     Budget &m_budget;
     QByteArray m_buf;
@@ -600,10 +691,10 @@ private:
     QByteArrayView m_name;
     QByteArrayView m_emptyName;
     QByteArrayView m_text;
-    QList<QPair<QByteArrayView, QByteArrayView>> m_attributes;
+    std::vector<std::pair<QByteArrayView, QByteArrayView>> m_attributes; // cleared, its room kept
     // The open elements' names, one after the other, and where each starts.
-    QByteArray m_names;
-    QList<qsizetype> m_stack;
+    std::string m_names;
+    std::vector<qsizetype> m_stack;
 };
 
 // "xl/" + "worksheets/sheet1.xml", with "../" and absolute targets. None for
@@ -656,23 +747,22 @@ std::optional<QString> richText(Scanner &scan, Budget &budget)
 {
     using T = Scanner::Token;
     QString text;
-    const QByteArray outer = scan.name().toByteArray();
     int phonetic = 0;
-    int inText = outer == "t" ? 1 : 0;
+    int inText = is(scan.name(), "t") ? 1 : 0;
     for (int depth = 1; depth > 0;) {
         switch (scan.next()) {
         case T::Start:
             ++depth;
-            if (scan.name() == "rPh")
+            if (is(scan.name(), "rPh"))
                 ++phonetic;
-            else if (scan.name() == "t")
+            else if (is(scan.name(), "t"))
                 ++inText;
             break;
         case T::End:
             --depth;
-            if (scan.name() == "rPh")
+            if (is(scan.name(), "rPh"))
                 --phonetic;
-            else if (scan.name() == "t" && depth > 0)
+            else if (is(scan.name(), "t") && depth > 0)
                 --inText;
             break;
         case T::Text:
@@ -707,7 +797,7 @@ std::optional<QStringList> sharedStrings(Scanner &scan, Budget &budget)
     for (T t = scan.next(); t != T::Done; t = scan.next()) {
         if (t == T::Failed)
             return std::nullopt;
-        if (t != T::Start || scan.name() != "si")
+        if (t != T::Start || !is(scan.name(), "si"))
             continue;
         const auto text = richText(scan, budget);
         if (!text || !budget.keepText(text->size()))
@@ -798,7 +888,7 @@ int rowOf(QByteArrayView ref)
     while (i < ref.size() && ((ref.at(i) >= 'A' && ref.at(i) <= 'Z') || (ref.at(i) >= 'a' && ref.at(i) <= 'z')))
         ++i;
     bool ok = false;
-    const int n = ref.sliced(i).toInt(&ok);
+    const int n = intOf(ref.sliced(i), &ok);
     return ok ? n : 0;
 }
 
@@ -836,14 +926,14 @@ public:
             if (t != T::Start)
                 continue;
             const QByteArrayView name = m_scan.name();
-            if (name == "row") {
-                const int number = m_scan.attribute("r").toInt();
+            if (is(name, "row")) {
+                const int number = intOf(m_scan.attribute("r"));
                 m_rowNumber = number > m_rowNumber ? number : m_rowNumber + 1;
                 if (m_rowNumber > 1048576)
                     return fail(damagedXlsx);
                 m_row = nullptr; // made when its first value arrives
                 m_nextCol = 0;
-            } else if (name == "c") {
+            } else if (is(name, "c")) {
                 if (m_rowNumber == 0) {
                     if (!m_scan.skipElement())
                         return fail(damagedXlsx);
@@ -935,8 +1025,16 @@ private:
     {
         // Only short values: the attributes are views into the scanner's
         // buffer, gone with its next token.
-        const QByteArray type = m_scan.attribute("t").toByteArray();
-        const int style = m_scan.attribute("s").toInt();
+        enum class Type { Number, Shared, Inline, Str, Boolean, Error, Date };
+        const QByteArrayView typeName = m_scan.attribute("t");
+        const Type type = is(typeName, "s") ? Type::Shared
+            : is(typeName, "inlineStr")     ? Type::Inline
+            : is(typeName, "str")           ? Type::Str
+            : is(typeName, "b")             ? Type::Boolean
+            : is(typeName, "e")             ? Type::Error
+            : is(typeName, "d")             ? Type::Date
+                                            : Type::Number; // "n", none, or one no spreadsheet writes
+        const int style = intOf(m_scan.attribute("s"));
         const Spreadsheet::FormatKind kind = style >= 0 && style < m_styles.xfKinds.size()
             ? m_styles.xfKinds.at(style)
             : Spreadsheet::FormatKind::Plain;
@@ -944,7 +1042,7 @@ private:
         bool hasValue = false;
         bool formula = false;
         std::optional<QString> inlineText;
-        for (T t = m_scan.next(); !(t == T::End && m_scan.name() == "c"); t = m_scan.next()) {
+        for (T t = m_scan.next(); !(t == T::End && is(m_scan.name(), "c")); t = m_scan.next()) {
             if (t == T::Done || t == T::Failed) {
                 m_budget.fail(damagedXlsx);
                 return std::nullopt;
@@ -952,19 +1050,19 @@ private:
             if (t != T::Start)
                 continue;
             const QByteArrayView name = m_scan.name();
-            if (name == "v") {
+            if (is(name, "v")) {
                 auto text = elementText();
                 if (!text)
                     return std::nullopt;
                 value = std::move(*text);
                 hasValue = true;
-            } else if (name == "f") {
+            } else if (is(name, "f")) {
                 formula = true;
                 if (!m_scan.skipElement()) {
                     m_budget.fail(damagedXlsx);
                     return std::nullopt;
                 }
-            } else if (name == "is") {
+            } else if (is(name, "is")) {
                 inlineText = richText(m_scan, m_budget);
                 if (!inlineText)
                     return std::nullopt;
@@ -976,37 +1074,37 @@ private:
         if (!m_budget.failure.isEmpty())
             return std::nullopt;
         Cell cell;
-        if (type == "inlineStr") {
+        if (type == Type::Inline) {
             if (inlineText) {
                 cell.kind = Cell::Kind::Text;
                 cell.text = *inlineText;
             }
-        } else if (formula && (!hasValue || (type != "str" && QStringView(value).trimmed().isEmpty()))) {
+        } else if (formula && (!hasValue || (type != Type::Str && QStringView(value).trimmed().isEmpty()))) {
             // Scripts that write formulas leave the result empty (<v></v>):
             // only a text result may be empty.
             cell.kind = Cell::Kind::Unreadable;
             cell.text = noFormulaResult;
         } else if (!hasValue) {
             // no value: an empty cell
-        } else if (type == "s") {
+        } else if (type == Type::Shared) {
             bool ok = false;
-            const int index = QStringView(value).trimmed().toInt(&ok);
+            const int index = intOf(value, &ok);
             if (!ok || index < 0 || index >= m_strings.size()) {
                 m_budget.fail(damagedXlsx);
                 return std::nullopt;
             }
             cell.kind = Cell::Kind::Text;
             cell.text = m_strings.at(index);
-        } else if (type == "str") {
+        } else if (type == Type::Str) {
             cell.kind = Cell::Kind::Text;
             cell.text = Spreadsheet::decodeEscapes(value);
-        } else if (type == "b") {
+        } else if (type == Type::Boolean) {
             cell.kind = Cell::Kind::Boolean;
             cell.number = QStringView(value).trimmed() == QLatin1String("1") ? 1 : 0;
-        } else if (type == "e") {
+        } else if (type == Type::Error) {
             cell.kind = Cell::Kind::Error;
             cell.text = value.trimmed();
-        } else if (type == "d") {
+        } else if (type == Type::Date) {
             const QString trimmed = value.trimmed();
             const QDateTime dt = QDateTime::fromString(trimmed, Qt::ISODate);
             if (dt.isValid()) {

@@ -301,6 +301,26 @@ const RecordChoice *choiceFor(const RecordField &field, const QString &value)
     return nullptr;
 }
 
+// A date as yyyy-MM-dd. An import asks this of every date cell, most of
+// which already read so: that text is kept, not made again.
+QString isoText(QDate d, const QString &typed)
+{
+    if (d.year() < 1 || d.year() > 9999)
+        return d.toString(Qt::ISODate);
+    char16_t buffer[10];
+    const auto put = [&buffer](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            buffer[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, d.year(), 4);
+    buffer[4] = u'-';
+    put(5, d.month(), 2);
+    buffer[7] = u'-';
+    put(8, d.day(), 2);
+    const QStringView text(buffer, 10);
+    return typed == text ? typed : text.toString();
+}
+
 // A date typed as text: the ISO form, or day first as written in India.
 QDate dateOf(const QString &value)
 {
@@ -349,29 +369,35 @@ QString valueProblem(const RecordField &field, const QString &value)
         if (!digits || n < *field.wholeFrom)
             return field.invalid;
     }
-    const QString quoted = QStringLiteral("%1: \"%2\"").arg(field.label.isEmpty() ? field.key : field.label, v.left(40));
+    // Made only for a value that has a problem: an import asks this of every cell.
+    const auto quoted = [&field, &v] {
+        return QStringLiteral("%1: \"%2\"").arg(field.label.isEmpty() ? field.key : field.label, v.left(40));
+    };
     switch (field.kind) {
     case RecordFieldKind::Number: {
         bool ok = false;
         const qlonglong n = v.toLongLong(&ok);
         if (!ok)
-            return quoted + QStringLiteral(" is not a whole number");
+            return quoted() + QStringLiteral(" is not a whole number");
         if (n < 0)
-            return quoted + QStringLiteral(" cannot be negative");
+            return quoted() + QStringLiteral(" cannot be negative");
         return {};
     }
     case RecordFieldKind::Money: {
+        // Plain digits are an amount without asking the pattern.
+        if (v.size() <= 15 && std::all_of(v.cbegin(), v.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return {};
         static const QRegularExpression amount(QStringLiteral("^-?(\\d{1,3}(,\\d{2,3})*|\\d+)(\\.\\d{1,2})?$"));
         if (!amount.match(v).hasMatch())
-            return quoted + QStringLiteral(" is not an amount");
+            return quoted() + QStringLiteral(" is not an amount");
         if (v.startsWith(QLatin1Char('-')))
-            return quoted + QStringLiteral(" cannot be negative");
+            return quoted() + QStringLiteral(" cannot be negative");
         return {};
     }
     case RecordFieldKind::Time:
-        return isTimeOfDay(v) ? QString() : quoted + QStringLiteral(" is not a time of day");
+        return isTimeOfDay(v) ? QString() : quoted() + QStringLiteral(" is not a time of day");
     case RecordFieldKind::Date:
-        return dateOf(v).isValid() ? QString() : quoted + QStringLiteral(" is not a date (yyyy-mm-dd or dd/mm/yyyy)");
+        return dateOf(v).isValid() ? QString() : quoted() + QStringLiteral(" is not a date (yyyy-mm-dd or dd/mm/yyyy)");
     case RecordFieldKind::Choice:
         if (field.choices.isEmpty() || choiceFor(field, v))
             return {};
@@ -379,7 +405,7 @@ QString valueProblem(const RecordField &field, const QString &value)
             QStringList values;
             for (const RecordChoice &c : field.choices)
                 values.append(c.value);
-            return quoted + QStringLiteral(" is not one of ") + values.join(QStringLiteral(", "));
+            return quoted() + QStringLiteral(" is not one of ") + values.join(QStringLiteral(", "));
         }
     default:
         return {};
@@ -392,10 +418,12 @@ QString normalisedValue(const RecordField &field, const QString &value)
         if (const RecordChoice *c = choiceFor(field, value))
             return c->value;
     } else if (field.kind == RecordFieldKind::Money && valueProblem(field, value).isEmpty()) {
-        return value.trimmed().remove(QLatin1Char(','));
+        return value.isEmpty() || value.contains(QLatin1Char(',')) || value.front().isSpace() || value.back().isSpace()
+            ? value.trimmed().remove(QLatin1Char(','))
+            : value;
     } else if (field.kind == RecordFieldKind::Date) {
         if (const QDate d = dateOf(value); d.isValid())
-            return d.toString(Qt::ISODate);
+            return isoText(d, value);
     }
     return value;
 }

@@ -504,6 +504,58 @@ private slots:
     }
 
     // The offer button's dot follows the offers list of the last good load.
+    // After the account record, the month overview, the unread count, every
+    // card and the update check go out together: with the overview's answer
+    // held back, all the others are asked and answered; its popup and the
+    // cards' end still come after it.
+    void callsGoOutTogether_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("overview");
+        QTest::newRow("gym") << BusinessKind::Gym << QStringLiteral("/institute/gym_profitloss_api1");
+        QTest::newRow("hotel") << BusinessKind::Hotel << QStringLiteral("/institute/hotel_profit_loss_mobile1");
+        QTest::newRow("institute") << BusinessKind::Institute << QStringLiteral("/institute/get_profitloss_summary");
+        QTest::newRow("library") << BusinessKind::Library << QStringLiteral("/institute/library_profit_loss_api1");
+    }
+    void callsGoOutTogether()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, overview);
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
+        signedInWithCards(env, server, kind);
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+        held.held = true;
+        server.on("POST", overview, held);
+        server.on("POST", "/institute/check_app_update", ScriptedServer::json(200, R"({"success":true,"should_update":false})"));
+        server.on("POST", "/institute/special_offer", ScriptedServer::json(200, R"({"success":true,"offers":[]})"));
+        DashboardScreen::setStartupPrompts(std::nullopt);
+        w.open(kind);
+        QSet<QString> paths{QStringLiteral("/institute/get_unread_count1"), QStringLiteral("/institute/check_app_update")};
+        // A card's later calls are asked only when the one before fails.
+        for (const CardDef &card : DashboardConfig::of(kind).cards)
+            paths.insert(card.calls.first().path);
+        paths.remove(overview);
+        const auto allAsked = [&] {
+            for (const QString &path : std::as_const(paths))
+                if (server.requestsTo(path).isEmpty())
+                    return false;
+            return true;
+        };
+        const bool asked = waitUntil([&] { return !server.requestsTo(overview).isEmpty() && allAsked(); }, kStartUpMs);
+        for (const QString &path : std::as_const(paths))
+            if (server.requestsTo(path).isEmpty())
+                qWarning() << "not asked:" << path;
+        QVERIFY(asked);
+        // The offers follow the update check's popup, which waits for the overview.
+        QVERIFY(server.requestsTo("/institute/special_offer").isEmpty());
+        QVERIFY(server.release(overview));
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/special_offer").isEmpty(); }, kStartUpMs));
+        QVERIFY(w.screen->engine()->cardsReady());
+        QCOMPARE(server.requestsTo("/institute/check_app_update").size(), 1);
+    }
+
     void offerDot_data()
     {
         QTest::addColumn<int>("status");

@@ -51,9 +51,11 @@ RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet 
     RecordSheetRead read;
     read.emptySheet = sheet.rows.isEmpty();
     const QList<int> places = columnPlaces(shape.columns, sheet);
-    QHash<QString, RecordField> fields;
+    // By column, looked up once: each cell of each row asks for its field.
+    QList<RecordField> fields;
+    fields.reserve(shape.columns.size());
     for (const RecordImportColumn &column : shape.columns)
-        fields.insert(column.key, fieldOf(shape, column.key));
+        fields.append(fieldOf(shape, column.key));
     int id = firstId;
     for (const SpreadsheetRow &row : sheet.rows) {
         if (shape.maxRows > 0 && row.number > shape.maxRows + 1) {
@@ -85,7 +87,7 @@ RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet 
             if (const QString problem = cell.problem(col, row.number); !problem.isEmpty())
                 record.cellProblems.insert(column.key, problem); // never sent as a value
             else
-                text = RecordKinds::normalisedValue(fields.value(column.key), cell.toText());
+                text = RecordKinds::normalisedValue(fields.at(i), cell.toText());
             if (text.isEmpty())
                 text = blankOf(column, date);
             record.values.insert(column.key, text);

@@ -140,6 +140,12 @@ DashboardScreen::StartupPrompts defaultStartupPrompts()
     return [](DashboardScreen *screen) -> QCoro::Task<> { co_await screen->showStartupPrompts(); };
 }
 
+bool &promptsAreDefault()
+{
+    static bool isDefault = true;
+    return isDefault;
+}
+
 DashboardScreen::StartupPrompts &startupPrompts()
 {
     static DashboardScreen::StartupPrompts prompts = defaultStartupPrompts();
@@ -220,7 +226,13 @@ void DashboardScreen::setOverview(OverviewFactory factory, OverviewLoader loader
 }
 void DashboardScreen::setStartupPrompts(std::optional<StartupPrompts> prompts)
 {
+    promptsAreDefault() = !prompts;
     startupPrompts() = prompts ? std::move(*prompts) : defaultStartupPrompts();
+}
+
+bool DashboardScreen::usesDefaultPrompts()
+{
+    return promptsAreDefault();
 }
 
 namespace {
@@ -681,32 +693,47 @@ QCoro::Task<> DashboardScreen::start()
         co_return;
 
     m_stage = Stage::Ready;
-    if (overviewLoader()) {
-        co_await overviewLoader()(this);
+    // None of these needs another's answer: they go out together, in one
+    // round on a slow link, and each section is drawn as its answer comes.
+    // (Tasks run from their call; each is awaited below in the page's order.)
+    std::optional<QCoro::Task<bool>> overview;
+    if (overviewLoader())
+        overview.emplace(overviewLoader()(this));
+    QCoro::Task<> unread = loadUnreadCount();
+    QCoro::Task<> cards = m_engine->initCards();
+    // Once per screen, decided before the connection is looked at: a run
+    // after the editor closes, or an offline start, shows none. The update
+    // check is asked now; its popup waits for the cards as before.
+    const bool prompts = !m_promptsStarted && startupPrompts() && isConnected();
+    m_promptsStarted = true;
+    if (prompts && usesDefaultPrompts())
+        m_updateCheck.emplace(UpdateCheck::dashboardCheck(user().userId));
+    if (overview) {
+        co_await *overview;
         if (!self || !stillShown())
             co_return;
     }
     m_overviewLoaded = true;
     setOverviewLoading(false);
-    co_await loadUnreadCount();
+    co_await unread;
     if (!self || !stillShown())
         co_return;
-    co_await m_engine->initCards();
+    co_await cards;
     if (!self || !stillShown())
         co_return;
-    // Once per screen, decided before the connection is looked at: a run
-    // after the editor closes, or an offline start, shows none.
-    if (m_promptsStarted)
-        co_return;
-    m_promptsStarted = true;
-    if (startupPrompts() && isConnected())
+    if (prompts)
         co_await startupPrompts()(this);
 }
 
 QCoro::Task<> DashboardScreen::showStartupPrompts()
 {
     QPointer<DashboardScreen> self(this);
-    const std::optional<UpdateInfo> info = co_await UpdateCheck::dashboardCheck(user().userId);
+    // The check asked with the page's other calls, else asked now.
+    // (Not a conditional expression: g++ 12 miscompiles one holding two awaits.)
+    std::optional<QCoro::Task<std::optional<UpdateInfo>>> asked = std::exchange(m_updateCheck, std::nullopt);
+    if (!asked)
+        asked.emplace(UpdateCheck::dashboardCheck(user().userId));
+    const std::optional<UpdateInfo> info = co_await *asked;
     if (!self || !stillShown() || m_requests->sessionLost())
         co_return;
     // The popup never covers another screen.

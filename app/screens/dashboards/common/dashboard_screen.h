@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "services/special_offer_service.h"
+#include "services/update_check.h"
 #include "ui/dashboard/welcome_card.h"
 
 class AccountCard;
@@ -121,6 +122,7 @@ private:
     void redirectToBlocked();
     QCoro::Task<> downloadQr(QString qrData);
     bool stillShown() const;
+    static bool usesDefaultPrompts();
 
     const DashboardConfig &m_config;
     DashboardRequests *m_requests = nullptr;
@@ -131,6 +133,8 @@ private:
     bool m_blockedRedirected = false;
     bool m_consent = true;
     bool m_promptsStarted = false;
+    // The update check asked with the page's other calls, for the prompts to take.
+    std::optional<QCoro::Task<std::optional<UpdateInfo>>> m_updateCheck;
     bool m_overviewLoaded = false;
     QString m_userName;
     AccountDetails m_details;

@@ -1,0 +1,192 @@
+// Resident memory over a working day: the real program (its module in its
+// window, a process of its own) signs in to the gym dashboard of the demo
+// stand-in, then opens screens from the app bar's search one after the
+// other, as a person does (the search, a title typed, the first result
+// chosen with the arrow and Enter), leaves each after it has loaded (back to
+// the dashboard) and prints its resident memory every 20 screens, against
+// the first dashboard's.
+//
+//   bench_memory_day [screens]   (default 200)
+// Fails when it measured nothing (no dashboard, no screen opened).
+#include "background_work.h"
+#include "bench_goal.h"
+#include "bench_process.h"
+#include "bench_walk.h"
+#include "engine_window.h"
+#include "native_layer.h"
+#include "screens/dashboards/common/card_engine.h"
+#include "screens/dashboards/common/dashboard_screen.h"
+#include "ui/navigator.h"
+#include "ui/shell/search_palette.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+using BenchWalk::runUntil;
+using BenchWalk::visible;
+
+const QString kCaptcha = QStringLiteral("ABC234");
+
+void press(QWidget *to, int key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(to, &down);
+}
+
+qint64 ownKiB()
+{
+    return BenchProcess::residentKiB(getpid()).value_or(0);
+}
+
+int walk(const QUrl &backEnd, const QString &password, int screens)
+{
+    BenchWalk::asTheProgram(backEnd);
+    const QString data = QDir(QCoreApplication::applicationDirPath()).relativeFilePath(QStringLiteral(TESSA_DATA_DIR));
+    EngineWindow window{EngineProject(data)};
+    if (!window.Open(QStringLiteral("tessarivolund"), QPoint(10, 10), QSize(1280, 720)))
+        return 1;
+    if (const char *failed = BenchWalk::logIn(window, QStringLiteral("gym@demo.tessarivolund.test"), password, kCaptcha)) {
+        std::fprintf(stderr, "no dashboard: %s\n", failed);
+        return 1;
+    }
+    DashboardScreen *dashboard = nullptr;
+    const auto loaded = [&] {
+        dashboard = window.findChild<DashboardScreen *>();
+        return dashboard && dashboard->isVisible() && dashboard->engine()->cardsReady();
+    };
+    if (!runUntil(loaded, BenchWalk::kGiveUpMs))
+        return 1;
+    QAbstractButton *close = nullptr;
+    if (runUntil([&] {
+            QWidget *popup = visible(&window, QStringLiteral("specialOfferPopup"));
+            return popup && (close = visible<QAbstractButton>(popup, QStringLiteral("closeButton")));
+        },
+                 5000))
+        close->click();
+    runUntil([] { return false; }, 2000);
+    const qint64 first = ownKiB();
+    std::printf("dashboard %.1f MiB\n", first / 1024.0);
+    std::fflush(stdout);
+    Navigator *nav = Navigator::of(dashboard);
+    int opened = 0, tried = 0;
+    QList<GlobalSearchEntry> entries;
+    qint64 last = first;
+    while (opened < screens && tried < screens * 3) {
+        ++tried;
+        QAbstractButton *search = visible<QAbstractButton>(&window, QStringLiteral("searchButton"));
+        if (!search) {
+            std::fprintf(stderr, "no search button on the dashboard\n");
+            return 1;
+        }
+        search->click();
+        SearchPaletteScreen *palette = nullptr;
+        const auto shownPalette = [&window] {
+            for (SearchPaletteScreen *p : window.findChildren<SearchPaletteScreen *>())
+                if (p->isVisible())
+                    return p;
+            return static_cast<SearchPaletteScreen *>(nullptr);
+        };
+        if (!runUntil([&] { return (palette = shownPalette()) != nullptr; }, 10000)) {
+            std::fprintf(stderr, "the search did not open\n");
+            return 1;
+        }
+        if (entries.isEmpty())
+            entries = palette->allResults();
+        const GlobalSearchEntry entry = entries.at(tried % entries.size());
+        palette->searchField()->setText(entry.title);
+        press(palette->searchField(), Qt::Key_Down);
+        press(palette->searchField(), Qt::Key_Return);
+        // The chosen screen comes above the dashboard (a form may open a dialog instead).
+        QPointer<SearchPaletteScreen> chosenFrom(palette);
+        const bool shown = runUntil(
+            [&] {
+                return QApplication::activeModalWidget()
+                    || (!shownPalette() && nav->depth() >= 2 && nav->top() != chosenFrom.data());
+            },
+            5000);
+        runUntil([] { return false; }, 600); // its first load
+        // A dialog a form opened is left as a person leaves it: Escape.
+        for (int i = 0; i < 3 && QApplication::activeModalWidget(); ++i) {
+            press(QApplication::activeModalWidget(), Qt::Key_Escape);
+            runUntil([] { return false; }, 300);
+        }
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+        while (nav->depth() > 1 && nav->pop())
+            runUntil([] { return false; }, 50);
+        runUntil([&] { return nav->depth() == 1; }, 5000);
+        // This walk runs outside the program's own event loop, whose return
+        // is where pages left with deleteLater go: they go here, as there.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!shown) {
+            std::fprintf(stderr, "%s: nothing shown (depth %d)\n", qPrintable(entry.title), nav->depth());
+            continue;
+        }
+        ++opened;
+        if (opened % 20 == 0) {
+            runUntil([] { return false; }, 1200); // the heap handed back a second after the pages went
+            last = ownKiB();
+            std::printf("screens %d %.1f MiB\n", opened, last / 1024.0);
+            std::fflush(stdout);
+        }
+    }
+    std::printf("opened %d\n", opened);
+    std::printf("growth %.4f\n", first > 0 ? double(last - first) / double(first) : -1.0);
+    std::fflush(stdout);
+    return opened > 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 5 && QByteArray(argv[1]) == "--walk") {
+        return BenchWalk::asTheProgramDoes(argc, argv, [argv] { return walk(QUrl(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]), atoi(argv[4])); });
+    }
+    BenchWalk::offscreenUnlessTold();
+    QCoreApplication app(argc, argv);
+    const int screens = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    BenchWalk::StandIn standIn;
+    if (!BenchWalk::startStandIn(standIn, dir, kCaptcha))
+        return 1;
+    QTemporaryDir home;
+    QProcess program;
+    program.setProcessEnvironment(BenchProcess::firstStart(home, home.filePath(QStringLiteral("first-frame")), "TESSA_UNUSED_STAMP"));
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--walk"), standIn.url.toString(), standIn.password, QString::number(screens)});
+    QByteArray said;
+    runUntil(
+        [&] {
+            const QByteArray more = program.readAllStandardOutput();
+            said += more;
+            out << more;
+            out.flush();
+            return program.state() == QProcess::NotRunning;
+        },
+        60 * 60 * 1000);
+    said += program.readAllStandardOutput();
+    standIn.process.kill();
+    standIn.process.waitForFinished();
+    const qsizetype at = said.indexOf("growth ");
+    const double growth = at < 0 ? -1 : said.mid(at + 7).split('\n').first().toDouble();
+    if (program.exitCode() != 0 || growth < -0.5 || !said.contains("screens ")) {
+        out << "measured nothing\n";
+        return 1;
+    }
+    BenchGoal::report("memory-day", "resident memory growth over the screens opened, against the first dashboard", growth * 100,
+                      "%", 10, 1);
+    return 0;
+}

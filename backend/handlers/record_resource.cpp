@@ -437,7 +437,23 @@ bool sameValue(const QJsonValue &stored, const QJsonValue &sent)
     const auto blank = [](const QJsonValue &v) {
         return v.isUndefined() || v.isNull() || (v.isString() && v.toString().isEmpty());
     };
-    return stored == sent || (blank(stored) && blank(sent));
+    if (stored == sent || (blank(stored) && blank(sent)))
+        return true;
+    // The same figure written with decimals ("1500" stored, "1500.00" sent as the form shows it) is no
+    // change; digits without a decimal point stay text ("09820" is not "9820").
+    const auto figure = [](const QJsonValue &v, bool *decimals) -> std::optional<double> {
+        if (v.isDouble())
+            return v.toDouble();
+        const QString text = v.toString().trimmed();
+        bool ok = false;
+        const double n = text.toDouble(&ok);
+        *decimals = *decimals || text.contains(QLatin1Char('.'));
+        return ok && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive) ? std::optional<double>(n) : std::nullopt;
+    };
+    bool decimals = stored.isDouble() || sent.isDouble();
+    const std::optional<double> was = figure(stored, &decimals);
+    const std::optional<double> now = figure(sent, &decimals);
+    return decimals && was && now && *was == *now;
 }
 } // namespace
 

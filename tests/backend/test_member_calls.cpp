@@ -307,13 +307,19 @@ void MemberCallsTest::updateNamesOnlyValuesThatDiffer()
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = addOwner(f, "sparse@gym.test");
     const std::optional<qint64> id = f.backend->records().insert(
-        me.id, "gym_member", QJsonObject{{"member_name", "Asha Rao"}, {"phone", "98200"}, {"city", "Pune"}, {"email", QJsonValue::Null}});
+        me.id, "gym_member", QJsonObject{{"member_name", "Asha Rao"}, {"phone", "98200"}, {"city", "Pune"}, {"email", QJsonValue::Null},
+                                      {"membership_fee", "1500"}});
     QVERIFY(id);
-    const auto save = [&](const QString &city) {
+    // The form shows a stored fee of "1500" as "1500.00" and sends it so.
+    const auto save = [&](const QString &city, const QString &fee = QStringLiteral("1500.00")) {
         QList<QPair<QString, QString>> fields{{"member_id", QString::number(*id)}, {"user_id", QString::number(me.id)},
                                               {"user_email", me.email}};
         for (const QString &key : kKeys)
-            fields.append({key, key == "member_name" ? "Asha Rao" : key == "phone" ? "98200" : key == "city" ? city : ""});
+            fields.append({key, key == "member_name"      ? QStringLiteral("Asha Rao")
+                                : key == "phone"          ? QStringLiteral("98200")
+                                : key == "city"           ? city
+                                : key == "membership_fee" ? fee
+                                                          : QString()});
         return f.client->postForm(kUpdate, fields, me.token);
     };
     const Answer same = save("Pune");
@@ -324,6 +330,7 @@ void MemberCallsTest::updateNamesOnlyValuesThatDiffer()
     QCOMPARE(city.status, 200);
     QCOMPARE(city.json.value("changes").toArray(), QJsonArray{"city"});
     QCOMPARE(details(f, me, *id).value("city").toString(), QString("Mumbai"));
+    QCOMPARE(save("Mumbai", "1600.00").json.value("changes").toArray(), QJsonArray{"membership_fee"});
 }
 
 void MemberCallsTest::softDeleteHidesAndRestoreWindowKeeps()

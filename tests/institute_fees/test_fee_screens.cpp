@@ -439,7 +439,7 @@ private slots:
         QStringList first;
         for (int c = 0; c < table->columnCount(); ++c)
             first << table->item(0, c)->text();
-        QCOMPARE(first.mid(0, 6), (QStringList{"Overdue One", "a@example.test", "₹1500", "₹3000", "₹4500.00", today.addDays(-3).toString(Qt::ISODate)}));
+        QCOMPARE(first.mid(0, 6), (QStringList{"Overdue One", "a@example.test", "₹1,500.00", "₹3,000.00", "₹4,500.00", today.addDays(-3).toString(Qt::ISODate)}));
         QVERIFY2(first.last().contains("overdue", Qt::CaseInsensitive), qPrintable(first.last()));
         toggle->click();
         QVERIFY(!screen->isTableView());

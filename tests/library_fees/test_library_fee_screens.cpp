@@ -350,7 +350,7 @@ private slots:
         }
         const QStringList asha = role(0, RecordListModel::LinesRole).toStringList();
         QVERIFY2(asha.join('|').contains("asha@example.test") && asha.join('|').contains("9895010000")
-                     && asha.join('|').contains("₹1500") && asha.join('|').contains("4"),
+                     && asha.join('|').contains("₹1,500.00") && asha.join('|').contains("4"),
                  qPrintable(asha.join('|')));
         QCOMPARE(role(0, RecordListModel::BadgeRole).toString(), QStringLiteral("Family Plan"));
         QCOMPARE(role(1, RecordListModel::BadgeRole).toString(), QStringLiteral("gold"));
@@ -513,7 +513,7 @@ private slots:
         QVERIFY(screen->setup().table.headings.contains(QStringLiteral("Membership Fee")));
         QVERIFY(screen->setup().table.headings.contains(QStringLiteral("Remaining Balance")));
         const QStringList asha = screen->setup().table.row(screen->reminders().at(0), libraryToday());
-        QVERIFY2(asha.contains(QStringLiteral("₹500")) && asha.contains(QStringLiteral("₹250")), qPrintable(asha.join('|')));
+        QVERIFY2(asha.contains(QStringLiteral("₹500.00")) && asha.contains(QStringLiteral("₹250.00")), qPrintable(asha.join('|')));
         const QStringList none = screen->setup().table.row(screen->reminders().at(1), libraryToday());
         QVERIFY2(none.contains(QStringLiteral("No email address")) && !none.contains(QStringLiteral("Ready")), qPrintable(none.join('|')));
 

@@ -152,7 +152,7 @@ ReceiptFormPicker memberPicker()
         const QString value = JsonRead::text(member, key).trimmed();
         if (value.isEmpty() || value == QLatin1String("null"))
             return QString();
-        return key == QLatin1String("membership_fee") ? QStringLiteral("₹") + value : value;
+        return key == QLatin1String("membership_fee") ? MoneyText::listedOrAsSent(member.value(key)) : value;
     };
     p.lineColor = [](const QString &key, const QJsonObject &) {
         return key == QLatin1String("membership_fee") ? QColor(Tokens::Fees::paid) : QColor();
@@ -346,9 +346,9 @@ ReminderListSetup reminderList()
     s.table.row = [](const QJsonObject &e, QDate today) {
         const QDateTime now = Clock::now();
         return QStringList{libraryField(e, "member_name"), libraryField(e, "email", "N/A"),
-                           QStringLiteral("₹") + libraryField(e, "membership_fee", "0"),
-                           QStringLiteral("₹") + libraryField(e, "remaining_balance", "0"),
-                           QStringLiteral("₹") + LibraryReminders::totalText(e),
+                           MoneyText::listedOrAsSent(e.value("membership_fee")),
+                           MoneyText::listedOrAsSent(e.value("remaining_balance")),
+                           MoneyText::listed(LibraryReminders::totalPaise(e)),
                            LibraryReminders::emailReady(e, now)                 ? QStringLiteral("Ready")
                            : libraryField(e, "email").trimmed().isEmpty() ? QStringLiteral("No email address")
                                                                           : LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, now)),
@@ -429,7 +429,7 @@ ReminderRecordsSetup reminderRecords()
     s.cards.card = [](const QJsonObject &r, QDate today) {
         FeeCards::Card card;
         card.title = libraryField(r, "member_name", "N/A");
-        card.amount = QStringLiteral("₹") + LibraryReminders::totalText(r);
+        card.amount = MoneyText::listed(LibraryReminders::totalPaise(r));
         card.amountColor = Tokens::error;
         const std::optional<qint64> d = LibraryReminders::daysLeft(r, today);
         if (d) {

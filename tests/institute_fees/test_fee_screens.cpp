@@ -425,6 +425,11 @@ private slots:
         QCOMPARE(names, (QStringList{"Overdue One", "Today Two", "Soon Three"}));
         QCOMPARE(urgencies, (QStringList{"overdue", "urgent", "warning"}));
 
+        // The cards draw their money grouped, as the table below does.
+        const QModelIndex firstCard = screen->list()->cards()->index(0, 0);
+        QCOMPARE(firstCard.data(FeeCards::AmountRole).toString(), QStringLiteral("₹4,500.00"));
+        QVERIFY2(firstCard.data(FeeCards::LinesRole).toStringList().contains(QStringLiteral("Remaining Balance: ₹1,500.00   Fee Amount: ₹3,000.00")),
+                 qPrintable(firstCard.data(FeeCards::LinesRole).toStringList().join('|')));
         // The table view: one row per reminder with the days left last; no printed report here.
         QVERIFY(!screen->findChild<QPushButton *>("printReport"));
         auto *toggle = screen->findChild<QPushButton *>("viewToggle");

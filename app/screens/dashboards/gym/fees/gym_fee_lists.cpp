@@ -345,8 +345,8 @@ ReminderRecordsSetup reminderRecords()
                          : card.chip == QLatin1String("Upcoming") ? Tokens::success
                                                                  : Tokens::Fees::warning;
         // One value a line, so a card in a column of three keeps them whole.
-        card.lines = {QStringLiteral("Membership Fee: ₹") + text(r, "membership_fee", "0.00"),
-                      QStringLiteral("Remaining Balance: ₹") + text(r, "remaining_balance", "0.00"),
+        card.lines = {QStringLiteral("Membership Fee: ") + MoneyText::listedOrAsSent(r.value("membership_fee")),
+                      QStringLiteral("Remaining Balance: ") + MoneyText::listedOrAsSent(r.value("remaining_balance")),
                       QStringLiteral("Contact: ") + text(r, "contact", "N/A"),
                       QStringLiteral("Father's Name: ") + text(r, "father_name", "N/A"),
                       QStringLiteral("Email: ") + text(r, "email", "N/A"),

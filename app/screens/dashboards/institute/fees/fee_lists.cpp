@@ -248,8 +248,8 @@ ReminderListSetup reminderList()
     s.cards.lines = [](const QJsonObject &e) {
         return QStringList{QStringLiteral("Father's Name: ") + text(e, "father_name") + QStringLiteral("   Roll No: ") + text(e, "roll_number"),
                            QStringLiteral("Course: ") + text(e, "course_name") + QStringLiteral("   Due Date: ") + text(e, "due_date"),
-                           QStringLiteral("Remaining Balance: ₹") + text(e, "remaining_balance") + QStringLiteral("   Fee Amount: ₹")
-                               + text(e, "fee_amount"),
+                           QStringLiteral("Remaining Balance: ") + MoneyText::listedOrAsSent(e.value("remaining_balance"))
+                               + QStringLiteral("   Fee Amount: ") + MoneyText::listedOrAsSent(e.value("fee_amount")),
                            QStringLiteral("Email: ") + text(e, "student_email") + QStringLiteral("   Phone: ") + text(e, "student_phone")};
     };
     s.cards.picture = studentPicture;

@@ -26,10 +26,8 @@ QString libraryField(const QJsonObject &o, const char *key, const char *fallback
     return t.isEmpty() ? QString::fromUtf8(fallback) : t;
 }
 
-QString libraryRupees(const QJsonObject &o, const char *key)
-{
-    return QStringLiteral("₹") + MoneyText::twoDecimals(MoneyText::paiseOr0(o.value(QString::fromLatin1(key))));
-}
+// Money on the lists, grouped as everywhere on screen.
+QString libraryRupees(const QJsonObject &o, const char *key) { return MoneyText::listed(o.value(QString::fromLatin1(key))); }
 
 // The records' days left, by calendar day (none without a due date).
 std::optional<qint64> libraryDaysLeft(const QJsonObject &r) { return LibraryReminders::daysLeft(r, Clock::now().date()); }
@@ -92,7 +90,8 @@ QString formatDate(const QString &value)
 QString shareMessage(const QJsonObject &r)
 {
     return QStringLiteral("📚 *Library Receipt* 📚\n\n👤 *Member:* ") + libraryField(r, "member_name", "Member")
-           + QStringLiteral("\n💰 *Amount Paid:* ") + libraryRupees(r, "amount_paid") + QStringLiteral("\n📅 *Date:* ")
+           + QStringLiteral("\n💰 *Amount Paid:* ₹")
+           + MoneyText::twoDecimals(MoneyText::paiseOr0(r.value(QStringLiteral("amount_paid")))) + QStringLiteral("\n📅 *Date:* ")
            + formatDate(JsonRead::text(r, QStringLiteral("receipt_date"))) + QStringLiteral("\n🏛️ *Table:* ") + libraryField(r, "table_number", "N/A")
            + QStringLiteral("\n📋 *Membership Type:* ") + libraryField(r, "membership_type", "N/A") + QStringLiteral("\n💳 *Payment Method:* ")
            + libraryField(r, "payment_method", "N/A") + QStringLiteral("\n\nThank you for your payment!");

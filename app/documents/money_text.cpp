@@ -72,6 +72,14 @@ QString fieldText(const QString &stored, bool zeroAsEmpty)
 QString listed(qint64 paise) { return format(paise, threes()); }
 QString listed(const QJsonValue &value) { return listed(paiseOr0(value)); }
 
+QString listedOrAsSent(const QJsonValue &value)
+{
+    if (const std::optional<qint64> paise = readPaise(value))
+        return listed(*paise);
+    const QString text = value.isString() ? value.toString().trimmed() : QString();
+    return text.isEmpty() || text == QLatin1String("null") ? listed(0) : QStringLiteral("₹") + text;
+}
+
 QString shortestNumber(double value)
 {
     if (!std::isfinite(value))

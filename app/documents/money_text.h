@@ -51,6 +51,9 @@ QString fieldText(const QString &stored, bool zeroAsEmpty = false);
 // ₹1,234,567.50 (an answer's value that is no amount counts as 0).
 QString listed(qint64 paise);
 QString listed(const QJsonValue &value);
+// The same, but a value that is there and is no amount is shown as it came,
+// after the rupee sign; a missing or blank one reads ₹0.00.
+QString listedOrAsSent(const QJsonValue &value);
 
 // The shortest decimal text that reads back as the same number, with at least
 // one digit after the point: 18 gives "18.0", 179.82 gives "179.82".

@@ -3,11 +3,15 @@
 #include "core/clock.h"
 #include "scripted_server.h"
 #include "screens/dashboards/common/card_engine.h"
+#include "screens/dashboards/common/card_presenter.h"
+#include "ui/dashboard/figures_notice.h"
 #include "screens/dashboards/common/dashboard_requests.h"
 #include "services/dashboard_cache_service.h"
 #include "test_env.h"
 #include "test_main.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -20,6 +24,34 @@ qint64 at(int y, int mo, int d, int h = 14, int mi = 5, int s = 0, int ms = 0)
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms)).toMSecsSinceEpoch();
 }
 const qint64 kNow = at(2026, 12, 17);
+
+// The answer with the figure at `path` taken out, made a word or an object.
+QJsonValue spoilValue(const QJsonValue &at, QStringList path, const QString &how)
+{
+    if (path.isEmpty())
+        return how == QLatin1String("string") ? QJsonValue("n/a") : QJsonValue(QJsonObject{{"value", 1}});
+    const QString step = path.takeFirst();
+    if (at.isArray()) {
+        QJsonArray a = at.toArray();
+        const int i = step.toInt();
+        if (path.isEmpty() && how == QLatin1String("missing"))
+            a[i] = QJsonObject(); // the entry without its figures
+        else
+            a[i] = spoilValue(a.at(i), path, how);
+        return a;
+    }
+    QJsonObject o = at.toObject();
+    if (path.isEmpty() && how == QLatin1String("missing"))
+        o.remove(step);
+    else
+        o.insert(step, spoilValue(o.value(step), path, how));
+    return o;
+}
+
+QJsonObject spoil(const QJsonObject &answer, const QStringList &path, const QString &how)
+{
+    return spoilValue(answer, path, how).toObject();
+}
 } // namespace
 
 class TestCardEngine : public QObject
@@ -208,6 +240,90 @@ private slots:
         QVERIFY(env.prefs.getString(prefKey).has_value());
         QCOMPARE(engine.data(key).value("count").toInt(), 5);
         QCOMPARE(DashboardCacheService::read("8", config.cachePrefix + key)->data.value("count").toInt(), 99);
+    }
+
+    // A figure the card draws that is missing, a word or an object is no
+    // answer: the card says it failed (never 0), over real HTTP for every
+    // kind of reader. A good answer of the same shape gives its figure.
+    void badFiguresFail_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("answer");  // a good answer of the card's last call
+        QTest::addColumn<QString>("figure");  // where the figure sits in it: "a.b", "list.0.field"
+        QTest::addColumn<double>("value");    // the figure the good answer gives
+        QTest::addColumn<QString>("bad");     // missing | string | object
+        const struct Row {
+            BusinessKind kind;
+            const char *key;
+            const char *answer;
+            const char *figure;
+            double value;
+        } rows[] = {
+            {BusinessKind::Gym, "pendingFees", R"({"success":true,"reminders":[{"membership_fee":"100.50","remaining_balance":"20"}]})", "reminders.0.remaining_balance", 120.5},
+            {BusinessKind::Gym, "monthlySales", R"({"success":true,"total_monthly_sales":"347294.00"})", "total_monthly_sales", 347294},
+            {BusinessKind::Gym, "inventory", R"({"success":true,"data":{"total_items":3,"total_value":1500}})", "data.total_value", 1500},
+            {BusinessKind::Gym, "members", R"({"success":true,"members":[{},{}]})", "members", 2},
+            {BusinessKind::Gym, "employees", R"({"success":true,"employee_count":7})", "employee_count", 7},
+            {BusinessKind::Hotel, "monthSales", R"({"success":true,"totals":{"total_amount":112700,"total_sales":4}})", "totals.total_amount", 112700},
+            {BusinessKind::Hotel, "monthlyGuests", R"({"success":true,"total_guests":9,"checked_in_guests":5,"checked_out_guests":4})", "total_guests", 9},
+            {BusinessKind::Hotel, "rooms", R"({"success":true,"data":{"rooms":[{},{},{}]}})", "data.rooms", 3},
+            {BusinessKind::Institute, "students", R"({"success":true,"students":[{},{},{},{}]})", "students", 4},
+            {BusinessKind::Institute, "pendingFees", R"({"success":true,"due_reminders":[{"fee_amount":"2500"}]})", "due_reminders.0.fee_amount", 2500},
+            {BusinessKind::Institute, "receipts", R"({"success":true,"total_amount":"9000.00","count":3})", "total_amount", 9000},
+            {BusinessKind::Institute, "inventory", R"({"success":true,"total_value":640,"count":2})", "total_value", 640},
+            {BusinessKind::Library, "monthSales", R"({"success":true,"total_amount":450,"count":2})", "total_amount", 450},
+            {BusinessKind::Library, "monthSalary", R"({"success":true,"total_salary":"30000","count":2})", "total_salary", 30000},
+            {BusinessKind::Library, "pendingFees", R"({"success":true,"reminders":[{"membership_fee":500,"remaining_balance":0}]})", "reminders.0.membership_fee", 500},
+            {BusinessKind::Library, "totalInventory", R"({"success":true,"summary":{"total_items":5,"total_value":"820.25"}})", "summary.total_value", 820.25},
+            {BusinessKind::Library, "bookInventory", R"({"success":true,"books":[{"quantity":2},{"quantity":3}]})", "books.1.quantity", 2},
+        };
+        for (const Row &r : rows) {
+            const QString name = QStringLiteral("%1 %2").arg(DashboardConfig::of(r.kind).title, QLatin1String(r.key));
+            QTest::newRow(qPrintable(name + " good")) << r.kind << r.key << r.answer << r.figure << r.value << "";
+            for (const char *bad : {"missing", "string", "object"})
+                QTest::newRow(qPrintable(name + " " + bad)) << r.kind << r.key << r.answer << r.figure << r.value << bad;
+        }
+    }
+    void badFiguresFail()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, key);
+        QFETCH(QString, answer);
+        QFETCH(QString, figure);
+        QFETCH(double, value);
+        QFETCH(QString, bad);
+        QJsonObject root = QJsonDocument::fromJson(answer.toUtf8()).object();
+        if (!bad.isEmpty())
+            root = spoil(root, figure.split('.'), bad);
+        TestEnv env;
+        ScriptedServer server;
+        const DashboardConfig &config = DashboardConfig::of(kind);
+        const CardDef &card = *config.card(key);
+        // Earlier calls of the card (the students count) fail; the last one answers.
+        for (const CardCall &call : card.calls)
+            server.on(call.body == CardCall::Body::Get ? "GET" : "POST", call.path,
+                      &call == &card.calls.last() ? ScriptedServer::json(200, QJsonDocument(root).toJson())
+                                                  : ScriptedServer::json(500, "{}"));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "gym", "tok");
+        DashboardRequests requests(config);
+        CardEngine engine(config, &requests);
+        engine.setUser("7", "o@example.in");
+        engine.showCachedCards();
+        const bool loaded = await(engine.refreshCard(key, false));
+        const MetricCard::Status status = CardPresenter::status(card, engine);
+        if (bad.isEmpty()) {
+            QVERIFY(loaded);
+            QCOMPARE(engine.data(key).value(card.valueKey).toDouble(), value);
+            QVERIFY(!status.failed);
+            return;
+        }
+        QVERIFY(!loaded);
+        QVERIFY(engine.hasFailed(key));
+        QVERIFY(!engine.fetchedAt(key).has_value());
+        QVERIFY(status.failed && !status.hasValue);
+        QCOMPARE(status.fetchedLabel, FiguresWords::failedLabel);
     }
 
     void failedRefreshKeepsValue()

@@ -104,6 +104,26 @@ private slots:
         QCOMPARE(MoneyText::twoDecimals(-5000), QStringLiteral("-50.00"));
     }
 
+    // Lists draw what reads as an amount grouped; a stored text that is no
+    // amount stays as it came, a missing one reads as nothing owed.
+    void listedAmounts_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("number") << QJsonValue(347294) << QStringLiteral("₹347,294.00");
+        QTest::newRow("stored text") << QJsonValue(QStringLiteral("1234567.5")) << QStringLiteral("₹1,234,567.50");
+        QTest::newRow("negative") << QJsonValue(-1500.25) << QStringLiteral("₹-1,500.25");
+        QTest::newRow("missing") << QJsonValue() << QStringLiteral("₹0.00");
+        QTest::newRow("null text") << QJsonValue(QStringLiteral("null")) << QStringLiteral("₹0.00");
+        QTest::newRow("no amount") << QJsonValue(QStringLiteral("on hold")) << QStringLiteral("₹on hold");
+    }
+    void listedAmounts()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, text);
+        QCOMPARE(MoneyText::listedOrAsSent(value), text);
+    }
+
     void phoneDigits_data()
     {
         QTest::addColumn<QString>("phone");

@@ -372,7 +372,7 @@ private slots:
         await(list->loadReceipts());
         await(list->loadReceiptDetails(5));
         QVERIFY(list->detailsModal());
-        QVERIFY(list->detailsModal()->texts().contains(QStringLiteral("₹1500")));
+        QVERIFY(list->detailsModal()->texts().contains(QStringLiteral("₹1,500.00")));
         QVERIFY(waitUntil([&] { return !list->imageError().isEmpty(); }));
         QTEST(list->imageError(), "error");
         QVERIFY(!list->hasCachedImage(5));

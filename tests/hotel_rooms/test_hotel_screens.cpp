@@ -464,7 +464,7 @@ private slots:
         QTest::mouseClick(archive->list()->viewport(), Qt::LeftButton, {}, card.topLeft() + QPoint(card.width() / 2, 12));
         QVERIFY(app.waitFor([&] { return popupNamed(archive, "billDetails") && archive->hasCachedImage(id); }));
         QPointer<FeePopup> details = popupNamed(archive, "billDetails");
-        QVERIFY(details->texts().contains("₹1180.00"));
+        QVERIFY(details->texts().contains("₹1,180.00"));
         // A download from the details leaves them open, its button busy while it runs.
         files.saveInto(app.env.dir.filePath("fromDetails"));
         QVERIFY(QDir().mkpath(app.env.dir.filePath("fromDetails")));

@@ -425,6 +425,11 @@ private slots:
         QCOMPARE(names, (QStringList{"Overdue One", "Today Two", "Soon Three"}));
         QCOMPARE(urgencies, (QStringList{"overdue", "urgent", "warning"}));
 
+        // The cards draw their money grouped, as the table below does.
+        const QModelIndex firstCard = screen->list()->cards()->index(0, 0);
+        QCOMPARE(firstCard.data(FeeCards::AmountRole).toString(), QStringLiteral("₹4,500.00"));
+        QVERIFY2(firstCard.data(FeeCards::LinesRole).toStringList().contains(QStringLiteral("Remaining Balance: ₹1,500.00   Fee Amount: ₹3,000.00")),
+                 qPrintable(firstCard.data(FeeCards::LinesRole).toStringList().join('|')));
         // The table view: one row per reminder with the days left last; no printed report here.
         QVERIFY(!screen->findChild<QPushButton *>("printReport"));
         auto *toggle = screen->findChild<QPushButton *>("viewToggle");
@@ -439,7 +444,7 @@ private slots:
         QStringList first;
         for (int c = 0; c < table->columnCount(); ++c)
             first << table->item(0, c)->text();
-        QCOMPARE(first.mid(0, 6), (QStringList{"Overdue One", "a@example.test", "₹1500", "₹3000", "₹4500.00", today.addDays(-3).toString(Qt::ISODate)}));
+        QCOMPARE(first.mid(0, 6), (QStringList{"Overdue One", "a@example.test", "₹1,500.00", "₹3,000.00", "₹4,500.00", today.addDays(-3).toString(Qt::ISODate)}));
         QVERIFY2(first.last().contains("overdue", Qt::CaseInsensitive), qPrintable(first.last()));
         toggle->click();
         QVERIFY(!screen->isTableView());

@@ -201,7 +201,7 @@ private slots:
         QVERIFY(list->detailsModal());
         const QString details = list->detailsModal()->texts().join('\n');
         QVERIFY2(details.contains("Monthly Fees") || details.contains("monthly_fees"), qPrintable(details));
-        QVERIFY(details.contains("₹1180.00"));
+        QVERIFY(details.contains("₹1,180.00"));
         QVERIFY(waitUntil([&] { return list->hasCachedImage(id); }));
         closePopups(list);
         // WhatsApp: a chat link with the receipt's text, opened by the
@@ -350,7 +350,7 @@ private slots:
         }
         const QStringList asha = role(0, RecordListModel::LinesRole).toStringList();
         QVERIFY2(asha.join('|').contains("asha@example.test") && asha.join('|').contains("9895010000")
-                     && asha.join('|').contains("₹1500") && asha.join('|').contains("4"),
+                     && asha.join('|').contains("₹1,500.00") && asha.join('|').contains("4"),
                  qPrintable(asha.join('|')));
         QCOMPARE(role(0, RecordListModel::BadgeRole).toString(), QStringLiteral("Family Plan"));
         QCOMPARE(role(1, RecordListModel::BadgeRole).toString(), QStringLiteral("gold"));
@@ -509,11 +509,13 @@ private slots:
         QCOMPARE(screen->selection().value(1), true);
         QCOMPARE(screen->selection().value(2), false);
         QCOMPARE(screen->selection().value(3), false);
-        // The table's own columns, the fee and the balance as the answer gave them.
+        // The table's own columns, the fee and the balance drawn as every list draws money.
         QVERIFY(screen->setup().table.headings.contains(QStringLiteral("Membership Fee")));
         QVERIFY(screen->setup().table.headings.contains(QStringLiteral("Remaining Balance")));
         const QStringList asha = screen->setup().table.row(screen->reminders().at(0), libraryToday());
-        QVERIFY2(asha.contains(QStringLiteral("₹500")) && asha.contains(QStringLiteral("₹250")), qPrintable(asha.join('|')));
+        QVERIFY2(asha.contains(QStringLiteral("₹500.00")) && asha.contains(QStringLiteral("₹250.00")), qPrintable(asha.join('|')));
+        const QStringList ashaCard = screen->list()->cards()->index(0, 0).data(FeeCards::LinesRole).toStringList();
+        QVERIFY2(ashaCard.contains(QStringLiteral("Membership Fee: ₹500.00   Remaining Balance: ₹250.00")), qPrintable(ashaCard.join('|')));
         const QStringList none = screen->setup().table.row(screen->reminders().at(1), libraryToday());
         QVERIFY2(none.contains(QStringLiteral("No email address")) && !none.contains(QStringLiteral("Ready")), qPrintable(none.join('|')));
 

@@ -4,6 +4,7 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "core/json_read.h"
+#include "documents/money_text.h"
 #include "documents/whatsapp_link.h"
 #include "platform/print_dialog.h"
 #include "platform/url_launcher.h"
@@ -440,7 +441,7 @@ void ReminderListPage::showReminders()
         const Urgency u = m_setup.people.urgency(e, day);
         FeeCards::Card card;
         card.title = text(e, m_setup.people.nameKey);
-        card.amount = QStringLiteral("₹") + m_setup.people.totalText(e);
+        card.amount = MoneyText::listed(MoneyText::paiseOr0(m_setup.people.totalText(e)));
         card.amountColor = Tokens::error;
         card.chip = m_setup.people.daysText(e, day);
         card.chipColor = urgencyColor(u);
@@ -562,7 +563,7 @@ void ReminderListPage::openWhatsAppModal()
     for (const QJsonObject &e : std::as_const(m_reminders)) {
         grid->addWidget(new QLabel(text(e, m_setup.people.nameKey)), row, 0);
         grid->addWidget(new QLabel(text(e, m_setup.people.phoneKey, QStringLiteral("N/A"))), row, 1);
-        grid->addWidget(new QLabel(QStringLiteral("₹") + m_setup.people.totalText(e)), row, 2);
+        grid->addWidget(new QLabel(MoneyText::listed(MoneyText::paiseOr0(m_setup.people.totalText(e)))), row, 2);
         grid->addWidget(new QLabel(m_setup.people.dueText(e)), row, 3);
         auto *chat = new QPushButton(QStringLiteral("Chat"));
         chat->setObjectName(QStringLiteral("chat%1").arg(row - 1));
@@ -647,7 +648,7 @@ void ReminderListPage::openEmailModal()
         line->addLayout(who, 1);
         auto *right = new QVBoxLayout;
         right->setSpacing(2);
-        auto *amount = new QLabel(QStringLiteral("₹") + m_setup.people.totalText(e));
+        auto *amount = new QLabel(MoneyText::listed(MoneyText::paiseOr0(m_setup.people.totalText(e))));
         amount->setAlignment(Qt::AlignRight);
         auto *status = new QLabel;
         status->setObjectName(QStringLiteral("emailStatus"));

@@ -115,7 +115,9 @@ QCoro::Task<std::optional<QJsonObject>> CardEngine::fetchCardData(QString key)
         if (!answer || !call.reduce)
             continue;
         std::optional<QJsonObject> data = call.reduce(*answer);
-        if (!data)
+        // The figure the card draws must be a number, whatever its reader did.
+        const bool drawsNumber = card->show == CardDef::Show::Money || card->show == CardDef::Show::Count;
+        if (!data || (drawsNumber && !CardReaders::Figures::read(data->value(card->valueKey))))
             continue;
         const QDateTime now = Clock::now();
         if (card->period == CardPeriod::Month && !data->contains("month"))

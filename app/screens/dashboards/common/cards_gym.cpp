@@ -8,7 +8,6 @@
 #include <QJsonArray>
 
 using namespace CardReaders;
-using Formats::toDouble;
 using Formats::toInt;
 using Body = CardCall::Body;
 
@@ -44,17 +43,21 @@ const DashboardConfig &DashboardConfig::gym()
             {"monthlySales", "Total Sales (This Month)", CardIcons::pointOfSale, Tokens::MetricCards::emeraldLight, Tokens::MetricCards::emeraldDeep, CardPeriod::Month,
              CardDef::Show::Money, "amount",
              {{"/institute/sales_mobile_api1", Body::Form, {uid, mail, {"action", "get_monthly_sales_total"}}, 10000, true, true,
-               [](const QJsonObject &a) -> std::optional<QJsonObject> { return QJsonObject{{"amount", toDouble(a.value("total_monthly_sales"))}}; }}},
+               [](const QJsonObject &a) {
+                   Figures f(a);
+                   return f.give({{"amount", f.number("total_monthly_sales")}});
+               }}},
              [](const QJsonObject &, const QDate &t) { return "Sales for " + monthYear(t); },
              fixed({{"Create Sale", "CreateProductSaleScreen"}, {"View Sales", "SalesDetailsScreen"}})},
             {"inventory", "Total Inventory (Value)", CardIcons::inventory, Tokens::MetricCards::slateLight, Tokens::MetricCards::slate, CardPeriod::Any,
              CardDef::Show::Money, "value",
              {{"/institute/get_inventory_summary_api1", Body::Form, {uid, mail}, 15000, true, true,
-               [](const QJsonObject &a) -> std::optional<QJsonObject> {
-                   const QJsonObject src = a.value("data").isObject() ? a.value("data").toObject() : a;
-                   const QJsonValue items = src.contains("total_items") ? src.value("total_items") : a.value("total_items");
-                   const QJsonValue value = src.contains("total_value") ? src.value("total_value") : a.value("total_value");
-                   return QJsonObject{{"count", toInt(items)}, {"value", toDouble(value)}};
+               [](const QJsonObject &a) {
+                   Figures f(a);
+                   const QJsonObject data = a.value("data").toObject();
+                   const QJsonObject &items = data.contains("total_items") ? data : a;
+                   const QJsonObject &value = data.contains("total_value") ? data : a;
+                   return f.give({{"count", f.count(items, "total_items")}, {"value", f.number(value, "total_value")}});
                }}},
              [](const QJsonObject &d, const QDate &) {
                  const qint64 n = toInt(d.value("count"));

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 
 using namespace CardReaders;
-using Formats::toDouble;
 using Formats::toInt;
 using Body = CardCall::Body;
 
@@ -42,9 +41,10 @@ const DashboardConfig &DashboardConfig::hotel()
             {"monthSales", "This Month Total Sales", CardIcons::rupee, Tokens::MetricCards::green, Tokens::MetricCards::greenDeep, CardPeriod::Month,
              CardDef::Show::Money, "amount",
              {{"/institute/get_sales_records_mobile1", Body::Form, {uid, mail, {"filter", "this_month"}}, 15000, true, true,
-               [](const QJsonObject &a) -> std::optional<QJsonObject> {
-                   const QJsonObject t = a.value("totals").toObject();
-                   return QJsonObject{{"amount", toDouble(t.value("total_amount"))}, {"count", toInt(t.value("total_sales"))}};
+               [](const QJsonObject &a) {
+                   Figures f(a);
+                   const QJsonObject t = f.object("totals");
+                   return f.give({{"amount", f.number(t, "total_amount")}, {"count", f.count(t, "total_sales")}});
                }}},
              [](const QJsonObject &d, const QDate &t) {
                  const qint64 n = toInt(d.value("count"));
@@ -67,11 +67,12 @@ const DashboardConfig &DashboardConfig::hotel()
             {"monthlyGuests", "This Month Guest Entry", CardIcons::groups, Tokens::MetricCards::materialIndigoLight, Tokens::MetricCards::materialIndigo, CardPeriod::Month,
              CardDef::Show::Count, "total",
              {{"/institute/get_monthly_guest_count1", Body::Json, {uid, mail}, 10000, true, true,
-               [](const QJsonObject &a) -> std::optional<QJsonObject> {
-                   const QJsonValue out = a.contains("total_checkout_in_month") ? a.value("total_checkout_in_month") : a.value("checked_out_guests");
-                   return QJsonObject{{"total", toInt(a.value("total_guests"))},
-                                      {"checkedIn", toInt(a.value("checked_in_guests"))},
-                                      {"checkedOut", toInt(out)}};
+               [](const QJsonObject &a) {
+                   Figures f(a);
+                   const char *out = a.contains("total_checkout_in_month") ? "total_checkout_in_month" : "checked_out_guests";
+                   return f.give({{"total", f.count("total_guests")},
+                                  {"checkedIn", f.count("checked_in_guests")},
+                                  {"checkedOut", f.count(QLatin1String(out))}});
                }}},
              [](const QJsonObject &d, const QDate &t) {
                  return QStringLiteral("In: %1 · Out: %2 · %3")
@@ -81,16 +82,17 @@ const DashboardConfig &DashboardConfig::hotel()
             {"rooms", "Total Room Number", CardIcons::bed, Tokens::MetricCards::materialPurpleLight, Tokens::MetricCards::materialPurple, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/hotel_room_data_mobile1", Body::Get, {uid, mail}, 15000, true, true,
-               [](const QJsonObject &a) -> std::optional<QJsonObject> {
-                   QJsonArray rooms;
+               [](const QJsonObject &a) {
+                   Figures f(a);
                    const QJsonValue data = a.value("data");
-                   if (data.isObject() && data.toObject().value("rooms").isArray())
-                       rooms = data.toObject().value("rooms").toArray();
-                   else if (a.value("rooms").isArray())
-                       rooms = a.value("rooms").toArray();
-                   else if (data.isArray())
+                   QJsonArray rooms;
+                   if (data.isArray())
                        rooms = data.toArray();
-                   return QJsonObject{{"count", rooms.size()}};
+                   else if (data.isObject() && data.toObject().contains("rooms"))
+                       rooms = f.list(data.toObject(), "rooms");
+                   else
+                       rooms = f.list("rooms");
+                   return f.give({{"count", rooms.size()}});
                }}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Registered in your hotel"); },
              fixed({{"Create", "HotelAddRoomScreen"}, {"View", "HotelRoomDataScreen"}})},

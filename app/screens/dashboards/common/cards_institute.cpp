@@ -8,7 +8,6 @@
 #include <QJsonArray>
 
 using namespace CardReaders;
-using Formats::toDouble;
 using Formats::toInt;
 using Body = CardCall::Body;
 
@@ -21,11 +20,12 @@ CardCall cardValue(const QString &card, std::function<std::optional<QJsonObject>
 
 std::optional<QJsonObject> monthTotal(const QJsonObject &a)
 {
-    QJsonObject out{{"amount", toDouble(a.value("total_amount"))}, {"count", toInt(a.value("count"))}};
+    Figures f(a);
+    QJsonObject out{{"amount", f.number("total_amount")}, {"count", f.count("count")}};
     // The back end names the month it counted; the engine stamps the current one otherwise.
     if (a.value("month").isString() && !a.value("month").toString().isEmpty())
         out.insert("month", a.value("month").toString());
-    return out;
+    return f.give(out);
 }
 } // namespace
 
@@ -53,17 +53,18 @@ const DashboardConfig &DashboardConfig::institute()
             {"pendingFees", "Due Fees", CardIcons::wallet, Tokens::MetricCards::amber, Tokens::MetricCards::orange, CardPeriod::Any,
              CardDef::Show::Money, "amount",
              {{"/institute/get_fee_reminders_summary", Body::Form, {uid}, 30000, true, false,
-               [](const QJsonObject &a) -> std::optional<QJsonObject> {
+               [](const QJsonObject &a) {
+                   Figures f(a);
                    double amount = 0;
                    int count = 0;
-                   for (const QJsonValue &v : list(a, "due_reminders")) {
-                       const QJsonObject r = v.toObject();
+                   for (const QJsonValue &v : f.list("due_reminders")) {
+                       const QJsonObject r = f.entry(v);
                        if (r.contains("status") && !r.value("status").isNull())
                            continue; // already handled
-                       amount += toDouble(r.value("fee_amount"));
+                       amount += f.number(r, "fee_amount");
                        ++count;
                    }
-                   return QJsonObject{{"amount", amount}, {"count", count}};
+                   return f.give({{"amount", amount}, {"count", count}});
                }}},
              [](const QJsonObject &d, const QDate &) {
                  const qint64 n = toInt(d.value("count"));
@@ -128,8 +129,9 @@ const DashboardConfig &DashboardConfig::institute()
              fixed({{"View Invoices", "ViewInvoiceScreen"}})},
             {"inventory", "Institute Inventory (Total Value)", CardIcons::inventory, Tokens::MetricCards::slateLight, Tokens::MetricCards::slate, CardPeriod::Any,
              CardDef::Show::Money, "value",
-             {cardValue("inventory", [](const QJsonObject &a) -> std::optional<QJsonObject> {
-                  return QJsonObject{{"count", toInt(a.value("count"))}, {"value", toDouble(a.value("total_value"))}};
+             {cardValue("inventory", [](const QJsonObject &a) {
+                  Figures f(a);
+                  return f.give({{"count", f.count("count")}, {"value", f.number("total_value")}});
               })},
              [](const QJsonObject &d, const QDate &) {
                  const qint64 n = toInt(d.value("count"));
@@ -138,11 +140,12 @@ const DashboardConfig &DashboardConfig::institute()
              fixed({{"View Inventory", "ViewInstituteInventoryScreen"}})},
             {"schedule", "Today's Schedule", CardIcons::event, Tokens::MetricCards::yellow, Tokens::MetricCards::yellowDark, CardPeriod::Day,
              CardDef::Show::Schedule, "count",
-             {cardValue("schedule", [](const QJsonObject &a) -> std::optional<QJsonObject> {
-                  QJsonObject out{{"created", a.value("created") == QJsonValue(true)}, {"count", toInt(a.value("count"))}};
+             {cardValue("schedule", [](const QJsonObject &a) {
+                  Figures f(a);
+                  QJsonObject out{{"created", a.value("created") == QJsonValue(true)}, {"count", f.count("count")}};
                   if (a.value("date").isString() && !a.value("date").toString().isEmpty())
                       out.insert("date", a.value("date").toString());
-                  return out;
+                  return f.give(out);
               })},
              [](const QJsonObject &d, const QDate &) {
                  const qint64 n = toInt(d.value("count"));

@@ -8,14 +8,14 @@
 #include <QJsonArray>
 
 using namespace CardReaders;
-using Formats::toDouble;
 using Formats::toInt;
 using Body = CardCall::Body;
 
 namespace {
 std::optional<QJsonObject> amountCount(const QJsonObject &a, const char *amountKey)
 {
-    return QJsonObject{{"amount", toDouble(a.value(QLatin1String(amountKey)))}, {"count", toInt(a.value("count"))}};
+    Figures f(a);
+    return f.give({{"amount", f.number(QLatin1String(amountKey))}, {"count", f.count("count")}});
 }
 
 QString countLine(const QJsonObject &d, const QDate &t, const QString &one, const QString &many)
@@ -101,12 +101,13 @@ const DashboardConfig &DashboardConfig::library()
             {"bookInventory", "Book Inventory (Titles)", CardIcons::libraryBooks, Tokens::MetricCards::sky, Tokens::MetricCards::blue, CardPeriod::Any,
              CardDef::Show::Count, "titles",
              {{"/institute/get_books_inventory_mobile1", Body::Form, {uid}, 10000, true, false,
-               [](const QJsonObject &a) -> std::optional<QJsonObject> {
-                   const QJsonArray books = list(a, "books");
+               [](const QJsonObject &a) {
+                   Figures f(a);
+                   const QJsonArray books = f.list("books");
                    qint64 quantity = 0;
                    for (const QJsonValue &b : books)
-                       quantity += toInt(b.toObject().value("quantity"));
-                   return QJsonObject{{"quantity", quantity}, {"titles", books.size()}};
+                       quantity += f.count(f.entry(b), "quantity");
+                   return f.give({{"quantity", quantity}, {"titles", books.size()}});
                }}},
              [](const QJsonObject &d, const QDate &) {
                  return countText(toInt(d.value("quantity"))) + " total quantity in stock";
@@ -120,9 +121,10 @@ const DashboardConfig &DashboardConfig::library()
             {"totalInventory", "Total Library Inventory (Value)", CardIcons::inventory, Tokens::MetricCards::slateLight, Tokens::MetricCards::slate, CardPeriod::Any,
              CardDef::Show::Money, "value",
              {{"/institute/get_library_inventory/summary", Body::Get, {uid}, 10000, true, false,
-               [](const QJsonObject &a) -> std::optional<QJsonObject> {
-                   const QJsonObject s = a.value("summary").toObject();
-                   return QJsonObject{{"count", toInt(s.value("total_items"))}, {"value", toDouble(s.value("total_value"))}};
+               [](const QJsonObject &a) {
+                   Figures f(a);
+                   const QJsonObject s = f.object("summary");
+                   return f.give({{"count", f.count(s, "total_items")}, {"value", f.number(s, "total_value")}});
                }}},
              [](const QJsonObject &d, const QDate &) {
                  const qint64 n = toInt(d.value("count"));

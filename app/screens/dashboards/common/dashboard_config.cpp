@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QLocale>
+#include <cmath>
 
 using Formats::toDouble;
 using Formats::toInt;
@@ -67,43 +68,85 @@ QJsonArray list(const QJsonObject &answer, const QString &key)
     return answer.value(key).toArray();
 }
 
+std::optional<double> Figures::read(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return std::isfinite(value.toDouble()) ? std::optional<double>(value.toDouble()) : std::nullopt;
+    if (!value.isString())
+        return std::nullopt;
+    bool ok = false;
+    const double v = value.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+double Figures::number(const QJsonObject &from, const QString &key)
+{
+    const std::optional<double> v = read(from.value(key));
+    m_ok = m_ok && v.has_value();
+    return v.value_or(0);
+}
+
+qint64 Figures::count(const QJsonObject &from, const QString &key)
+{
+    const double v = number(from, key);
+    return m_ok ? toInt(QJsonValue(v)) : 0;
+}
+
+QJsonArray Figures::list(const QJsonObject &from, const QString &key)
+{
+    const QJsonValue v = from.value(key);
+    m_ok = m_ok && v.isArray();
+    return v.toArray();
+}
+
+QJsonObject Figures::object(const QJsonObject &from, const QString &key)
+{
+    const QJsonValue v = from.value(key);
+    m_ok = m_ok && v.isObject();
+    return v.toObject();
+}
+
+QJsonObject Figures::entry(const QJsonValue &item)
+{
+    m_ok = m_ok && item.isObject();
+    return item.toObject();
+}
+
+std::optional<QJsonObject> Figures::give(QJsonObject out) const
+{
+    if (!m_ok)
+        return std::nullopt;
+    return out;
+}
+
 std::function<std::optional<QJsonObject>(const QJsonObject &)> countOf(const QString &key)
 {
-    return [key](const QJsonObject &a) -> std::optional<QJsonObject> {
-        // A count that is no number is no answer: the card says it failed, never 0.
-        const QJsonValue v = a.value(key);
-        bool number = v.isUndefined() || v.isNull() || v.isDouble();
-        if (v.isString()) {
-            const QString text = v.toString().trimmed();
-            number = text.isEmpty();
-            if (!number)
-                text.toDouble(&number);
-        }
-        if (!number)
-            return std::nullopt;
-        return QJsonObject{{"count", toInt(v)}};
+    return [key](const QJsonObject &a) {
+        Figures f(a);
+        return f.give({{"count", f.count(key)}});
     };
 }
 
 std::function<std::optional<QJsonObject>(const QJsonObject &)> lengthOf(const QString &key)
 {
-    return [key](const QJsonObject &a) -> std::optional<QJsonObject> {
-        const QJsonValue v = a.value(key);
-        if (!(v.isUndefined() || v.isNull() || v.isArray()))
-            return std::nullopt;
-        return QJsonObject{{"count", list(a, key).size()}};
+    return [key](const QJsonObject &a) {
+        Figures f(a);
+        return f.give({{"count", f.list(key).size()}});
     };
 }
 
 std::optional<QJsonObject> reminders(const QJsonObject &answer)
 {
-    const QJsonArray items = list(answer, QStringLiteral("reminders"));
+    Figures f(answer);
+    const QJsonArray items = f.list(QStringLiteral("reminders"));
     double amount = 0;
     for (const QJsonValue &item : items) {
-        const QJsonObject r = item.toObject();
-        amount += toDouble(r.value("membership_fee")) + toDouble(r.value("remaining_balance"));
+        const QJsonObject r = f.entry(item);
+        amount += f.number(r, QStringLiteral("membership_fee")) + f.number(r, QStringLiteral("remaining_balance"));
     }
-    return QJsonObject{{"amount", amount}, {"count", items.size()}};
+    return f.give({{"amount", amount}, {"count", items.size()}});
 }
 
 std::optional<QJsonObject> qr(const QJsonObject &answer)

@@ -144,9 +144,40 @@ QString shortMonthYear(const QDate &d); // Dec 2026
 QString dayMonthYear(const QDate &d);   // 15 Dec 2026
 // A list member of the answer; a missing or non-list value counts as empty.
 QJsonArray list(const QJsonObject &answer, const QString &key);
-// {count: answer[key]}; a value that is no number gives no answer
+
+// Reads the figures of an answer strictly: one figure that is missing, null
+// or no number (a text that reads as a number counts as one), or a list or
+// object that is not one, spoils the whole answer, so the card says it
+// failed instead of drawing 0. Every card reader reads through it.
+class Figures
+{
+public:
+    explicit Figures(const QJsonObject &answer) : m_answer(answer) {}
+    double number(const QString &key) { return number(m_answer, key); }
+    double number(const QJsonObject &from, const QString &key);
+    qint64 count(const QString &key) { return count(m_answer, key); }
+    qint64 count(const QJsonObject &from, const QString &key);
+    QJsonArray list(const QString &key) { return list(m_answer, key); }
+    QJsonArray list(const QJsonObject &from, const QString &key);
+    QJsonObject object(const QString &key) { return object(m_answer, key); }
+    QJsonObject object(const QJsonObject &from, const QString &key);
+    // An entry of a list that is no object spoils the answer as well.
+    QJsonObject entry(const QJsonValue &item);
+    bool ok() const { return m_ok; }
+    // The card's figures, or no answer when one of them could not be read.
+    std::optional<QJsonObject> give(QJsonObject out) const;
+
+    // A figure's number, or none when it is missing or no number.
+    static std::optional<double> read(const QJsonValue &value);
+
+private:
+    QJsonObject m_answer;
+    bool m_ok = true;
+};
+
+// {count: answer[key]}; a missing value or one that is no number gives no answer
 std::function<std::optional<QJsonObject>(const QJsonObject &)> countOf(const QString &key);
-// {count: length of answer[key]}; a value that is no list gives no answer
+// {count: length of answer[key]}; a missing value or one that is no list gives no answer
 std::function<std::optional<QJsonObject>(const QJsonObject &)> lengthOf(const QString &key);
 // {amount: sum of membership_fee + remaining_balance, count: reminders}
 std::optional<QJsonObject> reminders(const QJsonObject &answer);

@@ -150,7 +150,7 @@ ReceiptArchiveSetup receiptArchive()
     s.cards.card = [](const QJsonObject &r) {
         FeeCards::Card card;
         card.title = text(r, "member_name", "No Name");
-        card.amount = QStringLiteral("₹") + paidText(r);
+        card.amount = MoneyText::listed(r.value(QStringLiteral("amount_paid")));
         card.amountColor = Tokens::Fees::paid;
         card.lines = {QStringLiteral("Contact: ") + text(r, "contact", "N/A"), QStringLiteral("Trainer: ") + text(r, "trainer", "N/A"),
                       QStringLiteral("Date: ") + formatDate(text(r, "receipt_date"))};
@@ -166,7 +166,7 @@ ReceiptArchiveSetup receiptArchive()
     s.details.name = QStringLiteral("receiptDetails");
     s.details.picture = QStringLiteral("receiptPicture");
     s.details.rows = [](const QJsonObject &r) {
-        const auto amount = [&](const char *key) { return QStringLiteral("₹") + text(r, key, "0"); };
+        const auto amount = [&](const char *key) { return MoneyText::listedOrAsSent(r.value(QLatin1String(key))); };
         return QList<QPair<QString, QString>>{{QStringLiteral("Member Name"), text(r, "member_name", "N/A")},
                                               {QStringLiteral("Email"), text(r, "email", "N/A")},
                                               {QStringLiteral("Contact"), text(r, "contact", "N/A")},
@@ -263,17 +263,18 @@ ReminderListSetup reminderList()
         return QStringList{QStringLiteral("Due Date: ") + GymReminders::dueText(e) + QStringLiteral("   Reminder Date: ")
                                + GymReminders::reminderText(e),
                            QStringLiteral("Email: ") + text(e, "email", "N/A"),
-                           QStringLiteral("Membership Fee: ₹") + GymReminders::amountText(e, "membership_fee")
-                               + QStringLiteral("   Remaining Balance: ₹") + GymReminders::amountText(e, "remaining_balance")};
+                           QStringLiteral("Membership Fee: ") + MoneyText::listedOrAsSent(e.value("membership_fee"))
+                               + QStringLiteral("   Remaining Balance: ") + MoneyText::listedOrAsSent(e.value("remaining_balance"))};
     };
     s.cards.picture = GymReminders::pictureAddress;
     s.cards.emptyText = QStringLiteral("No Fee Reminders Found\nThere are currently no active fee reminders.");
     s.table.headings = {QStringLiteral("Member"), QStringLiteral("Email"), QStringLiteral("Membership Fee"), QStringLiteral("Remaining"),
                         QStringLiteral("Total Pay"), QStringLiteral("Status")};
     const auto money = [](const QJsonObject &e, const char *key) { return QStringLiteral("₹") + GymReminders::amountText(e, key); };
-    s.table.row = [money](const QJsonObject &e, QDate today) {
-        return QStringList{text(e, "member_name"), text(e, "email", "N/A"), money(e, "membership_fee"), money(e, "remaining_balance"),
-                           QStringLiteral("₹") + GymReminders::totalPayText(e), GymReminders::daysText(e, today)};
+    s.table.row = [](const QJsonObject &e, QDate today) {
+        return QStringList{text(e, "member_name"), text(e, "email", "N/A"), MoneyText::listedOrAsSent(e.value("membership_fee")),
+                           MoneyText::listedOrAsSent(e.value("remaining_balance")), MoneyText::listed(GymReminders::totalPayPaise(e)),
+                           GymReminders::daysText(e, today)};
     };
     s.table.reportHeadings = {QStringLiteral("Member"), QStringLiteral("Email"), QStringLiteral("Membership Fee"), QStringLiteral("Remaining"),
                               QStringLiteral("Total Pay"), QStringLiteral("Due Date"), QStringLiteral("Status")};
@@ -337,15 +338,15 @@ ReminderRecordsSetup reminderRecords()
     s.cards.card = [](const QJsonObject &r, QDate today) {
         FeeCards::Card card;
         card.title = text(r, "member_name", "N/A");
-        card.amount = QStringLiteral("₹") + text(r, "remaining_balance", "0.00");
+        card.amount = MoneyText::listedOrAsSent(r.value(QStringLiteral("remaining_balance")));
         card.amountColor = Tokens::error;
         card.chip = statusChip(r, today);
         card.chipColor = card.chip == QLatin1String("Overdue") ? Tokens::error
                          : card.chip == QLatin1String("Upcoming") ? Tokens::success
                                                                  : Tokens::Fees::warning;
         // One value a line, so a card in a column of three keeps them whole.
-        card.lines = {QStringLiteral("Membership Fee: ₹") + text(r, "membership_fee", "0.00"),
-                      QStringLiteral("Remaining Balance: ₹") + text(r, "remaining_balance", "0.00"),
+        card.lines = {QStringLiteral("Membership Fee: ") + MoneyText::listedOrAsSent(r.value("membership_fee")),
+                      QStringLiteral("Remaining Balance: ") + MoneyText::listedOrAsSent(r.value("remaining_balance")),
                       QStringLiteral("Contact: ") + text(r, "contact", "N/A"),
                       QStringLiteral("Father's Name: ") + text(r, "father_name", "N/A"),
                       QStringLiteral("Email: ") + text(r, "email", "N/A"),

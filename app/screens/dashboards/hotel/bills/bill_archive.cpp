@@ -204,7 +204,7 @@ ReceiptArchiveSetup setup()
         FeeCards::Card card;
         card.title = fieldText(r, "guest_name", QStringLiteral("No Name"));
         // An amount that is no number is shown as it came.
-        card.amount = QStringLiteral("₹") + amount(r, "amount_paid").value_or(fieldText(r, "amount_paid"));
+        card.amount = MoneyText::listedOrAsSent(r.value("amount_paid"));
         card.amountColor = Tokens::Fees::paid;
         card.lines = {QStringLiteral("Contact: ") + fieldText(r, "contact"), QStringLiteral("Room: ") + fieldText(r, "room_number"),
                       formatDate(fieldText(r, "receipt_date", QString()))};
@@ -221,7 +221,7 @@ ReceiptArchiveSetup setup()
     s.details.name = QStringLiteral("billDetails");
     s.details.picture = QStringLiteral("billPicture");
     s.details.rows = [](const QJsonObject &r) {
-        const auto money = [&](const char *key) { return QStringLiteral("₹") + fieldText(r, key, QStringLiteral("0")); };
+        const auto money = [&](const char *key) { return MoneyText::listedOrAsSent(r.value(QLatin1String(key))); };
         return QList<QPair<QString, QString>>{{QStringLiteral("Guest Name"), fieldText(r, "guest_name")},
                                               {QStringLiteral("Email"), fieldText(r, "email")},
                                               {QStringLiteral("Contact"), fieldText(r, "contact")},

@@ -248,8 +248,8 @@ ReminderListSetup reminderList()
     s.cards.lines = [](const QJsonObject &e) {
         return QStringList{QStringLiteral("Father's Name: ") + text(e, "father_name") + QStringLiteral("   Roll No: ") + text(e, "roll_number"),
                            QStringLiteral("Course: ") + text(e, "course_name") + QStringLiteral("   Due Date: ") + text(e, "due_date"),
-                           QStringLiteral("Remaining Balance: ₹") + text(e, "remaining_balance") + QStringLiteral("   Fee Amount: ₹")
-                               + text(e, "fee_amount"),
+                           QStringLiteral("Remaining Balance: ") + MoneyText::listedOrAsSent(e.value("remaining_balance"))
+                               + QStringLiteral("   Fee Amount: ") + MoneyText::listedOrAsSent(e.value("fee_amount")),
                            QStringLiteral("Email: ") + text(e, "student_email") + QStringLiteral("   Phone: ") + text(e, "student_phone")};
     };
     s.cards.picture = studentPicture;
@@ -258,12 +258,11 @@ ReminderListSetup reminderList()
     s.table.headings = {QStringLiteral("Student"), QStringLiteral("Email"),    QStringLiteral("Balance"), QStringLiteral("Fee"),
                         QStringLiteral("Total"),   QStringLiteral("Due Date"), QStringLiteral("Status")};
     s.table.row = [](const QJsonObject &e, QDate today) {
-        const auto money = [&](const QString &amount) { return QStringLiteral("₹") + amount; };
         return QStringList{text(e, "name"),
                            text(e, "student_email"),
-                           money(text(e, "remaining_balance")),
-                           money(text(e, "fee_amount")),
-                           money(total(e)),
+                           MoneyText::listedOrAsSent(e.value("remaining_balance")),
+                           MoneyText::listedOrAsSent(e.value("fee_amount")),
+                           MoneyText::listed(FeeReminders::totalPaise(e)),
                            text(e, "due_date"),
                            FeeReminders::daysLeftText(text(e, "due_date"), text(e, "before_reminder_date"), today)};
     };

@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/json_read.h"
+#include "documents/money_text.h"
 #include "models/library_book.h"
 #include "models/library_member.h"
 #include "ui/fees/fee_cards.h"
@@ -578,9 +579,9 @@ QList<QPair<QString, QString>> issueRows(const QJsonObject &issue)
             {QStringLiteral("Issue Date"), Lending::shortDate(JsonRead::text(issue, "issue_date"))},
             {QStringLiteral("Due Date"), Lending::shortDate(JsonRead::text(issue, "due_date"))},
             {QStringLiteral("Days Remaining"), Lending::daysBadge(JsonRead::text(issue, "due_date"), now)},
-            {QStringLiteral("Daily Fine"), QStringLiteral("₹") + Lending::money(issue.value(QStringLiteral("fine_amount")))},
+            {QStringLiteral("Daily Fine"), MoneyText::listed(issue.value(QStringLiteral("fine_amount")))},
             {QStringLiteral("Quantity"), JsonRead::text(issue, "quantity")},
-            {QStringLiteral("Rent Amount"), QStringLiteral("₹") + JsonRead::text(issue, "rent_amount")}};
+            {QStringLiteral("Rent Amount"), MoneyText::listedOrAsSent(issue.value(QStringLiteral("rent_amount")))}};
 }
 
 ListPageSetup openIssuesPage()
@@ -782,7 +783,7 @@ ListPageSetup returnedBooks()
         const QString text = JsonRead::text(r, key).trimmed();
         if (text.isEmpty() && blankStays)
             return QString();
-        return QStringLiteral("₹") + Lending::money(r.value(QLatin1String(key)));
+        return MoneyText::listed(r.value(QLatin1String(key)));
     };
     using OnCard = ListColumn::OnCard;
     s.columns = {

@@ -26,10 +26,8 @@ QString libraryField(const QJsonObject &o, const char *key, const char *fallback
     return t.isEmpty() ? QString::fromUtf8(fallback) : t;
 }
 
-QString libraryRupees(const QJsonObject &o, const char *key)
-{
-    return QStringLiteral("₹") + MoneyText::twoDecimals(MoneyText::paiseOr0(o.value(QString::fromLatin1(key))));
-}
+// Money on the lists, grouped as everywhere on screen.
+QString libraryRupees(const QJsonObject &o, const char *key) { return MoneyText::listed(o.value(QString::fromLatin1(key))); }
 
 // The records' days left, by calendar day (none without a due date).
 std::optional<qint64> libraryDaysLeft(const QJsonObject &r) { return LibraryReminders::daysLeft(r, Clock::now().date()); }
@@ -92,7 +90,8 @@ QString formatDate(const QString &value)
 QString shareMessage(const QJsonObject &r)
 {
     return QStringLiteral("📚 *Library Receipt* 📚\n\n👤 *Member:* ") + libraryField(r, "member_name", "Member")
-           + QStringLiteral("\n💰 *Amount Paid:* ") + libraryRupees(r, "amount_paid") + QStringLiteral("\n📅 *Date:* ")
+           + QStringLiteral("\n💰 *Amount Paid:* ₹")
+           + MoneyText::twoDecimals(MoneyText::paiseOr0(r.value(QStringLiteral("amount_paid")))) + QStringLiteral("\n📅 *Date:* ")
            + formatDate(JsonRead::text(r, QStringLiteral("receipt_date"))) + QStringLiteral("\n🏛️ *Table:* ") + libraryField(r, "table_number", "N/A")
            + QStringLiteral("\n📋 *Membership Type:* ") + libraryField(r, "membership_type", "N/A") + QStringLiteral("\n💳 *Payment Method:* ")
            + libraryField(r, "payment_method", "N/A") + QStringLiteral("\n\nThank you for your payment!");
@@ -152,7 +151,7 @@ ReceiptFormPicker memberPicker()
         const QString value = JsonRead::text(member, key).trimmed();
         if (value.isEmpty() || value == QLatin1String("null"))
             return QString();
-        return key == QLatin1String("membership_fee") ? QStringLiteral("₹") + value : value;
+        return key == QLatin1String("membership_fee") ? MoneyText::listedOrAsSent(member.value(key)) : value;
     };
     p.lineColor = [](const QString &key, const QJsonObject &) {
         return key == QLatin1String("membership_fee") ? QColor(Tokens::Fees::paid) : QColor();
@@ -346,9 +345,9 @@ ReminderListSetup reminderList()
     s.table.row = [](const QJsonObject &e, QDate today) {
         const QDateTime now = Clock::now();
         return QStringList{libraryField(e, "member_name"), libraryField(e, "email", "N/A"),
-                           QStringLiteral("₹") + libraryField(e, "membership_fee", "0"),
-                           QStringLiteral("₹") + libraryField(e, "remaining_balance", "0"),
-                           QStringLiteral("₹") + LibraryReminders::totalText(e),
+                           MoneyText::listedOrAsSent(e.value("membership_fee")),
+                           MoneyText::listedOrAsSent(e.value("remaining_balance")),
+                           MoneyText::listed(LibraryReminders::totalPaise(e)),
                            LibraryReminders::emailReady(e, now)                 ? QStringLiteral("Ready")
                            : libraryField(e, "email").trimmed().isEmpty() ? QStringLiteral("No email address")
                                                                           : LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, now)),
@@ -429,7 +428,7 @@ ReminderRecordsSetup reminderRecords()
     s.cards.card = [](const QJsonObject &r, QDate today) {
         FeeCards::Card card;
         card.title = libraryField(r, "member_name", "N/A");
-        card.amount = QStringLiteral("₹") + LibraryReminders::totalText(r);
+        card.amount = MoneyText::listed(LibraryReminders::totalPaise(r));
         card.amountColor = Tokens::error;
         const std::optional<qint64> d = LibraryReminders::daysLeft(r, today);
         if (d) {

@@ -24,6 +24,7 @@
 #include "ui/records/record_import_tab.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
+#include "ui/tokens.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -722,6 +723,11 @@ private slots:
         auto *form = w.window.findChild<ProductExpenseForm *>("productExpenseForm");
         QVERIFY(form);
         QVERIFY(labelsOf(form).contains("No unit price was entered, so the expense amount will be ₹0.00."));
+        // The title says the item is saved with a green check.
+        auto *dialog = w.window.findChild<GlassDialog *>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->titleIcon().code(), char32_t(0xe86c));
+        QCOMPARE(dialog->titleIconColor(), Tokens::success);
         form->saveExpense();
         QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
         fieldsStored(shop, {{"total_amount", "0"}, {"amount_in_words", ""}, {"product_name", "Benches"}});

@@ -777,6 +777,7 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         e.total = ProductExpenses::totalOf(e.quantity, values.value(keys.price));
         e.words = ProductExpenses::plainWordsOf(qRound64(e.total.toDouble() * 100.0));
         o.title = QStringLiteral("Inventory Saved");
+        o.titleIcon = {MaterialIcon(0xe86c), Tokens::success}; // check circle: the item is saved
         w.askFirst = false;
         w.intro = QStringLiteral("Do you want to add this new product as an expense?");
         QList<QPair<QString, QString>> rows{{"Product", e.productName},
@@ -812,6 +813,7 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
     }
     case B::Library: {
         o.title = QStringLiteral("New product expense");
+        o.titleIcon = {MaterialIcon(0xe8b0), Tokens::Records::blue.strong}; // receipt
         w.question = {QStringLiteral("The item was added successfully."),
                       QStringLiteral("Do you want to add this as a new product expense?")};
         w.declined = QStringLiteral("No expense will be recorded for this item.");

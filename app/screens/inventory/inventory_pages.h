@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/glass/glass_dialog.h"
 #include <functional>
 #include "models/business_kind.h"
 #include "ui/records/product_expense.h"
@@ -42,6 +43,7 @@ RecordHubSetup hub(BusinessKind business);
 struct ExpenseOffer
 {
     QString title;
+    GlassTitleIcon titleIcon; // before the title (none: the title alone)
     ProductExpense expense;
     ProductExpenseWords words;
     FailureTexts texts;

@@ -73,7 +73,7 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
         });
     m_offerOpen = true;
     const QString title = offer->title;
-    co_await showGlassDialog<bool>(this, title, form);
+    co_await awaitGlassDialog<bool>(openGlassDialog(this, title, form, {}, offer->titleIcon));
     if (self)
         m_offerOpen = false;
 }

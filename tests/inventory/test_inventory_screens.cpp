@@ -8,6 +8,7 @@
 #include "app_harness.h"
 #include "documents/spreadsheet.h"
 #include "models/inventory_item.h"
+#include "net/api_errors.h"
 #include "screens/inventory/inventory_pages.h"
 #include "screens/inventory/inventory_screens.h"
 #include "standin.h"
@@ -839,6 +840,31 @@ private slots:
             {"product_name", "Lamp"}, {"product_quantity", "12"}, {"total_amount_product", sent},
             {"amount_in_words_product", words}, {"payment_method_product", "Cheque"}};
         QCOMPARE(offer->fields(asked), expected);
+    }
+
+    // The library's expense after a 429: the wait in whole minutes, rounded
+    // up; none named, "later".
+    void libraryExpenseRateLimitWords_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        const QString later = "Too many requests. Please try again later.";
+        QTest::newRow("no wait named") << QByteArray(R"({"success":false})") << later;
+        QTest::newRow("no JSON") << QByteArray("busy") << later;
+        QTest::newRow("30 s") << QByteArray(R"({"retryAfter":30})") << "Too many requests. Please try again in about 1 minute(s).";
+        QTest::newRow("61 s as text") << QByteArray(R"({"retryAfter":"61"})")
+                                      << "Too many requests. Please try again in about 2 minute(s).";
+    }
+    void libraryExpenseRateLimitWords()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        const auto offer = InventoryPages::expenseOffer(BusinessKind::Library, {{"item_name", "Lamp"}}, {}, {}, "2025-03-05");
+        QVERIFY(offer);
+        ApiResult answer;
+        answer.status = 429;
+        answer.body = body;
+        QCOMPARE(ApiErrors::classify(answer, offer->texts).message, said);
     }
 
     // The hotel's item needs its name, category and quantity only; a

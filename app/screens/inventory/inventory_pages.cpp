@@ -839,6 +839,8 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         o.texts.refusedFallback = QStringLiteral("Could not create the expense");
         o.texts.timeout = QStringLiteral("Request timeout");
         o.texts.networkPrefix = QStringLiteral("Error: ");
+        o.texts.rateLimited = QStringLiteral("Too many requests. Please try again later.");
+        o.texts.rateLimitedMinutesFormat = QStringLiteral("Too many requests. Please try again in about %1 minute(s).");
         break;
     }
     case B::Hotel: break;

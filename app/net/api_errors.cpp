@@ -128,6 +128,8 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
         f.retryAfterSeconds = retryAfterOf(result);
         if (!texts.rateLimitedWaitFormat.isEmpty())
             f.message = texts.rateLimitedWaitFormat.arg(f.retryAfterSeconds.value_or(texts.rateLimitedDefaultWait));
+        else if (!texts.rateLimitedMinutesFormat.isEmpty() && f.retryAfterSeconds)
+            f.message = texts.rateLimitedMinutesFormat.arg((*f.retryAfterSeconds + 59) / 60);
         else if (!texts.rateLimitedRetrySuffix.isEmpty() && f.retryAfterSeconds)
             f.message += texts.rateLimitedRetrySuffix.arg(*f.retryAfterSeconds);
     } else {

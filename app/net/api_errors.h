@@ -38,6 +38,9 @@ struct FailureTexts
     // Set: follows a 429's words when the answer names its wait, with %1
     // for the seconds (" Try again in %1s.").
     QString rateLimitedRetrySuffix;
+    // Set: a 429 that names its wait says this instead, with %1 for the wait
+    // in whole minutes, rounded up ("… in about %1 minute(s).").
+    QString rateLimitedMinutesFormat;
     // A 429 whose body is no JSON object counts as an unreadable answer.
     bool rateLimitedNeedsObject = false;
 

@@ -32,6 +32,9 @@ struct ExpenseType {
     QStringList required; // common or own keys, not blank
     QString billPart;     // the multipart part its bill comes in
     QString saved;
+    // An amount of 0 is taken (an item stocked without a price is booked
+    // as bought for ₹0.00).
+    bool zeroTaken = false;
 };
 
 const QList<ExpenseType> &expenseTypes()
@@ -46,7 +49,7 @@ const QList<ExpenseType> &expenseTypes()
         {"water", "", {"receiver_name", "bill_month", "bill_type", "water_bill_amount", "bottle_rate", "bottle_quantity"},
          {"payee_name"}, "bill_image_water", "Water bill saved successfully!"},
         {"new_product", "_product", {"product_name", "product_quantity"}, {"product_name"}, "bill_image",
-         "Product expense created successfully!"},
+         "Product expense created successfully!", true},
         {"repair", "", {"repair_service", "repair_description", "service_charge", "parts_cost", "other_charges"},
          {"payee_name"}, "bill_image", "Repair expense saved successfully!"},
         {"recharge_bill", "_recharge", {"bill_month_recharge", "recharge_type", "connection_details"}, {"payee_name"},
@@ -65,7 +68,7 @@ const QList<ExpenseType> &expenseTypes()
 bool knownMethod(const QString &method)
 {
     static const QStringList methods{"Cash", "Online", "Online Payment", "Debit Card", "Credit Card",
-                                     "Card", "Net Banking", "UPI"};
+                                     "Card", "Net Banking", "UPI", "Bank Transfer", "Cheque"};
     return method.isEmpty()
            || std::any_of(methods.cbegin(), methods.cend(),
                           [&method](const QString &m) { return m.compare(method, Qt::CaseInsensitive) == 0; });
@@ -105,7 +108,7 @@ Reply processExpense(Services &s, const ApiRequest &request, const Account &call
             return expenseRefused(QStringLiteral("%1 is required").arg(form.nameOf(key)));
     bool ok = false;
     const double total = sent(QStringLiteral("total_amount")).toDouble(&ok);
-    if (!ok || !std::isfinite(total) || total <= 0 || total > 1e10)
+    if (!ok || !std::isfinite(total) || total < 0 || (total == 0 && !kind->zeroTaken) || total > 1e10)
         return expenseRefused(QStringLiteral("Please enter a total amount greater than 0"));
     const QDate day = QDate::fromString(sent(QStringLiteral("payment_date")), Qt::ISODate);
     if (!day.isValid())

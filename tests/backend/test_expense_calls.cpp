@@ -25,6 +25,8 @@ private slots:
     void everyTypeSavedWithItsBill();
     void refusals_data();
     void refusals();
+    void productBoughtWithoutPriceOrByLibraryMethods_data();
+    void productBoughtWithoutPriceOrByLibraryMethods();
     void monthListDetailsAndDelete();
     void anotherAccountsExpenseRefused();
     void demoAccountsHaveExpensesWithBills();
@@ -189,6 +191,39 @@ void ExpenseCallsTest::refusals()
     QCOMPARE(a.status, status);
     QVERIFY(a.json.value("success") != QJsonValue(true));
     QVERIFY(f.backend->records().list(me.id, RecordShapes::expense().kind).isEmpty());
+}
+
+void ExpenseCallsTest::productBoughtWithoutPriceOrByLibraryMethods_data()
+{
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<double>("stored");
+    QTest::addRow("no price: 0.00, no words") << "0.00" << "Cash" << 0.0;
+    QTest::addRow("bank transfer") << "1250.50" << "Bank Transfer" << 1250.5;
+    QTest::addRow("cheque") << "99.00" << "Cheque" << 99.0;
+}
+
+// An item stocked without a price is booked at 0.00; the library's own
+// payment methods are taken.
+void ExpenseCallsTest::productBoughtWithoutPriceOrByLibraryMethods()
+{
+    QFETCH(QString, total);
+    QFETCH(QString, method);
+    QFETCH(double, stored);
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner me = addOwner(f, "me@institute.test");
+    const Fields fields{{"save_product", "1"}, {"expense_type", "new_product"}, {"property_address_product", ""},
+                        {"payment_date_product", "2025-03-07"}, {"pincode_product", ""}, {"payee_name_product", ""},
+                        {"product_name", "Chairs"}, {"product_quantity", "4"}, {"total_amount_product", total},
+                        {"amount_in_words_product", ""}, {"payment_method_product", method}};
+    const Answer a = f.client->postMultipart(kSaveExpense, fields, {}, {}, {}, {}, me.token);
+    QCOMPARE(a.status, 200);
+    QVERIFY2(a.json.value("success") == QJsonValue(true), a.body.constData());
+    const auto kept = f.backend->records().list(me.id, RecordShapes::expense().kind);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.first().data.value("total_amount").toDouble(), stored);
+    QCOMPARE(kept.first().data.value("payment_method").toString(), method);
 }
 
 void ExpenseCallsTest::monthListDetailsAndDelete()

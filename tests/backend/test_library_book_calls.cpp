@@ -470,7 +470,8 @@ void LibraryBookCallsTest::productExpenseRefusals_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("status");
     QTest::addRow("unknown kind") << "expense_type" << "holiday" << 400;
-    QTest::addRow("zero total") << "total_amount_product" << "0.00" << 200;
+    // 0.00 is taken (an item stocked without a price); below it is not.
+    QTest::addRow("negative total") << "total_amount_product" << "-1.00" << 200;
     QTest::addRow("letters for total") << "total_amount_product" << "abc" << 200;
     QTest::addRow("method outside the list") << "payment_method_product" << "Barter" << 200;
     QTest::addRow("no date") << "payment_date_product" << "7 March" << 200;

@@ -8,6 +8,7 @@
 #include "app_harness.h"
 #include "documents/spreadsheet.h"
 #include "models/inventory_item.h"
+#include "net/api_errors.h"
 #include "screens/inventory/inventory_pages.h"
 #include "screens/inventory/inventory_screens.h"
 #include "standin.h"
@@ -24,6 +25,7 @@
 #include "ui/records/record_import_tab.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
+#include "ui/tokens.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -38,6 +40,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <tuple>
 
 
 namespace {
@@ -160,6 +163,15 @@ QString labelsOf(QWidget *dialog)
     for (QLabel *label : dialog->findChildren<QLabel *>())
         out += label->text() + QLatin1Char('\n');
     return out;
+}
+
+// The one expense stored holds these values (numbers as written).
+void fieldsStored(Shop &shop, const QList<QPair<QString, QString>> &expected)
+{
+    const auto expenses = shop.records().list(shop.owner, "expense");
+    QCOMPARE(expenses.size(), 1);
+    for (const auto &[key, value] : expected)
+        QCOMPARE(expenses[0].data.value(key).toVariant().toString(), value);
 }
 
 } // namespace
@@ -696,6 +708,163 @@ private slots:
         QCOMPARE(e.value("payment_method").toString(), QString("Cash"));
         const QString bill = e.value("bill_image").toString();
         QVERIFY2(bill.startsWith("expensereceipt/") && bill.endsWith(".png"), qPrintable(bill));
+    }
+
+    // A purchase without a price is still booked, at ₹0.00 with no words,
+    // and said as saved (never "adding the expense failed").
+    void instituteZeroPurchaseIsRecorded()
+    {
+        EntryDesk desk("institute", BusinessKind::Institute);
+        QVERIFY(desk.signedIn && desk.screen);
+        auto &[shop, signedIn, w, screen] = desk;
+        screen->setValue("item_name", "Benches");
+        screen->setValue("quantity", "3");
+        screen->submit();
+        QVERIFY(waitUntil([&] { return screen->isOfferOpen(); }));
+        auto *form = w.window.findChild<ProductExpenseForm *>("productExpenseForm");
+        QVERIFY(form);
+        QVERIFY(labelsOf(form).contains("No unit price was entered, so the expense amount will be ₹0.00."));
+        // The title says the item is saved with a green check.
+        auto *dialog = w.window.findChild<GlassDialog *>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->titleIcon().code(), char32_t(0xe86c));
+        QCOMPARE(dialog->titleIconColor(), Tokens::success);
+        form->saveExpense();
+        QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
+        fieldsStored(shop, {{"total_amount", "0"}, {"amount_in_words", ""}, {"product_name", "Benches"}});
+        const QString said = shop.app.snacks().join(" | ");
+        QVERIFY2(said.contains("Product added to expenses successfully."), qPrintable(said));
+        QVERIFY2(!said.contains("adding the expense failed"), qPrintable(said));
+    }
+
+    // The library's expense form asks every value again, pre-filled from the
+    // item: each is checked in its order, and what goes names the account by
+    // its token alone.
+    void libraryExpenseAsksAndChecksEveryValue()
+    {
+        EntryDesk desk("library", BusinessKind::Library);
+        QVERIFY(desk.signedIn && desk.screen);
+        auto &[shop, signedIn, w, screen] = desk;
+        screen->setValue("item_name", " Reading lamp ");
+        screen->setValue("category", InventoryItems::categories(BusinessKind::Library).first().value);
+        screen->setValue("quantity", "4");
+        screen->setValue("location", "Hall B");
+        screen->setValue("purchase_date", "2025-03-01");
+        screen->setValue("purchase_cost", "1250.5");
+        screen->setValue("supplier", "Lights & Co");
+        screen->submit();
+        QVERIFY(waitUntil([&] { return screen->isOfferOpen(); }));
+        auto *form = w.window.findChild<ProductExpenseForm *>("productExpenseForm");
+        QVERIFY(form);
+        form->answerYes();
+        RecordFormView *fields = form->form();
+        const QList<QPair<QString, QString>> drafted{{"product_name", "Reading lamp"},
+                                                     {"product_quantity", "4"},
+                                                     {"total_amount_product", "1250.50"},
+                                                     {"payment_date_product", "2025-03-01"},
+                                                     {"property_address_product", "Hall B"},
+                                                     {"payee_name_product", ""}, // the supplier is not carried over
+                                                     {"payment_method_product", ""}};
+        for (const auto &[key, value] : drafted)
+            QCOMPARE(fields->value(key), value);
+
+        // Each check in its order, the first failing one said, nothing sent.
+        const QList<std::tuple<QString, QString, QString>> checks{
+            {"product_name", "  ", "Product name is required"},
+            {"product_quantity", "0", "Enter a valid quantity"},
+            {"product_quantity", "2.5", "Enter a valid quantity"},
+            {"total_amount_product", "abc", "Enter a valid total amount"},
+            {"total_amount_product", "-5", "Enter a valid total amount"},
+            {"payment_date_product", "", "Payment date is required"},
+            {"payment_method_product", "", "Select a payment method"},
+            {"payee_name_product", " ", "Payee name is required"}};
+        const QHash<QString, QString> good{{"product_name", "Reading lamp"}, {"product_quantity", "007"},
+                                           {"total_amount_product", "1,250.5"}, {"payment_date_product", "2025-03-02"},
+                                           {"payee_name_product", "Lights & Co"}, {"payment_method_product", "Bank Transfer"}};
+        for (const auto &[key, bad, message] : checks) {
+            for (auto it = good.cbegin(); it != good.cend(); ++it)
+                fields->setValue(it.key(), it.key() == key ? bad : it.value());
+            await(form->saveExpense());
+            QCOMPARE(form->errorText(), message);
+            QVERIFY(labelsOf(form).contains(message));
+        }
+        QVERIFY(shop.records().list(shop.owner, "expense").isEmpty());
+        // Mended as a person types, the check's words go at once.
+        form->payeeField()->clear();
+        QTest::keyClicks(form->payeeField(), "Lights & Co");
+        QCOMPARE(form->errorText(), QString());
+        form->saveExpense();
+        QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
+        fieldsStored(shop, {{"product_name", "Reading lamp"},
+                            {"product_quantity", "7"},
+                            {"total_amount", "1250.5"},
+                            {"amount_in_words", "Rupees One Thousand Two Hundred Fifty and Fifty Paise Only"},
+                            {"payment_date", "2025-03-02"},
+                            {"property_address", "Hall B"},
+                            {"payee_name", "Lights & Co"},
+                            {"payment_method", "Bank Transfer"}});
+    }
+
+    // The library's call: the token names the account (no id or e-mail),
+    // no pincode, the quantity as parsed, the total to two decimals and in
+    // the library's words.
+    void libraryExpenseFieldsAsSent_data()
+    {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("nothing") << "0" << "0.00" << "Rupees Zero Only";
+        QTest::newRow("paise only") << "0.05" << "0.05" << "Rupees Zero and Five Paise Only";
+        QTest::newRow("grouped") << "1,250.5" << "1250.50" << "Rupees One Thousand Two Hundred Fifty and Fifty Paise Only";
+        QTest::newRow("lakh") << "2,500,000.75" << "2500000.75" << "Rupees Twenty Five Lakh and Seventy Five Paise Only";
+        QTest::newRow("hundred crore") << "1000000000" << "1000000000.00" << "Rupees One Hundred Crore Only";
+    }
+    void libraryExpenseFieldsAsSent()
+    {
+        QFETCH(QString, total);
+        QFETCH(QString, sent);
+        QFETCH(QString, words);
+        const auto offer = InventoryPages::expenseOffer(BusinessKind::Library, {{"item_name", "Lamp"}}, "12 Hill Road",
+                                                        "400050", "2025-03-05");
+        QVERIFY(offer && offer->fields);
+        QCOMPARE(offer->expense.quantity, QString("1")); // no quantity typed
+        QCOMPARE(offer->expense.total, QString("0"));    // no cost typed
+        QCOMPARE(offer->expense.address, QString());     // the item's location, not the account's
+        const QHash<QString, QString> asked{{"product_name", " Lamp "}, {"product_quantity", " 012 "},
+                                            {"total_amount_product", total}, {"payment_date_product", "2025-03-05"},
+                                            {"property_address_product", " Hall B "}, {"payee_name_product", " Ravi "},
+                                            {"payment_method_product", "Cheque"}};
+        const QList<QPair<QString, QString>> expected{
+            {"save_product", "1"}, {"expense_type", "new_product"}, {"property_address_product", "Hall B"},
+            {"payment_date_product", "2025-03-05"}, {"pincode_product", ""}, {"payee_name_product", "Ravi"},
+            {"product_name", "Lamp"}, {"product_quantity", "12"}, {"total_amount_product", sent},
+            {"amount_in_words_product", words}, {"payment_method_product", "Cheque"}};
+        QCOMPARE(offer->fields(asked), expected);
+    }
+
+    // The library's expense after a 429: the wait in whole minutes, rounded
+    // up; none named, "later".
+    void libraryExpenseRateLimitWords_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        const QString later = "Too many requests. Please try again later.";
+        QTest::newRow("no wait named") << QByteArray(R"({"success":false})") << later;
+        QTest::newRow("no JSON") << QByteArray("busy") << later;
+        QTest::newRow("30 s") << QByteArray(R"({"retryAfter":30})") << "Too many requests. Please try again in about 1 minute(s).";
+        QTest::newRow("61 s as text") << QByteArray(R"({"retryAfter":"61"})")
+                                      << "Too many requests. Please try again in about 2 minute(s).";
+    }
+    void libraryExpenseRateLimitWords()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        const auto offer = InventoryPages::expenseOffer(BusinessKind::Library, {{"item_name", "Lamp"}}, {}, {}, "2025-03-05");
+        QVERIFY(offer);
+        ApiResult answer;
+        answer.status = 429;
+        answer.body = body;
+        QCOMPARE(ApiErrors::classify(answer, offer->texts).message, said);
     }
 
     // The hotel's item needs its name, category and quantity only; a

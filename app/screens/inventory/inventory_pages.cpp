@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/json_read.h"
+#include "documents/amount_words.h"
 #include "models/inventory_item.h"
 #include "net/call.h"
 #include "ui/tokens.h"
@@ -18,6 +19,9 @@
 #include <QLabel>
 #include <QFormLayout>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 
 namespace InventoryPages {
 
@@ -62,6 +66,115 @@ RecordForm plainForm(QList<RecordField> fields)
     f.trimSent = true;
     f.sections = {RecordSection{.fields = std::move(fields)}};
     return f;
+}
+
+QStringList libraryPaymentMethods()
+{
+    return {"Cash", "UPI", "Card", "Bank Transfer", "Cheque", "Net Banking"};
+}
+
+// ---- the library's expense prompt ----
+
+const QString kProduct = QStringLiteral("product_name");
+const QString kQuantity = QStringLiteral("product_quantity");
+const QString kTotal = QStringLiteral("total_amount_product");
+const QString kDate = QStringLiteral("payment_date_product");
+const QString kAddress = QStringLiteral("property_address_product");
+const QString kPayee = QStringLiteral("payee_name_product");
+const QString kMethod = QStringLiteral("payment_method_product");
+
+// A whole number of at least 1 (blanks around it taken), else none.
+std::optional<qint64> wholeQuantity(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    const bool digits = ok && !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+    return digits && n >= 1 ? std::optional<qint64>(n) : std::nullopt;
+}
+
+// The total in paise: a number of at least 0 once its commas are gone.
+std::optional<qint64> totalPaise(const QString &typed)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d*)?$|^\\.\\d+$"));
+    const QString t = QString(typed).remove(QLatin1Char(',')).trimmed();
+    if (!number.match(t).hasMatch())
+        return std::nullopt;
+    const double rupees = t.toDouble();
+    if (!std::isfinite(rupees) || rupees > 1e12)
+        return std::nullopt;
+    return qRound64(rupees * 100.0);
+}
+
+RecordForm libraryExpenseForm()
+{
+    RecordField product;
+    product.key = kProduct;
+    product.as(QStringLiteral("Product Name"), 99, true, QStringLiteral("Product name")).atMost(200);
+    RecordField quantity;
+    quantity.key = kQuantity;
+    quantity.as(QStringLiteral("Quantity"), 1, true, QStringLiteral("Qty")).keeping(QStringLiteral("0-9")).atMost(9);
+    RecordField total;
+    total.key = kTotal;
+    total.as(QStringLiteral("Total Amount (₹)"), 1, true, QStringLiteral("Amount")).keeping(QStringLiteral("0-9.,")).atMost(16);
+    RecordField date;
+    date.key = kDate;
+    date.kind = RecordFieldKind::Date;
+    date.as(QStringLiteral("Payment Date"), 99, true, QStringLiteral("Select payment date"))
+        .between(RecordDay::on(1900, 1, 1), RecordDay::today())
+        .pickedThrough(RecordField::PickerMark::Last);
+    RecordField address;
+    address.key = kAddress;
+    address.as(QStringLiteral("Property Address"), 99, false, QStringLiteral("Location of the product")).atMost(200);
+    RecordField payee = payeeField(QStringLiteral("Payee Name"), QStringLiteral("Who was paid?"),
+                                   QStringLiteral("Payee name is required"));
+    RecordField method = methodField(libraryPaymentMethods(), {}, QStringLiteral("Select payment method"));
+    RecordForm f = plainForm({product, quantity, total, date, address, payee, method});
+    return f;
+}
+
+QString libraryExpenseProblem(const QHash<QString, QString> &v)
+{
+    if (v.value(kProduct).trimmed().isEmpty())
+        return QStringLiteral("Product name is required");
+    if (!wholeQuantity(v.value(kQuantity)))
+        return QStringLiteral("Enter a valid quantity");
+    if (!totalPaise(v.value(kTotal)))
+        return QStringLiteral("Enter a valid total amount");
+    if (v.value(kDate).trimmed().isEmpty())
+        return QStringLiteral("Payment date is required");
+    if (v.value(kPayee).trimmed().isEmpty())
+        return QStringLiteral("Payee name is required");
+    if (v.value(kMethod).trimmed().isEmpty())
+        return QStringLiteral("Select a payment method");
+    return {};
+}
+
+QString libraryWords(qint64 paise)
+{
+    AmountWords::Wording wording;
+    wording.unitFirst = true;
+    wording.suffix = QStringLiteral(" Only");
+    return AmountWords::inWords(paise, wording);
+}
+
+// The library's call names the account by its token alone: no id or
+// e-mail, no pincode; the quantity as parsed, the total to two decimals.
+QList<QPair<QString, QString>> libraryExpenseFields(const QHash<QString, QString> &v)
+{
+    const qint64 paise = totalPaise(v.value(kTotal)).value_or(0);
+    const QString total = QStringLiteral("%1.%2").arg(paise / 100).arg(paise % 100, 2, 10, QLatin1Char('0'));
+    return {{"save_product", "1"},
+            {"expense_type", "new_product"},
+            {kAddress, v.value(kAddress).trimmed()},
+            {kDate, v.value(kDate).trimmed()},
+            {"pincode_product", ""},
+            {kPayee, v.value(kPayee).trimmed()},
+            {kProduct, v.value(kProduct).trimmed()},
+            {kQuantity, QString::number(wholeQuantity(v.value(kQuantity)).value_or(1))},
+            {kTotal, total},
+            {"amount_in_words_product", libraryWords(paise)},
+            {kMethod, v.value(kMethod).trimmed()}};
 }
 
 // ---- the imports ----
@@ -664,6 +777,7 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         e.total = ProductExpenses::totalOf(e.quantity, values.value(keys.price));
         e.words = ProductExpenses::plainWordsOf(qRound64(e.total.toDouble() * 100.0));
         o.title = QStringLiteral("Inventory Saved");
+        o.titleIcon = {MaterialIcon(0xe86c), Tokens::success}; // check circle: the item is saved
         w.askFirst = false;
         w.intro = QStringLiteral("Do you want to add this new product as an expense?");
         QList<QPair<QString, QString>> rows{{"Product", e.productName},
@@ -699,33 +813,34 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
     }
     case B::Library: {
         o.title = QStringLiteral("New product expense");
+        o.titleIcon = {MaterialIcon(0xe8b0), Tokens::Records::blue.strong}; // receipt
         w.question = {QStringLiteral("The item was added successfully."),
                       QStringLiteral("Do you want to add this as a new product expense?")};
         w.declined = QStringLiteral("No expense will be recorded for this item.");
         w.intro = QStringLiteral("Fill in the details to record this purchase.");
+        // Every value of the draft is asked again: the item's name,
+        // quantity, cost, date and storage place as typed; no payee.
+        const QString typedQuantity = values.value(keys.quantity).trimmed();
+        const QString typedCost = values.value(keys.price).trimmed();
+        e.quantity = typedQuantity.isEmpty() ? QStringLiteral("1") : typedQuantity;
+        e.total = typedCost.isEmpty() ? QStringLiteral("0") : typedCost;
+        e.paymentDate = values.value(keys.date).trimmed();
+        e.address = values.value(QStringLiteral("location")).trimmed();
+        e.pincode.clear();
+        e.payee.clear();
         e.method.clear();
         e.words.clear();
-        // The library's words: "Rupees ... Only".
-        RecordForm form = ProductExpenses::form();
-        for (RecordSection &section : form.sections)
-            for (RecordField &field : section.fields) {
-                if (field.key == QLatin1String("payment_method_product")) {
-                    field = methodField({"Cash", "Card", "UPI", "Bank Transfer", "Cheque", "Net Banking"}, {},
-                                        QStringLiteral("Select a payment method"));
-                } else if (field.key == QLatin1String("payee_name_product")) {
-                    field.hint = QStringLiteral("Who was paid?");
-                    field.label = QStringLiteral("Payee Name");
-                } else if (field.key == QLatin1String("total_amount_product")) {
-                    field.label = QStringLiteral("Total Amount (₹)");
-                    field.missing = QStringLiteral("Enter a valid total amount");
-                }
-            }
-        w.form = form;
+        w.summary = QList<QPair<QString, QString>>{};
+        w.form = libraryExpenseForm();
+        w.check = libraryExpenseProblem;
+        o.fields = libraryExpenseFields;
         o.saved = QStringLiteral("Product expense created successfully");
         o.failedPrefix = QString();
         o.texts.refusedFallback = QStringLiteral("Could not create the expense");
         o.texts.timeout = QStringLiteral("Request timeout");
         o.texts.networkPrefix = QStringLiteral("Error: ");
+        o.texts.rateLimited = QStringLiteral("Too many requests. Please try again later.");
+        o.texts.rateLimitedMinutesFormat = QStringLiteral("Too many requests. Please try again in about %1 minute(s).");
         break;
     }
     case B::Hotel: break;

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/glass/glass_dialog.h"
+#include <functional>
 #include "models/business_kind.h"
 #include "ui/records/product_expense.h"
 #include "ui/records/record_directory.h"
@@ -41,11 +43,15 @@ RecordHubSetup hub(BusinessKind business);
 struct ExpenseOffer
 {
     QString title;
+    GlassTitleIcon titleIcon; // before the title (none: the title alone)
     ProductExpense expense;
     ProductExpenseWords words;
     FailureTexts texts;
     QString saved;        // said once the expense is stored (the answer's message first)
     QString failedPrefix; // before the reason of a failure
+    // The call's fields from the values the dialog asked; unset: the
+    // expense's own under the asked ones, with the account's id and e-mail.
+    std::function<QList<QPair<QString, QString>>(const QHash<QString, QString> &asked)> fields;
 };
 std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QString, QString> &values,
                                          const QString &address, const QString &pincode, const QString &today,

@@ -58,18 +58,22 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
     const FailureTexts texts = offer->texts;
     const QString saved = offer->saved;
     const QString failedPrefix = offer->failedPrefix;
+    const auto fieldsFor = offer->fields;
     auto *form = new ProductExpenseForm(
-        expense, offer->words, [self, expense, texts, saved, failedPrefix](QHash<QString, QString> asked) -> QCoro::Task<QString> {
+        expense, offer->words,
+        [self, expense, texts, saved, failedPrefix, fieldsFor](QHash<QString, QString> asked) -> QCoro::Task<QString> {
             if (!self)
                 co_return QString();
             const auto identity = RecordSession::current();
-            const QList<QPair<QString, QString>> fields = ProductExpenses::fields(
-                expense, identity ? identity->userId : QString(), identity ? identity->email : QString(), asked);
+            const QList<QPair<QString, QString>> fields =
+                fieldsFor ? fieldsFor(asked)
+                          : ProductExpenses::fields(expense, identity ? identity->userId : QString(),
+                                                    identity ? identity->email : QString(), asked);
             co_return co_await self->sendExpense(fields, texts, saved, failedPrefix, expense.bill);
         });
     m_offerOpen = true;
     const QString title = offer->title;
-    co_await showGlassDialog<bool>(this, title, form);
+    co_await awaitGlassDialog<bool>(openGlassDialog(this, title, form, {}, offer->titleIcon));
     if (self)
         m_offerOpen = false;
 }

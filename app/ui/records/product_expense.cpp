@@ -223,12 +223,17 @@ QWidget *ProductExpenseForm::buildForm()
         summary->addRow(line(label, box, Tokens::Type::caption, Tokens::mutedText),
                         line(shown(value), box, Tokens::Type::label));
     v->addWidget(box);
+    box->setVisible(!rows.isEmpty());
     if (!m_words.note.isEmpty())
         v->addWidget(line(m_words.note, page, Tokens::Type::bodySmall, Tokens::warning));
 
     m_form = new RecordFormView(m_words.form, Tokens::Records::blue, page);
     // What the entry proposes (the supplier as payee) starts the fields.
-    const QList<QPair<QString, QString>> proposed{{"payee_name_product", m_expense.payee},
+    const QList<QPair<QString, QString>> proposed{{"product_name", m_expense.productName},
+                                                  {"product_quantity", m_expense.quantity},
+                                                  {"payment_date_product", m_expense.paymentDate},
+                                                  {"property_address_product", m_expense.address},
+                                                  {"payee_name_product", m_expense.payee},
                                                   {"total_amount_product", m_expense.total},
                                                   {"payment_method_product", m_expense.method}};
     for (const auto &[key, value] : proposed)
@@ -240,7 +245,7 @@ QWidget *ProductExpenseForm::buildForm()
     // A check's words go once the field they name is mended; a refusal's
     // stay until the next save.
     connect(m_form, &RecordFormView::edited, this, [this] {
-        if (!m_saving && m_checkSaid && m_form->missingMessage() != m_error->text()) {
+        if (!m_saving && m_checkSaid && checkMessage() != m_error->text()) {
             m_checkSaid = false;
             setError({});
         }
@@ -307,6 +312,11 @@ QString ProductExpenseForm::errorText() const
     return m_error->isHidden() ? QString() : m_error->text();
 }
 
+QString ProductExpenseForm::checkMessage() const
+{
+    return m_words.check ? m_words.check(m_form->values()) : m_form->missingMessage();
+}
+
 void ProductExpenseForm::setError(const QString &text)
 {
     m_error->setText(text);
@@ -326,7 +336,7 @@ QCoro::Task<> ProductExpenseForm::saveExpense()
     if (m_saving)
         co_return;
     // The fields' own checks, in their order.
-    if (const QString missing = m_form->missingMessage(); !missing.isEmpty()) {
+    if (const QString missing = checkMessage(); !missing.isEmpty()) {
         setError(missing);
         m_checkSaid = true;
         co_return;

@@ -67,10 +67,14 @@ struct ProductExpenseWords
                          QStringLiteral("Do you want to add this as a new product expense?")};
     QString declined = QStringLiteral("No expense will be recorded for this book.");
     QString intro = QStringLiteral("Fill in the details below to record this purchase as a New Product expense.");
-    // The summary above the form (label, value); unset: the expense's own.
+    // The summary above the form (label, value); unset: the expense's own;
+    // empty: none (the form asks every value).
     std::optional<QList<QPair<QString, QString>>> summary;
     QString note; // a warning under the summary (empty: none)
     RecordForm form = ProductExpenses::form();
+    // The form's checks in one order, by the values shown ("" when it may
+    // go); unset: each required field's own missing text.
+    std::function<QString(const QHash<QString, QString> &values)> check;
     QString cancel = QStringLiteral("Cancel");
     QString save = QStringLiteral("Save Expense");
     QString saving = QStringLiteral("Saving…");
@@ -106,6 +110,7 @@ private:
     void setError(const QString &text);
     void setSaving(bool saving);
     void showPage(int index);
+    QString checkMessage() const;
 
     ProductExpense m_expense;
     ProductExpenseWords m_words;

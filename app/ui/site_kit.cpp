@@ -78,6 +78,13 @@ QPointF backdropCentre(qreal v)
 // ---- BackdropPainter ----
 
 namespace {
+// `top` at opacity f over `under`, as one opaque colour.
+QColor mixed(const QColor &top, const QColor &under, qreal f)
+{
+    return QColor::fromRgbF(top.redF() * f + under.redF() * (1 - f), top.greenF() * f + under.greenF() * (1 - f),
+                            top.blueF() * f + under.blueF() * (1 - f));
+}
+
 QPointF gradientCentre(const QSize &size, qreal bgValue)
 {
     const QPointF align = backdropCentre(bgValue);
@@ -115,10 +122,7 @@ void BackdropPainter::renderGradient(const QSize &size, const BackdropStyle &sty
         const QPointF centre((align.x() + 1) / 2 * small.width(), (align.y() + 1) / 2 * small.height());
         QRadialGradient rg(centre, 1.4 * qMin(small.width(), small.height()));
         // Opacity over the page colour, mixed here so the image stays opaque.
-        const auto over = [](const QColor &c, qreal f) {
-            return QColor::fromRgbF(c.redF() * f + pageColor.redF() * (1 - f), c.greenF() * f + pageColor.greenF() * (1 - f),
-                                    c.blueF() * f + pageColor.blueF() * (1 - f));
-        };
+        const auto over = [](const QColor &c, qreal f) { return mixed(c, pageColor, f); };
         rg.setColorAt(0.0, over(style.primary, style.primaryOpacity));
         rg.setColorAt(0.5, over(style.secondary, style.secondaryOpacity));
         rg.setColorAt(1.0, pageColor);
@@ -639,6 +643,18 @@ void GradientLabel::setColors(const QList<QColor> &colors)
     m_colors = colors;
     m_cache.invalidate();
     update();
+}
+
+QList<QColor> backdropGrounds(const BackdropStyle &style, const QList<qreal> &whitePanels)
+{
+    QList<QColor> grounds;
+    for (QColor ground : {pageColor, mixed(style.primary, pageColor, style.primaryOpacity),
+                          mixed(style.secondary, pageColor, style.secondaryOpacity)}) {
+        for (const qreal white : whitePanels)
+            ground = mixed(Qt::white, ground, white);
+        grounds.append(ground);
+    }
+    return grounds;
 }
 
 QList<QColor> nightGrounds(const QList<QColor> &tints)

@@ -235,6 +235,10 @@ void setLineHeight(QLabel *label, const QString &text, qreal factor);
 // What text on the site's night backdrop lies on where the backdrop (or a
 // card on it) is tinted with `tints`: for GradientLabel::setGrounds.
 QList<QColor> nightGrounds(const QList<QColor> &tints);
+// What text lies on over this backdrop, under translucent white panels of
+// these opacities (a card on a section: {0.06, 0.05}): the page colour and
+// the backdrop's two tints at full strength, each under the panels.
+QList<QColor> backdropGrounds(const BackdropStyle &style, const QList<qreal> &whitePanels);
 
 // Text painted with a left-to-right gradient.
 class GradientLabel : public QWidget

@@ -1129,6 +1129,56 @@ private slots:
         }
         setLayoutWidth(1280);
     }
+    // The gradient headings of the institute and library pages (section
+    // titles, feature card titles) stay readable over what lies beneath them
+    // as drawn: every colour of a heading's gradient against the ground
+    // seen just under the heading.
+    void productHeadingsReadableOverTheirCards_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("window");
+        for (const int width : {1280, 420}) {
+            QTest::addRow("institute %d", width) << int(Page::Institute) << width;
+            QTest::addRow("library %d", width) << int(Page::Library) << width;
+        }
+    }
+    void productHeadingsReadableOverTheirCards()
+    {
+        QFETCH(int, page);
+        QFETCH(int, window);
+        World w;
+        w.nav.resize(window, 900);
+        setLayoutWidth(window);
+        auto *shown = static_cast<PublicPage *>(create(Page(page)));
+        w.nav.push(shown);
+        finishEntrance(shown);
+        auto *scroll = shown->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QList<GradientLabel *> headings;
+        for (auto *l : shown->findChildren<GradientLabel *>())
+            if (l->objectName() == QLatin1String("sectionTitle") || l->objectName() == QLatin1String("featureTitle"))
+                headings.append(l);
+        QVERIFY(headings.size() > 10);
+        for (GradientLabel *heading : headings) {
+            scroll->ensureWidgetVisible(heading, 0, 60);
+            QCoreApplication::processEvents();
+            const QImage picture = w.nav.grab().toImage();
+            const qreal dpr = picture.devicePixelRatio();
+            const QPoint below = heading->mapTo(w.nav.widget(), QPoint(0, heading->height() + 3));
+            // The ground under the heading, where no dot happens to stand:
+            // the middle one of a few samples by lightness.
+            QList<QColor> samples;
+            for (int i = 1; i <= 7; ++i)
+                samples.append(picture.pixelColor(QPoint(below.x() + heading->width() * i / 8, below.y()) * dpr));
+            std::sort(samples.begin(), samples.end(), [](const QColor &a, const QColor &b) { return a.lightnessF() < b.lightnessF(); });
+            const QColor ground = samples[3];
+            for (const QColor &colour : heading->shownColors())
+                QVERIFY2(Tokens::contrast(colour, ground) >= 4.5,
+                         qPrintable(QStringLiteral("%1: %2 on %3 is %4:1").arg(heading->text(), colour.name(), ground.name())
+                                        .arg(Tokens::contrast(colour, ground), 0, 'f', 2)));
+        }
+        setLayoutWidth(1280);
+    }
 };
 
 TESSA_TEST_MAIN(TestPublicPages)

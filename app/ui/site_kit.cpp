@@ -175,7 +175,7 @@ QRegion BackdropPainter::dotsRegion(const QSize &size, const BackdropStyle &styl
 }
 
 void BackdropPainter::paint(QPainter &painter, const QSize &size, const BackdropStyle &style, qreal bgValue,
-                            qreal particleProgress)
+                            qreal particleProgress, const QPainterPath &keepOut)
 {
     if (size.isEmpty())
         return;
@@ -185,8 +185,16 @@ void BackdropPainter::paint(QPainter &painter, const QSize &size, const Backdrop
     painter.drawImage(QPoint(0, 0), m_full);
     makeSprites(style);
     const QList<Particle> &dots = particles(style.softParticles);
+    if (!keepOut.isEmpty()) {
+        QPainterPath open;
+        open.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.save();
+        painter.setClipPath(open.subtracted(keepOut), Qt::IntersectClip);
+    }
     for (int i = 0; i < dots.size(); ++i)
         painter.drawImage(spriteRect(dots[i], m_dots[i].size(), size, particleProgress).topLeft(), m_dots[i]);
+    if (!keepOut.isEmpty())
+        painter.restore();
 }
 
 // ---- AnimatedBackdrop ----
@@ -222,7 +230,7 @@ qreal AnimatedBackdrop::particleProgress() const
 void AnimatedBackdrop::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    m_painter.paint(p, size(), m_style, m_frameBg, m_frameDots);
+    m_painter.paint(p, size(), m_style, m_frameBg, m_frameDots, m_keepOut ? m_keepOut() : QPainterPath());
     m_dotsShown = m_painter.dotsRegion(size(), m_style, m_frameDots);
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLayout>
 #include <QList>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
 #include <QUrl>
@@ -66,7 +67,9 @@ struct BackdropStyle
 class BackdropPainter
 {
 public:
-    void paint(QPainter &painter, const QSize &size, const BackdropStyle &style, qreal bgValue, qreal particleProgress);
+    // No dot is drawn inside `keepOut` (the cards standing on the backdrop).
+    void paint(QPainter &painter, const QSize &size, const BackdropStyle &style, qreal bgValue, qreal particleProgress,
+               const QPainterPath &keepOut = {});
     // The gradient would change visibly at this value.
     bool gradientStale(const QSize &size, const BackdropStyle &style, qreal bgValue) const;
     // Where the dots stand at this progress.
@@ -112,6 +115,9 @@ public:
     static constexpr int kFrameMs = 33;
     qreal backgroundValue() const;
     qreal particleProgress() const;
+    // Where the dots must not show (in this widget's coordinates), asked at
+    // every paint: the dots drift behind and around these shapes only.
+    void setDotsKeepOut(std::function<QPainterPath()> shapes) { m_keepOut = std::move(shapes); }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -129,6 +135,7 @@ private:
     qreal m_frameBg = 0;
     qreal m_frameDots = 0;
     QRegion m_dotsShown; // where the dots of the frame shown stand
+    std::function<QPainterPath()> m_keepOut;
 };
 
 // A rounded gradient button that shrinks to 96 % while pressed.

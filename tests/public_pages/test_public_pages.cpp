@@ -1179,6 +1179,62 @@ private slots:
         }
         setLayoutWidth(1280);
     }
+    // The onboarding's dots drift behind and around the card, never inside
+    // its glass: the backdrop drawn alone (without the card over it) shows
+    // dots, as small bright spots on its smooth gradient, only outside the
+    // card's shape, at every moment of their cycle.
+    void onboardingDotsStayOffTheCard_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("420") << 420;
+    }
+    void onboardingDotsStayOffTheCard()
+    {
+        QFETCH(int, window);
+        World w;
+        w.nav.resize(window, 720);
+        setLayoutWidth(window);
+        auto *home = new HomePage;
+        w.nav.push(home);
+        auto *backdrop = home->findChild<SiteKit::AnimatedBackdrop *>();
+        QVERIFY(backdrop);
+        QWidget *card = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (QWidget *c : home->findChildren<QWidget *>(QStringLiteral("onboardingCard")))
+                if (c->isVisible() && backdrop->rect().contains(QRect(c->mapTo(backdrop, QPoint(0, 0)), c->size()).center()))
+                    card = c;
+            return card != nullptr;
+        }));
+        // Inside the glass, 8 in from its edge and corners.
+        const QRect inside = QRect(card->mapTo(backdrop, QPoint(0, 0)), card->size()).adjusted(6 + 16, 4 + 16, -6 - 16, -10 - 16);
+        int spotsOutside = 0;
+        qreal lastProgress = -1;
+        for (int frame = 0; frame < 12; ++frame) {
+            QVERIFY(waitUntil([&] { return qAbs(backdrop->particleProgress() - lastProgress) > 0.05; }));
+            lastProgress = backdrop->particleProgress();
+            backdrop->update();
+            QCoreApplication::processEvents();
+            QImage picture(backdrop->size(), QImage::Format_RGB32);
+            backdrop->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            // A dot lifts a pixel well above the gradient 4 pixels around it.
+            const auto spot = [&](int x, int y) {
+                const int here = qGray(picture.pixel(x, y));
+                const int around = (qGray(picture.pixel(x - 4, y)) + qGray(picture.pixel(x + 4, y)) + qGray(picture.pixel(x, y - 4))
+                                    + qGray(picture.pixel(x, y + 4))) / 4;
+                return here - around > 6;
+            };
+            for (int y = 4; y < picture.height() - 4; ++y)
+                for (int x = 4; x < picture.width() - 4; ++x) {
+                    if (!spot(x, y))
+                        continue;
+                    QVERIFY2(!inside.contains(x, y), qPrintable(QStringLiteral("a dot at %1,%2 inside the card").arg(x).arg(y)));
+                    ++spotsOutside;
+                }
+        }
+        QVERIFY(spotsOutside > 0); // the dots are there, around the card
+        setLayoutWidth(1280);
+    }
 };
 
 TESSA_TEST_MAIN(TestPublicPages)

@@ -78,6 +78,13 @@ QPointF backdropCentre(qreal v)
 // ---- BackdropPainter ----
 
 namespace {
+// `top` at opacity f over `under`, as one opaque colour.
+QColor mixed(const QColor &top, const QColor &under, qreal f)
+{
+    return QColor::fromRgbF(top.redF() * f + under.redF() * (1 - f), top.greenF() * f + under.greenF() * (1 - f),
+                            top.blueF() * f + under.blueF() * (1 - f));
+}
+
 QPointF gradientCentre(const QSize &size, qreal bgValue)
 {
     const QPointF align = backdropCentre(bgValue);
@@ -115,10 +122,7 @@ void BackdropPainter::renderGradient(const QSize &size, const BackdropStyle &sty
         const QPointF centre((align.x() + 1) / 2 * small.width(), (align.y() + 1) / 2 * small.height());
         QRadialGradient rg(centre, 1.4 * qMin(small.width(), small.height()));
         // Opacity over the page colour, mixed here so the image stays opaque.
-        const auto over = [](const QColor &c, qreal f) {
-            return QColor::fromRgbF(c.redF() * f + pageColor.redF() * (1 - f), c.greenF() * f + pageColor.greenF() * (1 - f),
-                                    c.blueF() * f + pageColor.blueF() * (1 - f));
-        };
+        const auto over = [](const QColor &c, qreal f) { return mixed(c, pageColor, f); };
         rg.setColorAt(0.0, over(style.primary, style.primaryOpacity));
         rg.setColorAt(0.5, over(style.secondary, style.secondaryOpacity));
         rg.setColorAt(1.0, pageColor);
@@ -171,7 +175,7 @@ QRegion BackdropPainter::dotsRegion(const QSize &size, const BackdropStyle &styl
 }
 
 void BackdropPainter::paint(QPainter &painter, const QSize &size, const BackdropStyle &style, qreal bgValue,
-                            qreal particleProgress)
+                            qreal particleProgress, const QPainterPath &keepOut)
 {
     if (size.isEmpty())
         return;
@@ -181,8 +185,16 @@ void BackdropPainter::paint(QPainter &painter, const QSize &size, const Backdrop
     painter.drawImage(QPoint(0, 0), m_full);
     makeSprites(style);
     const QList<Particle> &dots = particles(style.softParticles);
+    if (!keepOut.isEmpty()) {
+        QPainterPath open;
+        open.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.save();
+        painter.setClipPath(open.subtracted(keepOut), Qt::IntersectClip);
+    }
     for (int i = 0; i < dots.size(); ++i)
         painter.drawImage(spriteRect(dots[i], m_dots[i].size(), size, particleProgress).topLeft(), m_dots[i]);
+    if (!keepOut.isEmpty())
+        painter.restore();
 }
 
 // ---- AnimatedBackdrop ----
@@ -218,7 +230,7 @@ qreal AnimatedBackdrop::particleProgress() const
 void AnimatedBackdrop::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    m_painter.paint(p, size(), m_style, m_frameBg, m_frameDots);
+    m_painter.paint(p, size(), m_style, m_frameBg, m_frameDots, m_keepOut ? m_keepOut() : QPainterPath());
     m_dotsShown = m_painter.dotsRegion(size(), m_style, m_frameDots);
 }
 
@@ -639,6 +651,18 @@ void GradientLabel::setColors(const QList<QColor> &colors)
     m_colors = colors;
     m_cache.invalidate();
     update();
+}
+
+QList<QColor> backdropGrounds(const BackdropStyle &style, const QList<qreal> &whitePanels)
+{
+    QList<QColor> grounds;
+    for (QColor ground : {pageColor, mixed(style.primary, pageColor, style.primaryOpacity),
+                          mixed(style.secondary, pageColor, style.secondaryOpacity)}) {
+        for (const qreal white : whitePanels)
+            ground = mixed(Qt::white, ground, white);
+        grounds.append(ground);
+    }
+    return grounds;
 }
 
 QList<QColor> nightGrounds(const QList<QColor> &tints)

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLayout>
 #include <QList>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
 #include <QUrl>
@@ -66,7 +67,9 @@ struct BackdropStyle
 class BackdropPainter
 {
 public:
-    void paint(QPainter &painter, const QSize &size, const BackdropStyle &style, qreal bgValue, qreal particleProgress);
+    // No dot is drawn inside `keepOut` (the cards standing on the backdrop).
+    void paint(QPainter &painter, const QSize &size, const BackdropStyle &style, qreal bgValue, qreal particleProgress,
+               const QPainterPath &keepOut = {});
     // The gradient would change visibly at this value.
     bool gradientStale(const QSize &size, const BackdropStyle &style, qreal bgValue) const;
     // Where the dots stand at this progress.
@@ -112,6 +115,9 @@ public:
     static constexpr int kFrameMs = 33;
     qreal backgroundValue() const;
     qreal particleProgress() const;
+    // Where the dots must not show (in this widget's coordinates), asked at
+    // every paint: the dots drift behind and around these shapes only.
+    void setDotsKeepOut(std::function<QPainterPath()> shapes) { m_keepOut = std::move(shapes); }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -129,6 +135,7 @@ private:
     qreal m_frameBg = 0;
     qreal m_frameDots = 0;
     QRegion m_dotsShown; // where the dots of the frame shown stand
+    std::function<QPainterPath()> m_keepOut;
 };
 
 // A rounded gradient button that shrinks to 96 % while pressed.
@@ -235,6 +242,10 @@ void setLineHeight(QLabel *label, const QString &text, qreal factor);
 // What text on the site's night backdrop lies on where the backdrop (or a
 // card on it) is tinted with `tints`: for GradientLabel::setGrounds.
 QList<QColor> nightGrounds(const QList<QColor> &tints);
+// What text lies on over this backdrop, under translucent white panels of
+// these opacities (a card on a section: {0.06, 0.05}): the page colour and
+// the backdrop's two tints at full strength, each under the panels.
+QList<QColor> backdropGrounds(const BackdropStyle &style, const QList<qreal> &whitePanels);
 
 // Text painted with a left-to-right gradient.
 class GradientLabel : public QWidget

@@ -6,6 +6,7 @@
 #include "screens/account/reset_password_page.h"
 #include "screens/account/verify_otp_page.h"
 #include "test_main.h"
+#include "test_pictures.h"
 
 #include <QClipboard>
 #include <QTcpServer>
@@ -458,6 +459,40 @@ private slots:
         QCOMPARE(h.nav.top(), code);
         QCOMPARE(h.nav.depth(), 3);
         Q_UNUSED(forgot);
+    }
+    // A banner that comes, grows, shrinks or goes changes the card's height:
+    // its shadow is drawn again where it was and where it is, so the window
+    // shows what a new render of it gives (no dark slab or cut edge left).
+    void cardShadowFollowsTheBanner_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("420") << 420;
+    }
+    void cardShadowFollowsTheBanner()
+    {
+        QFETCH(int, width);
+        PasswordHarness h;
+        h.app.resize(QSize(width, 720));
+        const QByteArray longMessage = "{\"status\":\"error\",\"message\":\"This e-mail address has no account with us. "
+                                       "Check it for typing mistakes, or register a new account first.\"}";
+        h.backend.script("send_otp", {answer(longMessage), answer(R"({"status":"error","message":"No account"})"),
+                                      answer(longMessage)});
+        auto *page = h.push(AccountScreens::createForgotPasswordPage());
+        auto *button = child<AuthFrame::AuthPrimaryButton>(page, "sendOtpButton");
+        QTest::keyClicks(emailField(page), "owner@gym.test");
+        emailField(page)->clearFocus(); // no caret blinking between the two pictures
+        QWidget &window = *h.app.window();
+        QVERIFY(waitUntil([&] { return TestPictures::pixelsUnlikeANewRender(window) == 0; }));
+        auto *card = child(page, "authCard");
+        int heightBefore = card->height();
+        for (const char *banner : {"long", "short", "long again"}) {
+            click(button);
+            QVERIFY2(waitUntil([&] { return errorBanner(page) != QLatin1String("<hidden>") && !button->isLoading(); }), banner);
+            QVERIFY2(card->height() != heightBefore, banner);
+            heightBefore = card->height();
+            QCOMPARE(TestPictures::pixelsUnlikeANewRender(window), 0);
+        }
     }
 };
 

@@ -13,6 +13,7 @@
 #include "ui/dashboard/metric_card.h"
 #include "ui/navigator.h"
 #include "test_main.h"
+#include "test_pictures.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -20,25 +21,6 @@
 #include <QTest>
 
 namespace {
-
-// What the window shows now, and how many of its pixels a new render of it
-// paints otherwise.
-int pixelsUnlikeANewRender(QWidget &window)
-{
-    QCoreApplication::processEvents();
-    const QImage onScreen = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage rendered = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (onScreen.size() != rendered.size() || onScreen.isNull())
-        return -1;
-    int differing = 0;
-    for (int y = 0; y < onScreen.height(); ++y) {
-        const auto *a = reinterpret_cast<const QRgb *>(onScreen.constScanLine(y));
-        const auto *b = reinterpret_cast<const QRgb *>(rendered.constScanLine(y));
-        for (int x = 0; x < onScreen.width(); ++x)
-            differing += a[x] != b[x];
-    }
-    return differing;
-}
 
 bool settled(const DashboardScreen &screen)
 {
@@ -76,7 +58,7 @@ private slots:
             QPointer<DashboardScreen> screen = new DashboardScreen(DashboardConfig::of(BusinessKind::Gym));
             app.nav().resetTo(screen);
             QVERIFY2(waitUntil([&] { return screen && settled(*screen); }, 20000), start);
-            QCOMPARE(pixelsUnlikeANewRender(window), 0);
+            QCOMPARE(TestPictures::pixelsUnlikeANewRender(window), 0);
         }
     }
 };

@@ -1129,6 +1129,112 @@ private slots:
         }
         setLayoutWidth(1280);
     }
+    // The gradient headings of the institute and library pages (section
+    // titles, feature card titles) stay readable over what lies beneath them
+    // as drawn: every colour of a heading's gradient against the ground
+    // seen just under the heading.
+    void productHeadingsReadableOverTheirCards_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("window");
+        for (const int width : {1280, 420}) {
+            QTest::addRow("institute %d", width) << int(Page::Institute) << width;
+            QTest::addRow("library %d", width) << int(Page::Library) << width;
+        }
+    }
+    void productHeadingsReadableOverTheirCards()
+    {
+        QFETCH(int, page);
+        QFETCH(int, window);
+        World w;
+        w.nav.resize(window, 900);
+        setLayoutWidth(window);
+        auto *shown = static_cast<PublicPage *>(create(Page(page)));
+        w.nav.push(shown);
+        finishEntrance(shown);
+        auto *scroll = shown->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QList<GradientLabel *> headings;
+        for (auto *l : shown->findChildren<GradientLabel *>())
+            if (l->objectName() == QLatin1String("sectionTitle") || l->objectName() == QLatin1String("featureTitle"))
+                headings.append(l);
+        QVERIFY(headings.size() > 10);
+        for (GradientLabel *heading : headings) {
+            scroll->ensureWidgetVisible(heading, 0, 60);
+            QCoreApplication::processEvents();
+            const QImage picture = w.nav.grab().toImage();
+            const qreal dpr = picture.devicePixelRatio();
+            const QPoint below = heading->mapTo(w.nav.widget(), QPoint(0, heading->height() + 3));
+            // The ground under the heading, where no dot happens to stand:
+            // the middle one of a few samples by lightness.
+            QList<QColor> samples;
+            for (int i = 1; i <= 7; ++i)
+                samples.append(picture.pixelColor(QPoint(below.x() + heading->width() * i / 8, below.y()) * dpr));
+            std::sort(samples.begin(), samples.end(), [](const QColor &a, const QColor &b) { return a.lightnessF() < b.lightnessF(); });
+            const QColor ground = samples[3];
+            for (const QColor &colour : heading->shownColors())
+                QVERIFY2(Tokens::contrast(colour, ground) >= 4.5,
+                         qPrintable(QStringLiteral("%1: %2 on %3 is %4:1").arg(heading->text(), colour.name(), ground.name())
+                                        .arg(Tokens::contrast(colour, ground), 0, 'f', 2)));
+        }
+        setLayoutWidth(1280);
+    }
+    // The onboarding's dots drift behind and around the card, never inside
+    // its glass: the backdrop drawn alone (without the card over it) shows
+    // dots, as small bright spots on its smooth gradient, only outside the
+    // card's shape, at every moment of their cycle.
+    void onboardingDotsStayOffTheCard_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("420") << 420;
+    }
+    void onboardingDotsStayOffTheCard()
+    {
+        QFETCH(int, window);
+        World w;
+        w.nav.resize(window, 720);
+        setLayoutWidth(window);
+        auto *home = new HomePage;
+        w.nav.push(home);
+        auto *backdrop = home->findChild<SiteKit::AnimatedBackdrop *>();
+        QVERIFY(backdrop);
+        QWidget *card = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (QWidget *c : home->findChildren<QWidget *>(QStringLiteral("onboardingCard")))
+                if (c->isVisible() && backdrop->rect().contains(QRect(c->mapTo(backdrop, QPoint(0, 0)), c->size()).center()))
+                    card = c;
+            return card != nullptr;
+        }));
+        // Inside the glass, 8 in from its edge and corners.
+        const QRect inside = QRect(card->mapTo(backdrop, QPoint(0, 0)), card->size()).adjusted(6 + 16, 4 + 16, -6 - 16, -10 - 16);
+        int spotsOutside = 0;
+        qreal lastProgress = -1;
+        for (int frame = 0; frame < 12; ++frame) {
+            QVERIFY(waitUntil([&] { return qAbs(backdrop->particleProgress() - lastProgress) > 0.05; }));
+            lastProgress = backdrop->particleProgress();
+            backdrop->update();
+            QCoreApplication::processEvents();
+            QImage picture(backdrop->size(), QImage::Format_RGB32);
+            backdrop->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            // A dot lifts a pixel well above the gradient 4 pixels around it.
+            const auto spot = [&](int x, int y) {
+                const int here = qGray(picture.pixel(x, y));
+                const int around = (qGray(picture.pixel(x - 4, y)) + qGray(picture.pixel(x + 4, y)) + qGray(picture.pixel(x, y - 4))
+                                    + qGray(picture.pixel(x, y + 4))) / 4;
+                return here - around > 6;
+            };
+            for (int y = 4; y < picture.height() - 4; ++y)
+                for (int x = 4; x < picture.width() - 4; ++x) {
+                    if (!spot(x, y))
+                        continue;
+                    QVERIFY2(!inside.contains(x, y), qPrintable(QStringLiteral("a dot at %1,%2 inside the card").arg(x).arg(y)));
+                    ++spotsOutside;
+                }
+        }
+        QVERIFY(spotsOutside > 0); // the dots are there, around the card
+        setLayoutWidth(1280);
+    }
 };
 
 TESSA_TEST_MAIN(TestPublicPages)

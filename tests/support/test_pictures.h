@@ -3,6 +3,10 @@
 #include <QColor>
 #include <QImage>
 #include <QImageWriter>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 
 // Pictures in the shapes files come in, for the readers' tests.
 namespace TestPictures {
@@ -52,6 +56,26 @@ inline bool near(QRgb seen, QColor wanted, int steps = 8)
 {
     return qAbs(qRed(seen) - wanted.red()) <= steps && qAbs(qGreen(seen) - wanted.green()) <= steps
         && qAbs(qBlue(seen) - wanted.blue()) <= steps;
+}
+
+// What the window shows now (its backing store, painted piece by piece as
+// things changed), against a whole new render of it: how many pixels differ,
+// or -1 when there is no picture to compare.
+inline int pixelsUnlikeANewRender(QWidget &window)
+{
+    QCoreApplication::processEvents();
+    const QImage onScreen = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage rendered = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (onScreen.size() != rendered.size() || onScreen.isNull())
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < onScreen.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(onScreen.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(rendered.constScanLine(y));
+        for (int x = 0; x < onScreen.width(); ++x)
+            differing += a[x] != b[x];
+    }
+    return differing;
 }
 
 } // namespace TestPictures

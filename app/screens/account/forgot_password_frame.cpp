@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -38,6 +39,7 @@ public:
         : QWidget(parent)
         , m_card(card)
     {
+        card->installEventFilter(this);
     }
 
 protected:
@@ -49,7 +51,22 @@ protected:
         QPainter(this).drawPixmap(card.topLeft() - QPoint(kReach, kReach), shadowFor(card.size()));
     }
 
+    // The shadow reaches past the card, where a move or resize of the card
+    // alone repaints nothing: a banner that made the card taller or shorter
+    // left the old shadow's dark core and edges standing beside the new one.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_card && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            const QRect now = shadowArea(m_card->geometry());
+            update(m_shadowShown | now);
+            m_shadowShown = now;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
 private:
+    static QRect shadowArea(const QRect &card) { return card.adjusted(-kReach, -kReach, kReach, kReach + kDrop); }
+
     // How far the shadow reaches out of the card (its widest ring is 30.8).
     static constexpr int kReach = 32;
     static constexpr int kDrop = 14;
@@ -126,6 +143,7 @@ private:
     };
     static constexpr std::size_t kKept = 3;
     QWidget *m_card;
+    QRect m_shadowShown; // where the card's shadow was last placed
     std::vector<Drawn> m_drawn;
 };
 

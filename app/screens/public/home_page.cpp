@@ -129,10 +129,21 @@ protected:
     }
 
 private:
+public:
+    // The glass as painted, in the panel's coordinates.
+    QPainterPath glass() const
+    {
+        QPainterPath path;
+        path.addRoundedRect(glassRect(), 28, 28);
+        return path;
+    }
+
+private:
+    QRectF glassRect() const { return QRectF(rect()).adjusted(6, 4, -6, -10); }
     void paintPanel(QPainter &p)
     {
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(6, 4, -6, -10);
+        const QRectF r = glassRect();
         p.setPen(Qt::NoPen);
         for (int i = 0; i < 5; ++i) {
             p.setBrush(Glass::withAlpha(m_glow, 0.05));
@@ -305,6 +316,17 @@ HomePage::HomePage(QWidget *parent)
     bs.secondary = first.gradient[1];
     bs.periodMs = 8000;
     m_backdrop = new AnimatedBackdrop(bs, this);
+    // The dots drift behind and around the cards, never over their text.
+    m_backdrop->setDotsKeepOut([self = QPointer<HomePage>(this)] {
+        QPainterPath shapes;
+        if (!self)
+            return shapes;
+        // Every widget of that name is a card's panel.
+        for (const QWidget *w : self->m_backdrop->findChildren<QWidget *>(QStringLiteral("onboardingCard")))
+            if (const auto *panel = static_cast<const CardPanel *>(w); panel->isVisible())
+                shapes.addPath(panel->glass().translated(panel->mapTo(self->m_backdrop, QPoint(0, 0))));
+        return shapes;
+    });
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_backdrop);

@@ -83,6 +83,17 @@ void setPx(QLabel *label, int px)
 int breakpointKey(int w) { return int(w < 350) | int(w < 600) << 1 | int(w <= 600) << 2 | int(w < 1024) << 3; }
 
 // A translucent rounded panel.
+// How much white the product pages' section panels and feature cards lay
+// over the backdrop.
+constexpr qreal kSectionFill = 0.06;
+constexpr qreal kFeatureCardFill = 0.05;
+
+// The site header's bar and menu: the backdrop itself or a light glass over it.
+QList<QColor> barGrounds(const BackdropStyle &style)
+{
+    return backdropGrounds(style, {}) + backdropGrounds(style, {0.12});
+}
+
 class Panel : public QWidget
 {
 public:
@@ -962,6 +973,7 @@ QWidget *PublicPage::buildHeader()
             bl->setContentsMargins(0, 0, 0, 0);
             auto *name = new GradientLabel(QStringLiteral("tessarivolund"), m_style.gradient, narrow ? 19 : (m_page == Page::Institute ? 26 : 22), 800, Qt::AlignLeft | Qt::AlignVCenter);
             name->setMinimumWidth(name->sizeHint().width());
+            name->setGrounds(barGrounds(m_backdrop->style()));
             bl->addWidget(name);
             if (library && !narrow) {
                 auto *half = new QWidget(bar);
@@ -1139,8 +1151,14 @@ QWidget *PublicPage::buildMobileMenu()
     };
 
     // Painted with the page's pair on the institute and library, plain elsewhere.
-    QWidget *brand = product && !iconLinks ? static_cast<QWidget *>(new GradientLabel(QStringLiteral("tessarivolund"), m_style.gradient, 22, 800))
-                                           : text(QStringLiteral("tessarivolund"), 20, 1.0, 800);
+    QWidget *brand = nullptr;
+    if (product && !iconLinks) {
+        auto *name = new GradientLabel(QStringLiteral("tessarivolund"), m_style.gradient, 22, 800);
+        name->setGrounds(barGrounds(m_backdrop->style()));
+        brand = name;
+    } else {
+        brand = text(QStringLiteral("tessarivolund"), 20, 1.0, 800);
+    }
     brand->setObjectName(QStringLiteral("menuBrand"));
     auto *brandBox = new Clickable(go(Target::Home));
     auto *bb = new QHBoxLayout(brandBox);
@@ -1693,9 +1711,10 @@ QWidget *pointRow(const QString &point, int px)
 
 // A feature card: title, picture and starred points.
 QWidget *featureCard(const PublicContent::FeatureCard &card, QList<QColor> titleColors, const QColor &border, int pictureHeight,
-                     SitePicture::Fallback fallback, int titlePx, int pointPx, bool clipPoints = false)
+                     SitePicture::Fallback fallback, int titlePx, int pointPx, const QList<QColor> &titleGrounds,
+                     bool clipPoints = false)
 {
-    auto *panel = new Panel(0.05, 0.10, 16, titleColors.value(0));
+    auto *panel = new Panel(kFeatureCardFill, 0.10, 16, titleColors.value(0));
     panel->setObjectName(QStringLiteral("featureCard"));
     auto *v = new QVBoxLayout(panel);
     v->setContentsMargins(20, 20, 20, 16);
@@ -1706,7 +1725,10 @@ QWidget *featureCard(const PublicContent::FeatureCard &card, QList<QColor> title
         recolour(t, titleColors[0]);
         v->addWidget(t);
     } else {
-        v->addWidget(new GradientLabel(title, titleColors, titlePx, 700));
+        auto *t = new GradientLabel(title, titleColors, titlePx, 700);
+        t->setObjectName(QStringLiteral("featureTitle"));
+        t->setGrounds(titleGrounds);
+        v->addWidget(t);
     }
     v->addSpacing(12);
     v->addWidget(new SitePicture(card.image.isEmpty() ? QStringLiteral("default-image.png") : card.image, pictureHeight, 10, border, fallback));
@@ -1789,7 +1811,7 @@ QWidget *PublicPage::buildProductBody()
 
     // Section panel with a head, an intro and a body.
     const auto section = [&](const QString &titleText, const QString &intro, MaterialIcon icon, const QColor &accent) {
-        auto *panel = new Panel(0.06, 0.12, 20);
+        auto *panel = new Panel(kSectionFill, 0.12, 20);
         auto *pv = new QVBoxLayout(panel);
         adapt(panel, [pv](int w) { pv->setContentsMargins(isMobile(w) ? 16 : 28, 24, isMobile(w) ? 16 : 28, 24); });
         pv->setSpacing(10);
@@ -1806,6 +1828,7 @@ QWidget *PublicPage::buildProductBody()
         } else {
             auto *head = new GradientLabel(titleText, pair, 20, 800);
             head->setObjectName(QStringLiteral("sectionTitle"));
+            head->setGrounds(backdropGrounds(m_backdrop->style(), {kSectionFill}));
             if (m_page == Page::Institute)
                 adapt(head, [head](int w) { head->setPixelSize(isMobile(w) ? 20 : 24); });
             pv->addWidget(head);
@@ -1841,13 +1864,15 @@ QWidget *PublicPage::buildProductBody()
     col->addWidget(addPart(so->parentWidget()));
 
     QVBoxLayout *fe = section(c.featuresTitle, c.featuresIntro, SiteIcons::stars, featuresAccent);
+    // The cards stand on the features section.
+    const QList<QColor> cardGrounds = backdropGrounds(m_backdrop->style(), {kSectionFill, kFeatureCardFill});
     if (m_page == Page::Institute) {
         auto *grid = new CardGrid([](int aw) { return aw < 600 ? 1 : aw < 900 ? 2 : 3; },
                                   [](int aw) { return aw < 600 ? 0.9 : aw < 900 ? 0.85 : 0.8; });
         grid->setObjectName(QStringLiteral("featureGrid"));
         for (int i = 0; i < c.cards.size(); ++i) {
             const QList<QColor> cp = PublicContent::cardPair(m_page, i);
-            grid->add(featureCard(c.cards[i], cp, cp[0], 150, SitePicture::Fallback::FaintBroken, 18, 14, true));
+            grid->add(featureCard(c.cards[i], cp, cp[0], 150, SitePicture::Fallback::FaintBroken, 18, 14, cardGrounds, true));
         }
         // Sizes follow the width the grid has, not the window's.
         grid->setOnWidth([grid, narrowNow = std::optional<bool>()](int w) mutable {
@@ -1871,7 +1896,7 @@ QWidget *PublicPage::buildProductBody()
             QWidget *card = nullptr;
             if (m_page == Page::Library) {
                 const QList<QColor> cp = PublicContent::cardPair(m_page, i);
-                card = featureCard(c.cards[i], cp, cp[0], 150, SitePicture::Fallback::Empty, 18, 14);
+                card = featureCard(c.cards[i], cp, cp[0], 150, SitePicture::Fallback::Empty, 18, 14, cardGrounds);
                 card->setMinimumWidth(200);
                 // 300 wide, and the section's whole width from 600 down.
                 adapt(card, [card](int w) {
@@ -1882,7 +1907,7 @@ QWidget *PublicPage::buildProductBody()
                     card->setSizePolicy(sp);
                 });
             } else {
-                card = featureCard(c.cards[i], {Tokens::Public::cyan}, Glass::withAlpha(Tokens::Public::cyan, 0.3), 150, SitePicture::Fallback::Empty, 18, 14);
+                card = featureCard(c.cards[i], {Tokens::Public::cyan}, Glass::withAlpha(Tokens::Public::cyan, 0.3), 150, SitePicture::Fallback::Empty, 18, 14, cardGrounds);
                 for (auto *point : card->findChildren<QLabel *>(QStringLiteral("pointText")))
                     setLineHeight(point, point->text(), 1.4);
                 card->setMinimumWidth(200);

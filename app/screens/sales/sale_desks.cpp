@@ -155,6 +155,7 @@ SaleDesk gym()
     d.downloadLook = {navy, true};
     d.shareLook = {orange};
     d.billCloses = true;
+    d.billBarFixed = true;
 
     d.stock = CallShape::post(QStringLiteral("/institute/get_inventory_products1"), 10000);
     d.stockInput = [](const SaleSeller &s) { return CallInput{{"user_id", s.userId}}; };

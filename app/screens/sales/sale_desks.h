@@ -196,6 +196,7 @@ struct SaleDesk
     SaleButtonLook downloadLook, shareLook, newSaleLook; // no colour: the program's own
     SaleBill::Look billLook; // the bill's colours and columns (its money "₹" on screen)
     bool billCloses = false; // the bill's bar closes with a cross, its title centred
+    bool billBarFixed = false; // Download and Share in a bar along the foot (48 high), the bill scrolling above
 
     // Payment methods: the key sent and the label shown.
     QList<QPair<QString, QString>> methods;

@@ -38,6 +38,7 @@
 #include "ui/lists/list_period.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDir>
@@ -1204,6 +1205,45 @@ private slots:
             QCOMPARE(from.top() == to.top(), row);
             QCOMPARE(apply.width() >= from.width(), !row);
         }
+    }
+
+    // In a narrow or short window the hotel's page scrolls as one: the
+    // custom From and To and "Apply" keep their own height, the list its
+    // room under them.
+    void hotelShortWindowScrollsThePage_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("560x640") << QSize(560, 640);
+        QTest::newRow("500x800") << QSize(500, 800);
+        QTest::newRow("400x500") << QSize(400, 500);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+    }
+    void hotelShortWindowScrollsThePage()
+    {
+        QFETCH(QSize, size);
+        AppHarness app;
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/get_sales_records_mobile1",
+                        ScriptedServer::json(200, R"({"success":true,"sales":[{"id":5,"customer_name":"Farah","total_amount":"650"}],"totals":{"total_sales":1}})"));
+        auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+        app.resize(size);
+        app.settle();
+        PeriodFilter *filter = list->periodFilter();
+        for (QWidget *w : QList<QWidget *>{filter->rangeFrom(), filter->rangeTo(), filter->rangeApply()}) {
+            QVERIFY(w->isVisible());
+            QVERIFY2(w->height() >= w->minimumSizeHint().height() && w->height() >= 32,
+                     qPrintable(QStringLiteral("%1: %2 high").arg(w->objectName()).arg(w->height())));
+        }
+        auto *scroll = list->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        QVERIFY(scroll);
+        QVERIFY(scroll->widget()->isAncestorOf(filter));
+        QVERIFY(list->findChild<ListStates *>()->height() >= 320);
+        // Scrolled to its foot, the list is in view.
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        app.settle();
+        const QRect states(list->findChild<ListStates *>()->mapTo(scroll->viewport(), QPoint(0, 0)), list->findChild<ListStates *>()->size());
+        QVERIFY(scroll->viewport()->rect().intersects(states));
     }
 
     // The library's empty list says its period in a line of its own.

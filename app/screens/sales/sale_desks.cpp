@@ -638,6 +638,8 @@ SaleDesk hotel()
     d.card = hotelCard;
     d.summaryFirst = true;
     d.tableFrom = 600;
+    // One scrolling page: the custom From and To keep their height in a short window.
+    d.pageScrollsBelow = 320;
 
     d.remove = CallShape::post(QStringLiteral("/institute/delete_sale_record_mobile1"), 30000);
     d.removeInput = [](const ListQuery &q, const QJsonObject &sale) {

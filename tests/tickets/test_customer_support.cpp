@@ -242,24 +242,17 @@ private slots:
                                               "Inventory", "Staff Details", "Sales", "Hotel Notes", "Hotel QR Code", "Edit Hotel Details",
                                               "Customer Support*", "Video Tutorial", "App Update", "Log Out"}
                                << int(MenuAction::ResetTo);
-        QTest::addRow("institute") << BusinessKind::Institute
-                                   << QStringList{"Dashboard", "Student Management", "  Create New Student", "  Edit Student",
-                                                  "  View & Delete Student", "  Mark Student Attendance", "  View Student Attendance",
-                                                  "Create Student Fees", "  Create Fees by Prefill Student Details", "  Create Fees",
-                                                  "  Change Fees Template", "  Receipt Data", "Send Fees Reminder", "  Fees Reminders List",
-                                                  "  Reminders Details", "Teacher Management", "  Create Teacher Entry", "  View Teachers",
-                                                  "  Mark Teachers Attendance", "  View Employee Attendance", "New Query Form",
-                                                  "  New Query Form", "  View Visitors", "Financial Management", "  Profit/Loss Analysis",
-                                                  "  View Receipts", "  View Expenses", "Invoice", "  Create Invoice", "  View Invoice",
-                                                  "Expenses Management", "HR and Payroll", "  Create Employee Salary",
-                                                  "  View Employee Salary", "Save Test Records", "  Save Test Record",
-                                                  "  Student Test Records", "Create Schedule", "  Create Schedule",
-                                                  "  View & Share Schedule", "Notes Management", "  Save Notes", "  View Notes",
-                                                  "Completed Students management ", "  Create Completed Students",
-                                                  "  Complete Student Data", "Edit Institute Details", "QR Code Information",
-                                                  "Customer Support", "  Raise a Ticket", "  Active Tickets", "Refer", "App Update",
-                                                  "Deleted Data", "Log Out"}
-                                   << int(MenuAction::ResetTo);
+        // The institute's: its dashboard's (listed in the shell's tests) less the inventory group.
+        QStringList institute;
+        for (const MenuEntry &e : ShellProfile::of(BusinessKind::Institute).menu) {
+            if (e.groupId == QLatin1String("instituteInventory"))
+                continue;
+            institute << e.title;
+            for (const MenuEntry &c : e.children)
+                institute << QStringLiteral("  ") + c.title;
+        }
+        QVERIFY(institute.contains(QStringLiteral("  Active Tickets")) && !institute.contains(QStringLiteral("  View Inventory")));
+        QTest::addRow("institute") << BusinessKind::Institute << institute << int(MenuAction::ResetTo);
         QTest::addRow("library") << BusinessKind::Library
                                  << QStringList{"Dashboard", "Issue & Return Book", "Member Attendance", "Sales", "  Create Sales",
                                                 "  View Sales", "Member Fees Create", "Member Fees Reminder", "Invoice", "  Create Invoice",

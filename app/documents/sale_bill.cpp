@@ -110,10 +110,13 @@ QString SaleBill::paymentLabel(const QString &method)
     return m;
 }
 
-QString SaleBill::amountInWords(qint64 paise)
+QString SaleBill::amountInWords(qint64 paise, const QString &zero)
 {
     if (paise <= 0)
-        return QStringLiteral("Zero Rupees");
+        return zero;
+    // Under a rupee the paise stand alone ("Fifty Paise Only").
+    if (paise < 100)
+        return AmountWords::words(quint64(paise)) + QStringLiteral(" Paise Only");
     AmountWords::Wording w;
     w.suffix = QStringLiteral(" Only");
     return AmountWords::inWords(paise, w);
@@ -126,6 +129,7 @@ SaleBill::Look SaleBill::libraryLook()
     l.accent = QColor(0x05, 0xC7, 0x93);
     l.itemHeading = QStringLiteral("Item");
     l.sources = true;
+    l.zeroWords = QStringLiteral("Zero Rupees Only");
     return l;
 }
 
@@ -182,8 +186,9 @@ ReceiptDocument SaleBill::document(const ReceiptBusiness &business, const Look &
             table.subTexts.append({QString(), under});
             continue;
         }
-        const QString label = i.notes.isEmpty() ? i.label : i.label + QStringLiteral(" (") + i.notes + QLatin1Char(')');
-        table.rows.append({QString::number(++n), label, QString::number(i.quantity), rs(i.unitPaise), rs(i.totalPaise())});
+        // The line's note on a line of its own under the name.
+        table.rows.append({QString::number(++n), i.label, QString::number(i.quantity), rs(i.unitPaise), rs(i.totalPaise())});
+        table.subTexts.append({QString(), i.notes.trimmed()});
     }
     table.headColor = look.ink;
     d.table = table;
@@ -204,7 +209,7 @@ ReceiptDocument SaleBill::document(const ReceiptBusiness &business, const Look &
     if (!notes.isEmpty())
         d.notes = {{QStringLiteral("Notes"), notes}};
 
-    d.amountInWords = amountInWords(t.grandTotal);
+    d.amountInWords = amountInWords(t.grandTotal, look.zeroWords);
     d.thanks = QStringLiteral("Thank you for your purchase!");
     d.signatures = {QStringLiteral("Authorized Signature")};
     d.documentTitle = QStringLiteral("Bill ") + invoiceNumber() + QStringLiteral(" - ") + customerName;

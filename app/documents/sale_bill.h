@@ -51,13 +51,14 @@ struct SaleBill
     QString fileName(const QString &prefix) const;
     // The words of a payment key ("credit_card": "Credit Card"); another text as it is.
     static QString paymentLabel(const QString &method);
-    // "Twelve Rupees and Fifty Paise Only"; "Zero Rupees" for nothing.
-    static QString amountInWords(qint64 paise);
+    // "Twelve Rupees and Fifty Paise Only", "Fifty Paise Only"; `zero` for nothing.
+    static QString amountInWords(qint64 paise, const QString &zero = QStringLiteral("Zero Rupees"));
 
     // How a kind draws its bill: the money's sign ("Rs. " on paper, "₹" on
     // screen), the ink of the name, the table head and the thanks, the
     // accent of the title and the framed grand total, the item column's
-    // heading, and whether each line names its source under it.
+    // heading, whether each line names its source under it, and the words
+    // of a bill of nothing.
     struct Look
     {
         QString money = QStringLiteral("Rs. ");
@@ -65,6 +66,7 @@ struct SaleBill
         QColor accent{0xFF, 0x6B, 0x35};
         QString itemHeading = QStringLiteral("Product");
         bool sources = false;
+        QString zeroWords = QStringLiteral("Zero Rupees"); // a bill of nothing, in words
         Look onScreen() const
         {
             Look l = *this;

@@ -39,6 +39,8 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QUrlQuery>
@@ -525,6 +527,28 @@ private slots:
         const QJsonArray batch = QJsonDocument::fromJson(sent.first().form().queryItemValue("reminders", QUrl::FullyDecoded).toUtf8()).array();
         QCOMPARE(batch.size(), 1);
         QCOMPARE(batch.first().toObject().value("member_name").toString(), QStringLiteral("Asha"));
+    }
+
+    // The clock bar above the list says the machine's day and time, twelve
+    // hours with the marker, and follows the clock each second.
+    void clockBarFollowsTheTime()
+    {
+        ScriptedReminders r;
+        ReminderListPage *screen = r.open({{"success", true}, {"reminders", QJsonArray{}}});
+        QLabel *clock = screen->clock();
+        QVERIFY(clock);
+        QVERIFY(r.window->nav->isVisible() && clock->isVisible());
+        const auto shown = [] { return QLocale(QLocale::English).toString(Clock::now(), QStringLiteral("dd MMM yyyy hh:mm:ss AP")); };
+        TestTime::advance(1000);
+        QCOMPARE(clock->text(), shown());
+        const QString before = clock->text();
+        TestTime::advance(1000);
+        QCOMPARE(clock->text(), shown());
+        QVERIFY(clock->text() != before);
+        static const QRegularExpression form(QStringLiteral("^\\d\\d [A-Z][a-z]{2} \\d{4} (0[1-9]|1[0-2]):[0-5]\\d:[0-5]\\d (AM|PM)$"));
+        QVERIFY2(form.match(clock->text()).hasMatch(), qPrintable(clock->text()));
+        // Above the business header.
+        QVERIFY(clock->mapTo(screen, QPoint(0, 0)).y() < screen->findChild<QLabel *>(QStringLiteral("company"))->mapTo(screen, QPoint(0, 0)).y());
     }
 
     void pendingFeesBatchedAndChatted()

@@ -19,6 +19,7 @@
 #include "ui/records/record_hub.h"
 #include "ui/search_field.h"
 #include "screens/sales/sale_bill_page.h"
+#include "ui/receipt_preview.h"
 #include "screens/sales/sale_cards.h"
 #include "screens/sales/sales_list_page.h"
 #include "receipt_form_kit.h"
@@ -37,6 +38,7 @@
 #include "ui/lists/list_period.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDir>
@@ -247,7 +249,7 @@ private slots:
         QCOMPARE(bill.fileName("Bill_"), QStringLiteral("Bill_INV-00042_Shop_12_B.pdf"));
         QCOMPARE(bill.totals().grandTotal, qint64(111900 - 1900 + 20142));
         const QString text = pdfText(ReceiptOutput::pdf(bill.document({})));
-        for (const char *expected : {"SALES BILL", "INV-00042", "05 Mar 2025", "Credit Card", "Whey protein", "Shaker (blue)",
+        for (const char *expected : {"SALES BILL", "INV-00042", "05 Mar 2025", "Credit Card", "Whey protein", "Shaker", "blue",
                                      "Rs. 999.00", "Rs. 1119.00", "- Rs. 19.00", "Tax (18.00%)", "Rs. 201.42", "Rs. 1301.42",
                                      "One Thousand Three Hundred One Rupees and Forty Two Paise Only"})
             QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(QStringLiteral("%1 not in:\n%2").arg(expected, text)));
@@ -340,6 +342,64 @@ private slots:
         QVERIFY(wordOf(words, QStringLiteral("Product")).has_value());
         QVERIFY(!wordOf(words, QStringLiteral("Inventory")));
         QVERIFY(!wordOf(words, QStringLiteral("Page")));
+    }
+
+    // A gym line's note is a line of its own under the product's name, on
+    // paper and on screen, never "(…)" beside it.
+    void gymNoteIsALineUnderTheItem()
+    {
+        SaleBill bill;
+        bill.date = QDate(2025, 3, 5);
+        bill.items = {{QStringLiteral("Shaker"), 1, 12000, QStringLiteral("blue"), QString()},
+                      {QStringLiteral("Whey"), 2, 49950, QString(), QString()}};
+        for (const SaleBill::Look &look : {SaleBill::Look(), SaleBill::Look().onScreen()}) {
+            const ReceiptDocument d = bill.document({}, look);
+            QCOMPARE(d.table->rows.at(0).at(1), QStringLiteral("Shaker"));
+            QCOMPARE(d.table->subTexts.at(0).value(1), QStringLiteral("blue"));
+            QCOMPARE(d.table->subTexts.value(1).value(1), QString());
+        }
+        const QList<PdfWord> words = pdfWords(ReceiptOutput::pdf(bill.document({})));
+        const auto shaker = wordOf(words, QStringLiteral("Shaker"));
+        const auto blue = wordOf(words, QStringLiteral("blue"));
+        const auto whey = wordOf(words, QStringLiteral("Whey"));
+        QVERIFY(shaker && blue && whey);
+        QVERIFY(blue->box.top() >= shaker->box.bottom() - 0.5);
+        QVERIFY(qAbs(blue->box.left() - shaker->box.left()) < 1);
+        QVERIFY(blue->box.bottom() <= whey->box.top());
+        for (const PdfWord &w : words)
+            QVERIFY2(!w.text.contains(QLatin1Char('(')) || w.text.startsWith(QLatin1String("(18")), qPrintable(w.text));
+    }
+
+    // A bill of nothing in words: the gym's "Zero Rupees", the library's
+    // "Zero Rupees Only"; anything above nothing ends in " Only" for both.
+    void zeroInWordsIsEachKindsOwn_data()
+    {
+        QTest::addColumn<bool>("library");
+        QTest::addColumn<qint64>("paise");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("gym zero") << false << qint64(0) << "Zero Rupees";
+        QTest::newRow("gym below zero") << false << qint64(-500) << "Zero Rupees";
+        QTest::newRow("gym fifty paise") << false << qint64(50) << "Fifty Paise Only";
+        QTest::newRow("library zero") << true << qint64(0) << "Zero Rupees Only";
+        QTest::newRow("library below zero") << true << qint64(-500) << "Zero Rupees Only";
+        QTest::newRow("library forty") << true << qint64(4000) << "Forty Rupees Only";
+        QTest::newRow("library 1005.05") << true << qint64(100505) << "One Thousand Five Rupees and Five Paise Only";
+    }
+    void zeroInWordsIsEachKindsOwn()
+    {
+        QFETCH(bool, library);
+        QFETCH(qint64, paise);
+        QFETCH(QString, words);
+        SaleBill bill;
+        bill.date = QDate(2025, 3, 5);
+        if (paise > 0)
+            bill.items = {{QStringLiteral("Pen"), 1, paise, QString(), QString()}};
+        else
+            bill.discountPaise = -paise;
+        const SaleBill::Look look = library ? SaleBill::libraryLook() : SaleBill::Look();
+        QCOMPARE(bill.document({}, look).amountInWords, words);
+        QCOMPARE(bill.document({}, look.onScreen()).amountInWords, words);
+        QCOMPARE(SaleBill::amountInWords(paise, look.zeroWords), words);
     }
 };
 
@@ -1147,6 +1207,45 @@ private slots:
         }
     }
 
+    // In a narrow or short window the hotel's page scrolls as one: the
+    // custom From and To and "Apply" keep their own height, the list its
+    // room under them.
+    void hotelShortWindowScrollsThePage_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("560x640") << QSize(560, 640);
+        QTest::newRow("500x800") << QSize(500, 800);
+        QTest::newRow("400x500") << QSize(400, 500);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+    }
+    void hotelShortWindowScrollsThePage()
+    {
+        QFETCH(QSize, size);
+        AppHarness app;
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/get_sales_records_mobile1",
+                        ScriptedServer::json(200, R"({"success":true,"sales":[{"id":5,"customer_name":"Farah","total_amount":"650"}],"totals":{"total_sales":1}})"));
+        auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+        app.resize(size);
+        app.settle();
+        PeriodFilter *filter = list->periodFilter();
+        for (QWidget *w : QList<QWidget *>{filter->rangeFrom(), filter->rangeTo(), filter->rangeApply()}) {
+            QVERIFY(w->isVisible());
+            QVERIFY2(w->height() >= w->minimumSizeHint().height() && w->height() >= 32,
+                     qPrintable(QStringLiteral("%1: %2 high").arg(w->objectName()).arg(w->height())));
+        }
+        auto *scroll = list->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        QVERIFY(scroll);
+        QVERIFY(scroll->widget()->isAncestorOf(filter));
+        QVERIFY(list->findChild<ListStates *>()->height() >= 320);
+        // Scrolled to its foot, the list is in view.
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        app.settle();
+        const QRect states(list->findChild<ListStates *>()->mapTo(scroll->viewport(), QPoint(0, 0)), list->findChild<ListStates *>()->size());
+        QVERIFY(scroll->viewport()->rect().intersects(states));
+    }
+
     // The library's empty list says its period in a line of its own.
     void libraryEmptyListNamesItsPeriod()
     {
@@ -1510,6 +1609,46 @@ private slots:
             for (int x = 0; x < 4 * image.devicePixelRatio(); ++x)
                 edge = edge || near(image.pixelColor(x, y), ink);
             QVERIFY2(edge, qPrintable(image.pixelColor(1, y).name()));
+        }
+    }
+
+    // The gym's Download and Share stay in a bar along the page's foot, 48
+    // high, under the bill that scrolls; the library's follow its bill in
+    // the page, "New sale" under them.
+    void billButtonsSitUnderTheBill_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("gym") << BusinessKind::Gym << true;
+        QTest::newRow("library") << BusinessKind::Library << false;
+    }
+    void billButtonsSitUnderTheBill()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, fixed);
+        AppHarness app;
+        app.signIn(kind);
+        QJsonArray items;
+        for (int i = 0; i < 30; ++i)
+            items.append(QJsonObject{{"name", QStringLiteral("Item %1").arg(i)}, {"quantity", 1}, {"unit_price", "10"}});
+        auto *page = new SaleBillPage(SaleDesks::of(kind), SaleBill::fromSale(QJsonObject{{"id", 3}, {"customer_name", "Asha"}, {"items", items}}),
+                                      QString(), true);
+        app.push(page);
+        QVERIFY(app.waitFor([&] { return page->downloadButton()->isVisible() && page->preview()->height() > 0; }));
+        const auto top = [page](QWidget *w) { return w->mapTo(page, QPoint(0, 0)).y(); };
+        QVERIFY(top(page->downloadButton()) > top(page->preview()));
+        QCOMPARE(top(page->downloadButton()), top(page->shareButton()));
+        auto *scroll = page->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QCOMPARE(scroll->widget()->isAncestorOf(page->downloadButton()), !fixed);
+        if (fixed) {
+            QCOMPARE(page->downloadButton()->height(), 48);
+            // In reach at the window's foot while the long bill is at its top.
+            QVERIFY(top(page->downloadButton()) + page->downloadButton()->height() <= page->height());
+            QVERIFY(top(page->downloadButton()) >= scroll->mapTo(page, QPoint(0, scroll->height())).y());
+        } else {
+            QVERIFY(page->newSaleButton());
+            QVERIFY(top(page->newSaleButton()) > top(page->downloadButton()));
         }
     }
 

@@ -4,6 +4,7 @@
 // support centre's return, and attachments shown from the account's own
 // protected files (another account's refused).
 #include "test_main.h"
+#include "ui/shell/shell_menu.h"
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
 #include "standin.h"
@@ -768,6 +769,36 @@ private slots:
         QVERIFY(!d.page->isDrawerOpen());
         QCOMPARE(d.app.depth(), depth);
         QCOMPARE(d.app.top(), static_cast<QWidget *>(d.page));
+    }
+
+    // The gym's list carries the gym's ticket menu, not its hubs': the
+    // seventeen entries, none marked, "Dashboard" in the list's place,
+    // "Customer Support" opening the support page, no gap over "Log Out".
+    void gymListHasItsOwnMenu()
+    {
+        TicketDesk d(BusinessKind::Gym);
+        QVERIFY(d.page);
+        QStringList titles;
+        for (const MenuEntry &e : d.page->profile().menu) {
+            titles << e.title;
+            QVERIFY2(!e.selected && !e.isGroup(), qPrintable(e.title));
+        }
+        QCOMPARE(titles, (QStringList{"Dashboard", "Member Data", "Create Member Fees", "Member Fees Reminder", "Financial Data",
+                                      "Inventory Details", "Expenses", "Sales Create/View", "Notes Details", "Employee Information",
+                                      "Employee Attendance", "Member Self Register QRCODE", "Edit GYM Details", "Customer Support",
+                                      "Video Tutorial", "App Update", "Log Out"}));
+        const QList<MenuEntry> &menu = d.page->profile().menu;
+        QCOMPARE(menu.first().action, MenuAction::Replace);
+        QCOMPARE(menu.first().screen, QStringLiteral("GymDashboardOverviewScreen"));
+        QCOMPARE(menu.at(13).action, MenuAction::Open);
+        QCOMPARE(menu.at(15).action, MenuAction::AppUpdate);
+        QCOMPARE(d.page->profile().logoutSeparator, LogoutSeparator::None);
+        // "Customer Support" opens the support page over the list.
+        const int depth = d.app.depth();
+        d.page->openDrawer();
+        d.page->activate(menu.at(13));
+        QVERIFY(d.app.waitFor([&] { return d.app.depth() == depth + 1; }));
+        QCOMPARE(d.app.top()->objectName(), QStringLiteral("CustomerSupportScreen"));
     }
 
     // Offline: nothing goes out; the first load says why with Retry.

@@ -3,6 +3,7 @@
 // before sending, Submit off until the answer; and the stand-in's tickets:
 // filed, listed by status and period, and kept from other accounts.
 #include "test_main.h"
+#include "ui/shell/shell_menu.h"
 #include "ui/snack_bar.h"
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
@@ -219,6 +220,79 @@ private slots:
         }
         if (kind == BusinessKind::Library)
             QCOMPARE(d.page->profile().offlineBanner, QStringLiteral("No internet connection. Some features may not work."));
+    }
+
+    // Each support page's drawer holds its own menu: the entries in order
+    // (groups' members indented), the page's entry marked and only closing
+    // the drawer, "Dashboard" making a new dashboard; the institute's
+    // "Customer Support" group open from the start.
+    void ownMenuPerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QStringList>("menu");
+        QTest::addColumn<int>("dashboardAction");
+        QTest::addRow("gym") << BusinessKind::Gym
+                             << QStringList{"Dashboard", "Member Data", "Create Member Fees", "Member Fees Reminder", "Financial Data",
+                                            "Inventory Details", "Expenses", "Sales Create/View", "Notes Details", "Employee Information",
+                                            "Employee Attendance", "Member Self Register QRCODE", "Edit GYM Details", "Customer Support*",
+                                            "Video Tutorial", "App Update", "Log Out"}
+                             << int(MenuAction::ResetTo);
+        QTest::addRow("hotel") << BusinessKind::Hotel
+                               << QStringList{"Dashboard", "Guest", "Create Bill", "Advance Booking", "Financial Data", "Expenses", "Rooms",
+                                              "Inventory", "Staff Details", "Sales", "Hotel Notes", "Hotel QR Code", "Edit Hotel Details",
+                                              "Customer Support*", "Video Tutorial", "App Update", "Log Out"}
+                               << int(MenuAction::ResetTo);
+        // The institute's: its dashboard's (listed in the shell's tests) less the inventory group.
+        QStringList institute;
+        for (const MenuEntry &e : ShellProfile::of(BusinessKind::Institute).menu) {
+            if (e.groupId == QLatin1String("instituteInventory"))
+                continue;
+            institute << e.title;
+            for (const MenuEntry &c : e.children)
+                institute << QStringLiteral("  ") + c.title;
+        }
+        QVERIFY(institute.contains(QStringLiteral("  Active Tickets")) && !institute.contains(QStringLiteral("  View Inventory")));
+        QTest::addRow("institute") << BusinessKind::Institute << institute << int(MenuAction::ResetTo);
+        QTest::addRow("library") << BusinessKind::Library
+                                 << QStringList{"Dashboard", "Issue & Return Book", "Member Attendance", "Sales", "  Create Sales",
+                                                "  View Sales", "Member Fees Create", "Member Fees Reminder", "Invoice", "  Create Invoice",
+                                                "  View Invoice", "Member Details", "Expenses", "Employee Attendance", "Book Inventory",
+                                                "Financial Data", "HR & Payroll", "  Create Salary", "  View Salary", "Employee Data",
+                                                "Library Inventory", "Notes Details", "Self Register QRCODE", "Edit Library Details",
+                                                "Customer Support*", "Deleted Data", "Video Tutorial", "Refer", "App Update", "Log Out"}
+                                 << int(MenuAction::Replace);
+    }
+    void ownMenuPerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QStringList, menu);
+        QFETCH(int, dashboardAction);
+        SupportDesk d(kind);
+        d.page->closeTicketPanel();
+        QStringList shown;
+        const MenuEntry *own = nullptr;
+        for (const MenuEntry &e : d.page->profile().menu) {
+            shown << e.title + (e.selected ? QStringLiteral("*") : QString());
+            if (e.selected)
+                own = &e;
+            for (const MenuEntry &c : e.children)
+                shown << QStringLiteral("  ") + c.title + (c.selected ? QStringLiteral("*") : QString());
+        }
+        QCOMPARE(shown, menu);
+        const MenuEntry &dashboard = d.page->profile().menu.first();
+        QCOMPARE(int(dashboard.action), dashboardAction);
+        QCOMPARE(dashboard.screen, ShellMenu::dashboardScreen(kind));
+        QCOMPARE(d.page->isGroupExpanded(QStringLiteral("support")), kind == BusinessKind::Institute);
+        if (own) {
+            const int depth = d.app.depth();
+            d.page->openDrawer();
+            d.page->activate(*own);
+            d.app.settle();
+            QVERIFY(!d.page->isDrawerOpen());
+            QCOMPARE(d.app.depth(), depth);
+        } else {
+            QCOMPARE(kind, BusinessKind::Institute);
+        }
     }
 
     // One connectivity rule on both support pages of every kind: a Bluetooth

@@ -62,11 +62,11 @@ SaleBillPage::SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &s
     // Each in the kind's colour where it has one.
     m_download = new QPushButton(QStringLiteral("Download"));
     m_download->setObjectName(QStringLiteral("downloadBill"));
-    m_download->setMinimumHeight(40);
+    m_download->setMinimumHeight(desk.billBarFixed ? 48 : 40);
     SaleLooks::style(m_download, desk.downloadLook, MaterialIcon(0xf090), true); // download
     m_share = new QPushButton(QStringLiteral("Share"));
     m_share->setObjectName(QStringLiteral("shareBill"));
-    m_share->setMinimumHeight(40);
+    m_share->setMinimumHeight(desk.billBarFixed ? 48 : 40);
     SaleLooks::style(m_share, desk.shareLook, MaterialIcon(0xe80d), false); // share
     buttons->addWidget(m_download, 1);
     buttons->addWidget(m_share, 1);
@@ -81,15 +81,31 @@ SaleBillPage::SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &s
                 nav->pop();
         });
     }
-    col.layout->addLayout(buttons);
-    if (m_newSale) // across, under the two
-        col.layout->addWidget(m_newSale);
     m_preview = new ReceiptPreview;
     m_preview->setObjectName(QStringLiteral("billPreview"));
     m_preview->setDocument(document());
     col.layout->addWidget(m_preview);
-    col.layout->addStretch(1);
-    frame->setBody(col.scroll);
+    if (desk.billBarFixed) {
+        // Under the scrolling bill, always in reach.
+        col.layout->addStretch(1);
+        auto *body = new QWidget;
+        auto *stack = new QVBoxLayout(body);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(0);
+        stack->addWidget(col.scroll, 1);
+        auto *bar = new QWidget;
+        bar->setObjectName(QStringLiteral("billActionBar"));
+        buttons->setContentsMargins(16, 8, 16, 12);
+        bar->setLayout(buttons);
+        stack->addWidget(bar);
+        frame->setBody(body);
+    } else {
+        col.layout->addLayout(buttons);
+        if (m_newSale) // across, under the two
+            col.layout->addWidget(m_newSale);
+        col.layout->addStretch(1);
+        frame->setBody(col.scroll);
+    }
     connect(m_download, &QPushButton::clicked, this, [this] { download(); });
     connect(m_share, &QPushButton::clicked, this, &SaleBillPage::share);
 }

@@ -155,6 +155,7 @@ SaleDesk gym()
     d.downloadLook = {navy, true};
     d.shareLook = {orange};
     d.billCloses = true;
+    d.billBarFixed = true;
 
     d.stock = CallShape::post(QStringLiteral("/institute/get_inventory_products1"), 10000);
     d.stockInput = [](const SaleSeller &s) { return CallInput{{"user_id", s.userId}}; };
@@ -637,6 +638,8 @@ SaleDesk hotel()
     d.card = hotelCard;
     d.summaryFirst = true;
     d.tableFrom = 600;
+    // One scrolling page: the custom From and To keep their height in a short window.
+    d.pageScrollsBelow = 320;
 
     d.remove = CallShape::post(QStringLiteral("/institute/delete_sale_record_mobile1"), 30000);
     d.removeInput = [](const ListQuery &q, const QJsonObject &sale) {

@@ -196,6 +196,7 @@ struct SaleDesk
     SaleButtonLook downloadLook, shareLook, newSaleLook; // no colour: the program's own
     SaleBill::Look billLook; // the bill's colours and columns (its money "₹" on screen)
     bool billCloses = false; // the bill's bar closes with a cross, its title centred
+    bool billBarFixed = false; // Download and Share in a bar along the foot (48 high), the bill scrolling above
 
     // Payment methods: the key sent and the label shown.
     QList<QPair<QString, QString>> methods;
@@ -253,6 +254,7 @@ struct SaleDesk
     std::function<QList<ListColumn>()> columns;
     std::function<FeeCards::Card(const QJsonObject &)> card;
     std::optional<int> tableFrom; // the table from this width (unset: the kit's)
+    int pageScrollsBelow = 0; // see ListPageSetup::pageScrollsBelow
 
     // The sales as cards of their own (their items, and buttons that delete
     // the sale and download or share its bill), at every width; none: the

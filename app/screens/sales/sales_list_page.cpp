@@ -221,6 +221,7 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
     s.states.emptyHints = desk.emptyHints;
     s.states.emptyIcon = 0xe8b0; // receipt
     s.listName = QStringLiteral("salesList");
+    s.pageScrollsBelow = desk.pageScrollsBelow;
 
     ListPageSetup::Removal removal;
     removal.words = desk.removeWords;

@@ -33,6 +33,10 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
 {
     ShellProfile p = ShellProfile::sectionHub(desk.business, QStringLiteral("Support Tickets"), QStringLiteral("Active Tickets"));
     Support::deskShell(desk, p);
+    if (desk.business == BusinessKind::Gym) {
+        p.menu = ShellMenu::gymTicketsMenu();
+        p.logoutSeparator = LogoutSeparator::None;
+    }
     switch (desk.tickets.banner) {
     case Support::Desk::Tickets::Banner::Shell:
         break;

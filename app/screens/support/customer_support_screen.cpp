@@ -76,6 +76,12 @@ RecordHubSetup supportHub(const Support::Desk &desk)
     s.accent = desk.accent;
     s.shellChanges = [&desk](ShellProfile &p) {
         Support::deskShell(desk, p);
+        // The page's own menu, not its kind's hubs'.
+        p.menu = ShellMenu::supportMenu(desk.business);
+        if (desk.business == BusinessKind::Gym || desk.business == BusinessKind::Hotel)
+            p.logoutSeparator = LogoutSeparator::None;
+        if (desk.business == BusinessKind::Institute)
+            p.openGroups = {QStringLiteral("support")};
         // The logo sheet names the kind; the gym's offline message is the
         // orange one, the library's banner its own words.
         switch (desk.business) {

@@ -161,6 +161,20 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     auto *body = new QWidget;
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(16, 16, 16, 16);
+    if (!m_setup.header.clockFormat.isEmpty()) {
+        auto *bar = new QHBoxLayout;
+        bar->addStretch(1);
+        auto *icon = new QLabel;
+        icon->setPixmap(Icons::pixmap(MaterialIcon(0xe8b5), Tokens::mutedText, 18, devicePixelRatioF())); // schedule
+        bar->addWidget(icon);
+        m_clock = new QLabel;
+        m_clock->setObjectName(QStringLiteral("clockBar"));
+        Theme::setText(m_clock, Tokens::Type::label, Tokens::text);
+        bar->addWidget(m_clock);
+        bar->addStretch(1);
+        layout->addLayout(bar);
+        showClock();
+    }
     auto *head = new SectionCard;
     auto *headRow = new QHBoxLayout;
     if (m_setup.header.logo) {
@@ -264,6 +278,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     connect(m_tick, &Timing::Timer::timeout, this, [this] {
         if (!Navigator::isShown(this))
             return;
+        showClock();
         if (m_setup.picking.whenFreed) {
             const QDateTime at = now();
             for (qsizetype i = 0; i < m_reminders.size(); ++i)
@@ -276,6 +291,12 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
 }
 
 ReminderListPage::~ReminderListPage() = default;
+
+void ReminderListPage::showClock()
+{
+    if (m_clock)
+        m_clock->setText(QLocale(QLocale::English).toString(Clock::now(), m_setup.header.clockFormat));
+}
 
 QDate ReminderListPage::today() const { return Clock::now().date(); }
 

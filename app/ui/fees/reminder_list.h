@@ -107,6 +107,9 @@ struct ReminderListSetup
         // The back button's words (it closes the list).
         QString backText = QStringLiteral("Back To Dashboard");
         bool logo = false;   // the business logo
+        // A bar above the rest with a clock icon and the machine's time in
+        // this QDateTime format, each second ("" for none).
+        QString clockFormat;
         QString noneSnack;   // told when a load finds nothing ("" for nothing)
     };
     Header header;
@@ -213,6 +216,7 @@ public:
     // The list, its empty view or the error view of a failed load.
     ListStates *states() const { return m_states; }
     QLabel *logo() const { return m_logo; }
+    QLabel *clock() const { return m_clock; } // none without a clock bar
     QString reportHtml() const;
 
 private:
@@ -221,6 +225,7 @@ private:
     // An outcome the kind gives as figures (its own title, each count in its ink).
     void showFigures(const FeeReminders::BatchOutcome &result);
     void showLogo();
+    void showClock();
     QString text(const QJsonObject &e, const QString &key, const QString &fallback = {}) const;
     QString avatarOf(const QJsonObject &e) const;
     QDate today() const;
@@ -250,6 +255,7 @@ private:
     bool m_table = false;
     QString m_outcome;
     QLabel *m_logo = nullptr;
+    QLabel *m_clock = nullptr;
     QString m_logoPath;
     QLabel *m_companyLabel = nullptr;
     QLabel *m_header = nullptr;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 ListPage::ListPage(ListPageSetup setup, QWidget *parent)
@@ -110,7 +111,18 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
         else if (m_page.onAction)
             m_page.onAction(this, key, record);
     });
-    m_frame->setBody(m_page.around ? m_page.around(body) : body);
+    QWidget *page = body;
+    if (m_page.pageScrollsBelow > 0) {
+        m_states->setMinimumHeight(m_page.pageScrollsBelow);
+        auto *scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("pageScroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(body);
+        page = scroll;
+    }
+    m_frame->setBody(m_page.around ? m_page.around(page) : page);
     showState();
 }
 

@@ -93,6 +93,9 @@ struct ListPageSetup
     std::function<std::function<void(bool error, const QString &)>(QVBoxLayout *)> messages;
     // The body wrapped before it goes in the frame (a backdrop).
     std::function<QWidget *(QWidget *body)> around;
+    // Above 0: the whole page scrolls in a short window, the list keeping
+    // at least this height, so what is above it keeps its own.
+    int pageScrollsBelow = 0;
 };
 
 // A page of records from a call, on the list kit's pieces: the period

@@ -428,6 +428,7 @@ DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget 
     , m_calls(this)
 {
     setObjectName(QStringLiteral("dashboardShell"));
+    m_openGroups = m_profile.openGroups;
     FailureTexts texts;
     texts.sessionExpired = m_profile.sessionExpiredText;
     texts.forbiddenMeansSessionLoss = m_profile.forbiddenEndsSession;

@@ -323,6 +323,91 @@ void hotelHubChanges(QList<MenuEntry> &menu, const QString &ownTitle)
 
 } // namespace
 
+namespace {
+
+int indexOf(const QList<MenuEntry> &menu, const char *title)
+{
+    for (int i = 0; i < menu.size(); ++i)
+        if (menu[i].title == QLatin1String(title))
+            return i;
+    return -1;
+}
+
+// The gym's flat menu of its support pages: no attendance, invoice or
+// refer; inventory before expenses and the QR code before the details;
+// "Customer Support" one entry.
+QList<MenuEntry> gymSupportPagesMenu()
+{
+    QList<MenuEntry> menu = gymMenu();
+    for (const char *gone : {"Member Attendance", "Invoice", "Refer"})
+        menu.removeAt(indexOf(menu, gone));
+    menu.move(indexOf(menu, "Inventory Details"), indexOf(menu, "Expenses"));
+    menu.move(indexOf(menu, "Member Self Register QRCODE"), indexOf(menu, "Edit GYM Details"));
+    menu[indexOf(menu, "Inventory Details")].icon = InventoryBox;
+    menu[indexOf(menu, "Expenses")].icon = ReceiptLong;
+    menu[indexOf(menu, "Customer Support")] = routed(SupportAgent, "Customer Support", "/customer_support");
+    return menu;
+}
+
+} // namespace
+
+QList<MenuEntry> ShellMenu::supportMenu(BusinessKind kind)
+{
+    QList<MenuEntry> menu;
+    switch (kind) {
+    case BusinessKind::Gym:
+        menu = gymSupportPagesMenu();
+        // Its update opens without asking for the user id.
+        menu[indexOf(menu, "App Update")].action = MenuAction::Open;
+        break;
+    case BusinessKind::Hotel:
+        menu = hotelMenu();
+        menu.removeAt(indexOf(menu, "Refer"));
+        // Its entries open over the drawer, left open beneath them.
+        for (MenuEntry &e : menu)
+            e.keepsDrawer = e.action == MenuAction::Open || e.action == MenuAction::AppUpdate;
+        break;
+    case BusinessKind::Institute:
+        menu = instituteMenu();
+        menu.removeAt(indexOf(menu, "Institute Inventory"));
+        break;
+    case BusinessKind::Library:
+        // The hubs' menu: "Dashboard" takes the page's place.
+        menu = hubMenu(kind, QStringLiteral("Customer Support"));
+        for (MenuEntry &e : menu)
+            if (e.selected)
+                e.action = MenuAction::CloseDrawer;
+        return menu;
+    }
+    for (MenuEntry &e : menu) {
+        if (e.action == MenuAction::CloseDrawer) {
+            e.action = MenuAction::ResetTo;
+            e.screen = dashboardScreen(kind);
+        }
+        // The page's own entry (none on the institute's, whose support is a group).
+        e.selected = !e.isGroup() && e.title == QLatin1String("Customer Support");
+        if (e.selected) {
+            e.action = MenuAction::CloseDrawer;
+            e.keepsDrawer = false;
+        }
+    }
+    return menu;
+}
+
+QList<MenuEntry> ShellMenu::gymTicketsMenu()
+{
+    QList<MenuEntry> menu = gymSupportPagesMenu();
+    for (MenuEntry &e : menu) {
+        e.selected = false;
+        if (e.action == MenuAction::CloseDrawer) {
+            // A new dashboard in the list's place; the pages below it stay.
+            e.action = MenuAction::Replace;
+            e.screen = dashboardScreen(BusinessKind::Gym);
+        }
+    }
+    return menu;
+}
+
 QList<MenuEntry> ShellMenu::hubMenu(BusinessKind kind, const QString &ownTitle)
 {
     QList<MenuEntry> menu = dashboardMenu(kind);

@@ -66,6 +66,14 @@ const QList<MenuEntry> &dashboardMenu(BusinessKind kind);
 // kind's dashboard the only page and the hub's own entry (by title) shows
 // selected; the gym's hubs offer "Customer Support" as one plain entry.
 QList<MenuEntry> hubMenu(BusinessKind kind, const QString &ownTitle);
+// The menu of each kind's support page: "Dashboard" makes a new dashboard
+// the only page (the library's takes the page's place), "Customer Support"
+// marks the page and only closes the drawer.
+QList<MenuEntry> supportMenu(BusinessKind kind);
+// The menu of the gym's ticket list: the support page's entries, none
+// marked, "Dashboard" in the list's place, "Customer Support" opening the
+// support page.
+QList<MenuEntry> gymTicketsMenu();
 // The screen name of each kind's dashboard.
 QString dashboardScreen(BusinessKind kind);
 } // namespace ShellMenu

@@ -75,6 +75,7 @@ struct ShellProfile
     QList<MenuEntry> menu;
     GroupStyle groupStyle = GroupStyle::Animated;
     LogoutSeparator logoutSeparator = LogoutSeparator::FixedElements;
+    QSet<QString> openGroups; // the menu's groups shown open when the page opens
 
     OnlineRule onlineRule = OnlineRule::AnyButNone;
     OfflineNotice offlineNotice = OfflineNotice::EveryOfflineReport;

@@ -296,6 +296,7 @@ ReminderListSetup reminderList()
     s.header.emailCounts = true;
     s.header.backText = QStringLiteral("Back");
     s.header.logo = true;
+    s.header.clockFormat = QStringLiteral("dd MMM yyyy hh:mm:ss AP");
     s.calls.load = LibraryFeeCalls::pendingFees;
     s.calls.send = LibraryFeeCalls::sendReminders;
     s.calls.read = [](const QJsonObject &answer, QDate) {

@@ -9,7 +9,8 @@
 
 namespace {
 
-// The line's style option, which QLineEdit keeps protected.
+// The line's style option, which QLineEdit keeps protected: reached as a
+// pointer to QLineEdit's own member, so no object is taken for what it is not.
 struct LineOption : QLineEdit
 {
     using QLineEdit::initStyleOption;
@@ -20,7 +21,7 @@ struct LineOption : QLineEdit
 int lineRoom(const QLineEdit *edit)
 {
     QStyleOptionFrame opt;
-    static_cast<const LineOption *>(edit)->initStyleOption(&opt);
+    (edit->*(&LineOption::initStyleOption))(&opt);
     QRect box = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).marginsRemoved(edit->textMargins());
     for (const QWidget *side : edit->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
         if (!side->isVisible())

@@ -19,7 +19,8 @@
 
 namespace {
 
-// The widgets' own style options and size hints, which Qt keeps protected.
+// The widgets' own style options and size hints, which Qt keeps protected:
+// reached as pointers to the widgets' own members (no downcast).
 struct PushPeek : QPushButton
 {
     using QPushButton::initStyleOption;
@@ -162,7 +163,7 @@ void checkLabel(const QLabel *label, QStringList &out)
 void checkPushButton(const QPushButton *button, QStringList &out)
 {
     QStyleOptionButton opt;
-    static_cast<const PushPeek *>(button)->initStyleOption(&opt);
+    (button->*(&PushPeek::initStyleOption))(&opt);
     QRect box = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
     if (!opt.icon.isNull())
         box.setWidth(box.width() - opt.iconSize.width() - 4);
@@ -179,7 +180,7 @@ template<typename Peek, typename Button>
 void checkIndicatorButton(const Button *button, QStyle::SubElement contents, QStringList &out)
 {
     QStyleOptionButton opt;
-    static_cast<const Peek *>(button)->initStyleOption(&opt);
+    (button->*(&Peek::initStyleOption))(&opt);
     QRect box = button->style()->subElementRect(contents, &opt, button);
     if (!opt.icon.isNull())
         box.setLeft(box.left() + opt.iconSize.width() + 4);
@@ -221,7 +222,7 @@ void checkTabs(const QTabBar *bar, QStringList &out)
     for (int i = 0; i < bar->count(); ++i) {
         if (!bar->isTabVisible(i) || bar->tabText(i).isEmpty())
             continue;
-        const QSize hint = static_cast<const TabPeek *>(bar)->tabSizeHint(i);
+        const QSize hint = (bar->*(&TabPeek::tabSizeHint))(i);
         const QSize box = bar->tabRect(i).size();
         const bool horizontal = bar->shape() == QTabBar::RoundedNorth || bar->shape() == QTabBar::RoundedSouth
                                 || bar->shape() == QTabBar::TriangularNorth || bar->shape() == QTabBar::TriangularSouth;
@@ -257,7 +258,7 @@ void checkCombo(const QComboBox *combo, QStringList &out)
     if (combo->isEditable() || combo->currentText().isEmpty())
         return; // an editable one's line edit is checked as one
     QStyleOptionComboBox opt;
-    static_cast<const ComboPeek *>(combo)->initStyleOption(&opt);
+    (combo->*(&ComboPeek::initStyleOption))(&opt);
     // As the style draws the label: the edit field less a pixel each side.
     QRect box = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo).adjusted(1, 0, -1, 0);
     if (!opt.currentIcon.isNull())
@@ -274,7 +275,7 @@ void checkCombo(const QComboBox *combo, QStringList &out)
 void checkLineEdit(const QLineEdit *edit, QStringList &out)
 {
     QStyleOptionFrame opt;
-    static_cast<const LinePeek *>(edit)->initStyleOption(&opt);
+    (edit->*(&LinePeek::initStyleOption))(&opt);
     QRect box = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).marginsRemoved(edit->textMargins());
     for (const QWidget *side : edit->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (!side->isVisible() || !qobject_cast<const QToolButton *>(side))

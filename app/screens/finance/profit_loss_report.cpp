@@ -318,6 +318,7 @@ ProfitLossSetup library()
     s.expenses = totalOf("total_expense_all");
     s.profitLoss = totalOf("profit_loss");
     const auto money = [](const Report &r, const char *key) { return ProfitLossText::money(r.total(QLatin1String(key))); };
+    s.cardColumns = {{1000, 4}, {700, 2}, {0, 1}};
     s.cards = {
         {QStringLiteral("Total Income"), totalOf("total_income"), kGreen,
          [money](const Report &r) {
@@ -425,6 +426,8 @@ ProfitLossSetup hotel()
     s.income = totalOf("income");
     s.expenses = totalOf("expenses");
     s.profitLoss = totalOf("profit_loss");
+    s.cardColumns = {{1023, 3}, {599, 2}, {0, 1}};
+    s.cardsByWindow = true;
     s.cards = {{QStringLiteral("Total Income"), totalOf("income"), QColor(0x28A745),
                 [](const Report &r) {
                     const auto bare = [](double v) { return ProfitLossText::money(v).mid(1); };

@@ -97,6 +97,16 @@ struct ProfitLossSetup
         std::function<QStringList(const ProfitLossReport &)> lines; // may be empty
     };
     QList<Card> cards; // the net card follows them, worded by the sign
+    // Cards per row by width, widest first: `columns` while the width is
+    // above `above` (capped at the cards there are). The content width, or
+    // the window's where `cardsByWindow`.
+    struct CardColumns
+    {
+        int above = 0;
+        int columns = 1;
+    };
+    QList<CardColumns> cardColumns{{600, 3}, {0, 1}};
+    bool cardsByWindow = false;
 
     struct Bar
     {

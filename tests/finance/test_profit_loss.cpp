@@ -88,6 +88,7 @@ private slots:
     void hotelHubAsksInAPanel();
     void summaryCardsFollowTheWidth_data();
     void summaryCardsFollowTheWidth();
+    void gymFailureShowsItsPanel();
 };
 
 void ProfitLossTest::eachKindReadsIntoThePageModel_data()
@@ -591,4 +592,35 @@ void ProfitLossTest::summaryCardsFollowTheWidth()
             QVERIFY2(onPage.right() <= page->width(), qPrintable(QString::number(widths[i])));
         }
     }
+}
+
+// The gym's failed load: a titled panel with the message and Retry, all seen;
+// Retry loads the month again.
+void ProfitLossTest::gymFailureShowsItsPanel()
+{
+    AppHarness app;
+    app.server().on("POST", "/institute/gym_profitloss_api1", ScriptedServer::json(200, R"({"success":false,"error":"Ledger closed"})"));
+    app.signIn(BusinessKind::Gym);
+    auto *page = app.open<ProfitLossPage>("GymProfitLossScreen", BusinessKind::Gym);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->view() == QStringLiteral("error"); }));
+    QWidget *panel = page->findChild<QWidget *>(QStringLiteral("profitLossError"));
+    QVERIFY(panel);
+    QLabel *title = nullptr;
+    for (QLabel *l : panel->findChildren<QLabel *>())
+        if (l->text() == QLatin1String("Error Loading Data"))
+            title = l;
+    QVERIFY(title);
+    VERIFY_SEEN(title);
+    auto *message = panel->findChild<QLabel *>(QStringLiteral("loadFailure"));
+    QVERIFY(message);
+    VERIFY_SEEN(message);
+    QCOMPARE(message->text(), QStringLiteral("Ledger closed"));
+    auto *retry = panel->findChild<QPushButton *>(QStringLiteral("retryLoad"));
+    QVERIFY(retry);
+    VERIFY_SEEN(retry);
+    QVERIFY(!retry->icon().isNull());
+    const qsizetype asked = app.server().requestsTo("/institute/gym_profitloss_api1").size();
+    app.click(retry);
+    QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/gym_profitloss_api1").size() == asked + 1; }));
 }

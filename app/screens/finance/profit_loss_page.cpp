@@ -5,6 +5,8 @@
 #include "ui/connection_watch.h"
 #include "ui/dashboard/finance_chart.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_states.h"
+#include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/motion.h"
 #include "ui/page_security.h"
@@ -129,6 +131,14 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
     m_views->addWidget(m_loadingView);
 
     FailedLoadView failed = FailedLoadView::make(nullptr);
+    if (!m_setup.errorTitle.isEmpty()) {
+        // The message and Retry move into a titled panel over the page.
+        failed.retry->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 18)); // refresh
+        auto *panel = new GlassStateView({MaterialIcon(0xe000), m_setup.errorTitle, std::nullopt, {kLoss}, {failed.message, failed.retry}}); // error
+        panel->card()->setMaximumWidth(480);
+        delete failed.view;
+        failed.view = panel;
+    }
     m_errorView = failed.view;
     m_errorView->setObjectName(QStringLiteral("profitLossError"));
     m_errorText = failed.message;

@@ -157,6 +157,7 @@ ProfitLossSetup gym()
     ProfitLossSetup s;
     s.kind = BusinessKind::Gym;
     s.screenName = QStringLiteral("GymProfitLossScreen");
+    s.errorTitle = QStringLiteral("Error Loading Data");
     s.title = QStringLiteral("Profit/Loss Analysis");
     s.call = ProfitLossCalls::gym;
     s.texts = ProfitLossCalls::gymTexts();

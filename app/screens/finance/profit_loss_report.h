@@ -107,6 +107,9 @@ struct ProfitLossSetup
     };
     QList<CardColumns> cardColumns{{600, 3}, {0, 1}};
     bool cardsByWindow = false;
+    // A failed load: a titled panel (red icon, this title, the message,
+    // Retry) at most 480 wide; empty: the message and Retry alone.
+    QString errorTitle;
 
     struct Bar
     {

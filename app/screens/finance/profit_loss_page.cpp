@@ -134,7 +134,7 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
     if (!m_setup.errorTitle.isEmpty()) {
         // The message and Retry move into a titled panel over the page.
         failed.retry->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 18)); // refresh
-        auto *panel = new GlassStateView({MaterialIcon(0xe000), m_setup.errorTitle, std::nullopt, {kLoss}, {failed.message, failed.retry}}); // error
+        auto *panel = new GlassStateView({MaterialIcon(0xe000), m_setup.errorTitle, std::nullopt, {kLoss.lighter(130), kLoss}, {failed.message, failed.retry}}); // error
         panel->card()->setMaximumWidth(480);
         delete failed.view;
         failed.view = panel;

@@ -441,11 +441,13 @@ private slots:
 
         // The held answer never comes: the call's time limit ends it.
         QVERIFY(d.app.waitFor([&] { return d.page->submitButton("salary")->isEnabled(); }));
-        QCOMPARE(d.app.snack(), QString("Connection timeout. Please try again."));
+        QCOMPARE(d.app.snack(), QString("Connection timeout. The expense may have been saved: check the list of expenses before sending it again."));
         QCOMPARE(d.page->openKind(), QString("salary"));
 
         d.answer(200, R"({"success":true})");
         d.submit("salary");
+        d.app.click(QStringLiteral("expenseAgainConfirm"));
+        d.app.settle();
         QVERIFY(d.app.snacks().contains("Expense saved successfully!"));
         QCOMPARE(d.page->openKind(), QString());
         QCOMPARE(form->value("employee_name"), QString());
@@ -503,6 +505,63 @@ private slots:
         QVERIFY(d.app.waitFor([&] { return !wait() && (GlassDialog::openOn(d.page).size() == 1 || !d.app.snacks().isEmpty()); }));
         if (!title.isEmpty())
             QVERIFY2(d.dialogText().startsWith(Expenses::Desk::of(business).doneTitle), qPrintable(d.dialogText()));
+    }
+
+    // An expense whose sending got no answer in time may be stored: the form
+    // says so and keeps it, and asks before it goes again; Cancel sends nothing.
+    void timedOutExpenseAsksBeforeSendingAgain_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addRow("institute") << BusinessKind::Institute;
+        QTest::addRow("hotel") << BusinessKind::Hotel;
+        QTest::addRow("library") << BusinessKind::Library;
+    }
+    void timedOutExpenseAsksBeforeSendingAgain()
+    {
+        QFETCH(BusinessKind, business);
+        Desk d(business);
+        ScriptedServer::Reply silent = ScriptedServer::json(200, R"({"success":true})");
+        silent.silent = true;
+        d.app.server().on("POST", kSave, silent);
+        RecordFormView *form = d.open("other");
+        fill(form, {{"payee_name_other", "Print Point"}, {"description", "Flyers"}, {"total_amount_other", "90"},
+                    {"payment_method_other", Expenses::Desk::of(business).methods.first().value}});
+        d.submit("other");
+        UnansweredSend *unanswered = d.page->unanswered("other");
+        QVERIFY(unanswered);
+        QVERIFY(d.app.waitFor([&] { return unanswered->isUnanswered(); }));
+        const QString said = d.dialogText().isEmpty() ? d.app.snacks().join(" / ") : d.dialogText();
+        QVERIFY2(said.contains(QLatin1String("The expense may have been saved")), qPrintable(said));
+        for (GlassDialog *g : GlassDialog::openOn(d.page))
+            g->done();
+        d.app.settle();
+        // The note stays over the form once the message has gone, and the form keeps what was typed.
+        d.app.advance(10000);
+        VERIFY_SEEN(unanswered->note());
+        QCOMPARE(unanswered->note()->text(), ExpenseEntryScreen::unansweredText());
+        QCOMPARE(form->value("payee_name_other"), QString("Print Point"));
+
+        const auto asking = [&]() -> GlassDialog * {
+            for (GlassDialog *g : GlassDialog::openOn(d.page))
+                if (g->objectName() == QLatin1String("expenseAgainDialog") && g->isVisible())
+                    return g;
+            return nullptr;
+        };
+        d.submit("other");
+        QVERIFY(d.app.waitFor([&] { return asking() != nullptr; }));
+        QCOMPARE(asking()->title(), QString("Expense may have been saved"));
+        d.app.click(asking()->findChild<QPushButton *>(QStringLiteral("expenseAgainCancel")));
+        d.app.settle();
+        QCOMPARE(d.app.server().requestsTo(kSave).size(), 1);
+        QVERIFY(d.page->submitButton("other")->isEnabled());
+
+        // Confirmed, it goes again, and the answer clears the note.
+        d.answer(200, R"({"success":true})");
+        d.submit("other");
+        QVERIFY(d.app.waitFor([&] { return asking() != nullptr; }));
+        d.app.click(asking()->findChild<QPushButton *>(QStringLiteral("expenseAgainConfirm")));
+        QVERIFY(d.app.waitFor([&] { return d.app.server().requestsTo(kSave).size() == 2 && !unanswered->isUnanswered(); }));
+        QVERIFY(unanswered->note()->isHidden());
     }
 
     // What counts as saved: a 500 is a failure whatever it says, and the

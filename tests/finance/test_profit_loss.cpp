@@ -86,6 +86,9 @@ private slots:
     void skeletonGivesWayToRows_data();
     void skeletonGivesWayToRows();
     void hotelHubAsksInAPanel();
+    void summaryCardsFollowTheWidth_data();
+    void summaryCardsFollowTheWidth();
+    void gymFailureShowsItsPanel();
 };
 
 void ProfitLossTest::eachKindReadsIntoThePageModel_data()
@@ -556,3 +559,68 @@ void ProfitLossTest::hotelHubAsksInAPanel()
 TESSA_TEST_MAIN(ProfitLossTest)
 
 #include "test_profit_loss.moc"
+
+// The summary cards take as many columns as the width allows, and change as
+// the window does: narrow, one card per row and nothing cut at the right.
+void ProfitLossTest::summaryCardsFollowTheWidth_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<QList<int>>("columns");
+    QTest::addRow("gym") << BusinessKind::Gym << QList<int>{1280, 500} << QList<int>{3, 1};
+    QTest::addRow("institute") << BusinessKind::Institute << QList<int>{1280, 500} << QList<int>{3, 1};
+    QTest::addRow("hotel") << BusinessKind::Hotel << QList<int>{1280, 800, 500} << QList<int>{3, 2, 1};
+    QTest::addRow("library") << BusinessKind::Library << QList<int>{1280, 900, 600} << QList<int>{4, 2, 1};
+}
+
+void ProfitLossTest::summaryCardsFollowTheWidth()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QList<int>, widths);
+    QFETCH(QList<int>, columns);
+    AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+    app.signIn(kind);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value(); }));
+    for (int i = 0; i < widths.size(); ++i) {
+        app.resize({widths[i], 800});
+        app.settle();
+        QCOMPARE(page->cardColumns(), columns[i]);
+        for (QLabel *amount : page->cardAmounts()) {
+            const QRect onPage(amount->mapTo(page, QPoint(0, 0)), amount->size());
+            QVERIFY2(onPage.right() <= page->width(), qPrintable(QString::number(widths[i])));
+        }
+    }
+}
+
+// The gym's failed load: a titled panel with the message and Retry, all seen;
+// Retry loads the month again.
+void ProfitLossTest::gymFailureShowsItsPanel()
+{
+    AppHarness app;
+    app.server().on("POST", "/institute/gym_profitloss_api1", ScriptedServer::json(200, R"({"success":false,"error":"Ledger closed"})"));
+    app.signIn(BusinessKind::Gym);
+    auto *page = app.open<ProfitLossPage>("GymProfitLossScreen", BusinessKind::Gym);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->view() == QStringLiteral("error"); }));
+    QWidget *panel = page->findChild<QWidget *>(QStringLiteral("profitLossError"));
+    QVERIFY(panel);
+    QLabel *title = nullptr;
+    for (QLabel *l : panel->findChildren<QLabel *>())
+        if (l->text() == QLatin1String("Error Loading Data"))
+            title = l;
+    QVERIFY(title);
+    VERIFY_SEEN(title);
+    auto *message = panel->findChild<QLabel *>(QStringLiteral("loadFailure"));
+    QVERIFY(message);
+    VERIFY_SEEN(message);
+    QCOMPARE(message->text(), QStringLiteral("Ledger closed"));
+    auto *retry = panel->findChild<QPushButton *>(QStringLiteral("retryLoad"));
+    QVERIFY(retry);
+    VERIFY_SEEN(retry);
+    QVERIFY(!retry->icon().isNull());
+    const qsizetype asked = app.server().requestsTo("/institute/gym_profitloss_api1").size();
+    app.click(retry);
+    QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/gym_profitloss_api1").size() == asked + 1; }));
+}

@@ -227,6 +227,8 @@ ExpenseEntryScreen::Entry &ExpenseEntryScreen::entry(const QString &key)
     connect(e.view, &RecordFormView::refused, this, [this](const QString &why) { RecordSession::showError(this, why); });
     card->body()->addWidget(e.view);
 
+    e.unanswered = new UnansweredSend({QStringLiteral("Expense may have been saved"), unansweredText(), QStringLiteral("expense")}, card);
+    card->body()->addWidget(e.unanswered->note());
     e.submit = new QPushButton(kind->submit, card);
     e.submit->setObjectName(QStringLiteral("submitExpense"));
     e.submit->setProperty("kind", "primary");
@@ -312,6 +314,7 @@ void ExpenseEntryScreen::resetAll()
 void ExpenseEntryScreen::resetForm(const QString &key)
 {
     Entry &e = m_entries[key];
+    e.unanswered->setUnanswered(false);
     const QStringList kept = Expenses::prefilledKeys(*Expenses::kind(key));
     QHash<QString, QString> values;
     for (const QString &k : kept)
@@ -383,6 +386,15 @@ QCoro::Task<> ExpenseEntryScreen::submit(QString key)
             co_return;
         }
     QPointer<ExpenseEntryScreen> self(this);
+    // An expense whose last sending got no answer may be stored already:
+    // asked before it goes again.
+    m_sending.insert(key);
+    const bool go = co_await m_entries[key].unanswered->mayGo(this);
+    if (!self)
+        co_return;
+    m_sending.remove(key);
+    if (!go)
+        co_return;
     setSubmitting(key, true);
     // The wait dialog goes with the submission, however it ends.
     struct Waiting
@@ -418,6 +430,7 @@ QCoro::Task<> ExpenseEntryScreen::submit(QString key)
         co_return;
     waiting.close();
     setSubmitting(key, false);
+    m_entries[key].unanswered->setUnanswered(!outcome && outcome.failure.kind == Failure::Kind::Timeout);
     if (!outcome) {
         const QString text = (m_desk.prefixesFailures ? kind->failedPrefix : QString()) + outcome.failure.message;
         if (m_desk.failedTitle.isEmpty())
@@ -440,6 +453,12 @@ QCoro::Task<> ExpenseEntryScreen::submit(QString key)
     co_await tellOutcome(m_desk.doneTitle, m_desk.doneText.isEmpty() ? message : m_desk.doneText, true);
     if (self && m_desk.resetsAllAfterDone)
         resetAll();
+}
+
+QString ExpenseEntryScreen::unansweredText()
+{
+    return QStringLiteral("The last attempt got no answer in time, so this expense may have been saved already. "
+                          "Check the list of expenses before sending it again.");
 }
 
 GlassDialog *ExpenseEntryScreen::openWaitDialog()

@@ -1,6 +1,7 @@
 #pragma once
 #include "expense_kinds.h"
 #include "ui/call_runner.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/records/record_hub.h"
 #include "models/user_model.h"
 #include "ui/screen_catalogue.h"
@@ -33,6 +34,10 @@ public:
     QPushButton *submitButton(const QString &key) const;
     // The account record has loaded (or failed to): until then nothing is sent.
     bool accountLoaded() const { return m_accountLoaded; }
+    // A kind's last sending got no answer in time: its form says so and
+    // asks before sending again.
+    UnansweredSend *unanswered(const QString &key) const { return m_entries.contains(key) ? m_entries.value(key).unanswered : nullptr; }
+    static QString unansweredText();
 
     // A card: its kind's form in place of the cards.
     void open(const RecordHubCard &card) override;
@@ -60,6 +65,7 @@ private:
         RecordFormView *view = nullptr;
         QWidget *card = nullptr;
         QPushButton *submit = nullptr;
+        UnansweredSend *unanswered = nullptr;
         QSet<QString> touched; // fields the user changed
     };
     Entry &entry(const QString &key);

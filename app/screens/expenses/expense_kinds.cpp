@@ -252,7 +252,8 @@ FailureTexts commonTexts()
 {
     FailureTexts t;
     t.sessionExpired = QStringLiteral("Session expired. Please login again.");
-    t.timeout = QStringLiteral("Connection timeout. Please try again.");
+    // A sending without an answer may have stored the expense.
+    t.timeout = QStringLiteral("Connection timeout. The expense may have been saved: check the list of expenses before sending it again.");
     t.refusedFallback = QStringLiteral("Error occurred");
     t.networkPrefix = QStringLiteral("Error: ");
     t.unreadablePrefix = QStringLiteral("Error: ");

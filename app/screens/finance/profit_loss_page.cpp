@@ -5,6 +5,8 @@
 #include "ui/connection_watch.h"
 #include "ui/dashboard/finance_chart.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_states.h"
+#include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/motion.h"
 #include "ui/page_security.h"
@@ -129,6 +131,14 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
     m_views->addWidget(m_loadingView);
 
     FailedLoadView failed = FailedLoadView::make(nullptr);
+    if (!m_setup.errorTitle.isEmpty()) {
+        // The message and Retry move into a titled panel over the page.
+        failed.retry->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 18)); // refresh
+        auto *panel = new GlassStateView({MaterialIcon(0xe000), m_setup.errorTitle, std::nullopt, {kLoss.lighter(130), kLoss}, {failed.message, failed.retry}}); // error
+        panel->card()->setMaximumWidth(480);
+        delete failed.view;
+        failed.view = panel;
+    }
     m_errorView = failed.view;
     m_errorView->setObjectName(QStringLiteral("profitLossError"));
     m_errorText = failed.message;
@@ -607,10 +617,60 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
     return card;
 }
 
+int ProfitLossPage::cardColumns() const
+{
+    // The content width is what the scroll body shows, never what the cards
+    // themselves hold it open to.
+    int w = width();
+    if (auto *scroll = qobject_cast<QScrollArea *>(m_content))
+        w = scroll->viewport()->width();
+    if (m_column)
+        w -= m_column->contentsMargins().left() + m_column->contentsMargins().right();
+    if (m_setup.cardsByWindow)
+        w = window()->width();
+    for (const ProfitLossSetup::CardColumns &c : m_setup.cardColumns)
+        if (w > c.above)
+            return std::max(1, std::min(c.columns, int(m_cards.size())));
+    return 1;
+}
+
+// The summary cards in as many columns as the width takes, again as it changes.
+void ProfitLossPage::placeCards()
+{
+    if (!m_cardGrid || m_cards.isEmpty())
+        return;
+    const int columns = cardColumns();
+    if (columns == m_cardColumns)
+        return;
+    m_cardColumns = columns;
+    for (SectionCard *card : std::as_const(m_cards))
+        m_cardGrid->removeWidget(card);
+    for (int c = 0; c < 4; ++c)
+        m_cardGrid->setColumnStretch(c, c < columns ? 1 : 0);
+    for (int i = 0; i < m_cards.size(); ++i)
+        m_cardGrid->addWidget(m_cards[i], i / columns, i % columns);
+}
+
+bool ProfitLossPage::sectionsSideBySide() const
+{
+    return width() > 800 && (m_setup.kind == BusinessKind::Gym || m_setup.kind == BusinessKind::Institute);
+}
+
+void ProfitLossPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Sections side by side or stacked: the figures are drawn again for the new width.
+    if (m_report && m_figuresInner && m_sideBySide != sectionsSideBySide())
+        showFigures();
+    else
+        placeCards();
+}
+
 void ProfitLossPage::showFigures()
 {
     const ProfitLossReport &r = *m_report;
     m_cardAmounts.clear();
+    m_cards.clear();
     // The figures are drawn anew for each month.
     delete m_figuresInner;
     m_figuresInner = new QWidget;
@@ -633,7 +693,6 @@ void ProfitLossPage::showFigures()
     const bool profit = r.isProfit();
     all.append({profit ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss"),
                 [](const ProfitLossReport &rep) { return std::fabs(rep.profitLoss); }, profit ? kProfit : kLoss, {}});
-    const int columns = width() > 1000 || all.size() <= 3 ? int(all.size()) : 2;
     for (int i = 0; i < all.size(); ++i) {
         const ProfitLossSetup::Card &c = all[i];
         auto *card = new SectionCard;
@@ -646,8 +705,11 @@ void ProfitLossPage::showFigures()
         if (c.lines)
             for (const QString &line : c.lines(r))
                 card->body()->addWidget(label(line, Tokens::Type::small, Tokens::mutedText, true));
-        cards->addWidget(card, i / columns, i % columns);
+        m_cards.append(card);
     }
+    m_cardGrid = cards;
+    m_cardColumns = 0;
+    placeCards();
     cardsColumn->addLayout(cards);
     m_figures->addWidget(block(cardsBlock, 1));
 
@@ -686,7 +748,8 @@ void ProfitLossPage::showFigures()
 
     // Sections: income at the left and outgoings at the right where the page
     // is wide; the library and the hotel list them one under another.
-    const bool sideBySide = width() > 800 && (m_setup.kind == BusinessKind::Gym || m_setup.kind == BusinessKind::Institute);
+    const bool sideBySide = sectionsSideBySide();
+    m_sideBySide = sideBySide;
     auto *left = new QVBoxLayout;
     auto *right = sideBySide ? new QVBoxLayout : left;
     left->setSpacing(16);

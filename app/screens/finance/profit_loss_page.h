@@ -13,6 +13,7 @@ class FormPageFrame;
 class PullToRefresh;
 class IncomeExpenseChart;
 class QGridLayout;
+class SectionCard;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -63,6 +64,8 @@ public:
     QString view() const;
     QString errorText() const;
     QList<QLabel *> cardAmounts() const { return m_cardAmounts; }
+    // Summary cards per row at the page's present width.
+    int cardColumns() const;
     ConnectionWatch *connection() const { return m_connection; }
     PullToRefresh *pull() const { return m_pull; }
     // The placeholder of the kind's page at a width (none: the spinner).
@@ -73,8 +76,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeCards();
+    bool sectionsSideBySide() const;
     QCoro::Task<> loadHotel(Period period);
     QCoro::Task<> pullRefresh();
     static CallInput inputFor(const QString &userId, const Period &period);
@@ -112,6 +118,10 @@ private:
     QWidget *m_figuresHolder = nullptr;
     QWidget *m_figuresInner = nullptr;
     QList<QLabel *> m_cardAmounts;
+    QList<SectionCard *> m_cards;
+    QGridLayout *m_cardGrid = nullptr;
+    int m_cardColumns = 0;
+    bool m_sideBySide = false;
     ConnectionWatch *m_connection = nullptr;
     PullToRefresh *m_pull = nullptr;
     std::optional<ProfitLossReport> m_report;

@@ -157,6 +157,7 @@ ProfitLossSetup gym()
     ProfitLossSetup s;
     s.kind = BusinessKind::Gym;
     s.screenName = QStringLiteral("GymProfitLossScreen");
+    s.errorTitle = QStringLiteral("Error Loading Data");
     s.title = QStringLiteral("Profit/Loss Analysis");
     s.call = ProfitLossCalls::gym;
     s.texts = ProfitLossCalls::gymTexts();
@@ -318,6 +319,7 @@ ProfitLossSetup library()
     s.expenses = totalOf("total_expense_all");
     s.profitLoss = totalOf("profit_loss");
     const auto money = [](const Report &r, const char *key) { return ProfitLossText::money(r.total(QLatin1String(key))); };
+    s.cardColumns = {{1000, 4}, {700, 2}, {0, 1}};
     s.cards = {
         {QStringLiteral("Total Income"), totalOf("total_income"), kGreen,
          [money](const Report &r) {
@@ -425,6 +427,8 @@ ProfitLossSetup hotel()
     s.income = totalOf("income");
     s.expenses = totalOf("expenses");
     s.profitLoss = totalOf("profit_loss");
+    s.cardColumns = {{1023, 3}, {599, 2}, {0, 1}};
+    s.cardsByWindow = true;
     s.cards = {{QStringLiteral("Total Income"), totalOf("income"), QColor(0x28A745),
                 [](const Report &r) {
                     const auto bare = [](double v) { return ProfitLossText::money(v).mid(1); };

@@ -97,6 +97,19 @@ struct ProfitLossSetup
         std::function<QStringList(const ProfitLossReport &)> lines; // may be empty
     };
     QList<Card> cards; // the net card follows them, worded by the sign
+    // Cards per row by width, widest first: `columns` while the width is
+    // above `above` (capped at the cards there are). The content width, or
+    // the window's where `cardsByWindow`.
+    struct CardColumns
+    {
+        int above = 0;
+        int columns = 1;
+    };
+    QList<CardColumns> cardColumns{{600, 3}, {0, 1}};
+    bool cardsByWindow = false;
+    // A failed load: a titled panel (red icon, this title, the message,
+    // Retry) at most 480 wide; empty: the message and Retry alone.
+    QString errorTitle;
 
     struct Bar
     {

@@ -9,7 +9,7 @@
 #include "documents/sale_totals.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
-#include "ui/glass/glass_dialog.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/records/record_session.h"
@@ -120,12 +120,8 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
         if (QLineEdit *line = lineOf(key))
             connect(line, &QLineEdit::textChanged, this, &CounterSalePage::refresh);
 
-    m_unansweredNote = new QLabel(unansweredText());
-    m_unansweredNote->setObjectName(QStringLiteral("saleUnansweredNote"));
-    m_unansweredNote->setWordWrap(true);
-    Theme::setText(m_unansweredNote, Tokens::Type::bodySmall, Tokens::warning);
-    m_unansweredNote->hide();
-    col.layout->addWidget(m_unansweredNote);
+    m_unanswered = new UnansweredSend({QStringLiteral("Sale may have been saved"), unansweredText(), QStringLiteral("sale")}, this);
+    col.layout->addWidget(m_unanswered->note());
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(16);
@@ -441,11 +437,9 @@ QCoro::Task<> CounterSalePage::submit()
     QPointer<CounterSalePage> self(this);
     // A sale whose last sending got no answer may be stored already: asked
     // before it goes again.
-    if (m_unanswered) {
-        const bool again = co_await askSendAgain();
-        if (!self || !again)
-            co_return;
-    }
+    const bool go = co_await m_unanswered->mayGo(this);
+    if (!self || !go)
+        co_return;
     const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
     if (!self || !who)
         co_return;
@@ -465,14 +459,11 @@ QCoro::Task<> CounterSalePage::submit()
         co_return;
     m_complete->setText(m_desk.form.complete);
     if (!outcome.value) {
-        if (outcome.failure.kind == Failure::Kind::Timeout) {
-            m_unanswered = true;
-            showUnanswered(true);
-        }
+        if (outcome.failure.kind == Failure::Kind::Timeout)
+            m_unanswered->setUnanswered(true);
         co_return;
     }
-    m_unanswered = false;
-    showUnanswered(false);
+    m_unanswered->setUnanswered(false);
     // Recorded: whatever the answer lacks, the form is emptied and the stock asked again.
     const std::optional<SaleBill> bill = billOf(*outcome.value, sent);
     const QJsonValue idValue = outcome.value->value(QStringLiteral("sale_id"));
@@ -493,33 +484,6 @@ QCoro::Task<> CounterSalePage::submit()
     emit saleRecorded(saleId);
 }
 
-void CounterSalePage::showUnanswered(bool shown)
-{
-    m_unansweredNote->setVisible(shown);
-    if (shown)
-        m_scroll->ensureWidgetVisible(m_unansweredNote);
-}
-
-QCoro::Task<bool> CounterSalePage::askSendAgain()
-{
-    auto *words = new QLabel(unansweredText());
-    words->setWordWrap(true);
-    words->setObjectName(QStringLiteral("saleAgainText"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("saleAgainCancel"));
-    Theme::setStyleRole(cancel, QStringLiteral("dialogButton"));
-    auto *again = new QPushButton(QStringLiteral("Send Again"));
-    again->setObjectName(QStringLiteral("saleAgainConfirm"));
-    Theme::setStyleRole(again, QStringLiteral("dangerFilled"));
-    GlassDialog *dialog = openGlassDialog(this, QStringLiteral("Sale may have been saved"), words, {cancel, again},
-                                          {MaterialIcon(0xe002), Tokens::warning}); // warning
-    dialog->setObjectName(QStringLiteral("saleAgainDialog"));
-    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(false); });
-    connect(again, &QPushButton::clicked, dialog, [dialog] { dialog->done(true); });
-    const std::optional<bool> yes = co_await awaitGlassDialog<bool>(dialog);
-    co_return yes.value_or(false);
-}
-
 QString CounterSalePage::unansweredText()
 {
     return QStringLiteral("The last attempt got no answer in time, so this sale may have been saved already. "
@@ -528,9 +492,8 @@ QString CounterSalePage::unansweredText()
 
 void CounterSalePage::reset()
 {
-    m_unanswered = false;
-    if (m_unansweredNote)
-        m_unansweredNote->hide();
+    if (m_unanswered)
+        m_unanswered->setUnanswered(false);
     const QString today = FormText::date(Clock::now().date());
     for (const RecordField &def : std::as_const(m_fields))
         if (!def.readOnly)

@@ -2,6 +2,7 @@
 #include "sale_desks.h"
 
 #include "ui/call_runner.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/screen_catalogue.h"
 
 #include <QCoro/QCoroTask>
@@ -76,8 +77,8 @@ public:
     void reset();
     // The last sending got no answer in time (the form says so and asks
     // before sending again).
-    bool isUnanswered() const { return m_unanswered; }
-    QLabel *unansweredNote() const { return m_unansweredNote; }
+    bool isUnanswered() const { return m_unanswered->isUnanswered(); }
+    QLabel *unansweredNote() const { return m_unanswered->note(); }
     static QString unansweredText();
 
 signals:
@@ -89,9 +90,7 @@ private:
     QLineEdit *lineOf(const QString &key) const;
     void refresh();
     void say(bool error, const QString &text);
-    void showUnanswered(bool shown);
     static QString discountProblem(const SaleDraft &d, qint64 subtotal);
-    QCoro::Task<bool> askSendAgain();
     std::optional<SaleBill> billOf(const QJsonObject &answer, const SaleDraft &sent) const;
 
     const SaleDesk &m_desk;
@@ -109,8 +108,7 @@ private:
     QPushButton *m_reset = nullptr;
     QToolButton *m_refresh = nullptr;
     bool m_started = false;
-    bool m_unanswered = false;
-    QLabel *m_unansweredNote = nullptr;
+    UnansweredSend *m_unanswered = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -255,7 +255,7 @@ QCoro::Task<> SalaryRecordScreen::remove()
         showDeleting();
         co_return;
     }
-    emit deleted();
+    emit deleted(JsonRead::text(outcome.answer, QStringLiteral("restore_before")));
     if (auto *nav = Navigator::of(this))
         nav->pop();
 }

@@ -42,7 +42,8 @@ signals:
     // The delete call went out (the list loads again, whatever came of it).
     void deleteStarted();
     // The record was deleted (just before this page closes).
-    void deleted();
+    // `restoreBefore`: the last day of the restore window the back end sent (empty: none).
+    void deleted(const QString &restoreBefore);
 
 private:
     QWidget *buildContent();

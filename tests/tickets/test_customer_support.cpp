@@ -196,7 +196,7 @@ private slots:
     }
 
     // Each support page's logo sheet names its kind; the gym's offline
-    // message is the orange one of its Part, the library's banner its own.
+    // message is its own orange warning, the library's banner its own.
     void shellWordsPerKind_data()
     {
         QTest::addColumn<BusinessKind>("kind");

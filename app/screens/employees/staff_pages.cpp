@@ -176,6 +176,7 @@ const RecordImportPlan &staffImport()
         t.header = QStringLiteral("Imported Staff (%1)");
         t.running = QStringLiteral("Adding staff...");
         t.loaded = QStringLiteral("Successfully imported %1 staff records");
+        t.loadedOne = QStringLiteral("Successfully imported 1 staff record");
         t.leftOutNote = QStringLiteral(" (%1 %2 skipped: Name and Position are required)");
         // A card shows the photo and the ID proof chosen: nothing more is said.
         t.photoChosen.clear();

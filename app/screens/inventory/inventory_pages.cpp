@@ -232,7 +232,6 @@ RecordImportPlan gymImport()
     t.headerOne = QStringLiteral("Excel Data (1 product)");
     t.running = QStringLiteral("Adding products...");
     t.loaded = QStringLiteral("Successfully loaded %1 products from Excel");
-    t.loadedOne = QStringLiteral("Successfully loaded 1 product from Excel");
     t.leftOutNote = QStringLiteral(" (%1 %2 left out: no product name or quantity)");
     t.photoChosen = QStringLiteral("Image selected for product %1");
     t.nothingLoaded = QStringLiteral("No valid data found in Excel file. Please check the format.");
@@ -437,7 +436,6 @@ RecordImportPlan libraryImport()
     t.headerOne = QStringLiteral("Preview (1 item)");
     t.running = QStringLiteral("Importing items...");
     t.loaded = QStringLiteral("Loaded %1 items from Excel");
-    t.loadedOne = QStringLiteral("Loaded 1 item from Excel");
     t.leftOutNote = QStringLiteral(" (%1 %2 left out: no item name)");
     t.photoChosen = QStringLiteral("Image selected for row %1");
     t.nothingLoaded = QStringLiteral("No items to import");

@@ -101,7 +101,9 @@ struct RecordImportTexts
     QString headerOne;     // the same for one row (empty: `header`)
     QString running;       // while rows are sent
     QString loaded;        // %1: rows read
-    QString loadedOne;     // in place of `loaded` for one row (empty: `loaded`)
+    // In place of `loaded` for one row where the plural is not the word after
+    // %1 ("%1 inventory items"); empty: `loaded`, its word in the singular.
+    QString loadedOne;
     QString leftOutNote;   // after `loaded`; %1: rows left out, %2: "row" or "rows"
     QString photoChosen;   // %1: the row's number
     QString fileChosen = QStringLiteral("File selected for row %1"); // a row file; %1: the row's number

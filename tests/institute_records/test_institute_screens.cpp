@@ -203,9 +203,9 @@ private slots:
         QCOMPARE(query.queryItemValue("filter_type"), QString("all"));
     }
 
-    // The chip shows the filter the back end says it applied; a name that
-    // is no chip moves nothing, and an answer naming none means every record.
-    void answeredFilterMovesTheChip_data()
+    // The drop-down shows the filter the back end says it applied; a name
+    // that is no entry moves nothing, and an answer naming none means every record.
+    void answeredFilterMovesTheDropDown_data()
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QByteArray>("answered"); // the answer's filter_type, as JSON
@@ -218,7 +218,7 @@ private slots:
         QTest::newRow("none named") << "week" << QByteArray() << "all";
         QTest::newRow("null") << "month" << QByteArray("null") << "all";
     }
-    void answeredFilterMovesTheChip()
+    void answeredFilterMovesTheDropDown()
     {
         QFETCH(QString, chosen);
         QFETCH(QByteArray, answered);
@@ -235,14 +235,17 @@ private slots:
         PeriodFilter *filter = list->periodFilter();
         QCOMPARE(filter->presetKey(), QString("all"));
         app.server().on("GET", "/institute/test_result_api1", ScriptedServer::json(200, answer));
-        app.click(app.find<QPushButton>("period_" + chosen));
+        QComboBox *kinds = filter->presetBox();
+        QVERIFY(kinds);
+        QCOMPARE(kinds->currentData().toString(), QString("all"));
+        kinds->setCurrentIndex(kinds->findData(chosen));
+        emit kinds->activated(kinds->currentIndex());
         app.click(filter->applyButton());
         app.settle();
         QCOMPARE(app.server().requestsTo("/institute/test_result_api1").last().query.queryItemValue("filter_type"), chosen);
         QCOMPARE(list->model()->rowCount(), 1);
         QCOMPARE(filter->presetKey(), shown);
-        QVERIFY(app.find<QPushButton>("period_" + shown)->isChecked());
-        QVERIFY(!app.find<QPushButton>("period_" + (shown == "all" ? QString("week") : QString("all")))->isChecked());
+        QCOMPARE(kinds->currentData().toString(), shown);
         // The next load asks for what the chip shows.
         app.click(filter->applyButton());
         app.settle();

@@ -228,6 +228,9 @@ TestCardGrid::TestCardGrid(QWidget *parent) : QListView(parent)
     setFrameShape(QFrame::NoFrame);
     setSpacing(0);
     setMouseTracking(true);
+    // Always there, so the columns are worked out on the width they get (a
+    // flow that wraps keeps room for a bar that may come).
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalScrollBar()->setSingleStep(24);
     viewport()->setAttribute(Qt::WA_Hover);
     setAutoFillBackground(false);

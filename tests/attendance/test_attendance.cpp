@@ -5,7 +5,7 @@
 // test_student_attendance.cpp.
 #include "test_main.h"
 
-#include "ui/attendance/attendance_rules.h"
+#include "screens/attendance/attendance_rules.h"
 
 #include <QJsonValue>
 #include <QTime>

@@ -2,7 +2,7 @@
 #include "models/business_kind.h"
 #include "net/api_errors.h"
 #include "net/call.h"
-#include "ui/attendance/attendance_cards_setup.h"
+#include "screens/attendance/attendance_cards_setup.h"
 
 // Each use of the attendance kit as a table: its people, statuses, calls,
 // words and colours.

@@ -1,4 +1,4 @@
-// The attendance kit's rules: statuses compared alike everywhere, times as
+// The attendance rules: statuses compared alike everywhere, times as
 // they go out, batches by time of day. The members' and the hotel staff's
 // cards: test_attendance_cards.cpp; the employees' pages:
 // test_employee_attendance.cpp; the institute's students:

@@ -16,7 +16,7 @@
 #include "services/user_data_store.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
-#include "ui/attendance/attendance_card_pages.h"
+#include "screens/attendance/attendance_card_pages.h"
 #include "ui/lists/list_states.h"
 #include "ui/records/record_hub.h"
 #include "ui/shell/company_logo.h"

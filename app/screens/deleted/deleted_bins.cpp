@@ -5,7 +5,7 @@
 #include "deleted_bins.h"
 
 #include "core/formats.h"
-#include "ui/bin/bin_values.h"
+#include "screens/deleted/bin_values.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // The deleted-records bin of every business kind, under the names the
 // support desks and the sidebars open it by.
 #include "deleted_bins.h"
-#include "ui/bin/bin_page.h"
+#include "screens/deleted/bin_page.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerDeletedDataScreens)

@@ -285,7 +285,7 @@ private slots:
         auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
         QVERIFY(list);
         app.settle();
-        TestCardGrid *grid = list->grid();
+        ExamCardGrid *grid = list->grid();
         QVERIFY(grid);
         QVERIFY(grid->isVisible());
         QCOMPARE(grid->columns(), columns);

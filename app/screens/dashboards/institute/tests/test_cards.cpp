@@ -215,7 +215,7 @@ bool TestCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, con
     return true;
 }
 
-TestCardGrid::TestCardGrid(QWidget *parent) : QListView(parent)
+ExamCardGrid::ExamCardGrid(QWidget *parent) : QListView(parent)
 {
     setViewMode(QListView::IconMode);
     setFlow(QListView::LeftToRight);
@@ -239,33 +239,33 @@ TestCardGrid::TestCardGrid(QWidget *parent) : QListView(parent)
     setItemDelegate(m_delegate);
 }
 
-int TestCardGrid::columnsFor(int windowWidth)
+int ExamCardGrid::columnsFor(int windowWidth)
 {
     return windowWidth < 450 ? 1 : windowWidth < 768 ? 2 : 3;
 }
 
-double TestCardGrid::ratioFor(int windowWidth)
+double ExamCardGrid::ratioFor(int windowWidth)
 {
     return windowWidth < 450 ? 1.2 : 0.9;
 }
 
-int TestCardGrid::gapFor(int windowWidth)
+int ExamCardGrid::gapFor(int windowWidth)
 {
     return windowWidth < 450 ? 8 : 12;
 }
 
-QPoint TestCardGrid::buttonCentre(int row, const QString &key) const
+QPoint ExamCardGrid::buttonCentre(int row, const QString &key) const
 {
     return m_delegate->buttonRect(visualRect(model()->index(row, 0)), key).center().toPoint();
 }
 
-void TestCardGrid::resizeEvent(QResizeEvent *event)
+void ExamCardGrid::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
     relayout();
 }
 
-void TestCardGrid::relayout()
+void ExamCardGrid::relayout()
 {
     const int windowWidth = window()->width();
     m_columns = columnsFor(windowWidth);

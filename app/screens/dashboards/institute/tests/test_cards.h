@@ -43,11 +43,11 @@ private:
 // The grid of test cards: 1 column in a window narrower than 450, 2 up to
 // 768, 3 from there; cards 1.2 times as wide as high in one column and 0.9
 // in several, 8 apart (12 from 450 up).
-class TestCardGrid : public QListView
+class ExamCardGrid : public QListView
 {
     Q_OBJECT
 public:
-    explicit TestCardGrid(QWidget *parent = nullptr);
+    explicit ExamCardGrid(QWidget *parent = nullptr);
 
     static int columnsFor(int windowWidth);
     static double ratioFor(int windowWidth);

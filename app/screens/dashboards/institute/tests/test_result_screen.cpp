@@ -35,11 +35,11 @@ ShimmerView *testPlaceholders(QWidget *page)
     return new ShimmerView(sweep, [page](qreal width) {
         ShimmerShape shape;
         const int windowWidth = page->window()->width();
-        const int columns = TestCardGrid::columnsFor(windowWidth);
-        const int gap = TestCardGrid::gapFor(windowWidth);
+        const int columns = ExamCardGrid::columnsFor(windowWidth);
+        const int gap = ExamCardGrid::gapFor(windowWidth);
         const int count = columns == 1 ? 3 : columns == 2 ? 4 : 6;
         const qreal cardWidth = (width - gap * (columns + 1)) / columns;
-        const qreal cardHeight = cardWidth / TestCardGrid::ratioFor(windowWidth);
+        const qreal cardHeight = cardWidth / ExamCardGrid::ratioFor(windowWidth);
         for (int i = 0; i < count; ++i) {
             const QRectF card(gap + (i % columns) * (cardWidth + gap), gap + (i / columns) * (cardHeight + gap), cardWidth, cardHeight);
             shape.panels.append({card, 14, Qt::white, QColor(0xE3, 0xE8, 0xEF)});
@@ -118,7 +118,7 @@ ListPageSetup testPageSetup(const ScreenContext &context)
     period.apply = QStringLiteral("Apply Filter");
     period.reset = QStringLiteral("Reset");
     s.period = period;
-    s.cardView = [](ListModel *) -> QListView * { return new TestCardGrid; };
+    s.cardView = [](ListModel *) -> QListView * { return new ExamCardGrid; };
     // A failed Apply keeps the records on show.
     s.failedLoadKeepsRows = true;
     s.listName = QStringLiteral("testList");
@@ -155,7 +155,7 @@ using namespace TestResultParts;
 
 TestResultScreen::TestResultScreen(const ScreenContext &context, QWidget *parent) : ListPage(testPageSetup(context), parent)
 {
-    m_grid = static_cast<TestCardGrid *>(view()->cards());
+    m_grid = static_cast<ExamCardGrid *>(view()->cards());
     view()->setPlaceholder(testPlaceholders(this));
     connect(m_grid->cards(), &TestCardDelegate::action, this, [this](const QString &key, const QJsonObject &record) {
         if (key == QLatin1String("delete"))

@@ -6,7 +6,7 @@
 
 class FeePopup;
 class DocumentViewer;
-class TestCardGrid;
+class ExamCardGrid;
 
 // The institute's test records of a period (every record, the last 7 or
 // 30 days, or two chosen days) as a grid of cards, each to view (its
@@ -25,7 +25,7 @@ public:
     FeePopup *detailsPopup() const { return m_details; }
     DocumentViewer *openQuestionPaper(qint64 testId, const QString &storedPath);
     int retries() const { return m_retries; }
-    TestCardGrid *grid() const { return m_grid; }
+    ExamCardGrid *grid() const { return m_grid; }
 
 private:
     void showAnsweredFilter(const QJsonObject &answer);
@@ -33,6 +33,6 @@ private:
     QCoro::Task<> retryLater(int attempt);
 
     QPointer<FeePopup> m_details;
-    TestCardGrid *m_grid = nullptr;
+    ExamCardGrid *m_grid = nullptr;
     int m_retries = 0;
 };

@@ -1,12 +1,27 @@
 #pragma once
 #include <QString>
+#include <array>
 #include <optional>
 
 // The four kinds of business; each has its own dashboard, menus and screens.
+// A switch over a kind names every kind and has no `default:` (the build
+// refuses a missing case; tests/kinds/ refuses a `default:`), so adding a
+// kind stops the build at every table that must say what it does for it.
 enum class BusinessKind { Gym, Hotel, Institute, Library };
 
 namespace BusinessKinds {
+// Every kind, in the order menus, tests and tours walk them.
+constexpr std::array<BusinessKind, 4> all()
+{
+    return {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library};
+}
+
 // The account's `category` ("gym", "hotel", "institute", "library"), any case.
 std::optional<BusinessKind> fromCategory(const QString &category);
 QString category(BusinessKind kind);
+
+// Ends the program: a value that is none of the kinds (only a cast can make
+// one) reached a table over them. Closes a switch that names every kind, so
+// that no such value is ever answered as one of the kinds.
+[[noreturn]] void outOfRange(BusinessKind kind);
 } // namespace BusinessKinds

@@ -24,3 +24,8 @@ void BusinessKinds::outOfRange(BusinessKind kind)
 {
     qFatal("A business kind that is none of the kinds: %d", int(kind));
 }
+
+void BusinessKinds::notServed(BusinessKind kind, const char *table)
+{
+    qFatal("%s has nothing for the %s", table, qPrintable(category(kind)));
+}

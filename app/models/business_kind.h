@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <array>
 #include <optional>
@@ -10,10 +11,21 @@
 enum class BusinessKind { Gym, Hotel, Institute, Library };
 
 namespace BusinessKinds {
+inline constexpr std::array<BusinessKind, 4> kEveryKind{BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute,
+                                                       BusinessKind::Library};
 // Every kind, in the order menus, tests and tours walk them.
-constexpr std::array<BusinessKind, 4> all()
+constexpr const std::array<BusinessKind, 4> &all() { return kEveryKind; }
+
+// The kinds a table that serves some of them holds a row for (`serves(kind)`),
+// in all()'s order: the table's switch is the one list of them.
+template <typename Serves>
+QList<BusinessKind> where(Serves serves)
 {
-    return {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library};
+    QList<BusinessKind> out;
+    for (const BusinessKind kind : all())
+        if (serves(kind))
+            out.append(kind);
+    return out;
 }
 
 // The account's `category` ("gym", "hotel", "institute", "library"), any case.
@@ -24,4 +36,7 @@ QString category(BusinessKind kind);
 // one) reached a table over them. Closes a switch that names every kind, so
 // that no such value is ever answered as one of the kinds.
 [[noreturn]] void outOfRange(BusinessKind kind);
+// Ends the program: `table`, which serves some of the kinds, was asked for a
+// kind it has no row for (nothing of that kind is registered to ask it).
+[[noreturn]] void notServed(BusinessKind kind, const char *table);
 } // namespace BusinessKinds

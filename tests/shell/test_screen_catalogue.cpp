@@ -28,7 +28,7 @@ struct Use
     QString title; // what the place calls it
 };
 
-const BusinessKind kKinds[] = {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library};
+constexpr const auto &kKinds = BusinessKinds::all();
 
 QString kindName(BusinessKind kind) { return BusinessKinds::category(kind); }
 

@@ -48,39 +48,39 @@ struct PlacedEntry
     int order;
     SearchEntryOf make;
 };
-struct Registered
+struct SearchRegistry
 {
     QList<PlacedEntry> entries;
     QList<std::pair<BusinessKind, SearchFormAction>> actions;
 };
-Registered &registered()
+SearchRegistry &searchRegistry()
 {
-    static Registered r;
+    static SearchRegistry r;
     return r;
 }
 // The features add their entries from their registration functions.
-const Registered &loaded()
+const SearchRegistry &loadedSearches()
 {
     ScreenCatalogue::loadRegistrations();
-    return registered();
+    return searchRegistry();
 }
 } // namespace
 
 void add(BusinessKind kind, int order, SearchEntryOf entry)
 {
-    registered().entries.append({kind, order, std::move(entry)});
+    searchRegistry().entries.append({kind, order, std::move(entry)});
 }
 
 void addAction(BusinessKind kind, SearchFormAction action)
 {
-    registered().actions.append({kind, std::move(action)});
+    searchRegistry().actions.append({kind, std::move(action)});
 }
 
 QStringList registrationFaults()
 {
     QStringList faults;
     QHash<QString, QString> places;
-    for (const PlacedEntry &e : loaded().entries) {
+    for (const PlacedEntry &e : loadedSearches().entries) {
         const QString place = QStringLiteral("%1 of kind %2").arg(e.order).arg(int(e.kind));
         const QString title = e.make({}).title;
         if (places.contains(place))
@@ -93,7 +93,7 @@ QStringList registrationFaults()
 QList<GlobalSearchEntry> entries(BusinessKind kind, const SearchPaletteParams &params)
 {
     QList<PlacedEntry> placed;
-    for (const PlacedEntry &e : loaded().entries)
+    for (const PlacedEntry &e : loadedSearches().entries)
         if (e.kind == kind)
             placed.append(e);
     std::stable_sort(placed.begin(), placed.end(), [](const PlacedEntry &a, const PlacedEntry &b) { return a.order < b.order; });
@@ -106,7 +106,7 @@ QList<GlobalSearchEntry> entries(BusinessKind kind, const SearchPaletteParams &p
 QList<SearchFormAction> formActions(BusinessKind kind)
 {
     QList<SearchFormAction> out;
-    for (const auto &[of, action] : loaded().actions)
+    for (const auto &[of, action] : loadedSearches().actions)
         if (of == kind)
             out.append(action);
     return out;

@@ -21,29 +21,29 @@ struct Placed
     MenuEntry entry;
 };
 
-struct Added
+struct MenuRegistry
 {
     QList<Placed> entries;
     QList<std::pair<BusinessKind, ShellMenu::HubChanges>> hubChanges;
 };
 
-Added &added()
+MenuRegistry &menuRegistry()
 {
-    static Added a;
+    static MenuRegistry a;
     return a;
 }
 
 // The features add their entries from their registration functions.
-const Added &loaded()
+const MenuRegistry &loadedMenus()
 {
     ScreenCatalogue::loadRegistrations();
-    return added();
+    return menuRegistry();
 }
 
 QList<Placed> placedIn(BusinessKind kind, const QString &groupId)
 {
     QList<Placed> out;
-    for (const Placed &p : loaded().entries)
+    for (const Placed &p : loadedMenus().entries)
         if (p.kind == kind && p.groupId == groupId)
             out.append(p);
     std::stable_sort(out.begin(), out.end(), [](const Placed &a, const Placed &b) { return a.order < b.order; });
@@ -85,17 +85,17 @@ bool matches(const MenuEntry &e, const QString &query) { return e.title.toLower(
 
 void ShellMenu::add(BusinessKind kind, int order, MenuEntry entry)
 {
-    added().entries.append({kind, {}, order, std::move(entry)});
+    menuRegistry().entries.append({kind, {}, order, std::move(entry)});
 }
 
 void ShellMenu::addTo(BusinessKind kind, const QString &groupId, int order, MenuEntry entry)
 {
-    added().entries.append({kind, groupId, order, std::move(entry)});
+    menuRegistry().entries.append({kind, groupId, order, std::move(entry)});
 }
 
 void ShellMenu::addHubChanges(BusinessKind kind, HubChanges changes)
 {
-    added().hubChanges.append({kind, std::move(changes)});
+    menuRegistry().hubChanges.append({kind, std::move(changes)});
 }
 
 QStringList ShellMenu::registrationFaults()
@@ -104,10 +104,10 @@ QStringList ShellMenu::registrationFaults()
     QHash<QString, QString> places; // kind/group/order -> title
     QSet<QString> groups;
     const auto key = [](const Placed &p, const QString &group) { return QString::number(int(p.kind)) + u'/' + group; };
-    for (const Placed &p : loaded().entries)
+    for (const Placed &p : loadedMenus().entries)
         if (p.groupId.isEmpty() && p.entry.action == MenuAction::ToggleGroup)
             groups.insert(key(p, p.entry.groupId));
-    for (const Placed &p : loaded().entries) {
+    for (const Placed &p : loadedMenus().entries) {
         if (!p.groupId.isEmpty() && !groups.contains(key(p, p.groupId)))
             faults << QStringLiteral("\"%1\" is in group \"%2\", which no feature adds").arg(p.entry.title, p.groupId);
         const QString place = QStringLiteral("%1 of kind %2").arg(p.order).arg(int(p.kind))
@@ -219,7 +219,7 @@ QList<MenuEntry> ShellMenu::hubMenu(BusinessKind kind, const QString &ownTitle)
         }
         e.selected = e.title == ownTitle;
     }
-    for (const auto &[of, changes] : loaded().hubChanges)
+    for (const auto &[of, changes] : loadedMenus().hubChanges)
         if (of == kind)
             changes(menu, ownTitle);
     return menu;

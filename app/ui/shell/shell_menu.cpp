@@ -204,7 +204,7 @@ QString ShellMenu::dashboardScreen(BusinessKind kind)
     case BusinessKind::Institute: return QStringLiteral("DashboardOverviewScreen");
     case BusinessKind::Library: return QStringLiteral("LibraryDashboardOverviewScreen");
     }
-    return {};
+    BusinessKinds::outOfRange(kind);
 }
 
 QList<MenuEntry> ShellMenu::hubMenu(BusinessKind kind, const QString &ownTitle)

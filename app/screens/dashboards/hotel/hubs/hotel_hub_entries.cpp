@@ -22,7 +22,7 @@ namespace {
 // "Inventory" before "Rooms", its own entry opens the notes and "Save Notes"
 // follows it; the advance-booking hub's own entry opens the booking form and
 // "Advance Result" follows it, both reloading the badge when their page
-// closes; the expense hub's "View Expenses" follows its own entry. In the advance-booking and bill hubs every entry but "Refer"
+// closes. In the advance-booking and bill hubs every entry but "Refer"
 // leaves the drawer open under the page it opens.
 void hotelHubChanges(QList<MenuEntry> &menu, const QString &ownTitle)
 {
@@ -45,8 +45,6 @@ void hotelHubChanges(QList<MenuEntry> &menu, const QString &ownTitle)
         menu[at("Hotel Notes")].screen = QStringLiteral("HotelNoteViewScreen");
         menu.insert(at("Hotel Notes") + 1, entry(ShellIcons::NoteAdd, "Save Notes", "HotelSaveNotesScreen"));
     }
-    if (own("Expenses"))
-        menu.insert(at("Expenses") + 1, entry(ShellIcons::ReceiptLong, "View Expenses", "HotelExpenseViewScreen"));
     if (own("Advance Booking")) {
         const int i = at("Advance Booking");
         menu[i].screen = QStringLiteral("AdvanceBookingScreen");

@@ -6,7 +6,7 @@
 
 TESSA_SCREENS(registerDeletedDataScreens)
 {
-    for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library}) {
+    for (const BusinessKind kind : BusinessKinds::all()) {
         const BinSetup &bin = DeletedBins::of(kind);
         ScreenCatalogue::add({bin.screenName, kind, {}, bin.title, [kind](const ScreenContext &c) {
                                   return new BinPage(DeletedBins::of(kind), c.user.userId, c.user.email);

@@ -9,6 +9,7 @@
 #include "http/router.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QJsonArray>
 
@@ -193,12 +194,24 @@ Reply deleteNote(Services &s, const ApiRequest &request, const Account &caller)
     return RecordResources::softDelete(s, caller, found, QStringLiteral("Failed to delete the note"), kNoteDeleted);
 }
 
+NoteDesk deskOf(Business kind)
+{
+    switch (kind) {
+    case Business::Gym: return gymDesk();
+    case Business::Hotel: return hotelDesk();
+    case Business::Institute: return instituteDesk();
+    case Business::Library: return libraryDesk();
+    }
+    return instituteDesk(); // only a cast makes a value that is none of the kinds
+}
+
 }  // namespace
 
 void registerNoteRoutes(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
-    for (const NoteDesk &desk : {instituteDesk(), gymDesk(), libraryDesk(), hotelDesk()}) {
+    for (const Business kind : BusinessCategories::all) {
+        const NoteDesk desk = deskOf(kind);
         // The file and the note's fields.
         const qint64 withFile = qMax(desk.pictureMax, desk.pdfMax) + Router::kSmallBody;
         routes.add(RecordRoute::post(desk.savePath),

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QList<BusinessKind> kKinds{BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library};
-
 // What some hubs must hold besides the checks every hub passes.
 struct HubPins
 {
@@ -92,7 +90,7 @@ private slots:
         TestEnv env;
         QList<QPair<QString, BusinessKind>> found;
         for (const ScreenEntry &entry : ScreenCatalogue::entries()) {
-            for (BusinessKind kind : entry.kind ? QList<BusinessKind>{*entry.kind} : kKinds) {
+            for (BusinessKind kind : entry.kind ? QList<BusinessKind>{*entry.kind} : QList<BusinessKind>(BusinessKinds::all().begin(), BusinessKinds::all().end())) {
                 QWidget *page = ScreenCatalogue::build(entry.name, ScreenContext::current(kind));
                 if (qobject_cast<RecordHubScreen *>(page))
                     found.append({entry.name, kind});

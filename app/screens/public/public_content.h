@@ -78,6 +78,42 @@ const QList<FeatureCard> &aboutFeatures();
 const QList<FeatureCard> &aboutIndustries();
 const QStringList &aboutMission();
 
+// The shapes a page's sections take; the pages' one builder draws each.
+enum class SectionKind {
+    ProductHead,    // icon ring, title, subtitle
+    Challenges,     // panel: title, intro, bulleted lines, picture
+    Solutions,      // panel: title, intro, ticked "Heading - description" lines
+    Features,       // panel: title, intro, feature cards
+    AboutHead,      // panel: centred title and tagline
+    Story,          // panel: title, paragraphs, picture
+    Mission,        // panel: title, intro, starred lines, picture
+    Figures,        // panel: centred title, figure cards
+    CardGrid,       // panel: title, intro, two columns of cards
+    Contact,        // panel: title, intro, the button that opens the form
+    PolicyHero,     // icon ring, typed title, date pill
+    PolicySections, // one panel of numbered sections
+    ImportantNote,  // outlined note: title and text
+};
+
+// One section of a page: what its kind draws (other fields stay empty).
+struct Section
+{
+    SectionKind kind;
+    QString title;
+    QString intro;     // subtitle, tagline, intro, date or note
+    QStringList lines; // paragraphs or the section's list
+    QString picture;
+    QList<FeatureCard> cards;
+    bool tickedPoints = false; // cards' points ticked, else bulleted
+    QList<Figure> figures;
+    QList<PolicySection> policy;
+    QString button;
+};
+
+// A public page's sections, top to bottom (the onboarding has none: its
+// cards are `onboardingCards()`).
+const QList<Section> &sections(PublicSite::Page page);
+
 // Address of a public picture on the service host.
 QUrl pictureUrl(const QString &file);
 

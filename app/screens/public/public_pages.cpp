@@ -455,15 +455,7 @@ PublicPage::PublicPage(Page page, QWidget *parent)
         m_column->addWidget(m_headerSlot);
     m_column->addWidget(m_scroll, 1);
 
-    QWidget *body = nullptr;
-    switch (page) {
-    case Page::About: body = buildAboutBody(); break;
-    case Page::Terms:
-    case Page::Privacy:
-    case Page::Payment: body = buildPolicyBody(); break;
-    default: body = buildProductBody(); break;
-    }
-    cl->addWidget(body);
+    cl->addWidget(buildBody());
     cl->addStretch(1);
     rebuildHeader();
     m_adaptKey = breakpointKey(currentWidth());
@@ -1749,25 +1741,70 @@ QWidget *featureCard(const PublicContent::FeatureCard &card, QList<QColor> title
 
 } // namespace
 
-QWidget *PublicPage::buildProductBody()
-{
-    const auto &c = PublicContent::product(m_page);
-    const bool panelLayout = isPanelLayout();
-    // Sizes that follow the 600 breakpoint are set by adapt(), now and on
-    // every resize across it.
-    const QList<QColor> pair = m_style.gradient;
+namespace {
 
+// How a page holds its sections: a centred column whose sections enter one
+// by one (product pages), one stack that enters whole (about), or a centred
+// column under a typed hero (policies).
+enum class BodyFrame { Column, Stack, Policy };
+
+BodyFrame frameOf(Page page)
+{
+    switch (page) {
+    case Page::Home:
+    case Page::Gym:
+    case Page::Hotel:
+    case Page::Institute:
+    case Page::Library: return BodyFrame::Column;
+    case Page::About: return BodyFrame::Stack;
+    case Page::Terms:
+    case Page::Privacy:
+    case Page::Payment: return BodyFrame::Policy;
+    }
+    return BodyFrame::Column;
+}
+
+} // namespace
+
+QWidget *PublicPage::buildBody()
+{
+    const QList<PublicContent::Section> &sections = PublicContent::sections(m_page);
+    const BodyFrame frame = frameOf(m_page);
     auto *body = new QWidget;
     auto *outer = new QVBoxLayout(body);
+    if (frame == BodyFrame::Stack) {
+        outer->setSpacing(20);
+        // Below 350 wide the page tightens its margins and titles.
+        adapt(body, [outer](int w) {
+            const int m = w < 350 ? 8 : 16;
+            outer->setContentsMargins(m, m, m, m);
+        });
+        for (const auto &s : sections)
+            outer->addWidget(buildSection(s));
+        outer->addWidget(buildFooter());
+        auto *r = new Reveal(body, 0);
+        m_reveals.append(r);
+        r->setProgress(0, 1);
+        return r;
+    }
+
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto *columnBox = new QWidget;
     auto *col = new QVBoxLayout(columnBox);
-    adapt(columnBox, [col, library = m_page == Page::Library](int w) {
-        const int side = library || isMobile(w) ? 16 : 32;
-        col->setContentsMargins(side, 24, side, 32);
-    });
-    col->setSpacing(24);
+    if (frame == BodyFrame::Policy) {
+        columnBox->setObjectName(QStringLiteral("policyColumn"));
+        col->setContentsMargins(16, 24, 16, 24);
+        col->setSpacing(0);
+    } else {
+        // Sizes that follow the 600 breakpoint are set by adapt(), now and on
+        // every resize across it.
+        adapt(columnBox, [col, library = m_page == Page::Library](int w) {
+            const int side = library || isMobile(w) ? 16 : 32;
+            col->setContentsMargins(side, 24, side, 32);
+        });
+        col->setSpacing(24);
+    }
     auto *holder = new QWidget;
     m_centerLayout = new QVBoxLayout(holder);
     m_centerLayout->setContentsMargins(0, 0, 0, 0);
@@ -1775,104 +1812,338 @@ QWidget *PublicPage::buildProductBody()
     outer->addWidget(holder);
 
     const auto addPart = [&](QWidget *part) {
-        auto *r = new Reveal(part, panelLayout ? 0.08 : 0.06);
+        auto *r = new Reveal(part, isPanelLayout() ? 0.08 : 0.06);
         m_reveals.append(r);
         r->setProgress(0, 0);
         return r;
     };
-
-    // Page header.
-    auto *head = new QWidget;
-    auto *hv = new QVBoxLayout(head);
-    hv->setSpacing(10);
-    auto *ring = new IconRing(m_style.icon, pair, 100);
-    ring->setObjectName(QStringLiteral("pageRing"));
-    hv->addWidget(ring, 0, Qt::AlignHCenter);
-    auto *title = new GradientLabel(c.title, pair, 38, 800, Qt::AlignHCenter);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    title->setGrounds(nightGrounds(pair));
-    hv->addWidget(title);
-    auto *sub = text(c.subtitle, 17, 0.8);
-    sub->setObjectName(QStringLiteral("pageSubtitle"));
-    sub->setAlignment(Qt::AlignHCenter);
-    hv->addWidget(sub);
-    if (!panelLayout) {
-        adapt(head, [ring, title, sub, institute = m_page == Page::Institute](int w) {
-            const bool mobile = isMobile(w);
-            ring->setDiameter(mobile ? 72 : 96);
-            title->setPixelSize(institute ? (mobile ? 28 : 36) : (mobile ? 26 : 32));
-            setPx(sub, institute ? (mobile ? 16 : 18) : (mobile ? 15 : 16));
-        });
-    }
-    Reveal *headPart = addPart(head);
-    if (!panelLayout)
-        headPart->setLivePart(ring); // it pops in on its own while the header enters
-    col->addWidget(headPart);
-
-    // Section panel with a head, an intro and a body.
-    const auto section = [&](const QString &titleText, const QString &intro, MaterialIcon icon, const QColor &accent) {
-        auto *panel = new Panel(kSectionFill, 0.12, 20);
-        auto *pv = new QVBoxLayout(panel);
-        adapt(panel, [pv](int w) { pv->setContentsMargins(isMobile(w) ? 16 : 28, 24, isMobile(w) ? 16 : 28, 24); });
-        pv->setSpacing(10);
-        if (panelLayout) {
-            auto *hr = new QHBoxLayout;
-            // The ring's widget leaves room for its glow.
-            auto *badge = new IconRing(icon, {accent, accent.darker(140)}, 36);
-            hr->setSpacing(4);
-            hr->addWidget(badge);
-            auto *t = text(titleText, 24, 1.0, 700);
-            recolour(t, accent);
-            hr->addWidget(t, 1);
-            pv->addLayout(hr);
-        } else {
-            auto *head = new GradientLabel(titleText, pair, 20, 800);
-            head->setObjectName(QStringLiteral("sectionTitle"));
-            head->setGrounds(backdropGrounds(m_backdrop->style(), {kSectionFill}));
-            if (m_page == Page::Institute)
-                adapt(head, [head](int w) { head->setPixelSize(isMobile(w) ? 20 : 24); });
-            pv->addWidget(head);
-            auto *bar = new QWidget;
-            bar->setFixedSize(50, 2);
-            Theme::setStyleRole(bar, QStringLiteral("gradientRule"));
-            Theme::setRoleColors(bar, pair[0], {}, pair[1]);
-            pv->addWidget(bar);
+    if (frame == BodyFrame::Policy) {
+        for (const auto &s : sections) {
+            if (s.kind == PublicContent::SectionKind::PolicySections)
+                col->addSpacing(28);
+            else if (s.kind == PublicContent::SectionKind::ImportantNote)
+                col->addSpacing(20);
+            col->addWidget(buildSection(s));
         }
-        pv->addWidget(text(intro, 15, 0.75));
-        pv->addSpacing(4);
-        return pv;
+        outer->addSpacing(8);
+        outer->addWidget(buildFooter());
+        return body;
+    }
+    for (const auto &s : sections) {
+        Reveal *part = addPart(buildSection(s));
+        // The page ring pops in on its own while the header enters.
+        if (s.kind == PublicContent::SectionKind::ProductHead && !isPanelLayout())
+            part->setLivePart(part->findChild<IconRing *>(QStringLiteral("pageRing")));
+        col->addWidget(part);
+    }
+    outer->addWidget(addPart(buildFooter()));
+    return body;
+}
+
+QVBoxLayout *PublicPage::sectionPanel(const QString &titleText, const QString &intro, MaterialIcon icon, const QColor &accent)
+{
+    const QList<QColor> pair = m_style.gradient;
+    auto *panel = new Panel(kSectionFill, 0.12, 20);
+    auto *pv = new QVBoxLayout(panel);
+    adapt(panel, [pv](int w) { pv->setContentsMargins(isMobile(w) ? 16 : 28, 24, isMobile(w) ? 16 : 28, 24); });
+    pv->setSpacing(10);
+    if (isPanelLayout()) {
+        auto *hr = new QHBoxLayout;
+        // The ring's widget leaves room for its glow.
+        auto *badge = new IconRing(icon, {accent, accent.darker(140)}, 36);
+        hr->setSpacing(4);
+        hr->addWidget(badge);
+        auto *t = text(titleText, 24, 1.0, 700);
+        recolour(t, accent);
+        hr->addWidget(t, 1);
+        pv->addLayout(hr);
+    } else {
+        auto *head = new GradientLabel(titleText, pair, 20, 800);
+        head->setObjectName(QStringLiteral("sectionTitle"));
+        head->setGrounds(backdropGrounds(m_backdrop->style(), {kSectionFill}));
+        if (m_page == Page::Institute)
+            adapt(head, [head](int w) { head->setPixelSize(isMobile(w) ? 20 : 24); });
+        pv->addWidget(head);
+        auto *bar = new QWidget;
+        bar->setFixedSize(50, 2);
+        Theme::setStyleRole(bar, QStringLiteral("gradientRule"));
+        Theme::setRoleColors(bar, pair[0], {}, pair[1]);
+        pv->addWidget(bar);
+    }
+    pv->addWidget(text(intro, 15, 0.75));
+    pv->addSpacing(4);
+    return pv;
+}
+
+QVBoxLayout *PublicPage::glassPanel(int margin)
+{
+    auto *p = new Panel(0.06, 0.14, 16, m_style.gradient[0]);
+    auto *l = new QVBoxLayout(p);
+    l->setContentsMargins(margin, margin, margin, margin);
+    l->setSpacing(0);
+    return l;
+}
+
+QWidget *PublicPage::buildSection(const PublicContent::Section &s)
+{
+    using PublicContent::SectionKind;
+    const QList<QColor> pair = m_style.gradient;
+    const bool panelLayout = isPanelLayout();
+    const QColor pink = pair[0];
+    // An about section: a glass panel under a gradient title.
+    const auto glassSection = [&]() {
+        QVBoxLayout *l = glassPanel(16);
+        l->addWidget(new GradientLabel(s.title, pair, 20, 700));
+        l->addSpacing(12);
+        return l;
+    };
+    const auto aboutPicture = [](const QString &file) {
+        return new SitePicture(file, 200, 8, {}, SitePicture::Fallback::ErrorPanel);
     };
 
+    switch (s.kind) {
+    case SectionKind::ProductHead: {
+        auto *head = new QWidget;
+        auto *hv = new QVBoxLayout(head);
+        hv->setSpacing(10);
+        auto *ring = new IconRing(m_style.icon, pair, 100);
+        ring->setObjectName(QStringLiteral("pageRing"));
+        hv->addWidget(ring, 0, Qt::AlignHCenter);
+        auto *title = new GradientLabel(s.title, pair, 38, 800, Qt::AlignHCenter);
+        title->setObjectName(QStringLiteral("pageTitle"));
+        title->setGrounds(nightGrounds(pair));
+        hv->addWidget(title);
+        auto *sub = text(s.intro, 17, 0.8);
+        sub->setObjectName(QStringLiteral("pageSubtitle"));
+        sub->setAlignment(Qt::AlignHCenter);
+        hv->addWidget(sub);
+        if (!panelLayout) {
+            adapt(head, [ring, title, sub, institute = m_page == Page::Institute](int w) {
+                const bool mobile = isMobile(w);
+                ring->setDiameter(mobile ? 72 : 96);
+                title->setPixelSize(institute ? (mobile ? 28 : 36) : (mobile ? 26 : 32));
+                setPx(sub, institute ? (mobile ? 16 : 18) : (mobile ? 15 : 16));
+            });
+        }
+        return head;
+    }
+    case SectionKind::Challenges: {
+        QVBoxLayout *ch = sectionPanel(s.title, s.intro, SiteIcons::warning, Tokens::Public::red);
+        for (const QString &line : s.lines)
+            ch->addWidget(challengeLine(line, panelLayout ? Tokens::Public::red : Tokens::Public::coral, 15));
+        ch->addSpacing(8);
+        auto *challengesPicture = new SitePicture(s.picture, panelLayout ? 280 : 200, 14, {},
+                                                  panelLayout ? SitePicture::Fallback::DarkBroken
+                                                  : m_page == Page::Institute ? SitePicture::Fallback::FaintBroken
+                                                                              : SitePicture::Fallback::Empty);
+        if (m_page == Page::Institute)
+            adapt(challengesPicture, [challengesPicture](int w) { challengesPicture->setFixedHeight(isMobile(w) ? 200 : 300); });
+        ch->addWidget(challengesPicture);
+        return ch->parentWidget();
+    }
+    case SectionKind::Solutions: {
+        const QColor solutionAccent = m_page == Page::Library ? Tokens::Public::magenta : Tokens::Public::cyan;
+        QVBoxLayout *so = sectionPanel(s.title, s.intro, SiteIcons::checkCircle, Tokens::Public::cyan);
+        for (const QString &line : s.lines)
+            so->addWidget(solutionLine(line, solutionAccent, 15, m_page == Page::Institute));
+        return so->parentWidget();
+    }
+    case SectionKind::Features: return buildFeatures(s);
+    case SectionKind::AboutHead: {
+        QVBoxLayout *t = glassPanel(24);
+        auto *aboutTitle = new GradientLabel(s.title, pair, 28, 700, Qt::AlignHCenter);
+        aboutTitle->setObjectName(QStringLiteral("pageTitle"));
+        aboutTitle->setGrounds(nightGrounds(pair));
+        t->addWidget(aboutTitle);
+        t->addSpacing(8);
+        auto *tag = text(s.intro, 14, 0.9);
+        tag->setAlignment(Qt::AlignHCenter);
+        t->addWidget(tag);
+        adapt(aboutTitle, [t, aboutTitle, tag](int w) {
+            const bool narrow = w < 350;
+            const int m = narrow ? 16 : 24;
+            t->setContentsMargins(m, m, m, m);
+            aboutTitle->setPixelSize(narrow ? 20 : 28);
+            setPx(tag, narrow ? 12 : 14);
+        });
+        return t->parentWidget();
+    }
+    case SectionKind::Story: {
+        QVBoxLayout *story = glassSection();
+        for (const QString &p : s.lines) {
+            if (story->count() > 2)
+                story->addSpacing(10);
+            story->addWidget(text(p, 14, 0.7));
+        }
+        story->addSpacing(16);
+        story->addWidget(aboutPicture(s.picture));
+        return story->parentWidget();
+    }
+    case SectionKind::Mission: {
+        QVBoxLayout *mission = glassSection();
+        mission->addWidget(text(s.intro, 14, 0.7));
+        mission->addSpacing(16);
+        for (const QString &m : s.lines) {
+            auto *r = new QHBoxLayout;
+            r->setContentsMargins(0, 4, 0, 4);
+            r->setSpacing(8);
+            auto *i = new GlassIconLabel(SiteIcons::star, pink, 16);
+            i->setFixedSize(18, 18);
+            r->addWidget(i, 0, Qt::AlignTop);
+            r->addWidget(text(m, 14, 0.7), 1);
+            mission->addLayout(r);
+        }
+        mission->addSpacing(16);
+        mission->addWidget(aboutPicture(s.picture));
+        return mission->parentWidget();
+    }
+    case SectionKind::Figures: {
+        QVBoxLayout *why = glassPanel(20);
+        auto *whyTitle = new GradientLabel(s.title, pair, 24, 700, Qt::AlignHCenter);
+        why->addWidget(whyTitle);
+        why->addSpacing(20);
+        adapt(whyTitle, [why, whyTitle](int w) {
+            const int m = w < 350 ? 12 : 20;
+            why->setContentsMargins(m, m, m, m);
+            whyTitle->setPixelSize(w < 350 ? 18 : 24);
+        });
+        auto *figs = new QWidget;
+        auto *ff = new FlowLayout(figs, 16, 16);
+        // Spread evenly over the width; one column below 300 of it.
+        ff->setRowAlign(FlowLayout::RowAlign::SpreadEvenly);
+        for (const auto &f : s.figures) {
+            auto *card = new Panel(0.06, 0.10, 12);
+            card->setFixedWidth(200);
+            auto *cv = new QVBoxLayout(card);
+            cv->setContentsMargins(16, 16, 16, 16);
+            cv->setSpacing(8);
+            auto *icon = new GlassIconLabel(f.icon, pink, 40);
+            icon->setFixedSize(44, 44);
+            cv->addWidget(icon, 0, Qt::AlignHCenter);
+            for (const auto &[str, px, a, wgt, color] : {std::tuple{f.number, 24, 1.0, 700, pink}, std::tuple{f.title, 16, 1.0, 700, Tokens::white},
+                                                          std::tuple{f.description, 12, 0.6, 400, Tokens::white}}) {
+                auto *l = text(str, px, a, wgt);
+                if (color != Tokens::white)
+                    recolour(l, color);
+                l->setAlignment(Qt::AlignHCenter);
+                cv->addWidget(l);
+            }
+            ff->addWidget(card);
+        }
+        why->addWidget(figs);
+        return why->parentWidget();
+    }
+    case SectionKind::CardGrid: {
+        QVBoxLayout *l = glassSection();
+        l->addWidget(text(s.intro, 14, 0.7));
+        l->addSpacing(16);
+        auto *g = new CardGrid([](int aw) { return aw >= 400 ? 2 : 1; }, [](int) { return 0.8; });
+        for (const auto &card : s.cards) {
+            auto *p = new Panel(0.06, 0.08, 12);
+            auto *cv = new QVBoxLayout(p);
+            cv->setContentsMargins(12, 12, 12, 12);
+            cv->setSpacing(0);
+            auto *tl = text(card.title, 16, 1.0, 700);
+            recolour(tl, pink);
+            cv->addWidget(tl);
+            cv->addSpacing(8);
+            cv->addWidget(aboutPicture(card.image));
+            cv->addSpacing(8);
+            for (const QString &pt : card.points) {
+                auto *row = new QHBoxLayout;
+                row->setContentsMargins(0, 2, 0, 2);
+                row->setSpacing(4);
+                if (s.tickedPoints) {
+                    auto *mark = new GlassIconLabel(SiteIcons::check, pink, 12);
+                    mark->setObjectName(QStringLiteral("industryMark"));
+                    mark->setFixedSize(14, 16);
+                    row->addWidget(mark, 0, Qt::AlignTop);
+                    row->addWidget(text(pt, 12, 0.7), 1);
+                } else {
+                    row->addWidget(text(QStringLiteral("\u2022 ") + pt, 12, 0.7), 1);
+                }
+                cv->addLayout(row);
+            }
+            cv->addStretch(1);
+            g->add(p);
+        }
+        l->addWidget(g);
+        return l->parentWidget();
+    }
+    case SectionKind::Contact: {
+        QPointer<PublicPage> self(this);
+        QVBoxLayout *contact = glassSection();
+        contact->addWidget(text(s.intro, 14, 0.7));
+        contact->addSpacing(16);
+        auto *button = new GradientButton(s.button, SiteIcons::contactCard, pair, false);
+        button->setObjectName(QStringLiteral("contactUs"));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(button, &QAbstractButton::clicked, this, [self] {
+            if (self)
+                self->showContactForm();
+        });
+        contact->addWidget(button);
+        return contact->parentWidget();
+    }
+    case SectionKind::PolicyHero: {
+        auto *hero = new QWidget;
+        auto *hv = new QVBoxLayout(hero);
+        hv->setContentsMargins(0, 0, 0, 0);
+        hv->setSpacing(0);
+        hv->addWidget(new IconRing(m_style.icon, pair, 76), 0, Qt::AlignHCenter);
+        auto *title = new GradientLabel(s.title, pair, 30, 800, Qt::AlignHCenter);
+        title->setObjectName(QStringLiteral("heroTitle"));
+        title->setGrounds(nightGrounds(pair));
+        m_heroTitle = title;
+        hv->addWidget(title);
+        hv->addSpacing(8);
+        auto *pill = text(s.intro, 12, 0.75);
+        pill->setWordWrap(false);
+        Theme::setStyleRole(pill, QStringLiteral("updatedPill"));
+        hv->addWidget(pill, 0, Qt::AlignHCenter);
+        // The hero fades in as the page opens; the title types on meanwhile.
+        auto *heroReveal = new Reveal(hero, 0);
+        heroReveal->setObjectName(QStringLiteral("heroReveal"));
+        heroReveal->setLivePart(title);
+        heroReveal->setProgress(0, 1);
+        m_hero = heroReveal;
+        return heroReveal;
+    }
+    case SectionKind::PolicySections: return buildPolicySections(s.policy);
+    case SectionKind::ImportantNote: {
+        auto *note = new Panel(0.05, 0, 16);
+        note->setObjectName(QStringLiteral("importantNote"));
+        note->m_outline = Tokens::alpha(Tokens::Public::pink, 110);
+        auto *nv = new QVBoxLayout(note);
+        nv->setContentsMargins(20, 16, 20, 16);
+        auto *nh = new QHBoxLayout;
+        auto *ni = new GlassIconLabel(SiteIcons::info, pair[0], 20);
+        ni->setFixedSize(22, 22);
+        nh->addWidget(ni);
+        auto *nt = text(s.title, 16, 1.0, 700);
+        recolour(nt, pair[0]);
+        nh->addWidget(nt, 1);
+        nv->addLayout(nh);
+        nv->addWidget(text(s.intro, 14, 0.72));
+        return note;
+    }
+    }
+    return new QWidget;
+}
+
+QWidget *PublicPage::buildFeatures(const PublicContent::Section &s)
+{
     const QColor featuresAccent = m_page == Page::Gym ? Tokens::Public::purple : Tokens::Public::blue;
-    QVBoxLayout *ch = section(c.challengesTitle, c.challengesIntro, SiteIcons::warning, Tokens::Public::red);
-    for (const QString &line : c.challenges)
-        ch->addWidget(challengeLine(line, panelLayout ? Tokens::Public::red : Tokens::Public::coral, 15));
-    ch->addSpacing(8);
-    auto *challengesPicture = new SitePicture(c.challengesPicture, panelLayout ? 280 : 200, 14, {},
-                                              panelLayout ? SitePicture::Fallback::DarkBroken
-                                              : m_page == Page::Institute ? SitePicture::Fallback::FaintBroken
-                                                                          : SitePicture::Fallback::Empty);
-    if (m_page == Page::Institute)
-        adapt(challengesPicture, [challengesPicture](int w) { challengesPicture->setFixedHeight(isMobile(w) ? 200 : 300); });
-    ch->addWidget(challengesPicture);
-    col->addWidget(addPart(ch->parentWidget()));
-
-    const QColor solutionAccent = m_page == Page::Library ? Tokens::Public::magenta : Tokens::Public::cyan;
-    QVBoxLayout *so = section(c.solutionsTitle, c.solutionsIntro, SiteIcons::checkCircle, Tokens::Public::cyan);
-    for (const QString &line : c.solutions)
-        so->addWidget(solutionLine(line, solutionAccent, 15, m_page == Page::Institute));
-    col->addWidget(addPart(so->parentWidget()));
-
-    QVBoxLayout *fe = section(c.featuresTitle, c.featuresIntro, SiteIcons::stars, featuresAccent);
+    QVBoxLayout *fe = sectionPanel(s.title, s.intro, SiteIcons::stars, featuresAccent);
     // The cards stand on the features section.
     const QList<QColor> cardGrounds = backdropGrounds(m_backdrop->style(), {kSectionFill, kFeatureCardFill});
     if (m_page == Page::Institute) {
         auto *grid = new CardGrid([](int aw) { return aw < 600 ? 1 : aw < 900 ? 2 : 3; },
                                   [](int aw) { return aw < 600 ? 0.9 : aw < 900 ? 0.85 : 0.8; });
         grid->setObjectName(QStringLiteral("featureGrid"));
-        for (int i = 0; i < c.cards.size(); ++i) {
+        for (int i = 0; i < s.cards.size(); ++i) {
             const QList<QColor> cp = PublicContent::cardPair(m_page, i);
-            grid->add(featureCard(c.cards[i], cp, cp[0], 150, SitePicture::Fallback::FaintBroken, 18, 14, cardGrounds, true));
+            grid->add(featureCard(s.cards[i], cp, cp[0], 150, SitePicture::Fallback::FaintBroken, 18, 14, cardGrounds, true));
         }
         // Sizes follow the width the grid has, not the window's.
         grid->setOnWidth([grid, narrowNow = std::optional<bool>()](int w) mutable {
@@ -1888,266 +2159,47 @@ QWidget *PublicPage::buildProductBody()
                 setPx(point, narrow ? 12 : 14);
         });
         fe->addWidget(grid);
-    } else {
-        auto *cards = new QWidget;
-        cards->setObjectName(QStringLiteral("featureFlow"));
-        auto *flow = new FlowLayout(cards, 16, 16);
-        for (int i = 0; i < c.cards.size(); ++i) {
-            QWidget *card = nullptr;
-            if (m_page == Page::Library) {
-                const QList<QColor> cp = PublicContent::cardPair(m_page, i);
-                card = featureCard(c.cards[i], cp, cp[0], 150, SitePicture::Fallback::Empty, 18, 14, cardGrounds);
-                card->setMinimumWidth(200);
-                // 300 wide, and the section's whole width from 600 down.
-                adapt(card, [card](int w) {
-                    card->setMinimumWidth(w > 600 ? 300 : 200);
-                    card->setMaximumWidth(w > 600 ? 300 : QWIDGETSIZE_MAX);
-                    QSizePolicy sp(w > 600 ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Preferred);
-                    sp.setHeightForWidth(true);
-                    card->setSizePolicy(sp);
-                });
-            } else {
-                card = featureCard(c.cards[i], {Tokens::Public::cyan}, Glass::withAlpha(Tokens::Public::cyan, 0.3), 150, SitePicture::Fallback::Empty, 18, 14, cardGrounds);
-                for (auto *point : card->findChildren<QLabel *>(QStringLiteral("pointText")))
-                    setLineHeight(point, point->text(), 1.4);
-                card->setMinimumWidth(200);
-                adapt(card, [card](int w) {
-                    card->setMaximumWidth(w > 600 ? 320 : QWIDGETSIZE_MAX);
-                    QSizePolicy sp(w > 600 ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Preferred);
-                    sp.setHeightForWidth(true);
-                    card->setSizePolicy(sp);
-                });
-            }
-            card->setProperty("position", i);
-            flow->addWidget(card);
-        }
-        fe->addWidget(cards);
+        return fe->parentWidget();
     }
-    col->addWidget(addPart(fe->parentWidget()));
-    outer->addWidget(addPart(buildFooter()));
-    return body;
+    auto *cards = new QWidget;
+    cards->setObjectName(QStringLiteral("featureFlow"));
+    auto *flow = new FlowLayout(cards, 16, 16);
+    for (int i = 0; i < s.cards.size(); ++i) {
+        QWidget *card = nullptr;
+        if (m_page == Page::Library) {
+            const QList<QColor> cp = PublicContent::cardPair(m_page, i);
+            card = featureCard(s.cards[i], cp, cp[0], 150, SitePicture::Fallback::Empty, 18, 14, cardGrounds);
+            card->setMinimumWidth(200);
+            // 300 wide, and the section's whole width from 600 down.
+            adapt(card, [card](int w) {
+                card->setMinimumWidth(w > 600 ? 300 : 200);
+                card->setMaximumWidth(w > 600 ? 300 : QWIDGETSIZE_MAX);
+                QSizePolicy sp(w > 600 ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Preferred);
+                sp.setHeightForWidth(true);
+                card->setSizePolicy(sp);
+            });
+        } else {
+            card = featureCard(s.cards[i], {Tokens::Public::cyan}, Glass::withAlpha(Tokens::Public::cyan, 0.3), 150, SitePicture::Fallback::Empty, 18, 14, cardGrounds);
+            for (auto *point : card->findChildren<QLabel *>(QStringLiteral("pointText")))
+                setLineHeight(point, point->text(), 1.4);
+            card->setMinimumWidth(200);
+            adapt(card, [card](int w) {
+                card->setMaximumWidth(w > 600 ? 320 : QWIDGETSIZE_MAX);
+                QSizePolicy sp(w > 600 ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Preferred);
+                sp.setHeightForWidth(true);
+                card->setSizePolicy(sp);
+            });
+        }
+        card->setProperty("position", i);
+        flow->addWidget(card);
+    }
+    fe->addWidget(cards);
+    return fe->parentWidget();
 }
 
-// ---- about page ----
-
-QWidget *PublicPage::buildAboutBody()
+QWidget *PublicPage::buildPolicySections(const QList<PublicContent::PolicySection> &sections)
 {
-    QPointer<PublicPage> self(this);
     const QList<QColor> pair = m_style.gradient;
-    const QColor pink = pair[0];
-    auto *body = new QWidget;
-    auto *v = new QVBoxLayout(body);
-    v->setSpacing(20);
-    // Below 350 wide the page tightens its margins and titles.
-    adapt(body, [v](int w) {
-        const int m = w < 350 ? 8 : 16;
-        v->setContentsMargins(m, m, m, m);
-    });
-
-    const auto glass = [&](int margin) {
-        auto *p = new Panel(0.06, 0.14, 16, pink);
-        auto *l = new QVBoxLayout(p);
-        l->setContentsMargins(margin, margin, margin, margin);
-        l->setSpacing(0);
-        return l;
-    };
-    const auto glassSection = [&](const QString &title) {
-        QVBoxLayout *l = glass(16);
-        l->addWidget(new GradientLabel(title, pair, 20, 700));
-        l->addSpacing(12);
-        v->addWidget(l->parentWidget());
-        return l;
-    };
-    const auto picture = [](const QString &file) {
-        return new SitePicture(file, 200, 8, {}, SitePicture::Fallback::ErrorPanel);
-    };
-
-    QVBoxLayout *t = glass(24);
-    auto *aboutTitle = new GradientLabel(QStringLiteral("About Tessarivolund"), pair, 28, 700, Qt::AlignHCenter);
-    aboutTitle->setObjectName(QStringLiteral("pageTitle"));
-    aboutTitle->setGrounds(nightGrounds(pair));
-    t->addWidget(aboutTitle);
-    t->addSpacing(8);
-    auto *tag = text(QStringLiteral("Transforming business operations with secure, cloud-based management solutions designed for efficiency and growth."), 14, 0.9);
-    tag->setAlignment(Qt::AlignHCenter);
-    t->addWidget(tag);
-    v->addWidget(t->parentWidget());
-    adapt(aboutTitle, [t, aboutTitle, tag](int w) {
-        const bool narrow = w < 350;
-        const int m = narrow ? 16 : 24;
-        t->setContentsMargins(m, m, m, m);
-        aboutTitle->setPixelSize(narrow ? 20 : 28);
-        setPx(tag, narrow ? 12 : 14);
-    });
-
-    QVBoxLayout *story = glassSection(QStringLiteral("Our Story"));
-    for (const QString &p : {QStringLiteral("Tessarivolund was founded with a simple mission: to provide business owners with secure, easy-to-use management solutions that solve real-world problems."),
-                             QStringLiteral("Our platform was born out of the need to help businesses in various industries streamline their operations, reduce paperwork, and gain better control over their data."),
-                             QStringLiteral("Today, we serve thousands of businesses across multiple industries, helping them transition from paper-based systems to digital, cloud-based solutions.")}) {
-        if (story->count() > 2)
-            story->addSpacing(10);
-        story->addWidget(text(p, 14, 0.7));
-    }
-    story->addSpacing(16);
-    story->addWidget(picture(QStringLiteral("about-image1.png")));
-
-    QVBoxLayout *mission = glassSection(QStringLiteral("Our Mission"));
-    mission->addWidget(text(QStringLiteral("We're committed to empowering businesses with tools that make management simple, secure, and accessible from anywhere."), 14, 0.7));
-    mission->addSpacing(16);
-    for (const QString &m : PublicContent::aboutMission()) {
-        auto *r = new QHBoxLayout;
-        r->setContentsMargins(0, 4, 0, 4);
-        r->setSpacing(8);
-        auto *i = new GlassIconLabel(SiteIcons::star, pink, 16);
-        i->setFixedSize(18, 18);
-        r->addWidget(i, 0, Qt::AlignTop);
-        r->addWidget(text(m, 14, 0.7), 1);
-        mission->addLayout(r);
-    }
-    mission->addSpacing(16);
-    mission->addWidget(picture(QStringLiteral("about-image2.png")));
-
-    QVBoxLayout *why = glass(20);
-    auto *whyTitle = new GradientLabel(QStringLiteral("Why Choose Us"), pair, 24, 700, Qt::AlignHCenter);
-    why->addWidget(whyTitle);
-    why->addSpacing(20);
-    adapt(whyTitle, [why, whyTitle](int w) {
-        const int m = w < 350 ? 12 : 20;
-        why->setContentsMargins(m, m, m, m);
-        whyTitle->setPixelSize(w < 350 ? 18 : 24);
-    });
-    auto *figs = new QWidget;
-    auto *ff = new FlowLayout(figs, 16, 16);
-    // Spread evenly over the width; one column below 300 of it.
-    ff->setRowAlign(FlowLayout::RowAlign::SpreadEvenly);
-    for (const auto &f : PublicContent::aboutFigures()) {
-        auto *card = new Panel(0.06, 0.10, 12);
-        card->setFixedWidth(200);
-        auto *cv = new QVBoxLayout(card);
-        cv->setContentsMargins(16, 16, 16, 16);
-        cv->setSpacing(8);
-        auto *icon = new GlassIconLabel(f.icon, pink, 40);
-        icon->setFixedSize(44, 44);
-        cv->addWidget(icon, 0, Qt::AlignHCenter);
-        for (const auto &[s, px, a, wgt, color] : {std::tuple{f.number, 24, 1.0, 700, pink}, std::tuple{f.title, 16, 1.0, 700, Tokens::white},
-                                                    std::tuple{f.description, 12, 0.6, 400, Tokens::white}}) {
-            auto *l = text(s, px, a, wgt);
-            if (color != Tokens::white)
-                recolour(l, color);
-            l->setAlignment(Qt::AlignHCenter);
-            cv->addWidget(l);
-        }
-        ff->addWidget(card);
-    }
-    why->addWidget(figs);
-    v->addWidget(why->parentWidget());
-
-    const auto grid = [&](const QList<PublicContent::FeatureCard> &cards, bool industry) {
-        auto *g = new CardGrid([](int aw) { return aw >= 400 ? 2 : 1; }, [](int) { return 0.8; });
-        for (const auto &card : cards) {
-            auto *p = new Panel(0.06, 0.08, 12);
-            auto *cv = new QVBoxLayout(p);
-            cv->setContentsMargins(12, 12, 12, 12);
-            cv->setSpacing(0);
-            auto *tl = text(card.title, 16, 1.0, 700);
-            recolour(tl, pink);
-            cv->addWidget(tl);
-            cv->addSpacing(8);
-            cv->addWidget(picture(card.image));
-            cv->addSpacing(8);
-            for (const QString &pt : card.points) {
-                auto *row = new QHBoxLayout;
-                row->setContentsMargins(0, 2, 0, 2);
-                row->setSpacing(4);
-                if (industry) {
-                    auto *mark = new GlassIconLabel(SiteIcons::check, pink, 12);
-                    mark->setObjectName(QStringLiteral("industryMark"));
-                    mark->setFixedSize(14, 16);
-                    row->addWidget(mark, 0, Qt::AlignTop);
-                    row->addWidget(text(pt, 12, 0.7), 1);
-                } else {
-                    row->addWidget(text(QStringLiteral("\u2022 ") + pt, 12, 0.7), 1);
-                }
-                cv->addLayout(row);
-            }
-            cv->addStretch(1);
-            g->add(p);
-        }
-        return g;
-    };
-    QVBoxLayout *features = glassSection(QStringLiteral("Key Platform Features"));
-    features->addWidget(text(QStringLiteral("Our comprehensive management system includes these powerful features:"), 14, 0.7));
-    features->addSpacing(16);
-    features->addWidget(grid(PublicContent::aboutFeatures(), false));
-    QVBoxLayout *industries = glassSection(QStringLiteral("Industries We Serve"));
-    industries->addWidget(text(QStringLiteral("We provide specialized solutions for these industries:"), 14, 0.7));
-    industries->addSpacing(16);
-    industries->addWidget(grid(PublicContent::aboutIndustries(), true));
-
-    QVBoxLayout *contact = glassSection(QStringLiteral("Contact Us"));
-    contact->addWidget(text(QStringLiteral("Have questions or need assistance? Get in touch with our team."), 14, 0.7));
-    contact->addSpacing(16);
-    auto *button = new GradientButton(QStringLiteral("Contact Us"), SiteIcons::contactCard, pair, false);
-    button->setObjectName(QStringLiteral("contactUs"));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(button, &QAbstractButton::clicked, this, [self] {
-        if (self)
-            self->showContactForm();
-    });
-    contact->addWidget(button);
-
-    v->addWidget(buildFooter());
-    auto *r = new Reveal(body, 0);
-    m_reveals.append(r);
-    r->setProgress(0, 1);
-    return r;
-}
-
-// ---- policy pages ----
-
-QWidget *PublicPage::buildPolicyBody()
-{
-    const auto &content = PublicContent::policy(m_page);
-    const QList<QColor> pair = m_style.gradient;
-    auto *body = new QWidget;
-    auto *outer = new QVBoxLayout(body);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *columnBox = new QWidget;
-    columnBox->setObjectName(QStringLiteral("policyColumn"));
-    auto *col = new QVBoxLayout(columnBox);
-    col->setContentsMargins(16, 24, 16, 24);
-    col->setSpacing(0);
-    auto *holder = new QWidget;
-    m_centerLayout = new QVBoxLayout(holder);
-    m_centerLayout->setContentsMargins(0, 0, 0, 0);
-    m_centerLayout->addWidget(columnBox);
-    outer->addWidget(holder);
-
-    auto *hero = new QWidget;
-    auto *hv = new QVBoxLayout(hero);
-    hv->setContentsMargins(0, 0, 0, 0);
-    hv->setSpacing(0);
-    hv->addWidget(new IconRing(m_style.icon, pair, 76), 0, Qt::AlignHCenter);
-    auto *title = new GradientLabel(content.title, pair, 30, 800, Qt::AlignHCenter);
-    title->setObjectName(QStringLiteral("heroTitle"));
-    title->setGrounds(nightGrounds(pair));
-    m_heroTitle = title;
-    hv->addWidget(title);
-    hv->addSpacing(8);
-    auto *pill = text(QStringLiteral("Last Updated: January 1, 2025"), 12, 0.75);
-    pill->setWordWrap(false);
-    Theme::setStyleRole(pill, QStringLiteral("updatedPill"));
-    hv->addWidget(pill, 0, Qt::AlignHCenter);
-    // The hero fades in as the page opens; the title types on meanwhile.
-    auto *heroReveal = new Reveal(hero, 0);
-    heroReveal->setObjectName(QStringLiteral("heroReveal"));
-    heroReveal->setLivePart(title);
-    heroReveal->setProgress(0, 1);
-    m_hero = heroReveal;
-    col->addWidget(heroReveal);
-    col->addSpacing(28);
-
     auto *panel = new Panel(0.05, 0.12, 26, pair[0]);
     panel->setObjectName(QStringLiteral("sectionsPanel"));
     auto *pv = new QVBoxLayout(panel);
@@ -2170,8 +2222,8 @@ QWidget *PublicPage::buildPolicyBody()
         d->setContentsMargins(0, 7, 0, 0);
         into->addWidget(row);
     };
-    for (int i = 0; i < content.sections.size(); ++i) {
-        const auto &s = content.sections[i];
+    for (int i = 0; i < sections.size(); ++i) {
+        const auto &s = sections[i];
         auto *sec = new QWidget;
         sec->setObjectName(QStringLiteral("policySection"));
         auto *sv = new QVBoxLayout(sec);
@@ -2222,28 +2274,7 @@ QWidget *PublicPage::buildPolicyBody()
         r->setProgress(0, 0);
         pv->addWidget(r);
     }
-    col->addWidget(panel);
-    if (!content.importantNote.isEmpty()) {
-        col->addSpacing(20);
-        auto *note = new Panel(0.05, 0, 16);
-        note->setObjectName(QStringLiteral("importantNote"));
-        note->m_outline = Tokens::alpha(Tokens::Public::pink, 110);
-        auto *nv = new QVBoxLayout(note);
-        nv->setContentsMargins(20, 16, 20, 16);
-        auto *nh = new QHBoxLayout;
-        auto *ni = new GlassIconLabel(SiteIcons::info, pair[0], 20);
-        ni->setFixedSize(22, 22);
-        nh->addWidget(ni);
-        auto *nt = text(QStringLiteral("Important Note"), 16, 1.0, 700);
-        recolour(nt, pair[0]);
-        nh->addWidget(nt, 1);
-        nv->addLayout(nh);
-        nv->addWidget(text(content.importantNote, 14, 0.72));
-        col->addWidget(note);
-    }
-    outer->addSpacing(8);
-    outer->addWidget(buildFooter());
-    return body;
+    return panel;
 }
 
 #include "moc_public_pages.cpp"

@@ -1,4 +1,5 @@
 #pragma once
+#include "public_content.h"
 #include "public_site.h"
 
 #include <QPointer>
@@ -49,9 +50,15 @@ protected:
     QWidget *buildHeader();
     QWidget *buildFooter();
     QWidget *buildMobileMenu();
-    QWidget *buildProductBody();
-    QWidget *buildAboutBody();
-    QWidget *buildPolicyBody();
+    // The page's sections, read from its content, in the page's frame.
+    QWidget *buildBody();
+    QWidget *buildSection(const PublicContent::Section &section);
+    QWidget *buildFeatures(const PublicContent::Section &section);
+    QWidget *buildPolicySections(const QList<PublicContent::PolicySection> &sections);
+    // A product page's section panel: head, intro; the body goes below.
+    QVBoxLayout *sectionPanel(const QString &title, const QString &intro, MaterialIcon icon, const QColor &accent);
+    // An about page's glass panel.
+    QVBoxLayout *glassPanel(int margin);
     void rebuildHeader();
     void rebuildOverlays();
     void openDialog(QWidget *panel);

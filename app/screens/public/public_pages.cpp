@@ -408,14 +408,14 @@ PublicPage::PublicPage(Page page, QWidget *parent)
     : QWidget(parent)
     , m_page(page)
     , m_style(styleOf(page))
+    , m_layout(layoutOf(page))
 {
     setObjectName(className(page));
     BackdropStyle bs;
     bs.primary = m_style.gradient[0];
     bs.secondary = m_style.gradient[1];
-    const bool reveal = page == Page::Institute || page == Page::Library;
-    bs.primaryOpacity = reveal ? 0.32 : 0.35;
-    bs.secondaryOpacity = reveal ? 0.18 : 0.2;
+    bs.primaryOpacity = m_layout.backdropPrimary;
+    bs.secondaryOpacity = m_layout.backdropSecondary;
     bs.periodMs = m_style.bgPeriodMs;
     bs.softParticles = m_style.softParticles;
     m_backdrop = new AnimatedBackdrop(bs, this);
@@ -448,8 +448,7 @@ PublicPage::PublicPage(Page page, QWidget *parent)
 
     // The header stays on top on the panel and policy pages and scrolls away
     // with the content on the others.
-    const bool headerScrolls = page == Page::Institute || page == Page::Library || page == Page::About;
-    if (headerScrolls)
+    if (m_layout.headerScrolls)
         cl->addWidget(m_headerSlot);
     else
         m_column->addWidget(m_headerSlot);
@@ -461,7 +460,7 @@ PublicPage::PublicPage(Page page, QWidget *parent)
     m_adaptKey = breakpointKey(currentWidth());
 
     // Loading cover: one second on the product pages, half on the policies.
-    if (page != Page::About) {
+    if (m_layout.loadingMs > 0) {
         m_loading = true;
         auto *cover = new QWidget(this);
         cover->setObjectName(QStringLiteral("loadingCover"));
@@ -484,9 +483,9 @@ PublicPage::PublicPage(Page page, QWidget *parent)
         auto *wv = new QVBoxLayout(waiting);
         wv->addStretch(1);
         wv->addWidget(new GlassSpinner(40, 3, m_style.accent, waiting), 0, Qt::AlignHCenter);
-        if (page == Page::Hotel) {
+        if (!m_layout.loadingNote.isEmpty()) {
             wv->addSpacing(16);
-            auto *note = text(QStringLiteral("Loading Hotel Management..."), 16, 0.7);
+            auto *note = text(m_layout.loadingNote, 16, 0.7);
             note->setAlignment(Qt::AlignHCenter);
             wv->addWidget(note);
         }
@@ -507,14 +506,15 @@ void PublicPage::showEvent(QShowEvent *event)
 void PublicPage::start()
 {
     QPointer<PublicPage> self(this);
-    const bool policy = m_page == Page::Terms || m_page == Page::Privacy || m_page == Page::Payment;
+    const bool policy = m_layout.frame == BodyFrame::Policy;
+    const int loadingMs = m_layout.loadingMs;
     // Header slide-in from above, overshooting a little.
-    if (m_page != Page::About && !m_reveals.isEmpty()) {
+    if (m_layout.frame != BodyFrame::Stack && !m_reveals.isEmpty()) {
         Reveal *header = m_reveals.first();
         if (header->objectName() == QLatin1String("headerReveal"))
             headerSlideIn(header);
     }
-    if (m_page == Page::About) {
+    if (m_layout.frame == BodyFrame::Stack) {
         for (Reveal *r : m_reveals)
             animate(r, 800, [r](qreal t) { r->setProgress(t, 1); });
         return;
@@ -528,7 +528,7 @@ void PublicPage::start()
     }
     if (policy)
         startTyping();
-    Timing::singleShot(policy ? 500 : 1000, this, [self, policy] {
+    Timing::singleShot(loadingMs, this, [self, policy] {
         if (!self)
             return;
         self->m_loading = false;
@@ -587,10 +587,9 @@ void PublicPage::startTyping()
 void PublicPage::typeStep()
 {
     const QString title = PublicContent::policy(m_page).title;
-    const bool terms = m_page == Page::Terms;
     QPointer<PublicPage> self(this);
-    const int step = terms ? 100 : 500;
-    Timing::singleShot(step, this, [self, title, terms] {
+    const int pause = m_layout.typePauseMs;
+    Timing::singleShot(m_layout.typeStepMs, this, [self, title, pause] {
         if (!self)
             return;
         if (self->m_typed.size() < title.size()) {
@@ -601,7 +600,7 @@ void PublicPage::typeStep()
             return;
         }
         // Pause on the whole title, then start over.
-        Timing::singleShot(terms ? 5000 : 3000, self, [self, title] {
+        Timing::singleShot(pause, self, [self, title] {
             if (!self)
                 return;
             self->m_typed.clear();
@@ -657,16 +656,14 @@ void PublicPage::rebuildOverlays()
         m_menu->deleteLater();
     m_scrim = nullptr;
     m_menu = nullptr;
-    // The institute page shows its menu only while its header is narrow.
-    const bool show = m_menuOpen && (m_page != Page::Institute || m_headerNarrow);
+    const bool show = m_menuOpen && (!m_layout.menuOnlyNarrow || m_headerNarrow);
     if (!show)
         return;
-    const bool deep = m_page == Page::Institute || m_page == Page::Library;
     QPointer<PublicPage> self(this);
     auto *scrim = new Clickable([self] {
         if (self)
             self->closeMenuByScrim();
-    }, Tokens::alpha(Tokens::black, deep ? 153 : 128), this);
+    }, Tokens::alpha(Tokens::black, m_layout.menuScrimAlpha), this);
     scrim->setObjectName(QStringLiteral("menuScrim"));
     scrim->setGeometry(rect());
     scrim->show();
@@ -683,10 +680,8 @@ void PublicPage::updateCentering()
 {
     if (!m_centerLayout)
         return;
-    // Policy pages: at most 860 wide from 1024 up; institute: at most 1200.
     const int w = width() - 8; // the viewport lags a resize by one event
-    const bool policy = m_page == Page::Terms || m_page == Page::Privacy || m_page == Page::Payment;
-    const int limit = m_page == Page::Institute ? 1200 : (policy && width() >= 1024 ? 860 : 0);
+    const int limit = width() >= m_layout.columnLimitFrom ? m_layout.columnLimit : 0;
     const int side = limit > 0 ? qMax(0, (w - limit) / 2) : 0;
     m_centerLayout->setContentsMargins(side, 0, side, 0);
 }
@@ -714,7 +709,7 @@ void PublicPage::resizeEvent(QResizeEvent *event)
     if (narrow != m_headerNarrow) {
         m_headerNarrow = narrow;
         rebuildHeader();
-        if (m_page == Page::Institute)
+        if (m_layout.menuOnlyNarrow)
             rebuildOverlays();
     }
     if (m_scrim)
@@ -741,7 +736,7 @@ void PublicPage::rebuildHeader()
         m_header->deleteLater();
     QWidget *header = buildHeader();
     // The about page's header fades in with its content; the others slide in.
-    auto *reveal = new Reveal(header, m_page == Page::About ? 0.0 : -1.0, m_headerSlot);
+    auto *reveal = new Reveal(header, m_layout.frame == BodyFrame::Stack ? 0.0 : -1.0, m_headerSlot);
     if (m_reveals.isEmpty() || m_reveals.first()->objectName() != QLatin1String("headerReveal")) {
         reveal->setObjectName(QStringLiteral("headerReveal"));
         m_reveals.prepend(reveal);
@@ -832,13 +827,13 @@ QWidget *PublicPage::buildHeader()
     const HeaderDesign design = m_style.header;
     const bool narrow = m_headerNarrow;
 
-    auto *bar = design == HeaderDesign::BrandBar && m_page == Page::About ? new QWidget : new HeaderBar;
+    auto *bar = m_layout.plainHeader ? new QWidget : new HeaderBar;
     bar->setObjectName(QStringLiteral("siteHeader"));
     auto *row = new QHBoxLayout(bar);
-    const int side = narrow || m_page == Page::About ? 16 : 32;
+    const int side = narrow || m_layout.plainHeader ? 16 : 32;
     row->setContentsMargins(side, 10, side, 10);
     row->setSpacing(8);
-    if (m_page != Page::About)
+    if (!m_layout.plainHeader)
         adapt(bar, [bar](int w) { bar->setMinimumHeight(w >= 1024 ? 72 : w >= 600 ? 64 : 56); });
 
     const QColor accent = m_style.accent;
@@ -876,7 +871,7 @@ QWidget *PublicPage::buildHeader()
     };
 
     if (design == HeaderDesign::BrandBar) {
-        QWidget *brand = brandGroup(36, 18, m_page == Page::About);
+        QWidget *brand = brandGroup(36, 18, m_layout.plainHeader);
         row->addWidget(brand);
         // Smaller on a phone, so the name stays whole beside both buttons.
         if (auto *name = brand->findChild<QLabel *>(); name)
@@ -896,11 +891,12 @@ QWidget *PublicPage::buildHeader()
         return bar;
     }
 
-    // The library's wide links stand in a box of their own (half the width).
+    // Beside a centred name the wide links stand in a box of their own (half the width).
     QWidget *linksBox = nullptr;
     QHBoxLayout *linksRow = nullptr;
     if (design == HeaderDesign::Policy) {
-        if (m_page != Page::Payment) {
+        // A policy page with a menu opens it from the header; the others go back.
+        if (!hasMobileMenu(m_page)) {
             auto *back = new GlassLinkButton(QStringLiteral("Back"), SiteIcons::arrowBack, false, accent);
             back->setObjectName(QStringLiteral("backButton"));
             connect(back, &QAbstractButton::clicked, this, [self] {
@@ -940,11 +936,11 @@ QWidget *PublicPage::buildHeader()
             });
             row->addWidget(menuButton);
         }
-        const bool library = m_page == Page::Library;
-        // Narrow: menu, name and login spread over the width (the library's
-        // name centred in the width left); the wide library name is centred
-        // in the half of the width beside the login control.
-        if (narrow && (design == HeaderDesign::IconLinks || library))
+        const bool centred = m_layout.brandCentred;
+        // Narrow: menu, name and login spread over the width (a centred
+        // name in the width left); a wide centred name stands in the half of
+        // the width beside the login control.
+        if (narrow && (design == HeaderDesign::IconLinks || centred))
             row->addStretch(1);
         if (design == HeaderDesign::IconLinks) {
             if (narrow) {
@@ -963,11 +959,11 @@ QWidget *PublicPage::buildHeader()
             brand->setObjectName(QStringLiteral("brand"));
             auto *bl = new QHBoxLayout(brand);
             bl->setContentsMargins(0, 0, 0, 0);
-            auto *name = new GradientLabel(QStringLiteral("tessarivolund"), m_style.gradient, narrow ? 19 : (m_page == Page::Institute ? 26 : 22), 800, Qt::AlignLeft | Qt::AlignVCenter);
+            auto *name = new GradientLabel(QStringLiteral("tessarivolund"), m_style.gradient, narrow ? 19 : m_layout.brandPx, 800, Qt::AlignLeft | Qt::AlignVCenter);
             name->setMinimumWidth(name->sizeHint().width());
             name->setGrounds(barGrounds(m_backdrop->style()));
             bl->addWidget(name);
-            if (library && !narrow) {
+            if (centred && !narrow) {
                 auto *half = new QWidget(bar);
                 half->setObjectName(QStringLiteral("brandHalf"));
                 auto *hl = new QHBoxLayout(half);
@@ -988,7 +984,7 @@ QWidget *PublicPage::buildHeader()
             row->addStretch(1);
         if (narrow) {
             auto *login = linkButton(QString(), {}, Tokens::white, 1.0, false, bar);
-            const QColor c = m_page == Page::Institute ? Tokens::Public::cyan : m_page == Page::Library ? Tokens::Public::magenta : Tokens::white;
+            const QColor c = design == HeaderDesign::TextLinks ? accent : Tokens::white;
             login->setIcon(SiteIcons::login.toIcon(c, 24));
             login->setIconSize(QSize(24, 24));
             login->setObjectName(QStringLiteral("headerLogin"));
@@ -1102,7 +1098,8 @@ private:
 QWidget *PublicPage::buildMobileMenu()
 {
     QPointer<PublicPage> self(this);
-    const bool product = m_page != Page::Payment;
+    // A policy page's menu keeps to light white and the policies' wording.
+    const bool product = m_style.header != HeaderDesign::Policy;
     const bool iconLinks = m_style.header == HeaderDesign::IconLinks;
     auto *panel = new MenuPanel(iconLinks ? 300 : 280, product, iconLinks, this);
     panel->setObjectName(QStringLiteral("mobileMenu"));
@@ -1113,7 +1110,7 @@ QWidget *PublicPage::buildMobileMenu()
     outer->addWidget(scroll);
     auto *list = new QWidget;
     auto *v = new QVBoxLayout(list);
-    v->setContentsMargins(12, m_page == Page::Payment ? 16 : 60, 12, 16);
+    v->setContentsMargins(12, product ? 60 : 16, 12, 16);
     v->setSpacing(2);
     scroll->setWidget(list);
 
@@ -1213,12 +1210,9 @@ QWidget *PublicPage::buildMobileMenu()
 QWidget *PublicPage::buildFooter()
 {
     QPointer<PublicPage> self(this);
-    const bool institute = m_page == Page::Institute;
-    const bool productFamily = m_page == Page::Gym || m_page == Page::Hotel || m_page == Page::Library;
-    const bool gymHotel = m_page == Page::Gym || m_page == Page::Hotel;
-    const bool policyFamily = m_page == Page::About || m_page == Page::Terms || m_page == Page::Privacy || m_page == Page::Payment;
+    const FooterLayout &look = m_layout.footer;
     const QList<QColor> gradient = m_style.gradient;
-    const QColor accent = gymHotel ? Tokens::Public::cyan : m_style.accent;
+    const QColor accent = look.cyanAccent ? Tokens::Public::cyan : m_style.accent;
 
     auto *footer = new QWidget;
     footer->setObjectName(QStringLiteral("siteFooter"));
@@ -1229,7 +1223,7 @@ QWidget *PublicPage::buildFooter()
     auto *outer = new QVBoxLayout(footer);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    if (institute) {
+    if (look.cellGrid) {
         auto *outline = new QWidget(footer);
         outline->setFixedHeight(1);
         Theme::setStyleRole(outline, QStringLiteral("siteOutline"));
@@ -1237,17 +1231,16 @@ QWidget *PublicPage::buildFooter()
     }
     auto *v = new QVBoxLayout;
     outer->addLayout(v);
-    if (institute) {
+    if (look.cellGrid) {
         adapt(footer, [v](int w) {
             const int m = isMobile(w) ? 16 : 32;
             v->setContentsMargins(m, m, m, m);
         });
     } else {
-        const int margin = m_page == Page::Library ? 16 : 32;
-        v->setContentsMargins(margin, margin, margin, margin);
+        v->setContentsMargins(look.margin, look.margin, look.margin, look.margin);
     }
 
-    // One section: heading, then content; centred in the institute's narrow form.
+    // One section: heading, then content; centred in a cell grid's narrow form.
     const auto section = [&](const QString &title, bool centred) {
         auto *col = new QWidget;
         col->setObjectName(QStringLiteral("footerSection"));
@@ -1255,14 +1248,14 @@ QWidget *PublicPage::buildFooter()
         cv->setContentsMargins(0, 0, 0, 0);
         cv->setSpacing(0);
         const Qt::Alignment align = centred ? Qt::AlignHCenter : Qt::AlignLeft;
-        if (gymHotel) {
-            auto *h = text(title, 18, 1.0, 600);
+        if (look.plainHeadings) {
+            auto *h = text(title, look.headingPx, 1.0, look.headingWeight);
             recolour(h, Tokens::Public::cyan);
             cv->addWidget(h);
         } else {
-            cv->addWidget(new GradientLabel(title, gradient, policyFamily ? 17 : 18, policyFamily ? 800 : institute ? 700 : 600, align));
+            cv->addWidget(new GradientLabel(title, gradient, look.headingPx, look.headingWeight, align));
         }
-        cv->addSpacing(institute ? 16 : productFamily ? 12 : 14);
+        cv->addSpacing(look.headingGap);
         return std::pair{col, cv};
     };
     struct Link
@@ -1279,7 +1272,7 @@ QWidget *PublicPage::buildFooter()
             cv->addWidget(holder);
         }
         for (const Link &l : list) {
-            auto *b = linkButton(l.label, {}, Tokens::white, institute ? 0.75 : 0.7, productFamily, nullptr);
+            auto *b = linkButton(l.label, {}, Tokens::white, look.linkAlpha, look.underlineLinks, nullptr);
             b->setObjectName(QStringLiteral("footerLink"));
             placeLink(b, QStringLiteral("footer"));
             connect(b, &QPushButton::clicked, this, [action = l.action] {
@@ -1302,14 +1295,14 @@ QWidget *PublicPage::buildFooter()
     };
     const QList<Link> quickLinks = [&] {
         QList<Link> list{{QStringLiteral("Home"), go(Target::Home)}, {QStringLiteral("About & Contact"), go(Target::About)}};
-        if (!gymHotel)
+        if (look.servicesLink)
             list.append({QStringLiteral("Services"), {}});
-        list.append({policyFamily ? QStringLiteral("Terms & Conditions") : QStringLiteral("Term & Conditions"), go(Target::Terms)});
+        list.append({look.policyWording ? QStringLiteral("Terms & Conditions") : QStringLiteral("Term & Conditions"), go(Target::Terms)});
         list.append({QStringLiteral("Feedback"), [self] {
                          if (self)
                              self->showFeedbackDialog();
                      }});
-        if (m_page == Page::Payment)
+        if (look.privacyLink)
             list.append({QStringLiteral("Privacy Policy"), go(Target::Privacy)});
         else
             list.append({QStringLiteral("Payment Policy"), go(Target::Payment)});
@@ -1325,7 +1318,7 @@ QWidget *PublicPage::buildFooter()
         if (centred)
             tagline->setAlignment(Qt::AlignHCenter);
         cv->addWidget(tagline);
-        if (m_page == Page::Library)
+        if (!look.socials)
             return;
         cv->addSpacing(centred ? 16 : 14);
         auto *icons = new QHBoxLayout;
@@ -1335,33 +1328,33 @@ QWidget *PublicPage::buildFooter()
         // Social links: settings of the build ("#": no chat link yet).
         const AppServices::SocialLinks social = AppServices::socialLinks();
         const QList<QPair<MaterialIcon, QString>> socials = {{SiteIcons::public_, social.network},
-                                                             {institute ? SiteIcons::chatBubble : SiteIcons::chat, social.chat},
+                                                             {look.socialLook == SocialLook::WashedPair ? SiteIcons::chatBubble : SiteIcons::chat, social.chat},
                                                              {SiteIcons::camera, social.photos},
                                                              {SiteIcons::play, social.video}};
-        const int size = policyFamily ? 38 : 40;
-        // Gym and hotel: a cyan wash; the institute: the page's pair, washed,
-        // with a light outline; the others: the page's pair, no outline.
-        const QColor from = gymHotel ? faded(Tokens::Public::cyan, 0.15) : institute ? faded(gradient[0], 0.35) : gradient[0];
-        const QColor to = gymHotel ? from : institute ? faded(gradient[1], 0.35) : gradient[1];
-        const QColor outline = gymHotel ? faded(Tokens::Public::cyan, 0.3) : institute ? faded(Tokens::white, 0.2) : QColor();
+        const int size = look.smallSocials ? 38 : 40;
+        const int iconPx = look.smallSocials ? 18 : 20;
+        const bool cyan = look.socialLook == SocialLook::CyanWash, washed = look.socialLook == SocialLook::WashedPair;
+        const QColor from = cyan ? faded(Tokens::Public::cyan, 0.15) : washed ? faded(gradient[0], 0.35) : gradient[0];
+        const QColor to = cyan ? from : washed ? faded(gradient[1], 0.35) : gradient[1];
+        const QColor outline = cyan ? faded(Tokens::Public::cyan, 0.3) : washed ? faded(Tokens::white, 0.2) : QColor();
         for (const auto &[icon, url] : socials) {
             auto *b = new QPushButton;
             b->setObjectName(QStringLiteral("socialIcon"));
             b->setProperty("url", url);
             b->setFixedSize(size, size);
             b->setCursor(Qt::PointingHandCursor);
-            b->setIcon(icon.toIcon(Tokens::white, policyFamily ? 18 : 20));
-            b->setIconSize(QSize(policyFamily ? 18 : 20, policyFamily ? 18 : 20));
+            b->setIcon(icon.toIcon(Tokens::white, iconPx));
+            b->setIconSize(QSize(iconPx, iconPx));
             b->setProperty("side", size);
             b->setProperty("outlined", outline.isValid());
             Theme::setStyleRole(b, QStringLiteral("socialIcon"));
             Theme::setRoleColors(b, from, to, outline);
-            connect(b, &QPushButton::clicked, this, [self, url] {
+            connect(b, &QPushButton::clicked, this, [self, url, say = m_layout.snackOnFailedLink] {
                 if (!self)
                     return;
                 const QUrl u(url);
                 const bool ok = u.isValid() && !u.scheme().isEmpty() && AppServices::urlLauncher().open(u);
-                if (!ok && self->m_page == Page::About)
+                if (!ok && say)
                     SnackBar::show(self, QStringLiteral("Could not launch ") + url, {SnackBar::errorColor});
             });
             icons->addWidget(b);
@@ -1418,7 +1411,7 @@ QWidget *PublicPage::buildFooter()
         return cols;
     };
 
-    if (institute) {
+    if (look.cellGrid) {
         auto *stacked = new QWidget;
         stacked->setObjectName(QStringLiteral("footerStacked"));
         auto *sv = new QVBoxLayout(stacked);
@@ -1431,8 +1424,7 @@ QWidget *PublicPage::buildFooter()
         v->addWidget(grid);
     } else {
         auto *columns = new QWidget(footer);
-        const int gap = m_page == Page::Library ? 16 : gymHotel ? 24 : 32;
-        auto *flow = new FlowLayout(columns, gap, gap);
+        auto *flow = new FlowLayout(columns, look.columnGap, look.columnGap);
         for (QWidget *col : sections(false)) {
             col->setMinimumWidth(200);
             col->setMaximumWidth(300);
@@ -1441,13 +1433,13 @@ QWidget *PublicPage::buildFooter()
         v->addWidget(columns);
     }
 
-    v->addSpacing(productFamily ? 24 : 32);
+    v->addSpacing(look.ruleGap);
     auto *rule = new QWidget(footer);
     rule->setFixedHeight(1);
     Theme::setStyleRole(rule, QStringLiteral("siteRule"));
     v->addWidget(rule);
     v->addSpacing(16);
-    auto *rights = text(QStringLiteral("\u00A9 2025 Tessarivolund. All rights reserved."), policyFamily ? 13 : 14, 0.5);
+    auto *rights = text(QStringLiteral("\u00A9 2025 Tessarivolund. All rights reserved."), look.rightsPx, 0.5);
     rights->setAlignment(Qt::AlignCenter);
     v->addWidget(rights);
     return footer;
@@ -1504,7 +1496,7 @@ void PublicPage::showFeedbackDialog()
         return ok;
     };
     QWidget *dialog = nullptr;
-    if (m_style.header == HeaderDesign::Policy || m_style.header == HeaderDesign::BrandBar) {
+    if (m_layout.feedback == FeedbackLook::SitePanel) {
         // The site's own panel: icon ring, centred texts, gradient "OK".
         auto *panel = new Panel(0, 0.15, 24);
         panel->m_bg = Tokens::Public::night;
@@ -1526,16 +1518,16 @@ void PublicPage::showFeedbackDialog()
         dialog = panel;
     } else {
         // An alert: title, text, the action at the right; its colours by page.
-        const bool hotel = m_page == Page::Hotel;
-        const bool gym = m_page == Page::Gym;
-        auto *panel = new Panel(0, hotel || gym ? 0 : 0.15, hotel || gym ? 16 : 20);
-        panel->m_bg = hotel ? Tokens::white : gym ? Tokens::Public::gymDialog : Tokens::Public::midnight;
+        const bool light = m_layout.feedback == FeedbackLook::LightAlert;
+        const bool tinted = m_layout.feedback == FeedbackLook::TintedAlert;
+        auto *panel = new Panel(0, light || tinted ? 0 : 0.15, light || tinted ? 16 : 20);
+        panel->m_bg = light ? Tokens::white : tinted ? Tokens::Public::gymDialog : Tokens::Public::midnight;
         auto *v = new QVBoxLayout(panel);
         v->setContentsMargins(24, 24, 24, 16);
         v->setSpacing(0);
         auto *t = text(title, 22, 1.0, 600);
         auto *body = text(message, 14, 0.7);
-        if (hotel) {
+        if (light) {
             recolour(t, Tokens::Public::lightText);
             recolour(body, Tokens::Public::lightBody);
         }
@@ -1544,11 +1536,11 @@ void PublicPage::showFeedbackDialog()
         v->addWidget(body);
         v->addSpacing(24);
         QAbstractButton *ok;
-        if (gym || hotel) {
+        if (tinted || light) {
             auto *b = new QPushButton(QStringLiteral("OK"));
             b->setCursor(Qt::PointingHandCursor);
             b->setFlat(true);
-            const QColor okColor = gym ? Tokens::Public::cyan : Theme::primary;
+            const QColor okColor = tinted ? Tokens::Public::cyan : Theme::primary;
             Theme::setStyleRole(b, QStringLiteral("siteDialogOk"));
             Theme::setRoleColors(b, {}, faded(okColor, 0.12), {}, okColor);
             ok = b;
@@ -1741,35 +1733,10 @@ QWidget *featureCard(const PublicContent::FeatureCard &card, QList<QColor> title
 
 } // namespace
 
-namespace {
-
-// How a page holds its sections: a centred column whose sections enter one
-// by one (product pages), one stack that enters whole (about), or a centred
-// column under a typed hero (policies).
-enum class BodyFrame { Column, Stack, Policy };
-
-BodyFrame frameOf(Page page)
-{
-    switch (page) {
-    case Page::Home:
-    case Page::Gym:
-    case Page::Hotel:
-    case Page::Institute:
-    case Page::Library: return BodyFrame::Column;
-    case Page::About: return BodyFrame::Stack;
-    case Page::Terms:
-    case Page::Privacy:
-    case Page::Payment: return BodyFrame::Policy;
-    }
-    return BodyFrame::Column;
-}
-
-} // namespace
-
 QWidget *PublicPage::buildBody()
 {
     const QList<PublicContent::Section> &sections = PublicContent::sections(m_page);
-    const BodyFrame frame = frameOf(m_page);
+    const BodyFrame frame = m_layout.frame;
     auto *body = new QWidget;
     auto *outer = new QVBoxLayout(body);
     if (frame == BodyFrame::Stack) {
@@ -1799,8 +1766,8 @@ QWidget *PublicPage::buildBody()
     } else {
         // Sizes that follow the 600 breakpoint are set by adapt(), now and on
         // every resize across it.
-        adapt(columnBox, [col, library = m_page == Page::Library](int w) {
-            const int side = library || isMobile(w) ? 16 : 32;
+        adapt(columnBox, [col, fixed = m_layout.fixedSides](int w) {
+            const int side = fixed || isMobile(w) ? 16 : 32;
             col->setContentsMargins(side, 24, side, 32);
         });
         col->setSpacing(24);
@@ -1861,7 +1828,7 @@ QVBoxLayout *PublicPage::sectionPanel(const QString &titleText, const QString &i
         auto *head = new GradientLabel(titleText, pair, 20, 800);
         head->setObjectName(QStringLiteral("sectionTitle"));
         head->setGrounds(backdropGrounds(m_backdrop->style(), {kSectionFill}));
-        if (m_page == Page::Institute)
+        if (m_layout.instituteSizes)
             adapt(head, [head](int w) { head->setPixelSize(isMobile(w) ? 20 : 24); });
         pv->addWidget(head);
         auto *bar = new QWidget;
@@ -1918,11 +1885,11 @@ QWidget *PublicPage::buildSection(const PublicContent::Section &s)
         sub->setAlignment(Qt::AlignHCenter);
         hv->addWidget(sub);
         if (!panelLayout) {
-            adapt(head, [ring, title, sub, institute = m_page == Page::Institute](int w) {
+            adapt(head, [ring, title, sub, larger = m_layout.instituteSizes](int w) {
                 const bool mobile = isMobile(w);
                 ring->setDiameter(mobile ? 72 : 96);
-                title->setPixelSize(institute ? (mobile ? 28 : 36) : (mobile ? 26 : 32));
-                setPx(sub, institute ? (mobile ? 16 : 18) : (mobile ? 15 : 16));
+                title->setPixelSize(larger ? (mobile ? 28 : 36) : (mobile ? 26 : 32));
+                setPx(sub, larger ? (mobile ? 16 : 18) : (mobile ? 15 : 16));
             });
         }
         return head;
@@ -1934,18 +1901,17 @@ QWidget *PublicPage::buildSection(const PublicContent::Section &s)
         ch->addSpacing(8);
         auto *challengesPicture = new SitePicture(s.picture, panelLayout ? 280 : 200, 14, {},
                                                   panelLayout ? SitePicture::Fallback::DarkBroken
-                                                  : m_page == Page::Institute ? SitePicture::Fallback::FaintBroken
-                                                                              : SitePicture::Fallback::Empty);
-        if (m_page == Page::Institute)
+                                                  : m_layout.instituteSizes ? SitePicture::Fallback::FaintBroken
+                                                                            : SitePicture::Fallback::Empty);
+        if (m_layout.instituteSizes)
             adapt(challengesPicture, [challengesPicture](int w) { challengesPicture->setFixedHeight(isMobile(w) ? 200 : 300); });
         ch->addWidget(challengesPicture);
         return ch->parentWidget();
     }
     case SectionKind::Solutions: {
-        const QColor solutionAccent = m_page == Page::Library ? Tokens::Public::magenta : Tokens::Public::cyan;
         QVBoxLayout *so = sectionPanel(s.title, s.intro, SiteIcons::checkCircle, Tokens::Public::cyan);
         for (const QString &line : s.lines)
-            so->addWidget(solutionLine(line, solutionAccent, 15, m_page == Page::Institute));
+            so->addWidget(solutionLine(line, m_layout.solutionAccent, 15, m_layout.boldSolutions));
         return so->parentWidget();
     }
     case SectionKind::Features: return buildFeatures(s);
@@ -2133,11 +2099,10 @@ QWidget *PublicPage::buildSection(const PublicContent::Section &s)
 
 QWidget *PublicPage::buildFeatures(const PublicContent::Section &s)
 {
-    const QColor featuresAccent = m_page == Page::Gym ? Tokens::Public::purple : Tokens::Public::blue;
-    QVBoxLayout *fe = sectionPanel(s.title, s.intro, SiteIcons::stars, featuresAccent);
+    QVBoxLayout *fe = sectionPanel(s.title, s.intro, SiteIcons::stars, m_layout.featuresAccent);
     // The cards stand on the features section.
     const QList<QColor> cardGrounds = backdropGrounds(m_backdrop->style(), {kSectionFill, kFeatureCardFill});
-    if (m_page == Page::Institute) {
+    if (m_layout.cardGrid) {
         auto *grid = new CardGrid([](int aw) { return aw < 600 ? 1 : aw < 900 ? 2 : 3; },
                                   [](int aw) { return aw < 600 ? 0.9 : aw < 900 ? 0.85 : 0.8; });
         grid->setObjectName(QStringLiteral("featureGrid"));
@@ -2166,7 +2131,7 @@ QWidget *PublicPage::buildFeatures(const PublicContent::Section &s)
     auto *flow = new FlowLayout(cards, 16, 16);
     for (int i = 0; i < s.cards.size(); ++i) {
         QWidget *card = nullptr;
-        if (m_page == Page::Library) {
+        if (m_layout.fixedCards) {
             const QList<QColor> cp = PublicContent::cardPair(m_page, i);
             card = featureCard(s.cards[i], cp, cp[0], 150, SitePicture::Fallback::Empty, 18, 14, cardGrounds);
             card->setMinimumWidth(200);
@@ -2265,7 +2230,7 @@ QWidget *PublicPage::buildPolicySections(const QList<PublicContent::PolicySectio
             if (!sub.bullets.isEmpty()) {
                 sv->addSpacing(6);
                 for (const QString &b : sub.bullets)
-                    bulletRow(sv, b, m_page == Page::Privacy ? 5 : 6, m_page == Page::Privacy ? 13.5 : 14);
+                    bulletRow(sv, b, m_layout.subBulletDot, m_layout.subBulletPx);
             }
             sv->addSpacing(18);
         }

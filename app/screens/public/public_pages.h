@@ -1,4 +1,5 @@
 #pragma once
+#include "page_layouts.h"
 #include "public_content.h"
 #include "public_site.h"
 
@@ -37,7 +38,7 @@ public:
     bool isLoading() const { return m_loading; }
     bool headerIsNarrow() const { return m_headerNarrow; }
     // The product page's layout: panel (gym, hotel) or reveal (institute, library).
-    bool isPanelLayout() const { return m_page == PublicSite::Page::Gym || m_page == PublicSite::Page::Hotel; }
+    bool isPanelLayout() const { return m_layout.panelSections; }
     // The open dialog, if any (feedback or contact).
     QWidget *dialog() const { return m_dialog; }
     QString typedTitle() const { return m_typed; }
@@ -69,6 +70,7 @@ protected:
 
     PublicSite::Page m_page;
     PublicSite::PageStyle m_style;
+    const PublicSite::PageLayout &m_layout;
     SiteKit::AnimatedBackdrop *m_backdrop = nullptr;
     QVBoxLayout *m_column = nullptr;    // header and body
     QWidget *m_headerSlot = nullptr;    // holds the header

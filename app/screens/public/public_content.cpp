@@ -563,6 +563,44 @@ const QList<Section> &sections(Page page)
     return none;
 }
 
+const QList<SiteLink> &siteLinks()
+{
+    static const QList<SiteLink> links = {
+        {LinkKind::Page, Target::Home, QStringLiteral("Home"), QStringLiteral("Home"), QStringLiteral("Home"), SiteIcons::home,
+         SiteIcons::home},
+        {LinkKind::Page, Target::About, QStringLiteral("About"), QStringLiteral("About & Contact"), QStringLiteral("About & Contact"),
+         SiteIcons::info, SiteIcons::info},
+        {LinkKind::Services, Target::Home, QStringLiteral("Services"), QStringLiteral("Services"), QStringLiteral("Services"),
+         SiteIcons::grid, SiteIcons::arrowRight},
+        {LinkKind::Page, Target::Terms, QStringLiteral("Terms"), QStringLiteral("Term & Conditions"),
+         QStringLiteral("Terms & Conditions"), SiteIcons::gavel, SiteIcons::description},
+        {LinkKind::Feedback, Target::Home, QStringLiteral("Feedback"), QStringLiteral("Feedback"), QStringLiteral("Feedback"),
+         SiteIcons::feedback, SiteIcons::feedback},
+        {LinkKind::Page, Target::Payment, QStringLiteral("Payment"), QStringLiteral("Payment Policy"), QStringLiteral("Payment Policy"),
+         SiteIcons::creditCard, SiteIcons::creditCard},
+        {LinkKind::Page, Target::Privacy, QStringLiteral("Privacy"), QStringLiteral("Private Policy"), QStringLiteral("Privacy Policy"),
+         SiteIcons::shield, SiteIcons::lock},
+    };
+    return links;
+}
+
+const QList<ServiceLink> &serviceLinks()
+{
+    static const QList<ServiceLink> list = {
+        {Target::Institute, QStringLiteral("Institute Management"), QStringLiteral("Institute Management"), SiteIcons::school},
+        {Target::Gym, QStringLiteral("GYM Management"), QStringLiteral("Gym Management"), SiteIcons::fitness},
+        {Target::Hotel, QStringLiteral("Hotel Management"), QStringLiteral("Hotel Management"), SiteIcons::hotel},
+        {Target::Library, QStringLiteral("Library Management"), QStringLiteral("Library Management"), SiteIcons::books},
+    };
+    return list;
+}
+
+const QList<Target> &footerServices()
+{
+    static const QList<Target> order = {Target::Institute, Target::Hotel, Target::Gym, Target::Library};
+    return order;
+}
+
 QUrl pictureUrl(const QString &file)
 {
     return AppServices::serviceHost().resolved(QUrl(QStringLiteral("institute/folder_images/") + QString::fromLatin1(QUrl::toPercentEncoding(file))));

@@ -114,6 +114,31 @@ struct Section
 // cards are `onboardingCards()`).
 const QList<Section> &sections(PublicSite::Page page);
 
+// The site's links, in the order of its header, menu and footer.
+enum class LinkKind { Page, Services, Feedback };
+struct SiteLink
+{
+    LinkKind kind;
+    PublicSite::Target target; // a page link's
+    QString shortLabel;        // beside its icon in the icon headers
+    QString label;             // the product pages' wording
+    QString policyLabel;       // the policies' wording
+    MaterialIcon icon;         // with icon links
+    MaterialIcon plainIcon;    // in the other pages' menus
+};
+const QList<SiteLink> &siteLinks();
+
+// The four product pages as the services menus list them.
+struct ServiceLink
+{
+    PublicSite::Target target;
+    QString label, policyLabel;
+    MaterialIcon icon;
+};
+const QList<ServiceLink> &serviceLinks();
+// The footer's order of them (in the policies' wording).
+const QList<PublicSite::Target> &footerServices();
+
 // Address of a public picture on the service host.
 QUrl pictureUrl(const QString &file);
 

@@ -411,39 +411,14 @@ struct HeaderLink
 QList<HeaderLink> wideLinks(Page page)
 {
     const HeaderDesign d = styleOf(page).header;
-    if (d == HeaderDesign::IconLinks)
-        return {{QStringLiteral("Home"), SiteIcons::home, Target::Home},
-                {QStringLiteral("About"), SiteIcons::info, Target::About},
-                {QStringLiteral("Services"), SiteIcons::grid, std::nullopt, true},
-                {QStringLiteral("Terms"), SiteIcons::gavel, Target::Terms},
-                {QStringLiteral("Feedback"), SiteIcons::feedback, std::nullopt, false, true},
-                {QStringLiteral("Payment"), SiteIcons::creditCard, Target::Payment},
-                {QStringLiteral("Privacy"), SiteIcons::shield, Target::Privacy}};
-    const bool policy = d == HeaderDesign::Policy;
-    return {{QStringLiteral("Home"), {}, Target::Home},
-            {QStringLiteral("About & Contact"), {}, Target::About},
-            {QStringLiteral("Services"), {}, std::nullopt, true},
-            {policy ? QStringLiteral("Terms & Conditions") : QStringLiteral("Term & Conditions"), {}, Target::Terms},
-            {QStringLiteral("Feedback"), {}, std::nullopt, false, true},
-            {QStringLiteral("Payment Policy"), {}, Target::Payment},
-            {policy ? QStringLiteral("Privacy Policy") : QStringLiteral("Private Policy"), {}, Target::Privacy}};
-}
-
-struct ServiceEntry
-{
-    Target target;
-    QString productLabel;
-    QString policyLabel;
-    MaterialIcon icon;
-};
-const QList<ServiceEntry> &serviceEntries()
-{
-    static const QList<ServiceEntry> list = {
-        {Target::Institute, QStringLiteral("Institute Management"), QStringLiteral("Institute Management"), SiteIcons::school},
-        {Target::Gym, QStringLiteral("GYM Management"), QStringLiteral("Gym Management"), SiteIcons::fitness},
-        {Target::Hotel, QStringLiteral("Hotel Management"), QStringLiteral("Hotel Management"), SiteIcons::hotel},
-        {Target::Library, QStringLiteral("Library Management"), QStringLiteral("Library Management"), SiteIcons::books},
-    };
+    QList<HeaderLink> list;
+    for (const auto &l : PublicContent::siteLinks()) {
+        using PublicContent::LinkKind;
+        const QString label = d == HeaderDesign::IconLinks ? l.shortLabel : d == HeaderDesign::Policy ? l.policyLabel : l.label;
+        list.append({label, d == HeaderDesign::IconLinks ? l.icon : MaterialIcon{},
+                     l.kind == LinkKind::Page ? std::optional<Target>(l.target) : std::nullopt, l.kind == LinkKind::Services,
+                     l.kind == LinkKind::Feedback});
+    }
     return list;
 }
 
@@ -505,8 +480,8 @@ QWidget *PublicPage::buildHeader()
         const bool policy = m_style.header == HeaderDesign::Policy;
         const bool standard = isPanelLayout();
         QMenu *menu = headerMenu(anchor, standard ? QColor() : policy ? Tokens::Public::night : Tokens::Public::midnight);
-        for (const ServiceEntry &e : serviceEntries()) {
-            QAction *a = menu->addAction(e.icon.toIcon(standard ? Tokens::Public::blue : m_style.accent, 20), policy ? e.policyLabel : e.productLabel);
+        for (const PublicContent::ServiceLink &e : PublicContent::serviceLinks()) {
+            QAction *a = menu->addAction(e.icon.toIcon(standard ? Tokens::Public::blue : m_style.accent, 20), policy ? e.policyLabel : e.label);
             a->setData(targetName(e.target));
             QObject::connect(a, &QAction::triggered, this, [self, t = e.target] {
                 if (self)
@@ -764,8 +739,6 @@ QWidget *PublicPage::buildMobileMenu()
     bb->addWidget(brand, 1);
     v->addWidget(brandBox);
 
-    entry(QStringLiteral("Home"), SiteIcons::home, go(Target::Home), false);
-    entry(QStringLiteral("About & Contact"), SiteIcons::info, go(Target::About), false);
     const auto group = [&](const QString &title, MaterialIcon icon, bool expanded, std::function<void()> toggle) {
         auto *b = linkButton(title, icon, m_style.accent, 1.0, false, list);
         b->setObjectName(QStringLiteral("menuGroup"));
@@ -782,22 +755,27 @@ QWidget *PublicPage::buildMobileMenu()
         bl->addWidget(arrow);
         v->addWidget(b);
     };
-    group(QStringLiteral("Services"), iconLinks ? SiteIcons::grid : SiteIcons::arrowRight, m_servicesExpanded, [self] {
-        if (self)
-            self->setServicesExpanded(!self->m_servicesExpanded);
-    });
-    if (m_servicesExpanded)
-        for (const ServiceEntry &e : serviceEntries())
-            entry(product ? e.productLabel : e.policyLabel, e.icon, go(e.target), true);
-    entry(product ? QStringLiteral("Term & Conditions") : QStringLiteral("Terms & Conditions"), iconLinks ? SiteIcons::gavel : SiteIcons::description,
-          go(Target::Terms), false);
-    entry(QStringLiteral("Feedback"), SiteIcons::feedback, [self] {
-        if (self)
-            self->showFeedbackDialog();
-    }, false);
-    entry(QStringLiteral("Payment Policy"), SiteIcons::creditCard, go(Target::Payment), false);
-    entry(product ? QStringLiteral("Private Policy") : QStringLiteral("Privacy Policy"), iconLinks ? SiteIcons::shield : SiteIcons::lock,
-          go(Target::Privacy), false);
+    for (const auto &l : PublicContent::siteLinks()) {
+        using PublicContent::LinkKind;
+        const QString label = product ? l.label : l.policyLabel;
+        const MaterialIcon icon = iconLinks ? l.icon : l.plainIcon;
+        if (l.kind == LinkKind::Services) {
+            group(label, icon, m_servicesExpanded, [self] {
+                if (self)
+                    self->setServicesExpanded(!self->m_servicesExpanded);
+            });
+            if (m_servicesExpanded)
+                for (const PublicContent::ServiceLink &e : PublicContent::serviceLinks())
+                    entry(product ? e.label : e.policyLabel, e.icon, go(e.target), true);
+        } else if (l.kind == LinkKind::Feedback) {
+            entry(label, icon, [self] {
+                if (self)
+                    self->showFeedbackDialog();
+            }, false);
+        } else {
+            entry(label, icon, go(l.target), false);
+        }
+    }
     v->addSpacing(20);
     group(iconLinks ? QStringLiteral("Account") : QStringLiteral("Login"), SiteIcons::login, m_loginExpanded, [self] {
         if (self)
@@ -899,25 +877,28 @@ QWidget *PublicPage::buildFooter()
                 self->navigate(t);
         });
     };
-    const QList<Link> quickLinks = [&] {
-        QList<Link> list{{QStringLiteral("Home"), go(Target::Home)}, {QStringLiteral("About & Contact"), go(Target::About)}};
-        if (look.servicesLink)
-            list.append({QStringLiteral("Services"), {}});
-        list.append({look.policyWording ? QStringLiteral("Terms & Conditions") : QStringLiteral("Term & Conditions"), go(Target::Terms)});
-        list.append({QStringLiteral("Feedback"), [self] {
-                         if (self)
-                             self->showFeedbackDialog();
-                     }});
-        if (look.privacyLink)
-            list.append({QStringLiteral("Privacy Policy"), go(Target::Privacy)});
+    // The site's links but one of the two last policies (and, where the
+    // footer has no services menu, without "Services", which leads nowhere).
+    QList<Link> quickLinks;
+    for (const auto &l : PublicContent::siteLinks()) {
+        using PublicContent::LinkKind;
+        if ((l.kind == LinkKind::Services && !look.servicesLink) || (l.target == Target::Payment && look.privacyLink)
+            || (l.target == Target::Privacy && !look.privacyLink))
+            continue;
+        const QString label = look.policyWording ? l.policyLabel : l.label;
+        if (l.kind == LinkKind::Feedback)
+            quickLinks.append({label, [self] {
+                                   if (self)
+                                       self->showFeedbackDialog();
+                               }});
         else
-            list.append({QStringLiteral("Payment Policy"), go(Target::Payment)});
-        return list;
-    }();
-    const QList<Link> serviceLinks{{QStringLiteral("Institute Management"), go(Target::Institute)},
-                                   {QStringLiteral("Hotel Management"), go(Target::Hotel)},
-                                   {QStringLiteral("Gym Management"), go(Target::Gym)},
-                                   {QStringLiteral("Library Management"), go(Target::Library)}};
+            quickLinks.append({label, l.kind == LinkKind::Page ? go(l.target) : std::function<void()>{}});
+    }
+    QList<Link> serviceLinks;
+    for (Target t : PublicContent::footerServices())
+        for (const PublicContent::ServiceLink &e : PublicContent::serviceLinks())
+            if (e.target == t)
+                serviceLinks.append({e.policyLabel, go(t)});
 
     const auto aboutContent = [&](QVBoxLayout *cv, bool centred) {
         auto *tagline = text(PublicContent::tagline, 14, 0.7);

@@ -563,6 +563,23 @@ const QList<Section> &sections(Page page)
     return none;
 }
 
+const SiteTexts &siteTexts()
+{
+    static const SiteTexts texts{
+        QStringLiteral("tessarivolund"), QStringLiteral("Login"), QStringLiteral("Register"), QStringLiteral("Back"),
+        QStringLiteral("Account"),
+        {QStringLiteral("About Us"), QStringLiteral("Quick Links"), QStringLiteral("Our Services"), QStringLiteral("Contact Us")},
+        QStringLiteral("\u00A9 2025 Tessarivolund. All rights reserved."), QStringLiteral("Could not launch "),
+        QStringLiteral("Feedback"), QStringLiteral("Feedback functionality would be implemented here."), QStringLiteral("OK"),
+        QStringLiteral("Contact Us"), QStringLiteral("7 working days 24 hours"), QStringLiteral("Send Us a Message"),
+        QStringLiteral("Your Name"), QStringLiteral("Your Email"), QStringLiteral("Subject"), QStringLiteral("Your Message"),
+        QStringLiteral("Your mail program opens with this message to %1; send it from there."), QStringLiteral("Send Message"),
+        QStringLiteral("Your mail program is open with your message to %1. Send it from there."),
+        QStringLiteral("Could not open a mail program. Please write to %1."),
+    };
+    return texts;
+}
+
 const QList<SiteLink> &siteLinks()
 {
     static const QList<SiteLink> links = {

@@ -139,6 +139,18 @@ const QList<ServiceLink> &serviceLinks();
 // The footer's order of them (in the policies' wording).
 const QList<PublicSite::Target> &footerServices();
 
+// The words of the site's header, menu, footer and dialogs.
+struct SiteTexts
+{
+    QString brand, login, registration, back, account;
+    QStringList footerTitles; // about, quick links, services, contact
+    QString rights, couldNotLaunch;
+    QString feedbackTitle, feedbackMessage, ok;
+    QString contactTitle, contactHours, messageTitle, nameField, emailField, subjectField, messageField;
+    QString mailNote, send, mailOpened, mailMissing; // %1: the support address
+};
+const SiteTexts &siteTexts();
+
 // Address of a public picture on the service host.
 QUrl pictureUrl(const QString &file);
 

@@ -438,6 +438,7 @@ QMenu *headerMenu(QWidget *parent, const QColor &dark = {})
 
 QWidget *PublicPage::buildHeader()
 {
+    const PublicContent::SiteTexts &words = PublicContent::siteTexts();
     QPointer<PublicPage> self(this);
     const auto go = [self](Target t) {
         return [self, t] {
@@ -470,7 +471,7 @@ QWidget *PublicPage::buildHeader()
         tile->setObjectName(QStringLiteral("brandTile"));
         tile->setShowsProductLogo(design == HeaderDesign::BrandBar);
         g->addWidget(tile);
-        auto *name = text(QStringLiteral("tessarivolund"), nameSize, 1.0, 800);
+        auto *name = text(words.brand, nameSize, 1.0, 800);
         name->setWordWrap(false);
         name->setMinimumWidth(name->sizeHint().width());
         g->addWidget(name);
@@ -501,10 +502,10 @@ QWidget *PublicPage::buildHeader()
                 name->setMinimumWidth(name->sizeHint().width());
             });
         row->addStretch(1);
-        auto *login = new GlassLinkButton(QStringLiteral("Login"), SiteIcons::login, true, accent);
+        auto *login = new GlassLinkButton(words.login, SiteIcons::login, true, accent);
         login->setObjectName(QStringLiteral("headerLogin"));
         connect(login, &QAbstractButton::clicked, this, go(Target::Login));
-        auto *reg = new GlassLinkButton(QStringLiteral("Register"), SiteIcons::personAdd, false, accent);
+        auto *reg = new GlassLinkButton(words.registration, SiteIcons::personAdd, false, accent);
         reg->setObjectName(QStringLiteral("headerRegister"));
         connect(reg, &QAbstractButton::clicked, this, go(Target::Register));
         row->addWidget(login);
@@ -518,7 +519,7 @@ QWidget *PublicPage::buildHeader()
     if (design == HeaderDesign::Policy) {
         // A policy page with a menu opens it from the header; the others go back.
         if (!hasMobileMenu(m_page)) {
-            auto *back = new GlassLinkButton(QStringLiteral("Back"), SiteIcons::arrowBack, false, accent);
+            auto *back = new GlassLinkButton(words.back, SiteIcons::arrowBack, false, accent);
             back->setObjectName(QStringLiteral("backButton"));
             connect(back, &QAbstractButton::clicked, this, [self] {
                 if (!self)
@@ -568,7 +569,7 @@ QWidget *PublicPage::buildHeader()
                 auto *brand = new Clickable(go(Target::Home));
                 auto *bl = new QHBoxLayout(brand);
                 bl->setContentsMargins(0, 0, 0, 0);
-                auto *name = text(QStringLiteral("tessarivolund"), 18, 1.0, 700);
+                auto *name = text(words.brand, 18, 1.0, 700);
                 name->setWordWrap(false);
                 bl->addWidget(name);
                 row->addWidget(brand);
@@ -580,7 +581,7 @@ QWidget *PublicPage::buildHeader()
             brand->setObjectName(QStringLiteral("brand"));
             auto *bl = new QHBoxLayout(brand);
             bl->setContentsMargins(0, 0, 0, 0);
-            auto *name = new GradientLabel(QStringLiteral("tessarivolund"), m_style.gradient, narrow ? 19 : m_layout.brandPx, 800, Qt::AlignLeft | Qt::AlignVCenter);
+            auto *name = new GradientLabel(words.brand, m_style.gradient, narrow ? 19 : m_layout.brandPx, 800, Qt::AlignLeft | Qt::AlignVCenter);
             name->setMinimumWidth(name->sizeHint().width());
             name->setGrounds(barGrounds(m_backdrop->style()));
             bl->addWidget(name);
@@ -638,10 +639,10 @@ QWidget *PublicPage::buildHeader()
     links->addStretch(1);
 
     if (design == HeaderDesign::Policy) {
-        auto *login = new GlassLinkButton(QStringLiteral("Login"), SiteIcons::login, true, accent);
+        auto *login = new GlassLinkButton(words.login, SiteIcons::login, true, accent);
         login->setObjectName(QStringLiteral("headerLogin"));
         connect(login, &QAbstractButton::clicked, this, go(Target::Login));
-        auto *reg = new GlassLinkButton(QStringLiteral("Register"), SiteIcons::personAdd, false, accent);
+        auto *reg = new GlassLinkButton(words.registration, SiteIcons::personAdd, false, accent);
         reg->setObjectName(QStringLiteral("headerRegister"));
         connect(reg, &QAbstractButton::clicked, this, go(Target::Register));
         row->addWidget(login);
@@ -650,7 +651,7 @@ QWidget *PublicPage::buildHeader()
         return bar;
     }
     // The login pill opens a menu with login and registration.
-    auto *pill = new GradientButton(QStringLiteral("Login"), SiteIcons::login, m_style.gradient, true, bar);
+    auto *pill = new GradientButton(words.login, SiteIcons::login, m_style.gradient, true, bar);
     pill->setObjectName(QStringLiteral("headerLogin"));
     connect(pill, &QAbstractButton::clicked, this, [self, pill, this] {
         if (!self)
@@ -658,8 +659,8 @@ QWidget *PublicPage::buildHeader()
         const bool standard = isPanelLayout();
         QMenu *menu = headerMenu(pill, standard ? QColor() : Tokens::Public::midnight);
         const QColor iconColor = standard ? Tokens::Public::blue : m_style.accent;
-        QAction *login = menu->addAction(SiteIcons::person.toIcon(iconColor, 20), QStringLiteral("Login"));
-        QAction *reg = menu->addAction(SiteIcons::personAdd.toIcon(iconColor, 20), QStringLiteral("Register"));
+        QAction *login = menu->addAction(SiteIcons::person.toIcon(iconColor, 20), PublicContent::siteTexts().login);
+        QAction *reg = menu->addAction(SiteIcons::personAdd.toIcon(iconColor, 20), PublicContent::siteTexts().registration);
         connect(login, &QAction::triggered, this, [self] {
             if (self)
                 self->navigate(Target::Login);
@@ -678,6 +679,7 @@ QWidget *PublicPage::buildHeader()
 
 QWidget *PublicPage::buildMobileMenu()
 {
+    const PublicContent::SiteTexts &words = PublicContent::siteTexts();
     QPointer<PublicPage> self(this);
     // A policy page's menu keeps to light white and the policies' wording.
     const bool product = m_style.header != HeaderDesign::Policy;
@@ -723,11 +725,11 @@ QWidget *PublicPage::buildMobileMenu()
     // Painted with the page's pair on the institute and library, plain elsewhere.
     QWidget *brand = nullptr;
     if (product && !iconLinks) {
-        auto *name = new GradientLabel(QStringLiteral("tessarivolund"), m_style.gradient, 22, 800);
+        auto *name = new GradientLabel(words.brand, m_style.gradient, 22, 800);
         name->setGrounds(barGrounds(m_backdrop->style()));
         brand = name;
     } else {
-        brand = text(QStringLiteral("tessarivolund"), 20, 1.0, 800);
+        brand = text(words.brand, 20, 1.0, 800);
     }
     brand->setObjectName(QStringLiteral("menuBrand"));
     auto *brandBox = new Clickable(go(Target::Home));
@@ -777,13 +779,13 @@ QWidget *PublicPage::buildMobileMenu()
         }
     }
     v->addSpacing(20);
-    group(iconLinks ? QStringLiteral("Account") : QStringLiteral("Login"), SiteIcons::login, m_loginExpanded, [self] {
+    group(iconLinks ? words.account : words.login, SiteIcons::login, m_loginExpanded, [self] {
         if (self)
             self->setLoginExpanded(!self->m_loginExpanded);
     });
     if (m_loginExpanded) {
-        entry(QStringLiteral("Login"), SiteIcons::person, go(Target::Login), true);
-        entry(QStringLiteral("Register"), SiteIcons::personAdd, go(Target::Register), true);
+        entry(words.login, SiteIcons::person, go(Target::Login), true);
+        entry(words.registration, SiteIcons::personAdd, go(Target::Register), true);
     }
     v->addStretch(1);
     return panel;
@@ -793,6 +795,7 @@ QWidget *PublicPage::buildMobileMenu()
 
 QWidget *PublicPage::buildFooter()
 {
+    const PublicContent::SiteTexts &words = PublicContent::siteTexts();
     QPointer<PublicPage> self(this);
     const FooterLayout &look = m_layout.footer;
     const QList<QColor> gradient = m_style.gradient;
@@ -942,7 +945,7 @@ QWidget *PublicPage::buildFooter()
                 const QUrl u(url);
                 const bool ok = u.isValid() && !u.scheme().isEmpty() && AppServices::urlLauncher().open(u);
                 if (!ok && say)
-                    SnackBar::show(self, QStringLiteral("Could not launch ") + url, {SnackBar::errorColor});
+                    SnackBar::show(self, PublicContent::siteTexts().couldNotLaunch + url, {SnackBar::errorColor});
             });
             icons->addWidget(b);
         }
@@ -981,8 +984,7 @@ QWidget *PublicPage::buildFooter()
     const auto sections = [&](bool centred) {
         QList<QWidget *> cols;
         for (int i = 0; i < 4; ++i) {
-            static const char *const titles[] = {"About Us", "Quick Links", "Our Services", "Contact Us"};
-            auto [col, cv] = section(QString::fromLatin1(titles[i]), centred);
+            auto [col, cv] = section(words.footerTitles.value(i), centred);
             if (i == 0)
                 aboutContent(cv, centred);
             else if (i == 1)
@@ -1026,7 +1028,7 @@ QWidget *PublicPage::buildFooter()
     Theme::setStyleRole(rule, QStringLiteral("siteRule"));
     v->addWidget(rule);
     v->addSpacing(16);
-    auto *rights = text(QStringLiteral("\u00A9 2025 Tessarivolund. All rights reserved."), look.rightsPx, 0.5);
+    auto *rights = text(words.rights, look.rightsPx, 0.5);
     rights->setAlignment(Qt::AlignCenter);
     v->addWidget(rights);
     return footer;
@@ -1071,9 +1073,10 @@ void PublicPage::closeDialog()
 
 void PublicPage::showFeedbackDialog()
 {
+    const PublicContent::SiteTexts &words = PublicContent::siteTexts();
     QPointer<PublicPage> self(this);
-    const QString title = QStringLiteral("Feedback");
-    const QString message = QStringLiteral("Feedback functionality would be implemented here.");
+    const QString title = words.feedbackTitle;
+    const QString message = words.feedbackMessage;
     const auto closeButton = [self](QAbstractButton *ok) {
         ok->setObjectName(QStringLiteral("dialogOk"));
         connect(ok, &QAbstractButton::clicked, self, [self] {
@@ -1100,7 +1103,7 @@ void PublicPage::showFeedbackDialog()
         body->setAlignment(Qt::AlignCenter);
         v->addWidget(body);
         v->addSpacing(22);
-        v->addWidget(closeButton(new GradientButton(QStringLiteral("OK"), SiteIcons::check, {Tokens::Public::pink, Tokens::Public::magenta}, true)),
+        v->addWidget(closeButton(new GradientButton(words.ok, SiteIcons::check, {Tokens::Public::pink, Tokens::Public::magenta}, true)),
                      0, Qt::AlignHCenter);
         dialog = panel;
     } else {
@@ -1124,7 +1127,7 @@ void PublicPage::showFeedbackDialog()
         v->addSpacing(24);
         QAbstractButton *ok;
         if (tinted || light) {
-            auto *b = new QPushButton(QStringLiteral("OK"));
+            auto *b = new QPushButton(words.ok);
             b->setCursor(Qt::PointingHandCursor);
             b->setFlat(true);
             const QColor okColor = tinted ? Tokens::Public::cyan : Theme::primary;
@@ -1132,7 +1135,7 @@ void PublicPage::showFeedbackDialog()
             Theme::setRoleColors(b, {}, faded(okColor, 0.12), {}, okColor);
             ok = b;
         } else {
-            ok = new GradientButton(QStringLiteral("OK"), SiteIcons::check, m_style.gradient, true);
+            ok = new GradientButton(words.ok, SiteIcons::check, m_style.gradient, true);
         }
         v->addWidget(closeButton(ok), 0, Qt::AlignRight);
         dialog = panel;
@@ -1143,6 +1146,7 @@ void PublicPage::showFeedbackDialog()
 
 void PublicPage::showContactForm()
 {
+    const PublicContent::SiteTexts &words = PublicContent::siteTexts();
     QPointer<PublicPage> self(this);
     auto *panel = new Panel(0, 0.15, 24);
     panel->m_bg = Tokens::Public::night;
@@ -1151,14 +1155,14 @@ void PublicPage::showContactForm()
     v->setContentsMargins(24, 20, 24, 20);
     v->setSpacing(6);
     v->addWidget(new IconRing(SiteIcons::contactCard, m_style.gradient, 56), 0, Qt::AlignHCenter);
-    auto *title = text(QStringLiteral("Contact Us"), 20, 1.0, 800);
+    auto *title = text(words.contactTitle, 20, 1.0, 800);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
     const QStringList emails = AppServices::makerEmails();
     const QList<QPair<MaterialIcon, QString>> info = {{SiteIcons::location, AppServices::makerAddress()},
                                                       {SiteIcons::email, emails.value(0)},
                                                       {SiteIcons::email, emails.value(1)},
-                                                      {SiteIcons::clock, QStringLiteral("7 working days 24 hours")}};
+                                                      {SiteIcons::clock, words.contactHours}};
     for (const auto &[icon, value] : info) {
         auto *r = new QHBoxLayout;
         auto *i = new GlassIconLabel(icon, m_style.accent, 16);
@@ -1168,7 +1172,7 @@ void PublicPage::showContactForm()
         v->addLayout(r);
     }
     v->addSpacing(8);
-    v->addWidget(text(QStringLiteral("Send Us a Message"), 16, 1.0, 700));
+    v->addWidget(text(words.messageTitle, 16, 1.0, 700));
     // Floating labels: inside an empty field, on its top edge otherwise.
     const auto label = [](QWidget *field, const QString &text) {
         GlassInputDecoration d;
@@ -1187,20 +1191,20 @@ void PublicPage::showContactForm()
         label(e, text);
         return e;
     };
-    QLineEdit *name = line(QStringLiteral("Your Name"), QStringLiteral("contactName"));
-    QLineEdit *email = line(QStringLiteral("Your Email"), QStringLiteral("contactEmail"));
-    QLineEdit *subject = line(QStringLiteral("Subject"), QStringLiteral("contactSubject"));
+    QLineEdit *name = line(words.nameField, QStringLiteral("contactName"));
+    QLineEdit *email = line(words.emailField, QStringLiteral("contactEmail"));
+    QLineEdit *subject = line(words.subjectField, QStringLiteral("contactSubject"));
     auto *message = new QPlainTextEdit(panel);
     message->setObjectName(QStringLiteral("contactMessage"));
     Theme::setStyleRole(message, QStringLiteral("siteField"));
     message->setFixedHeight(84);
     v->addSpacing(4);
     v->addWidget(message);
-    label(message, QStringLiteral("Your Message"));
-    auto *note = text(QStringLiteral("Your mail program opens with this message to %1; send it from there.").arg(AppServices::supportEmail()), 12, 0.55);
+    label(message, words.messageField);
+    auto *note = text(words.mailNote.arg(AppServices::supportEmail()), 12, 0.55);
     v->addWidget(note);
     v->addSpacing(6);
-    auto *send = new GradientButton(QStringLiteral("Send Message"), SiteIcons::send, m_style.gradient, false);
+    auto *send = new GradientButton(words.send, SiteIcons::send, m_style.gradient, false);
     send->setObjectName(QStringLiteral("sendMessage"));
     connect(send, &QAbstractButton::clicked, this, [self, name, email, subject, message] {
         if (!self)
@@ -1209,11 +1213,11 @@ void PublicPage::showContactForm()
         const QUrl url = contactMailto(to, name->text(), email->text(), subject->text(), message->toPlainText());
         if (AppServices::urlLauncher().open(url)) {
             self->closeDialog();
-            SnackBar::show(self, QStringLiteral("Your mail program is open with your message to %1. Send it from there.").arg(to),
+            SnackBar::show(self, PublicContent::siteTexts().mailOpened.arg(to),
                            {SnackBar::successColor, 4000});
         } else {
             // The dialog stays open, so nothing typed is lost.
-            SnackBar::show(self, QStringLiteral("Could not open a mail program. Please write to %1.").arg(to), {SnackBar::errorColor, 4000});
+            SnackBar::show(self, PublicContent::siteTexts().mailMissing.arg(to), {SnackBar::errorColor, 4000});
         }
     });
     v->addWidget(send);

@@ -8,6 +8,7 @@
 #include "screens/public/public_look.h"
 
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 using SiteKit::setLineHeight;
 
@@ -16,6 +17,52 @@ class TestPublicPages : public QObject
     Q_OBJECT
 
 private slots:
+    // Each page draws every text its sections hold, in their order: a
+    // section, line, card or point the builder drops shows here.
+    void sectionsAllShown_data()
+    {
+        QTest::addColumn<QString>("page");
+        for (const char *page : {"about", "gym", "hotel", "institute", "library", "terms", "privacy", "payment"})
+            QTest::newRow(page) << QString::fromLatin1(page);
+    }
+    void sectionsAllShown()
+    {
+        QFETCH(QString, page);
+        World w;
+        std::unique_ptr<QWidget> shown(create(pageNamed(page)));
+        // The texts as drawn, top to bottom in the order they were built.
+        QStringList drawn;
+        for (QWidget *child : shown->findChildren<QWidget *>()) {
+            if (auto *label = qobject_cast<QLabel *>(child))
+                drawn << (label->textFormat() == Qt::RichText ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text());
+            else if (auto *gradient = qobject_cast<GradientLabel *>(child))
+                drawn << gradient->text();
+            else if (auto *button = qobject_cast<QAbstractButton *>(child))
+                drawn << button->text();
+        }
+        QStringList expected;
+        for (const PublicContent::Section &s : PublicContent::sections(pageNamed(page))) {
+            expected << s.title << s.intro << s.lines << s.button;
+            for (const auto &card : s.cards)
+                expected << card.title << card.points;
+            for (const auto &f : s.figures)
+                expected << f.number << f.title << f.description;
+            for (const auto &section : s.policy) {
+                expected << section.title << section.content << section.bullets;
+                for (const auto &sub : section.subsections)
+                    expected << sub.title << sub.content << sub.bullets;
+            }
+        }
+        expected.removeAll(QString());
+        QVERIFY(expected.size() > 10);
+        qsizetype at = 0;
+        for (const QString &text : std::as_const(expected)) {
+            const auto found = std::find_if(drawn.cbegin() + at, drawn.cend(), [&](const QString &d) { return d.contains(text); });
+            QVERIFY2(found != drawn.cend(), qPrintable(QStringLiteral("%1: \"%2\" not drawn after \"%3\"").arg(page, text, drawn.value(at))));
+            at = found - drawn.cbegin();
+        }
+    }
+
     void footerAndMenuControls()
     {
         World w;

@@ -491,6 +491,133 @@ const QStringList &aboutMission()
     return list;
 }
 
+namespace {
+
+QList<Section> productSections(Page page)
+{
+    const ProductContent &c = product(page);
+    return {{SectionKind::ProductHead, c.title, c.subtitle},
+            {SectionKind::Challenges, c.challengesTitle, c.challengesIntro, c.challenges, c.challengesPicture},
+            {SectionKind::Solutions, c.solutionsTitle, c.solutionsIntro, c.solutions},
+            {SectionKind::Features, c.featuresTitle, c.featuresIntro, {}, {}, c.cards}};
+}
+
+QList<Section> policySections(Page page)
+{
+    const PolicyContent &c = policy(page);
+    QList<Section> list{{SectionKind::PolicyHero, c.title, QStringLiteral("Last Updated: January 1, 2025")}};
+    Section body{SectionKind::PolicySections};
+    body.policy = c.sections;
+    list.append(body);
+    if (!c.importantNote.isEmpty())
+        list.append({SectionKind::ImportantNote, QStringLiteral("Important Note"), c.importantNote});
+    return list;
+}
+
+QList<Section> aboutSections()
+{
+    Section figures{SectionKind::Figures, QStringLiteral("Why Choose Us")};
+    figures.figures = aboutFigures();
+    Section contact{SectionKind::Contact, QStringLiteral("Contact Us"),
+                    QStringLiteral("Have questions or need assistance? Get in touch with our team.")};
+    contact.button = QStringLiteral("Contact Us");
+    return {
+        {SectionKind::AboutHead, QStringLiteral("About Tessarivolund"),
+         QStringLiteral("Transforming business operations with secure, cloud-based management solutions designed for efficiency and growth.")},
+        {SectionKind::Story, QStringLiteral("Our Story"), {},
+         {QStringLiteral("Tessarivolund was founded with a simple mission: to provide business owners with secure, easy-to-use management solutions that solve real-world problems."),
+          QStringLiteral("Our platform was born out of the need to help businesses in various industries streamline their operations, reduce paperwork, and gain better control over their data."),
+          QStringLiteral("Today, we serve thousands of businesses across multiple industries, helping them transition from paper-based systems to digital, cloud-based solutions.")},
+         QStringLiteral("about-image1.png")},
+        {SectionKind::Mission, QStringLiteral("Our Mission"),
+         QStringLiteral("We're committed to empowering businesses with tools that make management simple, secure, and accessible from anywhere."),
+         aboutMission(), QStringLiteral("about-image2.png")},
+        figures,
+        {SectionKind::CardGrid, QStringLiteral("Key Platform Features"),
+         QStringLiteral("Our comprehensive management system includes these powerful features:"), {}, {}, aboutFeatures(), false},
+        {SectionKind::CardGrid, QStringLiteral("Industries We Serve"), QStringLiteral("We provide specialized solutions for these industries:"),
+         {}, {}, aboutIndustries(), true},
+        contact,
+    };
+}
+
+} // namespace
+
+const QList<Section> &sections(Page page)
+{
+    static const QList<Section> none, about = aboutSections(), gym = productSections(Page::Gym),
+                                      hotel = productSections(Page::Hotel), institute = productSections(Page::Institute),
+                                      library = productSections(Page::Library), terms = policySections(Page::Terms),
+                                      privacy = policySections(Page::Privacy), payment = policySections(Page::Payment);
+    switch (page) {
+    case Page::Home: return none;
+    case Page::About: return about;
+    case Page::Gym: return gym;
+    case Page::Hotel: return hotel;
+    case Page::Institute: return institute;
+    case Page::Library: return library;
+    case Page::Terms: return terms;
+    case Page::Privacy: return privacy;
+    case Page::Payment: return payment;
+    }
+    return none;
+}
+
+const SiteTexts &siteTexts()
+{
+    static const SiteTexts texts{
+        QStringLiteral("tessarivolund"), QStringLiteral("Login"), QStringLiteral("Register"), QStringLiteral("Back"),
+        QStringLiteral("Account"),
+        {QStringLiteral("About Us"), QStringLiteral("Quick Links"), QStringLiteral("Our Services"), QStringLiteral("Contact Us")},
+        QStringLiteral("\u00A9 2025 Tessarivolund. All rights reserved."), QStringLiteral("Could not launch "),
+        QStringLiteral("Feedback"), QStringLiteral("Feedback functionality would be implemented here."), QStringLiteral("OK"),
+        QStringLiteral("Contact Us"), QStringLiteral("7 working days 24 hours"), QStringLiteral("Send Us a Message"),
+        QStringLiteral("Your Name"), QStringLiteral("Your Email"), QStringLiteral("Subject"), QStringLiteral("Your Message"),
+        QStringLiteral("Your mail program opens with this message to %1; send it from there."), QStringLiteral("Send Message"),
+        QStringLiteral("Your mail program is open with your message to %1. Send it from there."),
+        QStringLiteral("Could not open a mail program. Please write to %1."),
+    };
+    return texts;
+}
+
+const QList<SiteLink> &siteLinks()
+{
+    static const QList<SiteLink> links = {
+        {LinkKind::Page, Target::Home, QStringLiteral("Home"), QStringLiteral("Home"), QStringLiteral("Home"), SiteIcons::home,
+         SiteIcons::home},
+        {LinkKind::Page, Target::About, QStringLiteral("About"), QStringLiteral("About & Contact"), QStringLiteral("About & Contact"),
+         SiteIcons::info, SiteIcons::info},
+        {LinkKind::Services, Target::Home, QStringLiteral("Services"), QStringLiteral("Services"), QStringLiteral("Services"),
+         SiteIcons::grid, SiteIcons::arrowRight},
+        {LinkKind::Page, Target::Terms, QStringLiteral("Terms"), QStringLiteral("Term & Conditions"),
+         QStringLiteral("Terms & Conditions"), SiteIcons::gavel, SiteIcons::description},
+        {LinkKind::Feedback, Target::Home, QStringLiteral("Feedback"), QStringLiteral("Feedback"), QStringLiteral("Feedback"),
+         SiteIcons::feedback, SiteIcons::feedback},
+        {LinkKind::Page, Target::Payment, QStringLiteral("Payment"), QStringLiteral("Payment Policy"), QStringLiteral("Payment Policy"),
+         SiteIcons::creditCard, SiteIcons::creditCard},
+        {LinkKind::Page, Target::Privacy, QStringLiteral("Privacy"), QStringLiteral("Private Policy"), QStringLiteral("Privacy Policy"),
+         SiteIcons::shield, SiteIcons::lock},
+    };
+    return links;
+}
+
+const QList<ServiceLink> &serviceLinks()
+{
+    static const QList<ServiceLink> list = {
+        {Target::Institute, QStringLiteral("Institute Management"), QStringLiteral("Institute Management"), SiteIcons::school},
+        {Target::Gym, QStringLiteral("GYM Management"), QStringLiteral("Gym Management"), SiteIcons::fitness},
+        {Target::Hotel, QStringLiteral("Hotel Management"), QStringLiteral("Hotel Management"), SiteIcons::hotel},
+        {Target::Library, QStringLiteral("Library Management"), QStringLiteral("Library Management"), SiteIcons::books},
+    };
+    return list;
+}
+
+const QList<Target> &footerServices()
+{
+    static const QList<Target> order = {Target::Institute, Target::Hotel, Target::Gym, Target::Library};
+    return order;
+}
+
 QUrl pictureUrl(const QString &file)
 {
     return AppServices::serviceHost().resolved(QUrl(QStringLiteral("institute/folder_images/") + QString::fromLatin1(QUrl::toPercentEncoding(file))));

@@ -1,4 +1,5 @@
 #include "public_pages.h"
+#include "public_parts.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -34,373 +35,18 @@
 using namespace PublicSite;
 using namespace SiteKit;
 
+using namespace PublicParts;
+
 namespace {
 
 // Spacers in the policy header's row; its own spacing of 2 comes on top.
 constexpr int kPolicyBackGap = 10;
 constexpr int kPolicyButtonGap = 6;
 
-// A colour at an opacity given as a fraction.
-QColor faded(const QColor &c, qreal a)
-{
-    return Tokens::alpha(c, qRound(a * 255));
-}
-
-QLabel *text(const QString &s, int px, qreal whiteAlpha = 0.7, int weight = 400, QWidget *parent = nullptr)
-{
-    auto *l = new Glass::WrapLabel(s, parent);
-    l->setTextFormat(Qt::PlainText);
-    Theme::setText(l, {qreal(px), QFont::Weight(weight)}, faded(Tokens::white, whiteAlpha));
-    return l;
-}
-
-// A colour as rich text writes it, with its opacity.
-QString richColour(const QColor &c)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
-// A text's own colour instead of its light white.
-void recolour(QLabel *label, const QColor &color)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    p.setColor(QPalette::Text, color);
-    label->setPalette(p);
-}
-
-// Changes a text's size.
-void setPx(QLabel *label, int px)
-{
-    QFont f = label->font();
-    if (f.pixelSize() == px)
-        return;
-    f.setPixelSize(px);
-    label->setFont(f);
-}
-
 // One number per side of every breakpoint the public pages use.
 int breakpointKey(int w) { return int(w < 350) | int(w < 600) << 1 | int(w <= 600) << 2 | int(w < 1024) << 3; }
 
-// A translucent rounded panel.
-// How much white the product pages' section panels and feature cards lay
-// over the backdrop.
-constexpr qreal kSectionFill = 0.06;
-constexpr qreal kFeatureCardFill = 0.05;
-
-// The site header's bar and menu: the backdrop itself or a light glass over it.
-QList<QColor> barGrounds(const BackdropStyle &style)
-{
-    return backdropGrounds(style, {}) + backdropGrounds(style, {0.12});
-}
-
-class Panel : public QWidget
-{
-public:
-    Panel(qreal fill, qreal outline, qreal radius, QColor glow = {}, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_fill(fill)
-        , m_outlineAlpha(outline)
-        , m_radius(radius)
-        , m_glow(glow)
-    {
-    }
-    QColor m_bg;      // set: opaque background instead of white fill
-    QColor m_outline; // set: outline in this colour instead of white
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        m_cache.paint(this, painter, [this](QPainter &p) { paintPanel(p); });
-    }
-
-private:
-    void paintPanel(QPainter &p)
-    {
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        if (m_glow.isValid()) {
-            for (int i = 1; i <= 3; ++i) {
-                p.setPen(QPen(Glass::withAlpha(m_glow, 0.06), 2));
-                p.setBrush(Qt::NoBrush);
-                p.drawRoundedRect(r.adjusted(-i + 1, -i + 2, i - 1, i), m_radius + i, m_radius + i);
-            }
-        }
-        p.setPen(m_outline.isValid() ? QPen(m_outline, 1) : m_outlineAlpha > 0 ? QPen(Glass::withAlpha(Tokens::white, m_outlineAlpha), 1) : Qt::NoPen);
-        p.setBrush(m_bg.isValid() ? m_bg : Glass::withAlpha(Tokens::white, m_fill));
-        p.drawRoundedRect(r, m_radius, m_radius);
-    }
-    qreal m_fill, m_outlineAlpha, m_radius;
-    QColor m_glow;
-    PaintCache m_cache;
-};
-
-// A button drawn as text only, for header and footer links.
-QPushButton *linkButton(const QString &label, MaterialIcon icon, const QColor &iconColor, qreal alpha, bool underline,
-                        QWidget *parent)
-{
-    // "&" is text here, not a shortcut marker.
-    auto *b = new QPushButton(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFlat(true);
-    if (!icon.isNull())
-        b->setIcon(icon.toIcon(iconColor, 16));
-    b->setProperty("underline", underline);
-    b->setProperty("linkAlpha", alpha);
-    Theme::setStyleRole(b, QStringLiteral("siteLink"));
-    Theme::setRoleColors(b, {}, {}, {}, faded(Tokens::white, alpha));
-    return b;
-}
-
-// A link's padding and size for where it stands: "header", "menu",
-// "menuIndent", "group" or "footer".
-void placeLink(QPushButton *b, const QString &place)
-{
-    b->setProperty("place", place);
-    Theme::setRoleColors(b, {}, {}, {}, faded(Tokens::white, b->property("linkAlpha").toReal()));
-}
-
-// A widget that reports clicks, for brand groups and scrims.
-class Clickable : public QWidget
-{
-public:
-    explicit Clickable(std::function<void()> onClick, QColor fill = {}, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_onClick(std::move(onClick))
-        , m_fill(fill)
-    {
-        setCursor(m_fill.isValid() ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        const QPoint at = e->position().toPoint();
-        // A scrim reacts only to its own bare area: a click on the dialog or
-        // panel it holds is not a click outside.
-        if (m_fill.isValid() && childAt(at))
-            return;
-        if (rect().contains(at) && m_onClick)
-            m_onClick();
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!m_fill.isValid())
-            return;
-        QPainter p(this);
-        p.fillRect(rect(), m_fill);
-    }
-
-private:
-    std::function<void()> m_onClick;
-    QColor m_fill;
-};
-
-// A bar with a faint fill and a line along its bottom edge.
-class HeaderBar : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Glass::withAlpha(Tokens::white, 0.05));
-        p.fillRect(QRect(0, height() - 1, width(), 1), Glass::withAlpha(Tokens::white, 0.12));
-    }
-};
-
-// Lays out cards in equal columns whose cells keep a shape (width / height).
-class CardGrid : public QWidget
-{
-public:
-    explicit CardGrid(std::function<int(int)> columnsFor, std::function<qreal(int)> shapeFor, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_columns(std::move(columnsFor))
-        , m_shape(std::move(shapeFor))
-    {
-        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        sp.setHeightForWidth(true);
-        setSizePolicy(sp);
-    }
-    void add(QWidget *w)
-    {
-        w->setParent(this);
-        m_items.append(w);
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override
-    {
-        const int cols = m_columns(w);
-        const int rows = (int(m_items.size()) + cols - 1) / cols;
-        const int cellW = (w - (cols - 1) * 16) / cols;
-        const int cellH = int(cellW / m_shape(w));
-        return rows * cellH + qMax(0, rows - 1) * 16;
-    }
-    QSize sizeHint() const override { return {600, heightForWidth(600)}; }
-    int columns() const { return m_columns(width()); }
-    // Called with the grid's own width before its cells are placed.
-    void setOnWidth(std::function<void(int)> onWidth) { m_onWidth = std::move(onWidth); }
-
-protected:
-    void resizeEvent(QResizeEvent *) override
-    {
-        const int w = width();
-        if (m_onWidth)
-            m_onWidth(w);
-        const int cols = m_columns(w);
-        const int cellW = (w - (cols - 1) * 16) / cols;
-        const int cellH = int(cellW / m_shape(w));
-        for (int i = 0; i < m_items.size(); ++i)
-            m_items[i]->setGeometry((i % cols) * (cellW + 16), (i / cols) * (cellH + 16), cellW, cellH);
-        updateGeometry();
-    }
-
-private:
-    std::function<int(int)> m_columns;
-    std::function<qreal(int)> m_shape;
-    std::function<void(int)> m_onWidth;
-    QList<QWidget *> m_items;
-};
-
-// Rows top to bottom that take the room they are given, not what they need:
-// rows past the bottom edge are left out (never shown cut in half).
-class ClippedColumn : public QWidget
-{
-public:
-    ClippedColumn()
-    {
-        setObjectName(QStringLiteral("clippedColumn"));
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    }
-    void add(QWidget *row)
-    {
-        row->setParent(this);
-        m_rows.append(row);
-    }
-    QSize sizeHint() const override
-    {
-        int h = 0;
-        for (QWidget *r : m_rows)
-            h += rowHeight(r, 200);
-        return {200, h};
-    }
-    QSize minimumSizeHint() const override { return {0, 0}; }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { place(); }
-    bool event(QEvent *e) override
-    {
-        if (e->type() == QEvent::LayoutRequest)
-            place();
-        return QWidget::event(e);
-    }
-
-private:
-    static int rowHeight(QWidget *r, int width) { return r->hasHeightForWidth() ? r->heightForWidth(width) : r->sizeHint().height(); }
-    void place()
-    {
-        int y = 0;
-        for (QWidget *r : m_rows) {
-            const int h = rowHeight(r, width());
-            r->setGeometry(0, y, width(), h);
-            r->setVisible(y + h <= height());
-            y += h;
-        }
-    }
-    QList<QWidget *> m_rows;
-};
-
 } // namespace
-
-// ---- SitePicture ----
-
-SitePicture::SitePicture(const QString &file, int height, qreal radius, QColor border, Fallback fallback, QWidget *parent)
-    : QWidget(parent)
-    , m_url(PublicContent::pictureUrl(file))
-    , m_radius(radius)
-    , m_border(border)
-    , m_fallback(fallback)
-{
-    setObjectName(QStringLiteral("sitePicture"));
-    setFixedHeight(height);
-    setMinimumWidth(60);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto *fetch = new RemoteImage(m_url, this);
-    connect(fetch, &RemoteImage::progress, this, [this](qint64 got, qint64 total) {
-        m_fraction = total > 0 ? std::optional<qreal>(qreal(got) / total) : std::nullopt;
-    });
-    connect(fetch, &RemoteImage::loaded, this, [this, fetch](const QImage &image) {
-        m_image = image;
-        m_state = State::Loaded;
-        killTimer(m_timer);
-        m_timer = 0;
-        fetch->deleteLater();
-        update();
-    });
-    connect(fetch, &RemoteImage::failed, this, [this, fetch](const QString &) {
-        m_state = State::Failed;
-        killTimer(m_timer);
-        m_timer = 0;
-        fetch->deleteLater();
-        update();
-    });
-    if (m_fallback != Fallback::Empty)
-        m_timer = startTimer(50);
-    fetch->start();
-}
-
-void SitePicture::timerEvent(QTimerEvent *e)
-{
-    if (e->timerId() == m_timer) {
-        m_spin = (m_spin + 1) % 36;
-        if (isVisible())
-            update();
-    }
-}
-
-void SitePicture::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath clip;
-    clip.addRoundedRect(r, m_radius, m_radius);
-    p.save();
-    p.setClipPath(clip);
-    if (m_state == State::Loaded) {
-        // Cover: scale to fill, crop the overflow around the centre.
-        const QSizeF scaled = QSizeF(m_image.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(r.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), m_image);
-    } else if (m_fallback != Fallback::Empty) {
-        const bool dark = m_fallback == Fallback::DarkBroken;
-        p.fillRect(r, dark ? Tokens::textStrong : Glass::withAlpha(Tokens::white, m_fallback == Fallback::ErrorPanel ? 0.10 : 0.06));
-        if (m_state == State::Failed) {
-            const MaterialIcon icon = m_fallback == Fallback::ErrorPanel ? SiteIcons::error : SiteIcons::brokenImage;
-            const qreal s = m_fallback == Fallback::ErrorPanel ? 50 : 40;
-            icon.paint(p, r, dark ? Tokens::hint : Glass::withAlpha(Tokens::white, m_fallback == Fallback::ErrorPanel ? 0.54 : 0.4), s);
-        } else {
-            const QRectF ring(r.center() - QPointF(14, 14), QSizeF(28, 28));
-            QColor arc = m_border.isValid() ? m_border : Tokens::Public::cyan;
-            arc.setAlpha(255);
-            p.setPen(QPen(arc, 3, Qt::SolidLine, Qt::RoundCap));
-            if (m_fraction)
-                p.drawArc(ring, 90 * 16, -int(*m_fraction * 360 * 16));
-            else
-                p.drawArc(ring, -m_spin * 10 * 16, 100 * 16);
-        }
-    }
-    p.restore();
-    if (m_border.isValid()) {
-        // An opaque border colour is drawn at half strength, a translucent one as given.
-        p.setPen(QPen(m_border.alpha() < 255 ? m_border : Glass::withAlpha(m_border, 0.5), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r, m_radius, m_radius);
-    }
-}
 
 // ---- PublicPage ----
 
@@ -408,14 +54,14 @@ PublicPage::PublicPage(Page page, QWidget *parent)
     : QWidget(parent)
     , m_page(page)
     , m_style(styleOf(page))
+    , m_layout(layoutOf(page))
 {
     setObjectName(className(page));
     BackdropStyle bs;
     bs.primary = m_style.gradient[0];
     bs.secondary = m_style.gradient[1];
-    const bool reveal = page == Page::Institute || page == Page::Library;
-    bs.primaryOpacity = reveal ? 0.32 : 0.35;
-    bs.secondaryOpacity = reveal ? 0.18 : 0.2;
+    bs.primaryOpacity = m_layout.backdropPrimary;
+    bs.secondaryOpacity = m_layout.backdropSecondary;
     bs.periodMs = m_style.bgPeriodMs;
     bs.softParticles = m_style.softParticles;
     m_backdrop = new AnimatedBackdrop(bs, this);
@@ -448,28 +94,19 @@ PublicPage::PublicPage(Page page, QWidget *parent)
 
     // The header stays on top on the panel and policy pages and scrolls away
     // with the content on the others.
-    const bool headerScrolls = page == Page::Institute || page == Page::Library || page == Page::About;
-    if (headerScrolls)
+    if (m_layout.headerScrolls)
         cl->addWidget(m_headerSlot);
     else
         m_column->addWidget(m_headerSlot);
     m_column->addWidget(m_scroll, 1);
 
-    QWidget *body = nullptr;
-    switch (page) {
-    case Page::About: body = buildAboutBody(); break;
-    case Page::Terms:
-    case Page::Privacy:
-    case Page::Payment: body = buildPolicyBody(); break;
-    default: body = buildProductBody(); break;
-    }
-    cl->addWidget(body);
+    cl->addWidget(buildBody());
     cl->addStretch(1);
     rebuildHeader();
     m_adaptKey = breakpointKey(currentWidth());
 
     // Loading cover: one second on the product pages, half on the policies.
-    if (page != Page::About) {
+    if (m_layout.loadingMs > 0) {
         m_loading = true;
         auto *cover = new QWidget(this);
         cover->setObjectName(QStringLiteral("loadingCover"));
@@ -492,9 +129,9 @@ PublicPage::PublicPage(Page page, QWidget *parent)
         auto *wv = new QVBoxLayout(waiting);
         wv->addStretch(1);
         wv->addWidget(new GlassSpinner(40, 3, m_style.accent, waiting), 0, Qt::AlignHCenter);
-        if (page == Page::Hotel) {
+        if (!m_layout.loadingNote.isEmpty()) {
             wv->addSpacing(16);
-            auto *note = text(QStringLiteral("Loading Hotel Management..."), 16, 0.7);
+            auto *note = text(m_layout.loadingNote, 16, 0.7);
             note->setAlignment(Qt::AlignHCenter);
             wv->addWidget(note);
         }
@@ -515,14 +152,15 @@ void PublicPage::showEvent(QShowEvent *event)
 void PublicPage::start()
 {
     QPointer<PublicPage> self(this);
-    const bool policy = m_page == Page::Terms || m_page == Page::Privacy || m_page == Page::Payment;
+    const bool policy = m_layout.frame == BodyFrame::Policy;
+    const int loadingMs = m_layout.loadingMs;
     // Header slide-in from above, overshooting a little.
-    if (m_page != Page::About && !m_reveals.isEmpty()) {
+    if (m_layout.frame != BodyFrame::Stack && !m_reveals.isEmpty()) {
         Reveal *header = m_reveals.first();
         if (header->objectName() == QLatin1String("headerReveal"))
             headerSlideIn(header);
     }
-    if (m_page == Page::About) {
+    if (m_layout.frame == BodyFrame::Stack) {
         for (Reveal *r : m_reveals)
             animate(r, 800, [r](qreal t) { r->setProgress(t, 1); });
         return;
@@ -536,7 +174,7 @@ void PublicPage::start()
     }
     if (policy)
         startTyping();
-    Timing::singleShot(policy ? 500 : 1000, this, [self, policy] {
+    Timing::singleShot(loadingMs, this, [self, policy] {
         if (!self)
             return;
         self->m_loading = false;
@@ -595,10 +233,9 @@ void PublicPage::startTyping()
 void PublicPage::typeStep()
 {
     const QString title = PublicContent::policy(m_page).title;
-    const bool terms = m_page == Page::Terms;
     QPointer<PublicPage> self(this);
-    const int step = terms ? 100 : 500;
-    Timing::singleShot(step, this, [self, title, terms] {
+    const int pause = m_layout.typePauseMs;
+    Timing::singleShot(m_layout.typeStepMs, this, [self, title, pause] {
         if (!self)
             return;
         if (self->m_typed.size() < title.size()) {
@@ -609,7 +246,7 @@ void PublicPage::typeStep()
             return;
         }
         // Pause on the whole title, then start over.
-        Timing::singleShot(terms ? 5000 : 3000, self, [self, title] {
+        Timing::singleShot(pause, self, [self, title] {
             if (!self)
                 return;
             self->m_typed.clear();
@@ -665,16 +302,14 @@ void PublicPage::rebuildOverlays()
         m_menu->deleteLater();
     m_scrim = nullptr;
     m_menu = nullptr;
-    // The institute page shows its menu only while its header is narrow.
-    const bool show = m_menuOpen && (m_page != Page::Institute || m_headerNarrow);
+    const bool show = m_menuOpen && (!m_layout.menuOnlyNarrow || m_headerNarrow);
     if (!show)
         return;
-    const bool deep = m_page == Page::Institute || m_page == Page::Library;
     QPointer<PublicPage> self(this);
     auto *scrim = new Clickable([self] {
         if (self)
             self->closeMenuByScrim();
-    }, Tokens::alpha(Tokens::black, deep ? 153 : 128), this);
+    }, Tokens::alpha(Tokens::black, m_layout.menuScrimAlpha), this);
     scrim->setObjectName(QStringLiteral("menuScrim"));
     scrim->setGeometry(rect());
     scrim->show();
@@ -691,10 +326,8 @@ void PublicPage::updateCentering()
 {
     if (!m_centerLayout)
         return;
-    // Policy pages: at most 860 wide from 1024 up; institute: at most 1200.
     const int w = width() - 8; // the viewport lags a resize by one event
-    const bool policy = m_page == Page::Terms || m_page == Page::Privacy || m_page == Page::Payment;
-    const int limit = m_page == Page::Institute ? 1200 : (policy && width() >= 1024 ? 860 : 0);
+    const int limit = width() >= m_layout.columnLimitFrom ? m_layout.columnLimit : 0;
     const int side = limit > 0 ? qMax(0, (w - limit) / 2) : 0;
     m_centerLayout->setContentsMargins(side, 0, side, 0);
 }
@@ -722,7 +355,7 @@ void PublicPage::resizeEvent(QResizeEvent *event)
     if (narrow != m_headerNarrow) {
         m_headerNarrow = narrow;
         rebuildHeader();
-        if (m_page == Page::Institute)
+        if (m_layout.menuOnlyNarrow)
             rebuildOverlays();
     }
     if (m_scrim)
@@ -749,7 +382,7 @@ void PublicPage::rebuildHeader()
         m_header->deleteLater();
     QWidget *header = buildHeader();
     // The about page's header fades in with its content; the others slide in.
-    auto *reveal = new Reveal(header, m_page == Page::About ? 0.0 : -1.0, m_headerSlot);
+    auto *reveal = new Reveal(header, m_layout.frame == BodyFrame::Stack ? 0.0 : -1.0, m_headerSlot);
     if (m_reveals.isEmpty() || m_reveals.first()->objectName() != QLatin1String("headerReveal")) {
         reveal->setObjectName(QStringLiteral("headerReveal"));
         m_reveals.prepend(reveal);
@@ -778,39 +411,14 @@ struct HeaderLink
 QList<HeaderLink> wideLinks(Page page)
 {
     const HeaderDesign d = styleOf(page).header;
-    if (d == HeaderDesign::IconLinks)
-        return {{QStringLiteral("Home"), SiteIcons::home, Target::Home},
-                {QStringLiteral("About"), SiteIcons::info, Target::About},
-                {QStringLiteral("Services"), SiteIcons::grid, std::nullopt, true},
-                {QStringLiteral("Terms"), SiteIcons::gavel, Target::Terms},
-                {QStringLiteral("Feedback"), SiteIcons::feedback, std::nullopt, false, true},
-                {QStringLiteral("Payment"), SiteIcons::creditCard, Target::Payment},
-                {QStringLiteral("Privacy"), SiteIcons::shield, Target::Privacy}};
-    const bool policy = d == HeaderDesign::Policy;
-    return {{QStringLiteral("Home"), {}, Target::Home},
-            {QStringLiteral("About & Contact"), {}, Target::About},
-            {QStringLiteral("Services"), {}, std::nullopt, true},
-            {policy ? QStringLiteral("Terms & Conditions") : QStringLiteral("Term & Conditions"), {}, Target::Terms},
-            {QStringLiteral("Feedback"), {}, std::nullopt, false, true},
-            {QStringLiteral("Payment Policy"), {}, Target::Payment},
-            {policy ? QStringLiteral("Privacy Policy") : QStringLiteral("Private Policy"), {}, Target::Privacy}};
-}
-
-struct ServiceEntry
-{
-    Target target;
-    QString productLabel;
-    QString policyLabel;
-    MaterialIcon icon;
-};
-const QList<ServiceEntry> &serviceEntries()
-{
-    static const QList<ServiceEntry> list = {
-        {Target::Institute, QStringLiteral("Institute Management"), QStringLiteral("Institute Management"), SiteIcons::school},
-        {Target::Gym, QStringLiteral("GYM Management"), QStringLiteral("Gym Management"), SiteIcons::fitness},
-        {Target::Hotel, QStringLiteral("Hotel Management"), QStringLiteral("Hotel Management"), SiteIcons::hotel},
-        {Target::Library, QStringLiteral("Library Management"), QStringLiteral("Library Management"), SiteIcons::books},
-    };
+    QList<HeaderLink> list;
+    for (const auto &l : PublicContent::siteLinks()) {
+        using PublicContent::LinkKind;
+        const QString label = d == HeaderDesign::IconLinks ? l.shortLabel : d == HeaderDesign::Policy ? l.policyLabel : l.label;
+        list.append({label, d == HeaderDesign::IconLinks ? l.icon : MaterialIcon{},
+                     l.kind == LinkKind::Page ? std::optional<Target>(l.target) : std::nullopt, l.kind == LinkKind::Services,
+                     l.kind == LinkKind::Feedback});
+    }
     return list;
 }
 
@@ -830,6 +438,7 @@ QMenu *headerMenu(QWidget *parent, const QColor &dark = {})
 
 QWidget *PublicPage::buildHeader()
 {
+    const PublicContent::SiteTexts &words = PublicContent::siteTexts();
     QPointer<PublicPage> self(this);
     const auto go = [self](Target t) {
         return [self, t] {
@@ -840,13 +449,13 @@ QWidget *PublicPage::buildHeader()
     const HeaderDesign design = m_style.header;
     const bool narrow = m_headerNarrow;
 
-    auto *bar = design == HeaderDesign::BrandBar && m_page == Page::About ? new QWidget : new HeaderBar;
+    auto *bar = m_layout.plainHeader ? new QWidget : new HeaderBar;
     bar->setObjectName(QStringLiteral("siteHeader"));
     auto *row = new QHBoxLayout(bar);
-    const int side = narrow || m_page == Page::About ? 16 : 32;
+    const int side = narrow || m_layout.plainHeader ? 16 : 32;
     row->setContentsMargins(side, 10, side, 10);
     row->setSpacing(8);
-    if (m_page != Page::About)
+    if (!m_layout.plainHeader)
         adapt(bar, [bar](int w) { bar->setMinimumHeight(w >= 1024 ? 72 : w >= 600 ? 64 : 56); });
 
     const QColor accent = m_style.accent;
@@ -862,7 +471,7 @@ QWidget *PublicPage::buildHeader()
         tile->setObjectName(QStringLiteral("brandTile"));
         tile->setShowsProductLogo(design == HeaderDesign::BrandBar);
         g->addWidget(tile);
-        auto *name = text(QStringLiteral("tessarivolund"), nameSize, 1.0, 800);
+        auto *name = text(words.brand, nameSize, 1.0, 800);
         name->setWordWrap(false);
         name->setMinimumWidth(name->sizeHint().width());
         g->addWidget(name);
@@ -872,8 +481,8 @@ QWidget *PublicPage::buildHeader()
         const bool policy = m_style.header == HeaderDesign::Policy;
         const bool standard = isPanelLayout();
         QMenu *menu = headerMenu(anchor, standard ? QColor() : policy ? Tokens::Public::night : Tokens::Public::midnight);
-        for (const ServiceEntry &e : serviceEntries()) {
-            QAction *a = menu->addAction(e.icon.toIcon(standard ? Tokens::Public::blue : m_style.accent, 20), policy ? e.policyLabel : e.productLabel);
+        for (const PublicContent::ServiceLink &e : PublicContent::serviceLinks()) {
+            QAction *a = menu->addAction(e.icon.toIcon(standard ? Tokens::Public::blue : m_style.accent, 20), policy ? e.policyLabel : e.label);
             a->setData(targetName(e.target));
             QObject::connect(a, &QAction::triggered, this, [self, t = e.target] {
                 if (self)
@@ -884,7 +493,7 @@ QWidget *PublicPage::buildHeader()
     };
 
     if (design == HeaderDesign::BrandBar) {
-        QWidget *brand = brandGroup(36, 18, m_page == Page::About);
+        QWidget *brand = brandGroup(36, 18, m_layout.plainHeader);
         row->addWidget(brand);
         // Smaller on a phone, so the name stays whole beside both buttons.
         if (auto *name = brand->findChild<QLabel *>(); name)
@@ -893,10 +502,10 @@ QWidget *PublicPage::buildHeader()
                 name->setMinimumWidth(name->sizeHint().width());
             });
         row->addStretch(1);
-        auto *login = new GlassLinkButton(QStringLiteral("Login"), SiteIcons::login, true, accent);
+        auto *login = new GlassLinkButton(words.login, SiteIcons::login, true, accent);
         login->setObjectName(QStringLiteral("headerLogin"));
         connect(login, &QAbstractButton::clicked, this, go(Target::Login));
-        auto *reg = new GlassLinkButton(QStringLiteral("Register"), SiteIcons::personAdd, false, accent);
+        auto *reg = new GlassLinkButton(words.registration, SiteIcons::personAdd, false, accent);
         reg->setObjectName(QStringLiteral("headerRegister"));
         connect(reg, &QAbstractButton::clicked, this, go(Target::Register));
         row->addWidget(login);
@@ -904,12 +513,13 @@ QWidget *PublicPage::buildHeader()
         return bar;
     }
 
-    // The library's wide links stand in a box of their own (half the width).
+    // Beside a centred name the wide links stand in a box of their own (half the width).
     QWidget *linksBox = nullptr;
     QHBoxLayout *linksRow = nullptr;
     if (design == HeaderDesign::Policy) {
-        if (m_page != Page::Payment) {
-            auto *back = new GlassLinkButton(QStringLiteral("Back"), SiteIcons::arrowBack, false, accent);
+        // A policy page with a menu opens it from the header; the others go back.
+        if (!hasMobileMenu(m_page)) {
+            auto *back = new GlassLinkButton(words.back, SiteIcons::arrowBack, false, accent);
             back->setObjectName(QStringLiteral("backButton"));
             connect(back, &QAbstractButton::clicked, this, [self] {
                 if (!self)
@@ -948,18 +558,18 @@ QWidget *PublicPage::buildHeader()
             });
             row->addWidget(menuButton);
         }
-        const bool library = m_page == Page::Library;
-        // Narrow: menu, name and login spread over the width (the library's
-        // name centred in the width left); the wide library name is centred
-        // in the half of the width beside the login control.
-        if (narrow && (design == HeaderDesign::IconLinks || library))
+        const bool centred = m_layout.brandCentred;
+        // Narrow: menu, name and login spread over the width (a centred
+        // name in the width left); a wide centred name stands in the half of
+        // the width beside the login control.
+        if (narrow && (design == HeaderDesign::IconLinks || centred))
             row->addStretch(1);
         if (design == HeaderDesign::IconLinks) {
             if (narrow) {
                 auto *brand = new Clickable(go(Target::Home));
                 auto *bl = new QHBoxLayout(brand);
                 bl->setContentsMargins(0, 0, 0, 0);
-                auto *name = text(QStringLiteral("tessarivolund"), 18, 1.0, 700);
+                auto *name = text(words.brand, 18, 1.0, 700);
                 name->setWordWrap(false);
                 bl->addWidget(name);
                 row->addWidget(brand);
@@ -971,11 +581,11 @@ QWidget *PublicPage::buildHeader()
             brand->setObjectName(QStringLiteral("brand"));
             auto *bl = new QHBoxLayout(brand);
             bl->setContentsMargins(0, 0, 0, 0);
-            auto *name = new GradientLabel(QStringLiteral("tessarivolund"), m_style.gradient, narrow ? 19 : (m_page == Page::Institute ? 26 : 22), 800, Qt::AlignLeft | Qt::AlignVCenter);
+            auto *name = new GradientLabel(words.brand, m_style.gradient, narrow ? 19 : m_layout.brandPx, 800, Qt::AlignLeft | Qt::AlignVCenter);
             name->setMinimumWidth(name->sizeHint().width());
             name->setGrounds(barGrounds(m_backdrop->style()));
             bl->addWidget(name);
-            if (library && !narrow) {
+            if (centred && !narrow) {
                 auto *half = new QWidget(bar);
                 half->setObjectName(QStringLiteral("brandHalf"));
                 auto *hl = new QHBoxLayout(half);
@@ -996,7 +606,7 @@ QWidget *PublicPage::buildHeader()
             row->addStretch(1);
         if (narrow) {
             auto *login = linkButton(QString(), {}, Tokens::white, 1.0, false, bar);
-            const QColor c = m_page == Page::Institute ? Tokens::Public::cyan : m_page == Page::Library ? Tokens::Public::magenta : Tokens::white;
+            const QColor c = design == HeaderDesign::TextLinks ? accent : Tokens::white;
             login->setIcon(SiteIcons::login.toIcon(c, 24));
             login->setIconSize(QSize(24, 24));
             login->setObjectName(QStringLiteral("headerLogin"));
@@ -1029,10 +639,10 @@ QWidget *PublicPage::buildHeader()
     links->addStretch(1);
 
     if (design == HeaderDesign::Policy) {
-        auto *login = new GlassLinkButton(QStringLiteral("Login"), SiteIcons::login, true, accent);
+        auto *login = new GlassLinkButton(words.login, SiteIcons::login, true, accent);
         login->setObjectName(QStringLiteral("headerLogin"));
         connect(login, &QAbstractButton::clicked, this, go(Target::Login));
-        auto *reg = new GlassLinkButton(QStringLiteral("Register"), SiteIcons::personAdd, false, accent);
+        auto *reg = new GlassLinkButton(words.registration, SiteIcons::personAdd, false, accent);
         reg->setObjectName(QStringLiteral("headerRegister"));
         connect(reg, &QAbstractButton::clicked, this, go(Target::Register));
         row->addWidget(login);
@@ -1041,7 +651,7 @@ QWidget *PublicPage::buildHeader()
         return bar;
     }
     // The login pill opens a menu with login and registration.
-    auto *pill = new GradientButton(QStringLiteral("Login"), SiteIcons::login, m_style.gradient, true, bar);
+    auto *pill = new GradientButton(words.login, SiteIcons::login, m_style.gradient, true, bar);
     pill->setObjectName(QStringLiteral("headerLogin"));
     connect(pill, &QAbstractButton::clicked, this, [self, pill, this] {
         if (!self)
@@ -1049,8 +659,8 @@ QWidget *PublicPage::buildHeader()
         const bool standard = isPanelLayout();
         QMenu *menu = headerMenu(pill, standard ? QColor() : Tokens::Public::midnight);
         const QColor iconColor = standard ? Tokens::Public::blue : m_style.accent;
-        QAction *login = menu->addAction(SiteIcons::person.toIcon(iconColor, 20), QStringLiteral("Login"));
-        QAction *reg = menu->addAction(SiteIcons::personAdd.toIcon(iconColor, 20), QStringLiteral("Register"));
+        QAction *login = menu->addAction(SiteIcons::person.toIcon(iconColor, 20), PublicContent::siteTexts().login);
+        QAction *reg = menu->addAction(SiteIcons::personAdd.toIcon(iconColor, 20), PublicContent::siteTexts().registration);
         connect(login, &QAction::triggered, this, [self] {
             if (self)
                 self->navigate(Target::Login);
@@ -1067,50 +677,12 @@ QWidget *PublicPage::buildHeader()
 
 // ---- mobile menu ----
 
-namespace {
-
-// The mobile menu's panel: very dark, a thin light line on its right edge
-// and, where asked, a soft shadow beyond it; its entries scroll.
-class MenuPanel : public QWidget
-{
-public:
-    static constexpr int kShadow = 14;
-    MenuPanel(int width, bool line, bool shadow, QWidget *parent)
-        : QWidget(parent)
-        , m_width(width)
-        , m_line(line)
-        , m_shadow(shadow)
-    {
-        setFixedWidth(width + (shadow ? kShadow : 0));
-    }
-    int panelWidth() const { return m_width; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(QRect(0, 0, m_width, height()), Tokens::Public::drawer);
-        if (m_line)
-            p.fillRect(QRect(m_width - 1, 0, 1, height()), Glass::withAlpha(Tokens::white, 0.12));
-        if (m_shadow) {
-            QLinearGradient g(m_width, 0, m_width + kShadow, 0);
-            g.setColorAt(0, Tokens::alpha(Tokens::black, 90));
-            g.setColorAt(1, Tokens::alpha(Tokens::black, 0));
-            p.fillRect(QRect(m_width, 0, kShadow, height()), g);
-        }
-    }
-
-private:
-    int m_width;
-    bool m_line, m_shadow;
-};
-
-} // namespace
-
 QWidget *PublicPage::buildMobileMenu()
 {
+    const PublicContent::SiteTexts &words = PublicContent::siteTexts();
     QPointer<PublicPage> self(this);
-    const bool product = m_page != Page::Payment;
+    // A policy page's menu keeps to light white and the policies' wording.
+    const bool product = m_style.header != HeaderDesign::Policy;
     const bool iconLinks = m_style.header == HeaderDesign::IconLinks;
     auto *panel = new MenuPanel(iconLinks ? 300 : 280, product, iconLinks, this);
     panel->setObjectName(QStringLiteral("mobileMenu"));
@@ -1121,7 +693,7 @@ QWidget *PublicPage::buildMobileMenu()
     outer->addWidget(scroll);
     auto *list = new QWidget;
     auto *v = new QVBoxLayout(list);
-    v->setContentsMargins(12, m_page == Page::Payment ? 16 : 60, 12, 16);
+    v->setContentsMargins(12, product ? 60 : 16, 12, 16);
     v->setSpacing(2);
     scroll->setWidget(list);
 
@@ -1153,11 +725,11 @@ QWidget *PublicPage::buildMobileMenu()
     // Painted with the page's pair on the institute and library, plain elsewhere.
     QWidget *brand = nullptr;
     if (product && !iconLinks) {
-        auto *name = new GradientLabel(QStringLiteral("tessarivolund"), m_style.gradient, 22, 800);
+        auto *name = new GradientLabel(words.brand, m_style.gradient, 22, 800);
         name->setGrounds(barGrounds(m_backdrop->style()));
         brand = name;
     } else {
-        brand = text(QStringLiteral("tessarivolund"), 20, 1.0, 800);
+        brand = text(words.brand, 20, 1.0, 800);
     }
     brand->setObjectName(QStringLiteral("menuBrand"));
     auto *brandBox = new Clickable(go(Target::Home));
@@ -1169,8 +741,6 @@ QWidget *PublicPage::buildMobileMenu()
     bb->addWidget(brand, 1);
     v->addWidget(brandBox);
 
-    entry(QStringLiteral("Home"), SiteIcons::home, go(Target::Home), false);
-    entry(QStringLiteral("About & Contact"), SiteIcons::info, go(Target::About), false);
     const auto group = [&](const QString &title, MaterialIcon icon, bool expanded, std::function<void()> toggle) {
         auto *b = linkButton(title, icon, m_style.accent, 1.0, false, list);
         b->setObjectName(QStringLiteral("menuGroup"));
@@ -1187,30 +757,35 @@ QWidget *PublicPage::buildMobileMenu()
         bl->addWidget(arrow);
         v->addWidget(b);
     };
-    group(QStringLiteral("Services"), iconLinks ? SiteIcons::grid : SiteIcons::arrowRight, m_servicesExpanded, [self] {
-        if (self)
-            self->setServicesExpanded(!self->m_servicesExpanded);
-    });
-    if (m_servicesExpanded)
-        for (const ServiceEntry &e : serviceEntries())
-            entry(product ? e.productLabel : e.policyLabel, e.icon, go(e.target), true);
-    entry(product ? QStringLiteral("Term & Conditions") : QStringLiteral("Terms & Conditions"), iconLinks ? SiteIcons::gavel : SiteIcons::description,
-          go(Target::Terms), false);
-    entry(QStringLiteral("Feedback"), SiteIcons::feedback, [self] {
-        if (self)
-            self->showFeedbackDialog();
-    }, false);
-    entry(QStringLiteral("Payment Policy"), SiteIcons::creditCard, go(Target::Payment), false);
-    entry(product ? QStringLiteral("Private Policy") : QStringLiteral("Privacy Policy"), iconLinks ? SiteIcons::shield : SiteIcons::lock,
-          go(Target::Privacy), false);
+    for (const auto &l : PublicContent::siteLinks()) {
+        using PublicContent::LinkKind;
+        const QString label = product ? l.label : l.policyLabel;
+        const MaterialIcon icon = iconLinks ? l.icon : l.plainIcon;
+        if (l.kind == LinkKind::Services) {
+            group(label, icon, m_servicesExpanded, [self] {
+                if (self)
+                    self->setServicesExpanded(!self->m_servicesExpanded);
+            });
+            if (m_servicesExpanded)
+                for (const PublicContent::ServiceLink &e : PublicContent::serviceLinks())
+                    entry(product ? e.label : e.policyLabel, e.icon, go(e.target), true);
+        } else if (l.kind == LinkKind::Feedback) {
+            entry(label, icon, [self] {
+                if (self)
+                    self->showFeedbackDialog();
+            }, false);
+        } else {
+            entry(label, icon, go(l.target), false);
+        }
+    }
     v->addSpacing(20);
-    group(iconLinks ? QStringLiteral("Account") : QStringLiteral("Login"), SiteIcons::login, m_loginExpanded, [self] {
+    group(iconLinks ? words.account : words.login, SiteIcons::login, m_loginExpanded, [self] {
         if (self)
             self->setLoginExpanded(!self->m_loginExpanded);
     });
     if (m_loginExpanded) {
-        entry(QStringLiteral("Login"), SiteIcons::person, go(Target::Login), true);
-        entry(QStringLiteral("Register"), SiteIcons::personAdd, go(Target::Register), true);
+        entry(words.login, SiteIcons::person, go(Target::Login), true);
+        entry(words.registration, SiteIcons::personAdd, go(Target::Register), true);
     }
     v->addStretch(1);
     return panel;
@@ -1220,13 +795,11 @@ QWidget *PublicPage::buildMobileMenu()
 
 QWidget *PublicPage::buildFooter()
 {
+    const PublicContent::SiteTexts &words = PublicContent::siteTexts();
     QPointer<PublicPage> self(this);
-    const bool institute = m_page == Page::Institute;
-    const bool productFamily = m_page == Page::Gym || m_page == Page::Hotel || m_page == Page::Library;
-    const bool gymHotel = m_page == Page::Gym || m_page == Page::Hotel;
-    const bool policyFamily = m_page == Page::About || m_page == Page::Terms || m_page == Page::Privacy || m_page == Page::Payment;
+    const FooterLayout &look = m_layout.footer;
     const QList<QColor> gradient = m_style.gradient;
-    const QColor accent = gymHotel ? Tokens::Public::cyan : m_style.accent;
+    const QColor accent = look.cyanAccent ? Tokens::Public::cyan : m_style.accent;
 
     auto *footer = new QWidget;
     footer->setObjectName(QStringLiteral("siteFooter"));
@@ -1237,7 +810,7 @@ QWidget *PublicPage::buildFooter()
     auto *outer = new QVBoxLayout(footer);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    if (institute) {
+    if (look.cellGrid) {
         auto *outline = new QWidget(footer);
         outline->setFixedHeight(1);
         Theme::setStyleRole(outline, QStringLiteral("siteOutline"));
@@ -1245,17 +818,16 @@ QWidget *PublicPage::buildFooter()
     }
     auto *v = new QVBoxLayout;
     outer->addLayout(v);
-    if (institute) {
+    if (look.cellGrid) {
         adapt(footer, [v](int w) {
             const int m = isMobile(w) ? 16 : 32;
             v->setContentsMargins(m, m, m, m);
         });
     } else {
-        const int margin = m_page == Page::Library ? 16 : 32;
-        v->setContentsMargins(margin, margin, margin, margin);
+        v->setContentsMargins(look.margin, look.margin, look.margin, look.margin);
     }
 
-    // One section: heading, then content; centred in the institute's narrow form.
+    // One section: heading, then content; centred in a cell grid's narrow form.
     const auto section = [&](const QString &title, bool centred) {
         auto *col = new QWidget;
         col->setObjectName(QStringLiteral("footerSection"));
@@ -1263,14 +835,14 @@ QWidget *PublicPage::buildFooter()
         cv->setContentsMargins(0, 0, 0, 0);
         cv->setSpacing(0);
         const Qt::Alignment align = centred ? Qt::AlignHCenter : Qt::AlignLeft;
-        if (gymHotel) {
-            auto *h = text(title, 18, 1.0, 600);
+        if (look.plainHeadings) {
+            auto *h = text(title, look.headingPx, 1.0, look.headingWeight);
             recolour(h, Tokens::Public::cyan);
             cv->addWidget(h);
         } else {
-            cv->addWidget(new GradientLabel(title, gradient, policyFamily ? 17 : 18, policyFamily ? 800 : institute ? 700 : 600, align));
+            cv->addWidget(new GradientLabel(title, gradient, look.headingPx, look.headingWeight, align));
         }
-        cv->addSpacing(institute ? 16 : productFamily ? 12 : 14);
+        cv->addSpacing(look.headingGap);
         return std::pair{col, cv};
     };
     struct Link
@@ -1287,7 +859,7 @@ QWidget *PublicPage::buildFooter()
             cv->addWidget(holder);
         }
         for (const Link &l : list) {
-            auto *b = linkButton(l.label, {}, Tokens::white, institute ? 0.75 : 0.7, productFamily, nullptr);
+            auto *b = linkButton(l.label, {}, Tokens::white, look.linkAlpha, look.underlineLinks, nullptr);
             b->setObjectName(QStringLiteral("footerLink"));
             placeLink(b, QStringLiteral("footer"));
             connect(b, &QPushButton::clicked, this, [action = l.action] {
@@ -1308,32 +880,35 @@ QWidget *PublicPage::buildFooter()
                 self->navigate(t);
         });
     };
-    const QList<Link> quickLinks = [&] {
-        QList<Link> list{{QStringLiteral("Home"), go(Target::Home)}, {QStringLiteral("About & Contact"), go(Target::About)}};
-        if (!gymHotel)
-            list.append({QStringLiteral("Services"), {}});
-        list.append({policyFamily ? QStringLiteral("Terms & Conditions") : QStringLiteral("Term & Conditions"), go(Target::Terms)});
-        list.append({QStringLiteral("Feedback"), [self] {
-                         if (self)
-                             self->showFeedbackDialog();
-                     }});
-        if (m_page == Page::Payment)
-            list.append({QStringLiteral("Privacy Policy"), go(Target::Privacy)});
+    // The site's links but one of the two last policies (and, where the
+    // footer has no services menu, without "Services", which leads nowhere).
+    QList<Link> quickLinks;
+    for (const auto &l : PublicContent::siteLinks()) {
+        using PublicContent::LinkKind;
+        if ((l.kind == LinkKind::Services && !look.servicesLink) || (l.target == Target::Payment && look.privacyLink)
+            || (l.target == Target::Privacy && !look.privacyLink))
+            continue;
+        const QString label = look.policyWording ? l.policyLabel : l.label;
+        if (l.kind == LinkKind::Feedback)
+            quickLinks.append({label, [self] {
+                                   if (self)
+                                       self->showFeedbackDialog();
+                               }});
         else
-            list.append({QStringLiteral("Payment Policy"), go(Target::Payment)});
-        return list;
-    }();
-    const QList<Link> serviceLinks{{QStringLiteral("Institute Management"), go(Target::Institute)},
-                                   {QStringLiteral("Hotel Management"), go(Target::Hotel)},
-                                   {QStringLiteral("Gym Management"), go(Target::Gym)},
-                                   {QStringLiteral("Library Management"), go(Target::Library)}};
+            quickLinks.append({label, l.kind == LinkKind::Page ? go(l.target) : std::function<void()>{}});
+    }
+    QList<Link> serviceLinks;
+    for (Target t : PublicContent::footerServices())
+        for (const PublicContent::ServiceLink &e : PublicContent::serviceLinks())
+            if (e.target == t)
+                serviceLinks.append({e.policyLabel, go(t)});
 
     const auto aboutContent = [&](QVBoxLayout *cv, bool centred) {
         auto *tagline = text(PublicContent::tagline, 14, 0.7);
         if (centred)
             tagline->setAlignment(Qt::AlignHCenter);
         cv->addWidget(tagline);
-        if (m_page == Page::Library)
+        if (!look.socials)
             return;
         cv->addSpacing(centred ? 16 : 14);
         auto *icons = new QHBoxLayout;
@@ -1343,34 +918,34 @@ QWidget *PublicPage::buildFooter()
         // Social links: settings of the build ("#": no chat link yet).
         const AppServices::SocialLinks social = AppServices::socialLinks();
         const QList<QPair<MaterialIcon, QString>> socials = {{SiteIcons::public_, social.network},
-                                                             {institute ? SiteIcons::chatBubble : SiteIcons::chat, social.chat},
+                                                             {look.socialLook == SocialLook::WashedPair ? SiteIcons::chatBubble : SiteIcons::chat, social.chat},
                                                              {SiteIcons::camera, social.photos},
                                                              {SiteIcons::play, social.video}};
-        const int size = policyFamily ? 38 : 40;
-        // Gym and hotel: a cyan wash; the institute: the page's pair, washed,
-        // with a light outline; the others: the page's pair, no outline.
-        const QColor from = gymHotel ? faded(Tokens::Public::cyan, 0.15) : institute ? faded(gradient[0], 0.35) : gradient[0];
-        const QColor to = gymHotel ? from : institute ? faded(gradient[1], 0.35) : gradient[1];
-        const QColor outline = gymHotel ? faded(Tokens::Public::cyan, 0.3) : institute ? faded(Tokens::white, 0.2) : QColor();
+        const int size = look.smallSocials ? 38 : 40;
+        const int iconPx = look.smallSocials ? 18 : 20;
+        const bool cyan = look.socialLook == SocialLook::CyanWash, washed = look.socialLook == SocialLook::WashedPair;
+        const QColor from = cyan ? faded(Tokens::Public::cyan, 0.15) : washed ? faded(gradient[0], 0.35) : gradient[0];
+        const QColor to = cyan ? from : washed ? faded(gradient[1], 0.35) : gradient[1];
+        const QColor outline = cyan ? faded(Tokens::Public::cyan, 0.3) : washed ? faded(Tokens::white, 0.2) : QColor();
         for (const auto &[icon, url] : socials) {
             auto *b = new QPushButton;
             b->setObjectName(QStringLiteral("socialIcon"));
             b->setProperty("url", url);
             b->setFixedSize(size, size);
             b->setCursor(Qt::PointingHandCursor);
-            b->setIcon(icon.toIcon(Tokens::white, policyFamily ? 18 : 20));
-            b->setIconSize(QSize(policyFamily ? 18 : 20, policyFamily ? 18 : 20));
+            b->setIcon(icon.toIcon(Tokens::white, iconPx));
+            b->setIconSize(QSize(iconPx, iconPx));
             b->setProperty("side", size);
             b->setProperty("outlined", outline.isValid());
             Theme::setStyleRole(b, QStringLiteral("socialIcon"));
             Theme::setRoleColors(b, from, to, outline);
-            connect(b, &QPushButton::clicked, this, [self, url] {
+            connect(b, &QPushButton::clicked, this, [self, url, say = m_layout.snackOnFailedLink] {
                 if (!self)
                     return;
                 const QUrl u(url);
                 const bool ok = u.isValid() && !u.scheme().isEmpty() && AppServices::urlLauncher().open(u);
-                if (!ok && self->m_page == Page::About)
-                    SnackBar::show(self, QStringLiteral("Could not launch ") + url, {SnackBar::errorColor});
+                if (!ok && say)
+                    SnackBar::show(self, PublicContent::siteTexts().couldNotLaunch + url, {SnackBar::errorColor});
             });
             icons->addWidget(b);
         }
@@ -1409,8 +984,7 @@ QWidget *PublicPage::buildFooter()
     const auto sections = [&](bool centred) {
         QList<QWidget *> cols;
         for (int i = 0; i < 4; ++i) {
-            static const char *const titles[] = {"About Us", "Quick Links", "Our Services", "Contact Us"};
-            auto [col, cv] = section(QString::fromLatin1(titles[i]), centred);
+            auto [col, cv] = section(words.footerTitles.value(i), centred);
             if (i == 0)
                 aboutContent(cv, centred);
             else if (i == 1)
@@ -1426,7 +1000,7 @@ QWidget *PublicPage::buildFooter()
         return cols;
     };
 
-    if (institute) {
+    if (look.cellGrid) {
         auto *stacked = new QWidget;
         stacked->setObjectName(QStringLiteral("footerStacked"));
         auto *sv = new QVBoxLayout(stacked);
@@ -1439,8 +1013,7 @@ QWidget *PublicPage::buildFooter()
         v->addWidget(grid);
     } else {
         auto *columns = new QWidget(footer);
-        const int gap = m_page == Page::Library ? 16 : gymHotel ? 24 : 32;
-        auto *flow = new FlowLayout(columns, gap, gap);
+        auto *flow = new FlowLayout(columns, look.columnGap, look.columnGap);
         for (QWidget *col : sections(false)) {
             col->setMinimumWidth(200);
             col->setMaximumWidth(300);
@@ -1449,13 +1022,13 @@ QWidget *PublicPage::buildFooter()
         v->addWidget(columns);
     }
 
-    v->addSpacing(productFamily ? 24 : 32);
+    v->addSpacing(look.ruleGap);
     auto *rule = new QWidget(footer);
     rule->setFixedHeight(1);
     Theme::setStyleRole(rule, QStringLiteral("siteRule"));
     v->addWidget(rule);
     v->addSpacing(16);
-    auto *rights = text(QStringLiteral("\u00A9 2025 Tessarivolund. All rights reserved."), policyFamily ? 13 : 14, 0.5);
+    auto *rights = text(words.rights, look.rightsPx, 0.5);
     rights->setAlignment(Qt::AlignCenter);
     v->addWidget(rights);
     return footer;
@@ -1500,9 +1073,10 @@ void PublicPage::closeDialog()
 
 void PublicPage::showFeedbackDialog()
 {
+    const PublicContent::SiteTexts &words = PublicContent::siteTexts();
     QPointer<PublicPage> self(this);
-    const QString title = QStringLiteral("Feedback");
-    const QString message = QStringLiteral("Feedback functionality would be implemented here.");
+    const QString title = words.feedbackTitle;
+    const QString message = words.feedbackMessage;
     const auto closeButton = [self](QAbstractButton *ok) {
         ok->setObjectName(QStringLiteral("dialogOk"));
         connect(ok, &QAbstractButton::clicked, self, [self] {
@@ -1512,7 +1086,7 @@ void PublicPage::showFeedbackDialog()
         return ok;
     };
     QWidget *dialog = nullptr;
-    if (m_style.header == HeaderDesign::Policy || m_style.header == HeaderDesign::BrandBar) {
+    if (m_layout.feedback == FeedbackLook::SitePanel) {
         // The site's own panel: icon ring, centred texts, gradient "OK".
         auto *panel = new Panel(0, 0.15, 24);
         panel->m_bg = Tokens::Public::night;
@@ -1529,21 +1103,21 @@ void PublicPage::showFeedbackDialog()
         body->setAlignment(Qt::AlignCenter);
         v->addWidget(body);
         v->addSpacing(22);
-        v->addWidget(closeButton(new GradientButton(QStringLiteral("OK"), SiteIcons::check, {Tokens::Public::pink, Tokens::Public::magenta}, true)),
+        v->addWidget(closeButton(new GradientButton(words.ok, SiteIcons::check, {Tokens::Public::pink, Tokens::Public::magenta}, true)),
                      0, Qt::AlignHCenter);
         dialog = panel;
     } else {
         // An alert: title, text, the action at the right; its colours by page.
-        const bool hotel = m_page == Page::Hotel;
-        const bool gym = m_page == Page::Gym;
-        auto *panel = new Panel(0, hotel || gym ? 0 : 0.15, hotel || gym ? 16 : 20);
-        panel->m_bg = hotel ? Tokens::white : gym ? Tokens::Public::gymDialog : Tokens::Public::midnight;
+        const bool light = m_layout.feedback == FeedbackLook::LightAlert;
+        const bool tinted = m_layout.feedback == FeedbackLook::TintedAlert;
+        auto *panel = new Panel(0, light || tinted ? 0 : 0.15, light || tinted ? 16 : 20);
+        panel->m_bg = light ? Tokens::white : tinted ? Tokens::Public::gymDialog : Tokens::Public::midnight;
         auto *v = new QVBoxLayout(panel);
         v->setContentsMargins(24, 24, 24, 16);
         v->setSpacing(0);
         auto *t = text(title, 22, 1.0, 600);
         auto *body = text(message, 14, 0.7);
-        if (hotel) {
+        if (light) {
             recolour(t, Tokens::Public::lightText);
             recolour(body, Tokens::Public::lightBody);
         }
@@ -1552,16 +1126,16 @@ void PublicPage::showFeedbackDialog()
         v->addWidget(body);
         v->addSpacing(24);
         QAbstractButton *ok;
-        if (gym || hotel) {
-            auto *b = new QPushButton(QStringLiteral("OK"));
+        if (tinted || light) {
+            auto *b = new QPushButton(words.ok);
             b->setCursor(Qt::PointingHandCursor);
             b->setFlat(true);
-            const QColor okColor = gym ? Tokens::Public::cyan : Theme::primary;
+            const QColor okColor = tinted ? Tokens::Public::cyan : Theme::primary;
             Theme::setStyleRole(b, QStringLiteral("siteDialogOk"));
             Theme::setRoleColors(b, {}, faded(okColor, 0.12), {}, okColor);
             ok = b;
         } else {
-            ok = new GradientButton(QStringLiteral("OK"), SiteIcons::check, m_style.gradient, true);
+            ok = new GradientButton(words.ok, SiteIcons::check, m_style.gradient, true);
         }
         v->addWidget(closeButton(ok), 0, Qt::AlignRight);
         dialog = panel;
@@ -1572,6 +1146,7 @@ void PublicPage::showFeedbackDialog()
 
 void PublicPage::showContactForm()
 {
+    const PublicContent::SiteTexts &words = PublicContent::siteTexts();
     QPointer<PublicPage> self(this);
     auto *panel = new Panel(0, 0.15, 24);
     panel->m_bg = Tokens::Public::night;
@@ -1580,14 +1155,14 @@ void PublicPage::showContactForm()
     v->setContentsMargins(24, 20, 24, 20);
     v->setSpacing(6);
     v->addWidget(new IconRing(SiteIcons::contactCard, m_style.gradient, 56), 0, Qt::AlignHCenter);
-    auto *title = text(QStringLiteral("Contact Us"), 20, 1.0, 800);
+    auto *title = text(words.contactTitle, 20, 1.0, 800);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
     const QStringList emails = AppServices::makerEmails();
     const QList<QPair<MaterialIcon, QString>> info = {{SiteIcons::location, AppServices::makerAddress()},
                                                       {SiteIcons::email, emails.value(0)},
                                                       {SiteIcons::email, emails.value(1)},
-                                                      {SiteIcons::clock, QStringLiteral("7 working days 24 hours")}};
+                                                      {SiteIcons::clock, words.contactHours}};
     for (const auto &[icon, value] : info) {
         auto *r = new QHBoxLayout;
         auto *i = new GlassIconLabel(icon, m_style.accent, 16);
@@ -1597,7 +1172,7 @@ void PublicPage::showContactForm()
         v->addLayout(r);
     }
     v->addSpacing(8);
-    v->addWidget(text(QStringLiteral("Send Us a Message"), 16, 1.0, 700));
+    v->addWidget(text(words.messageTitle, 16, 1.0, 700));
     // Floating labels: inside an empty field, on its top edge otherwise.
     const auto label = [](QWidget *field, const QString &text) {
         GlassInputDecoration d;
@@ -1616,20 +1191,20 @@ void PublicPage::showContactForm()
         label(e, text);
         return e;
     };
-    QLineEdit *name = line(QStringLiteral("Your Name"), QStringLiteral("contactName"));
-    QLineEdit *email = line(QStringLiteral("Your Email"), QStringLiteral("contactEmail"));
-    QLineEdit *subject = line(QStringLiteral("Subject"), QStringLiteral("contactSubject"));
+    QLineEdit *name = line(words.nameField, QStringLiteral("contactName"));
+    QLineEdit *email = line(words.emailField, QStringLiteral("contactEmail"));
+    QLineEdit *subject = line(words.subjectField, QStringLiteral("contactSubject"));
     auto *message = new QPlainTextEdit(panel);
     message->setObjectName(QStringLiteral("contactMessage"));
     Theme::setStyleRole(message, QStringLiteral("siteField"));
     message->setFixedHeight(84);
     v->addSpacing(4);
     v->addWidget(message);
-    label(message, QStringLiteral("Your Message"));
-    auto *note = text(QStringLiteral("Your mail program opens with this message to %1; send it from there.").arg(AppServices::supportEmail()), 12, 0.55);
+    label(message, words.messageField);
+    auto *note = text(words.mailNote.arg(AppServices::supportEmail()), 12, 0.55);
     v->addWidget(note);
     v->addSpacing(6);
-    auto *send = new GradientButton(QStringLiteral("Send Message"), SiteIcons::send, m_style.gradient, false);
+    auto *send = new GradientButton(words.send, SiteIcons::send, m_style.gradient, false);
     send->setObjectName(QStringLiteral("sendMessage"));
     connect(send, &QAbstractButton::clicked, this, [self, name, email, subject, message] {
         if (!self)
@@ -1638,612 +1213,15 @@ void PublicPage::showContactForm()
         const QUrl url = contactMailto(to, name->text(), email->text(), subject->text(), message->toPlainText());
         if (AppServices::urlLauncher().open(url)) {
             self->closeDialog();
-            SnackBar::show(self, QStringLiteral("Your mail program is open with your message to %1. Send it from there.").arg(to),
+            SnackBar::show(self, PublicContent::siteTexts().mailOpened.arg(to),
                            {SnackBar::successColor, 4000});
         } else {
             // The dialog stays open, so nothing typed is lost.
-            SnackBar::show(self, QStringLiteral("Could not open a mail program. Please write to %1.").arg(to), {SnackBar::errorColor, 4000});
+            SnackBar::show(self, PublicContent::siteTexts().mailMissing.arg(to), {SnackBar::errorColor, 4000});
         }
     });
     v->addWidget(send);
     openDialog(panel);
-}
-
-// ---- product pages ----
-
-namespace {
-
-QWidget *challengeLine(const QString &line, const QColor &bullet, int px)
-{
-    auto *w = new QWidget;
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 3, 0, 3);
-    h->setSpacing(10);
-    auto *dot = text(QStringLiteral("\u2022"), px + 4, 1.0, 700);
-    recolour(dot, bullet);
-    dot->setMinimumWidth(12);
-    h->addWidget(dot, 0, Qt::AlignTop);
-    h->addWidget(text(line, px, 0.8), 1);
-    return w;
-}
-
-QWidget *solutionLine(const QString &line, const QColor &accent, int px, bool bold)
-{
-    auto *w = new QWidget;
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 3, 0, 3);
-    h->setSpacing(10);
-    auto *mark = text(QStringLiteral("\u2713"), px + 2, 1.0, 700);
-    recolour(mark, accent);
-    mark->setMinimumWidth(14);
-    h->addWidget(mark, 0, Qt::AlignTop);
-    const qsizetype cut = line.indexOf(QStringLiteral(" - "));
-    const QString heading = cut < 0 ? line : line.left(cut);
-    QString html = QStringLiteral("<span style=\"color:%1; font-weight:%2;\">%3</span>")
-                       .arg(accent.name(), bold ? QStringLiteral("700") : QStringLiteral("600"), heading.toHtmlEscaped());
-    if (cut >= 0)
-        html += QStringLiteral("<span style=\"color:%1;\"> - %2</span>")
-                    .arg(richColour(faded(Tokens::white, 0.8)), line.mid(cut + 3).toHtmlEscaped());
-    auto *l = new Glass::WrapLabel(html);
-    l->setObjectName(QStringLiteral("solutionLine"));
-    l->setTextFormat(Qt::RichText);
-    l->setWordWrap(true);
-    setPx(l, px);
-    h->addWidget(l, 1);
-    return w;
-}
-
-QWidget *pointRow(const QString &point, int px)
-{
-    auto *w = new QWidget;
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 4);
-    h->setSpacing(8);
-    auto *star = text(QStringLiteral("\u2605"), px, 1.0, 700);
-    recolour(star, Tokens::Public::gold);
-    star->setFixedWidth(px + 2);
-    h->addWidget(star, 0, Qt::AlignTop);
-    auto *t = text(point, px, 0.7);
-    t->setObjectName(QStringLiteral("pointText"));
-    h->addWidget(t, 1);
-    return w;
-}
-
-// A feature card: title, picture and starred points.
-QWidget *featureCard(const PublicContent::FeatureCard &card, QList<QColor> titleColors, const QColor &border, int pictureHeight,
-                     SitePicture::Fallback fallback, int titlePx, int pointPx, const QList<QColor> &titleGrounds,
-                     bool clipPoints = false)
-{
-    auto *panel = new Panel(kFeatureCardFill, 0.10, 16, titleColors.value(0));
-    panel->setObjectName(QStringLiteral("featureCard"));
-    auto *v = new QVBoxLayout(panel);
-    v->setContentsMargins(20, 20, 20, 16);
-    v->setSpacing(0);
-    const QString title = card.title.isEmpty() ? QStringLiteral("Untitled Feature") : card.title;
-    if (titleColors.size() == 1) {
-        auto *t = text(title, titlePx, 1.0, 700);
-        recolour(t, titleColors[0]);
-        v->addWidget(t);
-    } else {
-        auto *t = new GradientLabel(title, titleColors, titlePx, 700);
-        t->setObjectName(QStringLiteral("featureTitle"));
-        t->setGrounds(titleGrounds);
-        v->addWidget(t);
-    }
-    v->addSpacing(12);
-    v->addWidget(new SitePicture(card.image.isEmpty() ? QStringLiteral("default-image.png") : card.image, pictureHeight, 10, border, fallback));
-    v->addSpacing(12);
-    if (clipPoints) {
-        // The card keeps its cell's shape: points that do not fit are cut off.
-        auto *points = new ClippedColumn;
-        for (const QString &p : card.points)
-            points->add(pointRow(p, pointPx));
-        v->addWidget(points, 1);
-        return panel;
-    }
-    for (const QString &p : card.points)
-        v->addWidget(pointRow(p, pointPx));
-    v->addStretch(1);
-    return panel;
-}
-
-} // namespace
-
-QWidget *PublicPage::buildProductBody()
-{
-    const auto &c = PublicContent::product(m_page);
-    const bool panelLayout = isPanelLayout();
-    // Sizes that follow the 600 breakpoint are set by adapt(), now and on
-    // every resize across it.
-    const QList<QColor> pair = m_style.gradient;
-
-    auto *body = new QWidget;
-    auto *outer = new QVBoxLayout(body);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *columnBox = new QWidget;
-    auto *col = new QVBoxLayout(columnBox);
-    adapt(columnBox, [col, library = m_page == Page::Library](int w) {
-        const int side = library || isMobile(w) ? 16 : 32;
-        col->setContentsMargins(side, 24, side, 32);
-    });
-    col->setSpacing(24);
-    auto *holder = new QWidget;
-    m_centerLayout = new QVBoxLayout(holder);
-    m_centerLayout->setContentsMargins(0, 0, 0, 0);
-    m_centerLayout->addWidget(columnBox);
-    outer->addWidget(holder);
-
-    const auto addPart = [&](QWidget *part) {
-        auto *r = new Reveal(part, panelLayout ? 0.08 : 0.06);
-        m_reveals.append(r);
-        r->setProgress(0, 0);
-        return r;
-    };
-
-    // Page header.
-    auto *head = new QWidget;
-    auto *hv = new QVBoxLayout(head);
-    hv->setSpacing(10);
-    auto *ring = new IconRing(m_style.icon, pair, 100);
-    ring->setObjectName(QStringLiteral("pageRing"));
-    hv->addWidget(ring, 0, Qt::AlignHCenter);
-    auto *title = new GradientLabel(c.title, pair, 38, 800, Qt::AlignHCenter);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    title->setGrounds(nightGrounds(pair));
-    hv->addWidget(title);
-    auto *sub = text(c.subtitle, 17, 0.8);
-    sub->setObjectName(QStringLiteral("pageSubtitle"));
-    sub->setAlignment(Qt::AlignHCenter);
-    hv->addWidget(sub);
-    if (!panelLayout) {
-        adapt(head, [ring, title, sub, institute = m_page == Page::Institute](int w) {
-            const bool mobile = isMobile(w);
-            ring->setDiameter(mobile ? 72 : 96);
-            title->setPixelSize(institute ? (mobile ? 28 : 36) : (mobile ? 26 : 32));
-            setPx(sub, institute ? (mobile ? 16 : 18) : (mobile ? 15 : 16));
-        });
-    }
-    Reveal *headPart = addPart(head);
-    if (!panelLayout)
-        headPart->setLivePart(ring); // it pops in on its own while the header enters
-    col->addWidget(headPart);
-
-    // Section panel with a head, an intro and a body.
-    const auto section = [&](const QString &titleText, const QString &intro, MaterialIcon icon, const QColor &accent) {
-        auto *panel = new Panel(kSectionFill, 0.12, 20);
-        auto *pv = new QVBoxLayout(panel);
-        adapt(panel, [pv](int w) { pv->setContentsMargins(isMobile(w) ? 16 : 28, 24, isMobile(w) ? 16 : 28, 24); });
-        pv->setSpacing(10);
-        if (panelLayout) {
-            auto *hr = new QHBoxLayout;
-            // The ring's widget leaves room for its glow.
-            auto *badge = new IconRing(icon, {accent, accent.darker(140)}, 36);
-            hr->setSpacing(4);
-            hr->addWidget(badge);
-            auto *t = text(titleText, 24, 1.0, 700);
-            recolour(t, accent);
-            hr->addWidget(t, 1);
-            pv->addLayout(hr);
-        } else {
-            auto *head = new GradientLabel(titleText, pair, 20, 800);
-            head->setObjectName(QStringLiteral("sectionTitle"));
-            head->setGrounds(backdropGrounds(m_backdrop->style(), {kSectionFill}));
-            if (m_page == Page::Institute)
-                adapt(head, [head](int w) { head->setPixelSize(isMobile(w) ? 20 : 24); });
-            pv->addWidget(head);
-            auto *bar = new QWidget;
-            bar->setFixedSize(50, 2);
-            Theme::setStyleRole(bar, QStringLiteral("gradientRule"));
-            Theme::setRoleColors(bar, pair[0], {}, pair[1]);
-            pv->addWidget(bar);
-        }
-        pv->addWidget(text(intro, 15, 0.75));
-        pv->addSpacing(4);
-        return pv;
-    };
-
-    const QColor featuresAccent = m_page == Page::Gym ? Tokens::Public::purple : Tokens::Public::blue;
-    QVBoxLayout *ch = section(c.challengesTitle, c.challengesIntro, SiteIcons::warning, Tokens::Public::red);
-    for (const QString &line : c.challenges)
-        ch->addWidget(challengeLine(line, panelLayout ? Tokens::Public::red : Tokens::Public::coral, 15));
-    ch->addSpacing(8);
-    auto *challengesPicture = new SitePicture(c.challengesPicture, panelLayout ? 280 : 200, 14, {},
-                                              panelLayout ? SitePicture::Fallback::DarkBroken
-                                              : m_page == Page::Institute ? SitePicture::Fallback::FaintBroken
-                                                                          : SitePicture::Fallback::Empty);
-    if (m_page == Page::Institute)
-        adapt(challengesPicture, [challengesPicture](int w) { challengesPicture->setFixedHeight(isMobile(w) ? 200 : 300); });
-    ch->addWidget(challengesPicture);
-    col->addWidget(addPart(ch->parentWidget()));
-
-    const QColor solutionAccent = m_page == Page::Library ? Tokens::Public::magenta : Tokens::Public::cyan;
-    QVBoxLayout *so = section(c.solutionsTitle, c.solutionsIntro, SiteIcons::checkCircle, Tokens::Public::cyan);
-    for (const QString &line : c.solutions)
-        so->addWidget(solutionLine(line, solutionAccent, 15, m_page == Page::Institute));
-    col->addWidget(addPart(so->parentWidget()));
-
-    QVBoxLayout *fe = section(c.featuresTitle, c.featuresIntro, SiteIcons::stars, featuresAccent);
-    // The cards stand on the features section.
-    const QList<QColor> cardGrounds = backdropGrounds(m_backdrop->style(), {kSectionFill, kFeatureCardFill});
-    if (m_page == Page::Institute) {
-        auto *grid = new CardGrid([](int aw) { return aw < 600 ? 1 : aw < 900 ? 2 : 3; },
-                                  [](int aw) { return aw < 600 ? 0.9 : aw < 900 ? 0.85 : 0.8; });
-        grid->setObjectName(QStringLiteral("featureGrid"));
-        for (int i = 0; i < c.cards.size(); ++i) {
-            const QList<QColor> cp = PublicContent::cardPair(m_page, i);
-            grid->add(featureCard(c.cards[i], cp, cp[0], 150, SitePicture::Fallback::FaintBroken, 18, 14, cardGrounds, true));
-        }
-        // Sizes follow the width the grid has, not the window's.
-        grid->setOnWidth([grid, narrowNow = std::optional<bool>()](int w) mutable {
-            const bool narrow = w < 600;
-            if (narrowNow == narrow)
-                return;
-            narrowNow = narrow;
-            for (auto *picture : grid->findChildren<SitePicture *>())
-                picture->setFixedHeight(narrow ? 120 : 150);
-            for (auto *t : grid->findChildren<GradientLabel *>())
-                t->setPixelSize(narrow ? 16 : 18);
-            for (auto *point : grid->findChildren<QLabel *>(QStringLiteral("pointText")))
-                setPx(point, narrow ? 12 : 14);
-        });
-        fe->addWidget(grid);
-    } else {
-        auto *cards = new QWidget;
-        cards->setObjectName(QStringLiteral("featureFlow"));
-        auto *flow = new FlowLayout(cards, 16, 16);
-        for (int i = 0; i < c.cards.size(); ++i) {
-            QWidget *card = nullptr;
-            if (m_page == Page::Library) {
-                const QList<QColor> cp = PublicContent::cardPair(m_page, i);
-                card = featureCard(c.cards[i], cp, cp[0], 150, SitePicture::Fallback::Empty, 18, 14, cardGrounds);
-                card->setMinimumWidth(200);
-                // 300 wide, and the section's whole width from 600 down.
-                adapt(card, [card](int w) {
-                    card->setMinimumWidth(w > 600 ? 300 : 200);
-                    card->setMaximumWidth(w > 600 ? 300 : QWIDGETSIZE_MAX);
-                    QSizePolicy sp(w > 600 ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Preferred);
-                    sp.setHeightForWidth(true);
-                    card->setSizePolicy(sp);
-                });
-            } else {
-                card = featureCard(c.cards[i], {Tokens::Public::cyan}, Glass::withAlpha(Tokens::Public::cyan, 0.3), 150, SitePicture::Fallback::Empty, 18, 14, cardGrounds);
-                for (auto *point : card->findChildren<QLabel *>(QStringLiteral("pointText")))
-                    setLineHeight(point, point->text(), 1.4);
-                card->setMinimumWidth(200);
-                adapt(card, [card](int w) {
-                    card->setMaximumWidth(w > 600 ? 320 : QWIDGETSIZE_MAX);
-                    QSizePolicy sp(w > 600 ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Preferred);
-                    sp.setHeightForWidth(true);
-                    card->setSizePolicy(sp);
-                });
-            }
-            card->setProperty("position", i);
-            flow->addWidget(card);
-        }
-        fe->addWidget(cards);
-    }
-    col->addWidget(addPart(fe->parentWidget()));
-    outer->addWidget(addPart(buildFooter()));
-    return body;
-}
-
-// ---- about page ----
-
-QWidget *PublicPage::buildAboutBody()
-{
-    QPointer<PublicPage> self(this);
-    const QList<QColor> pair = m_style.gradient;
-    const QColor pink = pair[0];
-    auto *body = new QWidget;
-    auto *v = new QVBoxLayout(body);
-    v->setSpacing(20);
-    // Below 350 wide the page tightens its margins and titles.
-    adapt(body, [v](int w) {
-        const int m = w < 350 ? 8 : 16;
-        v->setContentsMargins(m, m, m, m);
-    });
-
-    const auto glass = [&](int margin) {
-        auto *p = new Panel(0.06, 0.14, 16, pink);
-        auto *l = new QVBoxLayout(p);
-        l->setContentsMargins(margin, margin, margin, margin);
-        l->setSpacing(0);
-        return l;
-    };
-    const auto glassSection = [&](const QString &title) {
-        QVBoxLayout *l = glass(16);
-        l->addWidget(new GradientLabel(title, pair, 20, 700));
-        l->addSpacing(12);
-        v->addWidget(l->parentWidget());
-        return l;
-    };
-    const auto picture = [](const QString &file) {
-        return new SitePicture(file, 200, 8, {}, SitePicture::Fallback::ErrorPanel);
-    };
-
-    QVBoxLayout *t = glass(24);
-    auto *aboutTitle = new GradientLabel(QStringLiteral("About Tessarivolund"), pair, 28, 700, Qt::AlignHCenter);
-    aboutTitle->setObjectName(QStringLiteral("pageTitle"));
-    aboutTitle->setGrounds(nightGrounds(pair));
-    t->addWidget(aboutTitle);
-    t->addSpacing(8);
-    auto *tag = text(QStringLiteral("Transforming business operations with secure, cloud-based management solutions designed for efficiency and growth."), 14, 0.9);
-    tag->setAlignment(Qt::AlignHCenter);
-    t->addWidget(tag);
-    v->addWidget(t->parentWidget());
-    adapt(aboutTitle, [t, aboutTitle, tag](int w) {
-        const bool narrow = w < 350;
-        const int m = narrow ? 16 : 24;
-        t->setContentsMargins(m, m, m, m);
-        aboutTitle->setPixelSize(narrow ? 20 : 28);
-        setPx(tag, narrow ? 12 : 14);
-    });
-
-    QVBoxLayout *story = glassSection(QStringLiteral("Our Story"));
-    for (const QString &p : {QStringLiteral("Tessarivolund was founded with a simple mission: to provide business owners with secure, easy-to-use management solutions that solve real-world problems."),
-                             QStringLiteral("Our platform was born out of the need to help businesses in various industries streamline their operations, reduce paperwork, and gain better control over their data."),
-                             QStringLiteral("Today, we serve thousands of businesses across multiple industries, helping them transition from paper-based systems to digital, cloud-based solutions.")}) {
-        if (story->count() > 2)
-            story->addSpacing(10);
-        story->addWidget(text(p, 14, 0.7));
-    }
-    story->addSpacing(16);
-    story->addWidget(picture(QStringLiteral("about-image1.png")));
-
-    QVBoxLayout *mission = glassSection(QStringLiteral("Our Mission"));
-    mission->addWidget(text(QStringLiteral("We're committed to empowering businesses with tools that make management simple, secure, and accessible from anywhere."), 14, 0.7));
-    mission->addSpacing(16);
-    for (const QString &m : PublicContent::aboutMission()) {
-        auto *r = new QHBoxLayout;
-        r->setContentsMargins(0, 4, 0, 4);
-        r->setSpacing(8);
-        auto *i = new GlassIconLabel(SiteIcons::star, pink, 16);
-        i->setFixedSize(18, 18);
-        r->addWidget(i, 0, Qt::AlignTop);
-        r->addWidget(text(m, 14, 0.7), 1);
-        mission->addLayout(r);
-    }
-    mission->addSpacing(16);
-    mission->addWidget(picture(QStringLiteral("about-image2.png")));
-
-    QVBoxLayout *why = glass(20);
-    auto *whyTitle = new GradientLabel(QStringLiteral("Why Choose Us"), pair, 24, 700, Qt::AlignHCenter);
-    why->addWidget(whyTitle);
-    why->addSpacing(20);
-    adapt(whyTitle, [why, whyTitle](int w) {
-        const int m = w < 350 ? 12 : 20;
-        why->setContentsMargins(m, m, m, m);
-        whyTitle->setPixelSize(w < 350 ? 18 : 24);
-    });
-    auto *figs = new QWidget;
-    auto *ff = new FlowLayout(figs, 16, 16);
-    // Spread evenly over the width; one column below 300 of it.
-    ff->setRowAlign(FlowLayout::RowAlign::SpreadEvenly);
-    for (const auto &f : PublicContent::aboutFigures()) {
-        auto *card = new Panel(0.06, 0.10, 12);
-        card->setFixedWidth(200);
-        auto *cv = new QVBoxLayout(card);
-        cv->setContentsMargins(16, 16, 16, 16);
-        cv->setSpacing(8);
-        auto *icon = new GlassIconLabel(f.icon, pink, 40);
-        icon->setFixedSize(44, 44);
-        cv->addWidget(icon, 0, Qt::AlignHCenter);
-        for (const auto &[s, px, a, wgt, color] : {std::tuple{f.number, 24, 1.0, 700, pink}, std::tuple{f.title, 16, 1.0, 700, Tokens::white},
-                                                    std::tuple{f.description, 12, 0.6, 400, Tokens::white}}) {
-            auto *l = text(s, px, a, wgt);
-            if (color != Tokens::white)
-                recolour(l, color);
-            l->setAlignment(Qt::AlignHCenter);
-            cv->addWidget(l);
-        }
-        ff->addWidget(card);
-    }
-    why->addWidget(figs);
-    v->addWidget(why->parentWidget());
-
-    const auto grid = [&](const QList<PublicContent::FeatureCard> &cards, bool industry) {
-        auto *g = new CardGrid([](int aw) { return aw >= 400 ? 2 : 1; }, [](int) { return 0.8; });
-        for (const auto &card : cards) {
-            auto *p = new Panel(0.06, 0.08, 12);
-            auto *cv = new QVBoxLayout(p);
-            cv->setContentsMargins(12, 12, 12, 12);
-            cv->setSpacing(0);
-            auto *tl = text(card.title, 16, 1.0, 700);
-            recolour(tl, pink);
-            cv->addWidget(tl);
-            cv->addSpacing(8);
-            cv->addWidget(picture(card.image));
-            cv->addSpacing(8);
-            for (const QString &pt : card.points) {
-                auto *row = new QHBoxLayout;
-                row->setContentsMargins(0, 2, 0, 2);
-                row->setSpacing(4);
-                if (industry) {
-                    auto *mark = new GlassIconLabel(SiteIcons::check, pink, 12);
-                    mark->setObjectName(QStringLiteral("industryMark"));
-                    mark->setFixedSize(14, 16);
-                    row->addWidget(mark, 0, Qt::AlignTop);
-                    row->addWidget(text(pt, 12, 0.7), 1);
-                } else {
-                    row->addWidget(text(QStringLiteral("\u2022 ") + pt, 12, 0.7), 1);
-                }
-                cv->addLayout(row);
-            }
-            cv->addStretch(1);
-            g->add(p);
-        }
-        return g;
-    };
-    QVBoxLayout *features = glassSection(QStringLiteral("Key Platform Features"));
-    features->addWidget(text(QStringLiteral("Our comprehensive management system includes these powerful features:"), 14, 0.7));
-    features->addSpacing(16);
-    features->addWidget(grid(PublicContent::aboutFeatures(), false));
-    QVBoxLayout *industries = glassSection(QStringLiteral("Industries We Serve"));
-    industries->addWidget(text(QStringLiteral("We provide specialized solutions for these industries:"), 14, 0.7));
-    industries->addSpacing(16);
-    industries->addWidget(grid(PublicContent::aboutIndustries(), true));
-
-    QVBoxLayout *contact = glassSection(QStringLiteral("Contact Us"));
-    contact->addWidget(text(QStringLiteral("Have questions or need assistance? Get in touch with our team."), 14, 0.7));
-    contact->addSpacing(16);
-    auto *button = new GradientButton(QStringLiteral("Contact Us"), SiteIcons::contactCard, pair, false);
-    button->setObjectName(QStringLiteral("contactUs"));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(button, &QAbstractButton::clicked, this, [self] {
-        if (self)
-            self->showContactForm();
-    });
-    contact->addWidget(button);
-
-    v->addWidget(buildFooter());
-    auto *r = new Reveal(body, 0);
-    m_reveals.append(r);
-    r->setProgress(0, 1);
-    return r;
-}
-
-// ---- policy pages ----
-
-QWidget *PublicPage::buildPolicyBody()
-{
-    const auto &content = PublicContent::policy(m_page);
-    const QList<QColor> pair = m_style.gradient;
-    auto *body = new QWidget;
-    auto *outer = new QVBoxLayout(body);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *columnBox = new QWidget;
-    columnBox->setObjectName(QStringLiteral("policyColumn"));
-    auto *col = new QVBoxLayout(columnBox);
-    col->setContentsMargins(16, 24, 16, 24);
-    col->setSpacing(0);
-    auto *holder = new QWidget;
-    m_centerLayout = new QVBoxLayout(holder);
-    m_centerLayout->setContentsMargins(0, 0, 0, 0);
-    m_centerLayout->addWidget(columnBox);
-    outer->addWidget(holder);
-
-    auto *hero = new QWidget;
-    auto *hv = new QVBoxLayout(hero);
-    hv->setContentsMargins(0, 0, 0, 0);
-    hv->setSpacing(0);
-    hv->addWidget(new IconRing(m_style.icon, pair, 76), 0, Qt::AlignHCenter);
-    auto *title = new GradientLabel(content.title, pair, 30, 800, Qt::AlignHCenter);
-    title->setObjectName(QStringLiteral("heroTitle"));
-    title->setGrounds(nightGrounds(pair));
-    m_heroTitle = title;
-    hv->addWidget(title);
-    hv->addSpacing(8);
-    auto *pill = text(QStringLiteral("Last Updated: January 1, 2025"), 12, 0.75);
-    pill->setWordWrap(false);
-    Theme::setStyleRole(pill, QStringLiteral("updatedPill"));
-    hv->addWidget(pill, 0, Qt::AlignHCenter);
-    // The hero fades in as the page opens; the title types on meanwhile.
-    auto *heroReveal = new Reveal(hero, 0);
-    heroReveal->setObjectName(QStringLiteral("heroReveal"));
-    heroReveal->setLivePart(title);
-    heroReveal->setProgress(0, 1);
-    m_hero = heroReveal;
-    col->addWidget(heroReveal);
-    col->addSpacing(28);
-
-    auto *panel = new Panel(0.05, 0.12, 26, pair[0]);
-    panel->setObjectName(QStringLiteral("sectionsPanel"));
-    auto *pv = new QVBoxLayout(panel);
-    pv->setContentsMargins(28, 28, 28, 0);
-    pv->setSpacing(0);
-    const auto bulletRow = [&](QVBoxLayout *into, const QString &s, int dot, qreal px) {
-        auto *row = new QWidget;
-        auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(42, 0, 0, 6);
-        h->setSpacing(10);
-        auto *d = new QWidget;
-        d->setFixedSize(dot, dot);
-        d->setProperty("side", dot);
-        Theme::setStyleRole(d, QStringLiteral("gradientDot"));
-        Theme::setRoleColors(d, pair[0], {}, pair[1]);
-        h->addWidget(d, 0, Qt::AlignTop);
-        h->addSpacing(0);
-        auto *l = text(s, qRound(px), 0.68);
-        h->addWidget(l, 1);
-        d->setContentsMargins(0, 7, 0, 0);
-        into->addWidget(row);
-    };
-    for (int i = 0; i < content.sections.size(); ++i) {
-        const auto &s = content.sections[i];
-        auto *sec = new QWidget;
-        sec->setObjectName(QStringLiteral("policySection"));
-        auto *sv = new QVBoxLayout(sec);
-        sv->setContentsMargins(0, 0, 0, 28);
-        sv->setSpacing(0);
-        auto *head = new QHBoxLayout;
-        head->setSpacing(12);
-        auto *badge = new QLabel(QString::number(i + 1));
-        badge->setFixedSize(30, 30);
-        badge->setAlignment(Qt::AlignCenter);
-        Theme::setStyleRole(badge, QStringLiteral("stepBadge"));
-        Theme::setRoleColors(badge, pair[0], {}, pair[1]);
-        head->addWidget(badge, 0, Qt::AlignTop);
-        head->addWidget(text(s.title, 18, 1.0, 700), 1);
-        sv->addLayout(head);
-        if (!s.content.isEmpty()) {
-            sv->addSpacing(12);
-            auto *p = text(s.content, 15, 0.72);
-            setLineHeight(p, s.content, 1.7);
-            p->setContentsMargins(42, 0, 0, 0);
-            sv->addWidget(p);
-        }
-        if (!s.bullets.isEmpty()) {
-            sv->addSpacing(8);
-            for (int b = 0; b < s.bullets.size(); ++b)
-                bulletRow(sv, s.numbered ? QStringLiteral("%1. %2").arg(b + 1).arg(s.bullets[b]) : s.bullets[b], 6, 14);
-        }
-        for (const auto &sub : s.subsections) {
-            sv->addSpacing(8);
-            auto *st = text(sub.title, 15, 1.0, 700);
-            st->setContentsMargins(42, 0, 0, 0);
-            sv->addWidget(st);
-            if (!sub.content.isEmpty()) {
-                sv->addSpacing(6);
-                auto *sc = text(sub.content, 14, 0.72);
-                sc->setContentsMargins(42, 0, 0, 0);
-                sv->addWidget(sc);
-            }
-            if (!sub.bullets.isEmpty()) {
-                sv->addSpacing(6);
-                for (const QString &b : sub.bullets)
-                    bulletRow(sv, b, m_page == Page::Privacy ? 5 : 6, m_page == Page::Privacy ? 13.5 : 14);
-            }
-            sv->addSpacing(18);
-        }
-        auto *r = new Reveal(sec, 0.08);
-        m_reveals.append(r);
-        r->setProgress(0, 0);
-        pv->addWidget(r);
-    }
-    col->addWidget(panel);
-    if (!content.importantNote.isEmpty()) {
-        col->addSpacing(20);
-        auto *note = new Panel(0.05, 0, 16);
-        note->setObjectName(QStringLiteral("importantNote"));
-        note->m_outline = Tokens::alpha(Tokens::Public::pink, 110);
-        auto *nv = new QVBoxLayout(note);
-        nv->setContentsMargins(20, 16, 20, 16);
-        auto *nh = new QHBoxLayout;
-        auto *ni = new GlassIconLabel(SiteIcons::info, pair[0], 20);
-        ni->setFixedSize(22, 22);
-        nh->addWidget(ni);
-        auto *nt = text(QStringLiteral("Important Note"), 16, 1.0, 700);
-        recolour(nt, pair[0]);
-        nh->addWidget(nt, 1);
-        nv->addLayout(nh);
-        nv->addWidget(text(content.importantNote, 14, 0.72));
-        col->addWidget(note);
-    }
-    outer->addSpacing(8);
-    outer->addWidget(buildFooter());
-    return body;
 }
 
 #include "moc_public_pages.cpp"

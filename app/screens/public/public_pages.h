@@ -1,4 +1,6 @@
 #pragma once
+#include "page_layouts.h"
+#include "public_content.h"
 #include "public_site.h"
 
 #include <QPointer>
@@ -36,7 +38,7 @@ public:
     bool isLoading() const { return m_loading; }
     bool headerIsNarrow() const { return m_headerNarrow; }
     // The product page's layout: panel (gym, hotel) or reveal (institute, library).
-    bool isPanelLayout() const { return m_page == PublicSite::Page::Gym || m_page == PublicSite::Page::Hotel; }
+    bool isPanelLayout() const { return m_layout.panelSections; }
     // The open dialog, if any (feedback or contact).
     QWidget *dialog() const { return m_dialog; }
     QString typedTitle() const { return m_typed; }
@@ -49,9 +51,15 @@ protected:
     QWidget *buildHeader();
     QWidget *buildFooter();
     QWidget *buildMobileMenu();
-    QWidget *buildProductBody();
-    QWidget *buildAboutBody();
-    QWidget *buildPolicyBody();
+    // The page's sections, read from its content, in the page's frame.
+    QWidget *buildBody();
+    QWidget *buildSection(const PublicContent::Section &section);
+    QWidget *buildFeatures(const PublicContent::Section &section);
+    QWidget *buildPolicySections(const QList<PublicContent::PolicySection> &sections);
+    // A product page's section panel: head, intro; the body goes below.
+    QVBoxLayout *sectionPanel(const QString &title, const QString &intro, MaterialIcon icon, const QColor &accent);
+    // An about page's glass panel.
+    QVBoxLayout *glassPanel(int margin);
     void rebuildHeader();
     void rebuildOverlays();
     void openDialog(QWidget *panel);
@@ -62,6 +70,7 @@ protected:
 
     PublicSite::Page m_page;
     PublicSite::PageStyle m_style;
+    const PublicSite::PageLayout &m_layout;
     SiteKit::AnimatedBackdrop *m_backdrop = nullptr;
     QVBoxLayout *m_column = nullptr;    // header and body
     QWidget *m_headerSlot = nullptr;    // holds the header

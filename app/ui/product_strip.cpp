@@ -1,6 +1,6 @@
 #include "product_strip.h"
 
-#include "site_kit.h"
+#include "ui/site/site_kit.h"
 #include "theme.h"
 #include "tokens.h"
 

@@ -1,7 +1,7 @@
 #include "screen_catalogue.h"
 
 #include "navigator.h"
-#include "page_security.h"
+#include "ui/forms/page_security.h"
 #include "placeholder_page.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"

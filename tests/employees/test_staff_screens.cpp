@@ -4,7 +4,7 @@
 // that names the person.
 #include "app_harness.h"
 #include "services/auth_service.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "core/clock.h"
 #include "documents/spreadsheet.h"
 #include "scripted_file_selector.h"

@@ -16,7 +16,7 @@
 #include "screens/expenses/expense_list.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/files/document_viewer.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/lists/list_view.h"

@@ -15,7 +15,7 @@
 #include "screens/dashboards/institute/visitors/view_visitors_screen.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/lists/list_period.h"

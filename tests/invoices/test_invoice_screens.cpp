@@ -19,7 +19,7 @@
 #include "store/record_store.h"
 #include "platform/share_service.h"
 #include "ui/document_files.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/lists/list_states.h"
 #include "ui/glass/glass_button.h"
 #include "ui/screen_catalogue.h"

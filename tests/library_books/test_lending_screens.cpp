@@ -13,7 +13,7 @@
 #include "services/auth_service.h"
 #include "store/record_store.h"
 #include "ui/screen_catalogue.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/lists/list_view.h"
 #include "ui/theme.h"
 #include "test_main.h"

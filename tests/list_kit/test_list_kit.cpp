@@ -11,7 +11,7 @@
 #include "test_main.h"
 
 #include "core/clock.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/forms/form_page.h"
 #include "ui/lists/list_page.h"
 #include "ui/lists/list_view.h"

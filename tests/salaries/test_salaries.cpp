@@ -20,7 +20,7 @@
 #include "store/record_store.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 #include "ui/lists/list_model.h"
 #include "ui/lists/list_view.h"
 #include "ui/lists/list_states.h"

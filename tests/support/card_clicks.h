@@ -1,6 +1,6 @@
 #pragma once
 // Where a painted card's button lies, to press it as the pointer does.
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 
 #include <QPoint>
 #include <optional>

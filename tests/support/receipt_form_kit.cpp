@@ -1,7 +1,7 @@
 #include "receipt_form_kit.h"
 
 #include "core/app_services.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"

@@ -12,7 +12,7 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/image_store.h"
 #include "ui/records/record_cards.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"

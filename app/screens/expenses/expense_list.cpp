@@ -5,7 +5,7 @@
 #include "core/json_read.h"
 #include "documents/fee_reminders.h"
 #include "documents/money_text.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_background.h"

@@ -4,7 +4,7 @@
 
 #include "core/json_read.h"
 #include "ui/card_delegate.h"
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 #include "ui/forms/form_page.h"
 #include "ui/image_store.h"
 #include "ui/motion.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "ui/call_runner.h"
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 #include "ui/fees/fee_page.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/lists/list_page.h"
 
 #include <QCoro/QCoroTask>

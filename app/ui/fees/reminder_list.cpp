@@ -14,7 +14,7 @@
 #include "ui/image_store.h"
 #include "ui/lists/list_states.h"
 #include "ui/navigator.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/shell/company_logo.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"

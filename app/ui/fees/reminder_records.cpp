@@ -10,7 +10,7 @@
 #include "ui/lists/list_states.h"
 #include "ui/navigator.h"
 #include "ui/pull_to_refresh.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/search_field.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"

@@ -1,10 +1,10 @@
 #pragma once
 #include "models/record_kind.h"
 #include "ui/call_runner.h"
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 #include "ui/fees/fee_page.h"
 #include "ui/fees/fee_pictures.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/forms/form_fields.h"
 
 #include <QCoro/QCoroTask>

@@ -7,7 +7,7 @@
 #include "ui/image_picker.h"
 #include "ui/image_store.h"
 #include "ui/picture_reading.h"
-#include "ui/site_kit.h"
+#include "ui/site/site_kit.h"
 #include "ui/files/document_viewer.h"
 #include "ui/records/record_cards.h"
 #include "ui/theme.h"

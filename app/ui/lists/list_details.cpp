@@ -1,6 +1,6 @@
 #include "ui/lists/list_details.h"
 
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 
 namespace ListDetails {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 
 #include <QJsonObject>
 #include <QList>

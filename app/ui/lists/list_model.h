@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>

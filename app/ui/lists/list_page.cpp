@@ -1,7 +1,7 @@
 #include "ui/lists/list_page.h"
 #include "ui/lists/list_failure.h"
 
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/lists/list_view.h"

@@ -9,7 +9,7 @@
 #include "ui/lists/list_search.h"
 #include "ui/lists/list_states.h"
 #include "ui/lists/soft_delete.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

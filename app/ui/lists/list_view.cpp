@@ -1,6 +1,6 @@
 #include "ui/lists/list_view.h"
 
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 #include "ui/lists/list_model.h"
 #include "ui/theme.h"
 

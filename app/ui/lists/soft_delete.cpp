@@ -2,7 +2,7 @@
 
 #include "core/json_read.h"
 #include "services/auth_service.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
 #include "ui/theme.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/call_runner.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/glass/glass_dialog.h"
 
 #include <QCoro/QCoroTask>

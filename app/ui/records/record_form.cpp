@@ -13,7 +13,7 @@
 #include "ui/forms/line_group.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/navigator.h"
 #include "ui/icons.h"
 #include "ui/image_picker.h"

@@ -6,7 +6,7 @@
 #include "documents/hotel_bill.h"
 #include "documents/money_text.h"
 #include "services/user_data_store.h"
-#include "ui/receipt_preview.h"
+#include "ui/fees/receipt_preview.h"
 #include "ui/page_banner.h"
 #include "ui/tokens.h"
 

@@ -8,7 +8,7 @@
 #include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/product_strip.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/screen_catalogue.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"

@@ -14,7 +14,7 @@
 #include "ui/navigator.h"
 #include "ui/product_strip.h"
 #include "ui/records/record_import_tab.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/theme.h"
 #include "ui/visibility.h"
 

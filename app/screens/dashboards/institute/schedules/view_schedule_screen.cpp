@@ -4,7 +4,7 @@
 #include "create_schedule_screen.h"
 #include "schedule_calls.h"
 #include "schedule_document.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"

@@ -5,7 +5,7 @@
 #include "tests_calls.h"
 #include "core/clock.h"
 #include "core/json_read.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/files/document_viewer.h"
 #include "ui/lists/list_view.h"
 #include "ui/theme.h"

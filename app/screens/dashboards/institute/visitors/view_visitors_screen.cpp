@@ -3,7 +3,7 @@
 #include "visitor_calls.h"
 #include "visitor_record.h"
 #include "core/json_read.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/lists/list_view.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"

@@ -1,4 +1,4 @@
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 
 #include "ui/dashboard/skeleton.h"
 #include "ui/tokens.h"
@@ -522,4 +522,4 @@ void List::relayout()
 
 } // namespace FeeCards
 
-#include "moc_fee_cards.cpp"
+#include "moc_list_cards.cpp"

@@ -1,5 +1,5 @@
-#include "ui/fees/fee_popup.h"
-#include "ui/records/record_session.h"
+#include "ui/popup/popup.h"
+#include "ui/record_session.h"
 
 #include "ui/theme.h"
 
@@ -205,4 +205,4 @@ void tellSavedReceipt(QWidget *page, const DocumentFiles::Saved &saved)
         RecordSession::showSuccess(page, saved.message);
 }
 
-#include "moc_fee_popup.cpp"
+#include "moc_popup.cpp"

@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(record.value("batch_time").toString(), QString("16:30"));
         await(list->openTest(record));
         app.settle();
-        FeePopup *details = list->detailsPopup();
+        Popup *details = list->detailsPopup();
         QVERIFY(details);
         const QStringList shown = popupTexts(details);
         QVERIFY2(shown.contains("Class Average: 75.00%"), qPrintable(shown.join(" / ")));
@@ -344,7 +344,7 @@ private slots:
         }
         app.click(editor->saveButton());
         app.settle();
-        FeePopup *saved = editor->savedDialog();
+        Popup *saved = editor->savedDialog();
         QVERIFY(saved);
         QVERIFY(popupTexts(saved).join(" ").contains("6 slots added for " + ScheduleFormat::longDate(day->selected()) + "."));
         app.click(saved->findChild<QPushButton *>("closeSaved"));
@@ -550,7 +550,7 @@ private slots:
         QCOMPARE(record.value("gender").toString(), QString("Female"));
         QCOMPARE(record.value("inquiry_status").toString(), QString("New"));
 
-        FeePopup *editor = list->openFollowUp(record);
+        Popup *editor = list->openFollowUp(record);
         QVERIFY(editor);
         editor->findChild<QComboBox *>("followUpStatus")->setCurrentText("Interested");
         app.click(editor->findChild<QPushButton *>("followUpDateSet"));

@@ -679,7 +679,7 @@ private slots:
         // The records show, not a placeholder of any kind.
         QVERIFY(!view->view()->showsPlaceholders());
         QVERIFY(!view->findChild<ShimmerView *>("salaryRecordsSkeleton")->isVisible());
-        if (FeeCards::List *cards = view->view()->feeCards())
+        if (ListCards::List *cards = view->view()->feeCards())
             QVERIFY(!cards->showsPlaceholders());
         QVERIFY(view->hasMore());
         view->loadMore();

@@ -964,7 +964,7 @@ private slots:
         QVERIFY(rows.contains(qMakePair(QStringLiteral("Grand Total"), QStringLiteral("₹120.00"))));
 
         // A blank name is refused as on entry; a real one is saved.
-        FeePopup *edit = list->openEdit(meera);
+        Popup *edit = list->openEdit(meera);
         QVERIFY(edit);
         // In the form kit's fields, holding the sale as it is.
         auto *nameField = edit->findChild<QLineEdit *>(QStringLiteral("editName"));

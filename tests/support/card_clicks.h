@@ -7,7 +7,7 @@
 
 // The first point of the button `key` on card `row` of a fee-card list
 // (viewport coordinates); none when the card has no such button.
-inline std::optional<QPoint> buttonPoint(FeeCards::List *list, int row, const QString &key)
+inline std::optional<QPoint> buttonPoint(ListCards::List *list, int row, const QString &key)
 {
     const QModelIndex index = list->model()->index(row, 0);
     QStyleOptionViewItem option;

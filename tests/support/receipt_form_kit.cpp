@@ -68,9 +68,9 @@ void RecordedPlatform::remove()
     AppServices::setUrlLauncher(nullptr);
 }
 
-FeePopup *popupNamed(QWidget *on, const QString &name)
+Popup *popupNamed(QWidget *on, const QString &name)
 {
-    for (FeePopup *p : FeePopup::openOn(on))
+    for (Popup *p : Popup::openOn(on))
         if (p->objectName() == name)
             return p;
     return nullptr;
@@ -78,7 +78,7 @@ FeePopup *popupNamed(QWidget *on, const QString &name)
 
 void closePopups(QWidget *on)
 {
-    for (FeePopup *p : FeePopup::openOn(on))
+    for (Popup *p : Popup::openOn(on))
         p->finish();
 }
 

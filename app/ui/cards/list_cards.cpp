@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QTimer>
 
-namespace FeeCards {
+namespace ListCards {
 
 int Columns::columnsAt(int width) const
 {
@@ -520,6 +520,6 @@ void List::relayout()
     doItemsLayout();
 }
 
-} // namespace FeeCards
+} // namespace ListCards
 
 #include "moc_list_cards.cpp"

@@ -396,7 +396,7 @@ void ReceiptFormPage::showSharePopup()
 {
     if (m_receiptId.isEmpty())
         return;
-    auto *popup = new FeePopup(this, m_kind.share.title);
+    auto *popup = new Popup(this, m_kind.share.title);
     popup->setObjectName(QStringLiteral("share") + m_kind.buttons.noun);
     for (const QString &line : m_kind.share.linesBefore)
         popup->addText(line);
@@ -433,7 +433,7 @@ void ReceiptFormPage::showSharePopup()
 
 void ReceiptFormPage::askSaveFirst()
 {
-    auto *popup = new FeePopup(this, m_kind.buttons.saveFirstTitle);
+    auto *popup = new Popup(this, m_kind.buttons.saveFirstTitle);
     popup->setObjectName(QStringLiteral("saveFirst"));
     popup->addText(m_kind.buttons.saveFirstText);
     popup->addButton(QStringLiteral("Cancel"), {});
@@ -524,7 +524,7 @@ QCoro::Task<> ReceiptFormPage::shareViaEmail()
     const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired"));
     if (!who)
         co_return;
-    QPointer<FeePopup> wait = new FeePopup(this, m_kind.email.waitTitle, false);
+    QPointer<Popup> wait = new Popup(this, m_kind.email.waitTitle, false);
     wait->addText(with(m_kind.email.waitText, email));
     wait->present();
     const auto watch = m_calls.watch();
@@ -554,7 +554,7 @@ QCoro::Task<> ReceiptFormPage::shareViaEmail()
         wait->finish();
     if (outcome.dropped || (!outcome && !m_kind.email.resultPopup))
         co_return;
-    auto *done = new FeePopup(this, outcome ? m_kind.email.doneTitle : QStringLiteral("Failed to Send"), m_kind.email.doneDismissible);
+    auto *done = new Popup(this, outcome ? m_kind.email.doneTitle : QStringLiteral("Failed to Send"), m_kind.email.doneDismissible);
     done->setObjectName(QStringLiteral("emailResult"));
     if (!outcome) {
         Theme::setText(done->addText(ApiErrors::forDisplay(outcome.failure.message)), Tokens::Type::body, Tokens::error);

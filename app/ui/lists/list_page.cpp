@@ -291,7 +291,7 @@ void ListPage::openDetails(const QJsonObject &record)
         return;
     const ListDetailsSetup &details = *m_page.details;
     if (details.extend)
-        ListDetails::open(this, details, record, [&details, &record](FeePopup *popup) { details.extend(popup, record); });
+        ListDetails::open(this, details, record, [&details, &record](Popup *popup) { details.extend(popup, record); });
     else
         ListDetails::open(this, details, record);
 }

@@ -854,7 +854,7 @@ void RecordFormPage::say(const QString &text, bool failed)
         return;
     const RecordFormSetup::Popups &words = *m_setup.popups;
     const QColor tone = failed ? Tokens::error : Tokens::success;
-    auto *popup = new FeePopup(over, failed ? words.error : words.success, false);
+    auto *popup = new Popup(over, failed ? words.error : words.success, false);
     popup->setObjectName(failed ? QStringLiteral("errorPopup") : QStringLiteral("successPopup"));
     popup->setBadge({MaterialIcon(failed ? 0xe000 : 0xe86c), tone}); // error, check circle
     popup->addText(text);

@@ -360,7 +360,7 @@ void CreateScheduleScreen::finishSaved()
 
 void CreateScheduleScreen::showSavedDialog(const QList<ScheduleEntry> &entries)
 {
-    auto *popup = new FeePopup(this, QStringLiteral("Schedule saved"), false);
+    auto *popup = new Popup(this, QStringLiteral("Schedule saved"), false);
     popup->setObjectName(QStringLiteral("scheduleSaved"));
     popup->setBadge({MaterialIcon(0xe86c), kPlanNavy});
     const qsizetype n = entries.size();

@@ -46,10 +46,10 @@ QList<ListColumn> testColumns()
                    .onCard = ListColumn::OnCard::None,
                    .buttons =
                        [](const QJsonObject &r) {
-                           QList<FeeCards::Button> out{{QStringLiteral("view"), QStringLiteral("View"), MaterialIcon(0xe8f4), kTestBlue}};
+                           QList<ListCards::Button> out{{QStringLiteral("view"), QStringLiteral("View"), MaterialIcon(0xe8f4), kTestBlue}};
                            // No usable id: nothing to open or delete.
                            if (TestRules::idOf(r))
-                               out << FeeCards::Button{QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(0xe872), kTestRed};
+                               out << ListCards::Button{QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(0xe872), kTestRed};
                            return out;
                        }},
     };
@@ -196,7 +196,7 @@ QCoro::Task<> TestResultScreen::openTest(QJsonObject record)
     if (m_details)
         m_details->finish();
     // Closed by its own button only, at 90% of the window.
-    auto *popup = new FeePopup(this, QStringLiteral("Test Details"), false);
+    auto *popup = new Popup(this, QStringLiteral("Test Details"), false);
     popup->setObjectName(QStringLiteral("testDetails"));
     popup->setFill(0.9);
     QLabel *loading = popup->addText(QStringLiteral("Loading..."));
@@ -230,7 +230,7 @@ QCoro::Task<> TestResultScreen::openTest(QJsonObject record)
 
 void TestResultScreen::fillDetails(const QJsonObject &test, const QList<QJsonObject> &students)
 {
-    FeePopup *popup = m_details;
+    Popup *popup = m_details;
     popup->addRows({{QStringLiteral("Subject"), testValue(test, "subject")},
                     {QStringLiteral("Class/Course"), testValue(test, "class_course")},
                     {QStringLiteral("Total Marks"), testValue(test, "total_marks")},

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class FeePopup;
+class Popup;
 class DocumentViewer;
 
 // The institute's test records of a period (every record, the last 7 or
@@ -21,7 +21,7 @@ public:
 
     // Opens the details of a test and loads them.
     QCoro::Task<> openTest(QJsonObject record);
-    FeePopup *detailsPopup() const { return m_details; }
+    Popup *detailsPopup() const { return m_details; }
     DocumentViewer *openQuestionPaper(qint64 testId, const QString &storedPath);
     int retries() const { return m_retries; }
 
@@ -30,6 +30,6 @@ private:
     void fillDetails(const QJsonObject &test, const QList<QJsonObject> &students);
     QCoro::Task<> retryLater(int attempt);
 
-    QPointer<FeePopup> m_details;
+    QPointer<Popup> m_details;
     int m_retries = 0;
 };

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class FeePopup;
+class Popup;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -23,12 +23,12 @@ public:
     explicit ViewVisitorsScreen(const ScreenContext &context, QWidget *parent = nullptr);
 
     // The follow-up editor of a record (none without a usable id).
-    FeePopup *openFollowUp(const QJsonObject &record);
-    FeePopup *followUpEditor() const { return m_editor; }
+    Popup *openFollowUp(const QJsonObject &record);
+    Popup *followUpEditor() const { return m_editor; }
     QCoro::Task<> saveFollowUp(QJsonObject record);
 
 private:
-    QPointer<FeePopup> m_editor;
+    QPointer<Popup> m_editor;
     QComboBox *m_status = nullptr;
     QDateEdit *m_date = nullptr;
     QPushButton *m_setDate = nullptr;

@@ -366,7 +366,7 @@ private slots:
         const QStringList ashaPhoto = role(0, RecordListModel::PhotoPathRole).toStringList();
         QCOMPARE(ashaPhoto.size(), 1);
         QVERIFY(ashaPhoto.first().startsWith("data:image"));
-        QVERIFY(RecordCards::sourceOf(ashaPhoto.first()).has_value());
+        QVERIFY(RecordPhotos::sourceOf(ashaPhoto.first()).has_value());
         QCOMPARE(role(1, RecordListModel::PhotoPathRole).toStringList(), QStringList{"/institute/library_member_image/m_5.jpg"});
         // A card's "Create Fees" hands the seven texts on.
         const QVariantMap handed = LibraryFeeLists::memberPicker().prefillFor(picker->model()->recordAt(0));

@@ -207,7 +207,7 @@ QScrollArea *centredOn(QWidget *layer, QWidget *card, int alpha)
 
 ImageStore::State EmployeePhotos::stateOf(const QString &path, QImage *image)
 {
-    const auto source = RecordCards::sourceOf(path, 256);
+    const auto source = RecordPhotos::sourceOf(path, 256);
     if (!source)
         return ImageStore::State::Failed;
     auto &store = ImageStore::instance();

@@ -1,6 +1,6 @@
 #include "ui/cards/list_cards.h"
 
-#include "ui/dashboard/skeleton.h"
+#include "ui/shimmer.h"
 #include "ui/tokens.h"
 
 #include <QMouseEvent>

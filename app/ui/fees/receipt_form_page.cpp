@@ -24,6 +24,15 @@
 
 namespace {
 
+// What became of a downloaded receipt, told on the page's snack bar.
+void tellSavedReceipt(QWidget *page, const DocumentFiles::Saved &saved)
+{
+    if (saved.how == DocumentFiles::Saved::How::Failed)
+        RecordSession::showError(page, QStringLiteral("Error downloading receipt: ") + saved.message);
+    else
+        RecordSession::showSuccess(page, saved.message);
+}
+
 QPushButton *formButton(const QString &text, const QString &name, MaterialIcon icon, bool primary)
 {
     auto *b = new QPushButton(text);

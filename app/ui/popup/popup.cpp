@@ -1,5 +1,4 @@
 #include "ui/popup/popup.h"
-#include "ui/record_session.h"
 
 #include "ui/theme.h"
 
@@ -195,14 +194,6 @@ bool Popup::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_content && event->type() == QEvent::LayoutRequest)
         relayout();
     return ModalOverlay::eventFilter(watched, event);
-}
-
-void tellSavedReceipt(QWidget *page, const DocumentFiles::Saved &saved)
-{
-    if (saved.how == DocumentFiles::Saved::How::Failed)
-        RecordSession::showError(page, QStringLiteral("Error downloading receipt: ") + saved.message);
-    else
-        RecordSession::showSuccess(page, saved.message);
 }
 
 #include "moc_popup.cpp"

@@ -1,5 +1,4 @@
 #pragma once
-#include "ui/document_files.h"
 #include "ui/icons.h"
 #include "ui/image_viewer.h"
 
@@ -61,6 +60,3 @@ private:
     QHBoxLayout *m_buttons = nullptr;
     qreal m_fill = 0;
 };
-
-// What became of a downloaded receipt, told on the page's snack bar.
-void tellSavedReceipt(QWidget *page, const DocumentFiles::Saved &saved);

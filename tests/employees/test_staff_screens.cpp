@@ -28,7 +28,7 @@
 #include "ui/records/record_import_tab.h"
 #include "ui/navigator.h"
 #include "ui/page_banner.h"
-#include "ui/product_strip.h"
+#include "ui/site/product_strip.h"
 #include "ui/screen_catalogue.h"
 #include "ui/shell/company_logo.h"
 #include "ui/shell/shell_menu.h"

@@ -7,7 +7,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
-#include "ui/product_strip.h"
+#include "ui/site/product_strip.h"
 #include "ui/record_session.h"
 #include "ui/screen_catalogue.h"
 #include "ui/spinner.h"

@@ -13,13 +13,14 @@
 # and within the UI kit each folder has a rank of its own (the lists below,
 # lowest first; the UI kit's loose files are below every folder of it): a
 # file includes headers of its own folder or a lower one, so no two folders
-# include each other. A new folder of ui/ gets its place in the list. A feature is a
-# folder under screens/ (screens/<feature>/), or under a kind of dashboard
-# (screens/dashboards/<kind>/<feature>/; screens/dashboards/common/ is the
-# dashboards' own); a feature includes no other feature's header: what two
-# features share belongs in a lower layer, and a feature opens another's
-# screens by name (ScreenCatalogue). The stand-in back end (backend/) includes
-# nothing of the client, and the program (runner/) only the platform layer.
+# include each other. A new folder of ui/ gets its place in the list.
+# A feature is a folder under screens/ (screens/<feature>/), or under a kind
+# of dashboard (screens/dashboards/<kind>/<feature>/;
+# screens/dashboards/common/ is the dashboards' own); a feature includes no
+# other feature's header: what two features share belongs in a lower layer,
+# and a feature opens another's screens by name (ScreenCatalogue). The
+# stand-in back end (backend/) includes nothing of the client, and the
+# program (runner/) only the platform layer.
 #
 # An include is looked up as the compiler would: beside the file (quoted
 # form only), then in the file's own tree (app/, backend/ or runner/), then

@@ -4,7 +4,7 @@
 // figures; asserts nothing, but fails when a part drew no frame.
 // Usage: bench_particles [frames]
 #include "screens/public/public_site.h"
-#include "ui/site_kit.h"
+#include "ui/site/site_kit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,6 @@
 
 #include "core/app_services.h"
 #include "core/session_generation.h"
-#include "services/auth_service.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QHttpMultiPart>
@@ -140,6 +139,25 @@ QByteArray verbOf(ApiRequest::Method m)
 
 namespace Api {
 
+namespace {
+SessionAccess &sessionAccess()
+{
+    static SessionAccess access;
+    return access;
+}
+} // namespace
+
+void setSessionAccess(SessionAccess access)
+{
+    sessionAccess() = std::move(access);
+}
+
+QCoro::Task<> loseSession(QString reason)
+{
+    if (const auto lose = sessionAccess().lose)
+        co_await lose(std::move(reason));
+}
+
 QNetworkAccessManager &network()
 {
     static QNetworkAccessManager *nam = [] {
@@ -159,11 +177,13 @@ QCoro::Task<ApiResult> send(ApiRequest request)
     // The session the call belongs to, to know afterwards whether it is still the one.
     const quint64 session = SessionGeneration::current();
     if (request.auth == ApiRequest::Auth::Session) {
-        const SecureRead token = co_await AuthService::getValidAccessToken();
+        SecureRead token;
+        if (const auto validToken = sessionAccess().validToken)
+            token = co_await validToken();
         if (!token.value) {
             // Never send a call that needs a session without one.
             result.error = ApiResult::Error::NoSession;
-            co_await AuthService::loseSession();
+            co_await loseSession();
             co_return result;
         }
         bearer = *token.value;

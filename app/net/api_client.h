@@ -1,5 +1,6 @@
 #pragma once
 #include "reply_limits.h"
+#include "secure_store.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QUrlQuery>
+#include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -94,6 +96,19 @@ struct ApiResult
 };
 
 namespace Api {
+// How calls reach the signed-in session: its valid access token, and ending
+// a session the back end no longer accepts. The session's owner hands them
+// over as the program loads; without them a call that needs the session is
+// never sent.
+struct SessionAccess
+{
+    std::function<QCoro::Task<SecureRead>()> validToken;
+    std::function<QCoro::Task<>(QString reason)> lose;
+};
+void setSessionAccess(SessionAccess access);
+// Ends the session through its owner (nothing without one).
+QCoro::Task<> loseSession(QString reason = {});
+
 QCoro::Task<ApiResult> send(ApiRequest request);
 QNetworkAccessManager &network();
 // A finished transfer made outside `send` (a download to a file, a public

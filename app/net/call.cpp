@@ -1,7 +1,6 @@
 #include "call.h"
 
 #include "core/json_read.h"
-#include "services/auth_service.h"
 
 #include <algorithm>
 
@@ -174,7 +173,7 @@ CallReply<QJsonObject> judge(const CallShape &shape, const ApiResult &result, co
 QCoro::Task<> endLostSession(const ApiResult &result, const Failure &failure)
 {
     if (failure.kind == Failure::Kind::SessionLost && result.error != ApiResult::Error::NoSession)
-        co_await AuthService::loseSession(failure.message);
+        co_await Api::loseSession(failure.message);
 }
 
 QCoro::Task<CallReply<QJsonObject>> perform(CallShape shape, CallInput input, FailureTexts texts)

@@ -3,6 +3,7 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "core/session_generation.h"
+#include "net/api_client.h"
 #include "preferences.h"
 #include "services/api_service.h"
 #include "services/dashboard_cache_service.h"
@@ -214,5 +215,12 @@ QCoro::Task<> AuthService::loseSession(QString reason)
     SessionEvents::instance().setLossReason(reason.isEmpty() ? sessionExpired : reason);
     emit SessionEvents::instance().sessionLost();
 }
+
+namespace {
+// The request layer is handed the session's token and its end; it never
+// reaches up for them.
+[[maybe_unused]] const bool authSessionHandedToCalls =
+    (Api::setSessionAccess({&AuthService::getValidAccessToken, &AuthService::loseSession}), true);
+} // namespace
 
 #include "moc_auth_service.cpp"

@@ -1,7 +1,6 @@
 #include "screen_catalogue.h"
 
 #include "navigator.h"
-#include "page_security.h"
 #include "placeholder_page.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
@@ -21,6 +20,7 @@ struct Catalogue
     QHash<QString, ScreenEntry> entries; // by keyOf(name, kind)
     QList<QString> order;                // keys in the order they were added
     QHash<QString, QList<ScreenFactory>> overrides;
+    ScreenGate gate;
     bool loaded = false;
 };
 
@@ -171,11 +171,17 @@ QWidget *made(const QString &name, const ScreenContext &context)
 }
 } // namespace
 
+void setGate(ScreenGate gate)
+{
+    catalogue().gate = std::move(gate);
+}
+
 QWidget *build(const QString &name, const ScreenContext &context)
 {
     // A page the account guards with its page-security password asks for it first.
-    if (QWidget *gate = PageSecurity::gateFor(name, context, [name, context] { return made(name, context); }))
-        return routeName(gate, find(name, context.kind));
+    if (const ScreenGate &gate = catalogue().gate)
+        if (QWidget *page = gate(name, context, [name, context] { return made(name, context); }))
+            return routeName(page, find(name, context.kind));
     return made(name, context);
 }
 

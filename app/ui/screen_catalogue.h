@@ -27,6 +27,11 @@ struct ScreenContext
 };
 
 using ScreenFactory = std::function<QWidget *(const ScreenContext &)>;
+// What stands before a screen (the account's page-security password): given
+// the screen's name, its context and how to make it, the page to show in its
+// place, or null to show the screen itself.
+using ScreenGate = std::function<QWidget *(const QString &name, const ScreenContext &context,
+                                           const std::function<QWidget *()> &make)>;
 
 // One screen of the program. Menus, dashboard and hub cards, the search
 // palettes and named routes all name screens; the catalogue is the one place
@@ -59,6 +64,10 @@ const ScreenEntry *find(const QString &name, BusinessKind kind);
 const ScreenEntry *findRoute(const QString &route, std::optional<BusinessKind> kind = std::nullopt);
 bool isBuilt(const QString &name, BusinessKind kind);
 QList<ScreenEntry> entries();
+
+// The one gate before every screen (set by the page-security kit as the
+// program loads); none: screens open as they are.
+void setGate(ScreenGate gate);
 
 // The page a name gives, without showing it: the screen, else a page that
 // names it (planned or unknown).

@@ -1,6 +1,7 @@
 #include "shimmer.h"
 
 #include <QPainter>
+#include <QElapsedTimer>
 #include <QtMath>
 
 QLinearGradient ShimmerSweep::fill(const QRectF &block, qreal t) const
@@ -12,6 +13,37 @@ QLinearGradient ShimmerSweep::fill(const QRectF &block, qreal t) const
     g.setSpread(QGradient::PadSpread);
     return g;
 }
+
+namespace Shimmer {
+
+qreal opacityAt(qint64 elapsedMs)
+{
+    // v runs 0 -> 1 in 1100 ms, then back, linearly.
+    const qint64 phase = ((elapsedMs % 2200) + 2200) % 2200;
+    const qreal v = phase <= 1100 ? phase / 1100.0 : (2200 - phase) / 1100.0;
+    return 0.35 + 0.35 * v;
+}
+
+namespace {
+std::optional<qint64> frozenAt;
+}
+
+void freezeAt(std::optional<qint64> ms)
+{
+    frozenAt = ms;
+}
+
+qint64 elapsedMs()
+{
+    if (frozenAt)
+        return *frozenAt;
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
+} // namespace Shimmer
 
 QGradientStops ShimmerSweep::band(const QColor &edge, const QColor &light, qreal from, qreal to)
 {

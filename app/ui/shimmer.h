@@ -8,6 +8,19 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+// The pulse every placeholder shares: opacity 0.35 + 0.35 v, v running 0 to
+// 1 in 1100 ms and back, without easing.
+namespace Shimmer {
+qreal opacityAt(qint64 elapsedMs);
+// Milliseconds on one steady clock shared by every placeholder, so all pulse together.
+qint64 elapsedMs();
+// Holds that clock at a given time, or lets it run again (for checks of what a pulse paints).
+void freezeAt(std::optional<qint64> ms);
+inline const QColor pageBlock{0xB8, 0xCA, 0xD6};
+inline const QColor cardBlock{0xE0, 0xE0, 0xE0};
+} // namespace Shimmer
 
 // A band of light swept across placeholder blocks. At a phase t (0 to 1 of
 // a cycle) a block is filled with a horizontal gradient whose ends stand at

@@ -5,6 +5,7 @@
 #include "tour.h"
 #include "ui/glass/glass_kit.h"
 #include "ui/glass/input_field.h"
+#include "ui/lists/glass_filter_bar.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"

@@ -36,7 +36,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include "ui/forms/form_page.h"
-#include "ui/site_kit.h"
+#include "ui/site/site_kit.h"
 #include <QStyleOptionButton>
 
 namespace {

@@ -4,7 +4,7 @@
 // that names the person.
 #include "app_harness.h"
 #include "services/auth_service.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "core/clock.h"
 #include "documents/spreadsheet.h"
 #include "scripted_file_selector.h"
@@ -28,7 +28,7 @@
 #include "ui/records/record_import_tab.h"
 #include "ui/navigator.h"
 #include "ui/page_banner.h"
-#include "ui/product_strip.h"
+#include "ui/site/product_strip.h"
 #include "ui/screen_catalogue.h"
 #include "ui/shell/company_logo.h"
 #include "ui/shell/shell_menu.h"
@@ -237,7 +237,7 @@ QString workbook(const QString &path, const QList<QStringList> &rows,
 // The words of the popup open over `context`, its title first; none: empty.
 QStringList popupWords(const QWidget *context)
 {
-    const QList<FeePopup *> open = FeePopup::openOn(context);
+    const QList<Popup *> open = Popup::openOn(context);
     if (open.isEmpty())
         return {};
     return QStringList{open.last()->titleText()} + open.last()->texts();
@@ -246,7 +246,7 @@ QStringList popupWords(const QWidget *context)
 // Closes the popup open over `context` with its OK.
 void closePopup(const QWidget *context)
 {
-    for (FeePopup *popup : FeePopup::openOn(context))
+    for (Popup *popup : Popup::openOn(context))
         for (QPushButton *b : popup->findChildren<QPushButton *>())
             if (b->text() == QStringLiteral("OK"))
                 b->click();
@@ -916,7 +916,7 @@ private slots:
         const QStringList said = popupWords(d.page);
         QCOMPARE(said.value(0), QStringLiteral("Success!"));
         QVERIFY2(said.contains("Staff member updated successfully!"), qPrintable(said.join(" | ")));
-        QList<FeePopup *> popups = FeePopup::openOn(d.page);
+        QList<Popup *> popups = Popup::openOn(d.page);
         QVERIFY(!popups.isEmpty());
         VERIFY_SEEN(popups.last()->panel());
         const auto after = d.records().get(d.owner, id);

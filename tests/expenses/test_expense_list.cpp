@@ -16,7 +16,7 @@
 #include "screens/expenses/expense_list.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/files/document_viewer.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/lists/list_view.h"
@@ -357,10 +357,10 @@ private slots:
         l.app.settle();
         QVERIFY(!view->showsTable());
         const QModelIndex card = view->feeCards()->model()->index(2, 0);
-        QCOMPARE(card.data(FeeCards::TitleRole).toString(), QStringLiteral("Water Bill"));
-        QCOMPARE(card.data(FeeCards::AmountRole).toString(), QStringLiteral("₹300.00"));
+        QCOMPARE(card.data(ListCards::TitleRole).toString(), QStringLiteral("Water Bill"));
+        QCOMPARE(card.data(ListCards::AmountRole).toString(), QStringLiteral("₹300.00"));
         QStringList labels;
-        for (const QVariant &b : card.data(FeeCards::ButtonsRole).toList())
+        for (const QVariant &b : card.data(ListCards::ButtonsRole).toList())
             labels << b.toMap().value("label").toString();
         QCOMPARE(labels, (QStringList{"View PDF", "View Details", "Delete"}));
         QVERIFY(l.press(0, "bill"));
@@ -390,7 +390,7 @@ private slots:
                                                                            {"table", "expenses"},
                                                                            {"user_id", "42"},
                                                                            {"user_email", "owner@biz.test"}}));
-        FeePopup *details = l.page->detailsOverlay();
+        Popup *details = l.page->detailsOverlay();
         QCOMPARE(details->titleText(), QStringLiteral("Expense Details"));
         const QStringList texts = details->texts();
         for (const char *shown : {"Rent", "Ravi", "₹2,000.00", "Two thousand only", "2 Mar 2025"})
@@ -453,7 +453,7 @@ private slots:
         QCOMPARE(l.page->countText(), QStringLiteral("Total: 1 record"));
         l.app.settle();
         QStringList told;
-        for (FeePopup *p : FeePopup::openOn(l.page))
+        for (Popup *p : Popup::openOn(l.page))
             if (p->objectName() == "expenseDeleted")
                 told = p->texts();
         for (GlassDialog *d : GlassDialog::openOn(l.page))

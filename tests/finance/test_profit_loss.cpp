@@ -19,7 +19,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/motion.h"
 #include "ui/navigator.h"
-#include "ui/page_security.h"
+#include "ui/forms/page_security.h"
 #include "ui/shimmer.h"
 #include "ui/tokens.h"
 #include "ui/records/record_hub.h"

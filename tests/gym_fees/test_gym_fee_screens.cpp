@@ -28,9 +28,9 @@
 #include "services/user_data_store.h"
 #include "store/record_store.h"
 #include "ui/document_files.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/navigator.h"
-#include "ui/receipt_preview.h"
+#include "ui/fees/receipt_preview.h"
 #include "ui/records/record_hub.h"
 #include "ui/records/record_cards.h"
 #include "ui/screen_catalogue.h"
@@ -109,7 +109,7 @@ private slots:
         QVERIFY(form->shareButton()->isEnabled());
         form->shareButton()->click();
         VERIFY_SNACK_SEEN(w, QStringLiteral("Please save the receipt first"));
-        QVERIFY(FeePopup::openOn(form).isEmpty());
+        QVERIFY(Popup::openOn(form).isEmpty());
 
         form->setValue("member_name", "Asha");
         form->setValue("time", "18:30");
@@ -199,7 +199,7 @@ private slots:
         // E-mailed by the back end: an .eml with the picture in the outbox.
         await(form->shareViaEmail());
         QVERIFY(waitUntil([&] { return world.standIn.backend->mails("vikram@example.test").size() == 1; }));
-        FeePopup *result = popupNamed(form, "emailResult");
+        Popup *result = popupNamed(form, "emailResult");
         QVERIFY(result);
         QCOMPARE(result->titleText(), QStringLiteral("Email Sent!"));
         closePopups(form);
@@ -305,7 +305,7 @@ private slots:
         list->list()->setCurrentIndex(list->list()->model()->index(0, 0));
         const std::optional<QPoint> share = buttonPoint(list->list(), 1, "share");
         QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, *share);
-        FeePopup *chooser = popupNamed(list, "shareChooser");
+        Popup *chooser = popupNamed(list, "shareChooser");
         QVERIFY(chooser);
         // The press was the button's: the card was not clicked into its details, nor picked.
         QCoreApplication::processEvents();
@@ -317,7 +317,7 @@ private slots:
 
         const std::optional<QPoint> remove = buttonPoint(list->list(), 1, "delete");
         QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, *remove);
-        FeePopup *confirm = popupNamed(list, "confirmDelete");
+        Popup *confirm = popupNamed(list, "confirmDelete");
         QVERIFY(confirm);
         confirm->findChild<QPushButton *>("deleteReceipt")->click();
         QVERIFY(waitUntil([&] { return list->receipts().size() == 1; }));
@@ -424,7 +424,7 @@ private slots:
         QVERIFY2(screen->outcomeText().contains("Successfully sent 2 email reminders to: one@example.test, later@example.test"),
                  qPrintable(screen->outcomeText()));
         QVERIFY(screen->outcomeText().contains("1 member without an email address was left out."));
-        FeePopup *outcome = popupNamed(screen, "sendOutcome");
+        Popup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
         QVERIFY(outcome->titleText() != QStringLiteral("Done!"));
         closePopups(screen);
@@ -522,11 +522,11 @@ private slots:
         await(screen->loadData());
         QCOMPARE(screen->reminders().size(), 2);
         const QModelIndex first = screen->list()->model()->index(0, 0);
-        QCOMPARE(first.data(FeeCards::AvatarRole).toString(), QStringLiteral("A"));
-        QCOMPARE(first.data(FeeCards::AvatarUrlRole).toUrl(), QUrl("/institute/gymmember_image/a.jpg"));
+        QCOMPARE(first.data(ListCards::AvatarRole).toString(), QStringLiteral("A"));
+        QCOMPARE(first.data(ListCards::AvatarUrlRole).toUrl(), QUrl("/institute/gymmember_image/a.jpg"));
         const QModelIndex second = screen->list()->model()->index(1, 0);
-        QCOMPARE(second.data(FeeCards::AvatarRole).toString(), QStringLiteral("?"));
-        QVERIFY(!second.data(FeeCards::AvatarUrlRole).isValid());
+        QCOMPARE(second.data(ListCards::AvatarRole).toString(), QStringLiteral("?"));
+        QVERIFY(!second.data(ListCards::AvatarUrlRole).isValid());
         screen->setTableView(true);
         QVERIFY(!screen->table()->item(0, 0)->icon().isNull());
         QCOMPARE(screen->table()->item(0, 0)->text(), QStringLiteral("asha"));
@@ -673,7 +673,7 @@ private slots:
         w.nav->push(page);
         await(page->loadReceipts());
         await(page->shareViaEmail(5));
-        FeePopup *result = popupNamed(page, "emailResult");
+        Popup *result = popupNamed(page, "emailResult");
         QVERIFY(result);
         const QString shown = result->texts().join('|');
         QVERIFY2(shown.contains(said), qPrintable(shown));
@@ -711,7 +711,7 @@ private slots:
         w.nav->push(screen);
         QVERIFY(waitUntil([&] { return screen->reminders().size() == 3 && !screen->isLoading(); }));
         screen->openEmailModal();
-        FeePopup *panel = popupNamed(screen, "emailModal");
+        Popup *panel = popupNamed(screen, "emailModal");
         QVERIFY(panel);
         QCoreApplication::processEvents();
         auto *count = panel->findChild<QLabel *>("selectedCount");

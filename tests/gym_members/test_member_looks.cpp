@@ -191,7 +191,7 @@ private slots:
         answer = true;
         dir->loadRecords();
         QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
-        QVERIFY(waitUntil([&] { return !RecordCards::photoOf("/institute/gymmember_image/asha.png").isNull(); }));
+        QVERIFY(waitUntil([&] { return !RecordPhotos::photoOf("/institute/gymmember_image/asha.png").isNull(); }));
         l.snap("directory");
         QWidget *viewport = dir->grid()->viewport();
         QTest::mouseMove(viewport, dir->grid()->visualRect(dir->grid()->model()->index(1, 0)).center());
@@ -238,7 +238,7 @@ private slots:
         answer = true;
         page->loadRecord();
         QVERIFY(waitUntil([&] { return page->member().has_value(); }));
-        QVERIFY(waitUntil([&] { return !RecordCards::photoOf("/institute/gymmember_image/asha.png").isNull(); }));
+        QVERIFY(waitUntil([&] { return !RecordPhotos::photoOf("/institute/gymmember_image/asha.png").isNull(); }));
         l.snap("details");
         auto *remove = page->findChild<QPushButton *>("deleteRecord");
         QTest::mouseMove(remove);

@@ -60,7 +60,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
         QCOMPARE(dir->model()->rowCount(), 1);
         const QString photo = dir->model()->index(0).data(RecordListModel::PhotoPathRole).toString();
-        QVERIFY(waitUntil([&] { return !RecordCards::photoOf(photo).isNull(); }));
+        QVERIFY(waitUntil([&] { return !RecordPhotos::photoOf(photo).isNull(); }));
         tourSnapshot(w.window, "gym_member_directory_wide");
 
         // Opened.

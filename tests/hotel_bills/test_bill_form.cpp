@@ -13,7 +13,7 @@
 #include "ui/fees/receipt_form_page.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
-#include "ui/receipt_preview.h"
+#include "ui/fees/receipt_preview.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

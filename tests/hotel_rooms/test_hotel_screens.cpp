@@ -24,12 +24,12 @@
 #include "ui/fees/receipt_form_page.h"
 #include "screens/dashboards/hotel/rooms/room_calls.h"
 #include "screens/dashboards/hotel/rooms/room_screens.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "store/record_store.h"
 #include "ui/document_files.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
-#include "ui/receipt_preview.h"
+#include "ui/fees/receipt_preview.h"
 #include "ui/records/record_form.h"
 #include "ui/records/record_import_tab.h"
 
@@ -424,7 +424,7 @@ private slots:
         await(form->shareViaEmail());
         QVERIFY(app.waitFor([&] { return app.standIn().backend->mails("guest@example.test").size() == mailsBefore + 1; }));
         QVERIFY(app.waitFor([&] {
-            const QList<FeePopup *> open = FeePopup::openOn(form);
+            const QList<Popup *> open = Popup::openOn(form);
             return !open.isEmpty() && open.last()->texts().contains("Bill sent to guest@example.test successfully!");
         }));
         closePopups(form);
@@ -463,7 +463,7 @@ private slots:
         const QRect card = archive->list()->visualRect(archive->list()->model()->index(0, 0));
         QTest::mouseClick(archive->list()->viewport(), Qt::LeftButton, {}, card.topLeft() + QPoint(card.width() / 2, 12));
         QVERIFY(app.waitFor([&] { return popupNamed(archive, "billDetails") && archive->hasCachedImage(id); }));
-        QPointer<FeePopup> details = popupNamed(archive, "billDetails");
+        QPointer<Popup> details = popupNamed(archive, "billDetails");
         QVERIFY(details->texts().contains("₹1,180.00"));
         // A download from the details leaves them open, its button busy while it runs.
         files.saveInto(app.env.dir.filePath("fromDetails"));
@@ -477,7 +477,7 @@ private slots:
         await(archive->deleteReceipt(id));
         QVERIFY(archive->receipts().isEmpty());
         QCOMPARE(archive->emptyText(), QStringLiteral("No receipts found\nTry changing your filters"));
-        FeePopup *deleted = popupNamed(archive, "billDeleted");
+        Popup *deleted = popupNamed(archive, "billDeleted");
         QVERIFY(deleted);
         const QString lastDay = QDateTime::fromMSecsSinceEpoch(Clock::nowMs(), Qt::UTC)
                                     .addDays(30)
@@ -505,7 +505,7 @@ private slots:
         QVERIFY(!archive->hasCachedImage(id));
         for (int mail = 1; mail <= 2; ++mail) {
             await(archive->shareViaEmail(id));
-            FeePopup *result = popupNamed(archive, "emailResult");
+            Popup *result = popupNamed(archive, "emailResult");
             QVERIFY(result);
             QVERIFY2(result->texts().contains("Receipt sent to lata@example.test."), qPrintable(result->texts().join('|')));
             closePopups(archive);

@@ -16,8 +16,8 @@
 #include "core/clock.h"
 #include "documents/fee_reminders.h"
 #include "platform/share_service.h"
-#include "ui/fees/fee_cards.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/cards/list_cards.h"
+#include "ui/popup/popup.h"
 #include "ui/fees/reminder_records.h"
 #include "ui/lists/list_states.h"
 #include "screens/dashboards/institute/fees/fee_calls.h"
@@ -36,7 +36,7 @@
 #include "ui/document_files.h"
 #include "ui/forms/form_fields.h"
 #include "ui/navigator.h"
-#include "ui/receipt_preview.h"
+#include "ui/fees/receipt_preview.h"
 #include "ui/records/record_cards.h"
 #include "ui/screen_catalogue.h"
 #include "ui/snack_bar.h"
@@ -85,7 +85,7 @@ private slots:
     void popupFollowsItsContent()
     {
         Window w(true);
-        auto *popup = new FeePopup(&w.window, QStringLiteral("Receipt Details"));
+        auto *popup = new Popup(&w.window, QStringLiteral("Receipt Details"));
         QList<QLabel *> lines;
         for (int i = 0; i < 10; ++i)
             lines.append(popup->addText(QStringLiteral("Line %1").arg(i)));
@@ -301,7 +301,7 @@ private slots:
         QVERIFY(!stored[0].data.value("image_name").toString().isEmpty());
         // Once saved (and its picture stored) the share choices are offered.
         QVERIFY(popupNamed(form, "shareReceipt"));
-        for (FeePopup *p : FeePopup::openOn(form))
+        for (Popup *p : Popup::openOn(form))
             p->finish();
         form->setValue("amount_paid", "1");
         QCOMPARE(form->receiptValue("amount_paid"), QStringLiteral("1000"));
@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(list->receipts().size(), 1);
 
         await(list->loadReceiptDetails(id));
-        FeePopup *details = popupNamed(list, "receiptDetails");
+        Popup *details = popupNamed(list, "receiptDetails");
         QVERIFY(details);
         QVERIFY(details->texts().join('\n').contains("Asha Rao"));
         QVERIFY(waitUntil([&] {
@@ -382,7 +382,7 @@ private slots:
             const qsizetype before = told();
             list->findChild<QPushButton *>(name)->click();
             QVERIFY2(told() > before, name);
-            QVERIFY(FeePopup::openOn(list).isEmpty());
+            QVERIFY(Popup::openOn(list).isEmpty());
         }
         list->list()->setCurrentIndex(list->list()->model()->index(0, 0));
         list->findChild<QPushButton *>("delete")->click();
@@ -427,9 +427,9 @@ private slots:
 
         // The cards draw their money grouped, as the table below does.
         const QModelIndex firstCard = screen->list()->cards()->index(0, 0);
-        QCOMPARE(firstCard.data(FeeCards::AmountRole).toString(), QStringLiteral("₹4,500.00"));
-        QVERIFY2(firstCard.data(FeeCards::LinesRole).toStringList().contains(QStringLiteral("Remaining Balance: ₹1,500.00   Fee Amount: ₹3,000.00")),
-                 qPrintable(firstCard.data(FeeCards::LinesRole).toStringList().join('|')));
+        QCOMPARE(firstCard.data(ListCards::AmountRole).toString(), QStringLiteral("₹4,500.00"));
+        QVERIFY2(firstCard.data(ListCards::LinesRole).toStringList().contains(QStringLiteral("Remaining Balance: ₹1,500.00   Fee Amount: ₹3,000.00")),
+                 qPrintable(firstCard.data(ListCards::LinesRole).toStringList().join('|')));
         // The table view: one row per reminder with the days left last; no printed report here.
         QVERIFY(!screen->findChild<QPushButton *>("printReport"));
         auto *toggle = screen->findChild<QPushButton *>("viewToggle");
@@ -457,7 +457,7 @@ private slots:
         QCOMPARE(standIn.backend->mails("b@example.test").size(), 1);
         QVERIFY2(screen->outcomeText().contains("Successfully sent 2 email reminders"), qPrintable(screen->outcomeText()));
         QVERIFY(screen->outcomeText().contains("1 failed."));
-        FeePopup *outcome = popupNamed(screen, "sendOutcome");
+        Popup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
         // One of the three failed: the batch is not called done.
         QCOMPARE(outcome->titleText(), QStringLiteral("Partly sent"));
@@ -473,7 +473,7 @@ private slots:
             screen->selection().insert(e.value("id").toInteger(), true);
         await(screen->sendEmailReminders());
         QCOMPARE(standIn.backend->mails().size(), mailsBefore + 2);
-        FeePopup *second = popupNamed(screen, "sendOutcome");
+        Popup *second = popupNamed(screen, "sendOutcome");
         QVERIFY(second);
         QCOMPARE(second->titleText(), QStringLiteral("Not sent"));
 
@@ -576,7 +576,7 @@ private slots:
         QVERIFY(page);
         w.nav->push(page);
         QVERIFY(waitUntil([&] { return page->reminders().size() == 7 && !page->isLoading(); }));
-        FeeCards::List *list = page->list();
+        ListCards::List *list = page->list();
         for (int i = 0; i < widths.size(); ++i) {
             const int n = columns[i];
             w.window.resize(widths[i], 720);
@@ -632,7 +632,7 @@ private slots:
         screen->setFilter("all");
 
         // Another dialog stays open when the edit closes.
-        auto *other = new FeePopup(screen, QStringLiteral("Unrelated"));
+        auto *other = new Popup(screen, QStringLiteral("Unrelated"));
         other->present();
         screen->openEditModal(screen->reminders().first());
         QVERIFY(screen->editModal());
@@ -649,7 +649,7 @@ private slots:
         QCOMPARE(d.value("notes").toString(), QStringLiteral("paid half"));
         QCOMPARE(d.value("course_fee_completed").toString(), QStringLiteral("Not Completed"));
         QVERIFY(waitUntil([&] { return !screen->editModal(); }));
-        QVERIFY(FeePopup::openOn(screen).contains(other));
+        QVERIFY(Popup::openOn(screen).contains(other));
     }
 };
 

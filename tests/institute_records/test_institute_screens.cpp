@@ -16,7 +16,7 @@
 #include "screens/dashboards/institute/visitors/view_visitors_screen.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/lists/list_period.h"
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(record.value("batch_time").toString(), QString("16:30"));
         await(list->openTest(record));
         app.settle();
-        FeePopup *details = list->detailsPopup();
+        Popup *details = list->detailsPopup();
         QVERIFY(details);
         const QStringList shown = popupTexts(details);
         QVERIFY2(shown.contains("Class Average: 75.00%"), qPrintable(shown.join(" / ")));
@@ -434,7 +434,7 @@ private slots:
         }
         app.click(editor->saveButton());
         app.settle();
-        FeePopup *saved = editor->savedDialog();
+        Popup *saved = editor->savedDialog();
         QVERIFY(saved);
         QVERIFY(popupTexts(saved).join(" ").contains("6 slots added for " + ScheduleFormat::longDate(day->selected()) + "."));
         app.click(saved->findChild<QPushButton *>("closeSaved"));
@@ -640,7 +640,7 @@ private slots:
         QCOMPARE(record.value("gender").toString(), QString("Female"));
         QCOMPARE(record.value("inquiry_status").toString(), QString("New"));
 
-        FeePopup *editor = list->openFollowUp(record);
+        Popup *editor = list->openFollowUp(record);
         QVERIFY(editor);
         editor->findChild<QComboBox *>("followUpStatus")->setCurrentText("Interested");
         app.click(editor->findChild<QPushButton *>("followUpDateSet"));
@@ -741,7 +741,7 @@ private slots:
         app.settle();
         const QJsonObject record{{"id", 9},           {"student_name", "Asha"}, {"visit_date", "2025-03-05"},
                                  {"fee_quoted", 12500}, {"percentage", "85"},    {"inquiry_status", "Interested"}};
-        FeePopup *details = list->openVisitor(record);
+        Popup *details = list->openVisitor(record);
         app.settle();
         QVERIFY(details && details->isVisible());
         QStringList sections;

@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(dir->model()->index(0).data(RecordListModel::BadgeRole).toString(), QString("JEE Foundation"));
         QVERIFY(dir->model()->def().badgeUnderTitle);
         const QString photo = dir->model()->index(0).data(RecordListModel::PhotoPathRole).toString();
-        QVERIFY(waitUntil([&] { return !RecordCards::photoOf(photo).isNull(); }));
+        QVERIFY(waitUntil([&] { return !RecordPhotos::photoOf(photo).isNull(); }));
         tourSnapshot(*w.window(), "institute_student_directory_wide");
 
         // Opened.

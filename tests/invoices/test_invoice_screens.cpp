@@ -19,7 +19,7 @@
 #include "store/record_store.h"
 #include "platform/share_service.h"
 #include "ui/document_files.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/lists/list_states.h"
 #include "ui/glass/glass_button.h"
 #include "ui/screen_catalogue.h"
@@ -394,7 +394,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDeletedPopup")) != nullptr; }));
         QVERIFY(!app.find<QWidget>(QStringLiteral("deletingInvoice")));
         const QString restore = Clock::now().date().addDays(30).toString(QStringLiteral("dd-MM-yyyy"));
-        const QStringList note = app.find<FeePopup>(QStringLiteral("invoiceDeletedPopup"))->texts();
+        const QStringList note = app.find<Popup>(QStringLiteral("invoiceDeletedPopup"))->texts();
         QVERIFY2(note.contains(QStringLiteral("You can restore this data within 30 days. Restore before: ") + restore + "."),
                  qPrintable(note.join('|')));
         QVERIFY2(note.contains(number + " (" + customer + ") has been deleted."), qPrintable(note.join('|')));

@@ -34,15 +34,22 @@ function(layer_case name expect)
   endif()
 endfunction()
 
-# Every layer on those below it; features on their own headers, beside them
-# or by path; the module on a feature; the program on the platform layer;
-# the back end on itself; system headers.
+# Every layer on those below it; a folder of the base or of the UI kit on a
+# lower one; features on their own headers, beside them or by path; the
+# module on a feature; the program on the platform layer; the back end on
+# itself; system headers.
 set(clean
   app/platform/preferences.h "#pragma once"
   app/core/clock.h [[#include "preferences.h"]]
   app/ui/theme.h [[#include "core/clock.h"
 #include <QWidget>]]
-  app/ui/fees/picker.h [[#include "../theme.h"]]
+  app/ui/fees/picker.h [[#include "../theme.h"
+#include "ui/lists/list.h"]]
+  app/ui/lists/list.h [[#include "ui/glass/card.h"
+#include "ui/theme.h"]]
+  app/ui/glass/card.h [[#include "../theme.h"]]
+  app/net/api.h [[#include "core/clock.h"]]
+  app/services/auth.h [[#include "net/api.h"]]
   app/screens/gym/gym_page.h [[#include "ui/theme.h"]]
   app/screens/gym/gym_page.cpp [[#include "gym_page.h"
 #include "screens/gym/gym_page.h"
@@ -67,6 +74,22 @@ layer_case(base_on_ui app/core/clock.cpp
 layer_case(base_on_ui_by_relative_path app/net/api.cpp
   app/ui/theme.h "#pragma once"
   app/net/api.cpp [[#include "../ui/theme.h"]])
+layer_case(net_on_services app/net/api.cpp
+  app/services/auth_service.h "#pragma once"
+  app/net/api.cpp [[#include "services/auth_service.h"]])
+layer_case(kit_on_a_kit_above app/ui/glass/card.cpp
+  app/ui/lists/list.h "#pragma once"
+  app/ui/glass/card.cpp [[#include "ui/lists/list.h"]])
+layer_case(loose_ui_file_on_a_kit app/ui/theme.cpp
+  app/ui/glass/glass_style.h "#pragma once"
+  app/ui/theme.cpp [[#include "glass/glass_style.h"]])
+layer_case(kits_including_each_other app/ui/lists/list.h
+  app/ui/records/record.h [[#include "ui/lists/list.h"]]
+  app/ui/lists/list.h [[#pragma once
+#include "ui/records/record.h"]])
+layer_case(kit_without_a_rank app/ui/gadgets/dial.cpp
+  app/ui/theme.h "#pragma once"
+  app/ui/gadgets/dial.cpp [[#include "ui/theme.h"]])
 layer_case(platform_on_base app/platform/preferences.cpp
   app/core/clock.h "#pragma once"
   app/platform/preferences.cpp [[#include "core/clock.h"]])

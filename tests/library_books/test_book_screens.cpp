@@ -673,7 +673,7 @@ private slots:
         const QString port = QString::number(rig.server.baseUrl().port());
         const auto fill = [&](QString text) { return text.replace("{own}", own).replace("{port}", port); };
         const QString path = LibraryBooks::kind().photo->pathOf(QJsonObject{{"cover_image_path", fill(stored)}});
-        const std::optional<ImageStore::Source> source = RecordCards::sourceOf(path);
+        const std::optional<ImageStore::Source> source = RecordPhotos::sourceOf(path);
         QCOMPARE(source.has_value(), !fetched.isEmpty());
         if (!source)
             return;
@@ -693,9 +693,9 @@ private slots:
         const QString own = rig.server.baseUrl().toString() + "institute/book_covers/own.png";
         const QString far = other.baseUrl().toString() + "covers/far.png";
         for (const QString &address : {own, far})
-            QVERIFY(RecordCards::photoOf(LibraryBooks::kind().photo->pathOf(QJsonObject{{"cover_image_path", address}})).isNull());
+            QVERIFY(RecordPhotos::photoOf(LibraryBooks::kind().photo->pathOf(QJsonObject{{"cover_image_path", address}})).isNull());
         QVERIFY(waitUntil([&] {
-            return !RecordCards::photoOf(own).isNull() && !RecordCards::photoOf(far).isNull();
+            return !RecordPhotos::photoOf(own).isNull() && !RecordPhotos::photoOf(far).isNull();
         }));
         QCOMPARE(rig.server.requestsTo("/institute/book_covers/own.png").size(), 1);
         QCOMPARE(rig.server.requestsTo("/institute/book_covers/own.png").first().header("Authorization"),
@@ -750,8 +750,8 @@ private slots:
         const auto paths = [](const QModelIndex &i) { return i.data(RecordListModel::PhotoPathRole).toStringList(); };
         QVERIFY(waitUntil([&] {
             list->grid()->viewport()->repaint();
-            const RecordCards::Photo gone = RecordCards::photoOf(paths(lost));
-            return !RecordCards::photoOf(paths(godan)).image.isNull() && gone.failed && gone.image.isNull() && !gone.waiting;
+            const RecordPhotos::Photo gone = RecordPhotos::photoOf(paths(lost));
+            return !RecordPhotos::photoOf(paths(godan)).image.isNull() && gone.failed && gone.image.isNull() && !gone.waiting;
         }));
         QCOMPARE(rig.server.requestsTo("/institute/book_covers/old.png").size(), 1);
         QCOMPARE(rig.server.requestsTo("/institute/uploads/book_covers/old.png").size(), 1);

@@ -13,7 +13,7 @@
 #include "services/auth_service.h"
 #include "store/record_store.h"
 #include "ui/screen_catalogue.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/lists/list_view.h"
 #include "ui/theme.h"
 #include "test_main.h"
@@ -218,7 +218,7 @@ private slots:
         auto *back = new ReturnBookScreen;
         w.nav->push(back);
         QVERIFY(waitUntil([&] { return !back->isLoading() && back->issues().size() == 1; }));
-        QCOMPARE(back->issueList()->model()->index(0, 0).data(FeeCards::ChipRole).toString(), QString("Overdue"));
+        QCOMPARE(back->issueList()->model()->index(0, 0).data(ListCards::ChipRole).toString(), QString("Overdue"));
         // The card's own Return opens it.
         const std::optional<QPoint> returnAt = buttonPoint(back->issueList(), 0, "return");
         QVERIFY(returnAt.has_value());
@@ -271,7 +271,7 @@ private slots:
         QTest::mouseClick(back->states()->retryButton(), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !back->isLoading() && back->issues().size() == 1; }));
         QCOMPARE(back->errorText(), QString());
-        QCOMPARE(back->issueList()->model()->index(0, 0).data(FeeCards::ChipRole).toString(), QString("On Time"));
+        QCOMPARE(back->issueList()->model()->index(0, 0).data(ListCards::ChipRole).toString(), QString("On Time"));
 
         // A card opens its details over the list; the whole issue goes back.
         QTest::mouseClick(back->issueList()->viewport(), Qt::LeftButton, {},
@@ -322,7 +322,7 @@ private slots:
         QCOMPARE(issue->books().size(), 1);
         QVERIFY(issue->bookStates()->showsContent());
         issue->selectBook(0);
-        QCOMPARE(issue->bookList()->model()->index(0, 0).data(FeeCards::ChipRole).toString(), QString("✓ Selected"));
+        QCOMPARE(issue->bookList()->model()->index(0, 0).data(ListCards::ChipRole).toString(), QString("✓ Selected"));
     }
 
     void staleSearchAnswerDropped()

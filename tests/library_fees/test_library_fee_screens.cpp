@@ -23,10 +23,10 @@
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
 #include "store/record_store.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/fees/receipt_form_picker.h"
 #include "ui/navigator.h"
-#include "ui/receipt_preview.h"
+#include "ui/fees/receipt_preview.h"
 #include "ui/records/record_directory.h"
 #include "ui/records/record_hub.h"
 #include "ui/records/record_cards.h"
@@ -146,7 +146,7 @@ private slots:
 
         // Share before a save offers to save first.
         form->shareButton()->click();
-        FeePopup *ask = popupNamed(form, "saveFirst");
+        Popup *ask = popupNamed(form, "saveFirst");
         QVERIFY(ask);
         QCOMPARE(ask->titleText(), QStringLiteral("Save Receipt First"));
         ask->findChild<QPushButton *>("saveAndShare")->click();
@@ -184,7 +184,7 @@ private slots:
 
         await(form->shareViaEmail());
         QVERIFY(waitUntil([&] { return world.standIn.backend->mails("ravi@example.test").size() == 1; }));
-        FeePopup *done = popupNamed(form, "emailResult");
+        Popup *done = popupNamed(form, "emailResult");
         QVERIFY(done);
         QCOMPARE(done->titleText(), QStringLiteral("Done!"));
         // Besides the popup, the green word with the address the back end used.
@@ -211,7 +211,7 @@ private slots:
         m_launcher.opened.clear();
         m_share.items.clear();
         list->openShare(id);
-        FeePopup *chooser = popupNamed(list, "shareChooser");
+        Popup *chooser = popupNamed(list, "shareChooser");
         QVERIFY(chooser);
         QPushButton *whatsApp = nullptr;
         for (QPushButton *b : chooser->findChildren<QPushButton *>())
@@ -366,7 +366,7 @@ private slots:
         const QStringList ashaPhoto = role(0, RecordListModel::PhotoPathRole).toStringList();
         QCOMPARE(ashaPhoto.size(), 1);
         QVERIFY(ashaPhoto.first().startsWith("data:image"));
-        QVERIFY(RecordCards::sourceOf(ashaPhoto.first()).has_value());
+        QVERIFY(RecordPhotos::sourceOf(ashaPhoto.first()).has_value());
         QCOMPARE(role(1, RecordListModel::PhotoPathRole).toStringList(), QStringList{"/institute/library_member_image/m_5.jpg"});
         // A card's "Create Fees" hands the seven texts on.
         const QVariantMap handed = LibraryFeeLists::memberPicker().prefillFor(picker->model()->recordAt(0));
@@ -457,7 +457,7 @@ private slots:
                                              QJsonObject{{"id", 2}, {"member_name", "Ravi"}, {"email", "r@x.test"}}}}});
         QCOMPARE(screen->reminders().size(), 2);
         await(screen->sendEmailReminders());
-        FeePopup *outcome = popupNamed(screen, "sendOutcome");
+        Popup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
         QCOMPARE(outcome->titleText(), title);
         QVERIFY(outcome->badge());
@@ -516,7 +516,7 @@ private slots:
         QVERIFY(screen->setup().table.headings.contains(QStringLiteral("Remaining Balance")));
         const QStringList asha = screen->setup().table.row(screen->reminders().at(0), libraryToday());
         QVERIFY2(asha.contains(QStringLiteral("₹500.00")) && asha.contains(QStringLiteral("₹250.00")), qPrintable(asha.join('|')));
-        const QStringList ashaCard = screen->list()->cards()->index(0, 0).data(FeeCards::LinesRole).toStringList();
+        const QStringList ashaCard = screen->list()->cards()->index(0, 0).data(ListCards::LinesRole).toStringList();
         QVERIFY2(ashaCard.contains(QStringLiteral("Membership Fee: ₹500.00   Remaining Balance: ₹250.00")), qPrintable(ashaCard.join('|')));
         const QStringList none = screen->setup().table.row(screen->reminders().at(1), libraryToday());
         QVERIFY2(none.contains(QStringLiteral("No email address")) && !none.contains(QStringLiteral("Ready")), qPrintable(none.join('|')));
@@ -584,7 +584,7 @@ private slots:
         QCOMPARE(world.standIn.backend->mails("ravi@example.test").size(), 1);
         QVERIFY(world.standIn.backend->mails("locked@example.test").isEmpty());
         QVERIFY2(screen->outcomeText().contains("Sent Successfully: 2"), qPrintable(screen->outcomeText()));
-        FeePopup *outcome = popupNamed(screen, "sendOutcome");
+        Popup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
         QCOMPARE(outcome->titleText(), QStringLiteral("Done!"));
         closePopups(screen);

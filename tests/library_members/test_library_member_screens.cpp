@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(dir->model()->rowCount(), 1);
         const QString photo = dir->model()->index(0).data(RecordListModel::PhotoPathRole).toString();
         QVERIFY(photo.startsWith("/institute/library_member_image/"));
-        QVERIFY(waitUntil([&] { return !RecordCards::photoOf(photo).isNull(); })); // fetched with the token
+        QVERIFY(waitUntil([&] { return !RecordPhotos::photoOf(photo).isNull(); })); // fetched with the token
 
         dir->openRecord(dir->model()->records().first());
         auto *details = w.top<RecordDetailsPage>("SeeLibraryMemberScreen");

@@ -11,7 +11,7 @@
 #include "test_main.h"
 
 #include "core/clock.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/forms/form_page.h"
 #include "ui/lists/list_page.h"
 #include "ui/lists/list_view.h"
@@ -540,7 +540,7 @@ private slots:
         setup.rows = [](const QJsonObject &r) { return QList<QPair<QString, QString>>{{"Name", r.value("name").toString()}}; };
         setup.actions = {{"Download", "stays", [&](const QJsonObject &r) { ran << "download " + r.value("name").toString(); }, true},
                          {"Edit", "goes", [&](const QJsonObject &r) { ran << "edit " + r.value("name").toString(); }}};
-        QPointer<FeePopup> popup = ListDetails::open(page, setup, recordOf(1, "Asha"));
+        QPointer<Popup> popup = ListDetails::open(page, setup, recordOf(1, "Asha"));
         app.settle();
         QVERIFY(app.click("stays"));
         app.settle();
@@ -575,7 +575,7 @@ private slots:
         app.server().on("POST", kDelete, ScriptedServer::json(200, answer));
         ListPageSetup setup = pageSetup();
         setup.card = [](const QJsonObject &r) {
-            FeeCards::Card card;
+            ListCards::Card card;
             card.title = r.value("name").toString();
             card.buttons = {{"delete", "Delete", MaterialIcon(0xe872), Qt::red}};
             return card;
@@ -601,20 +601,20 @@ private slots:
         setup.removal = removal;
         ListPage *page = open(app, setup);
         QVERIFY(!page->view()->showsTable());
-        FeeCards::List *cards = page->view()->feeCards();
+        ListCards::List *cards = page->view()->feeCards();
         cards->setCurrentIndex(cards->model()->index(0, 0)); // Asha picked
         const std::optional<QPoint> remove = buttonPoint(cards, 0, "delete");
         QVERIFY(remove);
         QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, *remove);
-        auto *confirm = app.find<FeePopup>(QStringLiteral("confirmDelete"));
+        auto *confirm = app.find<Popup>(QStringLiteral("confirmDelete"));
         QVERIFY(confirm);
         QVERIFY(confirm->texts().contains("Delete Asha of Pune?"));
         QCOMPARE(app.server().requestsTo(kDelete).size(), 0);
         QVERIFY(app.click(QStringLiteral("deleteRecord")));
-        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kDelete).size() == 1 && !app.find<FeePopup>("confirmDelete"); }));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kDelete).size() == 1 && !app.find<Popup>("confirmDelete"); }));
         QCOMPARE(app.server().requestsTo(kDelete).first().form().queryItemValue("id"), QStringLiteral("1"));
         app.settle();
-        auto *note = app.find<FeePopup>(QStringLiteral("deletedNote"));
+        auto *note = app.find<Popup>(QStringLiteral("deletedNote"));
         if (deleted) {
             QVERIFY(note);
             QVERIFY(note->texts().contains("Asha was deleted."));
@@ -729,23 +729,23 @@ private slots:
         const QJsonObject ravi = page->model()->recordAt(1);
 
         page->openDetails(asha);
-        auto *shown = app.find<FeePopup>(QStringLiteral("recordDetails"));
+        auto *shown = app.find<Popup>(QStringLiteral("recordDetails"));
         QVERIFY(shown);
         QVERIFY(shown->badge() && !shown->badge()->pixmap().isNull());
         VERIFY_SEEN(shown->badge());
         QVERIFY(app.click(QStringLiteral("downloadRecord")));
         app.settle();
         QCOMPARE(downloads, 1);
-        QVERIFY(app.find<FeePopup>(QStringLiteral("recordDetails")));
+        QVERIFY(app.find<Popup>(QStringLiteral("recordDetails")));
         QVERIFY(app.click(QStringLiteral("closeRecord")));
-        QVERIFY(app.waitFor([&] { return !app.find<FeePopup>(QStringLiteral("recordDetails")); }));
+        QVERIFY(app.waitFor([&] { return !app.find<Popup>(QStringLiteral("recordDetails")); }));
 
         // Held back: no question, no call.
         page->confirmDelete(ravi);
         app.settle();
-        QVERIFY(!app.find<FeePopup>(QStringLiteral("confirmDelete")));
+        QVERIFY(!app.find<Popup>(QStringLiteral("confirmDelete")));
         page->confirmDelete(asha);
-        auto *confirm = app.find<FeePopup>(QStringLiteral("confirmDelete"));
+        auto *confirm = app.find<Popup>(QStringLiteral("confirmDelete"));
         QVERIFY(confirm);
         QVERIFY(confirm->texts().contains(QStringLiteral("Delete Asha?")));
         QVERIFY(confirm->badge());
@@ -756,8 +756,8 @@ private slots:
         QVERIFY(note);
         QCOMPARE(note->property("uiRole").toString(), QStringLiteral("recordNote"));
         QVERIFY(app.click(QStringLiteral("deleteRecord")));
-        QVERIFY(app.waitFor([&] { return app.find<FeePopup>(QStringLiteral("deletedNote")) != nullptr; }));
-        auto *done = app.find<FeePopup>(QStringLiteral("deletedNote"));
+        QVERIFY(app.waitFor([&] { return app.find<Popup>(QStringLiteral("deletedNote")) != nullptr; }));
+        auto *done = app.find<Popup>(QStringLiteral("deletedNote"));
         QVERIFY(done->badge());
         QVERIFY(done->texts().contains(QStringLiteral("Asha was deleted.")));
         for (QLabel *label : done->findChildren<QLabel *>())
@@ -800,9 +800,9 @@ private slots:
         QVERIFY(!table->isVisible());
         QVERIFY(page->view()->feeCards()->isVisible());
         const QModelIndex card = page->view()->feeCards()->model()->index(0, 0);
-        QCOMPARE(card.data(FeeCards::TitleRole).toString(), QStringLiteral("Asha"));
-        QCOMPARE(card.data(FeeCards::AmountRole).toString(), QStringLiteral("30.00"));
-        QCOMPARE(card.data(FeeCards::LinesRole).toStringList(), QStringList{"City: Mysuru"});
+        QCOMPARE(card.data(ListCards::TitleRole).toString(), QStringLiteral("Asha"));
+        QCOMPARE(card.data(ListCards::AmountRole).toString(), QStringLiteral("30.00"));
+        QCOMPARE(card.data(ListCards::LinesRole).toStringList(), QStringList{"City: Mysuru"});
     }
 
     // A column of buttons: in the table they stand in the cell (its text
@@ -818,14 +818,14 @@ private slots:
         ListPageSetup setup = pageSetup();
         setup.columns.insert(1, ListColumn{.key = "bill", .title = "Bill", .text = [](const QJsonObject &) { return QStringLiteral("None"); },
                                            .align = Qt::AlignCenter, .buttons = [](const QJsonObject &r) {
-                                               QList<FeeCards::Button> out;
+                                               QList<ListCards::Button> out;
                                                if (!r.value("bill").toString().isEmpty())
-                                                   out << FeeCards::Button{"bill", "View", MaterialIcon(0xe415), Qt::darkCyan};
+                                                   out << ListCards::Button{"bill", "View", MaterialIcon(0xe415), Qt::darkCyan};
                                                return out;
                                            }});
         setup.columns << ListColumn{.key = "actions", .title = "Action", .width = 90, .align = Qt::AlignCenter,
                                     .onCard = ListColumn::OnCard::None, .buttons = [](const QJsonObject &) {
-                                        return QList<FeeCards::Button>{{"info", {}, MaterialIcon(0xe88e), Qt::darkBlue},
+                                        return QList<ListCards::Button>{{"info", {}, MaterialIcon(0xe88e), Qt::darkBlue},
                                                                        {"delete", {}, MaterialIcon(0xe872), Qt::red}};
                                     }};
         QStringList actions, opened;
@@ -867,7 +867,7 @@ private slots:
         app.settle();
         const QModelIndex card = page->view()->feeCards()->model()->index(0, 0);
         QStringList keys;
-        for (const QVariant &b : card.data(FeeCards::ButtonsRole).toList())
+        for (const QVariant &b : card.data(ListCards::ButtonsRole).toList())
             keys << b.toMap().value("key").toString();
         QCOMPARE(keys, (QStringList{"bill", "info", "delete"}));
     }

@@ -106,6 +106,40 @@ private slots:
         QCOMPARE(ApiErrors::classify(r).kind, Failure::Kind::SessionLost);
     }
 
+    // The request layer takes the session only from what it was handed: the
+    // token it is given goes as the bearer, a session it was told to end is
+    // ended through the hand-over, and with nothing handed a session call is
+    // never sent.
+    void sessionComesOnlyFromWhatWasHanded()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        server.on("GET", "/x", ScriptedServer::json(200, "{}"));
+        env.signIn(1, "a@b.c", "gym", "stored-token");
+        struct Restore
+        {
+            ~Restore() { Api::setSessionAccess({&AuthService::getValidAccessToken, &AuthService::loseSession}); }
+        } restore;
+        QStringList ended;
+        Api::setSessionAccess({[]() -> QCoro::Task<SecureRead> { co_return SecureRead{QStringLiteral("handed-token"), {}}; },
+                               [&ended](QString reason) -> QCoro::Task<> {
+                                   ended << reason;
+                                   co_return;
+                               }});
+        await(Api::send(ApiRequest::get("/x")));
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests()[0].header("Authorization"), QByteArray("Bearer handed-token"));
+        await(Api::loseSession(QStringLiteral("gone")));
+        QCOMPARE(ended, QStringList{QStringLiteral("gone")});
+        QVERIFY(AuthService::getCurrentUser()); // the owner's own session is untouched
+
+        Api::setSessionAccess({});
+        const ApiResult r = await(Api::send(ApiRequest::get("/x")));
+        QCOMPARE(r.error, ApiResult::Error::NoSession);
+        QCOMPARE(server.requests().size(), 1);
+    }
+
     void timeLimitCoversSlowAnswers()
     {
         TestEnv env;

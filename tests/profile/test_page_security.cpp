@@ -14,7 +14,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/toggle_switch.h"
 #include "ui/navigator.h"
-#include "ui/page_security.h"
+#include "ui/forms/page_security.h"
 #include "ui/placeholder_page.h"
 
 #include <QLabel>

@@ -19,7 +19,7 @@
 #include "ui/glass/glass_builders.h"
 #include "ui/image_viewer.h"
 #include "ui/navigator.h"
-#include "ui/site_kit.h"
+#include "ui/site/site_kit.h"
 #include "ui/snack_bar.h"
 #include "url_launcher.h"
 

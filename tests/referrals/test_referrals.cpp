@@ -13,7 +13,7 @@
 #include "screens/referrals/referral_list.h"
 #include "services/auth_service.h"
 #include "ui/glass/glass_button.h"
-#include "ui/glass/glass_filter_bar.h"
+#include "ui/lists/glass_filter_bar.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"

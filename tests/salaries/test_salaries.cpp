@@ -20,7 +20,7 @@
 #include "store/record_store.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 #include "ui/lists/list_model.h"
 #include "ui/lists/list_view.h"
 #include "ui/lists/list_states.h"
@@ -679,7 +679,7 @@ private slots:
         // The records show, not a placeholder of any kind.
         QVERIFY(!view->view()->showsPlaceholders());
         QVERIFY(!view->findChild<ShimmerView *>("salaryRecordsSkeleton")->isVisible());
-        if (FeeCards::List *cards = view->view()->feeCards())
+        if (ListCards::List *cards = view->view()->feeCards())
             QVERIFY(!cards->showsPlaceholders());
         QVERIFY(view->hasMore());
         view->loadMore();

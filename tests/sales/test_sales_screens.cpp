@@ -19,7 +19,7 @@
 #include "ui/records/record_hub.h"
 #include "ui/search_field.h"
 #include "screens/sales/sale_bill_page.h"
-#include "ui/receipt_preview.h"
+#include "ui/fees/receipt_preview.h"
 #include "screens/sales/sale_cards.h"
 #include "screens/sales/sales_list_page.h"
 #include "receipt_form_kit.h"
@@ -29,7 +29,7 @@
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 #include "test_main.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/lists/list_model.h"
 #include "ui/lists/list_view.h"
 #include "ui/theme.h"
@@ -964,7 +964,7 @@ private slots:
         QVERIFY(rows.contains(qMakePair(QStringLiteral("Grand Total"), QStringLiteral("₹120.00"))));
 
         // A blank name is refused as on entry; a real one is saved.
-        FeePopup *edit = list->openEdit(meera);
+        Popup *edit = list->openEdit(meera);
         QVERIFY(edit);
         // In the form kit's fields, holding the sale as it is.
         auto *nameField = edit->findChild<QLineEdit *>(QStringLiteral("editName"));

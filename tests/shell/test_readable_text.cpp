@@ -4,7 +4,7 @@
 #include "shell_test_util.h"
 #include "screens/public/home_page.h"
 #include "screens/public/public_content.h"
-#include "ui/site_kit.h"
+#include "ui/site/site_kit.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 #include "test_main.h"

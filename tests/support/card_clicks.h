@@ -1,13 +1,13 @@
 #pragma once
 // Where a painted card's button lies, to press it as the pointer does.
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 
 #include <QPoint>
 #include <optional>
 
 // The first point of the button `key` on card `row` of a fee-card list
 // (viewport coordinates); none when the card has no such button.
-inline std::optional<QPoint> buttonPoint(FeeCards::List *list, int row, const QString &key)
+inline std::optional<QPoint> buttonPoint(ListCards::List *list, int row, const QString &key)
 {
     const QModelIndex index = list->model()->index(row, 0);
     QStyleOptionViewItem option;

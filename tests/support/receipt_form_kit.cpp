@@ -1,7 +1,7 @@
 #include "receipt_form_kit.h"
 
 #include "core/app_services.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
@@ -68,9 +68,9 @@ void RecordedPlatform::remove()
     AppServices::setUrlLauncher(nullptr);
 }
 
-FeePopup *popupNamed(QWidget *on, const QString &name)
+Popup *popupNamed(QWidget *on, const QString &name)
 {
-    for (FeePopup *p : FeePopup::openOn(on))
+    for (Popup *p : Popup::openOn(on))
         if (p->objectName() == name)
             return p;
     return nullptr;
@@ -78,7 +78,7 @@ FeePopup *popupNamed(QWidget *on, const QString &name)
 
 void closePopups(QWidget *on)
 {
-    for (FeePopup *p : FeePopup::openOn(on))
+    for (Popup *p : Popup::openOn(on))
         p->finish();
 }
 

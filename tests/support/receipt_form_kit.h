@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <QWidget>
 
-class FeePopup;
+class Popup;
 class Navigator;
 
 namespace ReceiptFormKit {
@@ -71,7 +71,7 @@ private slots:
     void cleanupTestCase() { m_platform.remove(); }
 };
 
-FeePopup *popupNamed(QWidget *on, const QString &name);
+Popup *popupNamed(QWidget *on, const QString &name);
 void closePopups(QWidget *on);
 
 } // namespace ReceiptFormKit

@@ -437,7 +437,7 @@ qreal AttendanceCardDelegate::paintTop(QPainter *p, const QRectF &card, const QM
     style.fallbackIconColor = kAttGrey;
     style.fallbackIconSize = size * 0.55;
     const QStringList paths = m_setup.photo ? m_setup.photo(person.record) : QStringList();
-    const RecordCards::Photo photo = RecordCards::photoOf(paths);
+    const RecordPhotos::Photo photo = RecordPhotos::photoOf(paths);
     paintPicture(p, circle, photo.image, style, photo.waiting.has_value());
     p->save();
     p->setBrush(Qt::NoBrush);

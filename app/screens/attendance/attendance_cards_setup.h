@@ -1,7 +1,7 @@
 #pragma once
 #include "attendance_setup.h"
 #include "ui/icons.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 
 #include <QColor>
 #include <QFont>

@@ -12,7 +12,7 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/image_store.h"
 #include "ui/records/record_cards.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
@@ -207,7 +207,7 @@ QScrollArea *centredOn(QWidget *layer, QWidget *card, int alpha)
 
 ImageStore::State EmployeePhotos::stateOf(const QString &path, QImage *image)
 {
-    const auto source = RecordCards::sourceOf(path, 256);
+    const auto source = RecordPhotos::sourceOf(path, 256);
     if (!source)
         return ImageStore::State::Failed;
     auto &store = ImageStore::instance();

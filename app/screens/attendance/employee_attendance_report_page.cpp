@@ -9,8 +9,8 @@
 #include "ui/card_delegate.h"
 #include "ui/connection_watch.h"
 #include "ui/forms/form_page.h"
-#include "ui/records/record_session.h"
-#include "ui/site_kit.h"
+#include "ui/record_session.h"
+#include "ui/site/site_kit.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 

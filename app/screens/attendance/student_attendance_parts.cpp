@@ -5,7 +5,7 @@
 #include "ui/image_store.h"
 #include "ui/image_viewer.h"
 #include "ui/motion.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/shimmer.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"

@@ -7,7 +7,7 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/image_store.h"
 #include "ui/navigator.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/shimmer.h"
 #include "ui/theme.h"
 

@@ -6,7 +6,7 @@
 #include "ui/image_store.h"
 #include "ui/motion.h"
 #include "ui/navigator.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/shimmer.h"
 #include "ui/theme.h"
 

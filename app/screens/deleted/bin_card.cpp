@@ -4,7 +4,7 @@
 #include "ui/glass/glass_button.h"
 #include "ui/icons.h"
 #include "ui/image_viewer.h"
-#include "ui/site_kit.h"
+#include "ui/site/site_kit.h"
 #include "ui/theme.h"
 
 #include <QGridLayout>

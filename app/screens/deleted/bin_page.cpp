@@ -11,7 +11,7 @@
 #include "ui/lists/list_states.h"
 #include "ui/navigator.h"
 #include "ui/page_banner.h"
-#include "ui/product_strip.h"
+#include "ui/site/product_strip.h"
 #include "ui/session_end.h"
 #include "ui/theme.h"
 

@@ -4,7 +4,7 @@
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/theme.h"
 
 #include <QToolButton>

@@ -3,7 +3,7 @@
 #include "core/json_read.h"
 #include "models/employee.h"
 #include "ui/files/document_viewer.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/shell/search_catalogue.h"
 #include "ui/tokens.h"
 

@@ -11,7 +11,7 @@
 #include "ui/spinner.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/records/record_form.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/theme.h"
 #include "ui/theme_looks.h"
 

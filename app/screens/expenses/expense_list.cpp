@@ -5,7 +5,7 @@
 #include "core/json_read.h"
 #include "documents/fee_reminders.h"
 #include "documents/money_text.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_background.h"
@@ -51,24 +51,24 @@ QString typeOf(const QJsonObject &record)
     return type.isEmpty() ? QStringLiteral("Unknown") : type;
 }
 
-FeeCards::Button billButton(const QJsonObject &record, const QString &label)
+ListCards::Button billButton(const QJsonObject &record, const QString &label)
 {
     const bool pdf = isPdf(billOf(record));
     return {QStringLiteral("bill"), label.isEmpty() ? QString() : label.arg(pdf ? QStringLiteral("PDF") : QStringLiteral("Image")),
             MaterialIcon(pdf ? Icon::pdf : Icon::picture), Tokens::ExpenseLists::accent};
 }
 
-FeeCards::Card cardOf(const QJsonObject &record)
+ListCards::Card cardOf(const QJsonObject &record)
 {
-    FeeCards::Card card;
+    ListCards::Card card;
     card.title = typeOf(record);
     card.amount = amountText(record.value(QStringLiteral("total_amount")));
     card.lines = {JsonRead::text(record, QStringLiteral("payee_name")), dateText(JsonRead::text(record, QStringLiteral("payment_date")))};
     if (!billOf(record).isEmpty())
         card.buttons << billButton(record, QStringLiteral("View %1"));
-    card.buttons << FeeCards::Button{QStringLiteral("details"), QStringLiteral("View Details"), MaterialIcon(Icon::info),
+    card.buttons << ListCards::Button{QStringLiteral("details"), QStringLiteral("View Details"), MaterialIcon(Icon::info),
                                      Tokens::ExpenseLists::primary}
-                 << FeeCards::Button{QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(Icon::bin),
+                 << ListCards::Button{QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(Icon::bin),
                                      Tokens::ExpenseLists::danger};
     return card;
 }
@@ -86,7 +86,7 @@ QList<ListColumn> columns()
                    .color = [](const QJsonObject &) { return Tokens::mutedText; }, .width = 110, .align = Qt::AlignCenter,
                    .buttons =
                        [](const QJsonObject &r) {
-                           QList<FeeCards::Button> out;
+                           QList<ListCards::Button> out;
                            if (!billOf(r).isEmpty())
                                out << billButton(r, QStringLiteral("View"));
                            return out;
@@ -97,7 +97,7 @@ QList<ListColumn> columns()
         ListColumn{.key = "action", .title = "Action", .width = 100, .align = Qt::AlignCenter, .onCard = ListColumn::OnCard::None,
                    .buttons =
                        [](const QJsonObject &) {
-                           return QList<FeeCards::Button>{
+                           return QList<ListCards::Button>{
                                {QStringLiteral("details"), {}, MaterialIcon(Icon::info), Tokens::ExpenseLists::primary},
                                {QStringLiteral("delete"), {}, MaterialIcon(Icon::bin), Tokens::ExpenseLists::danger}};
                        }},

@@ -8,7 +8,7 @@
 #include <QPair>
 #include <optional>
 
-class FeePopup;
+class Popup;
 class QLabel;
 
 // The expenses of a month (or of every month or year) for every business
@@ -70,7 +70,7 @@ public:
     void viewBill(const QJsonObject &record);
     QCoro::Task<> loadDetails(QJsonObject record);
     // The details overlay while it shows.
-    FeePopup *detailsOverlay() const { return m_details; }
+    Popup *detailsOverlay() const { return m_details; }
     QString countText() const;
     // "Add New Expense" and the back arrow: the kind's entry page in this one's place.
     void addNewExpense();
@@ -83,5 +83,5 @@ private:
 
     const ExpenseLists::Look &m_look;
     QLabel *m_count = nullptr;
-    QPointer<FeePopup> m_details;
+    QPointer<Popup> m_details;
 };

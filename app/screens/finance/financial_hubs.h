@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/page_security.h"
+#include "ui/forms/page_security.h"
 #include "ui/records/record_hub.h"
 
 #include <QList>

@@ -9,7 +9,7 @@
 #include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/motion.h"
-#include "ui/page_security.h"
+#include "ui/forms/page_security.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"

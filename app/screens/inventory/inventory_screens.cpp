@@ -8,7 +8,7 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/product_expense.h"
 #include "ui/records/record_import_tab.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 
 #include <QPointer>
 

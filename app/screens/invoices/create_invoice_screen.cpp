@@ -12,7 +12,7 @@
 #include "ui/glass/glass_labels.h"
 #include "ui/glass/glass_style.h"
 #include "ui/icons.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 #include "screens/invoices/invoices_look.h"

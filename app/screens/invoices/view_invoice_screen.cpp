@@ -3,12 +3,12 @@
 #include "invoice_calls.h"
 #include "invoice_files.h"
 #include "invoice_widgets.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_labels.h"
 #include "ui/lists/list_view.h"
 #include "ui/pull_to_refresh.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 #include "screens/invoices/invoices_look.h"
@@ -350,11 +350,11 @@ QStringList ViewInvoiceScreen::summaryShown() const
     return out;
 }
 
-FeeCards::Card ViewInvoiceScreen::cardOf(const QJsonObject &entry) const
+ListCards::Card ViewInvoiceScreen::cardOf(const QJsonObject &entry) const
 {
     const Invoices::Status status = Invoices::statusOf(entryText(entry, "payment_status"));
     const ExactDecimal balance = entryAmount(entry, "balance_due");
-    FeeCards::Card card;
+    ListCards::Card card;
     card.title = entryText(entry, "customer_name");
     card.amount = Invoices::inr(entryAmount(entry, "total_amount"));
     card.amountColor = T::ink;
@@ -475,7 +475,7 @@ void ViewInvoiceScreen::showDetails(const InvoiceData &d)
     };
     setup.actions = {{QStringLiteral("Download"), QStringLiteral("detailsDownload"), run(QStringLiteral("download")), true},
                      {QStringLiteral("Share"), QStringLiteral("detailsShare"), run(QStringLiteral("share")), true}};
-    m_details = ListDetails::open(this, setup, {}, [&d](FeePopup *popup) {
+    m_details = ListDetails::open(this, setup, {}, [&d](Popup *popup) {
         QVBoxLayout *body = popup->body();
         auto *head = new QHBoxLayout;
         auto *business = new QLabel(d.instituteName);
@@ -523,7 +523,7 @@ QCoro::Task<> ViewInvoiceScreen::detailsAction(InvoiceData invoice, QString acti
     // One of the two at a time; the dialog stays open.
     if (!m_details || !m_detailsRunning.isEmpty())
         co_return;
-    const QPointer<FeePopup> details = m_details;
+    const QPointer<Popup> details = m_details;
     m_detailsRunning = action;
     showDetailsRunning();
     const auto watch = calls().watch();

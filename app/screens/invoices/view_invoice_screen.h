@@ -9,7 +9,7 @@
 #include <QSet>
 #include <memory>
 
-class FeePopup;
+class Popup;
 class QLabel;
 class QListView;
 class QToolButton;
@@ -48,11 +48,11 @@ public:
     // The summary as shown: Invoices, Billed, Collected, Pending.
     QStringList summaryShown() const;
     QListView *list() const;
-    FeePopup *detailsPopup() const { return m_details; }
+    Popup *detailsPopup() const { return m_details; }
 
 private:
     ViewInvoiceScreen(const ScreenContext &context, std::shared_ptr<InvoicePageLinks> links, QWidget *parent);
-    FeeCards::Card cardOf(const QJsonObject &entry) const;
+    ListCards::Card cardOf(const QJsonObject &entry) const;
     void setBusy(qint64 id, bool busy);
     void showSummary();
     void takeRange();
@@ -74,6 +74,6 @@ private:
     QToolButton *m_refresh = nullptr;
     PullToRefresh *m_pull = nullptr;
     // The details while open, and the action running from them ("download", "share").
-    QPointer<FeePopup> m_details;
+    QPointer<Popup> m_details;
     QString m_detailsRunning;
 };

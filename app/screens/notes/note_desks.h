@@ -3,7 +3,7 @@
 #include "models/record_kind.h"
 #include "ui/connection_watch.h"
 #include "ui/lists/soft_delete.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 
 #include <QJsonObject>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_page.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/theme.h"
 
 #include <QFileInfo>

@@ -151,7 +151,7 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
         bool waiting = false;
         QString mark = markOf(kind);
         if (kind == Notes::FileKind::Image) {
-            const RecordCards::Photo photo = RecordCards::photoOf(QStringList{m_desk.addressOf(filePathOf(note))});
+            const RecordPhotos::Photo photo = RecordPhotos::photoOf(QStringList{m_desk.addressOf(filePathOf(note))});
             picture = photo.image;
             waiting = photo.waiting.has_value();
             style.fallbackIcon = MaterialIcon(photo.failed ? kBrokenIcon : kImageIcon);

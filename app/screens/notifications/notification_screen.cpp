@@ -6,7 +6,7 @@
 #include "ui/glass/glass_style.h"
 #include "ui/motion.h"
 #include "ui/navigator.h"
-#include "ui/site_kit.h"
+#include "ui/site/site_kit.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "screens/notifications/notifications_look.h"

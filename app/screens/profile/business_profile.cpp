@@ -15,9 +15,9 @@
 #include "ui/icons.h"
 #include "ui/image_store.h"
 #include "ui/navigator.h"
-#include "ui/page_security.h"
+#include "ui/forms/page_security.h"
 #include "ui/records/record_details.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/screen_catalogue.h"
 #include "ui/image_viewer.h" // what the company logo code holds
 #include "ui/shell/company_logo.h"

@@ -8,8 +8,8 @@
 #include "ui/forms/form_page.h"
 #include "ui/forms/toggle_switch.h"
 #include "ui/icons.h"
-#include "ui/page_security.h"
-#include "ui/records/record_session.h"
+#include "ui/forms/page_security.h"
+#include "ui/record_session.h"
 #include "ui/theme.h"
 
 #include <QButtonGroup>

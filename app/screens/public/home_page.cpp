@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "preferences.h"
 #include "public_content.h"
-#include "ui/site_kit.h"
+#include "ui/site/site_kit.h"
 #include "ui/theme.h"
 
 #include <QEasingCurve>

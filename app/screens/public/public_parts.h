@@ -5,7 +5,7 @@
 #include "public_content.h"
 #include "public_pages.h"
 #include "ui/glass/glass_style.h"
-#include "ui/site_kit.h"
+#include "ui/site/site_kit.h"
 #include "screens/public/public_look.h"
 
 #include <QLabel>

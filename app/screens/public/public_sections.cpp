@@ -6,7 +6,7 @@
 #include "public_parts.h"
 
 #include "ui/glass/glass_builders.h"
-#include "ui/site_kit.h"
+#include "ui/site/site_kit.h"
 #include "ui/theme.h"
 #include "screens/public/public_look.h"
 

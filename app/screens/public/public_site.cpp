@@ -6,7 +6,7 @@
 #include "home_page.h"
 #include "ui/screen_catalogue.h"
 #include "ui/navigator.h"
-#include "ui/site_kit.h"
+#include "ui/site/site_kit.h"
 #include "screens/public/public_look.h"
 
 #include <QLayout>

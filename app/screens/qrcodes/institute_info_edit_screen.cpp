@@ -210,7 +210,7 @@ protected:
         p.setClipPath(shape);
         QImage shown = m_picked;
         if (shown.isNull() && !m_slot.imagePath.isEmpty())
-            if (const auto source = RecordCards::sourceOf(m_base + m_slot.imagePath))
+            if (const auto source = RecordPhotos::sourceOf(m_base + m_slot.imagePath))
                 if (ImageStore::instance().request(*source) == ImageStore::State::Ready)
                     shown = ImageStore::instance().image(*source);
         if (!shown.isNull()) {

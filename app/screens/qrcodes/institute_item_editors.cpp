@@ -350,7 +350,7 @@ void InstituteImageBox::paintEvent(QPaintEvent *)
     QImage shown = m_picked;
     bool failed = false;
     if (shown.isNull() && !m_slot->imagePath.isEmpty()) {
-        if (const auto source = RecordCards::sourceOf(m_base + m_slot->imagePath)) {
+        if (const auto source = RecordPhotos::sourceOf(m_base + m_slot->imagePath)) {
             ImageStore &store = ImageStore::instance();
             if (store.request(*source) == ImageStore::State::Ready)
                 shown = store.image(*source);

@@ -7,7 +7,7 @@
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_button.h"
-#include "ui/glass/glass_filter_bar.h"
+#include "ui/lists/glass_filter_bar.h"
 #include "ui/glass/glass_labels.h"
 #include "ui/glass/glass_states.h"
 #include "ui/theme.h"

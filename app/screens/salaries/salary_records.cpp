@@ -10,7 +10,7 @@
 
 #include "core/clock.h"
 #include "core/json_read.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
 #include "ui/lists/list_view.h"

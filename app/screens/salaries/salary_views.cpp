@@ -4,7 +4,7 @@
 
 #include "core/json_read.h"
 #include "ui/card_delegate.h"
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 #include "ui/forms/form_page.h"
 #include "ui/image_store.h"
 #include "ui/motion.h"
@@ -633,7 +633,7 @@ CardRows::CardRows(QListView *list, int height, int recordRole, int modulo)
 bool CardRows::hasPlaceholderRow(const QAbstractItemModel *model)
 {
     const int rows = model ? model->rowCount() : 0;
-    return rows > 0 && model->index(rows - 1, 0).data(FeeCards::PlaceholderRole).toBool();
+    return rows > 0 && model->index(rows - 1, 0).data(ListCards::PlaceholderRole).toBool();
 }
 
 void CardRows::enter(int fromRow)
@@ -654,7 +654,7 @@ QSize CardRows::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) cons
 
 void CardRows::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const bool placeholder = index.data(FeeCards::PlaceholderRole).toBool();
+    const bool placeholder = index.data(ListCards::PlaceholderRole).toBool();
     qreal t = 1;
     qreal rise = 0;
     if (index.row() >= m_from && !placeholder) {

@@ -12,7 +12,7 @@
 #include "ui/forms/unanswered_send.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 

@@ -5,7 +5,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/search_field.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"

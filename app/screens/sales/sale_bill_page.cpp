@@ -9,8 +9,8 @@
 #include "ui/tokens.h"
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
-#include "ui/receipt_preview.h"
-#include "ui/records/record_session.h"
+#include "ui/fees/receipt_preview.h"
+#include "ui/record_session.h"
 #include "ui/snack_bar.h"
 
 #include <QHBoxLayout>

@@ -451,16 +451,16 @@ QList<ListColumn> hotelColumns()
             {.key = "total_amount", .title = "Total Amount", .text = hotelAmount, .align = Qt::AlignRight | Qt::AlignVCenter},
             {.key = "payment_method", .title = "Payment Method", .text = [](const QJsonObject &o) { return hotelShown(o, "payment_method"); }},
             {.key = "actions", .title = "Actions", .buttons = [](const QJsonObject &) {
-                 return QList<FeeCards::Button>{{QStringLiteral("view"), {}, MaterialIcon(0xe8f4), kHotelView},
+                 return QList<ListCards::Button>{{QStringLiteral("view"), {}, MaterialIcon(0xe8f4), kHotelView},
                                                 {QStringLiteral("delete"), {}, MaterialIcon(0xe872), kHotelDelete}};
              }}};
 }
 
 // Its card: the day with the amount at the right, then the customer, the
 // items and the payment, and "View" and "Delete".
-FeeCards::Card hotelCard(const QJsonObject &sale)
+ListCards::Card hotelCard(const QJsonObject &sale)
 {
-    FeeCards::Card c;
+    ListCards::Card c;
     c.title = QStringLiteral("Date: ") + hotelShortDay(sale);
     c.amount = hotelAmount(sale);
     c.amountColor = kHotelAmount;

@@ -252,7 +252,7 @@ struct SaleDesk
     // The list's columns and narrow cards (unset: the customer, the day, what
     // was sold, the payment and the total, and cards made of them).
     std::function<QList<ListColumn>()> columns;
-    std::function<FeeCards::Card(const QJsonObject &)> card;
+    std::function<ListCards::Card(const QJsonObject &)> card;
     std::optional<int> tableFrom; // the table from this width (unset: the kit's)
     int pageScrollsBelow = 0; // see ListPageSetup::pageScrollsBelow
 

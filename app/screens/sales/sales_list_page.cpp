@@ -8,12 +8,12 @@
 #include "documents/money_text.h"
 #include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -206,7 +206,7 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
                   .align = Qt::AlignRight | Qt::AlignVCenter, .onCard = ListColumn::OnCard::Amount},
                  {.key = "actions", .title = "Actions", .onCard = ListColumn::OnCard::None,
                   .buttons = [edits](const QJsonObject &) {
-                      QList<FeeCards::Button> b{{QStringLiteral("view"), QStringLiteral("View"), MaterialIcon(0xe8f4), Tokens::primary}};
+                      QList<ListCards::Button> b{{QStringLiteral("view"), QStringLiteral("View"), MaterialIcon(0xe8f4), Tokens::primary}};
                       if (edits)
                           b.append({QStringLiteral("edit"), QStringLiteral("Edit"), MaterialIcon(0xe3c9), Tokens::warning});
                       b.append({QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(0xe872), Tokens::error});
@@ -244,7 +244,7 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
     s.details = ListDetailsSetup{QStringLiteral("Sale Details"), QStringLiteral("saleDetails"),
                                  [&desk](const QJsonObject &sale) { return SalesListPage::detailsOf(desk, sale); }};
     if (desk.itemsSold)
-        s.details->extend = [self](FeePopup *popup, const QJsonObject &sale) {
+        s.details->extend = [self](Popup *popup, const QJsonObject &sale) {
             if (*self)
                 (*self)->addItemsSold(popup, sale);
         };
@@ -442,11 +442,11 @@ QCoro::Task<> SalesListPage::openBill(QJsonObject sale)
         nav->push(new SaleBillPage(m_desk, SaleBill::fromSale(withItems), who ? who->email : QString()));
 }
 
-FeePopup *SalesListPage::openEdit(const QJsonObject &sale)
+Popup *SalesListPage::openEdit(const QJsonObject &sale)
 {
     if (!m_desk.update)
         return nullptr;
-    auto *popup = new FeePopup(this, QStringLiteral("Edit Sale"));
+    auto *popup = new Popup(this, QStringLiteral("Edit Sale"));
     popup->setObjectName(QStringLiteral("editSale"));
     // The form kit's fields, as the sale form has them.
     auto field = [popup, &sale](const QString &name, RecordFieldKind kind, const QString &label, const QString &key, int atMost) {
@@ -467,7 +467,7 @@ FeePopup *SalesListPage::openEdit(const QJsonObject &sale)
     FormField *name = field(QStringLiteral("editName"), RecordFieldKind::Text, QStringLiteral("Customer Name"), QStringLiteral("customer_name"), 200);
     FormField *phone = field(QStringLiteral("editPhone"), RecordFieldKind::Phone, QStringLiteral("Customer Phone"), QStringLiteral("customer_phone"), 15);
     FormField *notes = field(QStringLiteral("editNotes"), RecordFieldKind::MultiLine, QStringLiteral("Notes"), QStringLiteral("notes"), 1000);
-    QPointer<FeePopup> guard(popup);
+    QPointer<Popup> guard(popup);
     QPushButton *save = popup->addButton(QStringLiteral("Save Changes"), {}, true, false);
     save->setObjectName(QStringLiteral("saveSale"));
     connect(save, &QPushButton::clicked, this, [this, guard, sale, name, phone, notes, save] {
@@ -478,7 +478,7 @@ FeePopup *SalesListPage::openEdit(const QJsonObject &sale)
     return popup;
 }
 
-QCoro::Task<> SalesListPage::saveFrom(QPointer<FeePopup> popup, QPointer<QPushButton> button, QJsonObject sale, QString name,
+QCoro::Task<> SalesListPage::saveFrom(QPointer<Popup> popup, QPointer<QPushButton> button, QJsonObject sale, QString name,
                                        QString phone, QString notes)
 {
     QPointer<SalesListPage> self(this);
@@ -674,7 +674,7 @@ private:
 
 } // namespace
 
-void SalesListPage::addItemsSold(FeePopup *popup, const QJsonObject &sale)
+void SalesListPage::addItemsSold(Popup *popup, const QJsonObject &sale)
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("itemsSold"));

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <memory>
 
-class FeePopup;
+class Popup;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -36,7 +36,7 @@ public:
     QCoro::Task<std::optional<QJsonArray>> itemsOf(QJsonObject sale);
     QCoro::Task<> openBill(QJsonObject sale);
     // The edit of the customer's name, phone and notes (kinds with an edit).
-    FeePopup *openEdit(const QJsonObject &sale);
+    Popup *openEdit(const QJsonObject &sale);
     QCoro::Task<bool> saveEdit(QJsonObject sale, QString name, QString phone, QString notes);
     bool isSaving() const { return m_saving; }
 
@@ -50,7 +50,7 @@ public:
     QToolButton *refreshButton() const { return m_refresh; }
     // The sale's items under the details' rows: asked, then a table (or
     // small cards when narrow), "none", or why they did not come with Retry.
-    void addItemsSold(FeePopup *popup, const QJsonObject &sale);
+    void addItemsSold(Popup *popup, const QJsonObject &sale);
 
 private:
     // The setup's actions reach the page through `self`, set once it is made.
@@ -58,7 +58,7 @@ private:
     void showSummary(bool failed);
     void setRunning(const QJsonObject &sale, const QString &what);
     QCoro::Task<> fillItemsSold(QPointer<QWidget> box, QJsonObject sale);
-    QCoro::Task<> saveFrom(QPointer<FeePopup> popup, QPointer<QPushButton> button, QJsonObject sale, QString name, QString phone,
+    QCoro::Task<> saveFrom(QPointer<Popup> popup, QPointer<QPushButton> button, QJsonObject sale, QString name, QString phone,
                            QString notes);
     std::shared_ptr<SalesListPage *> m_self;
     const SaleDesk &m_desk;

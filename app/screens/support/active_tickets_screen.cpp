@@ -12,7 +12,7 @@
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
 #include "ui/pull_to_refresh.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 

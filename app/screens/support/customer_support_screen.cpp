@@ -7,7 +7,7 @@
 #include "ui/records/record_form.h"
 #include "ui/image_viewer.h"
 #include "ui/motion.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/shell/company_logo_sheets.h"
 #include "ui/snack_bar.h"
 #include "ui/shell/search_catalogue.h"

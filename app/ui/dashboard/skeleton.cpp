@@ -12,37 +12,6 @@
 #include <cmath>
 #include <utility>
 
-namespace Shimmer {
-
-qreal opacityAt(qint64 elapsedMs)
-{
-    // v runs 0 -> 1 in 1100 ms, then back, linearly.
-    const qint64 phase = ((elapsedMs % 2200) + 2200) % 2200;
-    const qreal v = phase <= 1100 ? phase / 1100.0 : (2200 - phase) / 1100.0;
-    return 0.35 + 0.35 * v;
-}
-
-namespace {
-std::optional<qint64> frozenAt;
-}
-
-void freezeAt(std::optional<qint64> ms)
-{
-    frozenAt = ms;
-}
-
-qint64 elapsedMs()
-{
-    if (frozenAt)
-        return *frozenAt;
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    return clock.elapsed();
-}
-
-} // namespace Shimmer
-
 namespace {
 
 constexpr qreal kAppBar = 64;

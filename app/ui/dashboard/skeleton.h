@@ -1,6 +1,7 @@
 #pragma once
 #include "dashboard_look.h"
 #include "ui/kept_heights.h"
+#include "ui/shimmer.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -21,18 +22,6 @@ struct SkeletonBlock
     qreal radius = 8;
     QColor color;
 };
-
-// The pulse every placeholder shares: opacity 0.35 + 0.35 v, v running 0 to
-// 1 in 1100 ms and back, without easing.
-namespace Shimmer {
-qreal opacityAt(qint64 elapsedMs);
-// Milliseconds on one steady clock shared by every placeholder, so all pulse together.
-qint64 elapsedMs();
-// Holds that clock at a given time, or lets it run again (for checks of what a pulse paints).
-void freezeAt(std::optional<qint64> ms);
-inline const QColor pageBlock{0xB8, 0xCA, 0xD6};
-inline const QColor cardBlock{0xE0, 0xE0, 0xE0};
-} // namespace Shimmer
 
 // The loading placeholders, each ONE painted widget whose blocks pulse
 // together from one timer: the whole page, the welcome card, the month

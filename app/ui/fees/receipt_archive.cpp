@@ -108,13 +108,13 @@ SoftDeleteWords deletionWords()
 ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *parent)
     : ListPage(archivePage(setup), parent), m_setup(std::move(setup))
 {
-    FeeCards::List *cards = list();
+    ListCards::List *cards = list();
     cards->delegate()->setPulseLow(0.45);
     cards->setFrosted(m_setup.cards.frosted);
     view()->setPlaceholderShape(5, 3, m_setup.cards.buttons);
     model()->setCard([this](const QJsonObject &r) { return cardOf(r); });
     const auto open = [this](const QModelIndex &index) {
-        if (const auto id = receiptIdOf(FeeCards::recordAt(index)))
+        if (const auto id = receiptIdOf(ListCards::recordAt(index)))
             loadReceiptDetails(*id);
     };
     if (m_setup.cards.buttons) {
@@ -158,14 +158,14 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
         connect(this, &ListPage::loaded, this, &ReceiptArchivePage::preloadPictures);
 }
 
-FeeCards::List *ReceiptArchivePage::list() const
+ListCards::List *ReceiptArchivePage::list() const
 {
     return view()->feeCards();
 }
 
-FeeCards::Card ReceiptArchivePage::cardOf(const QJsonObject &r) const
+ListCards::Card ReceiptArchivePage::cardOf(const QJsonObject &r) const
 {
-    FeeCards::Card card = m_setup.cards.card(r);
+    ListCards::Card card = m_setup.cards.card(r);
     const qint64 id = receiptIdOf(r).value_or(-1);
     if (m_downloading.contains(id) || m_imageLoading.contains(id)) {
         card.note = m_setup.cards.busyNote;
@@ -290,7 +290,7 @@ QCoro::Task<> ReceiptArchivePage::loadReceiptDetails(qint64 id)
     QLabel *picture = nullptr;
     QPushButton *retry = nullptr;
     QPushButton *zoom = nullptr;
-    FeePopup *popup = ListDetails::open(this, details, r, [&](FeePopup *popup) {
+    Popup *popup = ListDetails::open(this, details, r, [&](Popup *popup) {
         popup->addText(QStringLiteral("Receipt Image"), true);
         picture = new QLabel;
         picture->setObjectName(m_setup.details.picture);
@@ -379,7 +379,7 @@ void ReceiptArchivePage::showImageZoom()
 
 void ReceiptArchivePage::openShare(qint64 id)
 {
-    auto *popup = new FeePopup(this, QStringLiteral("Share Receipt"));
+    auto *popup = new Popup(this, QStringLiteral("Share Receipt"));
     popup->setObjectName(m_setup.sharing.popupName);
     popup->addText(QStringLiteral("Choose how you want to share this receipt:"));
     // One full-width choice a line, so every word shows.
@@ -431,7 +431,7 @@ QCoro::Task<> ReceiptArchivePage::shareReceipt(qint64 id)
         co_return;
     }
     const auto watch = calls().watch();
-    QPointer<FeePopup> wait = new FeePopup(this, QStringLiteral("Preparing receipt..."), false);
+    QPointer<Popup> wait = new Popup(this, QStringLiteral("Preparing receipt..."), false);
     wait->setObjectName(QStringLiteral("preparingShare"));
     wait->present();
     const std::optional<QByteArray> png = co_await pictureOrMade(id);
@@ -504,7 +504,7 @@ QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
         say(true, e.isEmpty() ? QStringLiteral("Receipt not found") : m_setup.email.noAddress);
         co_return;
     }
-    QPointer<FeePopup> wait = new FeePopup(this, m_setup.email.wait, false);
+    QPointer<Popup> wait = new Popup(this, m_setup.email.wait, false);
     wait->setObjectName(QStringLiteral("emailSending"));
     wait->addText(QStringLiteral("Please wait while we send the receipt."));
     wait->present();
@@ -528,7 +528,7 @@ QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
         wait->finish();
     if (outcome.dropped)
         co_return;
-    auto *result = new FeePopup(this, outcome ? m_setup.email.sent : QStringLiteral("Failed"));
+    auto *result = new Popup(this, outcome ? m_setup.email.sent : QStringLiteral("Failed"));
     result->setObjectName(QStringLiteral("emailResult"));
     if (outcome) {
         QString to = JsonRead::text(*outcome.value, QStringLiteral("email"), JsonRead::text(e, QStringLiteral("email")));

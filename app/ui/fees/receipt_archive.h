@@ -1,8 +1,8 @@
 #pragma once
 #include "ui/call_runner.h"
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 #include "ui/fees/fee_page.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/lists/list_page.h"
 
 #include <QCoro/QCoroTask>
@@ -83,7 +83,7 @@ struct ReceiptArchiveSetup
     {
         QString listName;
         QString emptyText;
-        std::function<FeeCards::Card(const QJsonObject &)> card;
+        std::function<ListCards::Card(const QJsonObject &)> card;
         QString busyNote; // on a card while its picture comes
         // Every card has View, Download, Share and Delete of its own; without
         // them the buttons under the list act on the picked card.
@@ -190,13 +190,13 @@ public:
     void setFilter(const QString &month, const QString &year, const QString &search = {});
     const ReceiptArchiveSetup &setup() const { return m_setup; }
     QList<QJsonObject> receipts() const { return model()->records(); }
-    FeeCards::List *list() const;
-    FeePopup *detailsModal() const { return m_details; }
+    ListCards::List *list() const;
+    Popup *detailsModal() const { return m_details; }
     QString imageError() const { return m_imageError; }
     bool hasCachedImage(qint64 id) const { return m_imageCache.contains(id); }
 
 private:
-    FeeCards::Card cardOf(const QJsonObject &receipt) const;
+    ListCards::Card cardOf(const QJsonObject &receipt) const;
     void showImage();
     QJsonObject entry(qint64 id) const;
     ReceiptArchiveSetup::Query query(qint64 id = -1) const;
@@ -217,7 +217,7 @@ private:
     QString m_imageError;
     QPushButton *m_delete = nullptr;
     // The details modal while open: its receipt and picture area.
-    QPointer<FeePopup> m_details;
+    QPointer<Popup> m_details;
     qint64 m_detailsId = -1;
     QPointer<QLabel> m_picture;
     QPointer<QPushButton> m_retry;

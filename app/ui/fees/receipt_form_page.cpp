@@ -8,12 +8,12 @@
 #include "platform/url_launcher.h"
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/image_store.h"
 #include "ui/records/record_form.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 
@@ -23,6 +23,15 @@
 #include <QStackedWidget>
 
 namespace {
+
+// What became of a downloaded receipt, told on the page's snack bar.
+void tellSavedReceipt(QWidget *page, const DocumentFiles::Saved &saved)
+{
+    if (saved.how == DocumentFiles::Saved::How::Failed)
+        RecordSession::showError(page, QStringLiteral("Error downloading receipt: ") + saved.message);
+    else
+        RecordSession::showSuccess(page, saved.message);
+}
 
 QPushButton *formButton(const QString &text, const QString &name, MaterialIcon icon, bool primary)
 {
@@ -396,7 +405,7 @@ void ReceiptFormPage::showSharePopup()
 {
     if (m_receiptId.isEmpty())
         return;
-    auto *popup = new FeePopup(this, m_kind.share.title);
+    auto *popup = new Popup(this, m_kind.share.title);
     popup->setObjectName(QStringLiteral("share") + m_kind.buttons.noun);
     for (const QString &line : m_kind.share.linesBefore)
         popup->addText(line);
@@ -433,7 +442,7 @@ void ReceiptFormPage::showSharePopup()
 
 void ReceiptFormPage::askSaveFirst()
 {
-    auto *popup = new FeePopup(this, m_kind.buttons.saveFirstTitle);
+    auto *popup = new Popup(this, m_kind.buttons.saveFirstTitle);
     popup->setObjectName(QStringLiteral("saveFirst"));
     popup->addText(m_kind.buttons.saveFirstText);
     popup->addButton(QStringLiteral("Cancel"), {});
@@ -524,7 +533,7 @@ QCoro::Task<> ReceiptFormPage::shareViaEmail()
     const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired"));
     if (!who)
         co_return;
-    QPointer<FeePopup> wait = new FeePopup(this, m_kind.email.waitTitle, false);
+    QPointer<Popup> wait = new Popup(this, m_kind.email.waitTitle, false);
     wait->addText(with(m_kind.email.waitText, email));
     wait->present();
     const auto watch = m_calls.watch();
@@ -554,7 +563,7 @@ QCoro::Task<> ReceiptFormPage::shareViaEmail()
         wait->finish();
     if (outcome.dropped || (!outcome && !m_kind.email.resultPopup))
         co_return;
-    auto *done = new FeePopup(this, outcome ? m_kind.email.doneTitle : QStringLiteral("Failed to Send"), m_kind.email.doneDismissible);
+    auto *done = new Popup(this, outcome ? m_kind.email.doneTitle : QStringLiteral("Failed to Send"), m_kind.email.doneDismissible);
     done->setObjectName(QStringLiteral("emailResult"));
     if (!outcome) {
         Theme::setText(done->addText(ApiErrors::forDisplay(outcome.failure.message)), Tokens::Type::body, Tokens::error);

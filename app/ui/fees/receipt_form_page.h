@@ -4,7 +4,7 @@
 #include "ui/call_runner.h"
 #include "ui/connection_watch.h"
 #include "ui/icons.h"
-#include "ui/receipt_preview.h"
+#include "ui/fees/receipt_preview.h"
 #include "ui/tokens.h"
 
 #include <QCoro/QCoroTask>

@@ -14,7 +14,7 @@
 #include "ui/image_store.h"
 #include "ui/lists/list_states.h"
 #include "ui/navigator.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/shell/company_logo.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
@@ -247,7 +247,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     }
 
     m_stack = new QStackedWidget;
-    m_list = new FeeCards::List;
+    m_list = new ListCards::List;
     m_list->setObjectName(QStringLiteral("reminders"));
     m_stack->addWidget(m_list);
     if (table) {
@@ -460,7 +460,7 @@ void ReminderListPage::showReminders()
     int row = 0;
     for (const QJsonObject &e : std::as_const(m_reminders)) {
         const Urgency u = m_setup.people.urgency(e, day);
-        FeeCards::Card card;
+        ListCards::Card card;
         card.title = text(e, m_setup.people.nameKey);
         card.amount = MoneyText::listed(MoneyText::paiseOr0(m_setup.people.totalText(e)));
         card.amountColor = Tokens::error;
@@ -470,7 +470,7 @@ void ReminderListPage::showReminders()
         card.tint = QColor(card.edge.red(), card.edge.green(), card.edge.blue(), u == Urgency::Overdue ? 20 : 13);
         card.lines = m_setup.cards.lines(e);
         if (m_setup.cards.picture || m_setup.cards.pictures) {
-            card.avatarInitial = FeeCards::initialOf(card.title);
+            card.avatarInitial = ListCards::initialOf(card.title);
             card.avatarPicture = QUrl(avatarOf(e));
         }
         if (!isFree(e, at)) {
@@ -480,7 +480,7 @@ void ReminderListPage::showReminders()
             card.note = QStringLiteral("Email ready");
             card.noteColor = Tokens::success;
         }
-        QStandardItem *item = FeeCards::item(e, card);
+        QStandardItem *item = ListCards::item(e, card);
         item->setData(urgencyName(u), Qt::UserRole + 50);
         model->appendRow(item);
         if (current && idOf(*current) == idOf(e))
@@ -490,7 +490,7 @@ void ReminderListPage::showReminders()
             for (int c = 0; c < cells.size(); ++c) {
                 auto *cell = new QTableWidgetItem(cells[c]);
                 if (c == 0 && (m_setup.cards.picture || m_setup.cards.pictures))
-                    cell->setIcon(avatarIcon(FeeCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e)));
+                    cell->setIcon(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e)));
                 if (c == cells.size() - 1)
                     cell->setForeground(u == Urgency::Overdue || u == Urgency::Urgent ? Tokens::error : Tokens::success);
                 m_tableView->setItem(row, c, cell);
@@ -570,7 +570,7 @@ bool ReminderListPage::sendWhatsAppReminder(const QJsonObject &e)
 
 void ReminderListPage::openWhatsAppModal()
 {
-    auto *popup = new FeePopup(this, QStringLiteral("Send WhatsApp Fee Reminders"));
+    auto *popup = new Popup(this, QStringLiteral("Send WhatsApp Fee Reminders"));
     popup->setObjectName(QStringLiteral("whatsAppModal"));
     popup->addText(QStringLiteral("Select %1 to send WhatsApp reminders:").arg(m_setup.people.many));
     auto *grid = new QGridLayout;
@@ -610,7 +610,7 @@ void ReminderListPage::openEmailModal()
 {
     if (m_calls.isBusy(QStringLiteral("send")))
         return;
-    auto *popup = new FeePopup(this, QStringLiteral("Send Fee Reminder Emails"));
+    auto *popup = new Popup(this, QStringLiteral("Send Fee Reminder Emails"));
     popup->setObjectName(QStringLiteral("emailModal"));
     popup->addText(QStringLiteral("%1 %2 with pending fees").arg(m_reminders.size()).arg(m_setup.people.many));
     QLabel *lockNote = popup->addText({});
@@ -785,7 +785,7 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
         showOutcome(QStringLiteral("Not sent"), leftOutText, {}, false);
         co_return;
     }
-    QPointer<FeePopup> wait = new FeePopup(this, QStringLiteral("Sending Emails..."), false);
+    QPointer<Popup> wait = new Popup(this, QStringLiteral("Sending Emails..."), false);
     wait->setObjectName(QStringLiteral("sendingOverlay"));
     wait->addText(QStringLiteral("Please wait while we send the reminders"));
     if (!addresses.isEmpty())
@@ -841,7 +841,7 @@ void ReminderListPage::showFigures(const FeeReminders::BatchOutcome &result)
     using Ink = FeeReminders::BatchOutcome::Figure::Ink;
     m_outcome = result.text;
     // Not closed by a tap beside it: its figures are read before going on.
-    auto *popup = new FeePopup(this, result.title, false);
+    auto *popup = new Popup(this, result.title, false);
     popup->setObjectName(QStringLiteral("sendOutcome"));
     popup->setBadge(result.issues ? PopupBadge{MaterialIcon(0xe002), Tokens::warning}   // warning
                                   : PopupBadge{MaterialIcon(0xe86c), Tokens::success}); // check_circle
@@ -897,7 +897,7 @@ void ReminderListPage::showFigures(const FeeReminders::BatchOutcome &result)
 void ReminderListPage::showOutcome(const QString &title, const QString &message, const QStringList &addresses, bool ok)
 {
     m_outcome = message;
-    auto *popup = new FeePopup(this, title, false);
+    auto *popup = new Popup(this, title, false);
     popup->setObjectName(QStringLiteral("sendOutcome"));
     QLabel *line = popup->addText(message, true);
     Theme::setText(line, Tokens::Type::bodyLarge, ok ? Tokens::success : Tokens::error);

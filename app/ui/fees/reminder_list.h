@@ -1,10 +1,10 @@
 #pragma once
 #include "documents/fee_reminders.h"
 #include "ui/call_runner.h"
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 #include "ui/fees/fee_page.h"
 #include "ui/fees/fee_pictures.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -211,7 +211,7 @@ public:
     QList<int> shownCounts() const;
     QString headerText() const;
     QString outcomeText() const { return m_outcome; }
-    FeeCards::List *list() const { return m_list; }
+    ListCards::List *list() const { return m_list; }
     QTableWidget *table() const { return m_tableView; }
     // The list, its empty view or the error view of a failed load.
     ListStates *states() const { return m_states; }
@@ -261,7 +261,7 @@ private:
     QLabel *m_header = nullptr;
     QList<QLabel *> m_stats;
     QStackedWidget *m_stack = nullptr;
-    FeeCards::List *m_list = nullptr;
+    ListCards::List *m_list = nullptr;
     QTableWidget *m_tableView = nullptr;
     ListStates *m_states = nullptr;
     QString m_error; // why the last load failed with nothing to show

@@ -10,7 +10,7 @@
 #include "ui/lists/list_states.h"
 #include "ui/navigator.h"
 #include "ui/pull_to_refresh.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/search_field.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
@@ -123,15 +123,15 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         Theme::setText(m_stats, Tokens::Type::label, Tokens::text);
         layout->addWidget(m_stats);
     }
-    m_list = new FeeCards::List;
+    m_list = new ListCards::List;
     m_list->setObjectName(m_setup.cards.listName);
     m_list->setColumns(m_setup.cards.columns);
     if (m_setup.cards.editButton) {
-        connect(m_list, &FeeCards::List::buttonClicked, this, [this](const QJsonObject &r, const QString &) { openEditModal(r); });
-        connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &i) { openEditModal(FeeCards::recordAt(i)); });
+        connect(m_list, &ListCards::List::buttonClicked, this, [this](const QJsonObject &r, const QString &) { openEditModal(r); });
+        connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &i) { openEditModal(ListCards::recordAt(i)); });
     } else {
-        connect(m_list, &QListView::activated, this, [this](const QModelIndex &i) { openEditModal(FeeCards::recordAt(i)); });
-        connect(m_list, &QListView::clicked, this, [this](const QModelIndex &i) { openEditModal(FeeCards::recordAt(i)); });
+        connect(m_list, &QListView::activated, this, [this](const QModelIndex &i) { openEditModal(ListCards::recordAt(i)); });
+        connect(m_list, &QListView::clicked, this, [this](const QModelIndex &i) { openEditModal(ListCards::recordAt(i)); });
     }
     ListTexts texts;
     const qsizetype lineEnd = m_setup.cards.noneText.indexOf(QLatin1Char('\n'));
@@ -220,7 +220,7 @@ QString ReminderRecordsPage::shownStatsText() const { return m_shownStats ? m_sh
 
 void ReminderRecordsPage::openSheet()
 {
-    auto *popup = new FeePopup(this, QStringLiteral("Filter & Sort"));
+    auto *popup = new Popup(this, QStringLiteral("Filter & Sort"));
     popup->setObjectName(QStringLiteral("filterSortSheet"));
     // The sheet works on copies: only "Apply" changes the list.
     auto filter = std::make_shared<QString>(m_sheetFilter);
@@ -333,13 +333,13 @@ void ReminderRecordsPage::showRecords()
         m_sheetButton->setText(active > 0 ? QStringLiteral("Filter && Sort (%1)").arg(active) : QStringLiteral("Filter && Sort"));
     }
     for (const QJsonObject &r : shown) {
-        FeeCards::Card card = m_setup.cards.card(r, today);
+        ListCards::Card card = m_setup.cards.card(r, today);
         if (m_setup.cards.pictures)
             if (const QString path = m_picturePaths.value(m_setup.cards.pictures->key(r)); !path.isEmpty())
                 card.avatarPicture = QUrl(path);
         if (m_setup.cards.editButton)
             card.buttons = {{QStringLiteral("edit"), m_setup.cards.editLabel, MaterialIcon(0xe3c9), Tokens::FeeLists::edit}};
-        model->appendRow(FeeCards::item(r, card));
+        model->appendRow(ListCards::item(r, card));
     }
     if (!m_error.isEmpty())
         m_states->showError(m_error);
@@ -395,7 +395,7 @@ void ReminderRecordsPage::openEditModal(const QJsonObject &record)
     if (m_edit)
         m_edit->finish();
     m_editing = record;
-    auto *popup = new FeePopup(this, m_setup.edit.title);
+    auto *popup = new Popup(this, m_setup.edit.title);
     popup->setObjectName(QStringLiteral("editReminder"));
     m_edit = popup;
     for (const auto &[line, strong] : m_setup.edit.info(record))
@@ -416,7 +416,7 @@ void ReminderRecordsPage::openEditModal(const QJsonObject &record)
 
 QCoro::Task<> ReminderRecordsPage::updateReminder()
 {
-    QPointer<FeePopup> modal = m_edit;
+    QPointer<Popup> modal = m_edit;
     if (!modal || !m_form || m_calls.isBusy(QStringLiteral("update")))
         co_return;
     if (const QString problem = m_setup.edit.problem(m_editing, m_form); !problem.isEmpty()) {

@@ -1,10 +1,10 @@
 #pragma once
 #include "models/record_kind.h"
 #include "ui/call_runner.h"
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 #include "ui/fees/fee_page.h"
 #include "ui/fees/fee_pictures.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/forms/form_fields.h"
 
 #include <QCoro/QCoroTask>
@@ -84,8 +84,8 @@ struct ReminderRecordsSetup
     {
         QString listName;
         // The cards in columns by the width (none: one under another).
-        FeeCards::Columns columns;
-        std::function<FeeCards::Card(const QJsonObject &, QDate today)> card;
+        ListCards::Columns columns;
+        std::function<ListCards::Card(const QJsonObject &, QDate today)> card;
         bool editButton = false; // every card has its own "Edit"; without it a click on the card edits
         QString editLabel = QStringLiteral("Edit");
         // Member pictures asked of the back end after each load; a card's
@@ -151,11 +151,11 @@ public:
     QString statsText() const;
     bool isLoading() const { return m_loading; }
     int loads() const { return m_loads; }
-    FeeCards::List *list() const { return m_list; }
+    ListCards::List *list() const { return m_list; }
     PullToRefresh *pull() const { return m_pull; }
     // The list, its empty or no-match view, or the error view of a failed load.
     ListStates *states() const { return m_states; }
-    FeePopup *editModal() const { return m_edit; }
+    Popup *editModal() const { return m_edit; }
     FormGrid *editForm() const { return m_form; }
     QPushButton *updateButton() const { return m_update; }
 
@@ -184,10 +184,10 @@ private:
     QPushButton *m_refresh = nullptr;
     PullToRefresh *m_pull = nullptr;
     QList<QPushButton *> m_chips;
-    FeeCards::List *m_list = nullptr;
+    ListCards::List *m_list = nullptr;
     ListStates *m_states = nullptr;
     QString m_error; // why the last load failed with nothing to show
-    QPointer<FeePopup> m_edit;
+    QPointer<Popup> m_edit;
     QJsonObject m_editing;
     QPointer<FormGrid> m_form;
     QPointer<QPushButton> m_update;

@@ -8,7 +8,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"

@@ -7,9 +7,9 @@
 #include "ui/image_picker.h"
 #include "ui/image_store.h"
 #include "ui/picture_reading.h"
-#include "ui/site_kit.h"
+#include "ui/site/site_kit.h"
 #include "ui/files/document_viewer.h"
-#include "ui/records/record_cards.h"
+#include "ui/record_photos.h"
 #include "ui/theme.h"
 
 #include <QCoro/QCoroFuture>
@@ -407,7 +407,7 @@ void AttachmentField::refresh()
         return;
     QImage picture = m_thumbnail;
     if (picture.isNull() && m_picked.isEmpty() && !m_stored.isEmpty() && !showsPdf())
-        picture = RecordCards::photoOf(QStringList{m_accepted.pathOf(m_stored)}).image;
+        picture = RecordPhotos::photoOf(QStringList{m_accepted.pathOf(m_stored)}).image;
     const qreal dpr = devicePixelRatioF();
     if (!picture.isNull()) {
         QPixmap pixmap = QPixmap::fromImage(picture).scaled(QSize(kThumbnail, kThumbnail) * dpr, Qt::KeepAspectRatio,

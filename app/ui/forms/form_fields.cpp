@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "ui/glass/glass_style.h"
-#include "ui/site_kit.h"
+#include "ui/site/site_kit.h"
 #include "ui/theme.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "photo_box.h"
 
-#include "ui/records/record_cards.h"
+#include "ui/record_photos.h"
 #include "ui/card_delegate.h"
 #include "ui/files/file_fetch.h"
 #include "ui/image_store.h"
@@ -55,14 +55,14 @@ bool PhotoBox::isFetching() const
 {
     if (!m_picked.isEmpty() || m_stored.isEmpty())
         return false;
-    return m_pdfComing || (!namesPdf(m_stored.first()) && RecordCards::photoOf(m_stored).waiting.has_value());
+    return m_pdfComing || (!namesPdf(m_stored.first()) && RecordPhotos::photoOf(m_stored).waiting.has_value());
 }
 
 QImage PhotoBox::storedPicture() const
 {
     if (m_previews && !m_stored.isEmpty() && namesPdf(m_stored.first()))
         return m_pdfPage;
-    return RecordCards::photoOf(m_stored).image;
+    return RecordPhotos::photoOf(m_stored).image;
 }
 
 QCoro::Task<> PhotoBox::fetchPdf(QString path)
@@ -180,7 +180,7 @@ void PhotoBox::paintEvent(QPaintEvent *)
         p.setClipPath(clip);
         QImage picture = shown.toImage();
         if (picture.isNull() && !m_stock.isEmpty())
-            picture = RecordCards::readyPicture(ImageStore::Source::servicePicture(m_stock));
+            picture = RecordPhotos::readyPicture(ImageStore::Source::servicePicture(m_stock));
         CardDelegate::Picture style;
         style.shape = CardDelegate::Picture::Shape::Clip;
         style.fallbackFill = m_accent.soft;

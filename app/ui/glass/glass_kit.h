@@ -5,7 +5,6 @@
 #include "glass_button.h"
 #include "glass_card.h"
 #include "glass_dialog.h"
-#include "glass_filter_bar.h"
 #include "glass_labels.h"
 #include "glass_states.h"
 #include "glass_style.h"

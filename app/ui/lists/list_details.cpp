@@ -1,13 +1,13 @@
 #include "ui/lists/list_details.h"
 
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 
 namespace ListDetails {
 
-FeePopup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &record,
-               const std::function<void(FeePopup *)> &extend)
+Popup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &record,
+               const std::function<void(Popup *)> &extend)
 {
-    auto *popup = new FeePopup(page, setup.title);
+    auto *popup = new Popup(page, setup.title);
     popup->setObjectName(setup.name);
     popup->setBadge(setup.badge);
     if (setup.rows)

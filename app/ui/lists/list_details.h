@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -29,12 +29,12 @@ struct ListDetailsSetup
     QString closeName;
     PopupBadge badge; // above the title
     // The page's own part under the rows (a record's lines, asked when shown).
-    std::function<void(FeePopup *popup, const QJsonObject &record)> extend;
+    std::function<void(Popup *popup, const QJsonObject &record)> extend;
 };
 
 namespace ListDetails {
 // Opens the details of a record; `extend` adds the page's own part (a
 // picture) under the rows. The overlay is the caller's to keep or close.
-FeePopup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &record,
-               const std::function<void(FeePopup *)> &extend = {});
+Popup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &record,
+               const std::function<void(Popup *)> &extend = {});
 } // namespace ListDetails

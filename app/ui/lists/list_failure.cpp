@@ -1,6 +1,6 @@
 #include "list_failure.h"
 
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 
 namespace ListFailure {
 

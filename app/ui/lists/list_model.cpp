@@ -16,16 +16,16 @@ QColor ListColumn::colorOf(const QJsonObject &record) const
     return color ? color(record) : QColor();
 }
 
-QList<FeeCards::Button> ListColumn::buttonsOf(const QJsonObject &record) const
+QList<ListCards::Button> ListColumn::buttonsOf(const QJsonObject &record) const
 {
-    return buttons ? buttons(record) : QList<FeeCards::Button>();
+    return buttons ? buttons(record) : QList<ListCards::Button>();
 }
 
 namespace ListColumns {
 
-FeeCards::Card card(const QList<ListColumn> &columns, const QJsonObject &record)
+ListCards::Card card(const QList<ListColumn> &columns, const QJsonObject &record)
 {
-    FeeCards::Card card;
+    ListCards::Card card;
     for (const ListColumn &c : columns) {
         const QString text = c.textOf(record);
         switch (c.onCard) {
@@ -77,7 +77,7 @@ void ListModel::setSearchKeys(QStringList keys)
     m_searchKeys = std::move(keys);
 }
 
-void ListModel::setCard(std::function<FeeCards::Card(const QJsonObject &)> card)
+void ListModel::setCard(std::function<ListCards::Card(const QJsonObject &)> card)
 {
     m_card = std::move(card);
     refreshCards();
@@ -328,7 +328,7 @@ void ListModel::find(const QList<QByteArray> &words)
     m_shown = m_trail.constLast().rows;
 }
 
-const FeeCards::Card &ListModel::cardOf(int source) const
+const ListCards::Card &ListModel::cardOf(int source) const
 {
     auto it = m_cards.find(source);
     if (it == m_cards.end())
@@ -357,7 +357,7 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
         // As the painted cards draw one: a few lines of blocks.
         if (role == PlaceholderRole)
             return true;
-        if (role == FeeCards::LinesRole)
+        if (role == ListCards::LinesRole)
             return 3;
         return {};
     }
@@ -373,7 +373,7 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
         return searchTextAt(source);
     const ListColumn *column = index.column() < m_columns.size() ? &m_columns.at(index.column()) : nullptr;
     if (role == CellButtonsRole)
-        return column ? FeeCards::buttonsData(column->buttonsOf(record)) : QVariant();
+        return column ? ListCards::buttonsData(column->buttonsOf(record)) : QVariant();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
@@ -391,22 +391,22 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     if (!m_card && m_columns.isEmpty())
         return {};
     // The card's parts, as the card painter reads them.
-    const FeeCards::Card &card = cardOf(source);
+    const ListCards::Card &card = cardOf(source);
     switch (role) {
     case Qt::DisplayRole:
-    case FeeCards::TitleRole: return card.title;
-    case FeeCards::AmountRole: return card.amount;
-    case FeeCards::AmountColorRole: return card.amountColor;
-    case FeeCards::LinesRole: return card.lines;
-    case FeeCards::ChipRole: return card.chip;
-    case FeeCards::ChipColorRole: return card.chipColor;
-    case FeeCards::EdgeRole: return card.edge;
-    case FeeCards::TintRole: return card.tint;
-    case FeeCards::NoteRole: return card.note;
-    case FeeCards::NoteColorRole: return card.noteColor;
-    case FeeCards::AvatarRole: return card.avatarInitial.isEmpty() ? QVariant() : QVariant(card.avatarInitial);
-    case FeeCards::AvatarUrlRole: return card.avatarPicture.isEmpty() ? QVariant() : QVariant(card.avatarPicture);
-    case FeeCards::ButtonsRole: return FeeCards::buttonsData(card.buttons);
+    case ListCards::TitleRole: return card.title;
+    case ListCards::AmountRole: return card.amount;
+    case ListCards::AmountColorRole: return card.amountColor;
+    case ListCards::LinesRole: return card.lines;
+    case ListCards::ChipRole: return card.chip;
+    case ListCards::ChipColorRole: return card.chipColor;
+    case ListCards::EdgeRole: return card.edge;
+    case ListCards::TintRole: return card.tint;
+    case ListCards::NoteRole: return card.note;
+    case ListCards::NoteColorRole: return card.noteColor;
+    case ListCards::AvatarRole: return card.avatarInitial.isEmpty() ? QVariant() : QVariant(card.avatarInitial);
+    case ListCards::AvatarUrlRole: return card.avatarPicture.isEmpty() ? QVariant() : QVariant(card.avatarPicture);
+    case ListCards::ButtonsRole: return ListCards::buttonsData(card.buttons);
     default: return {};
     }
 }

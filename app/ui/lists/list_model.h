@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -28,17 +28,17 @@ struct ListColumn
     OnCard onCard = OnCard::Line;
     // A record's buttons in this column; a button with a label is filled
     // with its colour, one without shows its icon in that colour.
-    std::function<QList<FeeCards::Button>(const QJsonObject &)> buttons;
+    std::function<QList<ListCards::Button>(const QJsonObject &)> buttons;
 
     QString textOf(const QJsonObject &record) const;
     QColor colorOf(const QJsonObject &record) const;
-    QList<FeeCards::Button> buttonsOf(const QJsonObject &record) const;
+    QList<ListCards::Button> buttonsOf(const QJsonObject &record) const;
 };
 
 namespace ListColumns {
 // A card made of the columns: the title column, the amount, a chip and a
 // "Title: value" line for each of the others.
-FeeCards::Card card(const QList<ListColumn> &columns, const QJsonObject &record);
+ListCards::Card card(const QList<ListColumn> &columns, const QJsonObject &record);
 } // namespace ListColumns
 
 // A list's records and the rows shown of them, for the table and the cards
@@ -55,11 +55,11 @@ class ListModel : public QAbstractTableModel
     Q_OBJECT
 public:
     // RecordRole is the cards' own, so a card painter reads the record alike.
-    // CellButtonsRole: a table cell's buttons, as FeeCards::buttonsData gives them.
+    // CellButtonsRole: a table cell's buttons, as ListCards::buttonsData gives them.
     // PlaceholderRole: the placeholder row at the end while a next page loads.
     enum Role {
-        RecordRole = FeeCards::RecordRole,
-        PlaceholderRole = FeeCards::PlaceholderRole,
+        RecordRole = ListCards::RecordRole,
+        PlaceholderRole = ListCards::PlaceholderRole,
         SearchRole = Qt::UserRole + 90,
         CellButtonsRole = Qt::UserRole + 91
     };
@@ -72,7 +72,7 @@ public:
     // columns' texts.
     void setSearchKeys(QStringList keys);
     // The cards' content; unset: made of the columns.
-    void setCard(std::function<FeeCards::Card(const QJsonObject &)> card);
+    void setCard(std::function<ListCards::Card(const QJsonObject &)> card);
     // The cards are made again (what they show depends on more than the record).
     void refreshCards();
 
@@ -136,11 +136,11 @@ private:
     void rebuild();
     // Makes the search of `words` the one shown.
     void find(const QList<QByteArray> &words);
-    const FeeCards::Card &cardOf(int source) const;
+    const ListCards::Card &cardOf(int source) const;
 
     QList<ListColumn> m_columns;
     QStringList m_searchKeys;
-    std::function<FeeCards::Card(const QJsonObject &)> m_card;
+    std::function<ListCards::Card(const QJsonObject &)> m_card;
     QList<QJsonObject> m_records;
     QByteArray m_searchText;         // every record's, lower-cased, one after another
     QList<qsizetype> m_searchEnds;   // where each record's ends in it
@@ -150,5 +150,5 @@ private:
     QString m_search;
     std::function<bool(const QJsonObject &)> m_accepts;
     bool m_trailing = false;
-    mutable QHash<int, FeeCards::Card> m_cards; // made when first painted
+    mutable QHash<int, ListCards::Card> m_cards; // made when first painted
 };

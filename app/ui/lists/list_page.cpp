@@ -1,7 +1,7 @@
 #include "ui/lists/list_page.h"
 #include "ui/lists/list_failure.h"
 
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/lists/list_view.h"
@@ -297,7 +297,7 @@ void ListPage::openDetails(const QJsonObject &record)
         return;
     const ListDetailsSetup &details = *m_page.details;
     if (details.extend)
-        ListDetails::open(this, details, record, [&details, &record](FeePopup *popup) { details.extend(popup, record); });
+        ListDetails::open(this, details, record, [&details, &record](Popup *popup) { details.extend(popup, record); });
     else
         ListDetails::open(this, details, record);
 }

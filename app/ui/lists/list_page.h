@@ -9,7 +9,7 @@
 #include "ui/lists/list_search.h"
 #include "ui/lists/list_states.h"
 #include "ui/lists/soft_delete.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -53,7 +53,7 @@ struct ListPageSetup
     // them), or cards of their own.
     QList<ListColumn> columns;
     std::optional<int> tableFrom; // see ListView::setTableFrom
-    std::function<FeeCards::Card(const QJsonObject &)> card;
+    std::function<ListCards::Card(const QJsonObject &)> card;
     // A card view of the page's own on the model (a grid, a painter of its
     // own; the page connects its clicks); unset: the painted fee cards.
     std::function<QListView *(ListModel *)> cardView;

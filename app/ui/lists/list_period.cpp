@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
-#include "ui/site_kit.h"
+#include "ui/site/site_kit.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 

@@ -1,6 +1,6 @@
 #include "ui/lists/list_view.h"
 
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 #include "ui/lists/list_model.h"
 #include "ui/theme.h"
 
@@ -142,7 +142,7 @@ ListView::ListView(ListModel *model, QListView *cards, QWidget *parent)
         if (!cards->model())
             cards->setModel(m_model);
     } else {
-        m_feeCards = new FeeCards::List(this);
+        m_feeCards = new ListCards::List(this);
         m_feeCards->setObjectName(QStringLiteral("listCards"));
         m_feeCards->setRecordModel(m_model);
         m_cards = m_feeCards;
@@ -150,7 +150,7 @@ ListView::ListView(ListModel *model, QListView *cards, QWidget *parent)
             if (!m_placeholding && !m_model->isPlaceholder(index))
                 emit opened(m_model->recordAt(index.row()));
         });
-        connect(m_feeCards, &FeeCards::List::buttonClicked, this,
+        connect(m_feeCards, &ListCards::List::buttonClicked, this,
                 [this](const QJsonObject &record, const QString &key) { emit action(key, record); });
     }
     addWidget(m_cards);

@@ -9,7 +9,7 @@ class QListView;
 class QTableView;
 class QModelIndex;
 class QRect;
-namespace FeeCards {
+namespace ListCards {
 class List;
 }
 
@@ -34,7 +34,7 @@ public:
     QTableView *table() const { return m_table; }
     QListView *cards() const { return m_cards; }
     // The painted fee cards, when they are the cards.
-    FeeCards::List *feeCards() const { return m_feeCards; }
+    ListCards::List *feeCards() const { return m_feeCards; }
     bool showsTable() const;
 
     // Placeholders in the list's shape while it loads: the page's own
@@ -78,7 +78,7 @@ private:
     ListModel *m_model = nullptr;
     QTableView *m_table = nullptr;
     QListView *m_cards = nullptr;
-    FeeCards::List *m_feeCards = nullptr;
+    ListCards::List *m_feeCards = nullptr;
     QWidget *m_placeholder = nullptr;
     int m_tableFrom = -1;
     int m_placeholderCards = 5, m_placeholderLines = 3;

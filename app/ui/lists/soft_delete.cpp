@@ -2,7 +2,7 @@
 
 #include "core/json_read.h"
 #include "services/auth_service.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -144,7 +144,7 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
     self->m_words = words;
     self->m_action = std::move(action);
     if (words.look == SoftDeleteWords::Look::Card) {
-        auto *popup = new FeePopup(context, words.confirmTitle);
+        auto *popup = new Popup(context, words.confirmTitle);
         popup->setObjectName(words.confirmName);
         popup->setBadge(words.confirmBadge);
         for (int i = 0; i < words.confirmLines.size(); ++i)
@@ -268,9 +268,9 @@ namespace SoftDelete {
 QCoro::Task<bool> perform(QWidget *page, SoftDeleteWords words, QJsonObject record, Run run, Hooks hooks)
 {
     QPointer<QWidget> guard(page);
-    QPointer<FeePopup> wait;
+    QPointer<Popup> wait;
     if (!words.waitTitle.isEmpty()) {
-        wait = new FeePopup(page, words.waitTitle, false);
+        wait = new Popup(page, words.waitTitle, false);
         wait->setObjectName(words.waitName);
         wait->present();
     }
@@ -299,7 +299,7 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
         co_return;
     const QList<RestoreNote::Shown> lines = words.note.linesFor(answer, record, words.recordName);
     if (words.look == SoftDeleteWords::Look::Card) {
-        auto *popup = new FeePopup(page, words.doneTitle, false);
+        auto *popup = new Popup(page, words.doneTitle, false);
         popup->setObjectName(words.doneName);
         popup->setBadge(words.doneBadge);
         for (const RestoreNote::Shown &line : lines) {

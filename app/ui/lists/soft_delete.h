@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/call_runner.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/glass/glass_dialog.h"
 
 #include <QCoro/QCoroTask>
@@ -131,7 +131,7 @@ public:
     // A glass confirmation of a title and one text.
     static DeleteConfirmation *open(QWidget *context, const QString &title, const QString &message, Action action);
     GlassDialog *dialog() const { return m_dialog; } // the glass look's
-    FeePopup *popup() const { return m_popup; }      // the card look's
+    Popup *popup() const { return m_popup; }      // the card look's
     QPushButton *deleteButton() const { return m_delete; }
     QPushButton *cancelButton() const { return m_cancel; }
     // Closes the dialog (after a success).
@@ -147,7 +147,7 @@ private:
     void end(bool deleted);
     SoftDeleteWords m_words;
     QPointer<GlassDialog> m_dialog;
-    QPointer<FeePopup> m_popup;
+    QPointer<Popup> m_popup;
     QPointer<QPushButton> m_delete;
     QPointer<QPushButton> m_cancel;
     Action m_action;

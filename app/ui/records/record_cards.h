@@ -2,6 +2,7 @@
 #include "models/record_kind.h"
 #include "ui/card_delegate.h"
 #include "ui/lists/list_model.h"
+#include "ui/record_photos.h"
 #include "ui/tokens.h"
 
 #include <QAbstractListModel>
@@ -122,26 +123,6 @@ namespace RecordCards {
 // A kind's cards: its title key, missing title, summary lines, photo and
 // search keys.
 RecordCardLayout layoutOf(const RecordKind &kind);
-// The picture when the image store has it; otherwise it is asked for, and
-// this is null until it comes (`ImageStore::changed` tells).
-QImage readyPicture(const ImageStore::Source &source);
-// Where a record's photo comes from: a path on the service host is fetched
-// with the session's token; a full http(s) address on the service host too,
-// any other http(s) address without it (the token never goes elsewhere);
-// a picture InlinePicture made is its own; anything else is no picture.
-std::optional<ImageStore::Source> sourceOf(const QString &pathOrAddress, int width = ImageStore::kListWidth);
-// A record's photo (as `sourceOf` says); null without one or until it comes.
-QImage photoOf(const QString &path);
-// A record's photo from its addresses, each tried only once the one before
-// has failed: the picture once one came; else the address on its way, or
-// that every address failed.
-struct Photo
-{
-    QImage image;
-    std::optional<ImageStore::Source> waiting;
-    bool failed = false;
-};
-Photo photoOf(const QStringList &paths);
 } // namespace RecordCards
 
 // Records as cards: one row per record shown, in the back end's order, on

@@ -232,9 +232,9 @@ void RecordPhoto::paintEvent(QPaintEvent *)
     clip.addEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     p.setClipPath(clip);
     // The stock picture is public, the photo the account's own.
-    QImage photo = RecordCards::photoOf(m_paths).image;
+    QImage photo = RecordPhotos::photoOf(m_paths).image;
     if (photo.isNull() && !m_fallback.isEmpty())
-        photo = RecordCards::readyPicture(ImageStore::Source::servicePicture(m_fallback));
+        photo = RecordPhotos::readyPicture(ImageStore::Source::servicePicture(m_fallback));
     CardDelegate::Picture style;
     style.shape = CardDelegate::Picture::Shape::Clip;
     style.fallbackFill = m_accent.soft;

@@ -15,7 +15,7 @@
 #include "ui/snack_bar.h"
 #include "ui/navigator.h"
 #include "ui/page_banner.h"
-#include "ui/product_strip.h"
+#include "ui/site/product_strip.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 

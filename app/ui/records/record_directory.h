@@ -3,7 +3,7 @@
 #include "models/business_kind.h"
 #include "models/record_kind.h"
 #include "record_cards.h"
-#include "record_session.h"
+#include "ui/record_session.h"
 #include "core/clock.h"
 #include "ui/call_runner.h"
 #include "ui/lists/list_query.h"

@@ -13,7 +13,7 @@
 #include "ui/forms/line_group.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/navigator.h"
 #include "ui/icons.h"
 #include "ui/image_picker.h"
@@ -854,7 +854,7 @@ void RecordFormPage::say(const QString &text, bool failed)
         return;
     const RecordFormSetup::Popups &words = *m_setup.popups;
     const QColor tone = failed ? Tokens::error : Tokens::success;
-    auto *popup = new FeePopup(over, failed ? words.error : words.success, false);
+    auto *popup = new Popup(over, failed ? words.error : words.success, false);
     popup->setObjectName(failed ? QStringLiteral("errorPopup") : QStringLiteral("successPopup"));
     popup->setBadge({MaterialIcon(failed ? 0xe000 : 0xe86c), tone}); // error, check circle
     popup->addText(text);

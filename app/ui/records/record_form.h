@@ -1,7 +1,7 @@
 #pragma once
 #include "models/business_kind.h"
 #include "models/record_kind.h"
-#include "record_session.h"
+#include "ui/record_session.h"
 #include "ui/call_runner.h"
 #include "ui/icons.h"
 #include "ui/tokens.h"

@@ -7,7 +7,7 @@
 #include "ui/card_delegate.h"
 #include "ui/eliding_label.h"
 #include "ui/image_store.h"
-#include "record_session.h"
+#include "ui/record_session.h"
 #include "providers/user_data_provider.h"
 #include "services/user_data_store.h"
 #include "ui/navigator.h"

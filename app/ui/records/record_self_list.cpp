@@ -7,7 +7,7 @@
 #include "ui/forms/photo_box.h"
 #include "ui/image_picker.h"
 #include "record_details.h"
-#include "record_session.h"
+#include "ui/record_session.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 

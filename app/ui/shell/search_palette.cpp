@@ -4,7 +4,6 @@
 #include "search_palette_icons.h"
 #include "search_palette_widgets.h"
 #include "shell_context.h"
-#include "ui/fees/template_picker.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
 #include "ui/search_field.h"
@@ -68,8 +67,9 @@ ScreenContext contextOf(BusinessKind kind, const SearchPaletteParams &params, co
 // Passes a design the opened picker saves on to the opener.
 void reportTemplate(QWidget *page, const std::function<void(int)> &told)
 {
-    if (auto *picker = qobject_cast<ChangeFeesTemplateScreen *>(page); picker && told)
-        QObject::connect(picker, &ChangeFeesTemplateScreen::templateSaved, picker, told);
+    if (!page || !told || page->metaObject()->indexOfSignal("templateSaved(int)") < 0)
+        return;
+    QObject::connect(page, SIGNAL(templateSaved(int)), new SearchTemplateRelay(told, page), SLOT(take(int)));
 }
 
 QWidget *openOn(Navigator *nav, const QString &screen, const ScreenContext &context)

@@ -372,4 +372,15 @@ void SearchPaletteHeader::paintEvent(QPaintEvent *)
     p.drawEllipse(QPointF(width() - 120, -40), 180, 180);
 }
 
+SearchTemplateRelay::SearchTemplateRelay(std::function<void(int)> told, QObject *page)
+    : QObject(page), m_told(std::move(told))
+{
+}
+
+void SearchTemplateRelay::take(int templateId)
+{
+    if (m_told)
+        m_told(templateId);
+}
+
 #include "moc_search_palette_widgets.cpp"

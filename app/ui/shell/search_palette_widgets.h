@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 
 // The colours of one vertical's palette.
@@ -108,4 +109,19 @@ protected:
 private:
     PaletteLook m_look;
     bool m_rounded;
+};
+
+// Hears a receipt design saved on a page the palette opened (the page's
+// templateSaved(int) signal, whichever page declares it) and tells the
+// opener; it lives as long as the page.
+class SearchTemplateRelay : public QObject
+{
+    Q_OBJECT
+public:
+    SearchTemplateRelay(std::function<void(int)> told, QObject *page);
+public slots:
+    void take(int templateId);
+
+private:
+    std::function<void(int)> m_told;
 };

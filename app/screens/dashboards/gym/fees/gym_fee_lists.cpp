@@ -148,7 +148,7 @@ ReceiptArchiveSetup receiptArchive()
     s.cards.listName = QStringLiteral("receipts");
     s.cards.emptyText = QStringLiteral("No receipts found\nTry changing your filters");
     s.cards.card = [](const QJsonObject &r) {
-        FeeCards::Card card;
+        ListCards::Card card;
         card.title = text(r, "member_name", "No Name");
         card.amount = MoneyText::listed(r.value(QStringLiteral("amount_paid")));
         card.amountColor = Tokens::Fees::paid;
@@ -336,7 +336,7 @@ ReminderRecordsSetup reminderRecords()
     // By the window: three columns from 1024, two from 600.
     s.cards.columns = {{{1024, 3}, {600, 2}}, true, 0};
     s.cards.card = [](const QJsonObject &r, QDate today) {
-        FeeCards::Card card;
+        ListCards::Card card;
         card.title = text(r, "member_name", "N/A");
         card.amount = MoneyText::listedOrAsSent(r.value(QStringLiteral("remaining_balance")));
         card.amountColor = Tokens::error;
@@ -353,7 +353,7 @@ ReminderRecordsSetup reminderRecords()
                       QStringLiteral("Due Date: ") + safeDate(text(r, "due_date")),
                       QStringLiteral("Reminder Date: ") + safeDate(text(r, "reminder_date")),
                       QStringLiteral("Last Updated: ") + safeDate(text(r, "lest_update"))};
-        card.avatarInitial = FeeCards::initialOf(text(r, "member_name"));
+        card.avatarInitial = ListCards::initialOf(text(r, "member_name"));
         card.avatarPicture = QUrl(GymReminders::pictureAddress(r));
         return card;
     };

@@ -6,7 +6,7 @@
 #include "documents/hotel_bill.h"
 #include "documents/money_text.h"
 #include "services/user_data_store.h"
-#include "ui/receipt_preview.h"
+#include "ui/fees/receipt_preview.h"
 #include "ui/page_banner.h"
 #include "ui/tokens.h"
 
@@ -201,7 +201,7 @@ ReceiptArchiveSetup setup()
     s.cards.listName = QStringLiteral("bills");
     s.cards.emptyText = QStringLiteral("No receipts found\nTry changing your filters");
     s.cards.card = [](const QJsonObject &r) {
-        FeeCards::Card card;
+        ListCards::Card card;
         card.title = fieldText(r, "guest_name", QStringLiteral("No Name"));
         // An amount that is no number is shown as it came.
         card.amount = MoneyText::listedOrAsSent(r.value("amount_paid"));

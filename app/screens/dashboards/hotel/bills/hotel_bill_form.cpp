@@ -3,7 +3,7 @@
 #include "bill_calls.h"
 #include "documents/hotel_bill.h"
 #include "ui/forms/form_fields.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/tokens.h"
 
 #include <QLineEdit>

@@ -11,7 +11,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 

@@ -5,7 +5,7 @@
 #include "guest_widgets.h"
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 

@@ -12,9 +12,9 @@
 #include "ui/icons.h"
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
-#include "ui/product_strip.h"
+#include "ui/site/product_strip.h"
 #include "ui/records/record_import_tab.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/theme.h"
 #include "ui/visibility.h"
 

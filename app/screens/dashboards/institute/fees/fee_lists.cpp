@@ -95,7 +95,7 @@ ReceiptArchiveSetup receiptArchive()
     s.cards.listName = QStringLiteral("receipts");
     s.cards.emptyText = QStringLiteral("No receipts found for selected period");
     s.cards.card = [](const QJsonObject &r) {
-        FeeCards::Card card;
+        ListCards::Card card;
         card.title = QStringLiteral("Student: ") + text(r, "student_name");
         card.amount = amountText(r.value(QStringLiteral("amount_paid")));
         card.amountColor = Tokens::Fees::paid;
@@ -372,7 +372,7 @@ ReminderRecordsSetup reminderRecords()
     s.cards.card = [done, open](const QJsonObject &r, QDate today) {
         const bool completed = isCompleted(r);
         const qint64 balance = MoneyText::paiseOr0(r.value(QStringLiteral("remaining_balance")));
-        FeeCards::Card card;
+        ListCards::Card card;
         card.title = JsonRead::text(r, QStringLiteral("name"), QStringLiteral("Unknown Student"));
         card.amount = formatMoney(double(FeeReminders::totalPaise(r)) / 100.0);
         card.amountColor = open;
@@ -386,7 +386,7 @@ ReminderRecordsSetup reminderRecords()
                       QStringLiteral("Due Date: ") + formatDate(text(r, "due_date"))};
         if (r.contains(QStringLiteral("update_date")) && !r.value(QStringLiteral("update_date")).isNull())
             card.lines << QStringLiteral("Last Updated: ") + formatDate(text(r, "update_date"));
-        card.avatarInitial = FeeCards::initialOf(JsonRead::text(r, QStringLiteral("name")));
+        card.avatarInitial = ListCards::initialOf(JsonRead::text(r, QStringLiteral("name")));
         card.avatarPicture = QUrl(studentPicture(r));
         if (isOverdue(r, today)) {
             card.note = QStringLiteral("Overdue");

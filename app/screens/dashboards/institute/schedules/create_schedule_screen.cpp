@@ -3,7 +3,7 @@
 #include "schedule_calls.h"
 #include "schedule_document.h"
 #include "ui/document_files.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
@@ -360,7 +360,7 @@ void CreateScheduleScreen::finishSaved()
 
 void CreateScheduleScreen::showSavedDialog(const QList<ScheduleEntry> &entries)
 {
-    auto *popup = new FeePopup(this, QStringLiteral("Schedule saved"), false);
+    auto *popup = new Popup(this, QStringLiteral("Schedule saved"), false);
     popup->setObjectName(QStringLiteral("scheduleSaved"));
     popup->setBadge({MaterialIcon(0xe86c), kPlanNavy});
     const qsizetype n = entries.size();

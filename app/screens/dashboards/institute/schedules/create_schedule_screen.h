@@ -17,7 +17,7 @@ class QPushButton;
 class QTimeEdit;
 class QToolButton;
 class QVBoxLayout;
-class FeePopup;
+class Popup;
 
 // One day's schedule planned as up to 30 slots, or one saved slot changed.
 // Slots are checked in order (a title, both times, the end after the start,
@@ -66,7 +66,7 @@ public:
     QToolButton *shareButton() const { return m_share; }
     QDateEdit *dateEdit() const { return m_dateEdit; }
     // The dialog after a new schedule was saved, while it is open.
-    FeePopup *savedDialog() const { return m_savedDialog; }
+    Popup *savedDialog() const { return m_savedDialog; }
 
     static QTime endAfter(const QTime &start);
 
@@ -94,5 +94,5 @@ private:
     QPushButton *m_add = nullptr;
     QPushButton *m_save = nullptr;
     QToolButton *m_share = nullptr;
-    QPointer<FeePopup> m_savedDialog;
+    QPointer<Popup> m_savedDialog;
 };

@@ -4,7 +4,7 @@
 #include "create_schedule_screen.h"
 #include "schedule_calls.h"
 #include "schedule_document.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
@@ -407,7 +407,7 @@ QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e, bool overlapping)
     remove->setEnabled(e.id.has_value());
     connect(edit, &QPushButton::clicked, this, [this, e] { openCreate(e); });
     connect(remove, &QPushButton::clicked, this, [this, e] {
-        auto *popup = new FeePopup(this, QStringLiteral("Delete this slot?"));
+        auto *popup = new Popup(this, QStringLiteral("Delete this slot?"));
         popup->setObjectName(QStringLiteral("confirmDeleteSlot"));
         popup->addText(QLatin1Char('"') + e.title + QStringLiteral("\" will be removed from ") + ScheduleFormat::longDate(m_selected)
                        + QLatin1Char('.'));

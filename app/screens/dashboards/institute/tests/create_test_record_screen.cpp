@@ -5,7 +5,7 @@
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"

@@ -6,7 +6,7 @@
 #include "tests_calls.h"
 #include "core/clock.h"
 #include "core/json_read.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/files/document_viewer.h"
 #include "ui/lists/list_view.h"
 #include "ui/shimmer.h"
@@ -212,7 +212,7 @@ QCoro::Task<> TestResultScreen::openTest(QJsonObject record)
     if (m_details)
         m_details->finish();
     // Closed by its own button only, at 90% of the window.
-    auto *popup = new FeePopup(this, QStringLiteral("Test Details"), false);
+    auto *popup = new Popup(this, QStringLiteral("Test Details"), false);
     popup->setObjectName(QStringLiteral("testDetails"));
     popup->setFill(0.9);
     QLabel *loading = popup->addText(QStringLiteral("Loading..."));
@@ -246,7 +246,7 @@ QCoro::Task<> TestResultScreen::openTest(QJsonObject record)
 
 void TestResultScreen::fillDetails(const QJsonObject &test, const QList<QJsonObject> &students)
 {
-    FeePopup *popup = m_details;
+    Popup *popup = m_details;
     popup->addRows({{QStringLiteral("Subject"), testValue(test, "subject")},
                     {QStringLiteral("Class/Course"), testValue(test, "class_course")},
                     {QStringLiteral("Total Marks"), testValue(test, "total_marks")},

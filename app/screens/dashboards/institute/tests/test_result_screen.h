@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class FeePopup;
+class Popup;
 class DocumentViewer;
 class ExamCardGrid;
 
@@ -22,7 +22,7 @@ public:
 
     // Opens the details of a test and loads them.
     QCoro::Task<> openTest(QJsonObject record);
-    FeePopup *detailsPopup() const { return m_details; }
+    Popup *detailsPopup() const { return m_details; }
     DocumentViewer *openQuestionPaper(qint64 testId, const QString &storedPath);
     int retries() const { return m_retries; }
     ExamCardGrid *grid() const { return m_grid; }
@@ -32,7 +32,7 @@ private:
     void fillDetails(const QJsonObject &test, const QList<QJsonObject> &students);
     QCoro::Task<> retryLater(int attempt);
 
-    QPointer<FeePopup> m_details;
+    QPointer<Popup> m_details;
     ExamCardGrid *m_grid = nullptr;
     int m_retries = 0;
 };

@@ -3,11 +3,11 @@
 #include "visitor_calls.h"
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/files/logo_fetch.h"
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -395,7 +395,7 @@ QCoro::Task<> StudentVisitorForm::submit()
 void StudentVisitorForm::showSaved()
 {
     const ReceiptColors design = ReceiptTemplates::colors(m_head.design);
-    auto *popup = new FeePopup(this, QStringLiteral("Visitor Saved"), false);
+    auto *popup = new Popup(this, QStringLiteral("Visitor Saved"), false);
     popup->setObjectName(QStringLiteral("visitorSaved"));
     popup->setBadge({MaterialIcon(0xe86c), design.primary});
     popup->addText(QStringLiteral("Download or share this form as a PDF"));
@@ -428,7 +428,7 @@ QCoro::Task<> StudentVisitorForm::runFileAction(bool download)
     if (!m_submitted || m_busy || !m_popup)
         co_return;
     m_busy = true;
-    QPointer<FeePopup> popup = m_popup;
+    QPointer<Popup> popup = m_popup;
     for (QPushButton *b : std::as_const(m_popupButtons))
         b->setEnabled(false);
     m_popupStatus->setText(download ? QStringLiteral("Preparing PDF") : QStringLiteral("Preparing to Share"));

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class FeePopup;
+class Popup;
 class FormPageFrame;
 class QComboBox;
 class QDateEdit;
@@ -37,7 +37,7 @@ public:
     QCoro::Task<> submit();
     void resetForm(bool silent = false);
     QPushButton *submitButton() const { return m_submit; }
-    FeePopup *savedPopup() const { return m_popup; }
+    Popup *savedPopup() const { return m_popup; }
     const VisitorRecord::Letterhead &letterhead() const { return m_head; }
     // The saved enquiry's PDF, as Share and Download make it.
     QCoro::Task<QByteArray> makePdf();
@@ -55,7 +55,7 @@ private:
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QPushButton *> m_dateSetters; // "Select date" of a date not set
     QPushButton *m_submit = nullptr;
-    QPointer<FeePopup> m_popup;
+    QPointer<Popup> m_popup;
     QLabel *m_popupStatus = nullptr;
     QList<QPushButton *> m_popupButtons;
     std::optional<QJsonObject> m_submitted;

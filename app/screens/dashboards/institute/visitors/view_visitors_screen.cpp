@@ -4,7 +4,7 @@
 #include "visitor_record.h"
 #include "core/clock.h"
 #include "core/json_read.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/popup/popup.h"
 #include "ui/lists/list_view.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
@@ -40,9 +40,9 @@ QString visitorStatus(const QJsonObject &r)
     return s.isEmpty() ? QStringLiteral("New") : s;
 }
 
-FeeCards::Card visitorCard(const QJsonObject &r)
+ListCards::Card visitorCard(const QJsonObject &r)
 {
-    FeeCards::Card c;
+    ListCards::Card c;
     c.title = visitorName(r);
     c.avatarInitial = visitorName(r) == QLatin1String("Unknown") && value(r, QStringLiteral("student_name")).isEmpty()
                           ? QStringLiteral("?")
@@ -63,11 +63,11 @@ FeeCards::Card visitorCard(const QJsonObject &r)
             c.noteColor = tag == QLatin1String("Overdue") ? kVisitRed : QColor(0xC7, 0x77, 0x00);
         }
     }
-    c.buttons << FeeCards::Button{QStringLiteral("view"), QStringLiteral("View"), MaterialIcon(0xe8f4), kVisitBlue};
+    c.buttons << ListCards::Button{QStringLiteral("view"), QStringLiteral("View"), MaterialIcon(0xe8f4), kVisitBlue};
     // A record without a usable id can be neither changed nor deleted.
     if (VisitorRecord::idOf(r))
-        c.buttons << FeeCards::Button{QStringLiteral("edit"), QStringLiteral("Edit"), MaterialIcon(0xe3c9), kVisitTeal}
-                  << FeeCards::Button{QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(0xe872), kVisitRed};
+        c.buttons << ListCards::Button{QStringLiteral("edit"), QStringLiteral("Edit"), MaterialIcon(0xe3c9), kVisitTeal}
+                  << ListCards::Button{QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(0xe872), kVisitRed};
     return c;
 }
 
@@ -286,11 +286,11 @@ void ViewVisitorsScreen::showRange(const Period &period)
     m_toDay->setText(custom ? english.toString(period.to, format) : QStringLiteral("Not selected"));
 }
 
-FeePopup *ViewVisitorsScreen::openVisitor(const QJsonObject &record)
+Popup *ViewVisitorsScreen::openVisitor(const QJsonObject &record)
 {
     if (m_details)
         m_details->finish();
-    auto *popup = new FeePopup(this, QStringLiteral("Visitor details"));
+    auto *popup = new Popup(this, QStringLiteral("Visitor details"));
     popup->setObjectName(QStringLiteral("visitorDetails"));
     // The head: the avatar, the name, the visit and the status.
     auto *head = new QWidget;
@@ -364,13 +364,13 @@ FeePopup *ViewVisitorsScreen::openVisitor(const QJsonObject &record)
     return popup;
 }
 
-FeePopup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)
+Popup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)
 {
     if (!VisitorRecord::idOf(record))
         return nullptr;
     if (m_editor)
         m_editor->finish();
-    auto *popup = new FeePopup(this, QStringLiteral("Edit follow-up"));
+    auto *popup = new Popup(this, QStringLiteral("Edit follow-up"));
     popup->setObjectName(QStringLiteral("followUpEditor"));
     QStringList summary;
     if (const QString phone = value(record, QStringLiteral("phone")); !phone.isEmpty())
@@ -458,7 +458,7 @@ QCoro::Task<> ViewVisitorsScreen::saveFollowUp(QJsonObject record)
     const std::optional<qint64> id = VisitorRecord::idOf(record);
     if (!id)
         co_return;
-    QPointer<FeePopup> editor = m_editor;
+    QPointer<Popup> editor = m_editor;
     const bool hasDate = !m_date->isHidden();
     const QDate visit = QDate::fromString(value(record, QStringLiteral("visit_date")).left(10), Qt::ISODate);
     if (hasDate && visit.isValid() && m_date->date() < visit) {

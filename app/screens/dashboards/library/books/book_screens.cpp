@@ -12,7 +12,7 @@
 #include "ui/records/product_expense.h"
 #include "ui/records/record_details.h"
 #include "ui/records/record_import_tab.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>

@@ -7,14 +7,14 @@
 #include "documents/money_text.h"
 #include "models/library_book.h"
 #include "models/library_member.h"
-#include "ui/fees/fee_cards.h"
-#include "ui/fees/fee_popup.h"
+#include "ui/cards/list_cards.h"
+#include "ui/popup/popup.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
-#include "ui/records/record_session.h"
+#include "ui/record_session.h"
 #include "ui/screen_catalogue.h"
 #include "ui/search_field.h"
 #include "ui/theme.h"
@@ -242,7 +242,7 @@ void IssueBookScreen::build()
 
     m_model = new ListModel(this);
     m_model->setCard([this](const QJsonObject &book) {
-        FeeCards::Card row;
+        ListCards::Card row;
         row.title = JsonRead::text(book, "title");
         row.lines = {bookLine(book)};
         const std::optional<qint64> chosen =
@@ -556,10 +556,10 @@ FailureTexts openIssuesTexts()
     return texts;
 }
 
-FeeCards::Card issueCard(const QJsonObject &issue)
+ListCards::Card issueCard(const QJsonObject &issue)
 {
     const bool late = Lending::isOverdue(issue, Clock::now());
-    FeeCards::Card card;
+    ListCards::Card card;
     card.title = JsonRead::text(issue, "book_title");
     card.lines = {QStringLiteral("Member: ") + JsonRead::text(issue, "member_name"),
                   QStringLiteral("Qty: %1 • Due: %2")
@@ -637,7 +637,7 @@ ReturnBookScreen::ReturnBookScreen(QWidget *parent) : ListPage(openIssuesPage(),
     connect(view(), &ListView::opened, this, qOverload<const QJsonObject &>(&ReturnBookScreen::openIssue));
 }
 
-FeeCards::List *ReturnBookScreen::issueList() const
+ListCards::List *ReturnBookScreen::issueList() const
 {
     return view()->feeCards();
 }
@@ -670,7 +670,7 @@ void ReturnBookScreen::openIssue(const QJsonObject &issue)
     setup.title = JsonRead::text(issue, "book_title");
     setup.name = QStringLiteral("issueDetails");
     setup.rows = issueRows;
-    m_details = ListDetails::open(this, setup, issue, [this, &issue, late](FeePopup *popup) {
+    m_details = ListDetails::open(this, setup, issue, [this, &issue, late](Popup *popup) {
         // Shown only: the back end counts the fine of a return itself.
         auto *fine = new QLabel;
         fine->setObjectName(QStringLiteral("fineCalculation"));

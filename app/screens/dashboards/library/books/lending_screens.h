@@ -12,13 +12,13 @@
 #include <QWidget>
 #include <optional>
 
-class FeePopup;
+class Popup;
 class FormGrid;
 class FormPageFrame;
 class ListView;
 class QLabel;
 class QLineEdit;
-namespace FeeCards {
+namespace ListCards {
 class List;
 }
 class QPushButton;
@@ -118,14 +118,14 @@ public:
     QList<QJsonObject> issues() const { return model()->records(); }
     // The issue whose details are open.
     std::optional<QJsonObject> selectedIssue() const;
-    FeeCards::List *issueList() const;
-    FeePopup *detailsPopup() const { return m_details; }
+    ListCards::List *issueList() const;
+    Popup *detailsPopup() const { return m_details; }
     QString fineText() const;
     QPlainTextEdit *notesField() const { return m_notes; }
     QPushButton *confirmButton() const { return m_confirm; }
 
 private:
-    QPointer<FeePopup> m_details;
+    QPointer<Popup> m_details;
     QPointer<QLabel> m_fine;
     QPointer<QPlainTextEdit> m_notes;
     QPointer<QPushButton> m_confirm;

@@ -222,7 +222,7 @@ ReceiptArchiveSetup receiptArchive()
     s.cards.listName = QStringLiteral("receipts");
     s.cards.emptyText = QStringLiteral("No library receipts found");
     s.cards.card = [](const QJsonObject &r) {
-        FeeCards::Card card;
+        ListCards::Card card;
         card.title = libraryField(r, "member_name", "Unknown Member");
         card.amount = libraryRupees(r, "amount_paid");
         card.amountColor = Tokens::Fees::paid;
@@ -427,7 +427,7 @@ ReminderRecordsSetup reminderRecords()
     s.cards.listName = QStringLiteral("reminderRecords");
     s.cards.columns = {{{901, 2}}, false, 0}; // two columns on a list wider than 900
     s.cards.card = [](const QJsonObject &r, QDate today) {
-        FeeCards::Card card;
+        ListCards::Card card;
         card.title = libraryField(r, "member_name", "N/A");
         card.amount = MoneyText::listed(LibraryReminders::totalPaise(r));
         card.amountColor = Tokens::error;
@@ -451,7 +451,7 @@ ReminderRecordsSetup reminderRecords()
                       QStringLiteral("Due Date: ") + libraryDay(r, "due_date", "Not set") + QStringLiteral("   Reminder Date: ")
                           + libraryDay(r, "reminder_date", "Not set") + QStringLiteral("   Reminder Days: ") + libraryField(r, "reminder_days", "0"),
                       QStringLiteral("Last Updated: ") + libraryDay(r, "last_update", "N/A")};
-        card.avatarInitial = FeeCards::initialOf(libraryField(r, "member_name"));
+        card.avatarInitial = ListCards::initialOf(libraryField(r, "member_name"));
         return card;
     };
     s.cards.editButton = true;

@@ -1,5 +1,5 @@
 #pragma once
-#include "glass/glass_style.h"
+#include "ui/glass/glass_style.h"
 
 #include <QAbstractButton>
 #include <QColor>

@@ -1,5 +1,5 @@
 #pragma once
-#include "glass_card.h"
+#include "ui/glass/glass_card.h"
 #include "ui/search_field.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,4 @@
-#include "ui/fees/fee_popup.h"
-#include "ui/records/record_session.h"
+#include "ui/popup/popup.h"
 
 #include "ui/theme.h"
 
@@ -10,7 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-FeePopup::FeePopup(QWidget *context, const QString &title, bool dismissible) : ModalOverlay(context), m_title(title)
+Popup::Popup(QWidget *context, const QString &title, bool dismissible) : ModalOverlay(context), m_title(title)
 {
     setObjectName(QStringLiteral("feePopup"));
     setDismissible(dismissible);
@@ -45,7 +44,7 @@ FeePopup::FeePopup(QWidget *context, const QString &title, bool dismissible) : M
     setPanel(card);
 }
 
-void FeePopup::setBadge(const PopupBadge &badge)
+void Popup::setBadge(const PopupBadge &badge)
 {
     if (badge.isNull()) {
         delete m_badge;
@@ -77,7 +76,7 @@ void FeePopup::setBadge(const PopupBadge &badge)
     relayout();
 }
 
-QLabel *FeePopup::addText(const QString &text, bool strong)
+QLabel *Popup::addText(const QString &text, bool strong)
 {
     auto *label = new QLabel(text);
     label->setWordWrap(true);
@@ -87,7 +86,7 @@ QLabel *FeePopup::addText(const QString &text, bool strong)
     return label;
 }
 
-QPushButton *FeePopup::addChoice(const QString &text, MaterialIcon icon, const QColor &iconColor, std::function<void()> action)
+QPushButton *Popup::addChoice(const QString &text, MaterialIcon icon, const QColor &iconColor, std::function<void()> action)
 {
     auto *button = new QPushButton(text);
     button->setObjectName(text);
@@ -103,7 +102,7 @@ QPushButton *FeePopup::addChoice(const QString &text, MaterialIcon icon, const Q
     return button;
 }
 
-void FeePopup::addRows(const QList<QPair<QString, QString>> &rows)
+void Popup::addRows(const QList<QPair<QString, QString>> &rows)
 {
     auto *grid = new QGridLayout;
     for (int i = 0; i < rows.size(); ++i) {
@@ -120,7 +119,7 @@ void FeePopup::addRows(const QList<QPair<QString, QString>> &rows)
     m_body->addLayout(grid);
 }
 
-QPushButton *FeePopup::addButton(const QString &text, std::function<void()> action, bool primary, bool closes)
+QPushButton *Popup::addButton(const QString &text, std::function<void()> action, bool primary, bool closes)
 {
     auto *button = new QPushButton(text);
     button->setCursor(Qt::PointingHandCursor);
@@ -139,7 +138,7 @@ QPushButton *FeePopup::addButton(const QString &text, std::function<void()> acti
     return button;
 }
 
-QStringList FeePopup::texts() const
+QStringList Popup::texts() const
 {
     QStringList out{m_title};
     for (const QLabel *l : findChildren<QLabel *>())
@@ -150,24 +149,24 @@ QStringList FeePopup::texts() const
     return out;
 }
 
-QList<FeePopup *> FeePopup::openOn(const QWidget *context)
+QList<Popup *> Popup::openOn(const QWidget *context)
 {
-    QList<FeePopup *> out;
+    QList<Popup *> out;
     if (!context || !context->window())
         return out;
-    for (FeePopup *p : context->window()->findChildren<FeePopup *>())
+    for (Popup *p : context->window()->findChildren<Popup *>())
         if (p->isVisibleTo(context->window()))
             out << p;
     return out;
 }
 
-void FeePopup::setFill(qreal share)
+void Popup::setFill(qreal share)
 {
     m_fill = share;
     relayout();
 }
 
-QRect FeePopup::panelGeometry(const QRect &area) const
+QRect Popup::panelGeometry(const QRect &area) const
 {
     if (m_fill > 0) {
         const int w = area.width() < 450 ? area.width() - 24 : int(area.width() * m_fill);
@@ -190,19 +189,11 @@ QRect FeePopup::panelGeometry(const QRect &area) const
     return QRect(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
 }
 
-bool FeePopup::eventFilter(QObject *watched, QEvent *event)
+bool Popup::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_content && event->type() == QEvent::LayoutRequest)
         relayout();
     return ModalOverlay::eventFilter(watched, event);
 }
 
-void tellSavedReceipt(QWidget *page, const DocumentFiles::Saved &saved)
-{
-    if (saved.how == DocumentFiles::Saved::How::Failed)
-        RecordSession::showError(page, QStringLiteral("Error downloading receipt: ") + saved.message);
-    else
-        RecordSession::showSuccess(page, saved.message);
-}
-
-#include "moc_fee_popup.cpp"
+#include "moc_popup.cpp"

@@ -1,12 +1,12 @@
 #include "site_kit.h"
 
-#include "tokens.h"
+#include "ui/tokens.h"
 #include "ui/theme.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
-#include "image_store.h"
-#include "product_logo.h"
+#include "ui/image_store.h"
+#include "ui/product_logo.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

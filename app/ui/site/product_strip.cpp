@@ -1,8 +1,8 @@
 #include "product_strip.h"
 
-#include "site_kit.h"
-#include "theme.h"
-#include "tokens.h"
+#include "ui/site/site_kit.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "ui/fees/fee_cards.h"
+#include "ui/cards/list_cards.h"
 
-#include "ui/dashboard/skeleton.h"
+#include "ui/shimmer.h"
 #include "ui/tokens.h"
 
 #include <QMouseEvent>
@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QTimer>
 
-namespace FeeCards {
+namespace ListCards {
 
 int Columns::columnsAt(int width) const
 {
@@ -520,6 +520,6 @@ void List::relayout()
     doItemsLayout();
 }
 
-} // namespace FeeCards
+} // namespace ListCards
 
-#include "moc_fee_cards.cpp"
+#include "moc_list_cards.cpp"

@@ -8,12 +8,13 @@
 
 class QTimer;
 
-// The painted cards of the fee lists (receipts, pending fees, reminder
-// records): a title with an amount at its right, a few lines, an optional
-// chip, a coloured left edge and tint, a note under the lines (the e-mail
-// lock), an optional avatar and a row of buttons. One model row per record;
-// no widget per card. While a list loads it shows pulsing placeholder cards.
-namespace FeeCards {
+// The painted cards of the lists (the list kit's, receipts, pending fees,
+// reminder records): a title with an amount at its right, a few lines, an
+// optional chip, a coloured left edge and tint, a note under the lines (the
+// e-mail lock), an optional avatar and a row of buttons. One model row per
+// record; no widget per card. While a list loads it shows pulsing
+// placeholder cards.
+namespace ListCards {
 
 enum Role {
     RecordRole = Qt::UserRole + 1, // the record (QJsonObject)
@@ -165,4 +166,4 @@ private:
     QTimer *m_pulse = nullptr;
 };
 
-} // namespace FeeCards
+} // namespace ListCards

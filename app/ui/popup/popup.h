@@ -1,5 +1,4 @@
 #pragma once
-#include "ui/document_files.h"
 #include "ui/icons.h"
 #include "ui/image_viewer.h"
 
@@ -18,15 +17,15 @@ struct PopupBadge
     bool isNull() const { return icon.isNull(); }
 };
 
-// The fee screens' dialogs: a white card over the window with a title, its
+// The lists' and forms' dialogs: a white card over the window with a title, its
 // lines or widgets and a row of buttons. A blocking one (a wait) cannot be
 // dismissed; the others close on a click beside them or Escape. Each button
 // closes the popup after its action unless told otherwise.
-class FeePopup : public ModalOverlay
+class Popup : public ModalOverlay
 {
     Q_OBJECT
 public:
-    FeePopup(QWidget *context, const QString &title, bool dismissible = true);
+    Popup(QWidget *context, const QString &title, bool dismissible = true);
 
     QVBoxLayout *body() const { return m_body; }
     // The badge above the title (none: none).
@@ -45,7 +44,7 @@ public:
     // Every line and button text, for checks.
     QStringList texts() const;
     // The popups open on the window of `context`.
-    static QList<FeePopup *> openOn(const QWidget *context);
+    static QList<Popup *> openOn(const QWidget *context);
 
 protected:
     QRect panelGeometry(const QRect &area) const override;
@@ -61,6 +60,3 @@ private:
     QHBoxLayout *m_buttons = nullptr;
     qreal m_fill = 0;
 };
-
-// What became of a downloaded receipt, told on the page's snack bar.
-void tellSavedReceipt(QWidget *page, const DocumentFiles::Saved &saved);

@@ -317,4 +317,7 @@ QCoro::Task<> PageSecurityGate::verify()
     nav->replace(m_make());
 }
 
+// Every screen the catalogue builds passes the gate first.
+[[maybe_unused]] static const bool pageSecurityGateSet = (ScreenCatalogue::setGate(&PageSecurity::gateFor), true);
+
 #include "moc_page_security.cpp"

@@ -2,9 +2,9 @@
 #include "ui/theme.h"
 
 #include "core/clock.h"
-#include "glass_builders.h"
-#include "glass_button.h"
-#include "glass_dialog.h"
+#include "ui/glass/glass_builders.h"
+#include "ui/glass/glass_button.h"
+#include "ui/glass/glass_dialog.h"
 #include "ui/lists/list_period.h"
 
 #include <QCalendarWidget>

@@ -46,7 +46,7 @@ QColor faded(const QColor &c, qreal a)
     return Tokens::alpha(c, qRound(a * 255));
 }
 
-QLabel *text(const QString &s, int px, qreal whiteAlpha = 0.7, int weight = 400, QWidget *parent = nullptr)
+QLabel *pageText(const QString &s, int px, qreal whiteAlpha = 0.7, int weight = 400, QWidget *parent = nullptr)
 {
     auto *l = new Glass::WrapLabel(s, parent);
     l->setTextFormat(Qt::PlainText);
@@ -494,7 +494,7 @@ PublicPage::PublicPage(Page page, QWidget *parent)
         wv->addWidget(new GlassSpinner(40, 3, m_style.accent, waiting), 0, Qt::AlignHCenter);
         if (page == Page::Hotel) {
             wv->addSpacing(16);
-            auto *note = text(QStringLiteral("Loading Hotel Management..."), 16, 0.7);
+            auto *note = pageText(QStringLiteral("Loading Hotel Management..."), 16, 0.7);
             note->setAlignment(Qt::AlignHCenter);
             wv->addWidget(note);
         }
@@ -862,7 +862,7 @@ QWidget *PublicPage::buildHeader()
         tile->setObjectName(QStringLiteral("brandTile"));
         tile->setShowsProductLogo(design == HeaderDesign::BrandBar);
         g->addWidget(tile);
-        auto *name = text(QStringLiteral("tessarivolund"), nameSize, 1.0, 800);
+        auto *name = pageText(QStringLiteral("tessarivolund"), nameSize, 1.0, 800);
         name->setWordWrap(false);
         name->setMinimumWidth(name->sizeHint().width());
         g->addWidget(name);
@@ -959,7 +959,7 @@ QWidget *PublicPage::buildHeader()
                 auto *brand = new Clickable(go(Target::Home));
                 auto *bl = new QHBoxLayout(brand);
                 bl->setContentsMargins(0, 0, 0, 0);
-                auto *name = text(QStringLiteral("tessarivolund"), 18, 1.0, 700);
+                auto *name = pageText(QStringLiteral("tessarivolund"), 18, 1.0, 700);
                 name->setWordWrap(false);
                 bl->addWidget(name);
                 row->addWidget(brand);
@@ -1157,7 +1157,7 @@ QWidget *PublicPage::buildMobileMenu()
         name->setGrounds(barGrounds(m_backdrop->style()));
         brand = name;
     } else {
-        brand = text(QStringLiteral("tessarivolund"), 20, 1.0, 800);
+        brand = pageText(QStringLiteral("tessarivolund"), 20, 1.0, 800);
     }
     brand->setObjectName(QStringLiteral("menuBrand"));
     auto *brandBox = new Clickable(go(Target::Home));
@@ -1264,7 +1264,7 @@ QWidget *PublicPage::buildFooter()
         cv->setSpacing(0);
         const Qt::Alignment align = centred ? Qt::AlignHCenter : Qt::AlignLeft;
         if (gymHotel) {
-            auto *h = text(title, 18, 1.0, 600);
+            auto *h = pageText(title, 18, 1.0, 600);
             recolour(h, Tokens::Public::cyan);
             cv->addWidget(h);
         } else {
@@ -1329,7 +1329,7 @@ QWidget *PublicPage::buildFooter()
                                    {QStringLiteral("Library Management"), go(Target::Library)}};
 
     const auto aboutContent = [&](QVBoxLayout *cv, bool centred) {
-        auto *tagline = text(PublicContent::tagline, 14, 0.7);
+        auto *tagline = pageText(PublicContent::tagline, 14, 0.7);
         if (centred)
             tagline->setAlignment(Qt::AlignHCenter);
         cv->addWidget(tagline);
@@ -1389,7 +1389,7 @@ QWidget *PublicPage::buildFooter()
             auto *i = new GlassIconLabel(icon, accent, 18);
             i->setFixedSize(20, 20);
             r->addWidget(i, 0, centred ? Qt::AlignVCenter : Qt::AlignTop);
-            auto *l = text(value, 14, 0.7);
+            auto *l = pageText(value, 14, 0.7);
             l->setTextInteractionFlags(Qt::TextSelectableByMouse);
             if (centred) {
                 // As wide as its one line where there is room, wrapped where not.
@@ -1455,7 +1455,7 @@ QWidget *PublicPage::buildFooter()
     Theme::setStyleRole(rule, QStringLiteral("siteRule"));
     v->addWidget(rule);
     v->addSpacing(16);
-    auto *rights = text(QStringLiteral("\u00A9 2025 Tessarivolund. All rights reserved."), policyFamily ? 13 : 14, 0.5);
+    auto *rights = pageText(QStringLiteral("\u00A9 2025 Tessarivolund. All rights reserved."), policyFamily ? 13 : 14, 0.5);
     rights->setAlignment(Qt::AlignCenter);
     v->addWidget(rights);
     return footer;
@@ -1521,11 +1521,11 @@ void PublicPage::showFeedbackDialog()
         v->setSpacing(0);
         v->addWidget(new IconRing(SiteIcons::feedback, {Tokens::Public::pink, Tokens::Public::magenta}, 64), 0, Qt::AlignHCenter);
         // The ring's widget keeps 20 of shadow below: that is the gap.
-        auto *t = text(title, 20, 1.0, 800);
+        auto *t = pageText(title, 20, 1.0, 800);
         t->setAlignment(Qt::AlignCenter);
         v->addWidget(t);
         v->addSpacing(8);
-        auto *body = text(message, 14, 0.7);
+        auto *body = pageText(message, 14, 0.7);
         body->setAlignment(Qt::AlignCenter);
         v->addWidget(body);
         v->addSpacing(22);
@@ -1541,8 +1541,8 @@ void PublicPage::showFeedbackDialog()
         auto *v = new QVBoxLayout(panel);
         v->setContentsMargins(24, 24, 24, 16);
         v->setSpacing(0);
-        auto *t = text(title, 22, 1.0, 600);
-        auto *body = text(message, 14, 0.7);
+        auto *t = pageText(title, 22, 1.0, 600);
+        auto *body = pageText(message, 14, 0.7);
         if (hotel) {
             recolour(t, Tokens::Public::lightText);
             recolour(body, Tokens::Public::lightBody);
@@ -1580,7 +1580,7 @@ void PublicPage::showContactForm()
     v->setContentsMargins(24, 20, 24, 20);
     v->setSpacing(6);
     v->addWidget(new IconRing(SiteIcons::contactCard, m_style.gradient, 56), 0, Qt::AlignHCenter);
-    auto *title = text(QStringLiteral("Contact Us"), 20, 1.0, 800);
+    auto *title = pageText(QStringLiteral("Contact Us"), 20, 1.0, 800);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
     const QStringList emails = AppServices::makerEmails();
@@ -1593,11 +1593,11 @@ void PublicPage::showContactForm()
         auto *i = new GlassIconLabel(icon, m_style.accent, 16);
         i->setFixedSize(18, 18);
         r->addWidget(i);
-        r->addWidget(text(value, 13, 0.7), 1);
+        r->addWidget(pageText(value, 13, 0.7), 1);
         v->addLayout(r);
     }
     v->addSpacing(8);
-    v->addWidget(text(QStringLiteral("Send Us a Message"), 16, 1.0, 700));
+    v->addWidget(pageText(QStringLiteral("Send Us a Message"), 16, 1.0, 700));
     // Floating labels: inside an empty field, on its top edge otherwise.
     const auto label = [](QWidget *field, const QString &text) {
         GlassInputDecoration d;
@@ -1626,7 +1626,7 @@ void PublicPage::showContactForm()
     v->addSpacing(4);
     v->addWidget(message);
     label(message, QStringLiteral("Your Message"));
-    auto *note = text(QStringLiteral("Your mail program opens with this message to %1; send it from there.").arg(AppServices::supportEmail()), 12, 0.55);
+    auto *note = pageText(QStringLiteral("Your mail program opens with this message to %1; send it from there.").arg(AppServices::supportEmail()), 12, 0.55);
     v->addWidget(note);
     v->addSpacing(6);
     auto *send = new GradientButton(QStringLiteral("Send Message"), SiteIcons::send, m_style.gradient, false);
@@ -1659,11 +1659,11 @@ QWidget *challengeLine(const QString &line, const QColor &bullet, int px)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 3, 0, 3);
     h->setSpacing(10);
-    auto *dot = text(QStringLiteral("\u2022"), px + 4, 1.0, 700);
+    auto *dot = pageText(QStringLiteral("\u2022"), px + 4, 1.0, 700);
     recolour(dot, bullet);
     dot->setMinimumWidth(12);
     h->addWidget(dot, 0, Qt::AlignTop);
-    h->addWidget(text(line, px, 0.8), 1);
+    h->addWidget(pageText(line, px, 0.8), 1);
     return w;
 }
 
@@ -1673,7 +1673,7 @@ QWidget *solutionLine(const QString &line, const QColor &accent, int px, bool bo
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 3, 0, 3);
     h->setSpacing(10);
-    auto *mark = text(QStringLiteral("\u2713"), px + 2, 1.0, 700);
+    auto *mark = pageText(QStringLiteral("\u2713"), px + 2, 1.0, 700);
     recolour(mark, accent);
     mark->setMinimumWidth(14);
     h->addWidget(mark, 0, Qt::AlignTop);
@@ -1699,11 +1699,11 @@ QWidget *pointRow(const QString &point, int px)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 4);
     h->setSpacing(8);
-    auto *star = text(QStringLiteral("\u2605"), px, 1.0, 700);
+    auto *star = pageText(QStringLiteral("\u2605"), px, 1.0, 700);
     recolour(star, Tokens::Public::gold);
     star->setFixedWidth(px + 2);
     h->addWidget(star, 0, Qt::AlignTop);
-    auto *t = text(point, px, 0.7);
+    auto *t = pageText(point, px, 0.7);
     t->setObjectName(QStringLiteral("pointText"));
     h->addWidget(t, 1);
     return w;
@@ -1721,7 +1721,7 @@ QWidget *featureCard(const PublicContent::FeatureCard &card, QList<QColor> title
     v->setSpacing(0);
     const QString title = card.title.isEmpty() ? QStringLiteral("Untitled Feature") : card.title;
     if (titleColors.size() == 1) {
-        auto *t = text(title, titlePx, 1.0, 700);
+        auto *t = pageText(title, titlePx, 1.0, 700);
         recolour(t, titleColors[0]);
         v->addWidget(t);
     } else {
@@ -1792,7 +1792,7 @@ QWidget *PublicPage::buildProductBody()
     title->setObjectName(QStringLiteral("pageTitle"));
     title->setGrounds(nightGrounds(pair));
     hv->addWidget(title);
-    auto *sub = text(c.subtitle, 17, 0.8);
+    auto *sub = pageText(c.subtitle, 17, 0.8);
     sub->setObjectName(QStringLiteral("pageSubtitle"));
     sub->setAlignment(Qt::AlignHCenter);
     hv->addWidget(sub);
@@ -1821,7 +1821,7 @@ QWidget *PublicPage::buildProductBody()
             auto *badge = new IconRing(icon, {accent, accent.darker(140)}, 36);
             hr->setSpacing(4);
             hr->addWidget(badge);
-            auto *t = text(titleText, 24, 1.0, 700);
+            auto *t = pageText(titleText, 24, 1.0, 700);
             recolour(t, accent);
             hr->addWidget(t, 1);
             pv->addLayout(hr);
@@ -1838,7 +1838,7 @@ QWidget *PublicPage::buildProductBody()
             Theme::setRoleColors(bar, pair[0], {}, pair[1]);
             pv->addWidget(bar);
         }
-        pv->addWidget(text(intro, 15, 0.75));
+        pv->addWidget(pageText(intro, 15, 0.75));
         pv->addSpacing(4);
         return pv;
     };
@@ -1968,7 +1968,7 @@ QWidget *PublicPage::buildAboutBody()
     aboutTitle->setGrounds(nightGrounds(pair));
     t->addWidget(aboutTitle);
     t->addSpacing(8);
-    auto *tag = text(QStringLiteral("Transforming business operations with secure, cloud-based management solutions designed for efficiency and growth."), 14, 0.9);
+    auto *tag = pageText(QStringLiteral("Transforming business operations with secure, cloud-based management solutions designed for efficiency and growth."), 14, 0.9);
     tag->setAlignment(Qt::AlignHCenter);
     t->addWidget(tag);
     v->addWidget(t->parentWidget());
@@ -1986,13 +1986,13 @@ QWidget *PublicPage::buildAboutBody()
                              QStringLiteral("Today, we serve thousands of businesses across multiple industries, helping them transition from paper-based systems to digital, cloud-based solutions.")}) {
         if (story->count() > 2)
             story->addSpacing(10);
-        story->addWidget(text(p, 14, 0.7));
+        story->addWidget(pageText(p, 14, 0.7));
     }
     story->addSpacing(16);
     story->addWidget(picture(QStringLiteral("about-image1.png")));
 
     QVBoxLayout *mission = glassSection(QStringLiteral("Our Mission"));
-    mission->addWidget(text(QStringLiteral("We're committed to empowering businesses with tools that make management simple, secure, and accessible from anywhere."), 14, 0.7));
+    mission->addWidget(pageText(QStringLiteral("We're committed to empowering businesses with tools that make management simple, secure, and accessible from anywhere."), 14, 0.7));
     mission->addSpacing(16);
     for (const QString &m : PublicContent::aboutMission()) {
         auto *r = new QHBoxLayout;
@@ -2001,7 +2001,7 @@ QWidget *PublicPage::buildAboutBody()
         auto *i = new GlassIconLabel(SiteIcons::star, pink, 16);
         i->setFixedSize(18, 18);
         r->addWidget(i, 0, Qt::AlignTop);
-        r->addWidget(text(m, 14, 0.7), 1);
+        r->addWidget(pageText(m, 14, 0.7), 1);
         mission->addLayout(r);
     }
     mission->addSpacing(16);
@@ -2031,7 +2031,7 @@ QWidget *PublicPage::buildAboutBody()
         cv->addWidget(icon, 0, Qt::AlignHCenter);
         for (const auto &[s, px, a, wgt, color] : {std::tuple{f.number, 24, 1.0, 700, pink}, std::tuple{f.title, 16, 1.0, 700, Tokens::white},
                                                     std::tuple{f.description, 12, 0.6, 400, Tokens::white}}) {
-            auto *l = text(s, px, a, wgt);
+            auto *l = pageText(s, px, a, wgt);
             if (color != Tokens::white)
                 recolour(l, color);
             l->setAlignment(Qt::AlignHCenter);
@@ -2049,7 +2049,7 @@ QWidget *PublicPage::buildAboutBody()
             auto *cv = new QVBoxLayout(p);
             cv->setContentsMargins(12, 12, 12, 12);
             cv->setSpacing(0);
-            auto *tl = text(card.title, 16, 1.0, 700);
+            auto *tl = pageText(card.title, 16, 1.0, 700);
             recolour(tl, pink);
             cv->addWidget(tl);
             cv->addSpacing(8);
@@ -2064,9 +2064,9 @@ QWidget *PublicPage::buildAboutBody()
                     mark->setObjectName(QStringLiteral("industryMark"));
                     mark->setFixedSize(14, 16);
                     row->addWidget(mark, 0, Qt::AlignTop);
-                    row->addWidget(text(pt, 12, 0.7), 1);
+                    row->addWidget(pageText(pt, 12, 0.7), 1);
                 } else {
-                    row->addWidget(text(QStringLiteral("\u2022 ") + pt, 12, 0.7), 1);
+                    row->addWidget(pageText(QStringLiteral("\u2022 ") + pt, 12, 0.7), 1);
                 }
                 cv->addLayout(row);
             }
@@ -2076,16 +2076,16 @@ QWidget *PublicPage::buildAboutBody()
         return g;
     };
     QVBoxLayout *features = glassSection(QStringLiteral("Key Platform Features"));
-    features->addWidget(text(QStringLiteral("Our comprehensive management system includes these powerful features:"), 14, 0.7));
+    features->addWidget(pageText(QStringLiteral("Our comprehensive management system includes these powerful features:"), 14, 0.7));
     features->addSpacing(16);
     features->addWidget(grid(PublicContent::aboutFeatures(), false));
     QVBoxLayout *industries = glassSection(QStringLiteral("Industries We Serve"));
-    industries->addWidget(text(QStringLiteral("We provide specialized solutions for these industries:"), 14, 0.7));
+    industries->addWidget(pageText(QStringLiteral("We provide specialized solutions for these industries:"), 14, 0.7));
     industries->addSpacing(16);
     industries->addWidget(grid(PublicContent::aboutIndustries(), true));
 
     QVBoxLayout *contact = glassSection(QStringLiteral("Contact Us"));
-    contact->addWidget(text(QStringLiteral("Have questions or need assistance? Get in touch with our team."), 14, 0.7));
+    contact->addWidget(pageText(QStringLiteral("Have questions or need assistance? Get in touch with our team."), 14, 0.7));
     contact->addSpacing(16);
     auto *button = new GradientButton(QStringLiteral("Contact Us"), SiteIcons::contactCard, pair, false);
     button->setObjectName(QStringLiteral("contactUs"));
@@ -2135,7 +2135,7 @@ QWidget *PublicPage::buildPolicyBody()
     m_heroTitle = title;
     hv->addWidget(title);
     hv->addSpacing(8);
-    auto *pill = text(QStringLiteral("Last Updated: January 1, 2025"), 12, 0.75);
+    auto *pill = pageText(QStringLiteral("Last Updated: January 1, 2025"), 12, 0.75);
     pill->setWordWrap(false);
     Theme::setStyleRole(pill, QStringLiteral("updatedPill"));
     hv->addWidget(pill, 0, Qt::AlignHCenter);
@@ -2165,7 +2165,7 @@ QWidget *PublicPage::buildPolicyBody()
         Theme::setRoleColors(d, pair[0], {}, pair[1]);
         h->addWidget(d, 0, Qt::AlignTop);
         h->addSpacing(0);
-        auto *l = text(s, qRound(px), 0.68);
+        auto *l = pageText(s, qRound(px), 0.68);
         h->addWidget(l, 1);
         d->setContentsMargins(0, 7, 0, 0);
         into->addWidget(row);
@@ -2185,11 +2185,11 @@ QWidget *PublicPage::buildPolicyBody()
         Theme::setStyleRole(badge, QStringLiteral("stepBadge"));
         Theme::setRoleColors(badge, pair[0], {}, pair[1]);
         head->addWidget(badge, 0, Qt::AlignTop);
-        head->addWidget(text(s.title, 18, 1.0, 700), 1);
+        head->addWidget(pageText(s.title, 18, 1.0, 700), 1);
         sv->addLayout(head);
         if (!s.content.isEmpty()) {
             sv->addSpacing(12);
-            auto *p = text(s.content, 15, 0.72);
+            auto *p = pageText(s.content, 15, 0.72);
             setLineHeight(p, s.content, 1.7);
             p->setContentsMargins(42, 0, 0, 0);
             sv->addWidget(p);
@@ -2201,12 +2201,12 @@ QWidget *PublicPage::buildPolicyBody()
         }
         for (const auto &sub : s.subsections) {
             sv->addSpacing(8);
-            auto *st = text(sub.title, 15, 1.0, 700);
+            auto *st = pageText(sub.title, 15, 1.0, 700);
             st->setContentsMargins(42, 0, 0, 0);
             sv->addWidget(st);
             if (!sub.content.isEmpty()) {
                 sv->addSpacing(6);
-                auto *sc = text(sub.content, 14, 0.72);
+                auto *sc = pageText(sub.content, 14, 0.72);
                 sc->setContentsMargins(42, 0, 0, 0);
                 sv->addWidget(sc);
             }
@@ -2234,11 +2234,11 @@ QWidget *PublicPage::buildPolicyBody()
         auto *ni = new GlassIconLabel(SiteIcons::info, pair[0], 20);
         ni->setFixedSize(22, 22);
         nh->addWidget(ni);
-        auto *nt = text(QStringLiteral("Important Note"), 16, 1.0, 700);
+        auto *nt = pageText(QStringLiteral("Important Note"), 16, 1.0, 700);
         recolour(nt, pair[0]);
         nh->addWidget(nt, 1);
         nv->addLayout(nh);
-        nv->addWidget(text(content.importantNote, 14, 0.72));
+        nv->addWidget(pageText(content.importantNote, 14, 0.72));
         col->addWidget(note);
     }
     outer->addSpacing(8);

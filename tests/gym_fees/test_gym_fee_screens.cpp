@@ -5,6 +5,7 @@
 // counts, a batch e-mail whose selection is by reminder and whose outcome
 // counts what was left out, chat links, a printed report; a reminder record
 // edited with checked values; a lost session ends on every list; the hubs.
+#include "app_harness.h"
 #include "card_clicks.h"
 #include "receipt_form_kit.h"
 #include "receipt_form_world.h"

@@ -7,6 +7,8 @@
 #include "screens/prompts/installer_download.h"
 #include "services/auth_service.h"
 #include "ui/client_parts.h"
+#include "ui/image_store.h"
+#include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
 #include "ui/session_end.h"
 #include "ui/theme.h"
@@ -64,6 +66,10 @@ ClientParts::Parts clientStartParts()
         Navigator *stack = root.navigator();
         QObject::connect(&SessionEvents::instance(), &SessionEvents::sessionLost, &root,
                          [stack] { SessionEnd::showLoginOnly(stack); });
+        // Pictures only closed screens showed leave with them (the first
+        // page painted again first, so its own are the newest and stay).
+        QObject::connect(stack, &Navigator::settledAtFirstPage, &root,
+                         [] { ImageStore::instance().trimTo(ImageStore::kIdleCacheKiB); });
     };
     parts.releaseRoot = [] { UserDataProvider::releaseInstance(); };
     parts.startInProgram = [](QWidget *window) {

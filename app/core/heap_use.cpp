@@ -2,6 +2,9 @@
 #include "clock.h"
 
 #include <QCoreApplication>
+#include <QList>
+
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -10,9 +13,13 @@
 namespace {
 int g_givenBack = 0;
 Timing::Timer *g_timer = nullptr;
+QList<std::function<void()>> g_first;
 
 void giveBack()
 {
+    const auto first = std::exchange(g_first, {});
+    for (const auto &letGo : first)
+        letGo();
 #if defined(__GLIBC__)
     // Free pages inside the heap too, not only its top: ordinary frees keep them.
     malloc_trim(0);
@@ -31,6 +38,15 @@ void HeapUse::giveBackSoon()
     Timing::letGoWhenStill(g_timer, app, kStillMs, giveBack);
     if (made)
         QObject::connect(g_timer, &QObject::destroyed, [] { g_timer = nullptr; });
+}
+
+void HeapUse::giveBackSoon(std::function<void()> first)
+{
+    if (!QCoreApplication::instance())
+        return;
+    if (first)
+        g_first.append(std::move(first));
+    giveBackSoon();
 }
 
 int HeapUse::givenBack()

@@ -1,12 +1,17 @@
 #pragma once
 #include <QtGlobal>
 
+#include <functional>
+
 // Memory freed by pages that are gone stays with the C library as holes in
 // the heap; this hands it back to the system once the program is still.
 namespace HeapUse {
 // Asks for the heap to be given back `kStillMs` after the last such ask
 // (asks in between wait with it), on the program's time.
 void giveBackSoon();
+// The same, with what to let go of first (a cache of pages that are gone);
+// every ask's own runs once, before the heap is given back.
+void giveBackSoon(std::function<void()> first);
 constexpr qint64 kStillMs = 1000;
 // How often the heap has been given back so far.
 int givenBack();

@@ -3,14 +3,9 @@
 std::optional<BusinessKind> BusinessKinds::fromCategory(const QString &category)
 {
     const QString c = category.trimmed().toLower();
-    if (c == QLatin1String("gym"))
-        return BusinessKind::Gym;
-    if (c == QLatin1String("hotel"))
-        return BusinessKind::Hotel;
-    if (c == QLatin1String("institute"))
-        return BusinessKind::Institute;
-    if (c == QLatin1String("library"))
-        return BusinessKind::Library;
+    for (const BusinessKind kind : all())
+        if (c == BusinessKinds::category(kind))
+            return kind;
     return std::nullopt;
 }
 
@@ -22,5 +17,15 @@ QString BusinessKinds::category(BusinessKind kind)
     case BusinessKind::Institute: return QStringLiteral("institute");
     case BusinessKind::Library: return QStringLiteral("library");
     }
-    return {};
+    outOfRange(kind);
+}
+
+void BusinessKinds::outOfRange(BusinessKind kind)
+{
+    qFatal("A business kind that is none of the kinds: %d", int(kind));
+}
+
+void BusinessKinds::notServed(BusinessKind kind, const char *table)
+{
+    qFatal("%s has nothing for the %s", table, qPrintable(category(kind)));
 }

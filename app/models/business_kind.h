@@ -1,12 +1,42 @@
 #pragma once
+#include <QList>
 #include <QString>
+#include <array>
 #include <optional>
 
 // The four kinds of business; each has its own dashboard, menus and screens.
+// A switch over a kind names every kind and has no `default:` (the build
+// refuses a missing case; tests/kinds/ refuses a `default:`), so adding a
+// kind stops the build at every table that must say what it does for it.
 enum class BusinessKind { Gym, Hotel, Institute, Library };
 
 namespace BusinessKinds {
+inline constexpr std::array<BusinessKind, 4> kEveryKind{BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute,
+                                                       BusinessKind::Library};
+// Every kind, in the order menus, tests and tours walk them.
+constexpr const std::array<BusinessKind, 4> &all() { return kEveryKind; }
+
+// The kinds a table that serves some of them holds a row for (`serves(kind)`),
+// in all()'s order: the table's switch is the one list of them.
+template <typename Serves>
+QList<BusinessKind> where(Serves serves)
+{
+    QList<BusinessKind> out;
+    for (const BusinessKind kind : all())
+        if (serves(kind))
+            out.append(kind);
+    return out;
+}
+
 // The account's `category` ("gym", "hotel", "institute", "library"), any case.
 std::optional<BusinessKind> fromCategory(const QString &category);
 QString category(BusinessKind kind);
+
+// Ends the program: a value that is none of the kinds (only a cast can make
+// one) reached a table over them. Closes a switch that names every kind, so
+// that no such value is ever answered as one of the kinds.
+[[noreturn]] void outOfRange(BusinessKind kind);
+// Ends the program: `table`, which serves some of the kinds, was asked for a
+// kind it has no row for (nothing of that kind is registered to ask it).
+[[noreturn]] void notServed(BusinessKind kind, const char *table);
 } // namespace BusinessKinds

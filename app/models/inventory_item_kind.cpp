@@ -760,7 +760,7 @@ const RecordKind &kind(BusinessKind business)
     case BusinessKind::Institute: return instituteKind;
     case BusinessKind::Library: return libraryKind;
     }
-    return gymKind;
+    BusinessKinds::outOfRange(business);
 }
 
 Keys keysOf(BusinessKind business)
@@ -771,7 +771,7 @@ Keys keysOf(BusinessKind business)
     case BusinessKind::Institute: return {"item_name", "quantity", "unit_price", "supplier", "purchase_date"};
     case BusinessKind::Library: return {"item_name", "quantity", "purchase_cost", "supplier", "purchase_date"};
     }
-    return {};
+    BusinessKinds::outOfRange(business);
 }
 
 QList<RecordChoice> categories(BusinessKind business, bool editing)
@@ -794,7 +794,7 @@ QList<RecordChoice> categories(BusinessKind business, bool editing)
                                  {"stationery", "Stationery"}, {"books", "Books"}, {"other", "Other"}});
         return plainChoices({"Furniture", "Equipment", "Electronics", "Stationery", "Other"});
     }
-    return {};
+    BusinessKinds::outOfRange(business);
 }
 
 int quantityOf(const QJsonObject &item, BusinessKind business)

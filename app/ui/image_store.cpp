@@ -299,6 +299,15 @@ void ImageStore::clear()
 
 void ImageStore::setCacheLimitKiB(int kib) { m_images.setMaxCost(std::max(1, kib)); }
 
+void ImageStore::trimTo(int kib)
+{
+    const qsizetype limit = m_images.maxCost();
+    if (kib >= limit)
+        return;
+    m_images.setMaxCost(std::max(1, kib));
+    m_images.setMaxCost(limit);
+}
+
 // ---------------------------------------------------------------------------
 
 RemoteImage::RemoteImage(ImageStore::Source source, QObject *parent)

@@ -71,6 +71,8 @@ public:
     // Memory the pictures may take, in KiB; older ones leave first.
     void setCacheLimitKiB(int kib);
     int cacheLimitKiB() const { return int(m_images.maxCost()); }
+    // Keeps only the newest pictures up to `kib` (the limit stays).
+    void trimTo(int kib);
     int cachedCount() const { return int(m_images.size()); }
     int runningCount() const { return int(m_running.size()); }
 
@@ -79,6 +81,8 @@ public:
     static constexpr int kParallel = 4;
     static constexpr qint64 kTimeLimitMs = 30000;
     static constexpr int kDefaultCacheKiB = 64 * 1024;
+    // What stays once the screens that showed the rest are closed.
+    static constexpr int kIdleCacheKiB = 4 * 1024;
     // A picture carried in a "data:" address: at most this many characters.
     static constexpr qsizetype kMaxInlineChars = 16 * 1024 * 1024;
 

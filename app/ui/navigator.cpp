@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPixmapCache>
 #include <QStackedLayout>
 #include <QVariant>
 
@@ -131,7 +132,23 @@ void Navigator::discard(QWidget *page)
     m_stack->removeWidget(page);
     page->hide();
     page->deleteLater();
-    HeapUse::giveBackSoon();
+    // Back at the first page, what the closed pages painted and showed is let
+    // go of once the program is still (the first page has painted again by
+    // then, so its own pictures are the newest and stay).
+    if (m_settleAsked) {
+        HeapUse::giveBackSoon();
+        return;
+    }
+    m_settleAsked = true;
+    HeapUse::giveBackSoon([nav = QPointer<Navigator>(this)] {
+        if (!nav)
+            return;
+        nav->m_settleAsked = false;
+        if (nav->m_pages.size() != 1)
+            return;
+        QPixmapCache::clear();
+        emit nav->settledAtFirstPage();
+    });
 }
 
 void Navigator::push(QWidget *page)

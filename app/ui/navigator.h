@@ -59,6 +59,9 @@ public:
 
 signals:
     void topChanged(QWidget *page);
+    // Back at the first page after others closed, and still: what only the
+    // closed pages used may be let go of.
+    void settledAtFirstPage();
 
 private:
     static QWidget *pageOf(const QWidget *widget, Navigator **nav);
@@ -69,4 +72,5 @@ private:
     QPointer<QWidget> m_hosting; // the page host() is making
     QList<QPointer<QWidget>> m_pages;
     QHash<QString, RouteBuilder> m_routes;
+    bool m_settleAsked = false; // a settle waits for the program to be still
 };

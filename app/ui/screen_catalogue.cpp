@@ -147,6 +147,8 @@ bool isBuilt(const QString &name, BusinessKind kind)
     return e && e->make;
 }
 
+void loadRegistrations() { loaded(); }
+
 QList<ScreenEntry> entries()
 {
     Catalogue &c = loaded();

@@ -49,6 +49,9 @@ void add(ScreenEntry entry);
 // Registration functions run once, before the first lookup; each feature
 // folder has one, made with TESSA_SCREENS.
 bool addRegistration(void (*registration)());
+// Runs them now, if no lookup has yet: for the tables the features fill from
+// the same functions (the drawer's and the search palette's entries).
+void loadRegistrations();
 
 // The entry for a name: the kind's own first, then one of every kind.
 const ScreenEntry *find(const QString &name, BusinessKind kind);

@@ -372,7 +372,7 @@ QString roleRules()
                         "QScrollArea[uiRole=\"paletteResults\"] QScrollBar::handle:vertical:hover { background: rgba(15,23,42,0.32); }"
                         "QScrollArea[uiRole=\"paletteResults\"] QScrollBar::add-line:vertical, QScrollArea[uiRole=\"paletteResults\"] QScrollBar::sub-line:vertical { height: 0; }"
                         "QScrollArea[uiRole=\"paletteResults\"] QScrollBar::add-page:vertical, QScrollArea[uiRole=\"paletteResults\"] QScrollBar::sub-page:vertical { background: none; }");
-    for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+    for (BusinessKind kind : BusinessKinds::all())
         s += QStringLiteral("QLineEdit[uiRole=\"paletteSearch\"][brand=\"%1\"] { background: white; border: none; border-radius: 14px;"
                             " padding: 0 10px; font-size: 15px; color: %2; selection-background-color: %3; }")
                  .arg(BusinessKinds::category(kind), css(Tokens::text), css(paletteBrand(kind).accent));
@@ -399,7 +399,7 @@ QString roleRules()
                  .arg(bar / 2);
 
     // A kind's floating search button.
-    for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library}) {
+    for (BusinessKind kind : BusinessKinds::all()) {
         const Brand b = shellBrand(kind);
         s += QStringLiteral("QToolButton[uiRole=\"fab\"][brand=\"%1\"] { background: %2; border: none; border-radius: 28px; }"
                             "QToolButton[uiRole=\"fab\"][brand=\"%1\"]:hover { background: %3; }")
@@ -605,7 +605,7 @@ Tokens::Brand Tokens::shellBrand(BusinessKind kind)
     case BusinessKind::Hotel: return {QColor(0x00, 0x4D, 0x40), QColor(0x00, 0x89, 0x7B)};
     case BusinessKind::Library: return {QColor(0x31, 0x1B, 0x92), QColor(0x5E, 0x35, 0xB1)};
     }
-    return {primaryDark, primary};
+    BusinessKinds::outOfRange(kind);
 }
 
 Tokens::Brand Tokens::paletteBrand(BusinessKind kind)
@@ -616,7 +616,7 @@ Tokens::Brand Tokens::paletteBrand(BusinessKind kind)
     case BusinessKind::Institute: return {primaryDark, primary};
     case BusinessKind::Library: return {QColor(0x31, 0x1B, 0x92), QColor(0x5E, 0x35, 0xB1)};
     }
-    return {primaryDark, primary};
+    BusinessKinds::outOfRange(kind);
 }
 
 QString Theme::styleSheet() { return baseRules() + roleRules() + accentRules(Tokens::Records::blue); }

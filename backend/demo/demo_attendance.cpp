@@ -6,6 +6,7 @@
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -115,8 +116,7 @@ bool seedDemoAttendance(Database &db, AccountStore &accounts, RecordStore &recor
 
     QSqlDatabase handle = db.handle();
     bool ok = true;
-    for (const QString &category : {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("institute"),
-                                    QStringLiteral("library")}) {
+    for (const QString category : BusinessCategories::all) {
         const std::optional<Account> owner = DemoSeed::account(accounts, category);
         if (!owner)
             continue;
@@ -126,16 +126,16 @@ bool seedDemoAttendance(Database &db, AccountStore &accounts, RecordStore &recor
             before = before || (r.data.contains("employee_id") && r.data.value("date").toString() < today.toString(Qt::ISODate));
         if (before)
             continue;
-        QList<DemoFamily> families{category == QLatin1String("hotel") ? hotelStaff : staff};
-        if (category == QLatin1String("gym"))
+        QList<DemoFamily> families{category == BusinessCategories::hotel ? hotelStaff : staff};
+        if (category == BusinessCategories::gym)
             families.append(gym);
-        if (category == QLatin1String("library"))
+        if (category == BusinessCategories::library)
             families.append(library);
-        if (category == QLatin1String("institute"))
+        if (category == BusinessCategories::institute)
             families.append(students);
         handle.transaction();
         for (const DemoFamily &f : families)
-            ok = ok && seedFamily(records, owner->id, f, today, checkIn, category == QLatin1String("hotel"));
+            ok = ok && seedFamily(records, owner->id, f, today, checkIn, category == BusinessCategories::hotel);
         if (!handle.commit())
             ok = false;
     }

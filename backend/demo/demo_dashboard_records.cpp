@@ -8,6 +8,7 @@
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -207,13 +208,13 @@ bool addDemoDashboardRecords(RecordStore &records, qint64 ownerId, const QString
     s.add(K::supportTicket, DemoTickets::ticket(QStringLiteral("Add a second login"), QStringLiteral("Our front desk needs its own login."),
                                                 QStringLiteral("solved"), at(0), category, QStringLiteral("Done for you."),
                                                 QStringLiteral("A second login was added to the account.")));
-    if (category == QLatin1String("gym"))
+    if (category == BusinessCategories::gym)
         gym(s);
-    else if (category == QLatin1String("hotel"))
+    else if (category == BusinessCategories::hotel)
         hotel(s);
-    else if (category == QLatin1String("institute"))
+    else if (category == BusinessCategories::institute)
         institute(s);
-    else if (category == QLatin1String("library"))
+    else if (category == BusinessCategories::library)
         library(s);
     s.add(K::consent, {{"given", true}, {"terms", true}, {"privacy", true}});
     return s.ok;

@@ -6,6 +6,7 @@
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -76,7 +77,7 @@ QList<DeletedRow> rowsOf(const QString &category)
                               {"payment_method", "Cash"},     {"property_address", ""},
                               {"pincode", ""},                {"amount_in_words", "One Thousand Eight Hundred Fifty Rupees Only"},
                               {"bill_image", ""}};
-    if (category == QLatin1String("gym"))
+    if (category == BusinessCategories::gym)
         return {{K::gymMember, {{"member_name", "Kabir Sethi"}, {"father_name", "Anil Sethi"}, {"phone", "9820011223"},
                                 {"email", "kabir@example.com"}, {"gender", "Male"}, {"city", "Mumbai"},
                                 {"trainer_name", "Rahul"}, {"workout_time", "Morning"}, {"joining_date", "2024-11-02"},
@@ -85,7 +86,7 @@ QList<DeletedRow> rowsOf(const QString &category)
                            {"subtotal", 1200.0}, {"discount", 0.0}, {"tax_percentage", 0.0}, {"grand_total", 1200.0},
                            {"payment_method", "UPI"}, {"notes", "Protein bar box"}}},
                 {K::expense, expense}};
-    if (category == QLatin1String("hotel"))
+    if (category == BusinessCategories::hotel)
         return {{K::hotelRoom, {{"room_number", "305"}, {"floor", "3"}, {"room_type", "Deluxe"}, {"beds", "2"},
                                 {"price_per_night", "3200"}, {"status", "available"}}},
                 {K::hotelGuest, {{"name", "Farah Khan"}, {"contact_number", "9811122233"}, {"email", "farah@example.com"},
@@ -98,7 +99,7 @@ QList<DeletedRow> rowsOf(const QString &category)
                                                 QJsonObject{{"product_name", "Toiletry kit"}, {"quantity", 1},
                                                             {"unit_price", 150.0}, {"total_price", 150.0}}}}}},
                 {K::expense, expense}};
-    if (category == QLatin1String("institute"))
+    if (category == BusinessCategories::institute)
         return {{K::student, {{"name", "Ishaan Verma"}, {"roll_number", "R-118"}, {"father_name", "Sunil Verma"},
                               {"phone", "9830012345"}, {"city", "Kolkata"}, {"course_name", "JEE Foundation"},
                               {"batch_time", "4 PM"}, {"fee_amount", "18000"}}},
@@ -128,8 +129,7 @@ bool insertDeleted(RecordStore &records, qint64 owner, const QString &kind, QJso
 
 bool seedDemoDeleted(AccountStore &accounts, RecordStore &records, const QString &uploadsDir)
 {
-    for (const QString &category : {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("institute"),
-                                    QStringLiteral("library")}) {
+    for (const QString category : BusinessCategories::all) {
         const std::optional<Account> account = DemoSeed::account(accounts, category);
         if (!account || DemoSeed::seeded(records, account->id, K::note, kDeletedMarker))
             continue;
@@ -159,7 +159,7 @@ bool seedDemoDeleted(AccountStore &accounts, RecordStore &records, const QString
                                                     QStringLiteral("png"));
         if (stored.isEmpty())
             return false;
-        const QString prefix = category == QLatin1String("library") ? QStringLiteral("librarynotesmobile/")
+        const QString prefix = category == BusinessCategories::library ? QStringLiteral("librarynotesmobile/")
                                                                       : QStringLiteral("uploads/notes/");
         if (!insertDeleted(records, account->id, K::note,
                            {{"title", title}, {"content", "Replaced by the new timetable."},

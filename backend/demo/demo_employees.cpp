@@ -6,6 +6,7 @@
 #include "store/account_store.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -62,11 +63,11 @@ QByteArray identityCard(const QJsonObject &employee, int index)
 // The positions the staff of each business hold, in the order of the table.
 QStringList positionsOf(const QString &category)
 {
-    if (category == QLatin1String("gym"))
+    if (category == BusinessCategories::gym)
         return {"Trainer", "Yoga instructor", "Front desk", "Nutritionist", "Cleaner", "Trainer", "Accounts", "Security"};
-    if (category == QLatin1String("hotel"))
+    if (category == BusinessCategories::hotel)
         return {"Receptionist", "Chef", "Housekeeping", "Waiter", "Room service", "Security", "Driver", "Housekeeping"};
-    if (category == QLatin1String("institute"))
+    if (category == BusinessCategories::institute)
         return {"Physics teacher", "Maths teacher", "Counsellor", "Chemistry teacher", "Office assistant",
                 "Biology teacher", "Accounts", "English teacher"};
     return {"Librarian", "Assistant librarian", "Front desk", "Cataloguer", "Cleaner", "Library assistant", "Accounts",
@@ -91,8 +92,7 @@ bool seedDemoEmployees(AccountStore &accounts, RecordStore &records, const QStri
     const QString photos = uploadsDir + QStringLiteral("/employee_images");
     const QString proofs = uploadsDir + QStringLiteral("/employee_documents");
     Q_UNUSED(nowMs);
-    for (const QString &category : {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("institute"),
-                                    QStringLiteral("library")}) {
+    for (const QString category : BusinessCategories::all) {
         const std::optional<Account> owner = DemoSeed::account(accounts, category);
         if (!owner)
             continue;

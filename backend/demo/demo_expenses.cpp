@@ -6,6 +6,7 @@
 #include "store/account_store.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -75,7 +76,7 @@ struct DemoExpense {
 
 QList<DemoExpense> expensesOf(const QString &category)
 {
-    if (category == QLatin1String("hotel"))
+    if (category == BusinessCategories::hotel)
         return {
             {1, 3, "electricity", "State Electricity Board", 14250, "online",
              {{"receiver_name", "State Electricity Board"}, {"units_consumed", "1900"}, {"rate_per_unit", "7.50"}},
@@ -90,7 +91,7 @@ QList<DemoExpense> expensesOf(const QString &category)
               {"service_charge", "4000"}, {"parts_cost", "1600"}},
              Bill::Picture},
         };
-    if (category == QLatin1String("institute"))
+    if (category == BusinessCategories::institute)
         return {
             {1, 2, "rent", "Shree Properties", 20000, "Net Banking",
              {{"landlord_name", "Shree Properties"}, {"one_month_amount", "20000"}}, Bill::Pdf},
@@ -100,7 +101,7 @@ QList<DemoExpense> expensesOf(const QString &category)
             {3, 7, "recharge_bill", "FastNet Broadband", 1179, "Online",
              {{"recharge_type", "Internet"}, {"connection_details", "Office line"}}, Bill::None},
         };
-    if (category == QLatin1String("library"))
+    if (category == BusinessCategories::library)
         return {
             {1, 4, "new_product", "City Books", 3450, "Debit Card",
              {{"product_name", "Reference shelf books"}, {"product_quantity", "12"}}, Bill::Picture},
@@ -128,8 +129,7 @@ bool seedDemoExpenses(AccountStore &accounts, RecordStore &records, const QStrin
 {
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).toLocalTime().date();
     const QString folder = uploadsDir + QStringLiteral("/expense_bills");
-    for (const QString &category : {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("institute"),
-                                    QStringLiteral("library")}) {
+    for (const QString category : BusinessCategories::all) {
         const std::optional<Account> account = DemoSeed::account(accounts, category);
         if (!account || DemoSeed::seeded(records, account->id, RecordShapes::expense().kind, kExpenseMarker))
             continue;

@@ -6,6 +6,7 @@
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -84,7 +85,7 @@ QString storeDemoReceiptPicture(const QString &uploadsDir, const QString &folder
 
 bool seedDemoFees(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
 {
-    const std::optional<Account> account = DemoSeed::account(accounts, QStringLiteral("institute"));
+    const std::optional<Account> account = DemoSeed::account(accounts, BusinessCategories::institute);
     if (!account || DemoSeed::seeded(records, account->id, K::studentFee, QStringLiteral("demo_fees")))
         return true;
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();

@@ -5,6 +5,7 @@
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -37,7 +38,7 @@ const Member kMembers[] = {
 
 bool seedDemoGymFees(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
 {
-    const std::optional<Account> account = DemoSeed::account(accounts, QStringLiteral("gym"));
+    const std::optional<Account> account = DemoSeed::account(accounts, BusinessCategories::gym);
     if (!account || seeded(records, account->id))
         return true;
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();

@@ -7,6 +7,7 @@
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QSet>
 #include <QDateTime>
@@ -67,7 +68,7 @@ QByteArray idCardPdf(const QString &name, const QString &kind)
 
 bool seedDemoHotelGuests(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
 {
-    const std::optional<Account> account = DemoSeed::account(accounts, QStringLiteral("hotel"));
+    const std::optional<Account> account = DemoSeed::account(accounts, BusinessCategories::hotel);
     if (!account || DemoSeed::seeded(records, account->id, K::hotelRoom, QStringLiteral("demo_guests")))
         return true;
     const qint64 owner = account->id;

@@ -6,6 +6,7 @@
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -25,7 +26,7 @@ QString money(qint64 paise)
 
 bool seedDemoHotelRooms(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
 {
-    const std::optional<Account> account = DemoSeed::account(accounts, QStringLiteral("hotel"));
+    const std::optional<Account> account = DemoSeed::account(accounts, BusinessCategories::hotel);
     if (!account || DemoSeed::seeded(records, account->id, K::hotelRoom, QStringLiteral("demo_rooms")))
         return true;
 

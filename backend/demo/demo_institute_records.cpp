@@ -7,6 +7,7 @@
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -52,7 +53,7 @@ QJsonArray demoScores(const QList<std::tuple<const char *, const char *, const c
 bool seedDemoInstituteRecords(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
 {
     namespace K = RecordKinds;
-    const std::optional<Account> account = DemoSeed::account(accounts, QStringLiteral("institute"));
+    const std::optional<Account> account = DemoSeed::account(accounts, BusinessCategories::institute);
     if (!account || DemoSeed::seeded(records, account->id, K::testRecord, kInstituteMarker))
         return true;
     const qint64 owner = account->id;

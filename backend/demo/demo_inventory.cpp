@@ -6,6 +6,7 @@
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -31,7 +32,7 @@ struct DemoItem {
 
 QList<DemoItem> demoItemsOf(const QString &business)
 {
-    if (business == QLatin1String("gym"))
+    if (business == BusinessCategories::gym)
         return {{"Dumbbell 10 kg", "equipment", 12, 1450, "Muscle Mart", ""},
                 {"Kettlebell 16 kg", "equipment", 6, 2100, "Muscle Mart", ""},
                 {"Yoga mat", "accessory", 25, 650, "FitGear Traders", ""},
@@ -56,7 +57,7 @@ QList<DemoItem> demoItemsOf(const QString &business)
                 {"Pull-up bar", "equipment", 3, 1899, "Muscle Mart", ""},
                 {"Electrolyte drink pack", "supplement", 28, 450, "NutriHub", ""},
                 {"Spare locker keys", "other", 15, 80, "Local hardware", ""}};
-    if (business == QLatin1String("hotel"))
+    if (business == BusinessCategories::hotel)
         return {{"Bath towel", "Linens", 120, 0, "pcs", "Laundry store"},
                 {"Bed sheet (king)", "Linens", 80, 0, "pcs", "Laundry store"},
                 {"Pillow cover", "Linens", 160, 0, "pcs", "Laundry store"},
@@ -81,7 +82,7 @@ QList<DemoItem> demoItemsOf(const QString &business)
                 {"Slippers (pair)", "Other", 300, 0, "pairs", "Store room 2"},
                 {"Laundry bag", "Other", 200, 0, "pcs", "Laundry store"},
                 {"Do-not-disturb card", "Other", 90, 0, "pcs", "Reception"}};
-    if (business == QLatin1String("institute"))
+    if (business == BusinessCategories::institute)
         return {{"Student desk", "Furniture", 40, 2400, "Classic Furniture", "Room 101"},
                 {"Teacher chair", "Furniture", 8, 1800, "Classic Furniture", "Staff room"},
                 {"Whiteboard", "Furniture", 6, 3200, "Classic Furniture", "Rooms 101-106"},
@@ -165,15 +166,14 @@ bool seedDemoInventory(AccountStore &accounts, RecordStore &records, const QStri
 {
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).toLocalTime().date();
     const QString folder = uploadsDir + QStringLiteral("/inventory_images");
-    for (const QString &business : {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("institute"),
-                                    QStringLiteral("library")}) {
+    for (const QString business : BusinessCategories::all) {
         const std::optional<Account> account = DemoSeed::account(accounts, business);
         if (!account || DemoSeed::seeded(records, account->id, RecordKinds::inventoryItem, kInventoryMarker))
             continue;
         const QList<DemoItem> items = demoItemsOf(business);
         for (int i = 0; i < items.size(); ++i) {
             const DemoItem &item = items.at(i);
-            const bool hotel = business == QLatin1String("hotel");
+            const bool hotel = business == BusinessCategories::hotel;
             QJsonObject data{{"item_name", QString::fromUtf8(item.name)},
                              {"category", QString::fromUtf8(item.category)},
                              {"quantity", item.quantity},
@@ -183,7 +183,7 @@ bool seedDemoInventory(AccountStore &accounts, RecordStore &records, const QStri
                              {"location", QString::fromUtf8(item.location)},
                              {"description", QString()},
                              {"purchase_date", hotel ? QString() : today.addDays(-3 * i - 2).toString(Qt::ISODate)},
-                             {"condition", business == QLatin1String("library") ? QStringLiteral("Good") : QString()},
+                             {"condition", business == BusinessCategories::library ? QStringLiteral("Good") : QString()},
                              {"notes", QString()},
                              {"image_path", QString()},
                              {kInventoryMarker, true}};

@@ -7,6 +7,7 @@
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -46,7 +47,7 @@ QByteArray demoMemberPortrait(const QString &name, const QColor &colour)
 
 bool seedDemoLibraryFees(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
 {
-    const std::optional<Account> account = DemoSeed::account(accounts, QStringLiteral("library"));
+    const std::optional<Account> account = DemoSeed::account(accounts, BusinessCategories::library);
     if (!account || DemoSeed::seeded(records, account->id, K::libraryFeeDue, QStringLiteral("demo_library_fees")))
         return true;
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();

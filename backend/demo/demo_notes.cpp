@@ -6,6 +6,7 @@
 #include "store/account_store.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -116,17 +117,17 @@ struct DemoNote {
 
 QList<DemoNote> notesOf(const QString &category)
 {
-    if (category == QLatin1String("hotel"))
+    if (category == BusinessCategories::hotel)
         return {{"Housekeeping rota", "Floors 1-2 mornings, floor 3 after lunch.", Attached::Picture,
                  {"Mon-Wed: Priya, Ravi", "Thu-Sat: Anil, Sunita", "Sun: on call"}},
                 {"Fire safety drill", "Drill report for the licence file.", Attached::Pdf,
                  {"Drill held at 11:00", "All guests out in 6 minutes", "Extinguishers checked"}}};
-    if (category == QLatin1String("institute"))
+    if (category == BusinessCategories::institute)
         return {{"Physics formula sheet", "", Attached::Pdf, {"v = u + at", "s = ut + at^2/2", "F = ma"}},
                 {"Batch timings board", "", Attached::Picture, {"Morning: 7-9", "Evening: 5-7", "Weekend: 10-1"}},
                 {"Parent meeting agenda", "", Attached::Picture, {"Results", "Fees", "Trips"}},
                 {"Lab safety walkthrough", "", Attached::Video, {}}};
-    if (category == QLatin1String("library"))
+    if (category == BusinessCategories::library)
         return {{"Reading hall rules", "Silence after 6 pm; no food.", Attached::Picture,
                  {"Silence after 6 pm", "No food or drinks", "Return books on time"}},
                 {"New arrivals list", "Books to shelve this week.", Attached::Pdf,
@@ -210,13 +211,12 @@ bool seedDemoNotes(AccountStore &accounts, RecordStore &records, const QString &
 {
     const QString folder = uploadsDir + QStringLiteral("/notes");
     const QString kind = RecordShapes::note().kind;
-    for (const QString &category : {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("institute"),
-                                    QStringLiteral("library")}) {
+    for (const QString category : BusinessCategories::all) {
         const std::optional<Account> account = DemoSeed::account(accounts, category);
         if (!account || DemoSeed::seeded(records, account->id, kind, kNotesMarker))
             continue;
         // The library's files are fetched from their own folder.
-        const QString prefix = category == QLatin1String("library") ? QStringLiteral("librarynotesmobile/")
+        const QString prefix = category == BusinessCategories::library ? QStringLiteral("librarynotesmobile/")
                                                                       : QStringLiteral("uploads/notes/");
         for (const DemoNote &n : notesOf(category)) {
             const QString title = QString::fromUtf8(n.title);

@@ -5,6 +5,7 @@
 #include "store/account_store.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -26,11 +27,11 @@ struct YearRows {
 
 YearRows yearRowsOf(const QString &category)
 {
-    if (category == QLatin1String("gym"))
+    if (category == BusinessCategories::gym)
         return {"Protein shakes", 3800, "electricity", "State Electricity Board", 6200};
-    if (category == QLatin1String("hotel"))
+    if (category == BusinessCategories::hotel)
         return {"Restaurant", 18500, "other", "Fresh Farm Groceries", 9400};
-    if (category == QLatin1String("institute"))
+    if (category == BusinessCategories::institute)
         return {"Study material", 2600, "rent", "Shree Properties", 20000};
     return {"Second-hand books", 1350, "electricity", "KSEB", 2150};
 }
@@ -41,8 +42,7 @@ bool seedDemoProfitLoss(AccountStore &accounts, RecordStore &records, qint64 now
 {
     namespace Shapes = RecordShapes;
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).toLocalTime().date();
-    for (const QString &category : {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("institute"),
-                                    QStringLiteral("library")}) {
+    for (const QString category : BusinessCategories::all) {
         const std::optional<Account> account = DemoSeed::account(accounts, category);
         if (!account || DemoSeed::seeded(records, account->id, Shapes::expense().kind, kYearMarker))
             continue;

@@ -5,6 +5,7 @@
 #include "store/account_store.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -15,7 +16,7 @@ namespace tessa::backend {
 bool seedDemoSalaries(AccountStore &accounts, RecordStore &records, qint64 nowMs)
 {
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
-    for (const QString &category : {QStringLiteral("institute"), QStringLiteral("library")}) {
+    for (const QString category : {BusinessCategories::institute, BusinessCategories::library}) {
         const std::optional<Account> owner = DemoSeed::account(accounts, category);
         if (!owner)
             continue;

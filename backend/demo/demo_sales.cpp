@@ -8,6 +8,7 @@
 #include "store/amounts.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -140,8 +141,8 @@ QJsonArray demoLinesFor(const QList<DemoStock> &stock, qint64 subtotal, bool sto
 // note that stood for the lines goes.
 bool giveDemoSalesTheirLines(RecordStore &records, qint64 owner, const QString &business)
 {
-    const bool stockPrices = business == QLatin1String("gym");
-    const bool taxAmount = business == QLatin1String("hotel");
+    const bool stockPrices = business == BusinessCategories::gym;
+    const bool taxAmount = business == BusinessCategories::hotel;
     int k = 0;
     for (const Record &r : records.list(owner, RecordKinds::sale)) {
         if (!r.data.value("items").toArray().isEmpty())
@@ -197,7 +198,7 @@ bool seedDemoSales(AccountStore &accounts, RecordStore &records, qint64 nowMs)
     static const char *const hotelMethods[] = {"Cash", "UPI", "Credit Card", "Debit Card", "Bank Transfer"};
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).toLocalTime().date();
     const QDate lastOfLastMonth = QDate(today.year(), today.month(), 1).addDays(-1);
-    for (const QString &business : {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("library")}) {
+    for (const QString business : {BusinessCategories::gym, BusinessCategories::hotel, BusinessCategories::library}) {
         const std::optional<Account> account = DemoSeed::account(accounts, business);
         if (!account || DemoSeed::seeded(records, account->id, RecordKinds::sale, kDemoSaleMarker))
             continue;
@@ -230,7 +231,7 @@ bool seedDemoSales(AccountStore &accounts, RecordStore &records, qint64 nowMs)
             const qint64 tax = k % 3 == 0 ? 1800 : k % 3 == 1 ? 500 : 0;
             const qint64 discount = k % 4 == 3 ? 5000 : 0;
             // The hotel types its tax in rupees; the others a percent.
-            const bool taxAmount = business == QLatin1String("hotel");
+            const bool taxAmount = business == BusinessCategories::hotel;
             const SaleTotals::Totals t = taxAmount ? SaleTotals::withTaxAmount(money, discount, tax * 2)
                                                    : SaleTotals::of(money, discount, tax);
             const QDate day = lastOfLastMonth.addDays(-2 * k);
@@ -244,7 +245,7 @@ bool seedDemoSales(AccountStore &accounts, RecordStore &records, qint64 nowMs)
                                    {"tax_percentage", taxAmount ? 0.0 : double(tax) / 100.0},
                                    {"tax_amount", Amounts::rupees(t.tax)},
                                    {"grand_total", Amounts::rupees(t.grandTotal)},
-                                   {"payment_method", QString::fromUtf8(business == QLatin1String("hotel") ? hotelMethods[k % 5] : methods[k % 5])},
+                                   {"payment_method", QString::fromUtf8(business == BusinessCategories::hotel ? hotelMethods[k % 5] : methods[k % 5])},
                                    {"notes", QString()},
                                    {"items", lines},
                                    {kDemoSaleMarker, true}};
@@ -254,7 +255,7 @@ bool seedDemoSales(AccountStore &accounts, RecordStore &records, qint64 nowMs)
                 return false;
         }
     }
-    for (const QString &business : {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("library")}) {
+    for (const QString business : {BusinessCategories::gym, BusinessCategories::hotel, BusinessCategories::library}) {
         const std::optional<Account> account = DemoSeed::account(accounts, business);
         if (account && !giveDemoSalesTheirLines(records, account->id, business))
             return false;

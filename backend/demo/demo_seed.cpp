@@ -12,6 +12,7 @@
 #include "store/database.h"
 #include "store/record_store.h"
 #include "store/referral_store.h"
+#include "store/business_categories.h"
 
 #include <QSqlDatabase>
 
@@ -25,10 +26,10 @@ QList<NewAccount> demoAccounts()
 {
     // kind, owner, business, phone, address, PIN code, GST number
     static const char *const rows[][7] = {
-        {"gym", "Rohan Mehta", "Iron Pulse Fitness", "9876501234", "12 Hill Road, Bandra West, Mumbai", "400050", "27AAPFI1234K1Z5"},
-        {"hotel", "Ananya Rao", "Lakeview Residency", "9845012345", "4 Lake Side Avenue, Udaipur", "313001", "08AACCL5678M1Z2"},
-        {"institute", "Vikram Iyer", "Bright Path Academy", "9123456780", "88 College Street, Kolkata", "700073", "19AAGCB9012P1Z8"},
-        {"library", "Meera Nair", "Quiet Pages Library", "9988776655", "21 MG Road, Kochi", "682016", "32AAHCQ3456R1Z1"},
+        {BusinessCategories::gym.data(), "Rohan Mehta", "Iron Pulse Fitness", "9876501234", "12 Hill Road, Bandra West, Mumbai", "400050", "27AAPFI1234K1Z5"},
+        {BusinessCategories::hotel.data(), "Ananya Rao", "Lakeview Residency", "9845012345", "4 Lake Side Avenue, Udaipur", "313001", "08AACCL5678M1Z2"},
+        {BusinessCategories::institute.data(), "Vikram Iyer", "Bright Path Academy", "9123456780", "88 College Street, Kolkata", "700073", "19AAGCB9012P1Z8"},
+        {BusinessCategories::library.data(), "Meera Nair", "Quiet Pages Library", "9988776655", "21 MG Road, Kochi", "682016", "32AAHCQ3456R1Z1"},
     };
     QList<NewAccount> accounts;
     for (const auto &row : rows) {
@@ -149,7 +150,7 @@ bool DemoSeed::run(Database &db, AccountStore &accounts, ReferralStore &referral
     handle.transaction();
     for (NewAccount account : demoAccounts()) {
         account.password = password;
-        if (account.category == QLatin1String("hotel")) {
+        if (account.category == BusinessCategories::hotel) {
             account.securityPassword = hotelPagePassword;
             account.canViewProfitloss = QStringLiteral("yes");
         }
@@ -158,10 +159,10 @@ bool DemoSeed::run(Database &db, AccountStore &accounts, ReferralStore &referral
         if (!id || !addNotifications(records, *id) || !addDemoFeed(records, referrals, *id)
             || !addDemoDashboardRecords(records, *id, account.category, QDate::currentDate(), &account)
             || !addDemoInvoices(records, *id, account, QDate::currentDate())
-            || (account.category == QLatin1String("gym") && !addDemoMembers(records, *id))
-            || (account.category == QLatin1String("library")
+            || (account.category == BusinessCategories::gym && !addDemoMembers(records, *id))
+            || (account.category == BusinessCategories::library
                 && !addDemoLibraryMembers(records, *id, QDate::currentDate()))
-            || (account.category == QLatin1String("library") && !addDemoLibraryBooks(records, *id, QDate::currentDate()))) {
+            || (account.category == BusinessCategories::library && !addDemoLibraryBooks(records, *id, QDate::currentDate()))) {
             handle.rollback();
             print(QStringLiteral("could not create the demo account %1: %2").arg(account.email, error));
             return false;

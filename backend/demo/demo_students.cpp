@@ -6,6 +6,7 @@
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -22,7 +23,7 @@ struct Student {
 
 bool seedDemoStudents(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
 {
-    const std::optional<Account> owner = DemoSeed::account(accounts, QStringLiteral("institute"));
+    const std::optional<Account> owner = DemoSeed::account(accounts, BusinessCategories::institute);
     if (!owner)
         return true;
     for (const Record &r : records.list(owner->id, RecordKinds::student, RecordStore::Which::All))

@@ -6,6 +6,7 @@
 #include "store/account_store.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -72,8 +73,7 @@ bool seedDemoTickets(AccountStore &accounts, RecordStore &records, const QString
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs).toUTC();
     const QString folder = uploadsDir + QStringLiteral("/ticket_attachments");
     const QString kind = RecordShapes::supportTicket().kind;
-    for (const QString &category : {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("institute"),
-                                    QStringLiteral("library")}) {
+    for (const QString category : BusinessCategories::all) {
         const std::optional<Account> account = DemoSeed::account(accounts, category);
         if (!account || DemoSeed::seeded(records, account->id, kind, kTicketMarker))
             continue;

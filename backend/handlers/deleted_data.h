@@ -62,8 +62,27 @@ struct Bin {
     QList<Tab> tabs;
 };
 
+// Each business's bin (gym, library, hotel, institute), its tabs in order.
 const QList<Bin> &bins();
+
+// Each handler file adds its record kinds' tabs to the bins, beside its own
+// routes, from a function made with TESSA_BIN_TABS; those run once, before
+// the bins are first read. `category` names the business
+// (BusinessCategories), `order` places the tab among the bin's others.
+bool addTabs(void (*tabs)());
+void addTab(QLatin1String category, int order, Tab tab);
+// A tab's actions, answer key and restore id, as most tabs are made.
+Tab tab(QString kind, QString list, QString answerKey, QString restore, QString idField, Names alsoAs = {});
+// Sets a value the record lacks (or holds as null).
+void putIfMissing(QJsonObject &o, const QString &key, const QJsonValue &value);
 
 } // namespace DeletedData
 
 } // namespace tessa::backend
+
+// Defines a handler file's function that adds its tabs to the bins:
+//   TESSA_BIN_TABS(addNoteBinTabs) { DeletedData::addTab(BusinessCategories::gym, 50, ...); }
+#define TESSA_BIN_TABS(function)                                                                                       \
+    static void function();                                                                                            \
+    [[maybe_unused]] static const bool function##Added = ::tessa::backend::DeletedData::addTabs(&function);            \
+    static void function()

@@ -1,18 +1,16 @@
 // The deleted-records bins of the four kinds of business: one path each, an
 // `action` per tab to list the account's records deleted within the restore
-// window, and one to bring a record back. Each tab is one entry of a table:
-// the record kind it holds, its actions, the id its restore names, the names
-// its cards read where the stored keys differ, and any rule of its own.
-// Files stay with a deleted record, so a restored one has them again.
+// window, and one to bring a record back. Each record kind's handler adds its
+// tabs (TESSA_BIN_TABS): the record kind a tab holds, its actions, the id its
+// restore names, the names its cards read where the stored keys differ, and
+// any rule of its own. Files stay with a deleted record, so a restored one
+// has them again.
 
 #include "handlers/deleted_data.h"
 #include "handlers/inventory_pictures.h"
 #include "handlers/record_resource.h"
-#include "handlers/sale_stock.h"
 #include "handlers/services.h"
-#include "handlers/uploaded_files.h"
-#include "store/amounts.h"
-#include "store/record_kinds.h"
+#include "store/business_categories.h"
 #include "store/record_store.h"
 
 #include <QDateTime>
@@ -23,132 +21,6 @@ namespace tessa::backend {
 namespace DeletedData {
 
 namespace {
-
-namespace K = RecordKinds;
-
-void putIfMissing(QJsonObject &o, const QString &key, const QJsonValue &value)
-{
-    if (!o.contains(key) || o.value(key).isNull())
-        o.insert(key, value);
-}
-
-// An invoice's balance and its count of lines, as its own list gives them.
-void fillInvoice(const RecordStore &, qint64, QJsonObject &o)
-{
-    const qint64 total = Amounts::paise(o.value("total_amount")).value_or(0);
-    const qint64 paid = Amounts::paise(o.value("amount_paid")).value_or(0);
-    putIfMissing(o, "balance_due", Amounts::rupees(total - paid));
-    putIfMissing(o, "item_count", int(o.value("items").toArray().size()));
-}
-
-// A sale's items under the names the bins read, their count and a line naming them.
-void fillSale(const RecordStore &, qint64, QJsonObject &o)
-{
-    QJsonArray items;
-    QStringList names;
-    for (const QJsonValue &v : o.value("items").toArray()) {
-        QJsonObject item = v.toObject();
-        putIfMissing(item, "product_name", item.value("name"));
-        putIfMissing(item, "total_price", item.value("total"));
-        names << item.value("product_name").toString();
-        items.append(item);
-    }
-    o.insert("items", items);
-    putIfMissing(o, "item_count", int(items.size()));
-    putIfMissing(o, "items_summary", names.join(QStringLiteral(", ")));
-    putIfMissing(o, "tax", o.value("tax_amount").isUndefined() ? QJsonValue(0) : o.value("tax_amount"));
-}
-
-// Expenses answer the one table they are kept in; a restore names it.
-const QString kExpenseTable = QStringLiteral("expenses");
-
-Tab tab(QString kind, QString list, QString answerKey, QString restore, QString idField, Names alsoAs = {})
-{
-    Tab t;
-    t.kind = std::move(kind);
-    t.listAction = std::move(list);
-    t.answerKey = std::move(answerKey);
-    t.restoreAction = std::move(restore);
-    t.idField = std::move(idField);
-    t.alsoAs = std::move(alsoAs);
-    return t;
-}
-
-Tab expenses()
-{
-    Tab t = tab(K::expense, "list_expenses", "expenses", "restore_expense", "expense_id");
-    t.fixed = {{"table", kExpenseTable}};
-    t.restoreRule = [](const ApiRequest &request, const Record &) {
-        return request.param(QStringLiteral("expense_table")).value_or(kExpenseTable) == kExpenseTable;
-    };
-    return t;
-}
-
-Tab sales(Names alsoAs = {})
-{
-    Tab t = tab(K::sale, "list_sales", "sales", "restore_sale", "sale_id", std::move(alsoAs));
-    t.fill = fillSale;
-    // A sale back in the books takes its items out of stock again.
-    t.restoreBy = [](Services &s, const Account &caller, qint64 id) {
-        return SaleStock::restoreDeleted(s.records, caller.id, id);
-    };
-    t.restoreRefused = QStringLiteral("Not enough stock left to restore this sale");
-    return t;
-}
-
-// A salary record names its employee's record: the code the business gave
-// the employee and the photo come from there.
-void fillSalary(const RecordStore &records, qint64 owner, QJsonObject &o)
-{
-    const qint64 employeeId = o.value("employee_id").toVariant().toLongLong();
-    const std::optional<Record> employee =
-        employeeId > 0 ? records.get(owner, employeeId, RecordStore::Which::All) : std::nullopt;
-    if (!employee || employee->kind != K::employee)
-        return;
-    putIfMissing(o, "employee_code", employee->data.value("employee_id"));
-    if (o.value("employee_image_path").toString().isEmpty() && !employee->data.value("employee_image_path").toString().isEmpty())
-        o.insert("employee_image_path", employee->data.value("employee_image_path"));
-}
-
-Tab salaries(QString list, QString answerKey, QString restore, QString idField)
-{
-    Tab t = tab(K::salary, std::move(list), std::move(answerKey), std::move(restore), std::move(idField));
-    t.fill = fillSalary;
-    return t;
-}
-
-const Names receiptNames{{"total_amount", "amount"}, {"receipt_date", "date"}};
-// A receipt's picture as `receipt_image`, the stored path its card opens it
-// by: `folder` and the picture's stored name.
-Tab receipts(Names alsoAs, QString folder)
-{
-    Tab t = tab(K::feeReceipt, "list_receipts", "receipts", "restore_receipt", "receipt_id", std::move(alsoAs));
-    t.fill = [folder = std::move(folder)](const RecordStore &, qint64, QJsonObject &o) {
-        const QString name = o.value("image_name").toString();
-        if (UploadedFiles::isStoredName(name, {QStringLiteral("png")}))
-            putIfMissing(o, "receipt_image", folder + name);
-    };
-    return t;
-}
-const Names memberReceiptNames{{"member_name", "title"}, {"total_amount", "amount"}, {"receipt_date", "date"}};
-const Names invoiceNames{{"invoice_number", "number"}, {"invoice_date", "date"}};
-const Tab kNotes = tab(K::note, "list_notes", "notes", "restore_note", "note_id", {{"file_url", "file_path"}, {"topic", "title"}});
-const Tab kEmployees = tab(K::employee, "list_employees", "employees", "restore_employee", "employee_id",
-                           {{"phone", "employee_phone"}, {"email", "employee_email"}});
-Tab invoices()
-{
-    Tab t = tab(K::invoice, "list_invoices", "invoices", "restore_invoice", "invoice_id", invoiceNames);
-    t.fill = fillInvoice;
-    return t;
-}
-const Tab kInvoices = invoices();
-
-Tab inventory(Names alsoAs = {}, std::optional<Tab::Carried> carried = std::nullopt)
-{
-    Tab t = tab(K::inventoryItem, "list_inventory", "inventory", "restore_inventory", "inventory_id", std::move(alsoAs));
-    t.carried = std::move(carried);
-    return t;
-}
 
 // The item's file in the answer, while the list's bound holds.
 void carry(const Services &s, const Tab::Carried &c, const QJsonObject &data, QJsonObject &out, qint64 &room)
@@ -169,50 +41,86 @@ void carry(const Services &s, const Tab::Carried &c, const QJsonObject &data, QJ
     room -= file.size;
 }
 
+struct BinRegistry
+{
+    QList<void (*)()> functions;
+    QList<std::pair<int, std::pair<int, Tab>>> tabs; // bin, (order, tab)
+    bool loaded = false;
+};
+
+BinRegistry &binRegistry()
+{
+    static BinRegistry a;
+    return a;
+}
+
+// Each business's bin path, in the order bins() gives them.
+const std::pair<QLatin1String, const char *> kBinPaths[] = {
+    {BusinessCategories::gym, "/institute/gym_user_deleted_data"},
+    {BusinessCategories::library, "/institute/library_user_deleted_data"},
+    {BusinessCategories::hotel, "/institute/user_deleted_data"},
+    {BusinessCategories::institute, "/institute/institute_user_deleted_data"},
+};
+
 } // namespace
+
+void putIfMissing(QJsonObject &o, const QString &key, const QJsonValue &value)
+{
+    if (!o.contains(key) || o.value(key).isNull())
+        o.insert(key, value);
+}
+
+Tab tab(QString kind, QString list, QString answerKey, QString restore, QString idField, Names alsoAs)
+{
+    Tab t;
+    t.kind = std::move(kind);
+    t.listAction = std::move(list);
+    t.answerKey = std::move(answerKey);
+    t.restoreAction = std::move(restore);
+    t.idField = std::move(idField);
+    t.alsoAs = std::move(alsoAs);
+    return t;
+}
+
+bool addTabs(void (*tabs)())
+{
+    binRegistry().functions.append(tabs);
+    return true;
+}
+
+void addTab(QLatin1String category, int order, Tab tab)
+{
+    for (int b = 0; b < int(std::size(kBinPaths)); ++b)
+        if (kBinPaths[b].first == category) {
+            binRegistry().tabs.append({b, {order, std::move(tab)}});
+            return;
+        }
+    qFatal("No deleted-data bin for the category %s", category.data());
+}
 
 const QList<Bin> &bins()
 {
-    static const QList<Bin> all{
-        {QStringLiteral("/institute/gym_user_deleted_data"),
-         {tab(K::gymMember, "list_members", "members", "restore_member", "member_id"),
-          receipts(memberReceiptNames, QStringLiteral("institute/gym_receipt_images/")),
-          kInvoices,
-          inventory({{"product_name", "item_name"}, {"product_category", "category"}, {"price", "unit_price"}},
-                    Tab::Carried{"product_image", {}, {}}),
-          sales(), kNotes, kEmployees, expenses()}},
-        {QStringLiteral("/institute/library_user_deleted_data"),
-         {tab(K::libraryMember, "list_members", "members", "restore_member", "member_id"),
-          tab(K::feeReceipt, "list_receipts", "receipts", "restore_receipt", "receipt_id", memberReceiptNames),
-          tab(K::book, "list_books", "books", "restore_book", "book_id"),
-          inventory({{"item_condition", "condition"}}),
-          kNotes, kEmployees, expenses(),
-          salaries("list_salaries", "salaries", "restore_salary", "salary_id"),
-          kInvoices, sales()}},
-        {QStringLiteral("/institute/user_deleted_data"),
-         {tab(K::hotelGuest, "list", "guests", "restore", "guest_id",
-              {{"name", "guest_name"}, {"checkin_date", "check_in_date"}}),
-          tab(K::hotelBill, "list_bills", "bills", "restore_bill", "receipt_id", {{"receipt_date", "date"}}),
-          expenses(),
-          tab(K::hotelRoom, "list_rooms", "rooms", "restore_room", "room_id"),
-          inventory(),
-          tab(K::employee, "list_staff", "staff", "restore_staff", "staff_id",
-              {{"name", "employee_name"}, {"fathers_name", "father_name"}, {"phone", "employee_phone"},
-               {"email", "employee_email"}, {"address", "employee_address"}, {"salary", "salary_amount"},
-               {"join_date", "joining_date"}, {"image_path", "employee_image_path"}}),
-          sales({{"total_amount", "grand_total"}}),
-          kNotes}},
-        {QStringLiteral("/institute/institute_user_deleted_data"),
-         {receipts(receiptNames, QStringLiteral("receipt_images/")),
-          tab(K::student, "list_students", "students", "restore_student", "student_id"),
-          tab(K::testRecord, "list_test_records", "test_records", "restore_test_record", "test_id",
-              {{"created_at", "test_date"}}),
-          tab(K::visitor, "list_visitor_records", "visitor_records", "restore_visitor_record", "visitor_id"),
-          kNotes, kEmployees,
-          salaries("list_salary_records", "salary_records", "restore_salary_record", "salary_record_id"),
-          expenses(), kInvoices,
-          inventory({}, Tab::Carried{"image_base64", "image_mime", "image_name"})}},
-    };
+    static const QList<Bin> all = [] {
+        BinRegistry &a = binRegistry();
+        if (!a.loaded) {
+            a.loaded = true;
+            for (auto *tabs : std::as_const(a.functions))
+                tabs();
+        }
+        QList<Bin> out;
+        for (int b = 0; b < int(std::size(kBinPaths)); ++b) {
+            QList<std::pair<int, Tab>> placed;
+            for (const auto &[bin, entry] : std::as_const(a.tabs))
+                if (bin == b)
+                    placed.append(entry);
+            std::stable_sort(placed.begin(), placed.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+            Bin bin{QString::fromLatin1(kBinPaths[b].second), {}};
+            for (const auto &[order, t] : placed)
+                bin.tabs.append(t);
+            out.append(bin);
+        }
+        return out;
+    }();
     return all;
 }
 

@@ -7,6 +7,9 @@
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/record_shapes.h"
+#include "store/record_kinds.h"
+#include "store/business_categories.h"
+#include "handlers/deleted_data.h"
 
 namespace tessa::backend {
 
@@ -138,6 +141,23 @@ void registerEmployeeRoutes(Router &router, Services &services)
     routes.add(employees());
     routes.add(hotelStaff());
     routes.install();
+}
+
+TESSA_BIN_TABS(addEmployeeBinTabs)
+{
+    const DeletedData::Tab employees =
+        DeletedData::tab(RecordKinds::employee, "list_employees", "employees", "restore_employee", "employee_id",
+                         {{"phone", "employee_phone"}, {"email", "employee_email"}});
+    DeletedData::addTab(BusinessCategories::gym, 60, employees);
+    DeletedData::addTab(BusinessCategories::library, 50, employees);
+    DeletedData::addTab(BusinessCategories::institute, 50, employees);
+    // The hotel's staff: the same records under the staff's names.
+    DeletedData::addTab(BusinessCategories::hotel, 50,
+                        DeletedData::tab(RecordKinds::employee, "list_staff", "staff", "restore_staff", "staff_id",
+                                         {{"name", "employee_name"}, {"fathers_name", "father_name"},
+                                          {"phone", "employee_phone"}, {"email", "employee_email"},
+                                          {"address", "employee_address"}, {"salary", "salary_amount"},
+                                          {"join_date", "joining_date"}, {"image_path", "employee_image_path"}}));
 }
 
 }  // namespace tessa::backend

@@ -10,6 +10,9 @@
 #include "http/router.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "store/record_kinds.h"
+#include "store/business_categories.h"
+#include "handlers/deleted_data.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -241,6 +244,21 @@ void registerExpenseRoutes(Router &router, Services &s)
                [&s](const ApiRequest &request, const Account &caller) { return deleteExpense(s, request, caller); });
     routes.addFiles(billFile({}), RecordShapes::expense().kind);
     routes.install();
+}
+
+TESSA_BIN_TABS(addExpenseBinTabs)
+{
+    // Expenses answer the one table they are kept in; a restore names it.
+    static const QString table = QStringLiteral("expenses");
+    DeletedData::Tab t = DeletedData::tab(RecordKinds::expense, "list_expenses", "expenses", "restore_expense", "expense_id");
+    t.fixed = {{"table", table}};
+    t.restoreRule = [](const ApiRequest &request, const Record &) {
+        return request.param(QStringLiteral("expense_table")).value_or(table) == table;
+    };
+    DeletedData::addTab(BusinessCategories::gym, 70, t);
+    DeletedData::addTab(BusinessCategories::library, 60, t);
+    DeletedData::addTab(BusinessCategories::hotel, 20, t);
+    DeletedData::addTab(BusinessCategories::institute, 70, t);
 }
 
 }  // namespace tessa::backend

@@ -10,6 +10,8 @@
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
+#include "handlers/deleted_data.h"
 
 namespace tessa::backend {
 
@@ -127,6 +129,13 @@ void registerHotelBillRoutes(Router &router, Services &s)
                [&s](const ApiRequest &request, const Account &caller) { return saveBill(s, request, caller); });
     ReceiptResources::add(routes, router, s, bills());
     routes.install();
+}
+
+TESSA_BIN_TABS(addBillBinTabs)
+{
+    DeletedData::addTab(BusinessCategories::hotel, 10,
+                        DeletedData::tab(RecordKinds::hotelBill, "list_bills", "bills", "restore_bill", "receipt_id",
+                                         {{"receipt_date", "date"}}));
 }
 
 }  // namespace tessa::backend

@@ -12,6 +12,8 @@
 #include "http/router.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
+#include "handlers/deleted_data.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -604,6 +606,13 @@ void registerHotelGuestRoutes(Router &router, Services &s)
                              [&s](const ApiRequest &, const Account &caller, const QString &name) {
                                  return serveDocument(s, caller, name);
                              });
+}
+
+TESSA_BIN_TABS(addGuestBinTabs)
+{
+    DeletedData::addTab(BusinessCategories::hotel, 0,
+                        DeletedData::tab(RecordKinds::hotelGuest, "list", "guests", "restore", "guest_id",
+                                         {{"name", "guest_name"}, {"checkin_date", "check_in_date"}}));
 }
 
 }  // namespace tessa::backend

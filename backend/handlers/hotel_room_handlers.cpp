@@ -8,6 +8,8 @@
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
+#include "handlers/deleted_data.h"
 
 #include <QJsonArray>
 
@@ -185,6 +187,12 @@ void registerHotelRoomRoutes(Router &router, Services &s)
     on(RecordRoute::post(kListPath, QStringLiteral("operation"), QStringLiteral("update_room")), updateRoom);
     on(RecordRoute::post(kListPath, QStringLiteral("operation"), QStringLiteral("delete_room")), deleteRoom);
     routes.install();
+}
+
+TESSA_BIN_TABS(addRoomBinTabs)
+{
+    DeletedData::addTab(BusinessCategories::hotel, 30,
+                        DeletedData::tab(RecordKinds::hotelRoom, "list_rooms", "rooms", "restore_room", "room_id"));
 }
 
 }  // namespace tessa::backend

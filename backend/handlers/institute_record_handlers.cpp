@@ -10,6 +10,8 @@
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
+#include "handlers/deleted_data.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -544,6 +546,16 @@ void registerInstituteRecordRoutes(Router &router, Services &s)
                        [sp](const ApiRequest &r, const Account &c) { return ir::followUp(*sp, r, c); });
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/delete_visitor_record1"),
                        [sp](const ApiRequest &r, const Account &c) { return ir::deleteVisitor(*sp, r, c); });
+}
+
+TESSA_BIN_TABS(addInstituteRecordBinTabs)
+{
+    DeletedData::addTab(BusinessCategories::institute, 20,
+                        DeletedData::tab(RecordKinds::testRecord, "list_test_records", "test_records", "restore_test_record",
+                                         "test_id", {{"created_at", "test_date"}}));
+    DeletedData::addTab(BusinessCategories::institute, 30,
+                        DeletedData::tab(RecordKinds::visitor, "list_visitor_records", "visitor_records",
+                                         "restore_visitor_record", "visitor_id"));
 }
 
 }  // namespace tessa::backend

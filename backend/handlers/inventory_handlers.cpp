@@ -16,6 +16,8 @@
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
+#include "handlers/deleted_data.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -655,6 +657,23 @@ void registerInventoryRoutes(Router &router, Services &s)
     pictures.file = kAnyPicture;
     routes.add(pictures);
     routes.install();
+}
+
+TESSA_BIN_TABS(addInventoryBinTabs)
+{
+    const auto inventory = [](DeletedData::Names alsoAs, std::optional<DeletedData::Tab::Carried> carried) {
+        DeletedData::Tab t = DeletedData::tab(RecordKinds::inventoryItem, "list_inventory", "inventory", "restore_inventory",
+                                              "inventory_id", std::move(alsoAs));
+        t.carried = std::move(carried);
+        return t;
+    };
+    DeletedData::addTab(BusinessCategories::gym, 30,
+                        inventory({{"product_name", "item_name"}, {"product_category", "category"}, {"price", "unit_price"}},
+                                  DeletedData::Tab::Carried{"product_image", {}, {}}));
+    DeletedData::addTab(BusinessCategories::library, 30, inventory({{"item_condition", "condition"}}, std::nullopt));
+    DeletedData::addTab(BusinessCategories::hotel, 40, inventory({}, std::nullopt));
+    DeletedData::addTab(BusinessCategories::institute, 90,
+                        inventory({}, DeletedData::Tab::Carried{"image_base64", "image_mime", "image_name"}));
 }
 
 }  // namespace tessa::backend

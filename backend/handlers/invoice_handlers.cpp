@@ -11,6 +11,8 @@
 #include "store/amounts.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
+#include "handlers/deleted_data.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -302,6 +304,22 @@ void registerInvoiceRoutes(Router &router, Services &s)
     post("get_invoice_details1", invoiceDetails);
     post("delete_invoice1", removeInvoice);
     routes.install();
+}
+
+TESSA_BIN_TABS(addInvoiceBinTabs)
+{
+    DeletedData::Tab t = DeletedData::tab(RecordKinds::invoice, "list_invoices", "invoices", "restore_invoice", "invoice_id",
+                                          {{"invoice_number", "number"}, {"invoice_date", "date"}});
+    // An invoice's balance and its count of lines, as its own list gives them.
+    t.fill = [](const RecordStore &, qint64, QJsonObject &o) {
+        const qint64 total = Amounts::paise(o.value("total_amount")).value_or(0);
+        const qint64 paid = Amounts::paise(o.value("amount_paid")).value_or(0);
+        DeletedData::putIfMissing(o, "balance_due", Amounts::rupees(total - paid));
+        DeletedData::putIfMissing(o, "item_count", int(o.value("items").toArray().size()));
+    };
+    DeletedData::addTab(BusinessCategories::gym, 20, t);
+    DeletedData::addTab(BusinessCategories::library, 80, t);
+    DeletedData::addTab(BusinessCategories::institute, 80, t);
 }
 
 }  // namespace tessa::backend

@@ -13,6 +13,8 @@
 #include "http/router.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
+#include "handlers/deleted_data.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -472,6 +474,12 @@ void registerLibraryBookRoutes(Router &router, Services &s)
     covers.file = cover({});
     routes.add(covers);
     routes.install();
+}
+
+TESSA_BIN_TABS(addBookBinTabs)
+{
+    DeletedData::addTab(BusinessCategories::library, 20,
+                        DeletedData::tab(RecordKinds::book, "list_books", "books", "restore_book", "book_id"));
 }
 
 }  // namespace tessa::backend

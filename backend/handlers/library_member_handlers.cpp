@@ -9,6 +9,8 @@
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/record_kinds.h"
+#include "store/business_categories.h"
+#include "handlers/deleted_data.h"
 
 #include <QJsonArray>
 
@@ -103,6 +105,12 @@ void registerLibraryMemberRoutes(Router &router, Services &s)
                    return MemberResources::complete(s, request, caller, libraryMemberCompletion());
                });
     routes.install();
+}
+
+TESSA_BIN_TABS(addLibraryMemberBinTabs)
+{
+    DeletedData::addTab(BusinessCategories::library, 0,
+                        DeletedData::tab(RecordKinds::libraryMember, "list_members", "members", "restore_member", "member_id"));
 }
 
 }  // namespace tessa::backend

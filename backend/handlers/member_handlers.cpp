@@ -7,6 +7,8 @@
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/record_kinds.h"
+#include "store/business_categories.h"
+#include "handlers/deleted_data.h"
 
 namespace tessa::backend {
 
@@ -88,6 +90,12 @@ void registerMemberRoutes(Router &router, Services &s)
                    return MemberResources::complete(s, request, caller, completion());
                });
     routes.install();
+}
+
+TESSA_BIN_TABS(addMemberBinTabs)
+{
+    DeletedData::addTab(BusinessCategories::gym, 0,
+                        DeletedData::tab(RecordKinds::gymMember, "list_members", "members", "restore_member", "member_id"));
 }
 
 }  // namespace tessa::backend

@@ -9,6 +9,9 @@
 #include "http/router.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "store/record_kinds.h"
+#include "store/business_categories.h"
+#include "handlers/deleted_data.h"
 
 #include <QJsonArray>
 
@@ -213,6 +216,16 @@ void registerNoteRoutes(Router &router, Services &s)
     routes.addFiles(noteFiles(false, served), RecordShapes::note().kind);
     routes.addFiles(noteFiles(true, served), RecordShapes::note().kind);
     routes.install();
+}
+
+TESSA_BIN_TABS(addNoteBinTabs)
+{
+    const DeletedData::Tab notes = DeletedData::tab(RecordKinds::note, "list_notes", "notes", "restore_note", "note_id",
+                                                    {{"file_url", "file_path"}, {"topic", "title"}});
+    DeletedData::addTab(BusinessCategories::gym, 50, notes);
+    DeletedData::addTab(BusinessCategories::library, 40, notes);
+    DeletedData::addTab(BusinessCategories::hotel, 70, notes);
+    DeletedData::addTab(BusinessCategories::institute, 40, notes);
 }
 
 }  // namespace tessa::backend

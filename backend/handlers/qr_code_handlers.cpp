@@ -13,6 +13,7 @@
 #include "security/secrets.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -66,7 +67,7 @@ const QList<QrPage> &qrPages()
           {"member_count", "Guests"}, {"notes", "Notes"}},
          {"customer_name", "customer_phone", "advance_booking_date"}, QStringLiteral("advance_booking_date"),
          QStringLiteral("Booking request received. The hotel will confirm it.")},
-        {QrCodes::institutePage, QStringLiteral("institute"), QStringLiteral("About us"), {}, {}, {}, {}, {}},
+        {QrCodes::institutePage, BusinessCategories::institute, QStringLiteral("About us"), {}, {}, {}, {}, {}},
     };
     return pages;
 }

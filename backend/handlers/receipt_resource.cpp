@@ -5,6 +5,9 @@
 #include "mail/outbox.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
+#include "store/record_kinds.h"
+#include "store/business_categories.h"
+#include "handlers/deleted_data.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -499,5 +502,36 @@ void add(RecordRoutes &routes, Services &s, const ReminderKind &kind)
 }
 
 }  // namespace ReceiptResources
+
+namespace {
+
+// A receipt's picture as `receipt_image`, the stored path its card opens it
+// by: `folder` and the picture's stored name.
+DeletedData::Tab receiptBinTab(DeletedData::Names alsoAs, QString folder)
+{
+    DeletedData::Tab t = DeletedData::tab(RecordKinds::feeReceipt, "list_receipts", "receipts", "restore_receipt",
+                                          "receipt_id", std::move(alsoAs));
+    t.fill = [folder = std::move(folder)](const RecordStore &, qint64, QJsonObject &o) {
+        const QString name = o.value("image_name").toString();
+        if (UploadedFiles::isStoredName(name, {QStringLiteral("png")}))
+            DeletedData::putIfMissing(o, "receipt_image", folder + name);
+    };
+    return t;
+}
+
+} // namespace
+
+TESSA_BIN_TABS(addReceiptBinTabs)
+{
+    const DeletedData::Names memberReceiptNames{{"member_name", "title"}, {"total_amount", "amount"}, {"receipt_date", "date"}};
+    DeletedData::addTab(BusinessCategories::gym, 10,
+                        receiptBinTab(memberReceiptNames, QStringLiteral("institute/gym_receipt_images/")));
+    DeletedData::addTab(BusinessCategories::library, 10,
+                        DeletedData::tab(RecordKinds::feeReceipt, "list_receipts", "receipts", "restore_receipt",
+                                         "receipt_id", memberReceiptNames));
+    DeletedData::addTab(BusinessCategories::institute, 0,
+                        receiptBinTab({{"total_amount", "amount"}, {"receipt_date", "date"}},
+                                      QStringLiteral("receipt_images/")));
+}
 
 }  // namespace tessa::backend

@@ -2,13 +2,14 @@
 
 #include "mail/outbox.h"
 #include "security/rate_limiter.h"
+#include "store/business_categories.h"
 
 namespace tessa::backend::flow {
 
 const QStringList &businessKinds()
 {
-    static const QStringList kinds{QStringLiteral("institute"), QStringLiteral("gym"), QStringLiteral("library"),
-                                   QStringLiteral("hotel")};
+    static const QStringList kinds{BusinessCategories::institute, BusinessCategories::gym, BusinessCategories::library,
+                                   BusinessCategories::hotel};
     return kinds;
 }
 

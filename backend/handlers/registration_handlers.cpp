@@ -7,6 +7,7 @@
 #include "http/router.h"
 #include "security/rate_limiter.h"
 #include "store/referral_store.h"
+#include "store/business_categories.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -188,25 +189,25 @@ struct Kind {
 const QList<Kind> &kinds()
 {
     static const QList<Kind> list = {
-        {QStringLiteral("institute"), QStringLiteral("Institute"), QStringLiteral("Institute Dashboard Features"),
+        {BusinessCategories::institute, QStringLiteral("Institute"), QStringLiteral("Institute Dashboard Features"),
          {"academy", "institute", "coaching", "classes", "class", "tuition", "tuitions", "school", "college",
           "education", "educational", "tutorial", "tutorials", "learning", "vidyalaya"},
          {"Student admissions and profiles", "Fee collection with receipts and reminders",
           "Courses, batches and attendance", "Staff, salaries and expenses", "Income, dues and profit reports"},
          QColor(0x3949AB), QColor(0x00ACC1)},
-        {QStringLiteral("gym"), QStringLiteral("Gym"), QStringLiteral("Gym Dashboard Features"),
+        {BusinessCategories::gym, QStringLiteral("Gym"), QStringLiteral("Gym Dashboard Features"),
          {"gym", "gymnasium", "fitness", "fit", "yoga", "crossfit", "workout", "zumba", "pilates", "muscle",
           "health club", "bodybuilding"},
          {"Member registrations and plans", "Membership renewals and reminders", "Attendance and trainers",
           "Payments, receipts and expenses", "Income and profit reports"},
          QColor(0xE53935), QColor(0xFB8C00)},
-        {QStringLiteral("library"), QStringLiteral("Library"), QStringLiteral("Library Dashboard Features"),
+        {BusinessCategories::library, QStringLiteral("Library"), QStringLiteral("Library Dashboard Features"),
          {"library", "libraries", "books", "book", "reading", "pages", "study centre", "study center",
           "reading room"},
          {"Seat and shift bookings", "Member subscriptions and renewals", "Book lending and returns",
           "Fee receipts and reminders", "Sales, expenses and payroll"},
          QColor(0x6D4C41), QColor(0xFFB300)},
-        {QStringLiteral("hotel"), QStringLiteral("Hotel"), QStringLiteral("Hotel Dashboard Features"),
+        {BusinessCategories::hotel, QStringLiteral("Hotel"), QStringLiteral("Hotel Dashboard Features"),
          {"hotel", "hotels", "resort", "resorts", "inn", "lodge", "lodging", "residency", "guest house",
           "guesthouse", "homestay", "motel", "hostel", "stay", "stays", "suites", "palace"},
          {"Room bookings and check-ins", "Guest records and bills", "Room status and housekeeping",

@@ -11,6 +11,8 @@
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
+#include "handlers/deleted_data.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -575,6 +577,40 @@ void registerSalaryRoutes(Router &router, Services &services)
     post(QStringLiteral("/institute/get_salary_records1"), salaryRecords);
     post(QStringLiteral("/institute/get_salary_record_details1"), salaryRecordDetails);
     post(QStringLiteral("/institute/delete_salary_record1"), deleteSalaryRecord);
+}
+
+namespace {
+
+// A salary record names its employee's record: the code the business gave
+// the employee and the photo come from there.
+void fillDeletedSalary(const RecordStore &records, qint64 owner, QJsonObject &o)
+{
+    const qint64 employeeId = o.value("employee_id").toVariant().toLongLong();
+    const std::optional<Record> employee =
+        employeeId > 0 ? records.get(owner, employeeId, RecordStore::Which::All) : std::nullopt;
+    if (!employee || employee->kind != RecordKinds::employee)
+        return;
+    DeletedData::putIfMissing(o, "employee_code", employee->data.value("employee_id"));
+    if (o.value("employee_image_path").toString().isEmpty() && !employee->data.value("employee_image_path").toString().isEmpty())
+        o.insert("employee_image_path", employee->data.value("employee_image_path"));
+}
+
+DeletedData::Tab salaryBinTab(QString list, QString answerKey, QString restore, QString idField)
+{
+    DeletedData::Tab t = DeletedData::tab(RecordKinds::salary, std::move(list), std::move(answerKey), std::move(restore),
+                                          std::move(idField));
+    t.fill = fillDeletedSalary;
+    return t;
+}
+
+} // namespace
+
+TESSA_BIN_TABS(addSalaryBinTabs)
+{
+    DeletedData::addTab(BusinessCategories::library, 70,
+                        salaryBinTab("list_salaries", "salaries", "restore_salary", "salary_id"));
+    DeletedData::addTab(BusinessCategories::institute, 60,
+                        salaryBinTab("list_salary_records", "salary_records", "restore_salary_record", "salary_record_id"));
 }
 
 } // namespace tessa::backend

@@ -20,6 +20,8 @@
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "store/business_categories.h"
+#include "handlers/deleted_data.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -718,6 +720,47 @@ void registerSaleRoutes(Router &router, Services &services)
     post("/institute/delete_sale_record_mobile1", [sp](const ApiRequest &r, const Account &c) {
         return removeSale(*sp, c, ownSale(*sp, r, c, "sale_id"));
     });
+}
+
+namespace {
+
+// A sale's items under the names the bins read, their count and a line naming them.
+void fillDeletedSale(const RecordStore &, qint64, QJsonObject &o)
+{
+    QJsonArray items;
+    QStringList names;
+    for (const QJsonValue &v : o.value("items").toArray()) {
+        QJsonObject item = v.toObject();
+        DeletedData::putIfMissing(item, "product_name", item.value("name"));
+        DeletedData::putIfMissing(item, "total_price", item.value("total"));
+        names << item.value("product_name").toString();
+        items.append(item);
+    }
+    o.insert("items", items);
+    DeletedData::putIfMissing(o, "item_count", int(items.size()));
+    DeletedData::putIfMissing(o, "items_summary", names.join(QStringLiteral(", ")));
+    DeletedData::putIfMissing(o, "tax", o.value("tax_amount").isUndefined() ? QJsonValue(0) : o.value("tax_amount"));
+}
+
+DeletedData::Tab saleBinTab(DeletedData::Names alsoAs = {})
+{
+    DeletedData::Tab t = DeletedData::tab(RecordKinds::sale, "list_sales", "sales", "restore_sale", "sale_id", std::move(alsoAs));
+    t.fill = fillDeletedSale;
+    // A sale back in the books takes its items out of stock again.
+    t.restoreBy = [](Services &s, const Account &caller, qint64 id) {
+        return SaleStock::restoreDeleted(s.records, caller.id, id);
+    };
+    t.restoreRefused = QStringLiteral("Not enough stock left to restore this sale");
+    return t;
+}
+
+} // namespace
+
+TESSA_BIN_TABS(addSaleBinTabs)
+{
+    DeletedData::addTab(BusinessCategories::gym, 40, saleBinTab());
+    DeletedData::addTab(BusinessCategories::library, 90, saleBinTab());
+    DeletedData::addTab(BusinessCategories::hotel, 60, saleBinTab({{"total_amount", "grand_total"}}));
 }
 
 }  // namespace tessa::backend

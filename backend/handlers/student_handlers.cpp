@@ -8,6 +8,8 @@
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/record_kinds.h"
+#include "store/business_categories.h"
+#include "handlers/deleted_data.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -149,6 +151,12 @@ void registerStudentRoutes(Router &router, Services &s)
     routes.add(RecordRoute::post(QStringLiteral("/institute/completestudentdata1")),
                [&s](const ApiRequest &, const Account &caller) { return closedCourses(s, caller); });
     routes.install();
+}
+
+TESSA_BIN_TABS(addStudentBinTabs)
+{
+    DeletedData::addTab(BusinessCategories::institute, 10,
+                        DeletedData::tab(RecordKinds::student, "list_students", "students", "restore_student", "student_id"));
 }
 
 }  // namespace tessa::backend

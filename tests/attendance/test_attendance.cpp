@@ -1,11 +1,11 @@
-// The attendance kit's rules: statuses compared alike everywhere, times as
+// The attendance rules: statuses compared alike everywhere, times as
 // they go out, batches by time of day. The members' and the hotel staff's
 // cards: test_attendance_cards.cpp; the employees' pages:
 // test_employee_attendance.cpp; the institute's students:
 // test_student_attendance.cpp.
 #include "test_main.h"
 
-#include "ui/attendance/attendance_rules.h"
+#include "screens/attendance/attendance_rules.h"
 
 #include <QJsonValue>
 #include <QTime>

@@ -16,7 +16,7 @@
 #include "services/user_data_store.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
-#include "ui/attendance/attendance_card_pages.h"
+#include "screens/attendance/attendance_card_pages.h"
 #include "ui/lists/list_states.h"
 #include "ui/records/record_hub.h"
 #include "ui/shell/company_logo.h"
@@ -63,11 +63,13 @@ Roll rollOf(BusinessKind kind)
         return {"HotelStaffAttendanceScreen", "StaffAttendanceViewScreen", tessa::backend::RecordShapes::employee().kind,
                 "employee_name", CardKinds::employeeAttendance, "employee_id", "/institute/get_staff_attendance",
                 "/institute/mark_staff_attendance", "/institute/hotel_staff_change_mobile1"};
-    default:
+    case BusinessKind::Gym:
+    case BusinessKind::Institute:
         return {"MemberAttendanceScreen", "MemberAttendanceViewScreen", CardKinds::gymMember, "member_name",
                 "gym_member_attendance", "member_id", "/institute/get_attendance", "/institute/mark_attendance",
                 "/institute/get_members1"};
     }
+    BusinessKinds::outOfRange(kind);
 }
 
 // A signed-in account of a kind on the stand-in with two people, Kiran and Lata.

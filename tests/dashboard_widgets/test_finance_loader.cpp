@@ -119,7 +119,7 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString none;
         const QString expired = FinanceOverview::sessionExpired;
-        for (BusinessKind k : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+        for (BusinessKind k : BusinessKinds::all())
             QTest::addRow("401, kind %d", int(k)) << k << 401 << QByteArray("{}") << true << expired;
         QTest::newRow("403 gym: refused, still signed in") << BusinessKind::Gym << 403 << QByteArray("{}") << false << none;
         QTest::newRow("403 hotel: lost") << BusinessKind::Hotel << 403 << QByteArray("{}") << true << expired;

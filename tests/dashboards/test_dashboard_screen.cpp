@@ -111,7 +111,7 @@ void signedInWithCards(TestEnv &env, ScriptedServer &server, BusinessKind kind)
 int cardCalls(const ScriptedServer &server)
 {
     QSet<QString> paths;
-    for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+    for (BusinessKind kind : BusinessKinds::all())
         for (const CardDef &card : DashboardConfig::of(kind).cards)
             for (const CardCall &call : card.calls)
                 paths.insert(call.path);
@@ -697,7 +697,7 @@ private slots:
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<int>("width");
-        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+        for (BusinessKind kind : BusinessKinds::all())
             for (int width : {420, 450, 760, 1280, 1920})
                 QTest::addRow("%s %d", qPrintable(category(kind)), width) << kind << width;
     }
@@ -739,7 +739,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("type");
         QTest::addColumn<QByteArray>("body");
-        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+        for (BusinessKind kind : BusinessKinds::all())
             QTest::addRow("500 %s", qPrintable(category(kind))) << kind << 500 << QByteArray("application/json") << QByteArray("{}");
         QTest::newRow("HTML") << BusinessKind::Gym << 200 << QByteArray("text/html") << QByteArray("<html>Gateway</html>");
         QTest::newRow("bad JSON") << BusinessKind::Institute << 200 << QByteArray("application/json")
@@ -872,7 +872,7 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("section");
         for (const QString &section : {QStringLiteral("welcome"), QStringLiteral("financial")})
-            for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+            for (BusinessKind kind : BusinessKinds::all())
                 for (int width : {420, 760, 1280})
                     QTest::addRow("%s %s %d", qPrintable(section), qPrintable(category(kind)), width) << kind << width << section;
     }
@@ -903,7 +903,7 @@ private slots:
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<int>("width");
-        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+        for (BusinessKind kind : BusinessKinds::all())
             for (int width : {420, 1280})
                 QTest::addRow("%s %d", qPrintable(category(kind)), width) << kind << width;
     }

@@ -5,8 +5,8 @@
 
 #include "core/app_services.h"
 #include "screens/deleted/deleted_bins.h"
-#include "ui/bin/bin_card.h"
-#include "ui/bin/bin_values.h"
+#include "screens/deleted/bin_card.h"
+#include "screens/deleted/bin_values.h"
 #include "ui/glass/glass_button.h"
 
 #include <QJsonDocument>

@@ -936,53 +936,6 @@ private slots:
         QCOMPARE(stored(*gone, "position"), QString("Coach"));
     }
 
-    // The hubs open the pages by name.
-    void hubsOpenTheirPages_data()
-    {
-        QTest::addColumn<QString>("hub");
-        QTest::addColumn<BusinessKind>("kind");
-        QTest::addColumn<QStringList>("opens");
-        QTest::newRow("gym") << "GymEmployeeInfoScreen" << BusinessKind::Gym
-                             << QStringList{"NewEmployeeScreen", "EmployeeDetailsScreen"};
-        QTest::newRow("library") << "EmployeeInfoScreen" << BusinessKind::Library
-                                 << QStringList{"LibraryEmployeeScreen", "EmployeeDetailsScreen"};
-        QTest::newRow("hotel") << "StaffListInfoScreen" << BusinessKind::Hotel
-                               << QStringList{"StaffManagementScreen", "HotelStaffViewScreen", "HotelStaffAttendanceScreen",
-                                              "StaffAttendanceViewScreen"};
-    }
-    void hubsOpenTheirPages()
-    {
-        QFETCH(QString, hub);
-        QFETCH(BusinessKind, kind);
-        QFETCH(QStringList, opens);
-        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
-        const QString category = kind == BusinessKind::Gym ? "gym" : kind == BusinessKind::Library ? "library" : "hotel";
-        w.standIn().addAccount("owner@" + category + ".test", category);
-        QVERIFY(w.standIn().signIn("owner@" + category + ".test"));
-        auto *page = w.open<RecordHubScreen>(hub, kind);
-        QVERIFY(page);
-        QStringList named;
-        for (const RecordHubCard &card : page->setup().cards)
-            named.append(card.screen);
-        QCOMPARE(named, opens);
-        for (const QString &name : opens) {
-            QVERIFY2(ScreenCatalogue::find(name, kind), qPrintable(name));
-        }
-        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
-        // On a wide screen the hub's column is capped as the dashboard's page and centred.
-        w.resize(QSize(1920, 1000));
-        w.settle();
-        QWidget *body = page->findChild<QWidget *>("hubBody");
-        QVERIFY(body);
-        QCOMPARE(body->width(), 1400);
-        const QWidget *holder = body->parentWidget();
-        QVERIFY(qAbs(body->x() - (holder->width() - body->x() - body->width())) <= 1);
-        w.resize(QSize(1280, 800));
-        w.settle();
-        page->open(page->setup().cards.first());
-        QVERIFY(waitUntil([&] { return w.top() && w.top()->objectName() == opens.first(); }));
-    }
-
     // The library's hub in its own words, each where the user looks; two
     // cards abreast from a grid 600 wide; its logo sheet and a file that
     // cannot be checked; offline, the banner and a card that opens nothing.

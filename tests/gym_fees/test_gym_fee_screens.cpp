@@ -4,7 +4,8 @@
 // receipt list, shown with its picture, deleted; the pending fees with their
 // counts, a batch e-mail whose selection is by reminder and whose outcome
 // counts what was left out, chat links, a printed report; a reminder record
-// edited with checked values; a lost session ends on every list; the hubs.
+// edited with checked values; a lost session ends on every list (the hubs:
+// tests/record_kit/test_hubs.cpp).
 #include "app_harness.h"
 #include "card_clicks.h"
 #include "receipt_form_kit.h"
@@ -760,44 +761,6 @@ private slots:
         QCOMPARE(GymReceiptForm::downloadName(" Member One ", 7), QStringLiteral("Gym_Receipt__Member_One__7.pdf"));
         QCOMPARE(GymReceiptForm::sharedPdfName("", 7), QStringLiteral("Gym_Receipt_Member_7.pdf"));
         QCOMPARE(GymFeeLists::downloadName({{"member_name", "Asha K."}}, 7), QStringLiteral("gym_receipt_Asha_K__7.png"));
-    }
-
-    void hubsOpenTheirScreens_data()
-    {
-        QTest::addColumn<QString>("hub");
-        QTest::addColumn<int>("card");
-        QTest::addColumn<QString>("opens");
-        QTest::newRow("member fees") << "GymCreateFeesInfoScreen" << 0 << "CreateFeesMemberScreen";
-        QTest::newRow("create fees") << "GymCreateFeesInfoScreen" << 1 << "GymFeesCreateScreen";
-        QTest::newRow("fees list") << "GymFeesReminderInfoScreen" << 0 << "GymFeeReminderListScreen";
-        QTest::newRow("reminder details") << "GymFeesReminderInfoScreen" << 1 << "GymViewReminderScreen";
-    }
-    void hubsOpenTheirScreens()
-    {
-        QFETCH(QString, hub);
-        QFETCH(int, card);
-        QFETCH(QString, opens);
-        TestEnv env;
-        env.signIn(42, "owner@gym.test", "gym", "token-42");
-        Window w(true);
-        auto *page = qobject_cast<RecordHubScreen *>(ScreenCatalogue::build(hub, ScreenContext::current(BusinessKind::Gym)));
-        QVERIFY(page);
-        w.nav->push(page);
-        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
-        // The hub's own menu entry only closes the drawer: no second copy of the hub.
-        QStringList own;
-        for (const MenuEntry &e : page->profile().menu)
-            if (e.selected) {
-                own << e.title;
-                QCOMPARE(e.action, MenuAction::CloseDrawer);
-            }
-        QCOMPARE(own, QStringList{page->setup().ownMenuEntry});
-        // Both hubs: two columns only above 800, three above 1200.
-        QCOMPARE(RecordHubScreen::columnsFor(page->setup(), 800), 1);
-        QCOMPARE(RecordHubScreen::columnsFor(page->setup(), 801), 2);
-        QCOMPARE(RecordHubScreen::columnsFor(page->setup(), 1201), 3);
-        page->open(page->setup().cards.at(card));
-        QCOMPARE(w.nav->top()->objectName(), opens);
     }
 };
 

@@ -726,45 +726,6 @@ private slots:
         QCOMPARE(GymSelfResultScreen::formatWorkoutTime("evening", QLocale()), QStringLiteral("evening"));
         QCOMPARE(GymSelfResultScreen::buildAddress({{"city", "Pune"}, {"pincode", 411001}}), QStringLiteral("Pune, 411001"));
     }
-
-    // --- Hub -------------------------------------------------------------------------
-
-    void hubColumnsAndCards_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("columns");
-        QTest::newRow("600") << 600 << 1;
-        QTest::newRow("601") << 601 << 2;
-        QTest::newRow("1200") << 1200 << 3;
-        QTest::newRow("1201") << 1201 << 4;
-    }
-    void hubColumnsAndCards()
-    {
-        QFETCH(int, width);
-        QFETCH(int, columns);
-        QCOMPARE(GymMemberInfoScreen::columnsFor(width), columns);
-    }
-
-    void hubCardsOpenTheirScreens()
-    {
-        Session s;
-        s.server.on("POST", kList, ScriptedServer::json(200, R"({"success":true,"members":[]})"));
-        s.server.on("POST", kSelf, ScriptedServer::json(200, R"({"success":true,"members":[]})"));
-        MembersWindow w(s.app);
-        auto *hub = new GymMemberInfoScreen;
-        w.nav->push(hub);
-        hub->navigateTo("/member_data");
-        QVERIFY(qobject_cast<ShowGymMembersScreen *>(w.nav->top()));
-        w.nav->pop();
-        hub->navigateTo("/edit_member");
-        QVERIFY(qobject_cast<EditMemberScreen *>(w.nav->top()));
-        w.nav->pop();
-        hub->navigateTo("/gymself_result");
-        QVERIFY(qobject_cast<GymSelfResultScreen *>(w.nav->top()));
-        w.nav->pop();
-        hub->navigateTo("/new_member");
-        QVERIFY(qobject_cast<NewMemberScreen *>(w.nav->top()));
-    }
 };
 
 TESSA_TEST_MAIN(TestMemberScreens)

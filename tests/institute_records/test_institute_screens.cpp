@@ -10,6 +10,7 @@
 #include "screens/dashboards/institute/schedules/create_schedule_screen.h"
 #include "screens/dashboards/institute/schedules/view_schedule_screen.h"
 #include "screens/dashboards/institute/tests/create_test_record_screen.h"
+#include "screens/dashboards/institute/tests/test_cards.h"
 #include "screens/dashboards/institute/tests/test_result_screen.h"
 #include "screens/dashboards/institute/visitors/student_visitor_form.h"
 #include "screens/dashboards/institute/visitors/view_visitors_screen.h"
@@ -203,9 +204,9 @@ private slots:
         QCOMPARE(query.queryItemValue("filter_type"), QString("all"));
     }
 
-    // The chip shows the filter the back end says it applied; a name that
-    // is no chip moves nothing, and an answer naming none means every record.
-    void answeredFilterMovesTheChip_data()
+    // The drop-down shows the filter the back end says it applied; a name
+    // that is no entry moves nothing, and an answer naming none means every record.
+    void answeredFilterMovesTheDropDown_data()
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QByteArray>("answered"); // the answer's filter_type, as JSON
@@ -218,7 +219,7 @@ private slots:
         QTest::newRow("none named") << "week" << QByteArray() << "all";
         QTest::newRow("null") << "month" << QByteArray("null") << "all";
     }
-    void answeredFilterMovesTheChip()
+    void answeredFilterMovesTheDropDown()
     {
         QFETCH(QString, chosen);
         QFETCH(QByteArray, answered);
@@ -235,18 +236,107 @@ private slots:
         PeriodFilter *filter = list->periodFilter();
         QCOMPARE(filter->presetKey(), QString("all"));
         app.server().on("GET", "/institute/test_result_api1", ScriptedServer::json(200, answer));
-        app.click(app.find<QPushButton>("period_" + chosen));
+        QComboBox *kinds = filter->presetBox();
+        QVERIFY(kinds);
+        QCOMPARE(kinds->currentData().toString(), QString("all"));
+        kinds->setCurrentIndex(kinds->findData(chosen));
+        emit kinds->activated(kinds->currentIndex());
         app.click(filter->applyButton());
         app.settle();
         QCOMPARE(app.server().requestsTo("/institute/test_result_api1").last().query.queryItemValue("filter_type"), chosen);
         QCOMPARE(list->model()->rowCount(), 1);
         QCOMPARE(filter->presetKey(), shown);
-        QVERIFY(app.find<QPushButton>("period_" + shown)->isChecked());
-        QVERIFY(!app.find<QPushButton>("period_" + (shown == "all" ? QString("week") : QString("all")))->isChecked());
+        QCOMPARE(kinds->currentData().toString(), shown);
         // The next load asks for what the chip shows.
         app.click(filter->applyButton());
         app.settle();
         QCOMPARE(app.server().requestsTo("/institute/test_result_api1").last().query.queryItemValue("filter_type"), shown);
+    }
+
+    // The cards' columns, shape and gaps follow the window's width; a card's
+    // View and Delete act on its record, an id sent as digits read as a number.
+    void cardGridFollowsTheWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("gap");
+        QTest::newRow("449") << 449 << 1 << 1.2 << 8;
+        QTest::newRow("450") << 450 << 2 << 0.9 << 12;
+        QTest::newRow("767") << 767 << 2 << 0.9 << 12;
+        QTest::newRow("768") << 768 << 3 << 0.9 << 12;
+        QTest::newRow("1280") << 1280 << 3 << 0.9 << 12;
+    }
+    void cardGridFollowsTheWindow()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(double, ratio);
+        QFETCH(int, gap);
+        AppHarness app({width, 820});
+        app.signIn(BusinessKind::Institute);
+        // The list, and a test's details (the same path with its id).
+        app.server().on("GET", "/institute/test_result_api1", [](const ScriptedServer::Request &r) {
+            return r.query.hasQueryItem("id")
+                       ? ScriptedServer::json(200, R"({"success":true,"test":{"id":17,"subject":"Maths"},"students":[]})")
+                       : ScriptedServer::json(200, R"({"success":true,"tests":[{"id":"17","subject":"Maths","created_at":"2024-03-05 14:30:00"},)"
+                                                   R"({"id":18,"subject":"Physics","checked_by":""}]})");
+        });
+        auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        ExamCardGrid *grid = list->grid();
+        QVERIFY(grid);
+        QVERIFY(grid->isVisible());
+        QCOMPARE(grid->columns(), columns);
+        const QSize cell = grid->gridSize();
+        QVERIFY2(qAbs(double(cell.width() - gap) / (cell.height() - gap) - ratio) < 0.02,
+                 qPrintable(QStringLiteral("%1x%2").arg(cell.width()).arg(cell.height())));
+        // Side by side as the columns say, never wider than the view.
+        QVERIFY(columns * cell.width() <= grid->viewport()->width());
+        const QRect first = grid->visualRect(list->model()->index(0));
+        const QRect second = grid->visualRect(list->model()->index(1));
+        QCOMPARE(second.top() == first.top(), columns > 1);
+
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->buttonCentre(0, "view"));
+        app.settle();
+        QVERIFY(list->detailsPopup());
+        QCOMPARE(app.server().requestsTo("/institute/test_result_api1").last().query.queryItemValue("id"), QString("17"));
+        list->detailsPopup()->finish();
+        app.settle();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->buttonCentre(0, "delete"));
+        app.settle();
+        app.server().on("POST", "/institute/test_result_api1", ScriptedServer::json(200, R"({"success":true})"));
+        QVERIFY(app.click("confirmDeleteTest"));
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/test_result_api1").last().json().value("test_id").toString(), QString("17"));
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->model()->recordAt(0).value("subject").toString(), QString("Physics"));
+    }
+
+    // A failed Apply leaves the records on show, says why, and the filter
+    // goes back to the one they were loaded with.
+    void failedApplyKeepsTheRecords()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("GET", "/institute/test_result_api1",
+                        ScriptedServer::json(200, R"({"success":true,"tests":[{"id":3,"subject":"Maths"},{"id":4,"subject":"Physics"}]})"));
+        auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        app.settle();
+        QCOMPARE(list->model()->rowCount(), 2);
+        app.server().on("GET", "/institute/test_result_api1", ScriptedServer::json(500, R"({"success":false})"));
+        PeriodFilter *filter = list->periodFilter();
+        QComboBox *kinds = filter->presetBox();
+        kinds->setCurrentIndex(kinds->findData("week"));
+        emit kinds->activated(kinds->currentIndex());
+        app.click(filter->applyButton());
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/test_result_api1").last().query.queryItemValue("filter_type"), QString("week"));
+        QCOMPARE(list->model()->rowCount(), 2);
+        QVERIFY(list->grid()->isVisible());
+        VERIFY_SNACK_SEEN(app, "HTTP Error: 500");
+        QCOMPARE(kinds->currentData().toString(), QString("all"));
     }
 
     void anotherAccountsPaperIsRefused()
@@ -587,6 +677,94 @@ private slots:
         app.settle();
         VERIFY_SNACK_SEEN(app, "Follow-up date cannot be before the visit date.");
         QCOMPARE(app.standIn().backend->records().list(user.userId.toLongLong(), tessa::backend::RecordKinds::visitor).size(), 0);
+    }
+
+    // A pill loads when tapped (the chosen one again too), a range goes as
+    // "custom" with its days, Clear goes back to every record; the heading
+    // counts the records on show.
+    void pillsLoadWhenTappedAndTheHeadingCounts()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        const QByteArray three = R"({"success":true,"visitors":[{"id":1,"student_name":"Asha"},{"id":2,"student_name":"Ravi"},)"
+                                 R"({"id":3,"student_name":""}]})";
+        app.server().on("POST", "/institute/get_visitor_records1", ScriptedServer::json(200, three));
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        const auto sent = [&] { return app.server().requestsTo("/institute/get_visitor_records1").last().json(); };
+        QCOMPARE(sent().value("filter").toString(), QString("all"));
+        VERIFY_SEEN(list->heading());
+        QCOMPARE(list->heading()->text(), QString("Visitor records (3)"));
+        QVERIFY(!list->periodFilter()->applyButton());
+
+        app.server().on("POST", "/institute/get_visitor_records1", ScriptedServer::json(200, R"({"success":true,"visitors":[]})"));
+        app.click(app.find<QPushButton>("period_week"));
+        app.settle();
+        QCOMPARE(sent().value("filter").toString(), QString("week"));
+        QCOMPARE(sent().value("startDate").toString(), QString());
+        QCOMPARE(sent().value("endDate").toString(), QString());
+        QCOMPARE(list->heading()->text(), QString("Visitor records"));
+        const qsizetype asked = app.server().requestsTo("/institute/get_visitor_records1").size();
+        app.click(app.find<QPushButton>("period_week"));
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/get_visitor_records1").size(), asked + 1);
+
+        const QDate from(2025, 3, 1), to(2025, 3, 20);
+        list->periodFilter()->setPeriod([&] {
+            Period p = Period::between(from, to);
+            p.preset = "custom";
+            return p;
+        }());
+        list->periodFilter()->apply();
+        app.settle();
+        QCOMPARE(sent().value("filter").toString(), QString("custom"));
+        QCOMPARE(sent().value("startDate").toString(), QString("2025-03-01"));
+        QCOMPARE(sent().value("endDate").toString(), QString("2025-03-20"));
+        QCOMPARE(app.find<QLabel>("rangeFromDay")->text(), QString("01 Mar 2025"));
+        QCOMPARE(app.find<QLabel>("rangeToDay")->text(), QString("20 Mar 2025"));
+        app.click(app.find<QPushButton>("clearRange"));
+        app.settle();
+        QCOMPARE(sent().value("filter").toString(), QString("all"));
+        QCOMPARE(sent().value("startDate").toString(), QString());
+        QCOMPARE(app.find<QLabel>("rangeFromDay")->text(), QString("Not selected"));
+    }
+
+    // The details: the head, five sections with their values formatted
+    // ("—" for none), and "Edit follow-up" opening the editor of the record.
+    void detailsShowTheSectionsAndOpenTheEditor()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/get_visitor_records1", ScriptedServer::json(200, R"({"success":true,"visitors":[]})"));
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        app.settle();
+        const QJsonObject record{{"id", 9},           {"student_name", "Asha"}, {"visit_date", "2025-03-05"},
+                                 {"fee_quoted", 12500}, {"percentage", "85"},    {"inquiry_status", "Interested"}};
+        FeePopup *details = list->openVisitor(record);
+        app.settle();
+        QVERIFY(details && details->isVisible());
+        QStringList sections;
+        for (QLabel *l : details->findChildren<QLabel *>("visitorSection"))
+            sections << l->text();
+        QCOMPARE(sections, QStringList({"Student details", "Contact details", "Academic background", "Course inquiry",
+                                        "Lead source and follow-up"}));
+        QStringList values;
+        for (QLabel *l : details->findChildren<QLabel *>("visitorValue"))
+            values << l->text();
+        QCOMPARE(values.size(), 26);
+        QVERIFY(values.contains("₹12,500.00"));
+        QVERIFY(values.contains("85%"));
+        QVERIFY(values.contains("05 Mar 2025"));
+        QVERIFY(values.contains("—")); // no e-mail
+        QCOMPARE(details->findChild<QLabel *>("visitedOn")->text(), QString("Visited on 05 Mar 2025"));
+        QCOMPARE(details->findChild<QLabel *>("visitorStatus")->text(), QString("Interested"));
+        app.click(details->findChild<QPushButton *>("editFollowUp"));
+        app.settle();
+        QVERIFY(!list->detailsPopup());
+        QVERIFY(list->followUpEditor());
+        QVERIFY(list->followUpEditor()->isVisible());
+        QCOMPARE(list->followUpEditor()->findChild<QComboBox *>("followUpStatus")->currentText(), QString("Interested"));
     }
 
     void recordWithoutAnIdCannotBeChanged()

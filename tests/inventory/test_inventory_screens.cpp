@@ -1103,7 +1103,7 @@ private slots:
     {
         QTest::addColumn<BusinessKind>("business");
         QTest::addColumn<QString>("name");
-        for (const BusinessKind b : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library}) {
+        for (const BusinessKind b : BusinessKinds::all()) {
             const InventoryPages::Names n = InventoryPages::namesOf(b);
             for (const QString &name : {n.entry, n.list, n.hub})
                 if (!name.isEmpty())

@@ -2,8 +2,8 @@
 // cover and its purchase recorded as an expense (the import tab's rows left
 // alone), the catalogue's search, its edit over the list keeping the stored
 // category and the list's place, the edit's checks, the soft delete from a
-// card, the copies left in colour, the connection followed, and the hubs
-// reaching their screens.
+// card, the copies left in colour, the connection followed (the hubs:
+// tests/record_kit/test_hubs.cpp).
 #include "books_kit.h"
 #include "app_harness.h"
 
@@ -791,33 +791,6 @@ private slots:
         VERIFY_SNACK_SEEN(w, "Failed to delete book: Book is issued");
         QCOMPARE(list->loadedCount(), 1);
         QCOMPARE(list->grid()->model()->rowCount(), 1);
-    }
-
-    void hubsOpenTheirScreens_data()
-    {
-        QTest::addColumn<QString>("hub");
-        QTest::addColumn<QStringList>("targets");
-        QTest::addRow("books") << "BookInfoScreen" << QStringList{"BookInventoryScreen", "BookInventoryListScreen"};
-        QTest::addRow("lending") << "IssueBookInfoScreen"
-                                 << QStringList{"IssueBookScreen", "ReturnBookScreen", "LibraryReturnBookListScreen"};
-    }
-
-    void hubsOpenTheirScreens()
-    {
-        QFETCH(QString, hub);
-        QFETCH(QStringList, targets);
-        AppHarness app({1100, 760}, AppHarness::Backend::StandIn);
-        app.signIn(BusinessKind::Library);
-        auto *page = qobject_cast<RecordHubScreen *>(app.open(hub, BusinessKind::Library));
-        QVERIFY(page);
-        QCOMPARE(page->setup().cards.size(), targets.size());
-        for (int i = 0; i < targets.size(); ++i) {
-            QCOMPARE(page->setup().cards[i].screen, targets[i]);
-            QVERIFY(ScreenCatalogue::isBuilt(targets[i], BusinessKind::Library));
-        }
-        page->open(page->setup().cards.first());
-        QVERIFY(app.waitFor([&] { return app.top() != page; }));
-        QCOMPARE(app.top()->objectName(), targets.first());
     }
 };
 

@@ -6,7 +6,7 @@
 // list, shown with its picture, deleted; the pending fees judged by the back
 // end's clock, a batch to two members with the locked one skipped and
 // counted, chat links; the reminder records filtered, sorted and edited with
-// checked values; the hubs' cards.
+// checked values (the hubs' cards: tests/record_kit/test_hubs.cpp).
 #include "app_harness.h"
 #include "receipt_form_kit.h"
 #include "receipt_form_world.h"
@@ -658,38 +658,6 @@ private slots:
         QCOMPARE(d.value("remaining_balance").toString(), QStringLiteral("50.00"));
         QCOMPARE(d.value("due_date").toString(), QStringLiteral("2025-04-01"));
         QVERIFY(waitUntil([&] { return !screen->editModal(); }));
-    }
-
-    void hubsOpenTheirScreens_data()
-    {
-        QTest::addColumn<QString>("hub");
-        QTest::addColumn<int>("card");
-        QTest::addColumn<QString>("opens");
-        QTest::newRow("by member") << "CreateFeesInfoScreen" << 0 << "LibraryMemberFeesCreateScreen";
-        QTest::newRow("blank receipt") << "CreateFeesInfoScreen" << 1 << "LibraryFeesCreateScreen";
-        QTest::newRow("design") << "CreateFeesInfoScreen" << 2 << "LibraryTemplateSelector";
-        QTest::newRow("fees list") << "FeesReminderInfoScreen" << 0 << "LibraryFeesReminderListScreen";
-        QTest::newRow("reminder details") << "FeesReminderInfoScreen" << 1 << "LibraryViewReminderScreen";
-    }
-    void hubsOpenTheirScreens()
-    {
-        QFETCH(QString, hub);
-        QFETCH(int, card);
-        QFETCH(QString, opens);
-        TestEnv env;
-        env.signIn(42, "owner@library.test", "library", "token-42");
-        Window w(true);
-        auto *page = qobject_cast<RecordHubScreen *>(ScreenCatalogue::build(hub, ScreenContext::current(BusinessKind::Library)));
-        QVERIFY(page);
-        w.nav->push(page);
-        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
-        QStringList own;
-        for (const MenuEntry &e : page->profile().menu)
-            if (e.selected)
-                own << e.title;
-        QCOMPARE(own, QStringList{page->setup().ownMenuEntry});
-        page->open(page->setup().cards.at(card));
-        QCOMPARE(w.nav->top()->objectName(), opens);
     }
 };
 

@@ -101,7 +101,7 @@ private slots:
     void sharedVideosShareIds()
     {
         QHash<QString, QString> idOfTitle;
-        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+        for (BusinessKind kind : BusinessKinds::all())
             for (const TutorialVideo &v : TutorialCatalogue::videos(kind)) {
                 const QString title = v.titleText();
                 if (idOfTitle.contains(title))

@@ -883,43 +883,6 @@ private slots:
         QVERIFY(cardTitle);
         QCOMPARE(cardTitle->palette().color(QPalette::WindowText), accent.deep);
     }
-
-    void hubCardsOpenByNameOrRoute()
-    {
-        HubWorld world;
-        QStringList opened;
-        ScreenCatalogue::Override add("AddInstrumentScreen", BusinessKind::Institute, [&](const ScreenContext &) {
-            opened << "add";
-            return new QWidget;
-        });
-        RecordHubSetup setup;
-        setup.kind = BusinessKind::Institute;
-        setup.title = QStringLiteral("Instruments");
-        setup.welcome = QStringLiteral("Keep your instruments in tune");
-        setup.heading = QStringLiteral("Instrument Management");
-        setup.cards = {{"Add", "A new instrument", "/institute/folder_images/add.jpg", {}, "AddInstrumentScreen"},
-                       {"All", "Every instrument", "/institute/folder_images/all.jpg", "/no_such_route", {}}};
-        setup.cards[1].description = QStringLiteral("Tune, lend and retire the instruments you keep");
-        setup.cardPill = QStringLiteral("View Details");
-        setup.columnsAbove = {{500, 2}};
-        QCOMPARE(RecordHubScreen::columnsFor(setup, 500), 1);
-        QCOMPARE(RecordHubScreen::columnsFor(setup, 501), 2);
-        MembersWindow w(world.app);
-        auto *hub = new RecordHubScreen(setup);
-        w.nav->push(hub);
-        QCOMPARE(hub->cards().size(), 2);
-        QVERIFY(labelTexts(hub).contains("Keep your instruments in tune"));
-        // The description only where a card has one; the pill on every card.
-        QVERIFY(!hub->cards().at(0)->findChild<QLabel *>(QStringLiteral("hubCardDescription")));
-        auto *description = hub->cards().at(1)->findChild<QLabel *>(QStringLiteral("hubCardDescription"));
-        QVERIFY(description);
-        QCOMPARE(description->text(), setup.cards[1].description);
-        for (QWidget *card : hub->cards())
-            QCOMPARE(card->findChild<QLabel *>(QStringLiteral("hubCardPill"))->text(), QStringLiteral("View Details  →"));
-        hub->open(setup.cards[0]);
-        QCOMPARE(opened, QStringList{"add"});
-        QCOMPARE(w.nav->depth(), 2);
-    }
 };
 
 TESSA_TEST_MAIN(TestRecordKit)

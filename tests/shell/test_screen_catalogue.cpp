@@ -28,7 +28,7 @@ struct Use
     QString title; // what the place calls it
 };
 
-const BusinessKind kKinds[] = {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library};
+constexpr const auto &kKinds = BusinessKinds::all();
 
 QString kindName(BusinessKind kind) { return BusinessKinds::category(kind); }
 
@@ -101,6 +101,15 @@ private slots:
         }
         missing.removeDuplicates();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
+    // The features' drawer and palette entries each have a place of their
+    // own (two in one place would list in the order the libraries load), and
+    // every sub-entry a group to go in.
+    void featureEntriesHaveTheirPlaces()
+    {
+        const QStringList faults = ShellMenu::registrationFaults() + SearchCatalogue::registrationFaults();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // Every registered screen is built and opens itself, under its route.

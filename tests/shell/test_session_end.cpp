@@ -97,7 +97,7 @@ private slots:
     void refusedRefreshEndsAtLogin_data()
     {
         QTest::addColumn<BusinessKind>("kind");
-        for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+        for (const BusinessKind kind : BusinessKinds::all())
             QTest::addRow("%s", qPrintable(endsCategory(kind))) << kind;
     }
     void refusedRefreshEndsAtLogin()

@@ -347,6 +347,12 @@ private slots:
         QCOMPARE(store.request(sources[0]), ImageStore::State::Loading);
         QVERIFY(waitUntil([&] { return settled(sources[0]); }));
         QCOMPARE(server.requestsTo("/p0.png").size(), 2);
+        // Trimmed to one picture's room: only the one drawn last stays, the limit holds.
+        QVERIFY(!store.image(sources[3]).isNull());
+        store.trimTo(200);
+        QCOMPARE(store.cachedCount(), 1);
+        QCOMPARE(store.state(sources[3]), ImageStore::State::Ready);
+        QCOMPARE(store.cacheLimitKiB(), 400);
     }
 
     void aHandleReportsProgressThenThePicture()

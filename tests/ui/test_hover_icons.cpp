@@ -84,7 +84,7 @@ private slots:
                 continue;
             // A screen of every kind is seen in each kind's colours.
             const QList<BusinessKind> kinds = entry.kind ? QList<BusinessKind>{*entry.kind}
-                                                       : QList<BusinessKind>{BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library};
+                                                       : QList<BusinessKind>(BusinessKinds::all().begin(), BusinessKinds::all().end());
             for (const BusinessKind kind : kinds)
                 QTest::addRow("%s@%s", qPrintable(entry.name), qPrintable(BusinessKinds::category(kind))) << entry.name << kind;
         }

@@ -78,6 +78,35 @@ private slots:
         QCOMPARE(HeapUse::givenBack(), before + 2);
     }
 
+    // Closed pages' leftovers are let go of only once the first page is
+    // alone again and the program still; a page above it keeps them.
+    void settlesOnceBackAtTheFirstPage()
+    {
+        TestEnv env;
+        Navigator nav;
+        QSignalSpy settled(&nav, &Navigator::settledAtFirstPage);
+        nav.push(page("a"));
+        nav.push(page("b"));
+        nav.push(page("c"));
+        QVERIFY(nav.pop());
+        TestTime::advance(HeapUse::kStillMs + 10);
+        QCOMPARE(settled.size(), 0);
+        QVERIFY(nav.pop());
+        TestTime::advance(HeapUse::kStillMs - 10);
+        QCOMPARE(settled.size(), 0);
+        TestTime::advance(20);
+        QCOMPARE(settled.size(), 1);
+        // Gone back above it before the moment came: nothing.
+        nav.push(page("d"));
+        QVERIFY(nav.pop());
+        nav.push(page("e"));
+        TestTime::advance(HeapUse::kStillMs + 10);
+        QCOMPARE(settled.size(), 1);
+        nav.resetTo(page("f"));
+        TestTime::advance(HeapUse::kStillMs + 10);
+        QCOMPARE(settled.size(), 2);
+    }
+
     void currentAndMounted()
     {
         Navigator nav;

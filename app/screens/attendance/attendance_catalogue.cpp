@@ -7,7 +7,7 @@
 #include "employee_attendance_report_page.h"
 #include "student_attendance_view_page.h"
 #include "student_marking_page.h"
-#include "ui/attendance/attendance_card_pages.h"
+#include "screens/attendance/attendance_card_pages.h"
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
 #include "ui/shell/shell_menu.h"

@@ -2,10 +2,10 @@
 #include "models/business_kind.h"
 #include "net/api_errors.h"
 #include "net/call.h"
-#include "ui/attendance/attendance_cards_setup.h"
+#include "screens/attendance/attendance_cards_setup.h"
 
-// Each use of the attendance kit as a table: its people, statuses, calls,
-// words and colours.
+// Each use of the attendance card pages as a table: its people, statuses,
+// calls, words and colours.
 namespace AttendanceUses {
 
 // Members of a gym or a library, marked one at a time, and their views:

@@ -2,7 +2,7 @@
 
 #include "core/json_read.h"
 #include "student_attendance_look.h"
-#include "ui/attendance/attendance_rules.h"
+#include "screens/attendance/attendance_rules.h"
 
 #include <QDateTime>
 #include <QLocale>

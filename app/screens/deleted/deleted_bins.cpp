@@ -5,7 +5,7 @@
 #include "deleted_bins.h"
 
 #include "core/formats.h"
-#include "ui/bin/bin_values.h"
+#include "screens/deleted/bin_values.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -1132,15 +1132,16 @@ const BinSetup &of(BusinessKind kind)
 {
     static const BinSetup bins[] = {gym(), hotel(), institute(), library()};
     switch (kind) {
+    case BusinessKind::Gym:
+        return bins[0];
     case BusinessKind::Hotel:
         return bins[1];
     case BusinessKind::Institute:
         return bins[2];
     case BusinessKind::Library:
         return bins[3];
-    default:
-        return bins[0];
     }
+    BusinessKinds::outOfRange(kind);
 }
 
 } // namespace DeletedBins

@@ -1,12 +1,12 @@
 // The deleted-records bin of every business kind, under the names the
 // support desks and the sidebars open it by.
 #include "deleted_bins.h"
-#include "ui/bin/bin_page.h"
+#include "screens/deleted/bin_page.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerDeletedDataScreens)
 {
-    for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library}) {
+    for (const BusinessKind kind : BusinessKinds::all()) {
         const BinSetup &bin = DeletedBins::of(kind);
         ScreenCatalogue::add({bin.screenName, kind, {}, bin.title, [kind](const ScreenContext &c) {
                                   return new BinPage(DeletedBins::of(kind), c.user.userId, c.user.email);

@@ -79,16 +79,30 @@ QWidget *viewPlaceholder(QWidget *parent)
 
 } // namespace
 
-const Desk &Desk::of(BusinessKind kind)
+const Desk *Desk::find(BusinessKind kind)
 {
     static const Desk gym{BusinessKind::Gym, QStringLiteral("NewEmployeeScreen"), QStringLiteral("GymEmployeeInfoScreen")};
     static const Desk institute{BusinessKind::Institute, QStringLiteral("EmployeeManagementScreen"), {}};
     static const Desk library{BusinessKind::Library, QStringLiteral("LibraryEmployeeScreen"), QStringLiteral("EmployeeInfoScreen")};
     switch (kind) {
-    case BusinessKind::Institute: return institute;
-    case BusinessKind::Library: return library;
-    default: return gym;
+    case BusinessKind::Gym: return &gym;
+    case BusinessKind::Institute: return &institute;
+    case BusinessKind::Library: return &library;
+    case BusinessKind::Hotel: return nullptr; // its staff pages are the hotel's own
     }
+    BusinessKinds::outOfRange(kind);
+}
+
+const Desk &Desk::of(BusinessKind kind)
+{
+    if (const Desk *desk = find(kind))
+        return *desk;
+    BusinessKinds::notServed(kind, "The employee pages");
+}
+
+QList<BusinessKind> Desk::kinds()
+{
+    return BusinessKinds::where([](BusinessKind kind) { return find(kind) != nullptr; });
 }
 
 RecordFormSetup newEmployee(const Desk &desk)

@@ -19,6 +19,8 @@ struct Desk
     QString newScreen; // the new-employee form's name in the catalogue
     QString hub;       // the employee hub (empty: none, the menu opens the pages)
     static const Desk &of(BusinessKind kind);
+    static const Desk *find(BusinessKind kind); // none: the kind has no employee pages
+    static QList<BusinessKind> kinds();         // the kinds that have them
 };
 
 // The new-employee form; it stays open and cleared after a save.

@@ -10,7 +10,7 @@ TESSA_SCREENS(registerEmployeeScreens)
 {
     using namespace EmployeePages;
     const auto idOf = [](const ScreenContext &c) { return c.args.value(QStringLiteral("id")).toLongLong(); };
-    for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Library}) {
+    for (const BusinessKind kind : Desk::kinds()) {
         const Desk &desk = Desk::of(kind);
         ScreenCatalogue::add({desk.newScreen, kind, {}, {}, [&desk](const ScreenContext &) {
                                   return new RecordFormPage(newEmployee(desk));

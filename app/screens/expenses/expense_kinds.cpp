@@ -17,17 +17,17 @@ Field plainField(const QString &key, const QString &label, RecordFieldKind kind 
     return f;
 }
 
-Field textField(const QString &key, const QString &label, bool hotel = false, const QString &library = {})
+Field textField(const QString &key, const QString &label, bool essential = false, const QString &missingText = {})
 {
     Field f = plainField(key, label);
-    f.hotelRequires = hotel;
-    f.libraryCheck = library;
+    f.essential = essential;
+    f.missingText = missingText;
     return f;
 }
 
-Field notesField(const QString &key, const QString &label, bool hotel = false, const QString &library = {})
+Field notesField(const QString &key, const QString &label, bool essential = false, const QString &missingText = {})
 {
-    Field f = textField(key, label, hotel, library);
+    Field f = textField(key, label, essential, missingText);
     f.field.kind = RecordFieldKind::MultiLine;
     f.field.span = 99;
     return f;
@@ -59,9 +59,9 @@ Field countField(const QString &key, const QString &label)
     return f;
 }
 
-Field dateField(const QString &key, const QString &library = {})
+Field dateField(const QString &key, const QString &missingText = {})
 {
-    Field f = textField(key, QStringLiteral("Payment Date"), false, library);
+    Field f = textField(key, QStringLiteral("Payment Date"), false, missingText);
     f.field.kind = RecordFieldKind::Date;
     f.field.startingToday().between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1));
     return f;
@@ -83,7 +83,7 @@ Field totalField(const QString &key, std::optional<RecordCompute> from)
     if (from)
         f.field.computing(*from);
     f.field.positive(QStringLiteral("Please enter a total amount greater than 0"));
-    f.hotelRequires = true;
+    f.essential = true;
     f.amount = true;
     return f;
 }
@@ -99,7 +99,7 @@ Field wordsField(const QString &key, const QString &totalKey)
 Field methodField(const QString &key)
 {
     Field f = plainField(key, QStringLiteral("Payment Method"), RecordFieldKind::Choice);
-    f.libraryCheck = QStringLiteral("Please select payment method");
+    f.missingText = QStringLiteral("Please select payment method");
     return f;
 }
 
@@ -294,7 +294,7 @@ Desk entryDesk(BusinessKind business)
         d.methods = choices({"cash", "online", "card", "net banking"}, true);
         d.methodHint = QStringLiteral("Select Payment Method");
         d.requiredMessage = QStringLiteral("Please fill all required fields");
-        d.requiresLikeHotel = true;
+        d.requiresEssential = true;
         d.identityLast = true;
         d.listScreen = QStringLiteral("HotelExpenseViewScreen");
         d.listLabel = QStringLiteral("View Expenses");
@@ -314,7 +314,7 @@ Desk entryDesk(BusinessKind business)
         d.methods = choices({"Cash", "Online Payment", "Debit Card", "Net Banking", "Credit Card"});
         d.methodRequired = true;
         d.methodHint = QStringLiteral("Select Payment Method");
-        d.requiresLikeLibrary = true;
+        d.requiresTexted = true;
         d.zeroForEmptyAmounts = true;
         d.listScreen = QStringLiteral("GetExpensesScreen");
         d.listLabel = QStringLiteral("View Expense");
@@ -361,7 +361,7 @@ const Desk &Desk::of(BusinessKind business)
     case BusinessKind::Institute: return institute;
     case BusinessKind::Library: return library;
     }
-    return gym;
+    BusinessKinds::outOfRange(business);
 }
 
 RecordForm formOf(const Kind &kind, const Desk &desk)
@@ -381,13 +381,13 @@ RecordForm formOf(const Kind &kind, const Desk &desk)
             def.offering(desk.methods).starting(desk.methodInitial);
             def.hint = desk.methodHint;
             def.required = desk.methodRequired;
-            def.missing = f.libraryCheck;
+            def.missing = f.missingText;
         }
         // The kind's own rules beside the payee and the amount.
-        if ((desk.requiresLikeHotel && f.hotelRequires) || (desk.requiresLikeLibrary && !f.libraryCheck.isEmpty())) {
+        if ((desk.requiresEssential && f.essential) || (desk.requiresTexted && !f.missingText.isEmpty())) {
             def.required = true;
             if (def.missing.isEmpty())
-                def.missing = f.libraryCheck;
+                def.missing = f.missingText;
         }
         if (desk.zeroForEmptyAmounts && f.amount)
             def.whenEmpty = QStringLiteral("0");

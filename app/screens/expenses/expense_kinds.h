@@ -13,13 +13,13 @@
 // business kind from these tables.
 namespace Expenses {
 
-// One field of an expense form. Which business kinds require it, beside the
-// payee and an amount above zero, which every kind does.
+// One field of an expense form. Whether a desk's own rule requires it,
+// beside the payee and an amount above zero, which every desk does.
 struct Field
 {
     RecordField field;
-    bool hotelRequires = false;
-    QString libraryCheck; // the library requires it, and says this when missing
+    bool essential = false; // required where the desk `requiresEssential`
+    QString missingText;    // required where the desk `requiresTexted`, which says this when missing
     bool amount = false;  // an amount or a count: the library sends "0" for none
     // Shown only while the water bill's type is this (empty: always).
     QString shownWhen;
@@ -70,8 +70,11 @@ struct Desk
     QString methodHint;
     // One text for every missing required field (empty: each field's own).
     QString requiredMessage;
-    bool requiresLikeHotel = false;
-    bool requiresLikeLibrary = false;
+    // Which fields it requires beside the payee and the amount: the
+    // `essential` ones (under `requiredMessage`), and those with a
+    // `missingText` (each saying its own).
+    bool requiresEssential = false;
+    bool requiresTexted = false;
     bool zeroForEmptyAmounts = false;
     bool identityLast = false; // `user_id` and `user_email` after the form's fields
     // The list of expenses, its action's label, and whether it opens only online.

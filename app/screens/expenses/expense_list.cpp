@@ -219,11 +219,12 @@ const Look &Look::of(BusinessKind business)
     static const Look hotel{BusinessKind::Hotel, QStringLiteral("HotelExpenseViewScreen"), QStringLiteral("HotelExpenseeScreen"),
                             false, QStringLiteral("Bill Image: ")};
     switch (business) {
+    case BusinessKind::Gym: return gym;
     case BusinessKind::Institute: return institute;
     case BusinessKind::Library: return library;
     case BusinessKind::Hotel: return hotel;
-    default: return gym;
     }
+    BusinessKinds::outOfRange(business);
 }
 
 QString amountText(const QJsonValue &value)

@@ -6,7 +6,7 @@
 
 TESSA_SCREENS(registerExpenseScreens)
 {
-    for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library}) {
+    for (const BusinessKind kind : BusinessKinds::all()) {
         const Expenses::Desk &desk = Expenses::Desk::of(kind);
         const QString route = kind == BusinessKind::Gym         ? QStringLiteral("/gym_expensee")
                               : kind == BusinessKind::Institute ? QStringLiteral("/expensee")

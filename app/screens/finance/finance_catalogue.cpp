@@ -6,7 +6,7 @@
 
 TESSA_SCREENS(registerFinanceScreens)
 {
-    for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Library, BusinessKind::Hotel}) {
+    for (const BusinessKind kind : BusinessKinds::all()) {
         const ProfitLossSetup &setup = ProfitLossSetup::of(kind);
         ScreenCatalogue::add({setup.screenName, kind, {}, setup.title,
                               [kind](const ScreenContext &c) { return new ProfitLossPage(ProfitLossSetup::of(kind), c); }});

@@ -484,7 +484,7 @@ const ProfitLossSetup &ProfitLossSetup::of(BusinessKind kind)
     case BusinessKind::Library: return l;
     case BusinessKind::Hotel: return h;
     }
-    return g;
+    BusinessKinds::outOfRange(kind);
 }
 
 std::optional<ProfitLossReport> ProfitLossSetup::read(const QJsonObject &answer, QString *problem) const

@@ -7,7 +7,7 @@
 
 TESSA_SCREENS(registerInventoryScreens)
 {
-    for (const BusinessKind business : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library}) {
+    for (const BusinessKind business : BusinessKinds::all()) {
         const InventoryPages::Names names = InventoryPages::namesOf(business);
         ScreenCatalogue::add({names.entry, business, {}, {},
                               [business](const ScreenContext &) { return new InventoryEntryScreen(business); }});

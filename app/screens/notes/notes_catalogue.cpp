@@ -49,7 +49,7 @@ RecordHubSetup notesHub(BusinessKind kind)
 
 TESSA_SCREENS(registerNoteScreens)
 {
-    for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library}) {
+    for (const BusinessKind kind : BusinessKinds::all()) {
         const Notes::Desk &desk = Notes::desk(kind);
         ScreenCatalogue::add({desk.entryScreen, kind, {}, QStringLiteral("Save Notes"),
                               [kind](const ScreenContext &) { return new NoteEntryPage(Notes::desk(kind)); }});

@@ -665,19 +665,28 @@ SaleDesk hotelDesk()
 
 namespace SaleDesks {
 
-const SaleDesk &of(BusinessKind kind)
+const SaleDesk *find(BusinessKind kind)
 {
     static const SaleDesk g = gymDesk(), l = libraryDesk(), h = hotelDesk();
     switch (kind) {
-    case BusinessKind::Library: return l;
-    case BusinessKind::Hotel: return h;
-    default: return g;
+    case BusinessKind::Gym: return &g;
+    case BusinessKind::Hotel: return &h;
+    case BusinessKind::Library: return &l;
+    case BusinessKind::Institute: return nullptr; // sells nothing at a counter
     }
+    BusinessKinds::outOfRange(kind);
+}
+
+const SaleDesk &of(BusinessKind kind)
+{
+    if (const SaleDesk *desk = find(kind))
+        return *desk;
+    BusinessKinds::notServed(kind, "The sales desks");
 }
 
 QList<BusinessKind> kinds()
 {
-    return {BusinessKind::Gym, BusinessKind::Library, BusinessKind::Hotel};
+    return BusinessKinds::where([](BusinessKind kind) { return find(kind) != nullptr; });
 }
 
 SaleTotals::Totals totalsOf(const SaleDesk &desk, const SaleDraft &draft)

@@ -305,6 +305,7 @@ struct SaleDesk
 
 namespace SaleDesks {
 const SaleDesk &of(BusinessKind kind);
+const SaleDesk *find(BusinessKind kind); // none: the kind sells nothing at a counter
 // The kinds that sell at a counter.
 QList<BusinessKind> kinds();
 // The form's money by the one rule: the lines with an item, the discount

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "services/user_data_store.h"
 #include "ticket_cards.h"
+#include "support_menus.h"
 #include "ticket_skeleton.h"
 #include "ui/files/document_viewer.h"
 #include "ui/glass/glass_background.h"
@@ -34,7 +35,7 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
     ShellProfile p = ShellProfile::sectionHub(desk.business, QStringLiteral("Support Tickets"), QStringLiteral("Active Tickets"));
     Support::deskShell(desk, p);
     if (desk.business == BusinessKind::Gym) {
-        p.menu = ShellMenu::gymTicketsMenu();
+        p.menu = SupportMenus::gymTicketsMenu();
         p.logoutSeparator = LogoutSeparator::None;
     }
     switch (desk.tickets.banner) {

@@ -1,4 +1,5 @@
 #include "customer_support_screen.h"
+#include "support_menus.h"
 
 #include "core/clock.h"
 #include "ui/card_delegate.h"
@@ -77,7 +78,7 @@ RecordHubSetup supportHub(const Support::Desk &desk)
     s.shellChanges = [&desk](ShellProfile &p) {
         Support::deskShell(desk, p);
         // The page's own menu, not its kind's hubs'.
-        p.menu = ShellMenu::supportMenu(desk.business);
+        p.menu = SupportMenus::supportMenu(desk.business);
         if (desk.business == BusinessKind::Gym || desk.business == BusinessKind::Hotel)
             p.logoutSeparator = LogoutSeparator::None;
         if (desk.business == BusinessKind::Institute)

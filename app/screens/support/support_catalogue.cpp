@@ -5,7 +5,7 @@
 
 TESSA_SCREENS(registerSupportScreens)
 {
-    for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library}) {
+    for (const BusinessKind kind : BusinessKinds::all()) {
         const QString route = kind == BusinessKind::Gym ? QStringLiteral("/customer_support") : QString();
         ScreenCatalogue::add({QStringLiteral("CustomerSupportScreen"), kind, route, Support::Desk::of(kind).menuEntry,
                               [](const ScreenContext &c) { return new CustomerSupportScreen(c); }});

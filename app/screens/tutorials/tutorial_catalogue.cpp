@@ -101,7 +101,7 @@ const QList<TutorialVideo> &TutorialCatalogue::videos(BusinessKind kind)
     case BusinessKind::Institute: return instituteVideos();
     case BusinessKind::Library: return libraryVideos();
     }
-    return gymVideos();
+    BusinessKinds::outOfRange(kind);
 }
 
 TutorialCatalogue::Variant TutorialCatalogue::variant(BusinessKind kind)
@@ -112,7 +112,7 @@ TutorialCatalogue::Variant TutorialCatalogue::variant(BusinessKind kind)
     case BusinessKind::Institute: return {QStringLiteral("tessarivolund Video Tutorial"), QStringLiteral("View Video"), false, true};
     case BusinessKind::Library: return {QStringLiteral("Library Video Tutorial"), QStringLiteral("View Video"), false, true};
     }
-    return {};
+    BusinessKinds::outOfRange(kind);
 }
 
 namespace TutorialCatalogue {

@@ -93,6 +93,9 @@ struct ListPageSetup
     std::function<std::function<void(bool error, const QString &)>(QVBoxLayout *)> messages;
     // The body wrapped before it goes in the frame (a backdrop).
     std::function<QWidget *(QWidget *body)> around;
+    // A failed load of another period keeps the rows on show (the filter
+    // going back to the period they belong to), as one of the same period does.
+    bool failedLoadKeepsRows = false;
     // Above 0: the whole page scrolls in a short window, the list keeping
     // at least this height, so what is above it keeps its own.
     int pageScrollsBelow = 0;

@@ -192,7 +192,18 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
     }
     column->setSpacing(10);
 
-    if (!m_setup.presets.isEmpty()) {
+    if (!m_setup.presets.isEmpty() && m_setup.presetDropDown) {
+        // One drop-down of the presets (placed with the pickers below); the
+        // group stays empty, so what chooses a chip chooses the entry.
+        m_chips = new QButtonGroup(this);
+        m_presetBox = new QComboBox;
+        m_presetBox->setObjectName(m_setup.presetBoxName);
+        for (const PeriodFilterSetup::Preset &preset : std::as_const(m_setup.presets))
+            m_presetBox->addItem(preset.label, preset.key);
+        connect(m_presetBox, &QComboBox::activated, this, [this] {
+            choosePreset(m_presetBox->currentData().toString(), m_setup.apply.isEmpty());
+        });
+    } else if (!m_setup.presets.isEmpty()) {
         // The chips wrap onto another row where the width is short of them.
         auto *chipRow = new QWidget;
         chipRow->setObjectName(QStringLiteral("periodChips"));
@@ -271,6 +282,8 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
         }
         return withDropArrow(box, Tokens::Forms::icon);
     };
+    if (m_presetBox)
+        controls->addWidget(decorated(m_presetBox));
     const QDate today = this->today();
     auto *pickers = new QHBoxLayout;
     pickers->setSpacing(12);
@@ -478,6 +491,10 @@ void PeriodFilter::choosePreset(const QString &key, bool applyNow)
     for (QAbstractButton *chip : m_chips->buttons())
         chip->setChecked(chip->objectName() == m_setup.presetNamePrefix + key);
     m_chips->setExclusive(true);
+    if (m_presetBox) {
+        const QSignalBlocker quiet(m_presetBox);
+        m_presetBox->setCurrentIndex(m_presetBox->findData(key));
+    }
     const bool same = key == m_preset;
     m_preset = key;
     showPickers();

@@ -74,6 +74,9 @@ struct PeriodFilterSetup
     QString firstPreset; // the chip chosen at first (and by Reset); empty: the first
     QString presetNamePrefix = QStringLiteral("period_");
     QString chipRole = QStringLiteral("periodChip");
+    // The presets in one drop-down (named `presetBoxName`) in place of chips.
+    bool presetDropDown = false;
+    QString presetBoxName = QStringLiteral("periodChoice");
 
     enum class Pickers { MonthYear, Range, None };
     Pickers pickers = Pickers::MonthYear;
@@ -178,6 +181,8 @@ public:
     const PeriodFilterSetup &setup() const { return m_setup; }
     QComboBox *monthBox() const { return m_month; }
     QComboBox *yearBox() const { return m_year; }
+    // The presets' drop-down, where the setup has one in place of chips.
+    QComboBox *presetBox() const { return m_presetBox; }
     QDateEdit *fromEdit() const { return m_from; }
     QDateEdit *toEdit() const { return m_to; }
     QPushButton *applyButton() const { return m_apply; }
@@ -221,6 +226,7 @@ private:
     QWidget *m_rangePart = nullptr;
     QComboBox *m_month = nullptr;
     QComboBox *m_year = nullptr;
+    QComboBox *m_presetBox = nullptr;
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;
     QPushButton *m_apply = nullptr;

@@ -2,6 +2,10 @@
 
 #include "core/app_services.h"
 #include "search_palette_icons.h"
+#include "ui/screen_catalogue.h"
+
+#include <QHash>
+#include <algorithm>
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -37,26 +41,75 @@ const AssetLook kAssets[] = {
 
 namespace SearchCatalogue {
 
+namespace {
+struct PlacedEntry
+{
+    BusinessKind kind;
+    int order;
+    SearchEntryOf make;
+};
+struct SearchRegistry
+{
+    QList<PlacedEntry> entries;
+    QList<std::pair<BusinessKind, SearchFormAction>> actions;
+};
+SearchRegistry &searchRegistry()
+{
+    static SearchRegistry r;
+    return r;
+}
+// The features add their entries from their registration functions.
+const SearchRegistry &loadedSearches()
+{
+    ScreenCatalogue::loadRegistrations();
+    return searchRegistry();
+}
+} // namespace
+
+void add(BusinessKind kind, int order, SearchEntryOf entry)
+{
+    searchRegistry().entries.append({kind, order, std::move(entry)});
+}
+
+void addAction(BusinessKind kind, SearchFormAction action)
+{
+    searchRegistry().actions.append({kind, std::move(action)});
+}
+
+QStringList registrationFaults()
+{
+    QStringList faults;
+    QHash<QString, QString> places;
+    for (const PlacedEntry &e : loadedSearches().entries) {
+        const QString place = QStringLiteral("%1 of kind %2").arg(e.order).arg(int(e.kind));
+        const QString title = e.make({}).title;
+        if (places.contains(place))
+            faults << QStringLiteral("\"%1\" and \"%2\" share place %3").arg(places.value(place), title, place);
+        places.insert(place, title);
+    }
+    return faults;
+}
+
 QList<GlobalSearchEntry> entries(BusinessKind kind, const SearchPaletteParams &params)
 {
-    switch (kind) {
-    case BusinessKind::Gym: return gymEntries(params);
-    case BusinessKind::Hotel: return hotelEntries(params);
-    case BusinessKind::Institute: return instituteEntries(params);
-    case BusinessKind::Library: return libraryEntries(params);
-    }
-    return {};
+    QList<PlacedEntry> placed;
+    for (const PlacedEntry &e : loadedSearches().entries)
+        if (e.kind == kind)
+            placed.append(e);
+    std::stable_sort(placed.begin(), placed.end(), [](const PlacedEntry &a, const PlacedEntry &b) { return a.order < b.order; });
+    QList<GlobalSearchEntry> out;
+    for (const PlacedEntry &e : placed)
+        out.append(e.make(params));
+    return out;
 }
 
 QList<SearchFormAction> formActions(BusinessKind kind)
 {
-    switch (kind) {
-    case BusinessKind::Gym: return gymFormActions();
-    case BusinessKind::Hotel: return hotelFormActions();
-    case BusinessKind::Institute: return instituteFormActions();
-    case BusinessKind::Library: return libraryFormActions();
-    }
-    return {};
+    QList<SearchFormAction> out;
+    for (const auto &[of, action] : loadedSearches().actions)
+        if (of == kind)
+            out.append(action);
+    return out;
 }
 
 QList<int> matching(const QList<GlobalSearchEntry> &entries, const QString &query, bool searchCategory)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
@@ -53,18 +54,20 @@ struct SearchFormAction
     bool reportsTemplate = false; // the screen saves a receipt design
 };
 
+// A registered entry, made once the palette's parameters are known.
+using SearchEntryOf = std::function<GlobalSearchEntry(const SearchPaletteParams &params)>;
+
 namespace SearchCatalogue {
+// Each feature adds its own entries and form actions from its registration
+// function (TESSA_SCREENS), beside its screens; `order` places an entry
+// among the kind's others (the palette lists them by it).
+void add(BusinessKind kind, int order, SearchEntryOf entry);
+void addAction(BusinessKind kind, SearchFormAction action);
+// Two entries of a kind in one place; empty when none.
+QStringList registrationFaults();
+
 QList<GlobalSearchEntry> entries(BusinessKind kind, const SearchPaletteParams &params);
 QList<SearchFormAction> formActions(BusinessKind kind);
-
-QList<GlobalSearchEntry> gymEntries(const SearchPaletteParams &params);
-QList<GlobalSearchEntry> hotelEntries(const SearchPaletteParams &params);
-QList<GlobalSearchEntry> instituteEntries(const SearchPaletteParams &params);
-QList<GlobalSearchEntry> libraryEntries(const SearchPaletteParams &params);
-QList<SearchFormAction> gymFormActions();
-QList<SearchFormAction> hotelFormActions();
-QList<SearchFormAction> instituteFormActions();
-QList<SearchFormAction> libraryFormActions();
 
 // The entries whose texts contain the trimmed, lower-cased query (the
 // institute also searches the category); all of them for an empty query.

@@ -35,7 +35,7 @@ QString hintOf(BusinessKind kind)
     case BusinessKind::Institute: return QStringLiteral("Search students, fees, reports…");
     case BusinessKind::Library: return QStringLiteral("Search library tools & records...");
     }
-    return {};
+    BusinessKinds::outOfRange(kind);
 }
 
 // A widget kept in a centred column no wider than kColumn.
@@ -62,7 +62,7 @@ QString dashboardRoute(BusinessKind kind)
     case BusinessKind::Institute: return QStringLiteral("/institute-dashboard");
     case BusinessKind::Library: return QStringLiteral("/library-dashboard");
     }
-    return {};
+    BusinessKinds::outOfRange(kind);
 }
 
 // What a screen opened from the palette is given.
@@ -456,7 +456,7 @@ SearchPaletteScreen *create(BusinessKind kind, SearchPaletteParams params)
     case BusinessKind::Institute: return new InstituteGlobalSearchScreen(std::move(params));
     case BusinessKind::Library: return new LibraryGlobalSearchScreen(std::move(params));
     }
-    return nullptr;
+    BusinessKinds::outOfRange(kind);
 }
 
 SearchPaletteScreen *open(QWidget *from, BusinessKind kind, SearchPaletteParams params)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 // What choosing a menu entry does.
@@ -57,6 +59,32 @@ struct MenuRow
 };
 
 namespace ShellMenu {
+// Each feature adds its own drawer entries from its registration function
+// (TESSA_SCREENS), beside its screens; `order` places an entry among the
+// kind's others (the menu lists them by it). The shell adds "Dashboard"
+// first and "Log Out" last.
+void add(BusinessKind kind, int order, MenuEntry entry);
+// A sub-entry of the kind's group `groupId`, which some feature adds.
+void addTo(BusinessKind kind, const QString &groupId, int order, MenuEntry entry);
+// What a kind's section hubs change in the menu they are given, by the hub's
+// own entry (after the shell's own changes).
+using HubChanges = std::function<void(QList<MenuEntry> &menu, const QString &ownTitle)>;
+void addHubChanges(BusinessKind kind, HubChanges changes);
+// What is wrong with the entries added: a sub-entry of no group, two
+// entries in one place; empty when none.
+QStringList registrationFaults();
+
+// Builders for the entries.
+MenuEntry entry(char16_t icon, const char *title, const char *screen);
+// An entry reached through the route names.
+MenuEntry routed(char16_t icon, const char *title, const char *route);
+// A group; its sub-entries come with addTo.
+MenuEntry group(char16_t icon, const char *title, const char *id);
+// An entry whose page asks to reload the account record when it closes.
+MenuEntry reloading(MenuEntry entry);
+// The index of the entry with that title; -1 when none.
+int indexOf(const QList<MenuEntry> &menu, const char *title);
+
 // The sidebar's rows for `query` (already lower-cased) and the open groups.
 QList<MenuRow> arrange(const QList<MenuEntry> &menu, const QString &query, const QSet<QString> &openGroups,
                        LogoutSeparator separator);
@@ -66,14 +94,6 @@ const QList<MenuEntry> &dashboardMenu(BusinessKind kind);
 // kind's dashboard the only page and the hub's own entry (by title) shows
 // selected; the gym's hubs offer "Customer Support" as one plain entry.
 QList<MenuEntry> hubMenu(BusinessKind kind, const QString &ownTitle);
-// The menu of each kind's support page: "Dashboard" makes a new dashboard
-// the only page (the library's takes the page's place), "Customer Support"
-// marks the page and only closes the drawer.
-QList<MenuEntry> supportMenu(BusinessKind kind);
-// The menu of the gym's ticket list: the support page's entries, none
-// marked, "Dashboard" in the list's place, "Customer Support" opening the
-// support page.
-QList<MenuEntry> gymTicketsMenu();
 // The screen name of each kind's dashboard.
 QString dashboardScreen(BusinessKind kind);
 } // namespace ShellMenu

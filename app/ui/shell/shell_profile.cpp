@@ -107,7 +107,7 @@ const ShellProfile &ShellProfile::of(BusinessKind kind)
     case BusinessKind::Institute: return i;
     case BusinessKind::Library: return l;
     }
-    return g;
+    BusinessKinds::outOfRange(kind);
 }
 
 ShellProfile ShellProfile::sectionHub(BusinessKind kind, const QString &title, const QString &ownEntry)

@@ -33,7 +33,7 @@ const DashboardConfig &DashboardConfig::of(BusinessKind kind)
     case BusinessKind::Institute: return institute();
     case BusinessKind::Library: return library();
     }
-    return gym();
+    BusinessKinds::outOfRange(kind);
 }
 
 namespace CardReaders {

@@ -1,6 +1,7 @@
 #include "test_result_screen.h"
 #include "core/formats.h"
 
+#include "test_cards.h"
 #include "test_rows.h"
 #include "tests_calls.h"
 #include "core/clock.h"
@@ -8,6 +9,7 @@
 #include "ui/fees/fee_popup.h"
 #include "ui/files/document_viewer.h"
 #include "ui/lists/list_view.h"
+#include "ui/shimmer.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -19,40 +21,42 @@
 
 namespace TestResultParts {
 
-const QColor kTestRed(0xFF, 0x47, 0x57);
 const QColor kTestGreen(0x28, 0xA7, 0x45);
 const QColor kTestBlue(0x25, 0x63, 0xEB);
 
 QString testText(const QJsonObject &r, const char *key) { return JsonRead::text(r, QLatin1String(key)); }
 
-QList<ListColumn> testColumns()
+// Placeholder cards in the grid's shape while the list loads: 3 in one
+// column, 4 in two, 6 in three, each with a title, a badge, four rows and
+// two buttons.
+ShimmerView *testPlaceholders(QWidget *page)
 {
-    return {
-        ListColumn{.key = "subject", .title = "Subject",
-                   .text = [](const QJsonObject &r) {
-                       const QString s = testText(r, "subject");
-                       return s.isEmpty() ? QStringLiteral("No Subject") : s;
-                   },
-                   .width = -1, .onCard = ListColumn::OnCard::Title},
-        ListColumn{.key = "created_at", .title = "Date",
-                   .text = [](const QJsonObject &r) { return TestRules::dateText(testText(r, "created_at")); }, .width = 110,
-                   .onCard = ListColumn::OnCard::Chip},
-        ListColumn{.key = "class_course", .title = "Class/Course", .width = -1},
-        ListColumn{.key = "prepared_by", .title = "Prepared By", .width = 140},
-        ListColumn{.key = "batch_time", .title = "Batch Time", .width = 100},
-        ListColumn{.key = "total_marks", .title = "Total Marks", .width = 100},
-        ListColumn{.key = "checked_by", .title = "Checked By", .width = 140},
-        ListColumn{.key = "actions", .title = "Actions", .width = 190, .align = Qt::AlignCenter,
-                   .onCard = ListColumn::OnCard::None,
-                   .buttons =
-                       [](const QJsonObject &r) {
-                           QList<FeeCards::Button> out{{QStringLiteral("view"), QStringLiteral("View"), MaterialIcon(0xe8f4), kTestBlue}};
-                           // No usable id: nothing to open or delete.
-                           if (TestRules::idOf(r))
-                               out << FeeCards::Button{QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(0xe872), kTestRed};
-                           return out;
-                       }},
-    };
+    const ShimmerSweep sweep = ShimmerSweep::across(QColor(0xE6, 0xEA, 0xF0), QColor(0xF5, 0xF7, 0xFA), 1500);
+    return new ShimmerView(sweep, [page](qreal width) {
+        ShimmerShape shape;
+        const int windowWidth = page->window()->width();
+        const int columns = ExamCardGrid::columnsFor(windowWidth);
+        const int gap = ExamCardGrid::gapFor(windowWidth);
+        const int count = columns == 1 ? 3 : columns == 2 ? 4 : 6;
+        const qreal cardWidth = (width - gap * (columns + 1)) / columns;
+        const qreal cardHeight = cardWidth / ExamCardGrid::ratioFor(windowWidth);
+        for (int i = 0; i < count; ++i) {
+            const QRectF card(gap + (i % columns) * (cardWidth + gap), gap + (i / columns) * (cardHeight + gap), cardWidth, cardHeight);
+            shape.panels.append({card, 14, Qt::white, QColor(0xE3, 0xE8, 0xEF)});
+            shape.blocks.append({QRectF(card.left() + 14, card.top() + 14, card.width() * 0.5, 18)});
+            shape.blocks.append({QRectF(card.right() - 90, card.top() + 14, 76, 18), 9});
+            for (int row = 0; row < 4; ++row) {
+                const qreal y = card.top() + 52 + row * 28;
+                shape.blocks.append({QRectF(card.left() + 14, y, 70, 12)});
+                shape.blocks.append({QRectF(card.left() + 110, y, card.width() * 0.4, 12)});
+            }
+            const qreal half = (card.width() - 36) / 2;
+            shape.blocks.append({QRectF(card.left() + 14, card.bottom() - 50, half, 36), 8});
+            shape.blocks.append({QRectF(card.left() + 22 + half, card.bottom() - 50, half, 36), 8});
+        }
+        shape.height = gap + ((count + columns - 1) / columns) * (cardHeight + gap);
+        return shape;
+    });
 }
 
 CallInput testListInput(const ListQuery &q)
@@ -105,6 +109,8 @@ ListPageSetup testPageSetup(const ScreenContext &context)
                       {QStringLiteral("month"), QStringLiteral("Last 30 Days"), Period::Span::All},
                       {QStringLiteral("custom"), QStringLiteral("Custom Date Range"), Period::Span::Range}};
     period.firstPreset = QStringLiteral("all");
+    period.presetDropDown = true;
+    period.applyIcon = MaterialIcon(0xef4f); // filter
     period.pickers = PeriodFilterSetup::Pickers::Range;
     period.captions = PeriodFilterSetup::Captions::Above;
     period.fromCaption = QStringLiteral("From Date");
@@ -112,7 +118,9 @@ ListPageSetup testPageSetup(const ScreenContext &context)
     period.apply = QStringLiteral("Apply Filter");
     period.reset = QStringLiteral("Reset");
     s.period = period;
-    s.columns = testColumns();
+    s.cardView = [](ListModel *) -> QListView * { return new ExamCardGrid; };
+    // A failed Apply keeps the records on show.
+    s.failedLoadKeepsRows = true;
     s.listName = QStringLiteral("testList");
     s.states.empty = QStringLiteral("No test records found");
     s.states.emptyHint = QStringLiteral("Create your first test record to get started.");
@@ -147,6 +155,14 @@ using namespace TestResultParts;
 
 TestResultScreen::TestResultScreen(const ScreenContext &context, QWidget *parent) : ListPage(testPageSetup(context), parent)
 {
+    m_grid = static_cast<ExamCardGrid *>(view()->cards());
+    view()->setPlaceholder(testPlaceholders(this));
+    connect(m_grid->cards(), &TestCardDelegate::action, this, [this](const QString &key, const QJsonObject &record) {
+        if (key == QLatin1String("delete"))
+            confirmDelete(record);
+        else
+            openTest(record);
+    });
     connect(loader(), &ListLoader::failed, this, [this](const Failure &failure, bool reset) {
         if (reset && failure.status == 503 && m_retries < kMaxRetries)
             retryLater(++m_retries);

@@ -6,9 +6,10 @@
 
 class FeePopup;
 class DocumentViewer;
+class ExamCardGrid;
 
 // The institute's test records of a period (every record, the last 7 or
-// 30 days, or two chosen days) as a table or cards, each to view (its
+// 30 days, or two chosen days) as a grid of cards, each to view (its
 // scores, class average and question paper) or delete. A back end that
 // answers 503 is asked again a few times, each wait longer, with one message.
 class TestResultScreen : public ListPage
@@ -24,6 +25,7 @@ public:
     FeePopup *detailsPopup() const { return m_details; }
     DocumentViewer *openQuestionPaper(qint64 testId, const QString &storedPath);
     int retries() const { return m_retries; }
+    ExamCardGrid *grid() const { return m_grid; }
 
 private:
     void showAnsweredFilter(const QJsonObject &answer);
@@ -31,5 +33,6 @@ private:
     QCoro::Task<> retryLater(int attempt);
 
     QPointer<FeePopup> m_details;
+    ExamCardGrid *m_grid = nullptr;
     int m_retries = 0;
 };

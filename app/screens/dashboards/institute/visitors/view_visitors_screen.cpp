@@ -2,6 +2,7 @@
 
 #include "visitor_calls.h"
 #include "visitor_record.h"
+#include "core/clock.h"
 #include "core/json_read.h"
 #include "ui/fees/fee_popup.h"
 #include "ui/lists/list_view.h"
@@ -12,7 +13,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -54,7 +57,7 @@ FeeCards::Card visitorCard(const QJsonObject &r)
             c.lines << v;
     if (const QString follow = value(r, QStringLiteral("follow_up_date")); !follow.isEmpty()) {
         c.note = QStringLiteral("Follow-up: ") + VisitorRecord::dateText(follow);
-        const QString tag = VisitorRecord::followUpTag(follow, visitorStatus(r), QDate::currentDate());
+        const QString tag = VisitorRecord::followUpTag(follow, visitorStatus(r), Clock::now().date());
         if (!tag.isEmpty()) {
             c.note += QStringLiteral("  •  ") + tag;
             c.noteColor = tag == QLatin1String("Overdue") ? kVisitRed : QColor(0xC7, 0x77, 0x00);
@@ -68,44 +71,75 @@ FeeCards::Card visitorCard(const QJsonObject &r)
     return c;
 }
 
-QList<QPair<QString, QString>> visitorRows(const QJsonObject &r)
+// The details' five sections, each with its icon and rows; an empty value
+// shows as "—".
+struct VisitorSection
 {
-    const auto v = [&](const char *key) {
-        const QString t = value(r, QLatin1String(key));
-        return t.isEmpty() ? QStringLiteral("—") : t;
-    };
-    const auto d = [&](const char *key) {
-        const QString t = value(r, QLatin1String(key));
-        return t.isEmpty() ? QStringLiteral("—") : VisitorRecord::dateText(t);
-    };
-    const QString fee = VisitorRecord::feeText(value(r, QStringLiteral("fee_quoted")));
-    const QString percent = VisitorRecord::percentText(value(r, QStringLiteral("percentage")));
-    return {{QStringLiteral("Visit date"), d("visit_date")},
-            {QStringLiteral("Student name"), v("student_name")},
-            {QStringLiteral("Father's / guardian's name"), v("father_name")},
-            {QStringLiteral("Gender"), v("gender")},
-            {QStringLiteral("Date of birth"), d("date_of_birth")},
-            {QStringLiteral("Phone number"), v("phone")},
-            {QStringLiteral("Alternate phone"), v("alt_phone")},
-            {QStringLiteral("Email"), v("email")},
-            {QStringLiteral("City"), v("city")},
-            {QStringLiteral("Pincode"), v("pincode")},
-            {QStringLiteral("Address"), v("address")},
-            {QStringLiteral("Highest qualification"), v("qualification")},
-            {QStringLiteral("School / college"), v("school_college")},
-            {QStringLiteral("Last percentage / marks"), percent.isEmpty() ? QStringLiteral("—") : percent},
-            {QStringLiteral("Course interested in"), v("course_name")},
-            {QStringLiteral("Attending teacher / counsellor"), v("teacher_name")},
-            {QStringLiteral("Preferred batch"), v("preferred_batch")},
-            {QStringLiteral("Mode of study"), v("mode_of_study")},
-            {QStringLiteral("Fee quoted"), fee.isEmpty() ? QStringLiteral("—") : fee},
-            {QStringLiteral("Expected joining date"), d("expected_joining_date")},
-            {QStringLiteral("Course description"), v("course_description")},
-            {QStringLiteral("How did you hear about us?"), v("source")},
-            {QStringLiteral("Referred by"), v("referred_by")},
-            {QStringLiteral("Inquiry status"), visitorStatus(r)},
-            {QStringLiteral("Follow-up date"), d("follow_up_date")},
-            {QStringLiteral("Remarks"), v("remarks")}};
+    QString title;
+    MaterialIcon icon;
+    QList<QPair<QString, QString>> rows;
+};
+
+QList<VisitorSection> visitorSections(const QJsonObject &r)
+{
+    const auto v = [&](const char *key) { return value(r, QLatin1String(key)); };
+    const auto d = [&](const char *key) { return VisitorRecord::dateText(v(key)); };
+    return {{QStringLiteral("Student details"), MaterialIcon(0xe7fd),
+             {{QStringLiteral("Visit date"), d("visit_date")},
+              {QStringLiteral("Student name"), v("student_name")},
+              {QStringLiteral("Father's / guardian's name"), v("father_name")},
+              {QStringLiteral("Gender"), v("gender")},
+              {QStringLiteral("Date of birth"), d("date_of_birth")}}},
+            {QStringLiteral("Contact details"), MaterialIcon(0xe0cd),
+             {{QStringLiteral("Phone number"), v("phone")},
+              {QStringLiteral("Alternate phone"), v("alt_phone")},
+              {QStringLiteral("Email"), v("email")},
+              {QStringLiteral("City"), v("city")},
+              {QStringLiteral("Pincode"), v("pincode")},
+              {QStringLiteral("Address"), v("address")}}},
+            {QStringLiteral("Academic background"), MaterialIcon(0xe80c),
+             {{QStringLiteral("Highest qualification"), v("qualification")},
+              {QStringLiteral("School / college"), v("school_college")},
+              {QStringLiteral("Last percentage / marks"), VisitorRecord::percentText(v("percentage"))}}},
+            {QStringLiteral("Course inquiry"), MaterialIcon(0xe865),
+             {{QStringLiteral("Course interested in"), v("course_name")},
+              {QStringLiteral("Attending teacher / counsellor"), v("teacher_name")},
+              {QStringLiteral("Preferred batch"), v("preferred_batch")},
+              {QStringLiteral("Mode of study"), v("mode_of_study")},
+              {QStringLiteral("Fee quoted"), VisitorRecord::feeText(v("fee_quoted"))},
+              {QStringLiteral("Expected joining date"), d("expected_joining_date")},
+              {QStringLiteral("Course description"), v("course_description")}}},
+            {QStringLiteral("Lead source and follow-up"), MaterialIcon(0xe040),
+             {{QStringLiteral("How did you hear about us?"), v("source")},
+              {QStringLiteral("Referred by"), v("referred_by")},
+              {QStringLiteral("Inquiry status"), visitorStatus(r)},
+              {QStringLiteral("Follow-up date"), d("follow_up_date")},
+              {QStringLiteral("Remarks"), v("remarks")}}}};
+}
+
+// A round picture of the name's first letter on a navy-to-teal disc ("?"
+// for no name).
+QPixmap visitorAvatar(const QString &name, int diameter, qreal ratio)
+{
+    QPixmap pixmap(QSize(diameter, diameter) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, diameter, diameter);
+    fill.setColorAt(0, QColor(0x1E, 0x3A, 0x8A));
+    fill.setColorAt(1, kVisitTeal);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(0, 0, diameter, diameter));
+    QFont font = p.font();
+    font.setPixelSize(int(diameter * 0.4));
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    const QString trimmed = name.trimmed();
+    p.drawText(QRectF(0, 0, diameter, diameter), Qt::AlignCenter, trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper());
+    return pixmap;
 }
 
 SoftDeleteWords visitorDeleteWords()
@@ -150,25 +184,26 @@ ListPageSetup visitorPageSetup(const ScreenContext &context)
                       {QStringLiteral("week"), QStringLiteral("This week"), Period::Span::All},
                       {QStringLiteral("month"), QStringLiteral("This month"), Period::Span::All},
                       {QStringLiteral("year"), QStringLiteral("This year"), Period::Span::All},
-                      {QStringLiteral("custom"), QStringLiteral("Date range"), Period::Span::Range}};
+                      {QStringLiteral("custom"), QStringLiteral("Select date range"), Period::Span::Range}};
     period.firstPreset = QStringLiteral("all");
-    period.pickers = PeriodFilterSetup::Pickers::Range;
-    period.captions = PeriodFilterSetup::Captions::Above;
-    period.fromCaption = QStringLiteral("From date");
-    period.toCaption = QStringLiteral("To date");
-    period.apply = QStringLiteral("Apply");
-    period.reset = QStringLiteral("Clear");
+    period.pickers = PeriodFilterSetup::Pickers::None;
+    // A tap on a pill loads at once, the one already chosen too; the range
+    // is asked in a dialog, and the days stand in the box under the pills.
+    period.apply.clear();
+    period.sameChipReloads = true;
+    PeriodFilterSetup::RangeDialog range;
+    range.title = QStringLiteral("Select date range");
+    range.confirm = QStringLiteral("Apply");
+    const int year = Clock::now().date().year();
+    range.yearsBack = qMax(0, year - 2000);
+    range.yearsAhead = qMax(0, 2099 - year);
+    period.rangeDialog = range;
     s.period = period;
     s.card = visitorCard;
     s.listName = QStringLiteral("visitorList");
     s.states.empty = QStringLiteral("No visitor records found");
     s.states.emptyHint = QStringLiteral("Try a different filter or date range.");
     s.states.emptyName = QStringLiteral("noVisitors");
-    ListDetailsSetup details;
-    details.title = QStringLiteral("Visitor details");
-    details.name = QStringLiteral("visitorDetails");
-    details.rows = visitorRows;
-    s.details = details;
     ListPageSetup::Removal removal;
     removal.words = visitorDeleteWords();
     removal.shape = VisitorCalls::remove;
@@ -181,7 +216,7 @@ ListPageSetup visitorPageSetup(const ScreenContext &context)
     s.onAction = [](ListPage *page, const QString &key, const QJsonObject &record) {
         auto *screen = static_cast<ViewVisitorsScreen *>(page);
         if (key == QLatin1String("view"))
-            screen->openDetails(record);
+            screen->openVisitor(record);
         else if (key == QLatin1String("edit"))
             screen->openFollowUp(record);
     };
@@ -195,6 +230,138 @@ using namespace ViewVisitorParts;
 ViewVisitorsScreen::ViewVisitorsScreen(const ScreenContext &context, QWidget *parent) : ListPage(visitorPageSetup(context), parent)
 {
     connect(this, &ListPage::deleted, this, [this](const QJsonObject &) { reloadInPlace(); });
+
+    // The chosen range's days, "Not selected" without one, and Clear.
+    auto *range = new QWidget;
+    range->setObjectName(QStringLiteral("visitorRange"));
+    auto *grid = new QGridLayout(range);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(16);
+    for (int column = 0; column < 2; ++column) {
+        auto *caption = new QLabel(column == 0 ? QStringLiteral("From date") : QStringLiteral("To date"));
+        Theme::setText(caption, Tokens::Type::small, Tokens::mutedText);
+        auto *day = new QLabel;
+        day->setObjectName(column == 0 ? QStringLiteral("rangeFromDay") : QStringLiteral("rangeToDay"));
+        Theme::setText(day, Tokens::Type::label, Tokens::text);
+        grid->addWidget(caption, 0, column);
+        grid->addWidget(day, 1, column);
+        (column == 0 ? m_fromDay : m_toDay) = day;
+    }
+    m_clear = new QPushButton(QStringLiteral("Clear"));
+    m_clear->setObjectName(QStringLiteral("clearRange"));
+    m_clear->setCursor(Qt::PointingHandCursor);
+    Theme::setStyleRole(m_clear, QStringLiteral("linkButton"));
+    grid->addWidget(m_clear, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    periodFilter()->addRow(range);
+    connect(m_clear, &QPushButton::clicked, this, [this] {
+        periodFilter()->resetPeriod();
+        periodFilter()->apply();
+    });
+    connect(periodFilter(), &PeriodFilter::applied, this, &ViewVisitorsScreen::showRange);
+    showRange(periodFilter()->period());
+
+    // "Visitor records (N)" over the cards; without records, no count.
+    m_heading = new QLabel;
+    m_heading->setObjectName(QStringLiteral("visitorHeading"));
+    Theme::setText(m_heading, Tokens::Type::subtitle, Tokens::text);
+    addAboveList(m_heading);
+    const auto count = [this] {
+        const int n = model()->loadedCount();
+        m_heading->setText(n > 0 ? QStringLiteral("Visitor records (%1)").arg(n) : QStringLiteral("Visitor records"));
+    };
+    connect(this, &ListPage::loaded, this, count);
+    connect(this, &ListPage::loadFailed, this, count);
+    connect(this, &ListPage::deleted, this, count);
+    count();
+}
+
+void ViewVisitorsScreen::showRange(const Period &period)
+{
+    const bool custom = period.preset == QLatin1String("custom") && period.from.isValid();
+    const QString format = QStringLiteral("dd MMM yyyy");
+    const QLocale english(QLocale::English);
+    m_fromDay->setText(custom ? english.toString(period.from, format) : QStringLiteral("Not selected"));
+    m_toDay->setText(custom ? english.toString(period.to, format) : QStringLiteral("Not selected"));
+}
+
+FeePopup *ViewVisitorsScreen::openVisitor(const QJsonObject &record)
+{
+    if (m_details)
+        m_details->finish();
+    auto *popup = new FeePopup(this, QStringLiteral("Visitor details"));
+    popup->setObjectName(QStringLiteral("visitorDetails"));
+    // The head: the avatar, the name, the visit and the status.
+    auto *head = new QWidget;
+    auto *row = new QHBoxLayout(head);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    auto *avatar = new QLabel;
+    avatar->setPixmap(visitorAvatar(value(record, QStringLiteral("student_name")), 44, devicePixelRatioF()));
+    avatar->setFixedSize(44, 44);
+    row->addWidget(avatar, 0, Qt::AlignTop);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    auto *name = new QLabel(visitorName(record));
+    name->setObjectName(QStringLiteral("visitorName"));
+    name->setWordWrap(true);
+    Theme::setText(name, Tokens::Type::bodyLarge, Tokens::text);
+    auto *visited = new QLabel(QStringLiteral("Visited on ") + VisitorRecord::dateText(value(record, QStringLiteral("visit_date"))));
+    visited->setObjectName(QStringLiteral("visitedOn"));
+    Theme::setText(visited, Tokens::Type::caption, Tokens::mutedText);
+    names->addWidget(name);
+    names->addWidget(visited);
+    row->addLayout(names, 1);
+    const QString status = visitorStatus(record);
+    auto *chip = new QLabel(status);
+    chip->setObjectName(QStringLiteral("visitorStatus"));
+    Theme::setText(chip, Tokens::Type::label, VisitorRecord::statusColor(status));
+    row->addWidget(chip, 0, Qt::AlignTop);
+    popup->body()->addWidget(head);
+    // The five sections: a teal icon and title over label and value rows,
+    // each value selectable; an empty one "—" in grey.
+    for (const VisitorSection &section : visitorSections(record)) {
+        auto *title = new QLabel;
+        title->setObjectName(QStringLiteral("visitorSection"));
+        title->setText(section.title);
+        auto *titleRow = new QHBoxLayout;
+        auto *icon = new QLabel;
+        icon->setPixmap(Icons::pixmap(section.icon, kVisitTeal, 18, devicePixelRatioF()));
+        titleRow->addWidget(icon);
+        titleRow->addWidget(title, 1);
+        Theme::setText(title, Tokens::Type::bodyLarge, Tokens::text);
+        popup->body()->addSpacing(6);
+        popup->body()->addLayout(titleRow);
+        auto *rows = new QGridLayout;
+        rows->setHorizontalSpacing(12);
+        rows->setVerticalSpacing(6);
+        for (int i = 0; i < section.rows.size(); ++i) {
+            auto *label = new QLabel(section.rows[i].first);
+            label->setWordWrap(true);
+            Theme::setText(label, Tokens::Type::caption, Tokens::mutedText);
+            const QString text = section.rows[i].second.trimmed();
+            auto *shown = new QLabel(text.isEmpty() ? QStringLiteral("—") : text);
+            shown->setObjectName(QStringLiteral("visitorValue"));
+            shown->setWordWrap(true);
+            shown->setTextFormat(Qt::PlainText);
+            shown->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+            Theme::setText(shown, Tokens::Type::bodySmall, text.isEmpty() ? Tokens::mutedText : Tokens::text);
+            rows->addWidget(label, i, 0, Qt::AlignTop);
+            rows->addWidget(shown, i, 1, Qt::AlignTop);
+        }
+        rows->setColumnStretch(0, 4);
+        rows->setColumnStretch(1, 6);
+        popup->body()->addLayout(rows);
+    }
+    popup->addButton(QStringLiteral("Close"), {})->setObjectName(QStringLiteral("closeVisitor"));
+    // The editor opens once the details are gone, for the same record.
+    QPushButton *edit = popup->addButton(QStringLiteral("Edit follow-up"), [this, record] { openFollowUp(record); }, true);
+    edit->setObjectName(QStringLiteral("editFollowUp"));
+    edit->setEnabled(VisitorRecord::idOf(record).has_value());
+    m_details = popup;
+    popup->present();
+    return popup;
 }
 
 FeePopup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)

@@ -22,12 +22,23 @@ class ViewVisitorsScreen : public ListPage
 public:
     explicit ViewVisitorsScreen(const ScreenContext &context, QWidget *parent = nullptr);
 
+    // The details of a record in its five sections, with Close and "Edit follow-up".
+    FeePopup *openVisitor(const QJsonObject &record);
+    FeePopup *detailsPopup() const { return m_details; }
+    QLabel *heading() const { return m_heading; }
     // The follow-up editor of a record (none without a usable id).
     FeePopup *openFollowUp(const QJsonObject &record);
     FeePopup *followUpEditor() const { return m_editor; }
     QCoro::Task<> saveFollowUp(QJsonObject record);
 
 private:
+    void showRange(const Period &period);
+
+    QPointer<FeePopup> m_details;
+    QLabel *m_heading = nullptr;
+    QLabel *m_fromDay = nullptr;
+    QLabel *m_toDay = nullptr;
+    QPushButton *m_clear = nullptr;
     QPointer<FeePopup> m_editor;
     QComboBox *m_status = nullptr;
     QDateEdit *m_date = nullptr;

@@ -75,8 +75,8 @@ struct AttendanceMarkCall
     std::function<CallInput(const AttendanceQuery &)> input;
 };
 
-// One use of the attendance kit: who, which statuses, its calls, its words
-// and colours. Each business kind's screens are a table of these.
+// One use of the attendance card pages: who, which statuses, its calls, its
+// words and colours. Each business kind's screens are a table of these.
 struct AttendanceSetup
 {
     BusinessKind kind = BusinessKind::Gym;

@@ -17,7 +17,7 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 
-// What the card pages of the attendance kit share: the frame in the use's
+// What the attendance card pages share: the frame in the use's
 // colour (back arrow, icon, title, its buttons), the strip ("Date: " or
 // "Month: " and "Total: n members"), the search, the placeholder cards while
 // a load runs, the card grid, the empty view (only for an answer that held

@@ -1,4 +1,4 @@
-#include "ui/bin/bin_values.h"
+#include "screens/deleted/bin_values.h"
 
 #include "core/app_services.h"
 #include "core/formats.h"

@@ -1,9 +1,9 @@
-#include "ui/bin/bin_page.h"
+#include "screens/deleted/bin_page.h"
 #include "ui/lists/list_failure.h"
 
 #include "core/clock.h"
-#include "ui/bin/bin_card.h"
-#include "ui/bin/bin_values.h"
+#include "screens/deleted/bin_card.h"
+#include "screens/deleted/bin_values.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"

@@ -1,6 +1,6 @@
-#include "ui/bin/bin_setup.h"
+#include "screens/deleted/bin_setup.h"
 
-#include "ui/bin/bin_values.h"
+#include "screens/deleted/bin_values.h"
 
 BinEntry BinEntry::row(const QString &label, BinValueOf value)
 {

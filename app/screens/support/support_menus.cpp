@@ -1,0 +1,98 @@
+#include "support_menus.h"
+
+#include "ui/screen_catalogue.h"
+#include "ui/shell/shell_glyphs.h"
+
+using ShellMenu::indexOf;
+
+namespace {
+
+// The gym's hubs and support pages offer "Customer Support" as one plain entry.
+MenuEntry gymSupportEntry()
+{
+    return ShellMenu::routed(ShellIcons::SupportAgent, "Customer Support", "/customer_support");
+}
+
+// The gym's flat menu of its support pages: no attendance, invoice or
+// refer; inventory before expenses and the QR code before the details;
+// "Customer Support" one entry.
+QList<MenuEntry> gymSupportPagesMenu()
+{
+    QList<MenuEntry> menu = ShellMenu::dashboardMenu(BusinessKind::Gym);
+    for (const char *gone : {"Member Attendance", "Invoice", "Refer"})
+        menu.removeAt(indexOf(menu, gone));
+    menu.move(indexOf(menu, "Inventory Details"), indexOf(menu, "Expenses"));
+    menu.move(indexOf(menu, "Member Self Register QRCODE"), indexOf(menu, "Edit GYM Details"));
+    menu[indexOf(menu, "Inventory Details")].icon = ShellIcons::InventoryBox;
+    menu[indexOf(menu, "Expenses")].icon = ShellIcons::ReceiptLong;
+    menu[indexOf(menu, "Customer Support")] = gymSupportEntry();
+    return menu;
+}
+
+} // namespace
+
+TESSA_SCREENS(registerSupportHubChanges)
+{
+    ShellMenu::addHubChanges(BusinessKind::Gym, [](QList<MenuEntry> &menu, const QString &) {
+        for (MenuEntry &e : menu)
+            if (e.groupId == QLatin1String("support"))
+                e = gymSupportEntry();
+    });
+}
+
+QList<MenuEntry> SupportMenus::supportMenu(BusinessKind kind)
+{
+    QList<MenuEntry> menu;
+    switch (kind) {
+    case BusinessKind::Gym:
+        menu = gymSupportPagesMenu();
+        // Its update opens without asking for the user id.
+        menu[indexOf(menu, "App Update")].action = MenuAction::Open;
+        break;
+    case BusinessKind::Hotel:
+        menu = ShellMenu::dashboardMenu(kind);
+        menu.removeAt(indexOf(menu, "Refer"));
+        // Its entries open over the drawer, left open beneath them.
+        for (MenuEntry &e : menu)
+            e.keepsDrawer = e.action == MenuAction::Open || e.action == MenuAction::AppUpdate;
+        break;
+    case BusinessKind::Institute:
+        menu = ShellMenu::dashboardMenu(kind);
+        menu.removeAt(indexOf(menu, "Institute Inventory"));
+        break;
+    case BusinessKind::Library:
+        // The hubs' menu: "Dashboard" takes the page's place.
+        menu = ShellMenu::hubMenu(kind, QStringLiteral("Customer Support"));
+        for (MenuEntry &e : menu)
+            if (e.selected)
+                e.action = MenuAction::CloseDrawer;
+        return menu;
+    }
+    for (MenuEntry &e : menu) {
+        if (e.action == MenuAction::CloseDrawer) {
+            e.action = MenuAction::ResetTo;
+            e.screen = ShellMenu::dashboardScreen(kind);
+        }
+        // The page's own entry (none on the institute's, whose support is a group).
+        e.selected = !e.isGroup() && e.title == QLatin1String("Customer Support");
+        if (e.selected) {
+            e.action = MenuAction::CloseDrawer;
+            e.keepsDrawer = false;
+        }
+    }
+    return menu;
+}
+
+QList<MenuEntry> SupportMenus::gymTicketsMenu()
+{
+    QList<MenuEntry> menu = gymSupportPagesMenu();
+    for (MenuEntry &e : menu) {
+        e.selected = false;
+        if (e.action == MenuAction::CloseDrawer) {
+            // A new dashboard in the list's place; the pages below it stay.
+            e.action = MenuAction::Replace;
+            e.screen = ShellMenu::dashboardScreen(BusinessKind::Gym);
+        }
+    }
+    return menu;
+}

@@ -1,0 +1,218 @@
+// Every section hub of the catalogue, one row each, with the same checks:
+// built by its name as a hub, its own drawer entry the one selected, every
+// card naming a screen its kind has, the cards' words where they are given,
+// the column capped and centred on a wide screen, and each card opening the
+// screen it names. Some hubs also pin down their cards and their columns.
+#include "app_harness.h"
+#include "business_kind_metatype.h"
+#include "test_main.h"
+
+#include "ui/records/record_hub.h"
+#include "ui/screen_catalogue.h"
+#include "ui/theme.h"
+
+#include <QLabel>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QList<BusinessKind> kKinds(BusinessKinds::all().begin(), BusinessKinds::all().end());
+
+// What some hubs must hold besides the checks every hub passes.
+struct HubPins
+{
+    QString hub;
+    BusinessKind kind;
+    QStringList opens;                 // the screens of its cards, in order
+    QList<QPair<int, int>> columnsAt;  // window width, columns
+    bool ownEntryCloses = false;       // its own drawer entry only closes the drawer
+    // The drawer's selected entries where they are not the hub's own entry
+    // (the support centre has a menu of its own).
+    std::optional<QStringList> selected;
+    QString pill; // each card's pill as shown
+};
+
+const QList<HubPins> &pins()
+{
+    static const QList<HubPins> all{
+        {"GymCreateFeesInfoScreen", BusinessKind::Gym, {"CreateFeesMemberScreen", "GymFeesCreateScreen", "TemplateSelectionScreen"},
+         {{800, 1}, {801, 2}, {1201, 3}}, true},
+        {"GymFeesReminderInfoScreen", BusinessKind::Gym, {"GymFeeReminderListScreen", "GymViewReminderScreen"},
+         {{800, 1}, {801, 2}, {1201, 3}}, true, {}, QStringLiteral("View Details  →")},
+        {"CreateFeesInfoScreen", BusinessKind::Library,
+         {"LibraryMemberFeesCreateScreen", "LibraryFeesCreateScreen", "LibraryTemplateSelector"}},
+        {"FeesReminderInfoScreen", BusinessKind::Library, {"LibraryFeesReminderListScreen", "LibraryViewReminderScreen"}},
+        {"BookInfoScreen", BusinessKind::Library, {"BookInventoryScreen", "BookInventoryListScreen"}},
+        {"IssueBookInfoScreen", BusinessKind::Library, {"IssueBookScreen", "ReturnBookScreen", "LibraryReturnBookListScreen"}},
+        {"GymMemberInfoScreen", BusinessKind::Gym,
+         {"NewMemberScreen", "GymSelfResultScreen", "EditMemberScreen", "ShowGymMembersScreen"},
+         {{600, 1}, {601, 2}, {1200, 3}, {1201, 4}}},
+        {"GymEmployeeInfoScreen", BusinessKind::Gym, {"NewEmployeeScreen", "EmployeeDetailsScreen"}},
+        {"EmployeeInfoScreen", BusinessKind::Library, {"LibraryEmployeeScreen", "EmployeeDetailsScreen"}},
+        {"StaffListInfoScreen", BusinessKind::Hotel,
+         {"StaffManagementScreen", "HotelStaffViewScreen", "HotelStaffAttendanceScreen", "StaffAttendanceViewScreen"}},
+        // The gym's support entry is one of its own; the institute's support is a group, none selected.
+        {"CustomerSupportScreen", BusinessKind::Gym, {}, {}, true, QStringList{"Customer Support"}},
+        {"CustomerSupportScreen", BusinessKind::Institute, {}, {}, false, QStringList{}},
+    };
+    return all;
+}
+
+const HubPins *pinsOf(const QString &hub, BusinessKind kind)
+{
+    for (const HubPins &p : pins())
+        if (p.hub == hub && p.kind == kind)
+            return &p;
+    return nullptr;
+}
+
+// The screen a card opens, by its name or through its route.
+QString targetOf(const RecordHubCard &card, BusinessKind kind)
+{
+    if (!card.screen.isEmpty())
+        return card.screen;
+    const ScreenEntry *entry = ScreenCatalogue::findRoute(card.route, kind);
+    return entry ? entry->name : QString();
+}
+
+} // namespace
+
+class TestHubs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void everyHub_data()
+    {
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<BusinessKind>("kind");
+        TestEnv env;
+        QList<QPair<QString, BusinessKind>> found;
+        for (const ScreenEntry &entry : ScreenCatalogue::entries()) {
+            for (BusinessKind kind : entry.kind ? QList<BusinessKind>{*entry.kind} : kKinds) {
+                QWidget *page = ScreenCatalogue::build(entry.name, ScreenContext::current(kind));
+                if (qobject_cast<RecordHubScreen *>(page))
+                    found.append({entry.name, kind});
+                delete page;
+            }
+        }
+        for (const auto &[hub, kind] : found)
+            QTest::addRow("%s %s", qPrintable(hub), qPrintable(BusinessKinds::category(kind))) << hub << kind;
+        // A hub pinned down that the catalogue no longer builds fails here.
+        for (const HubPins &p : pins())
+            if (!found.contains(qMakePair(p.hub, p.kind)))
+                QTest::addRow("%s %s (pinned)", qPrintable(p.hub), qPrintable(BusinessKinds::category(p.kind))) << p.hub << p.kind;
+    }
+
+    void everyHub()
+    {
+        QFETCH(QString, hub);
+        QFETCH(BusinessKind, kind);
+        AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        auto *page = app.open<RecordHubScreen>(hub, kind);
+        QVERIFY2(page, qPrintable(hub + " is no hub"));
+        QCOMPARE(page->objectName(), hub);
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        const RecordHubSetup &setup = page->setup();
+        const HubPins *pinned = pinsOf(hub, kind);
+
+        // Its own drawer entry, and only it, is shown selected.
+        QStringList selected;
+        for (const MenuEntry &e : page->profile().menu)
+            if (e.selected) {
+                selected << e.title;
+                if (pinned && pinned->ownEntryCloses)
+                    QCOMPARE(e.action, MenuAction::CloseDrawer);
+            }
+        if (pinned && pinned->selected)
+            QCOMPARE(selected, *pinned->selected);
+        else if (!setup.ownMenuEntry.isEmpty())
+            QCOMPARE(selected, QStringList{setup.ownMenuEntry});
+
+        // Every card names a screen of its kind.
+        QStringList targets;
+        for (const RecordHubCard &card : setup.cards) {
+            const QString target = targetOf(card, kind);
+            QVERIFY2(!target.isEmpty() || !card.key.isEmpty(), qPrintable(card.title + ": opens nothing"));
+            if (!target.isEmpty())
+                QVERIFY2(ScreenCatalogue::isBuilt(target, kind), qPrintable(card.title + ": " + target + " is not built"));
+            targets << target;
+        }
+        if (pinned && !pinned->opens.isEmpty())
+            QCOMPARE(targets, pinned->opens);
+
+        // Columns: a bound's own width takes the narrower count unless the
+        // hub counts from it; one past it takes the bound's.
+        for (const auto &[width, columns] : setup.columnsAbove) {
+            QCOMPARE(RecordHubScreen::columnsFor(setup, width + 1), columns);
+            if (!setup.columnsFrom)
+                QVERIFY(RecordHubScreen::columnsFor(setup, width) < columns);
+            else
+                QCOMPARE(RecordHubScreen::columnsFor(setup, width), columns);
+        }
+        if (pinned)
+            for (const auto &[width, columns] : pinned->columnsAt)
+                QCOMPARE(RecordHubScreen::columnsFor(setup, width), columns);
+
+        // The words it is given, where a person sees them (frosted cards
+        // paint their own).
+        if (setup.welcomePanel && !setup.welcome.isEmpty()) {
+            const QList<QLabel *> labels = page->findChildren<QLabel *>();
+            const auto welcome = std::find_if(labels.begin(), labels.end(), [&](QLabel *l) { return l->text() == setup.welcome; });
+            QVERIFY2(welcome != labels.end(), qPrintable(setup.welcome));
+            VERIFY_SEEN(*welcome);
+        }
+        if (!setup.frosted) {
+            QCOMPARE(page->cards().size(), setup.cards.size());
+            for (int i = 0; i < setup.cards.size(); ++i) {
+                QWidget *card = page->cards().at(i);
+                auto *description = card->findChild<QLabel *>(QStringLiteral("hubCardDescription"));
+                QCOMPARE(description != nullptr, !setup.cards[i].description.isEmpty());
+                if (description)
+                    QCOMPARE(description->text(), setup.cards[i].description);
+                auto *pill = card->findChild<QLabel *>(QStringLiteral("hubCardPill"));
+                QCOMPARE(pill != nullptr, !setup.cardPill.isEmpty());
+                if (pill) {
+                    QString words = setup.cardPill;
+                    words.replace(QStringLiteral("%first"), setup.cards[i].title.section(QLatin1Char(' '), 0, 0));
+                    QVERIFY2(pill->text().startsWith(words), qPrintable(pill->text()));
+                    if (pinned && !pinned->pill.isEmpty())
+                        QCOMPARE(pill->text(), pinned->pill);
+                }
+            }
+        }
+
+        // On a wide screen the column is capped as the dashboard's page and centred.
+        app.resize(QSize(1920, 1000));
+        app.settle();
+        QWidget *body = page->findChild<QWidget *>(QStringLiteral("hubBody"));
+        QVERIFY(body);
+        QCOMPARE(body->width(), 1400);
+        const QWidget *holder = body->parentWidget();
+        QVERIFY(qAbs(body->x() - (holder->width() - body->x() - body->width())) <= 1);
+        app.resize(QSize(1280, 800));
+        app.settle();
+
+        // Each card opens the screen it names.
+        for (int i = 0; i < setup.cards.size(); ++i) {
+            if (targets[i].isEmpty())
+                continue;
+            QWidget *hubPage = app.top();
+            QCOMPARE(hubPage, static_cast<QWidget *>(page));
+            page->open(setup.cards[i]);
+            QVERIFY2(app.waitFor([&] { return app.top() != page; }), qPrintable(targets[i]));
+            QCOMPARE(app.top()->objectName(), targets[i]);
+            if (setup.cardsTakeHubsPlace)
+                break; // the hub is gone
+            app.nav().pop();
+            QVERIFY(app.waitFor([&] { return app.top() == page; }));
+        }
+    }
+};
+
+TESSA_TEST_MAIN(TestHubs)
+#include "test_hubs.moc"

@@ -20,6 +20,28 @@ QString BusinessKinds::category(BusinessKind kind)
     outOfRange(kind);
 }
 
+QString BusinessKinds::dashboardScreen(BusinessKind kind)
+{
+    switch (kind) {
+    case BusinessKind::Gym: return QStringLiteral("GymDashboardOverviewScreen");
+    case BusinessKind::Hotel: return QStringLiteral("HotelDashboardOverviewScreen");
+    case BusinessKind::Institute: return QStringLiteral("DashboardOverviewScreen");
+    case BusinessKind::Library: return QStringLiteral("LibraryDashboardOverviewScreen");
+    }
+    outOfRange(kind);
+}
+
+QString BusinessKinds::dashboardRoute(BusinessKind kind)
+{
+    switch (kind) {
+    case BusinessKind::Gym: return QStringLiteral("/gym-dashboard");
+    case BusinessKind::Hotel: return QStringLiteral("/hotel-dashboard-overview");
+    case BusinessKind::Institute: return QStringLiteral("/institute-dashboard");
+    case BusinessKind::Library: return QStringLiteral("/library-dashboard");
+    }
+    outOfRange(kind);
+}
+
 void BusinessKinds::outOfRange(BusinessKind kind)
 {
     qFatal("A business kind that is none of the kinds: %d", int(kind));

@@ -32,6 +32,10 @@ QList<BusinessKind> where(Serves serves)
 std::optional<BusinessKind> fromCategory(const QString &category);
 QString category(BusinessKind kind);
 
+// The kind's dashboard: the name of its screen and its named route.
+QString dashboardScreen(BusinessKind kind);
+QString dashboardRoute(BusinessKind kind);
+
 // Ends the program: a value that is none of the kinds (only a cast can make
 // one) reached a table over them. Closes a switch that names every kind, so
 // that no such value is ever answered as one of the kinds.

@@ -116,7 +116,8 @@ bool seedDemoAttendance(Database &db, AccountStore &accounts, RecordStore &recor
 
     QSqlDatabase handle = db.handle();
     bool ok = true;
-    for (const QString category : BusinessCategories::all) {
+    for (const Business kind : BusinessCategories::all) {
+        const QString category = BusinessCategories::of(kind);
         const std::optional<Account> owner = DemoSeed::account(accounts, category);
         if (!owner)
             continue;

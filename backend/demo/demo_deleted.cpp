@@ -70,14 +70,15 @@ QByteArray deletedItemPicture()
     });
 }
 
-QList<DeletedRow> rowsOf(const QString &category)
+QList<DeletedRow> rowsOf(Business kind)
 {
     const QJsonObject expense{{"expense_type", "repair"},   {"payee_name", "Sharma Electricals"},
                               {"payment_date", "2025-01-14"}, {"total_amount", 1850.0},
                               {"payment_method", "Cash"},     {"property_address", ""},
                               {"pincode", ""},                {"amount_in_words", "One Thousand Eight Hundred Fifty Rupees Only"},
                               {"bill_image", ""}};
-    if (category == BusinessCategories::gym)
+    switch (kind) {
+    case Business::Gym:
         return {{K::gymMember, {{"member_name", "Kabir Sethi"}, {"father_name", "Anil Sethi"}, {"phone", "9820011223"},
                                 {"email", "kabir@example.com"}, {"gender", "Male"}, {"city", "Mumbai"},
                                 {"trainer_name", "Rahul"}, {"workout_time", "Morning"}, {"joining_date", "2024-11-02"},
@@ -86,7 +87,7 @@ QList<DeletedRow> rowsOf(const QString &category)
                            {"subtotal", 1200.0}, {"discount", 0.0}, {"tax_percentage", 0.0}, {"grand_total", 1200.0},
                            {"payment_method", "UPI"}, {"notes", "Protein bar box"}}},
                 {K::expense, expense}};
-    if (category == BusinessCategories::hotel)
+    case Business::Hotel:
         return {{K::hotelRoom, {{"room_number", "305"}, {"floor", "3"}, {"room_type", "Deluxe"}, {"beds", "2"},
                                 {"price_per_night", "3200"}, {"status", "available"}}},
                 {K::hotelGuest, {{"name", "Farah Khan"}, {"contact_number", "9811122233"}, {"email", "farah@example.com"},
@@ -99,7 +100,7 @@ QList<DeletedRow> rowsOf(const QString &category)
                                                 QJsonObject{{"product_name", "Toiletry kit"}, {"quantity", 1},
                                                             {"unit_price", 150.0}, {"total_price", 150.0}}}}}},
                 {K::expense, expense}};
-    if (category == BusinessCategories::institute)
+    case Business::Institute:
         return {{K::student, {{"name", "Ishaan Verma"}, {"roll_number", "R-118"}, {"father_name", "Sunil Verma"},
                               {"phone", "9830012345"}, {"city", "Kolkata"}, {"course_name", "JEE Foundation"},
                               {"batch_time", "4 PM"}, {"fee_amount", "18000"}}},
@@ -110,6 +111,9 @@ QList<DeletedRow> rowsOf(const QString &category)
                                     {"description", "Four colours, box of 12."}, {"purchase_date", "2025-01-03"}, {"unit", "box"},
                                     {"condition", "New"}, {"notes", ""}}},
                 {K::expense, expense}};
+    case Business::Library:
+        break;
+    }
     return {{K::libraryMember, {{"member_name", "Nisha Pillai"}, {"father_name", "Ravi Pillai"}, {"phone", "9847011122"},
                                 {"email", "nisha@example.com"}, {"table_number", "T-7"}, {"membership_type", "Monthly"},
                                 {"membership_fee", "800"}, {"joining_date", "2024-12-01"}}},
@@ -129,11 +133,12 @@ bool insertDeleted(RecordStore &records, qint64 owner, const QString &kind, QJso
 
 bool seedDemoDeleted(AccountStore &accounts, RecordStore &records, const QString &uploadsDir)
 {
-    for (const QString category : BusinessCategories::all) {
+    for (const Business kind : BusinessCategories::all) {
+        const QString category = BusinessCategories::of(kind);
         const std::optional<Account> account = DemoSeed::account(accounts, category);
         if (!account || DemoSeed::seeded(records, account->id, K::note, kDeletedMarker))
             continue;
-        for (DeletedRow row : rowsOf(category)) {
+        for (DeletedRow row : rowsOf(kind)) {
             // The gym member comes with a photo where members' photos are kept.
             if (row.kind == K::gymMember) {
                 QImage photo(160, 160, QImage::Format_RGB32);

@@ -61,15 +61,19 @@ QByteArray identityCard(const QJsonObject &employee, int index)
 }
 
 // The positions the staff of each business hold, in the order of the table.
-QStringList positionsOf(const QString &category)
+QStringList positionsOf(Business kind)
 {
-    if (category == BusinessCategories::gym)
+    switch (kind) {
+    case Business::Gym:
         return {"Trainer", "Yoga instructor", "Front desk", "Nutritionist", "Cleaner", "Trainer", "Accounts", "Security"};
-    if (category == BusinessCategories::hotel)
+    case Business::Hotel:
         return {"Receptionist", "Chef", "Housekeeping", "Waiter", "Room service", "Security", "Driver", "Housekeeping"};
-    if (category == BusinessCategories::institute)
+    case Business::Institute:
         return {"Physics teacher", "Maths teacher", "Counsellor", "Chemistry teacher", "Office assistant",
                 "Biology teacher", "Accounts", "English teacher"};
+    case Business::Library:
+        break;
+    }
     return {"Librarian", "Assistant librarian", "Front desk", "Cataloguer", "Cleaner", "Library assistant", "Accounts",
             "Security"};
 }
@@ -92,7 +96,8 @@ bool seedDemoEmployees(AccountStore &accounts, RecordStore &records, const QStri
     const QString photos = uploadsDir + QStringLiteral("/employee_images");
     const QString proofs = uploadsDir + QStringLiteral("/employee_documents");
     Q_UNUSED(nowMs);
-    for (const QString category : BusinessCategories::all) {
+    for (const Business kind : BusinessCategories::all) {
+        const QString category = BusinessCategories::of(kind);
         const std::optional<Account> owner = DemoSeed::account(accounts, category);
         if (!owner)
             continue;
@@ -102,7 +107,7 @@ bool seedDemoEmployees(AccountStore &accounts, RecordStore &records, const QStri
         });
         if (seeded)
             continue;
-        const QStringList positions = positionsOf(category);
+        const QStringList positions = positionsOf(kind);
         for (int i = 0; i < int(std::size(more)); ++i) {
             DemoRows::Staff person = more[i];
             const QByteArray position = positions.at(i).toUtf8();

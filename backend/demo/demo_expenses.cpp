@@ -74,9 +74,10 @@ struct DemoExpense {
     Bill bill;
 };
 
-QList<DemoExpense> expensesOf(const QString &category)
+QList<DemoExpense> expensesOf(Business kind)
 {
-    if (category == BusinessCategories::hotel)
+    switch (kind) {
+    case Business::Hotel:
         return {
             {1, 3, "electricity", "State Electricity Board", 14250, "online",
              {{"receiver_name", "State Electricity Board"}, {"units_consumed", "1900"}, {"rate_per_unit", "7.50"}},
@@ -91,7 +92,7 @@ QList<DemoExpense> expensesOf(const QString &category)
               {"service_charge", "4000"}, {"parts_cost", "1600"}},
              Bill::Picture},
         };
-    if (category == BusinessCategories::institute)
+    case Business::Institute:
         return {
             {1, 2, "rent", "Shree Properties", 20000, "Net Banking",
              {{"landlord_name", "Shree Properties"}, {"one_month_amount", "20000"}}, Bill::Pdf},
@@ -101,7 +102,7 @@ QList<DemoExpense> expensesOf(const QString &category)
             {3, 7, "recharge_bill", "FastNet Broadband", 1179, "Online",
              {{"recharge_type", "Internet"}, {"connection_details", "Office line"}}, Bill::None},
         };
-    if (category == BusinessCategories::library)
+    case Business::Library:
         return {
             {1, 4, "new_product", "City Books", 3450, "Debit Card",
              {{"product_name", "Reference shelf books"}, {"product_quantity", "12"}}, Bill::Picture},
@@ -110,6 +111,9 @@ QList<DemoExpense> expensesOf(const QString &category)
             {3, 15, "other", "Clean Sweep", 900, "Cash", {{"description", "Deep cleaning of reading hall"}},
              Bill::None},
         };
+    case Business::Gym:
+        break;
+    }
     return {
         {1, 6, "repair", "FitServe Equipment", 4200, "UPI",
          {{"repair_service", "FitServe Equipment"}, {"repair_description", "Treadmill belt"}, {"parts_cost", "4200"}},
@@ -129,11 +133,12 @@ bool seedDemoExpenses(AccountStore &accounts, RecordStore &records, const QStrin
 {
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).toLocalTime().date();
     const QString folder = uploadsDir + QStringLiteral("/expense_bills");
-    for (const QString category : BusinessCategories::all) {
+    for (const Business kind : BusinessCategories::all) {
+        const QString category = BusinessCategories::of(kind);
         const std::optional<Account> account = DemoSeed::account(accounts, category);
         if (!account || DemoSeed::seeded(records, account->id, RecordShapes::expense().kind, kExpenseMarker))
             continue;
-        for (const DemoExpense &e : expensesOf(category)) {
+        for (const DemoExpense &e : expensesOf(kind)) {
             const QDate month = today.addMonths(-e.monthsBack);
             const QDate day(month.year(), month.month(), std::min(e.day, month.daysInMonth()));
             QJsonObject data = DemoRows::expense(day, QString::fromLatin1(e.type), QString::fromUtf8(e.payee), e.total,

@@ -30,9 +30,10 @@ struct DemoItem {
     const char *location;
 };
 
-QList<DemoItem> demoItemsOf(const QString &business)
+QList<DemoItem> demoItemsOf(Business kind)
 {
-    if (business == BusinessCategories::gym)
+    switch (kind) {
+    case Business::Gym:
         return {{"Dumbbell 10 kg", "equipment", 12, 1450, "Muscle Mart", ""},
                 {"Kettlebell 16 kg", "equipment", 6, 2100, "Muscle Mart", ""},
                 {"Yoga mat", "accessory", 25, 650, "FitGear Traders", ""},
@@ -57,7 +58,7 @@ QList<DemoItem> demoItemsOf(const QString &business)
                 {"Pull-up bar", "equipment", 3, 1899, "Muscle Mart", ""},
                 {"Electrolyte drink pack", "supplement", 28, 450, "NutriHub", ""},
                 {"Spare locker keys", "other", 15, 80, "Local hardware", ""}};
-    if (business == BusinessCategories::hotel)
+    case Business::Hotel:
         return {{"Bath towel", "Linens", 120, 0, "pcs", "Laundry store"},
                 {"Bed sheet (king)", "Linens", 80, 0, "pcs", "Laundry store"},
                 {"Pillow cover", "Linens", 160, 0, "pcs", "Laundry store"},
@@ -82,7 +83,7 @@ QList<DemoItem> demoItemsOf(const QString &business)
                 {"Slippers (pair)", "Other", 300, 0, "pairs", "Store room 2"},
                 {"Laundry bag", "Other", 200, 0, "pcs", "Laundry store"},
                 {"Do-not-disturb card", "Other", 90, 0, "pcs", "Reception"}};
-    if (business == BusinessCategories::institute)
+    case Business::Institute:
         return {{"Student desk", "Furniture", 40, 2400, "Classic Furniture", "Room 101"},
                 {"Teacher chair", "Furniture", 8, 1800, "Classic Furniture", "Staff room"},
                 {"Whiteboard", "Furniture", 6, 3200, "Classic Furniture", "Rooms 101-106"},
@@ -107,6 +108,9 @@ QList<DemoItem> demoItemsOf(const QString &business)
                 {"Dustbin", "Cleaning Supplies", 14, 350, "Clean Co", "Corridors"},
                 {"First aid box", "Other", 3, 950, "MediCare", "Office"},
                 {"Wall clock", "Other", 9, 400, "Local market", "Rooms 101-106"}};
+    case Business::Library:
+        break;
+    }
     return {{"Reading table", "Furniture", 20, 4200, "Woodcraft", "Hall A"},
             {"Reading chair", "Furniture", 60, 1500, "Woodcraft", "Hall A"},
             {"Bookshelf (6 tier)", "Furniture", 14, 6800, "Woodcraft", "Hall B"},
@@ -166,11 +170,12 @@ bool seedDemoInventory(AccountStore &accounts, RecordStore &records, const QStri
 {
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).toLocalTime().date();
     const QString folder = uploadsDir + QStringLiteral("/inventory_images");
-    for (const QString business : BusinessCategories::all) {
+    for (const Business kind : BusinessCategories::all) {
+        const QString business = BusinessCategories::of(kind);
         const std::optional<Account> account = DemoSeed::account(accounts, business);
         if (!account || DemoSeed::seeded(records, account->id, RecordKinds::inventoryItem, kInventoryMarker))
             continue;
-        const QList<DemoItem> items = demoItemsOf(business);
+        const QList<DemoItem> items = demoItemsOf(kind);
         for (int i = 0; i < items.size(); ++i) {
             const DemoItem &item = items.at(i);
             const bool hotel = business == BusinessCategories::hotel;

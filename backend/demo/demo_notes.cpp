@@ -115,24 +115,28 @@ struct DemoNote {
     QStringList lines; // what the file shows
 };
 
-QList<DemoNote> notesOf(const QString &category)
+QList<DemoNote> notesOf(Business kind)
 {
-    if (category == BusinessCategories::hotel)
+    switch (kind) {
+    case Business::Hotel:
         return {{"Housekeeping rota", "Floors 1-2 mornings, floor 3 after lunch.", Attached::Picture,
                  {"Mon-Wed: Priya, Ravi", "Thu-Sat: Anil, Sunita", "Sun: on call"}},
                 {"Fire safety drill", "Drill report for the licence file.", Attached::Pdf,
                  {"Drill held at 11:00", "All guests out in 6 minutes", "Extinguishers checked"}}};
-    if (category == BusinessCategories::institute)
+    case Business::Institute:
         return {{"Physics formula sheet", "", Attached::Pdf, {"v = u + at", "s = ut + at^2/2", "F = ma"}},
                 {"Batch timings board", "", Attached::Picture, {"Morning: 7-9", "Evening: 5-7", "Weekend: 10-1"}},
                 {"Parent meeting agenda", "", Attached::Picture, {"Results", "Fees", "Trips"}},
                 {"Lab safety walkthrough", "", Attached::Video, {}}};
-    if (category == BusinessCategories::library)
+    case Business::Library:
         return {{"Reading hall rules", "Silence after 6 pm; no food.", Attached::Picture,
                  {"Silence after 6 pm", "No food or drinks", "Return books on time"}},
                 {"New arrivals list", "Books to shelve this week.", Attached::Pdf,
                  {"The Guide - R. K. Narayan", "Wings of Fire", "Malgudi Days"}},
                 {"Shelving how-to", "A short clip for new volunteers.", Attached::Video, {}}};
+    case Business::Gym:
+        break;
+    }
     return {{"Workout plan template", "Starter plan for new members.", Attached::Picture,
              {"Day 1: chest and triceps", "Day 2: back and biceps", "Day 3: legs"}},
             {"Equipment service record", "Treadmill and cross trainer service.", Attached::Pdf,
@@ -211,14 +215,15 @@ bool seedDemoNotes(AccountStore &accounts, RecordStore &records, const QString &
 {
     const QString folder = uploadsDir + QStringLiteral("/notes");
     const QString kind = RecordShapes::note().kind;
-    for (const QString category : BusinessCategories::all) {
+    for (const Business business : BusinessCategories::all) {
+        const QString category = BusinessCategories::of(business);
         const std::optional<Account> account = DemoSeed::account(accounts, category);
         if (!account || DemoSeed::seeded(records, account->id, kind, kNotesMarker))
             continue;
         // The library's files are fetched from their own folder.
         const QString prefix = category == BusinessCategories::library ? QStringLiteral("librarynotesmobile/")
                                                                       : QStringLiteral("uploads/notes/");
-        for (const DemoNote &n : notesOf(category)) {
+        for (const DemoNote &n : notesOf(business)) {
             const QString title = QString::fromUtf8(n.title);
             QString path, type;
             if (n.file == Attached::Video) {

@@ -25,14 +25,18 @@ struct YearRows {
     double expense;
 };
 
-YearRows yearRowsOf(const QString &category)
+YearRows yearRowsOf(Business kind)
 {
-    if (category == BusinessCategories::gym)
+    switch (kind) {
+    case Business::Gym:
         return {"Protein shakes", 3800, "electricity", "State Electricity Board", 6200};
-    if (category == BusinessCategories::hotel)
+    case Business::Hotel:
         return {"Restaurant", 18500, "other", "Fresh Farm Groceries", 9400};
-    if (category == BusinessCategories::institute)
+    case Business::Institute:
         return {"Study material", 2600, "rent", "Shree Properties", 20000};
+    case Business::Library:
+        break;
+    }
     return {"Second-hand books", 1350, "electricity", "KSEB", 2150};
 }
 
@@ -42,11 +46,12 @@ bool seedDemoProfitLoss(AccountStore &accounts, RecordStore &records, qint64 now
 {
     namespace Shapes = RecordShapes;
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).toLocalTime().date();
-    for (const QString category : BusinessCategories::all) {
+    for (const Business kind : BusinessCategories::all) {
+        const QString category = BusinessCategories::of(kind);
         const std::optional<Account> account = DemoSeed::account(accounts, category);
         if (!account || DemoSeed::seeded(records, account->id, Shapes::expense().kind, kYearMarker))
             continue;
-        const YearRows rows = yearRowsOf(category);
+        const YearRows rows = yearRowsOf(kind);
         std::optional<Record> manager;
         for (const Record &r : records.list(account->id, Shapes::employee().kind))
             if (r.data.value("position").toString() == QLatin1String("Manager"))

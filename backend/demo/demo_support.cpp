@@ -73,7 +73,8 @@ bool seedDemoTickets(AccountStore &accounts, RecordStore &records, const QString
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs).toUTC();
     const QString folder = uploadsDir + QStringLiteral("/ticket_attachments");
     const QString kind = RecordShapes::supportTicket().kind;
-    for (const QString category : BusinessCategories::all) {
+    for (const Business business : BusinessCategories::all) {
+        const QString category = BusinessCategories::of(business);
         const std::optional<Account> account = DemoSeed::account(accounts, category);
         if (!account || DemoSeed::seeded(records, account->id, kind, kTicketMarker))
             continue;

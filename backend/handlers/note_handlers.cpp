@@ -33,7 +33,7 @@ struct NoteDesk {
     bool fileRequired = false;
     QStringList types;
     qint64 pictureMax = 10 * kMiB, pdfMax = 100 * kMiB;
-    bool library = false; // its files in their own folder
+    bool ownFileFolder = false; // its files kept under and fetched from a folder of their own
     FileAddress address = FileAddress::BelowInstitute;
     RecordRoute list, remove;
     QString saved = QStringLiteral("Notes saved successfully!");
@@ -75,7 +75,7 @@ NoteDesk libraryDesk()
     d.titleName = QStringLiteral("title");
     d.filePart = QStringLiteral("note_file");
     d.types = {"jpg", "png", "pdf"};
-    d.library = true;
+    d.ownFileFolder = true;
     d.list = RecordRoute::post(QStringLiteral("/institute/get_library_notes_mobile1"));
     d.remove = {HttpMethod::Delete, QStringLiteral("/institute/delete_library_note1"), {}, {}};
     return d;
@@ -96,14 +96,14 @@ NoteDesk hotelDesk()
     return d;
 }
 
-// Where note files are kept, and the folder the library's are fetched from.
-RecordFilePart noteFiles(bool library, const QStringList &types = {"jpg", "png", "gif", "webp", "pdf"})
+// Where note files are kept, and the folder of their own the library's are fetched from.
+RecordFilePart noteFiles(bool ownFolder, const QStringList &types = {"jpg", "png", "gif", "webp", "pdf"})
 {
     RecordFilePart f;
     f.key = QStringLiteral("file_path");
     f.folder = QStringLiteral("notes");
-    f.route = library ? QStringLiteral("/institute/librarynotesmobile/") : QStringLiteral("/institute/uploads/notes/");
-    f.storedPrefix = library ? QStringLiteral("librarynotesmobile/") : QStringLiteral("uploads/notes/");
+    f.route = ownFolder ? QStringLiteral("/institute/librarynotesmobile/") : QStringLiteral("/institute/uploads/notes/");
+    f.storedPrefix = ownFolder ? QStringLiteral("librarynotesmobile/") : QStringLiteral("uploads/notes/");
     f.types = types;
     f.maxBytes = 100 * kMiB;
     f.tooLarge = QStringLiteral("File size exceeds limit. Max 100MB.");
@@ -129,7 +129,7 @@ Reply saveNote(Services &s, const NoteDesk &d, const ApiRequest &request, const 
         return noteRefusal(400, QStringLiteral("Please select a file to upload"));
     if (!part && content.isEmpty())
         return noteRefusal(400, QStringLiteral("Please either add content or select a file to upload"));
-    RecordFilePart file = noteFiles(d.library, d.types);
+    RecordFilePart file = noteFiles(d.ownFileFolder, d.types);
     file.part = d.filePart;
     if (part) {
         const bool pdf = part->data.startsWith("%PDF");
@@ -196,12 +196,24 @@ Reply deleteNote(Services &s, const ApiRequest &request, const Account &caller)
     return RecordResources::softDelete(s, caller, found, QStringLiteral("Failed to delete the note"), kNoteDeleted);
 }
 
+NoteDesk deskOf(Business kind)
+{
+    switch (kind) {
+    case Business::Gym: return gymDesk();
+    case Business::Hotel: return hotelDesk();
+    case Business::Institute: return instituteDesk();
+    case Business::Library: return libraryDesk();
+    }
+    return instituteDesk(); // only a cast makes a value that is none of the kinds
+}
+
 }  // namespace
 
 void registerNoteRoutes(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
-    for (const NoteDesk &desk : {instituteDesk(), gymDesk(), libraryDesk(), hotelDesk()}) {
+    for (const Business kind : BusinessCategories::all) {
+        const NoteDesk desk = deskOf(kind);
         // The file and the note's fields.
         const qint64 withFile = qMax(desk.pictureMax, desk.pdfMax) + Router::kSmallBody;
         routes.add(RecordRoute::post(desk.savePath),

@@ -4,6 +4,10 @@
 
 namespace tessa::backend {
 
+// The business kinds. A table by kind is a switch that names each (the build
+// refuses one that misses a kind).
+enum class Business { Gym, Hotel, Institute, Library };
+
 // The business kinds as the stand-in stores an account's `category` and
 // answers it: the one spelling of them on the stand-in.
 namespace BusinessCategories {
@@ -12,7 +16,18 @@ inline constexpr QLatin1String hotel{"hotel"};
 inline constexpr QLatin1String institute{"institute"};
 inline constexpr QLatin1String library{"library"};
 // Every kind, in the client's order.
-inline constexpr std::array<QLatin1String, 4> all{gym, hotel, institute, library};
+inline constexpr std::array<Business, 4> all{Business::Gym, Business::Hotel, Business::Institute, Business::Library};
+
+constexpr QLatin1String of(Business kind)
+{
+    switch (kind) {
+    case Business::Gym: return gym;
+    case Business::Hotel: return hotel;
+    case Business::Institute: return institute;
+    case Business::Library: return library;
+    }
+    return {}; // only a cast makes a value that is none of them
+}
 } // namespace BusinessCategories
 
 } // namespace tessa::backend

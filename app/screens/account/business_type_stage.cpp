@@ -1,4 +1,5 @@
 #include "business_type_stage.h"
+#include "models/business_kind.h"
 #include "ui/image_store.h"
 #include "ui/theme.h"
 #include "screens/account/account_look.h"
@@ -97,6 +98,20 @@ ShadowFrame *shadowFrame(const QColor &color, int blur, int dy, int radius, QWid
 QString BusinessTypes::capitalized(const QString &key)
 {
     return key.isEmpty() ? key : key.left(1).toUpper() + key.mid(1);
+}
+
+QString BusinessTypes::glyphOf(const QString &type, const QString &otherwise)
+{
+    const std::optional<BusinessKind> kind = BusinessKinds::fromCategory(type);
+    if (!kind)
+        return otherwise;
+    switch (*kind) {
+    case BusinessKind::Gym: return QStringLiteral("fitness_center");
+    case BusinessKind::Hotel: return QStringLiteral("hotel");
+    case BusinessKind::Institute: return QStringLiteral("school");
+    case BusinessKind::Library: return QStringLiteral("local_library");
+    }
+    BusinessKinds::outOfRange(*kind);
 }
 
 BusinessTypePicture::BusinessTypePicture(const QString &url, int height, int topRadius, QWidget *parent)

@@ -122,4 +122,7 @@ private:
 // Reading the back end's type objects.
 namespace BusinessTypes {
 QString capitalized(const QString &key);
+// The Material glyph of a business type ("gym": "fitness_center"), or
+// `otherwise` for a type that is none of the kinds.
+QString glyphOf(const QString &type, const QString &otherwise);
 } // namespace BusinessTypes

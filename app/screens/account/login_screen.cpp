@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "login_widgets.h"
+#include "models/business_kind.h"
 #include "net/api_errors.h"
 #include "permissions.h"
 #include "preferences.h"
@@ -123,16 +124,8 @@ int LoginScreen::cooldownAfter(int failures)
 
 QString LoginScreen::dashboardRoute(const QString &category)
 {
-    const QString c = category.toLower();
-    if (c == QLatin1String("institute"))
-        return QStringLiteral("/institute-dashboard");
-    if (c == QLatin1String("gym"))
-        return QStringLiteral("/gym-dashboard");
-    if (c == QLatin1String("library"))
-        return QStringLiteral("/library-dashboard");
-    if (c == QLatin1String("hotel"))
-        return QStringLiteral("/hotel-dashboard-overview");
-    return {};
+    const std::optional<BusinessKind> kind = BusinessKinds::fromCategory(category);
+    return kind ? BusinessKinds::dashboardRoute(*kind) : QString();
 }
 
 // --- view ------------------------------------------------------------------

@@ -541,13 +541,9 @@ QString RegisterIncompleteScreen::getCategoryImageUrl(const QString &type) const
     const QString url = m_categoryInfo.value(key).imageUrl;
     if (url.startsWith(QLatin1String("https://")))
         return url;
-    QString file = QStringLiteral("gymdashboard.png");
-    if (key == QLatin1String("institute"))
-        file = QStringLiteral("institutedashboard.png");
-    else if (key == QLatin1String("library"))
-        file = QStringLiteral("librarydashboard.png");
-    else if (key == QLatin1String("hotel"))
-        file = QStringLiteral("hoteldashboard.png");
+    // "gymdashboard.png", ...; a type that is none of the kinds shows the gym's.
+    const std::optional<BusinessKind> kind = BusinessKinds::fromCategory(key);
+    const QString file = BusinessKinds::category(kind.value_or(BusinessKind::Gym)) + QStringLiteral("dashboard.png");
     QString base = AppServices::serviceHost().toString();
     if (base.endsWith(QLatin1Char('/')))
         base.chop(1);
@@ -563,14 +559,7 @@ void RegisterIncompleteScreen::showFeatureDialogForType(const QString &type)
         return;
     }
     const QString title = it->title.isEmpty() ? BusinessTypes::capitalized(key) + QStringLiteral(" Features") : it->title;
-    QString glyph = QStringLiteral("school");
-    if (key == QLatin1String("gym"))
-        glyph = QStringLiteral("fitness_center");
-    else if (key == QLatin1String("library"))
-        glyph = QStringLiteral("local_library");
-    else if (key == QLatin1String("hotel"))
-        glyph = QStringLiteral("hotel");
-    auto *dialog = new FeatureDialog(glyph, title, it->features, this);
+    auto *dialog = new FeatureDialog(BusinessTypes::glyphOf(key, QStringLiteral("school")), title, it->features, this);
     dialog->showOver();
 }
 

@@ -533,16 +533,7 @@ QCoro::Task<> RegisterPage::selectCategory(QString type, QString name)
 
 QString RegisterPage::iconForBusinessType(const QString &type)
 {
-    const QString t = type.toLower();
-    if (t == QLatin1String("institute"))
-        return QStringLiteral("school");
-    if (t == QLatin1String("gym"))
-        return QStringLiteral("fitness_center");
-    if (t == QLatin1String("library"))
-        return QStringLiteral("local_library");
-    if (t == QLatin1String("hotel"))
-        return QStringLiteral("hotel");
-    return QStringLiteral("business");
+    return BusinessTypes::glyphOf(type, QStringLiteral("business"));
 }
 
 void RegisterPage::showFeatureDialogForType(const QString &type)

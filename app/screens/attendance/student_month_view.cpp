@@ -5,6 +5,7 @@
 
 #include "core/json_read.h"
 
+#include <QPaintEvent>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPaintEvent>

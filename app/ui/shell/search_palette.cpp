@@ -52,19 +52,6 @@ QWidget *centred(QWidget *inner, QWidget *parent, const QMargins &margins = {})
     return outer;
 }
 
-// The route of the kind's dashboard, where the palette returns to when it
-// is the only page.
-QString dashboardRoute(BusinessKind kind)
-{
-    switch (kind) {
-    case BusinessKind::Gym: return QStringLiteral("/gym-dashboard");
-    case BusinessKind::Hotel: return QStringLiteral("/hotel-dashboard-overview");
-    case BusinessKind::Institute: return QStringLiteral("/institute-dashboard");
-    case BusinessKind::Library: return QStringLiteral("/library-dashboard");
-    }
-    BusinessKinds::outOfRange(kind);
-}
-
 // What a screen opened from the palette is given.
 ScreenContext contextOf(BusinessKind kind, const SearchPaletteParams &params, const QVariantMap &args)
 {
@@ -403,7 +390,7 @@ void SearchPaletteScreen::navigateBackToDashboard()
     if (nav->depth() > 1)
         nav->pop();
     else
-        nav->resetToNamed(dashboardRoute(m_kind));
+        nav->resetToNamed(BusinessKinds::dashboardRoute(m_kind));
 }
 
 void SearchPaletteScreen::navigateToPage(const GlobalSearchEntry &entry)

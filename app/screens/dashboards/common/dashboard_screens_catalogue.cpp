@@ -4,19 +4,7 @@
 
 TESSA_SCREENS(registerDashboardScreens)
 {
-    const struct
-    {
-        const char *name;
-        BusinessKind kind;
-        const char *route;
-    } dashboards[] = {
-        {"GymDashboardOverviewScreen", BusinessKind::Gym, "/gym-dashboard"},
-        {"HotelDashboardOverviewScreen", BusinessKind::Hotel, "/hotel-dashboard-overview"},
-        {"DashboardOverviewScreen", BusinessKind::Institute, "/institute-dashboard"},
-        {"LibraryDashboardOverviewScreen", BusinessKind::Library, "/library-dashboard"},
-    };
-    for (const auto &d : dashboards) {
-        const BusinessKind kind = d.kind;
-        ScreenCatalogue::add({d.name, kind, d.route, {}, [kind](const ScreenContext &) { return DashboardScreens::create(kind); }});
-    }
+    for (const BusinessKind kind : BusinessKinds::all())
+        ScreenCatalogue::add({BusinessKinds::dashboardScreen(kind), kind, BusinessKinds::dashboardRoute(kind), {},
+                              [kind](const ScreenContext &) { return DashboardScreens::create(kind); }});
 }

@@ -9,6 +9,7 @@
 #include "documents/library_receipt.h"
 #include "documents/library_reminders.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -284,15 +285,20 @@ private slots:
         QTest::addColumn<bool>("gst");
         QTest::addColumn<QStringList>("amounts"); // label, value, label, value ...
         QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("logo");
         QTest::newRow("saved, no GST") << "42" << false
                                        << QStringList{"Total Amount", "Rs. 500.00", "Amount Paid", "Rs. 300.00", "Remaining Balance",
                                                       "Rs. 200.00"}
-                                       << "Five Hundred Rupees";
+                                       << "Five Hundred Rupees" << false;
         QTest::newRow("unsaved, with GST")
             << "" << true
             << QStringList{"Base Amount", "Rs. 500.00",  "GST (18.00%)",      "Rs. 90.00", "Final Total",
                            "Rs. 590.00",  "Amount Paid", "Rs. 300.00", "Remaining Balance", "Rs. 290.00"}
-            << "Five Hundred Ninety Rupees";
+            << "Five Hundred Ninety Rupees" << false;
+        QTest::newRow("with a logo") << "7" << false
+                                     << QStringList{"Total Amount", "Rs. 500.00", "Amount Paid", "Rs. 300.00", "Remaining Balance",
+                                                    "Rs. 200.00"}
+                                     << "Five Hundred Rupees" << true;
     }
     void printedReceiptLayout()
     {
@@ -300,12 +306,18 @@ private slots:
         QFETCH(bool, gst);
         QFETCH(QStringList, amounts);
         QFETCH(QString, words);
+        QFETCH(bool, logo);
         LibraryReceipt r = printedSample();
         r.receiptId = id;
         r.gstIncluded = gst;
         r.gstPercentText = QStringLiteral("18");
+        ReceiptBusiness business = printedBusiness();
+        if (logo) {
+            business.logo = QImage(200, 100, QImage::Format_RGB32);
+            business.logo.fill(Qt::darkGreen);
+        }
         QStringList drawn;
-        const QList<PdfWord> all = pdfWords(ReceiptOutput::pdf(r.printed(printedBusiness()), [&](const QString &t) { drawn << t; }));
+        const QList<PdfWord> all = pdfWords(ReceiptOutput::pdf(r.printed(business), [&](const QString &t) { drawn << t; }));
         QVERIFY(!all.isEmpty());
         const auto at = [&](const QString &phrase) {
             const std::optional<QRectF> box = libraryPhrase(all, phrase);
@@ -317,13 +329,15 @@ private slots:
         const auto centred = [&](const QRectF &b) { return !b.isNull() && near(b.center().x(), kPageMiddle, 2); };
         const auto atRight = [&](const QRectF &b) { return !b.isNull() && near(b.right(), kPageRight, 3); };
 
-        // The business column: the name and each contact line whole on one line, at the left, in order.
+        // The business column: the name and each contact line whole on one line, at the left
+        // (after a 58-point logo and a 12-point gap), in order.
+        const qreal businessLeft = kPageLeft + (logo ? 58 + 12 : 0);
         QRectF above = at(QStringLiteral("Quiet Pages Library"));
-        QVERIFY(near(above.left(), kPageLeft, 1.5));
+        QVERIFY(near(above.left(), businessLeft, 1.5));
         for (const char *line : {"21 MG Road, Kochi - 682016", "Phone: 9988776655", "Email: library@demo.tessarivolund.test",
                                  "GSTIN: 32AAHCQ3456R1Z1"}) {
             const QRectF b = at(QString::fromUtf8(line));
-            QVERIFY2(near(b.left(), kPageLeft, 1.5) && b.top() >= above.bottom() - 0.5, line);
+            QVERIFY2(near(b.left(), businessLeft, 1.5) && b.top() >= above.bottom() - 0.5, line);
             above = b;
         }
         const qreal businessBottom = above.bottom();

@@ -7,6 +7,7 @@
 // end's clock, a batch to two members with the locked one skipped and
 // counted, chat links; the reminder records filtered, sorted and edited with
 // checked values (the hubs' cards: tests/record_kit/test_hubs.cpp).
+#include "app_harness.h"
 #include "receipt_form_kit.h"
 #include "receipt_form_world.h"
 #include "scripted_file_selector.h"

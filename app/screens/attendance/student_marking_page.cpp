@@ -71,7 +71,7 @@ private:
 
 
 
-QColor mixed(const QColor &a, const QColor &b, qreal t)
+QColor markingMixed(const QColor &a, const QColor &b, qreal t)
 {
     return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
                             a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
@@ -205,7 +205,7 @@ void ChipFlow::paintEvent(QPaintEvent *)
                 StudentParts::fillStops(p, r, radius, Hue::screenStops());
                 p.setOpacity(1);
             }
-            ink = mixed(Hue::ink, Qt::white, chosen);
+            ink = markingMixed(Hue::ink, Qt::white, chosen);
             f = StudentParts::typeface(14, QFont::DemiBold);
             iconBox = QRectF(r.left() + 14, r.center().y() - 9, 18, 18);
             const int badge = chip.badge.isEmpty() ? 0 : QFontMetrics(StudentParts::typeface(11, QFont::Bold)).horizontalAdvance(chip.badge) + 14;
@@ -213,10 +213,10 @@ void ChipFlow::paintEvent(QPaintEvent *)
             if (badge) {
                 const QRectF b(r.right() - 14 - badge, r.center().y() - 10, badge, 20);
                 p.setPen(Qt::NoPen);
-                p.setBrush(mixed(Hue::wash, QColor(255, 255, 255, 64), chosen));
+                p.setBrush(markingMixed(Hue::wash, QColor(255, 255, 255, 64), chosen));
                 p.drawRoundedRect(b, 10, 10);
                 p.setFont(StudentParts::typeface(11, QFont::Bold));
-                p.setPen(mixed(Hue::deep, Qt::white, chosen));
+                p.setPen(markingMixed(Hue::deep, Qt::white, chosen));
                 p.drawText(b, Qt::AlignCenter, chip.badge);
             }
         }
@@ -431,7 +431,7 @@ void StudentMarkGrid::paintCell(QPainter &p, int index, const QRect &cell, bool)
     const QString before = m_before.value(s.id);
     const QColor now = mark.isEmpty() ? Hue::edge : StudentAttendance::statusOf(mark).color;
     const QColor was = before.isEmpty() ? Hue::edge : StudentAttendance::statusOf(before).color;
-    const QColor edge = mixed(was, now, t);
+    const QColor edge = markingMixed(was, now, t);
     const QRectF card = QRectF(cell).adjusted(1, 1, -1, -1);
     StudentParts::softShadow(p, card, 18, mark.isEmpty() ? QColor(Qt::black) : now, 14, mark.isEmpty() ? 0.05 : 0.18, 5);
     p.setPen(QPen(edge, mark.isEmpty() ? 1.0 : 2.0));
@@ -473,7 +473,7 @@ void StudentMarkGrid::paintCell(QPainter &p, int index, const QRect &cell, bool)
             StudentParts::fillStops(p, b, 14, {{0, st.color}, {1, st.color.lighter(125)}});
             p.setOpacity(1);
         }
-        const QColor ink = mixed(st.color, Qt::white, filled);
+        const QColor ink = markingMixed(st.color, Qt::white, filled);
         st.icon.paint(p, QRectF(b.center().x() - 10, b.top() + 7, 20, 20), ink, 20);
         StudentParts::drawFitted(p, QRectF(b.left() + 2, b.top() + 29, b.width() - 4, 17), st.label, StudentParts::typeface(12, QFont::DemiBold), ink, Qt::AlignCenter);
     }

@@ -27,7 +27,7 @@ namespace {
 
 namespace Q = Tokens::QrCodes;
 
-constexpr int kWideFrom = 800;
+constexpr int kQrInfoWideFrom = 800;
 
 // A large card that is one button: a gradient tile with its icon, a title
 // and a line, and what stands at its end (a mark, or a spinner while busy).
@@ -127,7 +127,7 @@ private:
     Spinner *m_spinner = nullptr;
 };
 
-ActionCard *cardOf(QWidget *w)
+ActionCard *qrCardOf(QWidget *w)
 {
     return static_cast<ActionCard *>(w);
 }
@@ -220,12 +220,12 @@ void InstituteQrInfoScreen::resizeEvent(QResizeEvent *event)
 
 void InstituteQrInfoScreen::refresh()
 {
-    const bool wide = width() >= kWideFrom;
+    const bool wide = width() >= kQrInfoWideFrom;
     m_column->parentWidget()->layout()->setContentsMargins(wide ? 32 : 18, 0, wide ? 32 : 18, 0);
     Theme::setText(m_title, {wide ? 36.0 : 28.0, QFont::Black}, Q::ink);
-    ActionCard *qr = cardOf(m_qrCard);
+    ActionCard *qr = qrCardOf(m_qrCard);
     qr->setWide(wide);
-    cardOf(m_editCard)->setWide(wide);
+    qrCardOf(m_editCard)->setWide(wide);
     const bool withCode = m_hasCode && !m_png.isEmpty();
     QString line = withCode ? QStringLiteral("Tap to view or regenerate your QR code.")
                             : QStringLiteral("You don't have a QR code yet. Tap to generate one.");

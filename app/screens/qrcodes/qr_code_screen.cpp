@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kColumnWidth = 560;
 
-QPushButton *filledButton(const QString &name, const QColor &color, QWidget *parent)
+QPushButton *qrFilledButton(const QString &name, const QColor &color, QWidget *parent)
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(name);
@@ -306,7 +306,7 @@ QWidget *QrCodeScreen::buildContent()
         connect(m_view, &QPushButton::clicked, this, &QrCodeScreen::showCodeDialog);
         buttons->addWidget(m_view, 1);
     }
-    m_generate = filledButton(QStringLiteral("qrGenerate"), m_setup.accent.value(0, Tokens::primary), main);
+    m_generate = qrFilledButton(QStringLiteral("qrGenerate"), m_setup.accent.value(0, Tokens::primary), main);
     connect(m_generate, &QPushButton::clicked, this, [this] {
         // Where the page has a view dialog, a code at hand is replaced only
         // from there (its "Generate New", which asks first).
@@ -562,7 +562,7 @@ QCoro::Task<bool> QrCodeScreen::confirmReplace()
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("qrConfirmCancel"));
     Theme::setStyleRole(cancel, QStringLiteral("dialogButton"));
-    auto *ok = filledButton(QStringLiteral("qrConfirmGenerate"), m_setup.accent.value(0, Tokens::primary), nullptr);
+    auto *ok = qrFilledButton(QStringLiteral("qrConfirmGenerate"), m_setup.accent.value(0, Tokens::primary), nullptr);
     ok->setText(QStringLiteral("Generate"));
     connect(cancel, &QPushButton::clicked, cancel, [cancel] { closeGlassDialog(cancel, false); });
     connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
@@ -649,7 +649,7 @@ void QrCodeScreen::showCodeDialog()
     auto *save = outlinedButton(QStringLiteral("qrDialogDownload"), m_setup.dialogDownloadText, MaterialIcon(0xf090), nullptr);
     connect(save, &QPushButton::clicked, this, [this] { download(); });
     const bool wide = m_setup.dialogGenerateNewColor.isValid();
-    auto *again = filledButton(QStringLiteral("qrDialogGenerateNew"),
+    auto *again = qrFilledButton(QStringLiteral("qrDialogGenerateNew"),
                                wide ? m_setup.dialogGenerateNewColor : m_setup.accent.value(1, Tokens::primary), nullptr);
     again->setText(m_setup.dialogGenerateNewText);
     connect(again, &QPushButton::clicked, this, [this, again] {

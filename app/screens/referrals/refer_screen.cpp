@@ -30,13 +30,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const QList<QColor> kSpots{Tokens::Referrals::teal, Tokens::Referrals::mint, Tokens::Referrals::violet};
-const QList<QColor> kAccent{Tokens::Referrals::teal, Tokens::Referrals::mint};
+const QList<QColor> kReferSpots{Tokens::Referrals::teal, Tokens::Referrals::mint, Tokens::Referrals::violet};
+const QList<QColor> kReferAccent{Tokens::Referrals::teal, Tokens::Referrals::mint};
 constexpr MaterialIcon kPersonAdd{0xe7fe};
 constexpr MaterialIcon kSend{0xe163};
 const QString kBase = QStringLiteral("/institute");
 
-QLabel *text(const QString &s, Tokens::TextStyle style, const QColor &c, QWidget *parent)
+QLabel *referText(const QString &s, Tokens::TextStyle style, const QColor &c, QWidget *parent)
 {
     auto *l = new QLabel(s, parent);
     Theme::setText(l, style, c);
@@ -220,10 +220,10 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     formCol->setContentsMargins(0, 0, 0, 0);
     formCol->setSpacing(12);
     auto *header = new QHBoxLayout;
-    header->addWidget(new GlassIconBadge({kPersonAdd, kAccent, 48, 24, false}, form));
+    header->addWidget(new GlassIconBadge({kPersonAdd, kReferAccent, 48, 24, false}, form));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(text(QStringLiteral("Referral Details"), Tokens::Type::titleSmall, Tokens::Glass::ink, form));
-    auto *sub = text(QStringLiteral("Fill in the details of the person you want to refer"), Tokens::Type::caption, Tokens::Referrals::bodyText, form);
+    titles->addWidget(referText(QStringLiteral("Referral Details"), Tokens::Type::titleSmall, Tokens::Glass::ink, form));
+    auto *sub = referText(QStringLiteral("Fill in the details of the person you want to refer"), Tokens::Type::caption, Tokens::Referrals::bodyText, form);
     sub->setWordWrap(true);
     titles->addWidget(sub);
     header->addSpacing(10);
@@ -257,11 +257,11 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     row->addWidget(new GlassIconBadge({Icons::verifiedUser, {Tokens::Referrals::violet, Tokens::Referrals::teal}, 44, 22, true}, referrer));
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
-    who->addWidget(text(QStringLiteral("Referrer"), Tokens::Referrals::label, Tokens::Glass::grey, referrer));
-    QLabel *name = text(m_referrerName, Tokens::Referrals::name, Tokens::Glass::ink, referrer);
+    who->addWidget(referText(QStringLiteral("Referrer"), Tokens::Referrals::label, Tokens::Glass::grey, referrer));
+    QLabel *name = referText(m_referrerName, Tokens::Referrals::name, Tokens::Glass::ink, referrer);
     name->setObjectName(QStringLiteral("referrerName"));
     who->addWidget(name);
-    QLabel *email = text(m_referrerEmail, Tokens::Type::caption, Tokens::Referrals::bodyText, referrer);
+    QLabel *email = referText(m_referrerEmail, Tokens::Type::caption, Tokens::Referrals::bodyText, referrer);
     email->setObjectName(QStringLiteral("referrerEmail"));
     who->addWidget(email);
     row->addSpacing(10);
@@ -275,7 +275,7 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     scroll->setWidget(holder);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new GlassScaffold(bar, scroll, kSpots));
+    layout->addWidget(new GlassScaffold(bar, scroll, kReferSpots));
 }
 
 void ReferScreen::applyWidthClass(bool narrow)
@@ -320,7 +320,7 @@ QWidget *ReferScreen::buildField(QLineEdit *&field, QLabel *&error, const QStrin
     decoration.icon = icons[which];
     glassInputDecoration(field, QMargins(14, 14, 14, 14), decoration);
     col->addWidget(field);
-    error = text(QString(), Tokens::Type::small, Tokens::Glass::error, box);
+    error = referText(QString(), Tokens::Type::small, Tokens::Glass::error, box);
     error->setVisible(false);
     col->addWidget(error);
     return box;

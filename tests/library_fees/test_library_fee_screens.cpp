@@ -11,6 +11,7 @@
 #include "receipt_form_kit.h"
 #include "receipt_form_world.h"
 #include "scripted_file_selector.h"
+#include "pdf_words.h"
 #include "scripted_server.h"
 #include "standin.h"
 #include "test_env.h"
@@ -176,7 +177,16 @@ private slots:
         await(form->downloadPdf());
         QFile pdf(world.env.dir.filePath("receipt.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.readAll().startsWith("%PDF"));
+        const QByteArray saved = pdf.readAll();
+        QVERIFY(saved.startsWith("%PDF"));
+        // The file saved is the printed receipt, not the preview: "RECEIPT",
+        // the number on a line of its own, who received it, dashes for blanks.
+        const QList<PdfWord> words = pdfWords(saved);
+        const std::optional<PdfWord> title = wordOf(words, QStringLiteral("RECEIPT"));
+        QVERIFY(title);
+        const std::optional<PdfWord> number = wordOf(words, form->receiptId());
+        QVERIFY(number && number->box.top() > title->box.bottom() - 0.5);
+        QVERIFY(wordOf(words, QStringLiteral("By:")) && !wordOf(words, QStringLiteral("DETAILS")));
         m_share.items.clear();
         form->shareFile();
         QCOMPARE(m_share.items.size(), 1);

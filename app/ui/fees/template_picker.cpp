@@ -97,6 +97,18 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
     QSize sizeHint() const override { return {220, 280}; }
+    // A fixed width to height (0: none): the row's height follows the width.
+    void setRatio(qreal ratio)
+    {
+        m_ratio = ratio;
+        if (ratio > 0) {
+            setMinimumHeight(0);
+            setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        }
+        updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return m_ratio > 0; }
+    int heightForWidth(int width) const override { return m_ratio > 0 ? qRound(width / m_ratio) : -1; }
     void setAccent(const QColor &accent, const QColor &badge)
     {
         m_accent = accent.isValid() ? accent : Tokens::TemplatePicker::chosen;
@@ -105,6 +117,9 @@ public:
     }
 
 protected:
+    // The mark follows the design in use, set by the picker: a tap never
+    // toggles it (a tap on the marked tile would otherwise unmark it).
+    void nextCheckState() override {}
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -163,6 +178,7 @@ private:
     QImage m_sample;
     QColor m_accent = Tokens::TemplatePicker::chosen;
     QColor m_badge = Tokens::TemplatePicker::badge;
+    qreal m_ratio = 0;
 };
 } // namespace
 
@@ -248,7 +264,7 @@ int ChangeFeesTemplateScreen::columnsFor(int windowWidth) { return windowWidth <
 
 void ChangeFeesTemplateScreen::placeTiles()
 {
-    const int columns = columnsFor(window() ? window()->width() : width());
+    const int columns = m_look && m_look->columns > 0 ? m_look->columns : columnsFor(window() ? window()->width() : width());
     if (columns == m_columns)
         return;
     m_columns = columns;
@@ -277,8 +293,18 @@ void ChangeFeesTemplateScreen::setLook(const Look &look)
     m_lookInfo->setVisible(!look.info.isEmpty());
     m_lookHeading->setText(look.heading);
     m_lookHeading->setVisible(!look.heading.isEmpty());
-    for (QPushButton *tile : std::as_const(m_tiles))
+    for (QPushButton *tile : std::as_const(m_tiles)) {
         static_cast<TemplateTile *>(tile)->setAccent(look.accent, look.badge);
+        static_cast<TemplateTile *>(tile)->setRatio(look.ratio);
+    }
+    m_columns = 0; // placed again by the look's columns
+    placeTiles();
+    FailureTexts texts = m_calls.texts();
+    texts.sessionExpired = look.sessionExpired;
+    texts.forbiddenMeansSessionLoss = look.forbiddenEndsSession;
+    texts.rateLimited = look.rateLimited;
+    texts.rateLimitedFromAnswer = look.rateLimitedFromAnswer;
+    m_calls.setTexts(texts);
     m_closesOnSave = true;
     setBackText(QString()); // the bar's arrow alone
 }

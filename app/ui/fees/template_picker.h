@@ -41,6 +41,17 @@ public:
         bool sendsEmail = false;    // the signed-in address as `user_email`
         QColor accent = {};         // the marked tile's rim and name (none: the program's navy)
         QColor badge = {};          // its check badge (none: green)
+        // The grid: a fixed number of columns (0: two below 600, else
+        // three), and each tile's width to its height (0: as the row gives).
+        int columns = 0;
+        qreal ratio = 0;
+        // How its failures are worded: a lost session (401); whether a 403
+        // ends the session too (else it is told by its status); a 429 told
+        // by the answer's `error` when it has one, else by `rateLimited`.
+        QString sessionExpired = QStringLiteral("Session expired. Please login again.");
+        bool forbiddenEndsSession = false;
+        QString rateLimited = QStringLiteral("Too many requests. Please try again later.");
+        bool rateLimitedFromAnswer = false;
     };
     void setLook(const Look &look);
     // The words of the two ways back ("Back to Dashboard").

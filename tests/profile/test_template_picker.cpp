@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 
@@ -68,6 +69,9 @@ private slots:
     void failuresInEachCopysWords_data();
     void failuresInEachCopysWords();
     void libraryWithoutTokenSendsNothing();
+    void pageStaysUnderThePointerWhileSending_data();
+    void pageStaysUnderThePointerWhileSending();
+    void timeOutSaysSo();
 };
 
 // A tap on the marked tile (sent again by the gym's only), then on another
@@ -240,6 +244,61 @@ void TemplatePickerTest::libraryWithoutTokenSendsNothing()
     QVERIFY(app.waitFor([&] { return loginOnly(app); }));
     QCOMPARE(app.server().requestsTo(kUpdate).size(), 0);
     QCOMPARE(app.loginNotice(), QStringLiteral("Session expired. Please log in again."));
+}
+
+// A tap on a tile in a window too small for the grid: the tiles go
+// busy while the update runs, and the page does not move under the pointer.
+void TemplatePickerTest::pageStaysUnderThePointerWhileSending_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::newRow("gym") << BusinessKind::Gym;
+    QTest::newRow("hotel") << BusinessKind::Hotel;
+    QTest::newRow("library") << BusinessKind::Library;
+}
+void TemplatePickerTest::pageStaysUnderThePointerWhileSending()
+{
+    QFETCH(BusinessKind, kind);
+    AppHarness app({500, 800});
+    app.signIn(kind);
+    app.server().on("POST", kUpdate, held(500, R"({"success":false})"));
+    QPointer<ChangeFeesTemplateScreen> picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
+    QVERIFY(picker);
+    app.settle();
+    auto *scroll = picker->findChild<QScrollArea *>();
+    QPushButton *tapped = picker->tiles().at(picker->selectedTemplate() == 2 ? 0 : 1);
+    const QPoint before = tapped->mapTo(app.window(), QPoint());
+    QVERIFY(app.click(tapped));
+    app.settle();
+    QVERIFY(picker->isUpdating());
+    QVERIFY(!tapped->isEnabled());
+    QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+    QCOMPARE(tapped->mapTo(app.window(), QPoint()), before);
+    QVERIFY(app.server().release(kUpdate));
+    QVERIFY(app.waitFor([&] { return !picker->isUpdating(); }));
+    app.settle();
+    QCOMPARE(tapped->mapTo(app.window(), QPoint()), before);
+}
+
+// No answer within 10 s: the copies' words with the time-out's, the tiles
+// taking taps again.
+void TemplatePickerTest::timeOutSaysSo()
+{
+    AppHarness app({1280, 720});
+    app.signIn(BusinessKind::Library);
+    ScriptedServer::Reply silent;
+    silent.silent = true;
+    app.server().on("POST", kUpdate, silent);
+    QPointer<ChangeFeesTemplateScreen> picker = app.open<ChangeFeesTemplateScreen>(screenOf(BusinessKind::Library), BusinessKind::Library);
+    QVERIFY(picker);
+    app.settle();
+    QVERIFY(app.click(picker->tiles().at(picker->selectedTemplate() == 4 ? 0 : 3)));
+    app.advance(9'000);
+    QVERIFY(picker->isUpdating());
+    app.advance(1'500);
+    VERIFY_SNACK_SEEN(app, "Error updating template: the request timed out");
+    QCOMPARE(app.top(), picker.data());
+    for (QPushButton *tile : picker->tiles())
+        QVERIFY(tile->isEnabled());
 }
 
 TESSA_TEST_MAIN(TemplatePickerTest)

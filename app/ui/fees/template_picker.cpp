@@ -13,7 +13,9 @@
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QPointer>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -304,6 +306,7 @@ void ChangeFeesTemplateScreen::setLook(const Look &look)
     texts.forbiddenMeansSessionLoss = look.forbiddenEndsSession;
     texts.rateLimited = look.rateLimited;
     texts.rateLimitedFromAnswer = look.rateLimitedFromAnswer;
+    texts.sayErrorsAs(QStringLiteral("Error updating template: "));
     m_calls.setTexts(texts);
     m_closesOnSave = true;
     setBackText(QString()); // the bar's arrow alone
@@ -343,9 +346,17 @@ QCoro::Task<> ChangeFeesTemplateScreen::updateTemplate(int templateId)
     CallInput input{{QStringLiteral("template_id"), QString::number(templateId)}, {QStringLiteral("user_id"), m_userId}};
     if (m_look && m_look->sendsEmail)
         input.add(QStringLiteral("user_email"), UserDataStore::signedInUser().email);
+    // A tile disabled with the focus would hand it on, and the scroll area
+    // would scroll to wherever it went, under the pointer: the page keeps it
+    // meanwhile.
+    const QPointer<QPushButton> focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    if (focused && m_tiles.contains(focused.data()))
+        setFocus(Qt::OtherFocusReason);
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(kUpdateTemplate, input, options);
     if (outcome.dropped)
         co_return;
+    if (focused && hasFocus())
+        focused->setFocus(Qt::OtherFocusReason);
     if (outcome) {
         // The cached record follows, so the receipt form uses it without a reload.
         if (const std::optional<UserData> data = UserDataStore::instance().getUserData()) {

@@ -248,16 +248,21 @@ void TemplatePickerTest::libraryWithoutTokenSendsNothing()
 
 // A tap on a tile in a window too small for the grid: the tiles go
 // busy while the update runs, and the page does not move under the pointer.
+// Each copy's sign of the running update shows (the gym's band under the
+// grid, the hotel's spinner in the bar, the library's cover over the body)
+// and goes with the answer.
 void TemplatePickerTest::pageStaysUnderThePointerWhileSending_data()
 {
     QTest::addColumn<BusinessKind>("kind");
-    QTest::newRow("gym") << BusinessKind::Gym;
-    QTest::newRow("hotel") << BusinessKind::Hotel;
-    QTest::newRow("library") << BusinessKind::Library;
+    QTest::addColumn<QString>("sign");
+    QTest::newRow("gym") << BusinessKind::Gym << "templateBusyBand";
+    QTest::newRow("hotel") << BusinessKind::Hotel << "templateBusySpinner";
+    QTest::newRow("library") << BusinessKind::Library << "busyCover";
 }
 void TemplatePickerTest::pageStaysUnderThePointerWhileSending()
 {
     QFETCH(BusinessKind, kind);
+    QFETCH(QString, sign);
     AppHarness app({500, 800});
     app.signIn(kind);
     app.server().on("POST", kUpdate, held(500, R"({"success":false})"));
@@ -265,6 +270,12 @@ void TemplatePickerTest::pageStaysUnderThePointerWhileSending()
     QVERIFY(picker);
     app.settle();
     auto *scroll = picker->findChild<QScrollArea *>();
+    QWidget *busy = picker->findChild<QWidget *>(sign);
+    QVERIFY(busy);
+    QVERIFY(!busy->isVisible());
+    for (const char *other : {"templateBusyBand", "templateBusySpinner", "busyCover"})
+        if (other != sign)
+            QVERIFY(!picker->findChild<QWidget *>(QLatin1String(other)));
     QPushButton *tapped = picker->tiles().at(picker->selectedTemplate() == 2 ? 0 : 1);
     const QPoint before = tapped->mapTo(app.window(), QPoint());
     QVERIFY(app.click(tapped));
@@ -273,10 +284,15 @@ void TemplatePickerTest::pageStaysUnderThePointerWhileSending()
     QVERIFY(!tapped->isEnabled());
     QCOMPARE(scroll->verticalScrollBar()->value(), 0);
     QCOMPARE(tapped->mapTo(app.window(), QPoint()), before);
+    if (sign == "busyCover")
+        QVERIFY(busy->isVisible() && busy->geometry().contains(scroll->rect()));
+    else
+        VERIFY_SEEN(busy);
     QVERIFY(app.server().release(kUpdate));
     QVERIFY(app.waitFor([&] { return !picker->isUpdating(); }));
     app.settle();
     QCOMPARE(tapped->mapTo(app.window(), QPoint()), before);
+    QVERIFY(!busy->isVisible());
 }
 
 // No answer within 10 s: the copies' words with the time-out's, the tiles

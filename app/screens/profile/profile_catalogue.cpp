@@ -30,7 +30,8 @@ TESSA_SCREENS(registerProfileScreens)
                                              .ratio = 0.75,
                                              .sessionExpired = QStringLiteral("Session expired. Please log in again."),
                                              .forbiddenEndsSession = true,
-                                             .rateLimitedFromAnswer = true});
+                                             .rateLimitedFromAnswer = true,
+                                             .busy = ChangeFeesTemplateScreen::BusySign::Cover});
                               return page;
                           }});
 }

@@ -5,11 +5,13 @@
 #include "documents/hotel_bill.h"
 #include "documents/library_receipt.h"
 #include "services/user_data_store.h"
+#include "ui/forms/busy_cover.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/record_session.h"
 #include "ui/screen_catalogue.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -182,6 +184,23 @@ private:
     QColor m_badge = Tokens::TemplatePicker::badge;
     qreal m_ratio = 0;
 };
+
+// A dark band with a spinner in its middle.
+class BusyBand : public QWidget
+{
+public:
+    BusyBand()
+    {
+        setFixedHeight(64);
+        auto *line = new QHBoxLayout(this);
+        auto *spinner = new Spinner(32);
+        spinner->setColors(Qt::white, Tokens::alpha(Qt::white, 60));
+        line->addWidget(spinner, 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Tokens::alpha(Tokens::black, 200)); }
+};
 } // namespace
 
 ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTemplateId, QString dashboardScreen,
@@ -198,7 +217,7 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
     if (UserDataStore::instance().getUserData())
         m_selected = ReceiptTemplates::valid(user.selectedTemplate);
 
-    auto *frame = FormPageFrame::fill(this, QStringLiteral("Change Fees Template"), MaterialIcon(0xe8b0));
+    auto *frame = m_frame = FormPageFrame::fill(this, QStringLiteral("Change Fees Template"), MaterialIcon(0xe8b0));
     m_header = frame->header();
     connect(frame, &FormPageFrame::backRequested, this, &ChangeFeesTemplateScreen::goBackToDashboard);
     ScrollingColumn column = ScrollingColumn::make(1000);
@@ -310,6 +329,45 @@ void ChangeFeesTemplateScreen::setLook(const Look &look)
     m_calls.setTexts(texts);
     m_closesOnSave = true;
     setBackText(QString()); // the bar's arrow alone
+    delete m_busySign;
+    m_busySign = nullptr;
+    switch (look.busy) {
+    case BusySign::Tiles: break;
+    case BusySign::Band: {
+        // Under the grid, outside its scrolling, so it is seen wherever the grid is scrolled to.
+        auto *body = new QWidget;
+        auto *stack = new QVBoxLayout(body);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(0);
+        stack->addWidget(m_frame->takeBody(), 1);
+        auto *band = new BusyBand;
+        band->setObjectName(QStringLiteral("templateBusyBand"));
+        stack->addWidget(band);
+        m_frame->setBody(body);
+        m_busySign = band;
+        break;
+    }
+    case BusySign::BarSpinner: {
+        auto *spinner = new Spinner(22);
+        spinner->setObjectName(QStringLiteral("templateBusySpinner"));
+        spinner->setColors(Qt::white, Tokens::alpha(Qt::white, 60));
+        m_header->addTrailing(spinner);
+        m_busySign = spinner;
+        break;
+    }
+    case BusySign::Cover: m_busySign = new BusyCover(m_frame->body(), QString(), BusyCover::Look::Ring); break;
+    }
+    if (m_busySign)
+        m_busySign->hide();
+}
+
+void ChangeFeesTemplateScreen::showBusy(bool busy)
+{
+    if (!m_busySign)
+        return;
+    m_busySign->setVisible(busy);
+    if (busy)
+        m_busySign->raise();
 }
 
 void ChangeFeesTemplateScreen::setBackText(const QString &text)
@@ -352,7 +410,11 @@ QCoro::Task<> ChangeFeesTemplateScreen::updateTemplate(int templateId)
     const QPointer<QPushButton> focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
     if (focused && m_tiles.contains(focused.data()))
         setFocus(Qt::OtherFocusReason);
+    const QPointer<ChangeFeesTemplateScreen> self(this);
+    showBusy(true);
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(kUpdateTemplate, input, options);
+    if (self)
+        self->showBusy(false);
     if (outcome.dropped)
         co_return;
     if (focused && hasFocus())

@@ -31,6 +31,10 @@ public:
     // title, its words above the tiles (an information box, when given, then
     // a heading) in place of the fee receipts' card, and no Apply: a tap on
     // a tile sends it.
+    // What shows that an update runs, besides the tiles going grey: a dark
+    // band with a spinner under the grid, a small spinner at the bar's right
+    // end, or a dimming cover with a spinner over the body.
+    enum class BusySign { Tiles, Band, BarSpinner, Cover };
     struct Look
     {
         QString title;
@@ -52,6 +56,7 @@ public:
         bool forbiddenEndsSession = false;
         QString rateLimited = QStringLiteral("Too many requests. Please try again later.");
         bool rateLimitedFromAnswer = false;
+        BusySign busy = BusySign::Tiles;
     };
     void setLook(const Look &look);
     // The words of the two ways back ("Back to Dashboard").
@@ -75,6 +80,7 @@ private:
     void refresh();
     void placeTiles();
     void goBackToDashboard();
+    void showBusy(bool busy);
     CallRunner m_calls;
     QString m_userId;
     QString m_dashboard;
@@ -87,7 +93,9 @@ private:
     QLabel *m_lookInfo = nullptr, *m_lookHeading = nullptr;
     std::optional<Look> m_look;
     QPushButton *m_apply = nullptr;
+    class FormPageFrame *m_frame = nullptr;
     PageHeader *m_header = nullptr;
+    QWidget *m_busySign = nullptr;
     QPushButton *m_back = nullptr;
     QList<QPushButton *> m_tiles;
     QGridLayout *m_grid = nullptr;

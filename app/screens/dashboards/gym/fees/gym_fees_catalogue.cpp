@@ -35,7 +35,8 @@ TESSA_SCREENS(registerGymFeeScreens)
                                              .resendsChosen = true,
                                              .badge = Tokens::TemplatePicker::gymBadge,
                                              .columns = 2,
-                                             .ratio = 0.8});
+                                             .ratio = 0.8,
+                                             .busy = ChangeFeesTemplateScreen::BusySign::Band});
                               return page;
                           }});
 }

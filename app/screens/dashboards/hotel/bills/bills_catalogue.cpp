@@ -34,7 +34,8 @@ TESSA_SCREENS(registerHotelBillScreens)
                                              .badge = Tokens::TemplatePicker::hotelBadge,
                                              .columns = 2,
                                              .ratio = 0.8,
-                                             .rateLimited = QStringLiteral("HTTP Error: 429")});
+                                             .rateLimited = QStringLiteral("HTTP Error: 429"),
+                                             .busy = ChangeFeesTemplateScreen::BusySign::BarSpinner});
                               return page;
                           }});
 }

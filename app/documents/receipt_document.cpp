@@ -433,6 +433,8 @@ struct ReceiptPainter::Layout
                                    draw(*r, at.x() + column + kColumnGap);
                            }});
         }
+        if (s.spaceAfter > 0)
+            space(s.spaceAfter);
     }
 
     void section(const ReceiptSection &s, qreal w)

@@ -76,6 +76,7 @@ struct ReceiptSection
     qreal labelSize = 9, valueSize = 10;
     bool labelMedium = false;
     qreal rowPad = 2; // above and below each row
+    qreal spaceAfter = 0; // under the last row
 };
 
 struct ReceiptStatus

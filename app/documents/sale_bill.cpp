@@ -210,6 +210,7 @@ ReceiptDocument SaleBill::document(const ReceiptBusiness &business, const Look &
         details.left << billRow(QStringLiteral("Payment"), paymentLabel(paymentMethod));
         details.right = {billRow(QStringLiteral("Customer"), customerName), billRow(QStringLiteral("Phone"), customerPhone)};
     }
+    details.spaceAfter = screen ? 10 : 14;
     d.sections = {details};
 
     ReceiptTable table;

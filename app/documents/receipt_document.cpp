@@ -132,7 +132,10 @@ struct ReceiptPainter::Layout
         width = w;
         blocks.clear();
         header(w);
-        rule(1.0);
+        if (doc.headerRule)
+            rule(1.0, doc.headerRule->first, doc.headerRule->second);
+        else
+            rule(1.0);
         headerBlocks = int(blocks.size());
         titleBelow(w);
         for (int i = 0; i < doc.sections.size(); ++i) {
@@ -330,11 +333,10 @@ struct ReceiptPainter::Layout
         p.restore();
     }
 
-    void rule(qreal thickness)
+    void rule(qreal thickness, qreal above = kBlockGap / 2 + 2, qreal below = kBlockGap / 2 + 2)
     {
-        blocks.append({thickness + 2 * kBlockGap / 2 + 4, [=](QPainter &p, QPointF at, qreal w) {
-                           const qreal y = at.y() + kBlockGap / 2 + 2;
-                           p.fillRect(QRectF(at.x(), y, w, thickness), kRule);
+        blocks.append({above + thickness + below, [=](QPainter &p, QPointF at, qreal w) {
+                           p.fillRect(QRectF(at.x(), at.y() + above, w, thickness), kRule);
                        }});
     }
 

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -203,6 +204,7 @@ struct ReceiptDocument
     bool headerOnEveryPage = false;
     qreal titleSize = 22;
     qreal logoSize = 58; // a logo without a ring, fitted in a square
+    std::optional<QPair<qreal, qreal>> headerRule; // the room above and below the header's rule (unset: 7 and 7)
     qreal pageMargin = 32; // on every side of a PDF page
 
     // PDF metadata (the author: the business).

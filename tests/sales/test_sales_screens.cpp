@@ -591,6 +591,9 @@ private slots:
             auto *words = bill->findChild<QLabel *>(QStringLiteral("billRecordedWords"));
             QVERIFY(words && words->isVisible());
             QCOMPARE(words->text(), QStringLiteral("Sale recorded successfully"));
+            // A green banner, not a white card.
+            const QImage banner = bill->findChild<QWidget *>(QStringLiteral("billRecorded"))->grab().toImage();
+            QCOMPARE(banner.pixelColor(banner.width() / 2, 3), QColor(0xE8, 0xF5, 0xE9));
             QVERIFY(!bill->findChild<QLabel *>(QStringLiteral("billGrandTotal")));
             // Its bar a flat navy, from end to end.
             QWidget *bar = bill->findChild<FormPageFrame *>()->header();

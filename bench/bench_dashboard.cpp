@@ -85,8 +85,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!BackgroundWork::keepPaintOnScreenThread()) // as the program's start does
-        std::fprintf(stderr, "note: Qt's pool still takes the screen thread's large fills\n");
+    BackgroundWork::keepQtPoolToOneThread(); // as the program's start does
     // The program's look, as its module applies it: without the application
     // sheet every widget would carry its own rules and cost several times more.
     Theme::apply(app);

@@ -135,7 +135,7 @@ int asTheProgramDoes(int &argc, char **argv, Walk walk)
 {
     ReleaseLargeBlocksWhenFreed(); // as the program's main does
     QApplication app(argc, argv);
-    BackgroundWork::keepPaintOnScreenThread();
+    BackgroundWork::keepQtPoolToOneThread();
     return walk();
 }
 

@@ -230,11 +230,12 @@ endfunction()
 
 # Unity builds: a library's sources compile in batches, so the precompiled
 # header is loaded and our own headers are parsed once per batch, not once
-# per file. File-local names (anonymous namespaces, statics) must then differ
-# between the files of one library; a file that cannot take part sets
-# SKIP_UNITY_BUILD_INCLUSION. Batches of 32: each batch parses the kits'
-# headers and instantiates the templates they use again, which is about a
-# tenth of what the screens and the UI kit cost in batches of 16; a batch
+# per file. File-local names (anonymous namespaces, statics, local types and
+# aliases) must then differ between all the files of one target, whatever
+# batch each falls in today: cmake/unity_names.py (the suite's
+# layers.UnityNames) names the files and the name where they do not.
+# Batches of 32: each batch parses the kits' headers and instantiates the
+# templates they use again, which is about a tenth of what the screens and the UI kit cost in batches of 16; a batch
 # then takes up to about 1.5 GB of the compiler's memory.
 option(TESSA_UNITY_BUILD "Compile the libraries' sources in batches" ON)
 set(TESSA_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per batch of a unity build")
@@ -273,134 +274,4 @@ function(tessa_moc_own_files)
     get_directory_property(subfolders DIRECTORY ${folder} SUBDIRECTORIES)
     list(APPEND folders ${subfolders})
   endwhile()
-endfunction()
-
-# tessa_unity_apart(target APART file... [FROM file...] [APART ...]...)
-# Unity batches for a target some of whose files have file-local names in
-# common: the files of one APART list (paths relative to the target's
-# folder) never share a batch, or, with FROM, none of them shares a batch
-# with a file after FROM (a file-local name and a file that opens, with
-# `using namespace`, a namespace declaring the same name). Every other file
-# of the target takes the batches in its order, about
-# TESSA_UNITY_BATCH_SIZE to a batch; a listed file goes first into the first
-# batch that holds none of the files it is kept apart from (a new batch when
-# none is left). Call it after the target's sources and their properties are
-# set: a file that cannot be batched at all (SKIP_UNITY_BUILD_INCLUSION, or
-# its own definitions, options or include folders) stays on its own.
-function(tessa_unity_apart target)
-  if(NOT TESSA_UNITY_BUILD)
-    return()
-  endif()
-  get_target_property(dir ${target} SOURCE_DIR)
-  # Each listed file's partners, kept in a variable by file.
-  set(listed "")
-  set(first "")
-  set(second "")
-  set(side first)
-  set(longest 0)
-  foreach(arg ${ARGN} APART)
-    if(arg STREQUAL "APART")
-      if(side STREQUAL "first")
-        # One list: every file apart from every other, so there are at
-        # least as many batches as it has files.
-        list(LENGTH first length)
-        if(length GREATER longest)
-          set(longest ${length})
-        endif()
-        foreach(file ${first})
-          string(MAKE_C_IDENTIFIER "${file}" id)
-          set(others ${first})
-          list(REMOVE_ITEM others ${file})
-          list(APPEND apart_${id} ${others})
-        endforeach()
-      else()
-        # Two lists: each file of one apart from every file of the other.
-        foreach(file ${first})
-          string(MAKE_C_IDENTIFIER "${file}" id)
-          list(APPEND apart_${id} ${second})
-        endforeach()
-        foreach(file ${second})
-          string(MAKE_C_IDENTIFIER "${file}" id)
-          list(APPEND apart_${id} ${first})
-        endforeach()
-      endif()
-      set(first "")
-      set(second "")
-      set(side first)
-    elseif(arg STREQUAL "FROM")
-      set(side second)
-    else()
-      get_filename_component(file "${arg}" ABSOLUTE BASE_DIR "${dir}")
-      if(NOT EXISTS "${file}")
-        message(FATAL_ERROR "tessa_unity_apart(${target}): no file ${arg}")
-      endif()
-      list(APPEND ${side} ${file})
-      list(APPEND listed ${file})
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES listed)
-  # The files a batch can take, listed ones first.
-  get_target_property(sources ${target} SOURCES)
-  set(rest "")
-  foreach(source ${sources})
-    if(NOT source MATCHES "\\.cpp$")
-      continue()
-    endif()
-    get_filename_component(file "${source}" ABSOLUTE BASE_DIR "${dir}")
-    set(alone OFF)
-    foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
-      get_source_file_property(value "${file}" TARGET_DIRECTORY ${target} ${property})
-      if(value)
-        set(alone ON)
-      endif()
-    endforeach()
-    if(alone)
-      list(REMOVE_ITEM listed ${file})
-    elseif(NOT file IN_LIST listed)
-      list(APPEND rest ${file})
-    endif()
-  endforeach()
-  list(LENGTH listed listed_count)
-  list(LENGTH rest rest_count)
-  math(EXPR total "${listed_count} + ${rest_count}")
-  math(EXPR batches "(${total} + ${TESSA_UNITY_BATCH_SIZE} - 1) / ${TESSA_UNITY_BATCH_SIZE}")
-  if(batches LESS longest)
-    set(batches ${longest})
-  endif()
-  math(EXPR room "(${total} + ${batches} - 1) / ${batches}")
-  foreach(batch RANGE ${batches})
-    set(batch_${batch} "")
-  endforeach()
-  foreach(file ${listed} ${rest})
-    string(MAKE_C_IDENTIFIER "${file}" id)
-    set(chosen "")
-    set(batch 0)
-    while(chosen STREQUAL "")
-      if(batch GREATER_EQUAL batches)
-        # Every batch is full or holds a file this one is kept apart from.
-        math(EXPR batches "${batches} + 1")
-        set(batch_${batch} "")
-        set(chosen ${batch})
-      else()
-        list(LENGTH batch_${batch} size)
-        set(fits ON)
-        if(size GREATER_EQUAL room)
-          set(fits OFF)
-        endif()
-        foreach(other ${apart_${id}})
-          if(other IN_LIST batch_${batch})
-            set(fits OFF)
-          endif()
-        endforeach()
-        if(fits)
-          set(chosen ${batch})
-        else()
-          math(EXPR batch "${batch} + 1")
-        endif()
-      endif()
-    endwhile()
-    list(APPEND batch_${chosen} ${file})
-    set_source_files_properties(${file} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${chosen})
-  endforeach()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
 endfunction()

@@ -11,11 +11,18 @@ scope that has the name, and the call quietly goes to the wrong function.
     cmake/unity_names.py BUILD_DIR SOURCE_DIR [SOURCE_DIR ...]
 
 Reads the batches CMake wrote (BUILD_DIR/**/Unity/unity_N_cxx.cxx) and
-prints, per batch, every file-local name defined in more than one of its
-files, and every file-local name that hides a function or variable of its
-enclosing namespace declared in a header under the SOURCE_DIRs or in
-another file of the batch; exits 1 when it finds any. The parse is a heuristic over the text
-(comments and literals blanked), good enough for this code base's layout.
+takes all the batched files of one target together: which files share a
+batch changes whenever a file is added or moved, so a name must be the
+file's own whatever the batches are today. Prints, per target, every
+file-local name (a function, constant, type, alias or namespace alias in
+an anonymous namespace or `static`) defined in more than one of its files,
+and every file-local name that hides a name of its enclosing namespace (or
+of one some file opens with `using namespace`) declared in a header under
+the SOURCE_DIRs or in another file of the target, naming the files; exits 1
+when it finds any. Mend a finding at its source: give the helper a name of
+its own (a prefix of its file's subject), or move a shared one into a
+header. The parse is a heuristic over the text (comments and literals
+blanked), good enough for this code base's layout.
 """
 import os
 import re
@@ -127,6 +134,27 @@ def declared_name(stmt, braced=False):
     return None
 
 
+# What each file's aliases stand for: two aliases of one name for the same
+# namespace or type do not clash.
+ALIASES = {}
+# The types each file declares outside a file-local namespace: one hides a
+# file-local type only where its header is included.
+TYPES = set()
+
+
+def same_alias(files, name):
+    meanings = {ALIASES.get((f, name)) for f in files}
+    return len(meanings) == 1 and None not in meanings
+
+
+def type_name(head):
+    """The name of the type a statement defines (`struct Row`, `enum class
+    Side : int`), or None."""
+    m = re.match(r'\s*(?:template\s*<.*?>\s*)?(?:struct|class|enum(?:\s+class|\s+struct)?|union)\s+([A-Za-z_]\w*)'
+                 r'(?:\s+final)?\s*(?::[^{]*)?$', ' '.join(head.split()))
+    return m.group(1) if m else None
+
+
 _PUNCT = re.compile(r'[(){};]')
 
 
@@ -160,6 +188,12 @@ def scan(path):
                     kind = 'ns' if nm.group(1) else 'anon'
                     if nm.group(1):
                         names.append(nm.group(1))
+                elif type_name(head):
+                    if stack and stack[-1] == 'anon':
+                        local.add((type_name(head), '::'.join(names)))
+                    else:
+                        public.add((type_name(head), '::'.join(names)))
+                        TYPES.add((path, type_name(head)))
                 else:
                     name = declared_name(head, braced=True)
                     if name and not re.search(r'\b(struct|class|enum|union)\s*$', head.strip()):
@@ -192,8 +226,12 @@ def scan(path):
             if at_ns_level:
                 head = text[stmt_start:i]
                 name = declared_name(head)
-                if name:
-                    in_anon = bool(stack) and stack[-1] == 'anon'
+                in_anon = bool(stack) and stack[-1] == 'anon'
+                alias = re.match(r'\s*namespace\s+(\w+)\s*=\s*([\w:]+)', head) or (in_anon and re.match(r'\s*using\s+(\w+)\s*=\s*(.*)', head, re.S))
+                if alias:
+                    local.add((alias.group(1), '::'.join(names)))
+                    ALIASES[(path, alias.group(1))] = ' '.join(alias.group(2).split())
+                elif name:
                     if in_anon or re.match(r'\s*static\b', head):
                         local.add((name, '::'.join(names)))
                     elif '(' in head and '::' not in head.split('(')[0] and not re.match(r'\s*(extern\s+)?\w+\s+\w+\s*;', head):
@@ -215,6 +253,18 @@ def batches(build_dir):
     return out
 
 
+def targets(build_dir):
+    """(target, its batched source files) for each unity target: any two of
+    its files may share a batch once files are added or moved, so their
+    file-local names must differ whatever the batches are today."""
+    out = {}
+    for unit, files in batches(build_dir):
+        target = os.path.basename(os.path.dirname(os.path.dirname(unit)))
+        target = target[:-4] if target.endswith('.dir') else target
+        out.setdefault(target, []).extend(f for f in files if f not in out.get(target, []))
+    return sorted(out.items())
+
+
 def headers(dirs):
     files = []
     for d in dirs:
@@ -223,6 +273,12 @@ def headers(dirs):
                 continue
             files += [os.path.join(root, f) for f in names if f.endswith('.h')]
     return files
+
+
+def shown(path):
+    """A file as the message names it: from the folder the check runs in."""
+    rel = os.path.relpath(path)
+    return path if rel.startswith('..') else rel
 
 
 def main(build_dir, header_dirs):
@@ -234,7 +290,7 @@ def main(build_dir, header_dirs):
         for name, ns in scan(f)[1]:
             public.setdefault(name, []).append((f, ns, area))
     found = 0
-    for unit, files in batches(build_dir):
+    for unit, files in targets(build_dir):
         owners = {}
         # Namespaces some file of the batch opens with a using-directive: their
         # names are found beside the enclosing namespace's.
@@ -244,8 +300,12 @@ def main(build_dir, header_dirs):
         # A test area's own headers count for that area only.
         dirs = {os.path.dirname(os.path.abspath(f)) for f in files}
         batch_public = {}
+        included = set()
+        for f in files:
+            included |= {os.path.basename(h) for h in re.findall(r'^\s*#\s*include\s*"([^"]+)"', open(f, encoding='utf-8', errors='replace').read(), re.M)}
         for name, where in public.items():
-            seen = [(f, ns) for f, ns, area in where if area is None or area in dirs]
+            seen = [(f, ns) for f, ns, area in where if (area is None or area in dirs)
+                    and ((f, name) not in TYPES or os.path.basename(f) in included)]
             if seen:
                 batch_public[name] = seen
         for f in files:
@@ -258,21 +318,20 @@ def main(build_dir, header_dirs):
             spaces = {}
             for f, ns in where:
                 spaces.setdefault(ns, set()).add(f)
-            clashing = [fs for fs in spaces.values() if len(fs) > 1]
+            clashing = [fs for fs in spaces.values()
+                        if len(fs) > 1 and not same_alias(fs, name)]
             if clashing:
-                print(f'{os.path.relpath(unit, build_dir)}: {name}: file-local in '
-                      f'{", ".join(sorted(os.path.basename(f) for f in clashing[0]))}')
+                print(f'{unit}: {name}: file-local in {", ".join(sorted(shown(f) for f in clashing[0]))}')
                 found += 1
                 continue
             # A name of the enclosing namespace (or of the global one) is
             # hidden from the code inside the file-local namespace.
             local_ns = where[0][1]
-            hidden = sorted({os.path.basename(f) for f, ns in batch_public.get(name, [])
+            hidden = sorted({shown(f) for f, ns in batch_public.get(name, [])
                              if f != where[0][0] and (local_ns == ns or local_ns.startswith(ns + '::') or not ns
                                                       or any(ns == u or ns.endswith('::' + u) for u in used))})
             if hidden:
-                print(f'{os.path.relpath(unit, build_dir)}: {name}: file-local in {os.path.basename(where[0][0])}, '
-                      f'declared in {", ".join(hidden)}')
+                print(f'{unit}: {name}: file-local in {shown(where[0][0])}, declared in {", ".join(hidden)}')
                 found += 1
     return 1 if found else 0
 

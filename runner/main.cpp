@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
     const std::vector<std::string> arguments = CommandLineArgumentsUtf8(argc, argv);
 
     QApplication app(argc, argv);
-    BackgroundWork::keepPaintOnScreenThread();
+    BackgroundWork::keepQtPoolToOneThread();
     // These name the per-user folder where preferences and the session live:
     // renaming them moves that folder and loses both.
     QApplication::setOrganizationName(QStringLiteral("com.tessarivolund"));

@@ -9,11 +9,11 @@
 #include <cmath>
 
 namespace {
-const QString kRequired = QStringLiteral("Please fill all required fields");
-const QString kOverpaid = QStringLiteral("Amount paid cannot be more than the total amount");
+const QString kGymRequired = QStringLiteral("Please fill all required fields");
+const QString kGymOverpaid = QStringLiteral("Amount paid cannot be more than the total amount");
 const QString kNotProvided = QStringLiteral("Not provided");
 
-QString money(qint64 paise) { return MoneyText::format(paise, MoneyText::plain(QStringLiteral("Rs. "))); }
+QString gymMoney(qint64 paise) { return MoneyText::format(paise, MoneyText::plain(QStringLiteral("Rs. "))); }
 
 QString key(const QString &text)
 {
@@ -108,11 +108,11 @@ QString GymReceipt::problem() const
 {
     for (const QString &text : {memberName, contact, totalText(), paidText, receivedBy})
         if (text.trimmed().isEmpty())
-            return kRequired;
+            return kGymRequired;
     if (!MoneyText::readPaise(paidText) || paidPaise() < 0)
-        return kRequired;
+        return kGymRequired;
     if (paidPaise() > totalPaise())
-        return kOverpaid;
+        return kGymOverpaid;
     return {};
 }
 
@@ -144,7 +144,7 @@ ReceiptDocument GymReceipt::document(const ReceiptBusiness &business, const Choi
     const bool screen = medium == Medium::Screen;
     // On screen an amount is the field as the form shows it.
     const auto amount = [screen](qint64 paise, const QString &fieldText) {
-        return screen ? QStringLiteral("₹") + fieldText.trimmed() : money(paise);
+        return screen ? QStringLiteral("₹") + fieldText.trimmed() : gymMoney(paise);
     };
     ReceiptDocument d;
     d.businessName = business.name.trimmed();

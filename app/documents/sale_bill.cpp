@@ -175,7 +175,7 @@ ReceiptDocument SaleBill::document(const ReceiptBusiness &business, const Look &
     d.headerLines = contactLines(business, screen);
     d.logo = business.logo;
     d.logoSize = 56;
-    d.headerRule = {12, 6};
+    d.headerRuleRoom = {12, 6};
     if (screen) {
         d.logoRing = ReceiptLogoRing{};
         d.logoRing->diameter = 64;

@@ -458,7 +458,7 @@ double rkNumber(quint32 rk)
     return (rk & 0x01) ? value / 100 : value;
 }
 
-Cell unreadable(const QString &why)
+Cell unreadableWorkbook(const QString &why)
 {
     Cell cell;
     cell.kind = Kind::Unreadable;
@@ -682,7 +682,7 @@ private:
         if (at.column >= m_columns || cell.kind == Kind::Empty)
             return {};
         if (cell.kind == Kind::Text && cell.text.size() > m_options.limits.cellLength)
-            cell = unreadable(QStringLiteral("it holds more than %1 characters").arg(m_options.limits.cellLength));
+            cell = unreadableWorkbook(QStringLiteral("it holds more than %1 characters").arg(m_options.limits.cellLength));
         if (cell.kind == Kind::Text || cell.kind == Kind::Error) {
             m_text += cell.text.size();
             if (m_text > m_options.limits.textChars)
@@ -741,7 +741,7 @@ private:
             in.skip(6);
             const QString text = in.string(false);
             if (!in.ok())
-                return put(at, unreadable(QStringLiteral("the text cannot be read")));
+                return put(at, unreadableWorkbook(QStringLiteral("the text cannot be read")));
             Cell cell;
             cell.kind = Kind::Text;
             cell.text = Spreadsheet::decodeEscapes(text);
@@ -780,7 +780,7 @@ private:
         } else {
             switch (quint8(body.at(6))) {
             case 0:
-                cell = unreadable(noResult);
+                cell = unreadableWorkbook(noResult);
                 m_waiting = at.column < m_columns;
                 m_pending = at;
                 break;
@@ -795,7 +795,7 @@ private:
             case 3:
                 break; // empty text
             default:
-                cell = unreadable(noResult);
+                cell = unreadableWorkbook(noResult);
             }
         }
         cell.formula = true;

@@ -4,18 +4,14 @@
 class QThreadPool;
 
 // Where the program's own work off the screen's thread runs (file reads,
-// picture decoding): a pool of its own, apart from Qt's global pool.
+// picture decoding): a pool of its own, apart from Qt's global pool, so a
+// long read never holds up painting.
 namespace BackgroundWork {
 TESSA_PLATFORM_EXPORT QThreadPool *pool();
 
-// Once at start, on the screen's thread, before the first paint. Qt's raster
-// engine splits every large fill (and image scaling and conversion) into
-// pieces run on the global pool, and sleeps until they are done. For the
-// screen's thread that cost more than it saved: starting the pool's threads
-// at start, and then two thread switches for every large fill, a few hundred
-// for a dashboard, each a wake-up of another processor. From this call the
-// screen's thread does those pieces itself, one after another, and any other
-// thread keeps one helper. Gives whether the screen's thread now paints alone
-// (false only where Qt's pool is reached past this library).
-TESSA_PLATFORM_EXPORT bool keepPaintOnScreenThread();
+// Once at start, before the first paint. Qt's raster engine splits every
+// large fill (and image scaling and conversion) into pieces run on its
+// global pool and waits for them; with one thread there the start creates
+// one helper, not one per processor, and the pieces run one after another.
+TESSA_PLATFORM_EXPORT void keepQtPoolToOneThread();
 } // namespace BackgroundWork

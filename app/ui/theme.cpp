@@ -45,9 +45,9 @@ QString glassFieldRules(const QString &selector, QMargins padding)
                           "%1[glassError=\"true\"] { border: 1px solid %8; %4 }"
                           "%1[glassError=\"true\"]:focus { border: 2px solid %9; %7 }"
                           "%1:disabled { color: %10; }")
-        .arg(selector, fade(Qt::white, 0.65), fade(Glass::ink, 0.10), pad(padding, 0), fade(Glass::ink, 1),
-             fade(Glass::accent, 1), pad(padding, 1), fade(Glass::error, 0.8), fade(Glass::error, 1))
-        .arg(fade(Glass::slate, 0.5));
+        .arg(selector, fade(Qt::white, 0.65), fade(Tokens::Glass::ink, 0.10), pad(padding, 0), fade(Tokens::Glass::ink, 1),
+             fade(Tokens::Glass::accent, 1), pad(padding, 1), fade(Tokens::Glass::error, 0.8), fade(Tokens::Glass::error, 1))
+        .arg(fade(Tokens::Glass::slate, 0.5));
 }
 
 // The form and record kits' roles, less what follows a kind's accent.
@@ -251,7 +251,7 @@ QString roleRules()
                         "QAbstractButton[uiRole=\"round\"][tone=\"inkSoft\"]:hover { background: %2; }"
                         "QAbstractButton[uiRole=\"round\"][tone=\"light\"]:hover,"
                         " QAbstractButton[uiRole=\"round\"][tone=\"light\"]:focus { background: rgba(255,255,255,0.18); }")
-             .arg(css(alpha(Glass::ink, 18)), css(alpha(Glass::ink, 16)));
+             .arg(css(alpha(Tokens::Glass::ink, 18)), css(alpha(Tokens::Glass::ink, 16)));
     s += QStringLiteral("QAbstractButton[uiRole=\"round\"][tone=\"shade\"]:hover { background: rgba(0,0,0,20); }");
     for (int side : {32, 36, 38, 40, 44, 48, 56})
         s += QStringLiteral("QAbstractButton[uiRole=\"round\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
@@ -266,7 +266,7 @@ QString roleRules()
                         "QPushButton[uiRole=\"glassTextButton\"] { color: %5; background: transparent; border: none;"
                         " padding: 8px 14px; border-radius: 10px; }"
                         "QPushButton[uiRole=\"glassTextButton\"]:hover { background: %6; }")
-             .arg(css(mutedText), css(hover), css(error), css(errorHover), css(Glass::slate), css(alpha(Glass::ink, 16)));
+             .arg(css(mutedText), css(hover), css(error), css(errorHover), css(Tokens::Glass::slate), css(alpha(Tokens::Glass::ink, 16)));
     // Outlined and filled buttons of sheets.
     s += QStringLiteral("QPushButton[uiRole=\"outlineButton\"] { background: white; color: %1; border: 1px solid %2;"
                         " border-radius: 10px; font-size: 14px; font-weight: 600; }"
@@ -325,7 +325,7 @@ QString roleRules()
     // A read-only summary in a glass dialog (what an expense will record).
     s += QStringLiteral("QFrame[uiRole=\"expenseSummary\"] { background: rgba(255, 255, 255, 150);"
                         " border: 1px solid %1; border-radius: 14px; }")
-             .arg(css(alphaF(Glass::ink, 0.08)));
+             .arg(css(alphaF(Tokens::Glass::ink, 0.08)));
     // The glass kit's fields.
     s += glassFieldRules(QStringLiteral("QLineEdit[uiRole=\"glassField\"]"), QMargins(1, 1, 1, 1));
     // The glass kit's drop-downs: the field's look and a white list. The
@@ -337,8 +337,8 @@ QString roleRules()
             + QStringLiteral("%1::drop-down { border: none; width: 28px; }"
                              "%1 QAbstractItemView { background: white; color: %2; border: 1px solid %3;"
                              " selection-background-color: %4; selection-color: %2; outline: none; }")
-                  .arg(selector, QStringLiteral("rgba(2, 47, 64, 255)"), css(alphaF(Glass::ink, 0.1)),
-                       css(alphaF(Glass::accent, 0.18)))
+                  .arg(selector, QStringLiteral("rgba(2, 47, 64, 255)"), css(alphaF(Tokens::Glass::ink, 0.1)),
+                       css(alphaF(Tokens::Glass::accent, 0.18)))
             + own.replace(QLatin1String("@"), selector);
     };
     s += glassCombo(QStringLiteral("glassMonth"), QMargins(12, 14, 32, 14),
@@ -375,7 +375,7 @@ QString roleRules()
     for (BusinessKind kind : BusinessKinds::all())
         s += QStringLiteral("QLineEdit[uiRole=\"paletteSearch\"][brand=\"%1\"] { background: white; border: none; border-radius: 14px;"
                             " padding: 0 10px; font-size: 15px; color: %2; selection-background-color: %3; }")
-                 .arg(BusinessKinds::category(kind), css(text), css(paletteBrand(kind).accent));
+                 .arg(BusinessKinds::category(kind), css(Tokens::text), css(paletteBrand(kind).accent));
 
     // Scroll areas that show what lies under them, with a slim bar.
     s += QStringLiteral("QScrollArea[uiRole=\"drawerMenu\"], QScrollArea[uiRole=\"drawerMenu\"] > QWidget > QWidget { background: transparent; }"
@@ -388,7 +388,7 @@ QString roleRules()
                         "QScrollBar[uiRole=\"glassBar\"]::handle:vertical:hover { background: %2; }"
                         "QScrollBar[uiRole=\"glassBar\"]::add-line:vertical, QScrollBar[uiRole=\"glassBar\"]::sub-line:vertical { height: 0; }"
                         "QScrollBar[uiRole=\"glassBar\"]::add-page:vertical, QScrollBar[uiRole=\"glassBar\"]::sub-page:vertical { background: transparent; }")
-             .arg(css(alpha(Glass::ink, 56)), css(alpha(Glass::ink, 96)));
+             .arg(css(alpha(Tokens::Glass::ink, 56)), css(alpha(Tokens::Glass::ink, 96)));
     for (int bar : {6, 8})
         s += QStringLiteral("QScrollArea[uiRole=\"siteScroll\"][bar=\"%1\"] { background: transparent; }"
                             "QScrollArea[uiRole=\"siteScroll\"][bar=\"%1\"] > QWidget > QWidget { background: transparent; }"
@@ -437,7 +437,7 @@ QString sharedRoleRules()
         s += QStringLiteral("QToolButton[uiRole=\"filledRound\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
     // "Clear filters" as a text button.
     s += QStringLiteral("QPushButton[uiRole=\"clearFiltersText\"] { color: %1; font-weight: 600; border: none; padding: 8px; }")
-             .arg(css(Glass::accent));
+             .arg(css(Tokens::Glass::accent));
 
     // Prompts: their buttons (coloured by the caller), panels and badges.
     s += QStringLiteral("QPushButton[uiRole=\"promptFilled\"] { background: palette(button); color: white; border: none; border-radius: 12px;"
@@ -453,7 +453,7 @@ QString sharedRoleRules()
                         "QLabel[uiRole=\"latestVersionChip\"] { color: white; border-radius: 12px; padding: 6px 14px;"
                         " background: qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %3,stop:1 %4); }"
                         "QWidget[uiRole=\"notesBox\"] { background: %5; border-radius: 14px; }")
-             .arg(css(Glass::ink), css(alphaF(Prompts::teal, 0.12)), css(Prompts::teal), css(Prompts::mint), css(alphaF(Prompts::teal, 0.08)));
+             .arg(css(Tokens::Glass::ink), css(alphaF(Prompts::teal, 0.12)), css(Prompts::teal), css(Prompts::mint), css(alphaF(Prompts::teal, 0.08)));
     // The consent rows: coloured by the caller's accent.
     s += QStringLiteral("QWidget[uiRole=\"consentIconTile\"] { background: palette(button); border-radius: 12px; }"
                         "QCheckBox[uiRole=\"consentCheck\"]::indicator { width: 20px; height: 20px; border-radius: 5px; border: 2px solid %1; background: white; }"
@@ -469,7 +469,7 @@ QString sharedRoleRules()
                         "QLabel[uiRole=\"discountBadge\"] { color: white; border-radius: 16px; padding: 6px 18px;"
                         " background: qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %2,stop:1 %5); }"
                         "QPushButton[uiRole=\"offerCodeChip\"] { background: %6; border: 1.3px solid %5; border-radius: 14px; }")
-             .arg(css(alpha(white, 40)), css(Glass::ink), css(alphaF(Glass::ink, 0.35)), css(alpha(Glass::ink, 12)), css(Prompts::mint),
+             .arg(css(alpha(white, 40)), css(Tokens::Glass::ink), css(alphaF(Tokens::Glass::ink, 0.35)), css(alpha(Tokens::Glass::ink, 12)), css(Prompts::mint),
                   css(alpha(white, 190)));
 
     // Pills in a dashboard's colours, and a QR code's band.
@@ -510,7 +510,7 @@ QString subtreeRules()
                         "QCalendarWidget[uiRole=\"glassCalendar\"] QToolButton { color: %1; background: transparent; border: none;"
                         " font-weight: 600; padding: 4px 8px; border-radius: 8px; }"
                         "QCalendarWidget[uiRole=\"glassCalendar\"] QToolButton:hover { background: rgba(2, 47, 64, 16); }")
-             .arg(css(Glass::ink), css(Glass::accent), css(alphaF(Glass::slate, 0.3)));
+             .arg(css(Tokens::Glass::ink), css(Tokens::Glass::accent), css(alphaF(Tokens::Glass::slate, 0.3)));
 
     for (const ThemeLooks::Look &look : ThemeLooks::all())
         if (look.subtreeRules)

@@ -7,7 +7,7 @@ namespace {
 
 // Filled at load time by the features' static initialisers: only function
 // pointers, so loading costs nothing that the first frame waits for.
-std::vector<void (*)()> &registrations()
+std::vector<void (*)()> &lookRegistrations()
 {
     static std::vector<void (*)()> list;
     return list;
@@ -28,14 +28,14 @@ void ThemeLooks::add(Look look)
 
 bool ThemeLooks::addRegistration(void (*registration)())
 {
-    registrations().push_back(registration);
+    lookRegistrations().push_back(registration);
     return true;
 }
 
 const QList<ThemeLooks::Look> &ThemeLooks::all()
 {
     static const bool registered = [] {
-        for (void (*registration)() : registrations())
+        for (void (*registration)() : lookRegistrations())
             registration();
         // The sheet does not depend on the order the libraries loaded in.
         std::stable_sort(looks().begin(), looks().end(), [](const Look &a, const Look &b) { return a.name < b.name; });

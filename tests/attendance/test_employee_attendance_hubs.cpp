@@ -11,6 +11,7 @@
 #include "services/user_data_store.h"
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_labels.h"
+#include "ui/navigator.h"
 #include "ui/records/record_hub.h"
 #include "ui/placeholder_page.h"
 #include "ui/screen_catalogue.h"

@@ -5,6 +5,7 @@
 #include "app_harness.h"
 #include "services/auth_service.h"
 #include "ui/popup/popup.h"
+#include "ui/forms/photo_box.h"
 #include "core/clock.h"
 #include "documents/spreadsheet.h"
 #include "scripted_file_selector.h"

@@ -6,6 +6,7 @@
 // counts what was left out, chat links, a printed report; a reminder record
 // edited with checked values; a lost session ends on every list (the hubs:
 // tests/record_kit/test_hubs.cpp).
+#include "app_harness.h"
 #include "card_clicks.h"
 #include "receipt_form_kit.h"
 #include "receipt_form_world.h"

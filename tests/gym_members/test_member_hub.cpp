@@ -4,6 +4,7 @@
 #include "members_kit.h"
 
 #include "screens/dashboards/gym/members/gym_member_info_screen.h"
+#include "services/auth_service.h"
 #include "ui/fees/template_picker.h"
 #include "ui/image_viewer.h"
 #include "ui/records/record_hub.h"

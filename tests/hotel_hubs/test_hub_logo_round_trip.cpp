@@ -10,6 +10,7 @@
 #include "services/user_data_store.h"
 #include "store/account_store.h"
 #include "ui/image_store.h"
+#include "ui/navigator.h"
 #include "ui/records/record_hub.h"
 #include "ui/shell/company_logo.h"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Small unity batches that each break the file-local name rule once (or
-not at all), run through cmake/unity_names.py: every clash is found, and
-names that cannot clash are left alone."""
+"""Small unity targets whose files each break the file-local name rule once
+(or not at all), run through cmake/unity_names.py: every clash is found,
+whether the two files share a batch or not, and names that cannot clash
+are left alone."""
 import contextlib
 import io
 import os
@@ -21,24 +22,34 @@ CASES = [
     ('braced against assigned', 'namespace {\nconst QColor kGrey{1, 2, 3};\n}\n',
      'namespace {\nconst QColor kGrey = QColor(1, 2, 3);\n}\n', {'kGrey'}),
     ('static array', 'static const int kSizes[] = {1, 2};\n', 'static const int kSizes[] = {3};\n', {'kSizes'}),
-    ('types and apart names', 'namespace {\nstruct Row { int a; };\nconst QColor kInk{1, 2, 3};\n}\n',
-     'namespace {\nstruct Row { int b; };\nconst QColor kPaper{1, 2, 3};\nvoid draw() {}\n}\n', set()),
+    ('types', 'namespace {\nstruct Row { int a; };\nconst QColor kInk{1, 2, 3};\n}\n',
+     'namespace {\nstruct Row { int b; };\nconst QColor kPaper{1, 2, 3};\nvoid draw() {}\n}\n', {'Row'}),
+    ('type aliases', 'namespace {\nusing Kind = int;\n}\n', 'namespace {\nusing Kind = double;\n}\n', {'Kind'}),
+    ('namespace aliases of two namespaces', 'namespace T = Tokens::Rooms;\n', 'namespace T = Tokens::Bills;\n', {'T'}),
+    ('namespace aliases of one namespace', 'namespace K = Keys;\n', 'namespace K = Keys;\n', set()),
+    ('apart names', 'namespace {\nconst QColor kInk{1, 2, 3};\n}\n',
+     'namespace {\nconst QColor kPaper{1, 2, 3};\nvoid draw() {}\n}\n', set()),
     ('named namespaces apart', 'namespace A {\nnamespace {\nconst int kN{1};\n}\n}\n',
      'namespace B {\nnamespace {\nconst int kN{2};\n}\n}\n', set()),
 ]
 
 
-def run(first, second):
+def run(first, second, apart=False):
+    """The two files in one batch of a target, or (apart) in two batches of
+    it, each with a file of its own besides."""
     with tempfile.TemporaryDirectory() as d:
-        os.makedirs(os.path.join(d, 'build', 'Unity'))
+        unity = os.path.join(d, 'build', 'lib.dir', 'Unity')
+        os.makedirs(unity)
         files = []
-        for i, text in enumerate((first, second)):
+        for i, text in enumerate((first, second, '', '')):
             path = os.path.join(d, f'f{i}.cpp')
             with open(path, 'w') as f:
                 f.write(text)
             files.append(path)
-        with open(os.path.join(d, 'build', 'Unity', 'unity_0_cxx.cxx'), 'w') as f:
-            f.writelines(f'#include "{p}"\n' for p in files)
+        groups = [files[0::2], files[1::2]] if apart else [files]
+        for i, group in enumerate(groups):
+            with open(os.path.join(unity, f'unity_{i}_cxx.cxx'), 'w') as f:
+                f.writelines(f'#include "{p}"\n' for p in group)
         out = io.StringIO()
         with contextlib.redirect_stdout(out):
             status = unity_names.main(os.path.join(d, 'build'), [os.path.join(d, 'none')])
@@ -48,8 +59,28 @@ def run(first, second):
 
 failed = 0
 for name, first, second, expected in CASES:
-    status, found = run(first, second)
-    if found != expected or status != (1 if expected else 0):
-        print(f'{name}: expected {sorted(expected)}, found {sorted(found)} (exit {status})')
+    # Batches change as files come and go: a clash counts in any two files
+    # of one target, whether or not they share a batch today.
+    for apart in (False, True):
+        status, found = run(first, second, apart)
+        if found != expected or status != (1 if expected else 0):
+            print(f'{name}{" (two batches)" if apart else ""}: expected {sorted(expected)}, found {sorted(found)} (exit {status})')
+            failed += 1
+# Another target's files may reuse a name.
+with tempfile.TemporaryDirectory() as d:
+    for i, target in enumerate(('one', 'two')):
+        unity = os.path.join(d, 'build', f'{target}.dir', 'Unity')
+        os.makedirs(unity)
+        path, other = os.path.join(d, f'f{i}.cpp'), os.path.join(d, f'g{i}.cpp')
+        with open(path, 'w') as f:
+            f.write('namespace {\nQString text(int) { return {}; }\n}\n')
+        open(other, 'w').close()
+        with open(os.path.join(unity, 'unity_0_cxx.cxx'), 'w') as f:
+            f.write(f'#include "{path}"\n#include "{other}"\n')
+    out = io.StringIO()
+    with contextlib.redirect_stdout(out):
+        status = unity_names.main(os.path.join(d, 'build'), [os.path.join(d, 'none')])
+    if status or out.getvalue():
+        print(f'two targets: expected nothing, found {out.getvalue().strip()!r} (exit {status})')
         failed += 1
 sys.exit(1 if failed else 0)

@@ -14,6 +14,7 @@
 #include "store/record_store.h"
 #include "ui/screen_catalogue.h"
 #include "ui/popup/popup.h"
+#include "ui/forms/form_page.h"
 #include "ui/lists/list_view.h"
 #include "ui/theme.h"
 #include "test_main.h"

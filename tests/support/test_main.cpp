@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
     const auto application = makeApp(app, testArgc, args.data());
     // As the program does at start (and the wake-ups of a thread per
     // processor in every process of a parallel suite cost the most).
-    BackgroundWork::keepPaintOnScreenThread();
+    BackgroundWork::keepQtPoolToOneThread();
     if (qtestSetup)
         application->setAttribute(Qt::AA_Use96Dpi, true);
     // A class of its own gets a per-user data folder of its own, as it had

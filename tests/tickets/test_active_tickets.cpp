@@ -36,6 +36,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 

@@ -14,8 +14,8 @@
 #include <thread>
 
 // A long file read in the background never holds up painting: the program's
-// own work has a pool of its own, and the screen's thread paints its large
-// fills itself instead of handing them to Qt's global pool.
+// own work has a pool of its own, apart from Qt's global pool, which the
+// raster engine hands the pieces of its large fills to.
 class TestBackgroundWork : public QObject
 {
     Q_OBJECT
@@ -73,7 +73,7 @@ class TestBackgroundWork : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(BackgroundWork::keepPaintOnScreenThread(), "Qt's pool still takes the screen thread's large fills");
+        BackgroundWork::keepQtPoolToOneThread();
         QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), 1);
     }
 
@@ -84,17 +84,8 @@ private slots:
         checkPage(page);
     }
 
-    // Qt's only helper thread busy elsewhere: the screen's thread paints alone.
-    void theScreenThreadPaintsWhileQtsPoolIsBusy()
-    {
-        QImage page;
-        QVERIFY2(!paintWhileBusy(QThreadPool::globalInstance(), &page), "painting waited for Qt's pool");
-        checkPage(page);
-        QCOMPARE(paintPage(), page); // the same pixels as when nothing is busy
-    }
-
-    // Other threads keep Qt's answer: one that is not the pool's hands its
-    // pieces to the pool, and the pool's own thread paints them itself
+    // Every thread paints the same pixels: one that is not the pool's hands
+    // its pieces to the pool, and the pool's own thread paints them itself
     // (asking the pool to wait for itself would never end).
     void otherThreadsStillPaint_data()
     {

@@ -16,16 +16,16 @@
 namespace {
 
 // Lays its items out in rows that wrap, `spacing` apart across and down.
-class FlowLayout : public QLayout
+class StageFlowLayout : public QLayout
 {
 public:
-    FlowLayout(QWidget *parent, int spacing)
+    StageFlowLayout(QWidget *parent, int spacing)
         : QLayout(parent)
         , m_spacing(spacing)
     {
         setContentsMargins(0, 0, 0, 0);
     }
-    ~FlowLayout() override
+    ~StageFlowLayout() override
     {
         while (QLayoutItem *item = takeAt(0))
             delete item;
@@ -319,7 +319,7 @@ void BusinessTypeStage::rebuild()
 
         auto *box = new QWidget(m_body);
         box->setObjectName(QStringLiteral("othersBox"));
-        auto *flow = new FlowLayout(box, 12);
+        auto *flow = new StageFlowLayout(box, 12);
         for (const auto &choice : m_others)
             flow->addWidget(smallCard(choice));
         m_bodyLayout->addWidget(box);

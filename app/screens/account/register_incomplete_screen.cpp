@@ -73,7 +73,7 @@ QString messageOr(const QJsonObject &answer, const QString &fallback)
 }
 
 // The card at its full width up to its maximum, centred.
-QHBoxLayout *centred(QWidget *card)
+QHBoxLayout *incompleteCentred(QWidget *card)
 {
     auto *row = new QHBoxLayout;
     row->addStretch(1);
@@ -150,7 +150,7 @@ RegisterIncompleteScreen::RegisterIncompleteScreen(const QString &email, QWidget
         connect(m_sendButton, &QPushButton::clicked, this, [this] { processEmail(); });
         c->addWidget(m_sendButton);
     }
-    col->addLayout(centred(m_emailCard));
+    col->addLayout(incompleteCentred(m_emailCard));
 
     // Stored details.
     m_detailsCard = new RegisterCard(content);
@@ -203,7 +203,7 @@ RegisterIncompleteScreen::RegisterIncompleteScreen(const QString &email, QWidget
         connect(m_proceedButton, &QPushButton::clicked, this, [this] { openBusinessSelection(); });
         c->addWidget(m_proceedButton);
     }
-    col->addLayout(centred(m_detailsCard));
+    col->addLayout(incompleteCentred(m_detailsCard));
 
     BusinessTypeStage::Options options;
     options.showOthersText = QStringLiteral("Show All");

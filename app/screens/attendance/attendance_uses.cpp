@@ -284,7 +284,7 @@ AttendanceSetup staffView()
 namespace {
 
 using Step = AttendanceGridStep;
-using Line = AttendanceCardLine;
+using UseLine = AttendanceCardLine;
 using Shown = AttendanceSkeletonSetup::Shown;
 
 constexpr char32_t kFitness = 0xeb43; // fitness_center
@@ -352,12 +352,12 @@ AttendanceCardsSetup memberCards(BusinessKind kind, AttendanceSetup calls)
     return s;
 }
 
-QList<Line> libraryLines(bool withContact)
+QList<UseLine> libraryLines(bool withContact)
 {
-    QList<Line> lines;
+    QList<UseLine> lines;
     if (withContact)
         lines = {{"Phone: ", "phone"}, {"Email: ", "email"}};
-    lines += QList<Line>{{"Table: ", "table_number"}, {"Type: ", "membership_type"}};
+    lines += QList<UseLine>{{"Table: ", "table_number"}, {"Type: ", "membership_type"}};
     return lines;
 }
 
@@ -371,7 +371,7 @@ AttendanceCardsSetup memberRollCall(BusinessKind kind)
     s.searchOnServer = true;
     s.grid = memberRollCallGrid();
     s.lines = library ? libraryLines(true)
-                      : QList<Line>{{"Father: ", "father_name"}, {"Trainer: ", "trainer_name"}, {"Time: ", "workout_time"}};
+                      : QList<UseLine>{{"Father: ", "father_name"}, {"Trainer: ", "trainer_name"}, {"Time: ", "workout_time"}};
     // The gym shows three rows of placeholders, the library six cards.
     s.skeletonRows = library ? 0 : 3;
     // While they show, the gym's bar buttons, date band and search are grey

@@ -44,7 +44,7 @@ namespace {
 constexpr MaterialIcon kEventAvailable{0xe614};
 constexpr MaterialIcon kWork{0xe8f9};
 constexpr MaterialIcon kEmail{0xe0be};
-constexpr MaterialIcon kPeople{0xe7fb};
+constexpr MaterialIcon kAttendancePeople{0xe7fb};
 constexpr MaterialIcon kLogin{0xea77};
 constexpr MaterialIcon kLogout{0xe9ba};
 constexpr MaterialIcon kSearch{0xe8b6};
@@ -680,7 +680,7 @@ EmployeeAttendancePage::EmployeeAttendancePage(QWidget *parent)
         v->addWidget(m_failedMessage);
         v->addWidget(m_retry, 0, Qt::AlignHCenter);
     }
-    m_viewCheckedIn = filledButton(QStringLiteral("View Checked-In Employees"), kPeople, Look::green, Look::greenHover, m_column);
+    m_viewCheckedIn = filledButton(QStringLiteral("View Checked-In Employees"), kAttendancePeople, Look::green, Look::greenHover, m_column);
     m_viewCheckedIn->setObjectName(QStringLiteral("viewCheckedIn"));
     m_viewCheckedIn->setMinimumHeight(52);
     m_dayState = new AttendanceState(m_column);

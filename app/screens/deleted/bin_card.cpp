@@ -17,7 +17,7 @@
 
 namespace {
 
-const QColor kCardRed{0xDC, 0x35, 0x45};
+const QColor kBinCardRed{0xDC, 0x35, 0x45};
 const QColor kCardGreen{0x28, 0xA7, 0x45};
 const QColor kCardAmber{0xFF, 0xC1, 0x07};
 const QColor kCardLabelInk{0x34, 0x3A, 0x40};
@@ -25,7 +25,7 @@ const QColor kCardValueInk{0x6C, 0x75, 0x7D};
 const QColor kCardGrey{0xF5, 0xF5, 0xF5};
 const QColor kCardBoxGrey{0xF8, 0xF9, 0xFA};
 const QColor kCardEdge{0xE9, 0xEC, 0xEF};
-constexpr qreal kCardRadius = 12;
+constexpr qreal kBinCardRadius = 12;
 
 QColor cardAlpha(QColor c, int alpha)
 {
@@ -92,7 +92,7 @@ BinFill *tintedBox(const QColor &color, int fill, int edge, QWidget *parent)
     return new BinFill(cardAlpha(color, fill), cardAlpha(color, fill), cardAlpha(color, edge), 10, BinFill::Corners::All, parent);
 }
 
-QLabel *cardText(const QString &words, Tokens::TextStyle style, const QColor &ink, QWidget *parent)
+QLabel *binCardText(const QString &words, Tokens::TextStyle style, const QColor &ink, QWidget *parent)
 {
     auto *label = new QLabel(words, parent);
     label->setTextFormat(Qt::PlainText);
@@ -103,7 +103,7 @@ QLabel *cardText(const QString &words, Tokens::TextStyle style, const QColor &in
 
 QLabel *cardLabel(const QString &words, QWidget *parent)
 {
-    return cardText(words, Tokens::TextStyle{13, QFont::DemiBold}, kCardLabelInk, parent);
+    return binCardText(words, Tokens::TextStyle{13, QFont::DemiBold}, kCardLabelInk, parent);
 }
 
 QLabel *cardIcon(char16_t glyph, const QColor &ink, int size, QWidget *parent)
@@ -224,7 +224,7 @@ protected:
             return;
         }
         const QRectF r = QRectF(rect());
-        const QPainterPath clip = pictureShape(r, false, m_role == Role::Top ? kCardRadius : 10, m_role == Role::Top);
+        const QPainterPath clip = pictureShape(r, false, m_role == Role::Top ? kBinCardRadius : 10, m_role == Role::Top);
         if (!m_image.isNull()) {
             drawCovering(p, clip, m_image);
             return;
@@ -339,7 +339,7 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
     }
 
     // The band: its picture, the title and badge, the lines under them.
-    auto *band = new BinFill(kCardRed, cardAlpha(kCardRed, 180), {}, kCardRadius,
+    auto *band = new BinFill(kBinCardRed, cardAlpha(kBinCardRed, 180), {}, kBinCardRadius,
                              top ? BinFill::Corners::None : BinFill::Corners::Top, this);
     auto *bandRow = new QHBoxLayout(band);
     bandRow->setContentsMargins(16, top ? 10 : 12, 12, top ? 10 : 12);
@@ -355,7 +355,7 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
     bandColumn->setSpacing(4);
     bandRow->addLayout(bandColumn, 1);
     auto *titleRow = new QHBoxLayout;
-    m_title = cardText(BinValues::titleOf(tab, record), top ? Tokens::TextStyle{15, QFont::DemiBold} : Tokens::Type::bodyLarge,
+    m_title = binCardText(BinValues::titleOf(tab, record), top ? Tokens::TextStyle{15, QFont::DemiBold} : Tokens::Type::bodyLarge,
                        Qt::white, band);
     m_title->setObjectName(QStringLiteral("binCardTitle"));
     m_title->setWordWrap(false);
@@ -366,7 +366,7 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
                               BinFill::Corners::All, band);
     auto *badgeRow = new QHBoxLayout(badge);
     badgeRow->setContentsMargins(8, 2, 8, 2);
-    badgeRow->addWidget(cardText(QStringLiteral("DELETED"), Tokens::Type::badge, Qt::white, badge));
+    badgeRow->addWidget(binCardText(QStringLiteral("DELETED"), Tokens::Type::badge, Qt::white, badge));
     titleRow->addWidget(badge, 0, Qt::AlignTop);
     bandColumn->addLayout(titleRow);
     for (const BinLine &line : tab.lines) {
@@ -379,10 +379,10 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
         if (line.icon)
             row->addWidget(cardIcon(line.icon, cardAlpha(Qt::white, 230), 14, band), 0, Qt::AlignVCenter);
         if (line.look == BinLine::Look::Amount) {
-            row->addWidget(cardText(line.label, Tokens::Type::caption, Qt::white, band));
-            row->addWidget(cardText(text, Tokens::TextStyle{17, QFont::Bold}, Qt::white, band), 1);
+            row->addWidget(binCardText(line.label, Tokens::Type::caption, Qt::white, band));
+            row->addWidget(binCardText(text, Tokens::TextStyle{17, QFont::Bold}, Qt::white, band), 1);
         } else {
-            auto *words = cardText(text, Tokens::Type::caption, line.look == BinLine::Look::Under ? cardAlpha(Qt::white, 200) : Qt::white,
+            auto *words = binCardText(text, Tokens::Type::caption, line.look == BinLine::Look::Under ? cardAlpha(Qt::white, 200) : Qt::white,
                                    band);
             words->setWordWrap(false);
             words->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -407,7 +407,7 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
     // Label and value, into the grid of the rows that stand together.
     const auto addRow = [&](QGridLayout *into, QWidget *owner, const QString &label, const BinShown &shown) {
         auto *l = cardLabel(label, owner);
-        auto *v = cardText(shown.text, Tokens::TextStyle{13, shown.strong ? QFont::Bold : QFont::Normal},
+        auto *v = binCardText(shown.text, Tokens::TextStyle{13, shown.strong ? QFont::Bold : QFont::Normal},
                            shown.ink.isValid() ? shown.ink : kCardValueInk, owner);
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);
         if (stacked) {
@@ -443,8 +443,8 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
         boxColumn->setContentsMargins(12, 10, 12, 10);
         boxColumn->setSpacing(6);
         auto *heading = new QHBoxLayout;
-        heading->addWidget(cardIcon(0xe92b, kCardRed, 18, box)); // delete_forever
-        heading->addWidget(cardText(QStringLiteral("Deletion Information"), Tokens::TextStyle{13, QFont::DemiBold}, kCardRed, box), 1);
+        heading->addWidget(cardIcon(0xe92b, kBinCardRed, 18, box)); // delete_forever
+        heading->addWidget(binCardText(QStringLiteral("Deletion Information"), Tokens::TextStyle{13, QFont::DemiBold}, kBinCardRed, box), 1);
         boxColumn->addLayout(heading);
         auto *boxGrid = new QGridLayout;
         boxGrid->setHorizontalSpacing(8);
@@ -457,7 +457,7 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
         addRow(boxGrid, box, QStringLiteral("Deleted On:"),
                {BinValues::date(BinValues::textOf(record.value(QStringLiteral("delete_date"))))});
         addRow(boxGrid, box, QStringLiteral("Permanent Delete:"), {BinValues::date(permanent)});
-        addRow(boxGrid, box, QStringLiteral("Time Remaining:"), {left, urgent ? kCardRed : kCardGreen, true});
+        addRow(boxGrid, box, QStringLiteral("Time Remaining:"), {left, urgent ? kBinCardRed : kCardGreen, true});
         boxColumn->addLayout(boxGrid);
         bodyColumn->addWidget(box);
     };
@@ -479,7 +479,7 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
             break;
         }
         case BinEntry::Kind::Section: {
-            auto *heading = cardText(entry.label, Tokens::TextStyle{13, QFont::Bold}, accent, body);
+            auto *heading = binCardText(entry.label, Tokens::TextStyle{13, QFont::Bold}, accent, body);
             heading->setObjectName(QStringLiteral("binSection"));
             heading->setContentsMargins(0, 4, 0, 2);
             bodyColumn->addWidget(heading);
@@ -496,7 +496,7 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
             const std::optional<BinShown> shown = entry.value ? entry.value(record) : std::nullopt;
             if (!shown)
                 break;
-            bodyColumn->addWidget(cardText(shown->text, Tokens::TextStyle{13, QFont::Normal}, kCardLabelInk, body));
+            bodyColumn->addWidget(binCardText(shown->text, Tokens::TextStyle{13, QFont::Normal}, kCardLabelInk, body));
             m_entries << QStringLiteral("= ") + shown->text;
             break;
         }
@@ -512,11 +512,11 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
             auto *flow = new SiteKit::FlowLayout(holder, 6, 4);
             flow->setContentsMargins(0, 0, 0, 0);
             for (const QString &chip : chips) {
-                auto *tag = new BinFill(cardAlpha(kCardRed, 26), cardAlpha(kCardRed, 26), cardAlpha(kCardRed, 150), 6,
+                auto *tag = new BinFill(cardAlpha(kBinCardRed, 26), cardAlpha(kBinCardRed, 26), cardAlpha(kBinCardRed, 150), 6,
                                         BinFill::Corners::All, holder);
                 auto *tagRow = new QHBoxLayout(tag);
                 tagRow->setContentsMargins(8, 2, 8, 2);
-                tagRow->addWidget(cardText(chip, Tokens::TextStyle{12, QFont::DemiBold}, kCardRed, tag));
+                tagRow->addWidget(binCardText(chip, Tokens::TextStyle{12, QFont::DemiBold}, kBinCardRed, tag));
                 flow->addWidget(tag);
                 m_chips << chip;
             }
@@ -535,7 +535,7 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
             auto *headingRow = new QHBoxLayout;
             headingRow->setSpacing(6);
             headingRow->addWidget(cardIcon(boxes.icon, accent, 18, body));
-            headingRow->addWidget(cardText(heading, Tokens::TextStyle{13, QFont::DemiBold}, accent, body), 1);
+            headingRow->addWidget(binCardText(heading, Tokens::TextStyle{13, QFont::DemiBold}, accent, body), 1);
             bodyColumn->addLayout(headingRow);
             m_entries << QStringLiteral("+ ") + heading;
             const QList<BinValues::ItemLine> sold = boxes.look == BinBoxes::Look::Sold ? BinValues::itemsOf(boxes, record)
@@ -548,15 +548,15 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
                 boxColumn->setSpacing(4);
                 if (boxes.look == BinBoxes::Look::Sold) {
                     const BinValues::ItemLine &item = sold.at(i);
-                    auto *name = cardText(item.name, Tokens::TextStyle{13, QFont::DemiBold}, kCardLabelInk, box);
+                    auto *name = binCardText(item.name, Tokens::TextStyle{13, QFont::DemiBold}, kCardLabelInk, box);
                     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
                     boxColumn->addWidget(name);
                     auto *numbers = new QHBoxLayout;
-                    numbers->addWidget(cardText(item.quantity, Tokens::Type::caption, kCardValueInk, box));
+                    numbers->addWidget(binCardText(item.quantity, Tokens::Type::caption, kCardValueInk, box));
                     numbers->addStretch(1);
-                    numbers->addWidget(cardText(item.unit, Tokens::Type::caption, kCardValueInk, box));
+                    numbers->addWidget(binCardText(item.unit, Tokens::Type::caption, kCardValueInk, box));
                     numbers->addStretch(1);
-                    numbers->addWidget(cardText(item.total, Tokens::TextStyle{12, QFont::DemiBold}, kCardGreen, box));
+                    numbers->addWidget(binCardText(item.total, Tokens::TextStyle{12, QFont::DemiBold}, kCardGreen, box));
                     boxColumn->addLayout(numbers);
                     m_items << QStringList{item.name, item.quantity, item.unit, item.total}.join(QLatin1Char('|'));
                     m_entries << m_items.last();
@@ -579,7 +579,7 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
                     named->setSpacing(8);
                     named->addWidget(cardIcon(0xe24d, kCardValueInk, 18, box)); // insert_drive_file
                     const QString name = BinValues::shownText(boxes.name, items.at(i));
-                    auto *words = cardText(name, Tokens::Type::caption, kCardLabelInk, box);
+                    auto *words = binCardText(name, Tokens::Type::caption, kCardLabelInk, box);
                     words->setWordWrap(false);
                     words->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
                     named->addWidget(words, 1);
@@ -635,13 +635,13 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
             const std::optional<BinShown> shown = entry.value ? entry.value(record) : std::nullopt;
             if (!shown)
                 break;
-            auto *box = tintedBox(kCardRed, 20, 90, body);
+            auto *box = tintedBox(kBinCardRed, 20, 90, body);
             box->setObjectName(QStringLiteral("binNotice"));
             auto *noticeRow = new QHBoxLayout(box);
             noticeRow->setContentsMargins(12, 10, 12, 10);
             noticeRow->setSpacing(10);
-            noticeRow->addWidget(cardIcon(entry.icon, kCardRed, 26, box));
-            noticeRow->addWidget(cardText(shown->text, Tokens::TextStyle{13, QFont::DemiBold}, kCardLabelInk, box), 1);
+            noticeRow->addWidget(cardIcon(entry.icon, kBinCardRed, 26, box));
+            noticeRow->addWidget(binCardText(shown->text, Tokens::TextStyle{13, QFont::DemiBold}, kCardLabelInk, box), 1);
             bodyColumn->addWidget(box);
             m_entries << QStringLiteral("= ") + shown->text;
             break;
@@ -737,10 +737,10 @@ void BinCard::paintEvent(QPaintEvent *)
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -3);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 18));
-    p.drawRoundedRect(r.translated(0, 2), kCardRadius, kCardRadius);
+    p.drawRoundedRect(r.translated(0, 2), kBinCardRadius, kBinCardRadius);
     p.setBrush(Qt::white);
     p.setPen(QPen(QColor(0xE3, 0xE8, 0xEE), 1));
-    p.drawRoundedRect(r, kCardRadius, kCardRadius);
+    p.drawRoundedRect(r, kBinCardRadius, kBinCardRadius);
     // The line over the footer.
     if (m_restore && m_restore->parentWidget()) {
         const int y = m_restore->parentWidget()->y();

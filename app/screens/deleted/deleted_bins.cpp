@@ -84,7 +84,7 @@ BinText rule(QStringList keys, const char *absent = "N/A", std::optional<QString
 }
 
 // "N/A" when absent; an empty text shown as it is.
-BinValueOf text(QStringList keys)
+BinValueOf binText(QStringList keys)
 {
     return V::text(std::move(keys));
 }
@@ -125,7 +125,7 @@ BinEntry row(const char *label, BinValueOf value)
 {
     return BinEntry::row(QString::fromUtf8(label), std::move(value));
 }
-BinEntry section(const char *heading)
+BinEntry binSection(const char *heading)
 {
     return BinEntry::section(QString::fromUtf8(heading));
 }
@@ -331,12 +331,12 @@ BinTab shortEmployees(const QStringList &phone, const QStringList &email)
     t.name = rule({"employee_name"}, "Unknown");
     t.lines = {under(said(rule({"position"}, "Staff")))};
     t.body = {row("Employee Name:", V::text(t.name)),
-              row("Employee ID:", text({"employee_id"})),
+              row("Employee ID:", binText({"employee_id"})),
               row("Position:", V::text(rule({"position"}, "Staff"))),
               row("Phone:", V::text(rule(phone, "N/A", QStringLiteral("N/A")))),
               row("Email:", V::text(rule(email, "N/A", QStringLiteral("N/A")))),
-              row("Father Name:", text({"father_name"})),
-              row("Work Type:", text({"work_type"}))};
+              row("Father Name:", binText({"father_name"})),
+              row("Work Type:", binText({"work_type"}))};
     return t;
 }
 
@@ -344,7 +344,7 @@ BinTab shortEmployees(const QStringList &phone, const QStringList &email)
 QList<BinEntry> notesOf(const char *key)
 {
     const BinTest any = [key](const QJsonObject &r) { return !raw(r, key).trimmed().isEmpty(); };
-    return {BinEntry::divider().onlyIf(any), section("Notes").onlyIf(any), BinEntry::paragraph(textIfAny({key}))};
+    return {BinEntry::divider().onlyIf(any), binSection("Notes").onlyIf(any), BinEntry::paragraph(textIfAny({key}))};
 }
 
 // An invoice of the gym or the institute: titled by its number ("Invoice"
@@ -391,20 +391,20 @@ BinSetup gym()
         return father.isEmpty() ? QString() : QStringLiteral("Father: ") + father;
     })};
     members.body = {row("Member Name:", V::text(members.name)), row("Father Name:", textOrNA({"father_name"})),
-                    row("Email:", text({"email"})), row("Phone:", text({"phone"})),
-                    row("Emergency Contact:", text({"emergency_contact"})), row("Gender:", text({"gender"})),
-                    row("Date of Birth:", text({"date_of_birth"})), row("Trainer:", textOrNA({"trainer_name"})),
-                    row("Workout Time:", textOrNA({"workout_time"})), row("Joining Date:", text({"joining_date"})),
-                    row("Membership Type:", text({"membership_type"})), row("Membership Fee:", moneyOf({"membership_fee"})),
+                    row("Email:", binText({"email"})), row("Phone:", binText({"phone"})),
+                    row("Emergency Contact:", binText({"emergency_contact"})), row("Gender:", binText({"gender"})),
+                    row("Date of Birth:", binText({"date_of_birth"})), row("Trainer:", textOrNA({"trainer_name"})),
+                    row("Workout Time:", textOrNA({"workout_time"})), row("Joining Date:", binText({"joining_date"})),
+                    row("Membership Type:", binText({"membership_type"})), row("Membership Fee:", moneyOf({"membership_fee"})),
                     row("Address:", textIfAny({"address_line1"})), row("City:", textIfAny({"city"})),
                     row("Pincode:", textIfAny({"pincode"})), row("Health Notes:", textIfAny({"health_notes"}))};
 
     BinTab receipt = receipts("member_name", "Unknown Member", "restore_receipt",
-                              {row("Member Name:", V::text(rule({"member_name"}, "Unknown Member"))), row("Email:", text({"email"})),
-                               row("Contact:", text({"contact"})), row("Membership Type:", text({"membership_type"})),
-                               row("Payment Method:", text({"payment_method"})), row("Total Amount:", moneyOf({"total_amount"})),
+                              {row("Member Name:", V::text(rule({"member_name"}, "Unknown Member"))), row("Email:", binText({"email"})),
+                               row("Contact:", binText({"contact"})), row("Membership Type:", binText({"membership_type"})),
+                               row("Payment Method:", binText({"payment_method"})), row("Total Amount:", moneyOf({"total_amount"})),
                                row("Amount Paid:", moneyOf({"amount_paid"})), row("Remaining Balance:", moneyOf({"remaining_balance"})),
-                               row("Received By:", text({"received_by"})), row("Trainer:", text({"trainer"}))});
+                               row("Received By:", binText({"received_by"})), row("Trainer:", binText({"trainer"}))});
     empty(receipt, "No Deleted Receipts", "Deleted gym receipt records will appear here.");
     receipt.body << BinEntry::attachment(fileButton({"receipt_image", "bill_image", "image"}, "View Receipt Image", kReceipt, kFileBlue,
                                                     said(rule({"member_name"}, "Unknown Member"), "Receipt - ")));
@@ -458,18 +458,18 @@ BinSetup gym()
     items.name = rule({"product_name"}, "Unnamed Item");
     items.picture = carriedPicture(QStringLiteral("product_image"), kInventory, 50);
     items.picture->circle = false;
-    items.body = {row("Product Name:", V::text(items.name)), row("Category:", text({"product_category"})),
+    items.body = {row("Product Name:", V::text(items.name)), row("Category:", binText({"product_category"})),
                   row("Quantity:", V::text(rule({"quantity"}, "0"))), row("Price:", moneyOf({"price"})),
-                  row("Supplier:", text({"supplier"})), row("Description:", textIfAny({"description"}))};
+                  row("Supplier:", binText({"supplier"})), row("Description:", textIfAny({"description"}))};
 
     BinTab sales = tab("sales", "Sales", kSale, "list_sales", "restore_sale", "sale_id",
                        {"sale", "Sale restored successfully!", "Error restoring sale: "}, "Restore Sale", 520);
     empty(sales, "No Deleted Sales", "Deleted gym sales records will appear here.");
     sales.name = rule({"customer_name"}, "Unknown Customer");
     sales.lines = {sub(kCalendar, prefixed("Sale Date: ", [](const QJsonObject &r) { return day(r, "sale_date"); }))};
-    sales.body = {row("Customer Name:", V::text(sales.name)), row("Customer Phone:", text({"customer_phone"})),
+    sales.body = {row("Customer Name:", V::text(sales.name)), row("Customer Phone:", binText({"customer_phone"})),
                   row("Sale Date:", dayOf({"sale_date"})), row("Grand Total:", moneyOf({"grand_total"})),
-                  row("Payment Method:", text({"payment_method"})), row("Notes:", textIfAny({"notes"}))};
+                  row("Payment Method:", binText({"payment_method"})), row("Notes:", textIfAny({"notes"}))};
 
     BinTab notesTab = notes({});
     empty(notesTab, "No Deleted Notes", "Deleted gym notes will appear here.");
@@ -502,18 +502,18 @@ BinSetup library()
     members.picture->base64 = true;
     members.picture->folder = QStringLiteral("library_member_image/");
     members.lines = {sub(kCalendar, prefixed("Joining: ", [](const QJsonObject &r) { return day(r, "joining_date"); }))};
-    members.body = {row("Member Name:", V::text(members.name)), row("Phone:", text({"phone"})), row("Email:", text({"email"})),
-                    row("Father Name:", text({"father_name"})), row("Table Number:", text({"table_number"})),
-                    row("Membership Type:", text({"membership_type"})), row("Membership Fee:", moneyOf({"membership_fee"}))};
+    members.body = {row("Member Name:", V::text(members.name)), row("Phone:", binText({"phone"})), row("Email:", binText({"email"})),
+                    row("Father Name:", binText({"father_name"})), row("Table Number:", binText({"table_number"})),
+                    row("Membership Type:", binText({"membership_type"})), row("Membership Fee:", moneyOf({"membership_fee"}))};
     members.restoreIdentity = {QStringLiteral("user_id")};
 
     BinTab receipt = receipts("member_name", "Unknown Member", "restore_receipt",
-                              {row("Member Name:", V::text(rule({"member_name"}, "Unknown Member"))), row("Email:", text({"email"})),
-                               row("Phone:", text({"phone"})), row("Table Number:", text({"table_number"})),
-                               row("Membership Type:", text({"membership_type"})), row("Payment Method:", text({"payment_method"})),
+                              {row("Member Name:", V::text(rule({"member_name"}, "Unknown Member"))), row("Email:", binText({"email"})),
+                               row("Phone:", binText({"phone"})), row("Table Number:", binText({"table_number"})),
+                               row("Membership Type:", binText({"membership_type"})), row("Payment Method:", binText({"payment_method"})),
                                row("Total Amount:", moneyOf({"total_amount"})), row("Amount Paid:", moneyOf({"amount_paid"})),
-                               row("Remaining Balance:", moneyOf({"remaining_balance"})), row("Received By:", text({"received_by"})),
-                               row("Purpose:", text({"purpose"}))});
+                               row("Remaining Balance:", moneyOf({"remaining_balance"})), row("Received By:", binText({"received_by"})),
+                               row("Purpose:", binText({"purpose"}))});
     empty(receipt, "No Deleted Receipts", "Deleted library receipt records will appear here.");
 
     BinTab books = tab("books", "Books", kBook, "list_books", "restore_book", "book_id",
@@ -522,9 +522,9 @@ BinSetup library()
     books.name = rule({"title"}, "Unknown Book");
     books.picture = topPicture({"cover_image_path"}, 130, BinPicture::Stand::NoImage);
     books.picture->folder = QStringLiteral("book_covers/");
-    books.body = {row("Title:", V::text(books.name)), row("Author:", text({"author"})), row("ISBN:", text({"isbn"})),
-                  row("Category:", text({"category"})), row("Quantity:", V::text(rule({"quantity"}, "0"))),
-                  row("Shelf Location:", text({"shelf_location"})), row("Description:", textIfAny({"description"}))};
+    books.body = {row("Title:", V::text(books.name)), row("Author:", binText({"author"})), row("ISBN:", binText({"isbn"})),
+                  row("Category:", binText({"category"})), row("Quantity:", V::text(rule({"quantity"}, "0"))),
+                  row("Shelf Location:", binText({"shelf_location"})), row("Description:", textIfAny({"description"}))};
 
     BinTab items = tab("inventory", "Inventory", kInventory, "list_inventory", "restore_inventory", "inventory_id",
                        {"inventory item", "Inventory item restored successfully!", "Error restoring inventory: "}, "Restore Item",
@@ -532,11 +532,11 @@ BinSetup library()
     empty(items, "No Deleted Inventory Items", "Deleted library inventory items will appear here.");
     items.name = rule({"item_name"}, "Unnamed Item");
     items.picture = topPicture({"image_path"}, 130, BinPicture::Stand::NoImage);
-    items.body = {row("Item Name:", V::text(items.name)), row("Category:", text({"category"})),
+    items.body = {row("Item Name:", V::text(items.name)), row("Category:", binText({"category"})),
                   row("Quantity:", shown([](const QJsonObject &r) {
                       return V::shownText(rule({"quantity"}, "0"), r) + QLatin1Char(' ') + raw(r, "unit");
                   })),
-                  row("Location:", text({"location"})), row("Condition:", text({"item_condition"})),
+                  row("Location:", binText({"location"})), row("Condition:", binText({"item_condition"})),
                   row("Description:", textIfAny({"description"}))};
 
     NoteStyle noteStyle;
@@ -694,10 +694,10 @@ BinSetup hotel()
     documents.icon = kInvoice;
     documents.look = BinBoxes::Look::Named;
     documents.name = rule({"document_name"}, "Document");
-    guests.body = {row("Contact:", text({"contact_number"})), row("Email:", text({"email"})), row("Address:", text({"address"})),
+    guests.body = {row("Contact:", binText({"contact_number"})), row("Email:", binText({"email"})), row("Address:", binText({"address"})),
                    BinEntry::chips(QStringLiteral("Rooms:"),
                                    {"room_number", "room_number_1", "room_number_2", "room_number_3", "room_number_4"}),
-                   row("ID Proof:", text({"id_proof_type"})), BinEntry::deletion(), BinEntry::list(members),
+                   row("ID Proof:", binText({"id_proof_type"})), BinEntry::deletion(), BinEntry::list(members),
                    BinEntry::list(documents)};
 
     BinTab bills = tab("bills", "Bills", kReceiptLong, "list_bills", "restore_bill", "receipt_id",
@@ -706,10 +706,10 @@ BinSetup hotel()
     bills.name = rule({"guest_name"}, "Unknown Guest");
     bills.confirmLead = QStringLiteral("Are you sure you want to restore the hotel bill for ");
     bills.lines = {sub(kCalendar, prefixed("Receipt Date: ", [](const QJsonObject &r) { return day(r, "receipt_date"); }))};
-    bills.body = {row("Contact:", text({"contact"})), row("Email:", text({"email"})), row("Room Number:", text({"room_number"})),
-                  row("Check-in Date:", dayOf({"checkin_date"})), row("Receptionist:", text({"receptionist"})),
+    bills.body = {row("Contact:", binText({"contact"})), row("Email:", binText({"email"})), row("Room Number:", binText({"room_number"})),
+                  row("Check-in Date:", dayOf({"checkin_date"})), row("Receptionist:", binText({"receptionist"})),
                   row("Total Amount:", moneyOf({"total_amount"})), row("Amount Paid:", moneyOf({"amount_paid"})),
-                  row("Remaining Balance:", moneyOf({"remaining_balance"})), row("Received By:", text({"received_by"})),
+                  row("Remaining Balance:", moneyOf({"remaining_balance"})), row("Received By:", binText({"received_by"})),
                   row("Food Included:", V::text(rule({"food_included"}, "No")))};
 
     ExpenseStyle expenseStyle;
@@ -727,8 +727,8 @@ BinSetup hotel()
     rooms.confirmQuoted = false;
     rooms.confirmTail = QStringLiteral("? This will make the room active again.");
     rooms.lines = {sub(kLayers, [](const QJsonObject &r) { return QStringLiteral("Floor: ") + V::shownText(rule({"floor"}), r); })};
-    rooms.body = {row("Room Number:", text({"room_number"})), row("Floor:", text({"floor"})), row("Room Type:", text({"room_type"})),
-                  row("Beds:", text({"beds"})), row("Price Per Night:", moneyOf({"price_per_night"})), row("Status:", text({"status"})),
+    rooms.body = {row("Room Number:", binText({"room_number"})), row("Floor:", binText({"floor"})), row("Room Type:", binText({"room_type"})),
+                  row("Beds:", binText({"beds"})), row("Price Per Night:", moneyOf({"price_per_night"})), row("Status:", binText({"status"})),
                   row("Description:", textIfAny({"description"}))};
 
     BinTab items = tab("inventory", "Inventory", kInventory, "list_inventory", "restore_inventory", "inventory_id",
@@ -739,11 +739,11 @@ BinSetup hotel()
     items.confirmTail = QStringLiteral("? This will make the item active again.");
     // The record holds the picture's whole address; the stand-in keeps its stored path.
     items.picture = topPicture({"item_image", "image_path"}, 130, BinPicture::Stand::NoImage);
-    items.body = {row("Category:", text({"category"})),
+    items.body = {row("Category:", binText({"category"})),
                   row("Quantity:", shown([](const QJsonObject &r) {
                       return V::shownText(rule({"quantity"}, "0"), r) + QLatin1Char(' ') + raw(r, "unit");
                   })),
-                  row("Location:", text({"location"})), row("Description:", textIfAny({"description"}))};
+                  row("Location:", binText({"location"})), row("Description:", textIfAny({"description"}))};
 
     BinTab staff = tab("staff", "Staff", kBadge, "list_staff", "restore_staff", "staff_id",
                        {"staff member", "Staff member restored successfully!", "Error restoring staff: "}, "Restore Staff", 560);
@@ -781,8 +781,8 @@ BinSetup hotel()
     sold.quantityKey = QStringLiteral("quantity");
     sold.unitKey = QStringLiteral("unit_price");
     sold.totalKey = QStringLiteral("total_price");
-    sales.body = {row("Customer Phone:", text({"customer_phone"})), row("Customer Email:", text({"customer_email"})),
-                  row("Payment Method:", text({"payment_method"})), row("Subtotal:", moneyOf({"subtotal"})),
+    sales.body = {row("Customer Phone:", binText({"customer_phone"})), row("Customer Email:", binText({"customer_email"})),
+                  row("Payment Method:", binText({"payment_method"})), row("Subtotal:", moneyOf({"subtotal"})),
                   row("Tax:", moneyOf({"tax"})), row("Discount:", moneyOf({"discount"})),
                   row("Total Amount:", moneyOf({"total_amount"}, true)), row("Notes:", textIfAny({"notes"})), BinEntry::list(sold)};
 
@@ -821,7 +821,7 @@ QString periodText(const QJsonObject &r)
 }
 
 // A count or hours: "N/A" for none, the text when it is no number, else its shortest form.
-QString countText(const QJsonObject &r, const char *key)
+QString binCountText(const QJsonObject &r, const char *key)
 {
     const QString t = raw(r, key).trimmed();
     if (t.isEmpty())
@@ -856,11 +856,11 @@ BinSetup institute()
 
     BinTab receipt = receipts(
         "student_name", "Unknown Student", "restore_receipt",
-        {row("Student Name:", V::text(rule({"student_name"}, "Unknown Student"))), row("Father Name:", text({"parent_name"})),
-         row("Email:", text({"email"})), row("Contact:", text({"contact"})), row("Course:", text({"course_name"})),
-         row("Payment Method:", text({"payment_method"})), row("Total Amount:", moneyOf({"total_amount"})),
+        {row("Student Name:", V::text(rule({"student_name"}, "Unknown Student"))), row("Father Name:", binText({"parent_name"})),
+         row("Email:", binText({"email"})), row("Contact:", binText({"contact"})), row("Course:", binText({"course_name"})),
+         row("Payment Method:", binText({"payment_method"})), row("Total Amount:", moneyOf({"total_amount"})),
          row("Amount Paid:", moneyOf({"amount_paid"})), row("Remaining Balance:", moneyOf({"remaining_balance"})),
-         row("Collected By:", text({"collected_by"}))});
+         row("Collected By:", binText({"collected_by"}))});
     empty(receipt, "No Deleted Receipts", "Deleted institute receipt records will appear here.");
     receipt.body << BinEntry::attachment(fileButton({"receipt_image", "bill_image", "image"}, "View Receipt Image", kReceipt,
                                                     kInstituteAccent, said(rule({"student_name"}, "Unknown Student"), "Receipt - ")));
@@ -878,7 +878,7 @@ BinSetup institute()
         const QString roll = raw(r, "roll_number");
         return roll.isEmpty() ? QStringLiteral("No Roll Number") : QStringLiteral("Roll: ") + roll;
     })};
-    const auto studentText = [](const char *label, const char *key) { return row(label, text({key})); };
+    const auto studentText = [](const char *label, const char *key) { return row(label, binText({key})); };
     students.body = {row("Student Name:", V::text(students.name)), row("Roll Number:", textOrNA({"roll_number"})),
                      row("Father's Name:", textOrNA({"father_name"})),
                      row("Gender:", shown([](const QJsonObject &r) {
@@ -904,8 +904,8 @@ BinSetup institute()
     tests.picture->circle = false;
     tests.lines = {under([](const QJsonObject &r) { return raw(r, "class_course"); })};
     tests.body = {row("Subject:", V::text(tests.name)), row("Class/Course:", textOrNA({"class_course"})),
-                  row("Total Marks:", text({"total_marks"})), row("Prepared By:", textOrNA({"prepared_by"})),
-                  row("Checked By:", text({"checked_by"})), row("Batch Time:", text({"batch_time"})),
+                  row("Total Marks:", binText({"total_marks"})), row("Prepared By:", textOrNA({"prepared_by"})),
+                  row("Checked By:", binText({"checked_by"})), row("Batch Time:", binText({"batch_time"})),
                   row("Created At:", dayOf({"created_at"})),
                   BinEntry::attachment(fileButton({"question_paper_path"}, "View Question Paper", kPdf, kInstituteAccent,
                                                   said(rule({"subject"}, "Unknown Subject"), "Question Paper - ")))};
@@ -919,9 +919,9 @@ BinSetup institute()
     visitors.name = rule({"student_name"}, "Unknown Visitor");
     visitors.lines = {sub(kCalendar, prefixed("Visit Date: ", [](const QJsonObject &r) { return day(r, "visit_date"); }))};
     visitors.body = {row("Student Name:", V::text(visitors.name)), row("Father Name:", textOrNA({"father_name"})),
-                     row("Visit Date:", dayOf({"visit_date"})), row("Email:", text({"email"})), row("Phone:", text({"phone"})),
-                     row("Alternate Phone:", text({"alt_phone"})), row("Teacher Name:", text({"teacher_name"})),
-                     row("Course Name:", text({"course_name"})), row("Address:", textIfAny({"address"}))};
+                     row("Visit Date:", dayOf({"visit_date"})), row("Email:", binText({"email"})), row("Phone:", binText({"phone"})),
+                     row("Alternate Phone:", binText({"alt_phone"})), row("Teacher Name:", binText({"teacher_name"})),
+                     row("Course Name:", binText({"course_name"})), row("Address:", textIfAny({"address"}))};
 
     NoteStyle noteStyle;
     noteStyle.nameKeys = {"topic"};
@@ -938,20 +938,20 @@ BinSetup institute()
     employees.lines = {under(said(rule({"position"}, "Staff")))};
     const auto salaryType = [](const QJsonObject &r) { return has(r, "salary_type") ? raw(r, "salary_type").toLower() : QStringLiteral("monthly"); };
     employees.body = {
-        section("Personal Information"), row("Employee Name:", V::text(employees.name)), row("Employee ID:", textOrNA({"employee_id"})),
+        binSection("Personal Information"), row("Employee Name:", V::text(employees.name)), row("Employee ID:", textOrNA({"employee_id"})),
         row("Father's Name:", textOrNA({"father_name"})), row("Date of Birth:", dayOf({"date_of_birth"})),
         row("Gender:", shown([](const QJsonObject &r) {
             const QString gender = raw(r, "gender");
             return gender.isEmpty() ? QStringLiteral("N/A") : V::capitalised(gender);
         })),
-        BinEntry::space(), section("Contact & Address"),
+        BinEntry::space(), binSection("Contact & Address"),
         row("Phone:", V::text(rule({"employee_phone", "phone"}, "N/A", QStringLiteral("N/A")))),
         row("Email:", V::text(rule({"employee_email", "email"}, "N/A", QStringLiteral("N/A")))),
         row("Emergency Contact:", textOrNA({"emergency_contact"})), row("Address:", textOrNA({"employee_address"})),
         row("Area:", textOrNA({"employee_area"})), row("Landmark:", textOrNA({"employee_landmark"})),
         row("City:", textOrNA({"employee_city"})), row("Pincode:", textOrNA({"employee_pincode"})), BinEntry::space(),
-        section("Work Information"), row("Position:", V::text(rule({"position"}, "Staff"))), row("Work Type:", textOrNA({"work_type"})),
-        row("Joining Date:", dayOf({"joining_date"})), BinEntry::space(), section("Salary & Attendance"),
+        binSection("Work Information"), row("Position:", V::text(rule({"position"}, "Staff"))), row("Work Type:", textOrNA({"work_type"})),
+        row("Joining Date:", dayOf({"joining_date"})), BinEntry::space(), binSection("Salary & Attendance"),
         row("Salary Type:", shown([salaryType](const QJsonObject &r) {
             const QString type = salaryType(r);
             return type == QLatin1String("daily") ? QStringLiteral("Daily") : type == QLatin1String("hourly") ? QStringLiteral("Hourly")
@@ -966,12 +966,12 @@ BinSetup institute()
         })),
         row("Work Start Time:", shown([](const QJsonObject &r) { return clockText(r, "work_start_time"); })),
         row("Work End Time:", shown([](const QJsonObject &r) { return clockText(r, "work_end_time"); })),
-        row("Working Days / Month:", shown([](const QJsonObject &r) { return countText(r, "working_days_per_month"); })),
-        row("Days Off / Month:", shown([](const QJsonObject &r) { return countText(r, "days_off_per_month"); })),
+        row("Working Days / Month:", shown([](const QJsonObject &r) { return binCountText(r, "working_days_per_month"); })),
+        row("Days Off / Month:", shown([](const QJsonObject &r) { return binCountText(r, "days_off_per_month"); })),
         row("Weekly Off Days:", textOrNA({"weekly_off_days"})), row("Overtime Rate / Hour:", moneyOf({"overtime_rate_per_hour"})),
-        row("Late Grace:", shown([](const QJsonObject &r) { return countText(r, "late_grace_minutes") + QStringLiteral(" min"); })),
-        row("Half-day Min Hours:", shown([](const QJsonObject &r) { return countText(r, "half_day_min_hours"); })),
-        row("Paid Leaves / Month:", shown([](const QJsonObject &r) { return countText(r, "paid_leaves_per_month"); })),
+        row("Late Grace:", shown([](const QJsonObject &r) { return binCountText(r, "late_grace_minutes") + QStringLiteral(" min"); })),
+        row("Half-day Min Hours:", shown([](const QJsonObject &r) { return binCountText(r, "half_day_min_hours"); })),
+        row("Paid Leaves / Month:", shown([](const QJsonObject &r) { return binCountText(r, "paid_leaves_per_month"); })),
         BinEntry::attachment(fileButton({"id_proof_path"}, "View ID Proof", kBadge, kInstituteAccent,
                                         said(rule({"employee_name"}, "Unknown"), "ID Proof - ")))};
 
@@ -1026,7 +1026,7 @@ BinSetup institute()
     payable.labelOf = [type](const QJsonObject &r) {
         return type(r) == QLatin1String("hourly") ? QStringLiteral("Payable hours") : QStringLiteral("Payable days");
     };
-    salary.body = {section("Salary Breakdown"), rateRow, payable, row("Basic pay", numberMoney("basic_pay", true)),
+    salary.body = {binSection("Salary Breakdown"), rateRow, payable, row("Basic pay", numberMoney("basic_pay", true)),
                    row("Overtime pay", positive("overtime_pay", kMoneyIn)),
                    row("Overtime hours", shown([](const QJsonObject &r) {
                        const double overtime = num(r, "overtime_hours");
@@ -1034,7 +1034,7 @@ BinSetup institute()
                                            : QStringLiteral("0 hrs");
                    })),
                    row("Bonus (+)", positive("bonus", kMoneyIn)), row("Deductions (−)", positive("deductions", kMoneyOut)),
-                   row("Net salary", numberMoney("net_salary", true, kMoneyIn)), BinEntry::divider(), section("Attendance Summary"),
+                   row("Net salary", numberMoney("net_salary", true, kMoneyIn)), BinEntry::divider(), binSection("Attendance Summary"),
                    days("Present", "present_days"), days("Half Day", "half_days"), days("Absent", "absent_days"),
                    days("Paid Leave", "paid_leave_days"), days("Unpaid Leave", "unpaid_leave_days"), days("Holiday", "holiday_days"),
                    days("Weekly Off", "weekly_off_days"), days("Not Marked", "not_marked_days"),
@@ -1061,12 +1061,12 @@ BinSetup institute()
         return BinShown{money(num(r, "tax_amount"))};
     });
     taxRow.labelOf = [](const QJsonObject &r) { return QStringLiteral("Tax (") + Formats::shortNumber(num(r, "tax_percent")) + QStringLiteral("%):"); };
-    invoices.body = {section("Invoice Details"), row("Invoice No:", V::text(rule({"invoice_number"}, "N/A", QStringLiteral("N/A")))),
+    invoices.body = {binSection("Invoice Details"), row("Invoice No:", V::text(rule({"invoice_number"}, "N/A", QStringLiteral("N/A")))),
                      row("Customer:", V::text(invoices.name)), row("Phone:", textIfAny({"customer_phone"})),
                      row("Email:", textIfAny({"customer_email"})), row("Invoice Date:", dayOf({"invoice_date"})),
                      row("Due Date:", dayOf({"due_date"})),
                      row("Items:", shown([](const QJsonObject &r) { return QString::number(whole(r, "item_count")); })),
-                     BinEntry::divider(), section("Amounts"), row("Subtotal:", numberMoney("subtotal")),
+                     BinEntry::divider(), binSection("Amounts"), row("Subtotal:", numberMoney("subtotal")),
                      row("Discount:", [](const QJsonObject &r) -> std::optional<BinShown> {
                          if (num(r, "discount_amount") <= 0)
                              return std::nullopt;
@@ -1109,7 +1109,7 @@ BinSetup institute()
                       const QString name = raw(r, "image_name");
                       return BinShown{name.isEmpty() ? QStringLiteral("PDF document") : name};
                   }),
-                  section("Inventory Details"), row("Item Name:", V::text(items.name)), row("Category:", textOrNA({"category"})),
+                  binSection("Inventory Details"), row("Item Name:", V::text(items.name)), row("Category:", textOrNA({"category"})),
                   row("Quantity:", shown([](const QJsonObject &r) { return QString::number(whole(r, "quantity")); })),
                   row("Unit Price:", numberMoney("unit_price")), row("Total Value:", shown(total, {}, true)),
                   row("Supplier:", textIfAny({"supplier"})), row("Location:", textIfAny({"location"})),

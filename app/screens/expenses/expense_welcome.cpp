@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kRing = 3;
+constexpr int kExpenseRing = 3;
 
 // The ringed circle: the logo on white, else the initial on a dark disc.
 class Avatar : public QWidget
@@ -177,7 +177,7 @@ void ExpenseWelcome::paintAvatar(QPainter &p, const QRectF &r) const
     p.setPen(Qt::NoPen);
     p.setBrush(ring);
     p.drawEllipse(r);
-    const QRectF inner = r.adjusted(kRing, kRing, -kRing, -kRing);
+    const QRectF inner = r.adjusted(kExpenseRing, kExpenseRing, -kExpenseRing, -kExpenseRing);
     if (!m_logo.isNull()) {
         p.setBrush(Qt::white);
         p.drawEllipse(inner);

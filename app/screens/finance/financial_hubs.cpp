@@ -12,7 +12,7 @@ namespace {
 constexpr char16_t kChart = 0xe26b; // bar_chart
 const QString kImages = QStringLiteral("/institute/folder_images/");
 
-RecordHubSetup hub(BusinessKind kind, const char *screen, const char *welcome, const char *heading)
+RecordHubSetup financeHub(BusinessKind kind, const char *screen, const char *welcome, const char *heading)
 {
     RecordHubSetup s;
     s.kind = kind;
@@ -41,7 +41,7 @@ RecordHubCard hubCard(const char *title, const char *subtitle, const char *descr
 
 RecordHubSetup gym()
 {
-    RecordHubSetup s = hub(BusinessKind::Gym, "GymFinancialDataScreen", "Track and manage your gym's financial data securely",
+    RecordHubSetup s = financeHub(BusinessKind::Gym, "GymFinancialDataScreen", "Track and manage your gym's financial data securely",
                            "Financial Reports");
     s.cards = {
         hubCard("Profit/Loss Analysis", "Financial Performance",
@@ -62,7 +62,7 @@ RecordHubSetup gym()
 
 RecordHubSetup hotel()
 {
-    RecordHubSetup s = hub(BusinessKind::Hotel, "FinancialDataScreen", "Track your hotel's financial performance",
+    RecordHubSetup s = financeHub(BusinessKind::Hotel, "FinancialDataScreen", "Track your hotel's financial performance",
                            "Financial Dashboard");
     s.cards = {
         hubCard("Profit/Loss", "View financial reports and analysis", "", "ProfitAndLossAccount.jpeg",
@@ -81,7 +81,7 @@ RecordHubSetup hotel()
 
 RecordHubSetup library()
 {
-    RecordHubSetup s = hub(BusinessKind::Library, "FinancialDataScreen", "Manage your financial data efficiently",
+    RecordHubSetup s = financeHub(BusinessKind::Library, "FinancialDataScreen", "Manage your financial data efficiently",
                            "Financial Overview");
     s.cards = {
         hubCard("Profit & Loss", "", "View detailed profit and loss analysis", "ProfitAndLossAccount.jpeg",

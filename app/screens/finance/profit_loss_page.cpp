@@ -5,6 +5,7 @@
 #include "ui/connection_watch.h"
 #include "ui/dashboard/finance_chart.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_card.h"
 #include "ui/glass/glass_states.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
@@ -69,7 +70,7 @@ QColor deepen(const QColor &c)
     return QColor::fromRgbF(c.redF() * 0.82f, c.greenF() * 0.82f, c.blueF() * 0.82f);
 }
 
-QLabel *label(const QString &text, Tokens::TextStyle style, const QColor &color, bool wrap = false)
+QLabel *pageLabel(const QString &text, Tokens::TextStyle style, const QColor &color, bool wrap = false)
 {
     auto *l = new QLabel(text);
     Theme::setText(l, style, color);
@@ -122,7 +123,7 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
         loading->addStretch(1);
         auto *spin = new Spinner(36, m_loadingView);
         loading->addWidget(spin, 0, Qt::AlignHCenter);
-        auto *loadingText = label(QStringLiteral("Loading financial data..."), Tokens::Type::body, Tokens::mutedText);
+        auto *loadingText = pageLabel(QStringLiteral("Loading financial data..."), Tokens::Type::body, Tokens::mutedText);
         loadingText->setAlignment(Qt::AlignCenter);
         loading->addWidget(loadingText);
         loading->addStretch(1);
@@ -553,13 +554,13 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
     card->setObjectName(QStringLiteral("section:") + section.title);
     if (section.rows.isEmpty()) {
         const bool hotel = m_setup.kind == BusinessKind::Hotel;
-        auto *none = label(hotel ? QStringLiteral("No data found for selected period") : QStringLiteral("No %1 found").arg(section.title),
+        auto *none = pageLabel(hotel ? QStringLiteral("No data found for selected period") : QStringLiteral("No %1 found").arg(section.title),
                            Tokens::Type::bodyLarge, Tokens::mutedText);
         none->setObjectName(QStringLiteral("sectionEmpty"));
         none->setAlignment(Qt::AlignCenter);
         card->body()->addWidget(none);
         if (!hotel) {
-            auto *hint = label(QStringLiteral("No data available for the selected period"), Tokens::Type::caption, Tokens::hint);
+            auto *hint = pageLabel(QStringLiteral("No data available for the selected period"), Tokens::Type::caption, Tokens::hint);
             hint->setAlignment(Qt::AlignCenter);
             card->body()->addWidget(hint);
         }
@@ -571,11 +572,11 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
-    grid->addWidget(label(m_setup.kind == BusinessKind::Hotel ? QStringLiteral("%1 items").arg(section.rows.size()) : QStringLiteral("Description"),
+    grid->addWidget(pageLabel(m_setup.kind == BusinessKind::Hotel ? QStringLiteral("%1 items").arg(section.rows.size()) : QStringLiteral("Description"),
                           Tokens::Type::caption, Tokens::hint),
                     0, 0);
-    grid->addWidget(label(QStringLiteral("Date"), Tokens::Type::caption, Tokens::hint), 0, 1);
-    auto *amountHead = label(QStringLiteral("Amount"), Tokens::Type::caption, Tokens::hint);
+    grid->addWidget(pageLabel(QStringLiteral("Date"), Tokens::Type::caption, Tokens::hint), 0, 1);
+    auto *amountHead = pageLabel(QStringLiteral("Amount"), Tokens::Type::caption, Tokens::hint);
     amountHead->setAlignment(Qt::AlignRight);
     grid->addWidget(amountHead, 0, 2);
     int row = 1;
@@ -584,14 +585,14 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
         auto *lines = new QVBoxLayout(block);
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(2);
-        auto *title = label(r.title, Tokens::Type::bodySmall, Tokens::text, true);
+        auto *title = pageLabel(r.title, Tokens::Type::bodySmall, Tokens::text, true);
         title->setObjectName(QStringLiteral("rowTitle"));
         lines->addWidget(title);
         for (const QString &line : r.lines)
-            lines->addWidget(label(line, Tokens::Type::small, Tokens::mutedText, true));
+            lines->addWidget(pageLabel(line, Tokens::Type::small, Tokens::mutedText, true));
         grid->addWidget(block, row, 0);
-        grid->addWidget(label(r.date, Tokens::Type::caption, Tokens::mutedText), row, 1, Qt::AlignTop);
-        auto *amount = label(ProfitLossText::money(r.amount), Tokens::Type::label, deepen(colour));
+        grid->addWidget(pageLabel(r.date, Tokens::Type::caption, Tokens::mutedText), row, 1, Qt::AlignTop);
+        auto *amount = pageLabel(ProfitLossText::money(r.amount), Tokens::Type::label, deepen(colour));
         amount->setObjectName(QStringLiteral("rowAmount"));
         amount->setAlignment(Qt::AlignRight);
         grid->addWidget(amount, row, 2, Qt::AlignTop);
@@ -599,17 +600,17 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
     }
     card->body()->addLayout(grid);
     auto *totalRow = new QHBoxLayout;
-    totalRow->addWidget(label(QStringLiteral("Total:"), Tokens::Type::bodyLarge, Tokens::text));
+    totalRow->addWidget(pageLabel(QStringLiteral("Total:"), Tokens::Type::bodyLarge, Tokens::text));
     totalRow->addStretch(1);
-    auto *total = label(ProfitLossText::money(section.total), Tokens::Type::bodyLarge, deepen(colour));
+    auto *total = pageLabel(ProfitLossText::money(section.total), Tokens::Type::bodyLarge, deepen(colour));
     total->setObjectName(QStringLiteral("sectionTotal"));
     totalRow->addWidget(total);
     card->body()->addLayout(totalRow);
     if (!section.secondLabel.isEmpty()) {
         auto *second = new QHBoxLayout;
-        second->addWidget(label(section.secondLabel + QLatin1Char(':'), Tokens::Type::caption, Tokens::mutedText));
+        second->addWidget(pageLabel(section.secondLabel + QLatin1Char(':'), Tokens::Type::caption, Tokens::mutedText));
         second->addStretch(1);
-        auto *value = label(ProfitLossText::money(section.secondTotal), Tokens::Type::caption, Tokens::mutedText);
+        auto *value = pageLabel(ProfitLossText::money(section.secondTotal), Tokens::Type::caption, Tokens::mutedText);
         value->setObjectName(QStringLiteral("sectionSecondTotal"));
         second->addWidget(value);
         card->body()->addLayout(second);
@@ -684,7 +685,7 @@ void ProfitLossPage::showFigures()
     auto *cardsColumn = new QVBoxLayout(cardsBlock);
     cardsColumn->setContentsMargins(0, 0, 0, 0);
     cardsColumn->setSpacing(16);
-    auto *period = label(m_shown->label(QStringLiteral("MMMM yyyy")), Tokens::Type::subtitle, Tokens::text);
+    auto *period = pageLabel(m_shown->label(QStringLiteral("MMMM yyyy")), Tokens::Type::subtitle, Tokens::text);
     period->setObjectName(QStringLiteral("shownPeriod"));
     cardsColumn->addWidget(period);
     auto *cards = new QGridLayout;
@@ -697,14 +698,14 @@ void ProfitLossPage::showFigures()
         const ProfitLossSetup::Card &c = all[i];
         auto *card = new SectionCard;
         card->setObjectName(QStringLiteral("card:") + c.title);
-        card->body()->addWidget(label(c.title, Tokens::Type::label, Tokens::mutedText));
-        auto *amount = label(ProfitLossText::money(c.amount(r)), Tokens::Type::title, deepen(c.color));
+        card->body()->addWidget(pageLabel(c.title, Tokens::Type::label, Tokens::mutedText));
+        auto *amount = pageLabel(ProfitLossText::money(c.amount(r)), Tokens::Type::title, deepen(c.color));
         amount->setObjectName(QStringLiteral("cardAmount"));
         m_cardAmounts.append(amount);
         card->body()->addWidget(amount);
         if (c.lines)
             for (const QString &line : c.lines(r))
-                card->body()->addWidget(label(line, Tokens::Type::small, Tokens::mutedText, true));
+                card->body()->addWidget(pageLabel(line, Tokens::Type::small, Tokens::mutedText, true));
         m_cards.append(card);
     }
     m_cardGrid = cards;
@@ -729,17 +730,17 @@ void ProfitLossPage::showFigures()
         auto *banner = new SectionCard({profit ? QStringLiteral("NET PROFIT") : QStringLiteral("NET LOSS"), {},
                                         profit ? kTrendUp : kTrendDown});
         banner->setObjectName(QStringLiteral("netBanner"));
-        banner->body()->addWidget(label(ProfitLossText::money(std::fabs(r.profitLoss)), Tokens::Type::display,
+        banner->body()->addWidget(pageLabel(ProfitLossText::money(std::fabs(r.profitLoss)), Tokens::Type::display,
                                         deepen(profit ? kProfit : kLoss)));
         m_figures->addWidget(block(banner, 3));
     }
     if (m_setup.showsEmail) {
         auto *mail = new SectionCard({QStringLiteral("Email Information"), {}, kMail});
         auto *line = new QHBoxLayout;
-        line->addWidget(label(QStringLiteral("Registered Email"), Tokens::Type::body, Tokens::text));
+        line->addWidget(pageLabel(QStringLiteral("Registered Email"), Tokens::Type::body, Tokens::text));
         line->addStretch(1);
         const QString email = !r.email.isEmpty() ? r.email : m_context.user.email;
-        auto *value = label(email.isEmpty() ? QStringLiteral("N/A") : email, Tokens::Type::body, Tokens::mutedText);
+        auto *value = pageLabel(email.isEmpty() ? QStringLiteral("N/A") : email, Tokens::Type::body, Tokens::mutedText);
         value->setObjectName(QStringLiteral("registeredEmail"));
         line->addWidget(value);
         mail->body()->addLayout(line);
@@ -757,11 +758,11 @@ void ProfitLossPage::showFigures()
     bool headedIncome = false, headedExpenses = false;
     for (const ProfitLossSection &s : r.sections) {
         if (m_setup.summary && s.income && !headedIncome) {
-            left->addWidget(label(QStringLiteral("Income Sources"), Tokens::Type::subtitle, deepen(kProfit)));
+            left->addWidget(pageLabel(QStringLiteral("Income Sources"), Tokens::Type::subtitle, deepen(kProfit)));
             headedIncome = true;
         }
         if (m_setup.summary && !s.income && !headedExpenses) {
-            right->addWidget(label(QStringLiteral("Expenses"), Tokens::Type::subtitle, deepen(kLoss)));
+            right->addWidget(pageLabel(QStringLiteral("Expenses"), Tokens::Type::subtitle, deepen(kLoss)));
             headedExpenses = true;
         }
         (s.income ? left : right)->addWidget(sectionView(s));
@@ -787,19 +788,19 @@ void ProfitLossPage::showFigures()
         auto *grid = new QGridLayout;
         int row = 0;
         const auto add = [&](const QString &name, double value, const QColor &colour, bool bold) {
-            grid->addWidget(label(name, bold ? Tokens::Type::bodyLarge : Tokens::Type::body, Tokens::text), row, 0);
-            auto *v = label(ProfitLossText::money(value), bold ? Tokens::Type::bodyLarge : Tokens::Type::body, deepen(colour));
+            grid->addWidget(pageLabel(name, bold ? Tokens::Type::bodyLarge : Tokens::Type::body, Tokens::text), row, 0);
+            auto *v = pageLabel(ProfitLossText::money(value), bold ? Tokens::Type::bodyLarge : Tokens::Type::body, deepen(colour));
             v->setAlignment(Qt::AlignRight);
             grid->addWidget(v, row++, 1);
         };
-        grid->addWidget(label(QStringLiteral("Income"), Tokens::Type::label, deepen(kProfit)), row++, 0);
+        grid->addWidget(pageLabel(QStringLiteral("Income"), Tokens::Type::label, deepen(kProfit)), row++, 0);
         add(QStringLiteral("Receipts"), r.total("total_receipts"), QColor(0x2196F3), false);
         add(QStringLiteral("Fines"), r.total("total_fines"), QColor(0xFF9800), false);
         add(QStringLiteral("Rent"), r.total("total_rent"), QColor(0x4A6FA5), false);
         add(QStringLiteral("Sales"), r.total("total_sales"), kProfit, false);
         add(QStringLiteral("Invoices (billed)"), r.total("total_invoice_amount"), QColor(0x7C3AED), false);
         add(QStringLiteral("Total Income"), r.income, kProfit, true);
-        grid->addWidget(label(QStringLiteral("Expenses"), Tokens::Type::label, deepen(kLoss)), row++, 0);
+        grid->addWidget(pageLabel(QStringLiteral("Expenses"), Tokens::Type::label, deepen(kLoss)), row++, 0);
         add(QStringLiteral("Expense entries"), r.total("total_expenses"), kLoss, false);
         add(QStringLiteral("Salaries"), r.total("total_salaries"), QColor(0xC2410C), false);
         add(QStringLiteral("Total Expenses"), r.expenses, kLoss, true);

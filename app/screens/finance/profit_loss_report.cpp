@@ -48,7 +48,7 @@ using Report = ProfitLossReport;
 using Rule = ProfitLossSetup::SectionRule;
 using ProfitLossText::number;
 
-const QColor kGreen(0x4CAF50), kRed(0xF44336), kBlue(0x2196F3), kPurple(0x7C3AED), kOrange(0xFF9800),
+const QColor kReportGreen(0x4CAF50), kRed(0xF44336), kBlue(0x2196F3), kPurple(0x7C3AED), kOrange(0xFF9800),
     kSlate(0x4A6FA5), kBrown(0xC2410C);
 
 namespace Glyph {
@@ -108,7 +108,7 @@ QString shortDay(const QJsonObject &row, const char *key)
     return day.isValid() ? day.toString(QStringLiteral("dd/MM")) : t;
 }
 
-Rule section(const char *title, MaterialIcon icon, const char *listKey, bool income,
+Rule reportSection(const char *title, MaterialIcon icon, const char *listKey, bool income,
              std::function<QString(const QJsonObject &)> name, QStringList dateKeys, const char *amountKey,
              const char *totalKey)
 {
@@ -152,7 +152,7 @@ void frostedProfitLossLook(ProfitLossSetup &s)
     s.reveals = true;
 }
 
-ProfitLossSetup gym()
+ProfitLossSetup gymReport()
 {
     ProfitLossSetup s;
     s.kind = BusinessKind::Gym;
@@ -166,15 +166,15 @@ ProfitLossSetup gym()
     s.income = totalOf("total_income");
     s.expenses = totalOf("total_expenses");
     s.profitLoss = totalOf("profit_loss");
-    s.cards = {{QStringLiteral("Total Income"), totalOf("total_income"), kGreen, {}},
+    s.cards = {{QStringLiteral("Total Income"), totalOf("total_income"), kReportGreen, {}},
                {QStringLiteral("Total Expenses"), totalOf("total_expenses"), kRed, {}}};
-    s.bars = {{QStringLiteral("Receipts"), totalOf("total_receipts"), kGreen},
+    s.bars = {{QStringLiteral("Receipts"), totalOf("total_receipts"), kReportGreen},
               {QStringLiteral("Sales"), totalOf("total_sales"), kBlue},
               {QStringLiteral("Invoices"), totalOf("total_invoices"), kPurple},
               {QStringLiteral("Expenses"), totalOf("total_expenses"), kRed},
               netBar()};
     s.sections = {
-        section("Income (Gym Receipts)", Glyph::money, "receipts", true,
+        reportSection("Income (Gym Receipts)", Glyph::money, "receipts", true,
                 [](const QJsonObject &r) {
                     QString t = textOr(r, "member_name", QStringLiteral("Unknown"));
                     if (const QString trainer = rowText(r, "trainer"); !trainer.isEmpty())
@@ -182,7 +182,7 @@ ProfitLossSetup gym()
                     return t;
                 },
                 {"receipt_date"}, "amount_paid", "total_receipts"),
-        section("Product Sales", Glyph::cart, "sales_data", true,
+        reportSection("Product Sales", Glyph::cart, "sales_data", true,
                 [](const QJsonObject &r) {
                     QString t = textOr(r, "customer_name", QStringLiteral("Unknown"));
                     QStringList names;
@@ -194,7 +194,7 @@ ProfitLossSetup gym()
                     return t;
                 },
                 {"sale_date"}, "grand_total", "total_sales"),
-        section("Invoices", Glyph::invoice, "invoices", true,
+        reportSection("Invoices", Glyph::invoice, "invoices", true,
                 [](const QJsonObject &r) {
                     QString t = textOr(r, "invoice_number", QStringLiteral("Invoice")) + QStringLiteral(" • ")
                               + textOr(r, "customer_name", QStringLiteral("Unknown"));
@@ -203,7 +203,7 @@ ProfitLossSetup gym()
                     return t;
                 },
                 {"invoice_date"}, "amount_paid", "total_invoices"),
-        section("Expenses", Glyph::receipt, "expenses", false,
+        reportSection("Expenses", Glyph::receipt, "expenses", false,
                 [](const QJsonObject &r) {
                     QString t = textOr(r, "expense_type", QStringLiteral("Expense"));
                     if (const QString payee = rowText(r, "payee_name"); !payee.isEmpty())
@@ -252,7 +252,7 @@ QString expenseTitle(const QJsonObject &r)
     return t;
 }
 
-ProfitLossSetup institute()
+ProfitLossSetup instituteReport()
 {
     ProfitLossSetup s;
     s.kind = BusinessKind::Institute;
@@ -265,14 +265,14 @@ ProfitLossSetup institute()
     s.income = [](const Report &r) { return r.total("total_receipts") + r.total("total_invoices"); };
     s.expenses = totalOf("total_expenses");
     s.profitLoss = totalOf("profit_loss");
-    s.cards = {{QStringLiteral("Total Income"), s.income, kGreen, {}},
+    s.cards = {{QStringLiteral("Total Income"), s.income, kReportGreen, {}},
                {QStringLiteral("Total Expenses"), totalOf("total_expenses"), kRed, {}}};
-    s.bars = {{QStringLiteral("Receipts"), totalOf("total_receipts"), kGreen},
+    s.bars = {{QStringLiteral("Receipts"), totalOf("total_receipts"), kReportGreen},
               {QStringLiteral("Invoices"), totalOf("total_invoices"), kBlue},
               {QStringLiteral("Expenses"), totalOf("total_expenses"), kRed},
               netBar()};
     s.sections = {
-        section("Income (Receipts)", Glyph::money, "receipts", true,
+        reportSection("Income (Receipts)", Glyph::money, "receipts", true,
                 [](const QJsonObject &r) {
                     // A receipt without its course reads as the student alone.
                     const QString course = rowText(r, "course_name");
@@ -280,9 +280,9 @@ ProfitLossSetup institute()
                          + (course.isEmpty() ? QString() : QStringLiteral(" (") + course + QLatin1Char(')'));
                 },
                 {"receipt_date"}, "amount_paid", "total_receipts"),
-        section("Income (Invoices)", Glyph::document, "invoices", true, invoiceTitle, {"invoice_date"}, "amount_paid",
+        reportSection("Income (Invoices)", Glyph::document, "invoices", true, invoiceTitle, {"invoice_date"}, "amount_paid",
                 "total_invoices"),
-        section("Expenses", Glyph::receipt, "expenses", false, expenseTitle, {"payment_date"}, "total_amount",
+        reportSection("Expenses", Glyph::receipt, "expenses", false, expenseTitle, {"payment_date"}, "total_amount",
                 "total_expenses"),
     };
     s.firstYear = 2021;
@@ -305,7 +305,7 @@ QString paymentLabel(const QString &method)
     return labels.value(method, method);
 }
 
-ProfitLossSetup library()
+ProfitLossSetup libraryReport()
 {
     ProfitLossSetup s;
     s.kind = BusinessKind::Library;
@@ -321,7 +321,7 @@ ProfitLossSetup library()
     const auto money = [](const Report &r, const char *key) { return ProfitLossText::money(r.total(QLatin1String(key))); };
     s.cardColumns = {{1000, 4}, {700, 2}, {0, 1}};
     s.cards = {
-        {QStringLiteral("Total Income"), totalOf("total_income"), kGreen,
+        {QStringLiteral("Total Income"), totalOf("total_income"), kReportGreen,
          [money](const Report &r) {
              return QStringList{QStringLiteral("Receipts: ") + money(r, "total_receipts"),
                                 QStringLiteral("Sales: ") + money(r, "total_sales"),
@@ -345,11 +345,11 @@ ProfitLossSetup library()
     s.bars = {{QStringLiteral("Receipts"), totalOf("total_receipts"), kBlue},
               {QStringLiteral("Fines"), totalOf("total_fines"), kOrange},
               {QStringLiteral("Rent"), totalOf("total_rent"), kSlate},
-              {QStringLiteral("Sales"), totalOf("total_sales"), kGreen},
+              {QStringLiteral("Sales"), totalOf("total_sales"), kReportGreen},
               {QStringLiteral("Invoices"), totalOf("total_invoice_amount"), kPurple},
               {QStringLiteral("Expenses"), totalOf("total_expenses"), kRed},
               {QStringLiteral("Salaries"), totalOf("total_salaries"), kBrown}};
-    Rule returns = section("Book Returns (Fines + Rent)", Glyph::book, "book_returns", true,
+    Rule returns = reportSection("Book Returns (Fines + Rent)", Glyph::book, "book_returns", true,
                            [](const QJsonObject &r) { return orNa(r, "member_name") + QStringLiteral(" - ") + orNa(r, "book_title"); },
                            {"return_date"}, "fine_amount", "total_fines");
     returns.amount = [](const QJsonObject &r) { return number(r.value("fine_amount")) + number(r.value("rent_amount")); };
@@ -359,7 +359,7 @@ ProfitLossSetup library()
                            + ProfitLossText::money(number(r.value("rent_amount"))),
                            QStringLiteral("(Fine + Rent)")};
     };
-    Rule sales = section("Sales", Glyph::cart, "sales", true,
+    Rule sales = reportSection("Sales", Glyph::cart, "sales", true,
                          [](const QJsonObject &r) {
                              QString t = orNa(r, "customer_name");
                              if (const QString p = rowText(r, "customer_phone"); !p.isEmpty())
@@ -368,7 +368,7 @@ ProfitLossSetup library()
                          },
                          {"sale_date"}, "grand_total", "total_sales");
     sales.lines = [](const QJsonObject &r) { return QStringList{QStringLiteral("Payment: ") + paymentLabel(rowText(r, "payment_method"))}; };
-    Rule invoices = section("Invoices", Glyph::invoice, "invoices", true,
+    Rule invoices = reportSection("Invoices", Glyph::invoice, "invoices", true,
                             [](const QJsonObject &r) { return rowText(r, "invoice_number") + QStringLiteral(" - ") + orNa(r, "customer_name"); },
                             {"invoice_date"}, "total_amount", "total_invoice_amount");
     invoices.lines = [](const QJsonObject &r) {
@@ -379,7 +379,7 @@ ProfitLossSetup library()
         line += QStringLiteral(" · ") + rowText(r, "payment_status").toUpper();
         return QStringList{line};
     };
-    Rule salaries = section("Salaries", Glyph::badge, "salaries", false,
+    Rule salaries = reportSection("Salaries", Glyph::badge, "salaries", false,
                             [](const QJsonObject &r) {
                                 QString t = orNa(r, "employee_name");
                                 if (const QString p = rowText(r, "employee_position"); !p.isEmpty())
@@ -398,10 +398,10 @@ ProfitLossSetup library()
                 pay += QString::fromUtf8(label) + ProfitLossText::money(v);
         return QStringList{QStringLiteral("Period: ") + day(r, "period_start") + QStringLiteral(" - ") + day(r, "period_end"), pay};
     };
-    Rule receipts = section("Income (Receipts)", Glyph::money, "receipts", true,
+    Rule receipts = reportSection("Income (Receipts)", Glyph::money, "receipts", true,
                             [](const QJsonObject &r) { return orNa(r, "member_name") + QStringLiteral(" (") + orNa(r, "membership_type") + QLatin1Char(')'); },
                             {"receipt_date"}, "amount_paid", "total_receipts");
-    Rule expenses = section("Expenses", Glyph::receipt, "expenses", false,
+    Rule expenses = reportSection("Expenses", Glyph::receipt, "expenses", false,
                             [](const QJsonObject &r) { return orNa(r, "expense_type") + QStringLiteral(" (") + orNa(r, "payee_name") + QLatin1Char(')'); },
                             {"payment_date"}, "total_amount", "total_expenses");
     s.sections = {receipts, returns, sales, invoices, expenses, salaries};
@@ -414,7 +414,7 @@ ProfitLossSetup library()
 
 // ---- hotel ----
 
-ProfitLossSetup hotel()
+ProfitLossSetup hotelReport()
 {
     ProfitLossSetup s;
     s.kind = BusinessKind::Hotel;
@@ -439,11 +439,11 @@ ProfitLossSetup hotel()
     s.bars = {{QStringLiteral("Income"), totalOf("income"), QColor(0x28A745)},
               {QStringLiteral("Expenses"), totalOf("expenses"), QColor(0xDC3545)},
               netBar()};
-    Rule receipts = section("Guest Receipts", Glyph::hotel, "receipts", true,
+    Rule receipts = reportSection("Guest Receipts", Glyph::hotel, "receipts", true,
                             [](const QJsonObject &r) { return textOr(r, "guest_name", QStringLiteral("Unknown Guest")); },
                             {"receipt_date"}, "amount_paid", "receipts");
     receipts.lines = [](const QJsonObject &r) { return QStringList{QStringLiteral("Room: ") + textOr(r, "room_number", QStringLiteral("N/A"))}; };
-    Rule sales = section("Other Sales", Glyph::cart, "sales", true,
+    Rule sales = reportSection("Other Sales", Glyph::cart, "sales", true,
                          [](const QJsonObject &r) { return textOr(r, "customer_name", QStringLiteral("Unknown Customer")); },
                          {"sale_date"}, "grand_total", "sales");
     sales.lines = [](const QJsonObject &r) {
@@ -456,7 +456,7 @@ ProfitLossSetup hotel()
         }
         return lines;
     };
-    Rule expenses = section("Expenses", Glyph::receipt, "expenses", false,
+    Rule expenses = reportSection("Expenses", Glyph::receipt, "expenses", false,
                             [](const QJsonObject &r) { return textOr(r, "expense_type", QStringLiteral("Unknown Expense")); },
                             {"payment_date"}, "total_amount", "expenses");
     expenses.lines = [](const QJsonObject &r) { return QStringList{textOr(r, "payee_name", QStringLiteral("N/A"))}; };
@@ -477,7 +477,7 @@ ProfitLossSetup hotel()
 
 const ProfitLossSetup &ProfitLossSetup::of(BusinessKind kind)
 {
-    static const ProfitLossSetup g = gym(), i = institute(), l = library(), h = hotel();
+    static const ProfitLossSetup g = gymReport(), i = instituteReport(), l = libraryReport(), h = hotelReport();
     switch (kind) {
     case BusinessKind::Gym: return g;
     case BusinessKind::Institute: return i;

@@ -14,7 +14,7 @@ namespace InvoiceDocument {
 namespace {
 constexpr qint64 kLogoLimitMs = 10000;
 
-QColor statusColor(Invoices::Status s)
+QColor documentStatusColor(Invoices::Status s)
 {
     switch (s) {
     case Invoices::Status::Paid: return Tokens::Invoices::docPaid;
@@ -34,7 +34,7 @@ void addIf(QStringList &lines, const QString &prefix, const QString &value)
 ReceiptDocument of(const InvoiceData &d, const QImage &logo)
 {
     const Invoices::Status status = Invoices::statusOf(d.paymentStatus);
-    const QColor color = statusColor(status);
+    const QColor color = documentStatusColor(status);
     ReceiptDocument doc;
     doc.colors = {Tokens::Invoices::docInk, Tokens::Invoices::docInk, Tokens::Invoices::docInk, Tokens::divider};
     doc.businessName = d.instituteName;

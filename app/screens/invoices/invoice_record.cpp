@@ -101,7 +101,7 @@ Summary summaryOf(const QList<QJsonObject> &invoices)
 } // namespace Invoices
 
 namespace {
-QString text(const QJsonObject &o, const char *key) { return Invoices::str(o.value(QLatin1String(key))); }
+QString invoiceText(const QJsonObject &o, const char *key) { return Invoices::str(o.value(QLatin1String(key))); }
 ExactDecimal number(const QJsonObject &o, const char *key) { return ExactDecimal::jsonOr0(o.value(QLatin1String(key))); }
 QString joinedAddress(const QString &address, const QString &pincode)
 {
@@ -115,28 +115,28 @@ QString joinedAddress(const QString &address, const QString &pincode)
 
 InvoiceItem InvoiceItem::fromJson(const QJsonObject &o)
 {
-    return {text(o, "description"), number(o, "quantity"), number(o, "unit_price"), number(o, "amount")};
+    return {invoiceText(o, "description"), number(o, "quantity"), number(o, "unit_price"), number(o, "amount")};
 }
 
 InvoiceData InvoiceData::fromJson(const QJsonObject &o)
 {
     InvoiceData d;
     d.id = Invoices::idOf(o.value(QStringLiteral("id")));
-    d.invoiceNumber = text(o, "invoice_number");
-    d.invoiceDate = text(o, "invoice_date");
-    d.dueDate = text(o, "due_date");
-    d.customerName = text(o, "customer_name");
-    d.customerEmail = text(o, "customer_email");
-    d.customerPhone = text(o, "customer_phone");
-    d.customerAddress = text(o, "customer_address");
-    d.customerGst = text(o, "customer_gst");
-    d.instituteName = text(o, "institute_name");
-    d.instituteAddress = text(o, "institute_address");
-    d.institutePincode = text(o, "institute_pincode");
-    d.institutePhone = text(o, "institute_phone");
-    d.instituteEmail = text(o, "institute_email");
-    d.instituteGst = text(o, "institute_gst");
-    d.instituteLogoPath = text(o, "institute_logo_path");
+    d.invoiceNumber = invoiceText(o, "invoice_number");
+    d.invoiceDate = invoiceText(o, "invoice_date");
+    d.dueDate = invoiceText(o, "due_date");
+    d.customerName = invoiceText(o, "customer_name");
+    d.customerEmail = invoiceText(o, "customer_email");
+    d.customerPhone = invoiceText(o, "customer_phone");
+    d.customerAddress = invoiceText(o, "customer_address");
+    d.customerGst = invoiceText(o, "customer_gst");
+    d.instituteName = invoiceText(o, "institute_name");
+    d.instituteAddress = invoiceText(o, "institute_address");
+    d.institutePincode = invoiceText(o, "institute_pincode");
+    d.institutePhone = invoiceText(o, "institute_phone");
+    d.instituteEmail = invoiceText(o, "institute_email");
+    d.instituteGst = invoiceText(o, "institute_gst");
+    d.instituteLogoPath = invoiceText(o, "institute_logo_path");
     const QJsonValue items = o.value(QStringLiteral("items"));
     if (items.isArray())
         for (const QJsonValue &v : items.toArray())
@@ -148,10 +148,10 @@ InvoiceData InvoiceData::fromJson(const QJsonObject &o)
     d.taxAmount = number(o, "tax_amount");
     d.totalAmount = number(o, "total_amount");
     d.amountPaid = number(o, "amount_paid");
-    d.paymentStatus = text(o, "payment_status");
-    d.paymentMode = text(o, "payment_mode");
-    d.notes = text(o, "notes");
-    d.terms = text(o, "terms");
+    d.paymentStatus = invoiceText(o, "payment_status");
+    d.paymentMode = invoiceText(o, "payment_mode");
+    d.notes = invoiceText(o, "notes");
+    d.terms = invoiceText(o, "terms");
     return d;
 }
 
@@ -161,9 +161,9 @@ QString InvoiceData::instituteFullAddress() const { return joinedAddress(institu
 
 InstituteInfo InstituteInfo::fromUserData(const QJsonObject &answer)
 {
-    return {text(answer, "company_name"), text(answer, "address"),      text(answer, "pincode"),
-            text(answer, "phone_number"), text(answer, "email"),        text(answer, "gst_number"),
-            text(answer, "company_image_path")};
+    return {invoiceText(answer, "company_name"), invoiceText(answer, "address"),      invoiceText(answer, "pincode"),
+            invoiceText(answer, "phone_number"), invoiceText(answer, "email"),        invoiceText(answer, "gst_number"),
+            invoiceText(answer, "company_image_path")};
 }
 
 QString InstituteInfo::fullAddress() const { return joinedAddress(address, pincode); }

@@ -32,13 +32,13 @@ ExactDecimal entryAmount(const QJsonObject &o, const char *key) { return ExactDe
 qint64 entryId(const QJsonObject &o) { return Invoices::idOf(o.value(QStringLiteral("id"))); }
 ExactDecimal notBelowZero(const ExactDecimal &amount) { return amount.isNegative() ? ExactDecimal() : amount; }
 
-struct CardAction
+struct InvoiceAction
 {
     const char *key;
     const char *label;
     MaterialIcon icon;
 };
-const CardAction kCardActions[] = {{"view", "View", MaterialIcon(0xe8f4)},
+const InvoiceAction kCardActions[] = {{"view", "View", MaterialIcon(0xe8f4)},
                                    {"download", "Download PDF", MaterialIcon(0xf090)},
                                    {"share", "Share", Icons::share},
                                    {"delete", "Delete", MaterialIcon(0xe872)}};
@@ -368,7 +368,7 @@ ListCards::Card ViewInvoiceScreen::cardOf(const QJsonObject &entry) const
     card.note = QStringLiteral("Balance: ") + Invoices::inr(notBelowZero(balance));
     card.noteColor = balance > ExactDecimal::fromUnits(1, 3) ? T::partial : T::ink;
     const bool busy = m_busy.contains(entryId(entry));
-    for (const CardAction &a : kCardActions) {
+    for (const InvoiceAction &a : kCardActions) {
         const bool remove = QLatin1String(a.key) == QLatin1String("delete");
         card.buttons.append({QString::fromLatin1(a.key), QString::fromLatin1(a.label), a.icon, remove ? T::bin : T::indigoDeep, busy});
     }

@@ -25,7 +25,7 @@ constexpr char16_t kBrokenIcon = 0xe3ad;  // broken_image
 constexpr char16_t kVideoIcon = 0xe04b;   // videocam
 constexpr char16_t kFileIcon = 0xe24d;    // insert_drive_file
 constexpr char16_t kNoteIcon = 0xe06f;    // a note
-constexpr int kCardHeight = 340;
+constexpr int kNoteCardHeight = 340;
 constexpr qreal kPreviewHeight = 120, kCaption = 22, kPad = 16, kDelete = 30;
 
 CardDelegate::Look noteLook()
@@ -37,7 +37,7 @@ CardDelegate::Look noteLook()
     look.shadowDy = 3;
     look.shadowColor = Tokens::Records::cardShadow;
     look.border = Tokens::Forms::cardBorder;
-    look.cell = QSize(320, kCardHeight);
+    look.cell = QSize(320, kNoteCardHeight);
     return look;
 }
 
@@ -203,7 +203,7 @@ void NoteCardGrid::relayout()
     // not: a bar that comes and goes never changes the cards' width.
     m_columns = width() > 600 ? 2 : 1;
     const int available = width() - 16 - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) - 4;
-    const QSize cell(qMax(160, available / m_columns), kCardHeight);
+    const QSize cell(qMax(160, available / m_columns), kNoteCardHeight);
     if (cell == m_delegate->look().cell)
         return;
     m_delegate->setCell(cell);

@@ -19,14 +19,14 @@ using Tokens::Notifications::primary;
 constexpr int kMarginX = 16;
 constexpr int kGap = 6;
 constexpr MaterialIcon kBellRinging{0xe7f7};
-constexpr MaterialIcon kBellOutline{0xe7f5};
-constexpr MaterialIcon kBinOutline{0xe92e};
+constexpr MaterialIcon kCardBellOutline{0xe7f5};
+constexpr MaterialIcon kCardBinOutline{0xe92e};
 constexpr MaterialIcon kBin{0xe872};
 constexpr MaterialIcon kClock{0xe192};
 constexpr int kCardEntranceMs = 400;
 constexpr int kReadChangeMs = 300;
 
-QColor mixed(const QColor &a, const QColor &b, qreal t)
+QColor mixedColour(const QColor &a, const QColor &b, qreal t)
 {
     const auto part = [t](float x, float y) { return x + (y - x) * float(t); };
     return QColor::fromRgbF(part(a.redF(), b.redF()), part(a.greenF(), b.greenF()), part(a.blueF(), b.blueF()),
@@ -286,18 +286,18 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
         cardLook.tint = tint;
     QColor unreadBorder = primary;
     unreadBorder.setAlphaF(0.2);
-    cardLook.border = mixed(unreadBorder, Tokens::border, r);
+    cardLook.border = mixedColour(unreadBorder, Tokens::border, r);
     paintCard(p, QRectF(card), cardLook, option.state);
 
     // Badge with the bell.
     const QRectF badge(card.left() + 14, card.center().y() - 22, 44, 44);
     QLinearGradient gradient(badge.topLeft(), badge.bottomRight());
-    gradient.setColorAt(0, mixed(primary, Tokens::outline, r));
-    gradient.setColorAt(1, mixed(accent, Tokens::hint, r));
+    gradient.setColorAt(0, mixedColour(primary, Tokens::outline, r));
+    gradient.setColorAt(1, mixedColour(accent, Tokens::hint, r));
     p->setPen(Qt::NoPen);
     p->setBrush(gradient);
     p->drawEllipse(badge);
-    (read ? kBellOutline : kBellRinging).paint(*p, badge.adjusted(10, 10, -10, -10), Tokens::white, 24);
+    (read ? kCardBellOutline : kBellRinging).paint(*p, badge.adjusted(10, 10, -10, -10), Tokens::white, 24);
 
     // Message, at most two lines.
     const int textLeft = int(badge.right()) + 14;
@@ -347,7 +347,7 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
 
     // The bin.
     const QRect bin = NotificationListView::deleteButtonRect(option.rect).translated(card.left() - cardOf(option.rect).left(), 0);
-    kBinOutline.paint(*p, QRectF(bin).adjusted(9, 9, -9, -9), Tokens::hint, 22);
+    kCardBinOutline.paint(*p, QRectF(bin).adjusted(9, 9, -9, -9), Tokens::hint, 22);
     p->restore();
 }
 

@@ -127,7 +127,7 @@ namespace {
 const QString kNoUser = QStringLiteral("User not authenticated");
 
 // The feed's words, with this action's text for an answer that says no.
-CallOptions quiet(const char *refused = "")
+CallOptions feedQuiet(const char *refused = "")
 {
     CallOptions o;
     o.showErrors = false;
@@ -137,9 +137,9 @@ CallOptions quiet(const char *refused = "")
     return o;
 }
 
-CallOptions shown(const char *refused, QList<QWidget *> busy = {})
+CallOptions feedShown(const char *refused, QList<QWidget *> busy = {})
 {
-    CallOptions o = quiet(refused);
+    CallOptions o = feedQuiet(refused);
     o.showErrors = true;
     o.busy = std::move(busy);
     return o;
@@ -191,7 +191,7 @@ QCoro::Task<> NotificationFeed::loadNotifications()
         co_return;
     }
     const CallInput input{{QStringLiteral("user_id"), QString::number(user->id)}};
-    const CallOptions options = quiet("Failed to load notifications");
+    const CallOptions options = feedQuiet("Failed to load notifications");
     const auto outcome = co_await m_calls.run(NotificationCalls::load, input, options);
     if (outcome.dropped)
         co_return;
@@ -222,7 +222,7 @@ QCoro::Task<> NotificationFeed::loadNotifications()
 QCoro::Task<> NotificationFeed::markAsRead(qint64 id)
 {
     const CallInput input{{QStringLiteral("id"), id}};
-    const CallOptions options = quiet();
+    const CallOptions options = feedQuiet();
     const auto outcome = co_await m_calls.run(NotificationCalls::markRead, input, options);
     if (outcome.dropped)
         co_return;
@@ -265,7 +265,7 @@ QCoro::Task<> NotificationFeed::deleteNotification(qint64 id)
     if (!confirmed)
         co_return;
     const CallInput input{{QStringLiteral("id"), id}};
-    const CallOptions options = shown("Failed to delete notification");
+    const CallOptions options = feedShown("Failed to delete notification");
     const auto outcome = co_await m_calls.run(NotificationCalls::deleteOne, input, options);
     if (outcome.dropped)
         co_return;
@@ -328,7 +328,7 @@ QCoro::Task<> NotificationFeed::runBulk(Bulk bulk)
     // Marking all read sends the id as form text, the deletions as a JSON number.
     const QJsonValue userId = bulk == Bulk::MarkAll ? QJsonValue(QString::number(user->id)) : QJsonValue(user->id);
     const CallInput input{{QStringLiteral("user_id"), userId}};
-    const CallOptions options = shown(w.failure, m_bulkControls);
+    const CallOptions options = feedShown(w.failure, m_bulkControls);
     const auto outcome = co_await m_calls.run(*w.call, input, options);
     if (outcome.dropped)
         co_return;

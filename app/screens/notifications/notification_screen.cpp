@@ -139,7 +139,7 @@ private:
     qreal m_scale = 1.0;
 };
 
-QLabel *label(const QString &text, Tokens::TextStyle style, const QColor &color, QWidget *parent)
+QLabel *notificationLabel(const QString &text, Tokens::TextStyle style, const QColor &color, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     Theme::setText(l, style, color);
@@ -201,8 +201,8 @@ QWidget *NotificationScreen::buildAppBar()
     });
     row->addWidget(back);
     row->addStretch(1);
-    row->addWidget(label(QStringLiteral("Notifications"), Tokens::Type::title, Tokens::white, bar));
-    m_pill = label(QString(), Tokens::Notifications::pill, Tokens::white, bar);
+    row->addWidget(notificationLabel(QStringLiteral("Notifications"), Tokens::Type::title, Tokens::white, bar));
+    m_pill = notificationLabel(QString(), Tokens::Notifications::pill, Tokens::white, bar);
     m_pill->setObjectName(QStringLiteral("unreadPill"));
     Theme::setStyleRole(m_pill, QStringLiteral("unreadPill"));
     m_pill->setFixedHeight(20);
@@ -254,7 +254,7 @@ QWidget *NotificationScreen::buildLoading()
     m_loadingBadge->setObjectName(QStringLiteral("loadingBadge"));
     col->addWidget(m_loadingBadge, 0, Qt::AlignHCenter);
     col->addSpacing(20);
-    col->addWidget(label(QStringLiteral("Loading notifications..."), Tokens::Type::body, Tokens::mutedText, page), 0,
+    col->addWidget(notificationLabel(QStringLiteral("Loading notifications..."), Tokens::Type::body, Tokens::mutedText, page), 0,
                    Qt::AlignHCenter);
     col->addStretch(1);
     return page;
@@ -270,10 +270,10 @@ QWidget *NotificationScreen::buildEmpty()
     col->setContentsMargins(0, 0, 0, 0);
     col->addWidget(new StateBadge(false, group), 0, Qt::AlignHCenter);
     col->addSpacing(24);
-    col->addWidget(label(QStringLiteral("No Notifications"), Tokens::Type::display, Tokens::textStrong, group), 0,
+    col->addWidget(notificationLabel(QStringLiteral("No Notifications"), Tokens::Type::display, Tokens::textStrong, group), 0,
                    Qt::AlignHCenter);
     col->addSpacing(6);
-    col->addWidget(label(QStringLiteral("You're all caught up!"), Tokens::Type::body, Tokens::mutedText, group), 0,
+    col->addWidget(notificationLabel(QStringLiteral("You're all caught up!"), Tokens::Type::body, Tokens::mutedText, group), 0,
                    Qt::AlignHCenter);
     m_emptyGroup = new SiteKit::Reveal(group, 0.0, page);
     m_emptyGroup->setObjectName(QStringLiteral("emptyGroup"));
@@ -289,10 +289,10 @@ QWidget *NotificationScreen::buildFailed()
     page->setObjectName(QStringLiteral("notificationsFailed"));
     auto *col = new QVBoxLayout(page);
     col->addStretch(1);
-    col->addWidget(label(QStringLiteral("Could not load notifications"), Tokens::Type::display, Tokens::textStrong, page), 0,
+    col->addWidget(notificationLabel(QStringLiteral("Could not load notifications"), Tokens::Type::display, Tokens::textStrong, page), 0,
                    Qt::AlignHCenter);
     col->addSpacing(6);
-    col->addWidget(label(QStringLiteral("Check your connection and try again."), Tokens::Type::body, Tokens::mutedText, page),
+    col->addWidget(notificationLabel(QStringLiteral("Check your connection and try again."), Tokens::Type::body, Tokens::mutedText, page),
                    0, Qt::AlignHCenter);
     col->addSpacing(16);
     auto *retry = new QPushButton(QStringLiteral("Try again"), page);
@@ -317,12 +317,12 @@ QWidget *NotificationScreen::buildList()
     Theme::setStyleRole(m_banner, QStringLiteral("unreadBanner"));
     auto *row = new QHBoxLayout(m_banner);
     row->setContentsMargins(20, 8, 12, 8);
-    auto *dot = label(QString(), {1}, Tokens::white, m_banner);
+    auto *dot = notificationLabel(QString(), {1}, Tokens::white, m_banner);
     dot->setFixedSize(8, 8);
     Theme::setStyleRole(dot, QStringLiteral("unreadDot"));
     row->addWidget(dot);
     row->addSpacing(8);
-    m_bannerText = label(QString(), Tokens::Notifications::banner, primary, m_banner);
+    m_bannerText = notificationLabel(QString(), Tokens::Notifications::banner, primary, m_banner);
     m_bannerText->setObjectName(QStringLiteral("bannerText"));
     row->addWidget(m_bannerText, 1);
     auto *markAll = new QPushButton(QStringLiteral("Mark all read"), m_banner);

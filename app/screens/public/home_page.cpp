@@ -174,7 +174,7 @@ void hideCard(Reveal *card)
     card->setProgress(0, 0, 0.92);
 }
 
-QColor faded(const QColor &c, qreal a) { return Tokens::alpha(c, qRound(a * 255)); }
+QColor homeFaded(const QColor &c, qreal a) { return Tokens::alpha(c, qRound(a * 255)); }
 
 } // namespace
 
@@ -528,8 +528,8 @@ void HomePage::buildCards(int width)
         auto *pill = homeLabel(card.description, m.bodyPx - 1, 0.95, 600);
         pill->setObjectName(QStringLiteral("cardDescription"));
         Theme::setStyleRole(pill, QStringLiteral("cardPill"));
-        Theme::setRoleColors(pill, faded(card.gradient[0], 0.25), faded(card.gradient[1], 0.25), faded(card.gradient[0], 0.4),
-                             faded(Tokens::white, 0.95));
+        Theme::setRoleColors(pill, homeFaded(card.gradient[0], 0.25), homeFaded(card.gradient[1], 0.25), homeFaded(card.gradient[0], 0.4),
+                             homeFaded(Tokens::white, 0.95));
         // One line on the wider cards; on a phone it wraps across the card's
         // width rather than clipping.
         if (wc == WidthClass::Mobile) {

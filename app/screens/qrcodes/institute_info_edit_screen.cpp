@@ -36,7 +36,7 @@ namespace Q = Tokens::QrCodes;
 
 constexpr int kMaxItems = 50;
 constexpr qint64 kMaxPictureBytes = 3LL * 1024 * 1024;
-constexpr int kCompactBelow = 600;
+constexpr int kInfoEditCompactBelow = 600;
 
 const QString kLoadFailed = QStringLiteral("Could not load information. Check your connection.");
 
@@ -469,7 +469,7 @@ void InstituteInfoEditScreen::showState()
         placeSaveBar();
         m_saveBar->raise();
     }
-    const bool compact = width() < kCompactBelow;
+    const bool compact = width() < kInfoEditCompactBelow;
     for (int i = 0; i < m_tabButtons.size(); ++i) {
         auto *b = static_cast<TabButton *>(m_tabButtons[i]);
         b->setChecked(int(m_tab) == i);

@@ -28,7 +28,7 @@ namespace Q = Tokens::QrCodes;
 constexpr int kDialogFrom = 700;
 constexpr int kBoxHeight = 170;
 
-QFrame *rule(QWidget *parent)
+QFrame *editorRule(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
@@ -160,7 +160,7 @@ InstituteEditorSheet::InstituteEditorSheet(QWidget *context, const QString &titl
     connect(cross, &QToolButton::clicked, this, [this] { close(false); });
     header->addWidget(cross);
     v->addLayout(header);
-    v->addWidget(rule(panel));
+    v->addWidget(editorRule(panel));
 
     auto *scroll = new QScrollArea(panel);
     scroll->setWidgetResizable(true);
@@ -168,7 +168,7 @@ InstituteEditorSheet::InstituteEditorSheet(QWidget *context, const QString &titl
     scroll->setWidget(body);
     scroll->setMinimumHeight(qMin(body->sizeHint().height(), 420));
     v->addWidget(scroll, 1);
-    v->addWidget(rule(panel));
+    v->addWidget(editorRule(panel));
 
     auto *footer = new QHBoxLayout;
     footer->setSpacing(12);

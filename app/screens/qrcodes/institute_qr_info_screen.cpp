@@ -27,7 +27,7 @@ namespace {
 
 namespace Q = Tokens::QrCodes;
 
-constexpr int kWideFrom = 800;
+constexpr int kQrInfoWideFrom = 800;
 
 // A large card that is one button: a gradient tile with its icon, a title
 // and a line, and what stands at its end (a mark, or a spinner while busy).
@@ -127,7 +127,41 @@ private:
     Spinner *m_spinner = nullptr;
 };
 
-ActionCard *cardOf(QWidget *w)
+// The page's back control: a 48 px glass square (white at 70 %, a white
+// edge, a soft shadow) with the arrow, lighter under the pointer.
+class GlassBackButton : public QAbstractButton
+{
+public:
+    explicit GlassBackButton(QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setFixedSize(kSide + 2 * kShadow, kSide + 2 * kShadow);
+    }
+    static constexpr int kSide = 48, kShadow = 4;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF square(kShadow, kShadow - (isDown() ? 0 : 1), kSide, kSide);
+        QPainterPath shape;
+        shape.addRoundedRect(square, 16, 16);
+        for (int i = 1; i <= 3; ++i) {
+            QPainterPath shadow;
+            shadow.addRoundedRect(square.adjusted(-i, -i + 2, i, i + 2), 16 + i, 16 + i);
+            p.fillPath(shadow, Tokens::alpha(Tokens::black, 6));
+        }
+        p.fillPath(shape, Tokens::alpha(Tokens::white, underMouse() || hasFocus() ? 230 : 178));
+        p.setPen(QPen(Tokens::white, 1));
+        p.drawPath(shape);
+        Icons::arrowBack.paint(p, square, Q::ink, 22);
+    }
+};
+
+ActionCard *qrCardOf(QWidget *w)
 {
     return static_cast<ActionCard *>(w);
 }
@@ -156,16 +190,11 @@ InstituteQrInfoScreen::InstituteQrInfoScreen(QWidget *parent)
     v->setContentsMargins(0, 16, 0, 32);
     v->setSpacing(14);
 
-    auto *back = new QToolButton(m_column);
+    auto *back = new GlassBackButton(m_column);
     back->setObjectName(QStringLiteral("instituteQrBack"));
     back->setToolTip(QStringLiteral("Back"));
-    back->setIcon(Icons::icon(Icons::arrowBack, Q::ink, 22));
-    back->setIconSize(QSize(22, 22));
-    back->setFixedSize(48, 48);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setProperty("side", 48);
-    Theme::setStyleRole(back, QStringLiteral("round"));
-    connect(back, &QToolButton::clicked, this, [this] {
+    back->setAccessibleName(QStringLiteral("Back"));
+    connect(back, &QAbstractButton::clicked, this, [this] {
         if (Navigator *nav = Navigator::of(this))
             nav->pop();
     });
@@ -220,12 +249,12 @@ void InstituteQrInfoScreen::resizeEvent(QResizeEvent *event)
 
 void InstituteQrInfoScreen::refresh()
 {
-    const bool wide = width() >= kWideFrom;
+    const bool wide = width() >= kQrInfoWideFrom;
     m_column->parentWidget()->layout()->setContentsMargins(wide ? 32 : 18, 0, wide ? 32 : 18, 0);
     Theme::setText(m_title, {wide ? 36.0 : 28.0, QFont::Black}, Q::ink);
-    ActionCard *qr = cardOf(m_qrCard);
+    ActionCard *qr = qrCardOf(m_qrCard);
     qr->setWide(wide);
-    cardOf(m_editCard)->setWide(wide);
+    qrCardOf(m_editCard)->setWide(wide);
     const bool withCode = m_hasCode && !m_png.isEmpty();
     QString line = withCode ? QStringLiteral("Tap to view or regenerate your QR code.")
                             : QStringLiteral("You don't have a QR code yet. Tap to generate one.");

@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kColumnWidth = 560;
 
-QPushButton *filledButton(const QString &name, const QColor &color, QWidget *parent)
+QPushButton *qrFilledButton(const QString &name, const QColor &color, QWidget *parent)
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(name);
@@ -234,7 +234,14 @@ QWidget *QrCodeScreen::buildContent()
 
     if (m_setup.banner) {
         // At the top of the page's column, above its heading (never over it).
+        // Its place is kept while it is hidden, a line high before the first
+        // message, so nothing under it moves as messages come and go (a
+        // click aimed at a button lands on it).
         m_banner = new PageBanner(5000, column);
+        QSizePolicy kept = m_banner->sizePolicy();
+        kept.setRetainSizeWhenHidden(true);
+        m_banner->setSizePolicy(kept);
+        m_banner->setText(QStringLiteral(" "));
         v->addWidget(m_banner);
     }
     if (!m_setup.hubShell) {
@@ -306,7 +313,7 @@ QWidget *QrCodeScreen::buildContent()
         connect(m_view, &QPushButton::clicked, this, &QrCodeScreen::showCodeDialog);
         buttons->addWidget(m_view, 1);
     }
-    m_generate = filledButton(QStringLiteral("qrGenerate"), m_setup.accent.value(0, Tokens::primary), main);
+    m_generate = qrFilledButton(QStringLiteral("qrGenerate"), m_setup.accent.value(0, Tokens::primary), main);
     connect(m_generate, &QPushButton::clicked, this, [this] {
         // Where the page has a view dialog, a code at hand is replaced only
         // from there (its "Generate New", which asks first).
@@ -562,7 +569,7 @@ QCoro::Task<bool> QrCodeScreen::confirmReplace()
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("qrConfirmCancel"));
     Theme::setStyleRole(cancel, QStringLiteral("dialogButton"));
-    auto *ok = filledButton(QStringLiteral("qrConfirmGenerate"), m_setup.accent.value(0, Tokens::primary), nullptr);
+    auto *ok = qrFilledButton(QStringLiteral("qrConfirmGenerate"), m_setup.accent.value(0, Tokens::primary), nullptr);
     ok->setText(QStringLiteral("Generate"));
     connect(cancel, &QPushButton::clicked, cancel, [cancel] { closeGlassDialog(cancel, false); });
     connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
@@ -649,7 +656,7 @@ void QrCodeScreen::showCodeDialog()
     auto *save = outlinedButton(QStringLiteral("qrDialogDownload"), m_setup.dialogDownloadText, MaterialIcon(0xf090), nullptr);
     connect(save, &QPushButton::clicked, this, [this] { download(); });
     const bool wide = m_setup.dialogGenerateNewColor.isValid();
-    auto *again = filledButton(QStringLiteral("qrDialogGenerateNew"),
+    auto *again = qrFilledButton(QStringLiteral("qrDialogGenerateNew"),
                                wide ? m_setup.dialogGenerateNewColor : m_setup.accent.value(1, Tokens::primary), nullptr);
     again->setText(m_setup.dialogGenerateNewText);
     connect(again, &QPushButton::clicked, this, [this, again] {

@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -30,13 +31,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const QList<QColor> kSpots{Tokens::Referrals::teal, Tokens::Referrals::mint, Tokens::Referrals::violet};
-const QList<QColor> kAccent{Tokens::Referrals::teal, Tokens::Referrals::mint};
+const QList<QColor> kReferSpots{Tokens::Referrals::teal, Tokens::Referrals::mint, Tokens::Referrals::violet};
+const QList<QColor> kReferAccent{Tokens::Referrals::teal, Tokens::Referrals::mint};
 constexpr MaterialIcon kPersonAdd{0xe7fe};
 constexpr MaterialIcon kSend{0xe163};
 const QString kBase = QStringLiteral("/institute");
 
-QLabel *text(const QString &s, Tokens::TextStyle style, const QColor &c, QWidget *parent)
+QLabel *referText(const QString &s, Tokens::TextStyle style, const QColor &c, QWidget *parent)
 {
     auto *l = new QLabel(s, parent);
     Theme::setText(l, style, c);
@@ -44,7 +45,9 @@ QLabel *text(const QString &s, Tokens::TextStyle style, const QColor &c, QWidget
 }
 
 // The picture popup: a dimmed window, a glass card with the picture, and a
-// close chip that appears after two seconds; nothing else closes it.
+// close chip that appears after two seconds. It holds the keyboard while it
+// is open, so no key reaches the form under it; Escape works the chip once
+// the chip is there.
 class ReferralImagePopup : public QWidget
 {
 public:
@@ -52,6 +55,7 @@ public:
         : QWidget(window)
     {
         setObjectName(QStringLiteral("referralImagePopup"));
+        setFocusPolicy(Qt::StrongFocus);
         setGeometry(window->rect());
         window->installEventFilter(this);
         auto *outer = new QVBoxLayout(this);
@@ -115,7 +119,20 @@ protected:
         p.fillRect(rect(), Tokens::alpha(Tokens::Glass::ink, 77));
     }
     void mousePressEvent(QMouseEvent *) override {} // a tap beside it does nothing
-    void keyPressEvent(QKeyEvent *) override {}
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape && m_close->isEnabled())
+            m_close->click();
+    }
+    // Tab goes between the popup and its chip, never to the form under it.
+    bool focusNextPrevChild(bool) override
+    {
+        if (m_close->isEnabled() && !m_close->hasFocus())
+            m_close->setFocus(Qt::TabFocusReason);
+        else
+            setFocus(Qt::TabFocusReason);
+        return true;
+    }
 
 private:
     void place()
@@ -220,10 +237,10 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     formCol->setContentsMargins(0, 0, 0, 0);
     formCol->setSpacing(12);
     auto *header = new QHBoxLayout;
-    header->addWidget(new GlassIconBadge({kPersonAdd, kAccent, 48, 24, false}, form));
+    header->addWidget(new GlassIconBadge({kPersonAdd, kReferAccent, 48, 24, false}, form));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(text(QStringLiteral("Referral Details"), Tokens::Type::titleSmall, Tokens::Glass::ink, form));
-    auto *sub = text(QStringLiteral("Fill in the details of the person you want to refer"), Tokens::Type::caption, Tokens::Referrals::bodyText, form);
+    titles->addWidget(referText(QStringLiteral("Referral Details"), Tokens::Type::titleSmall, Tokens::Glass::ink, form));
+    auto *sub = referText(QStringLiteral("Fill in the details of the person you want to refer"), Tokens::Type::caption, Tokens::Referrals::bodyText, form);
     sub->setWordWrap(true);
     titles->addWidget(sub);
     header->addSpacing(10);
@@ -257,11 +274,11 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     row->addWidget(new GlassIconBadge({Icons::verifiedUser, {Tokens::Referrals::violet, Tokens::Referrals::teal}, 44, 22, true}, referrer));
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
-    who->addWidget(text(QStringLiteral("Referrer"), Tokens::Referrals::label, Tokens::Glass::grey, referrer));
-    QLabel *name = text(m_referrerName, Tokens::Referrals::name, Tokens::Glass::ink, referrer);
+    who->addWidget(referText(QStringLiteral("Referrer"), Tokens::Referrals::label, Tokens::Glass::grey, referrer));
+    QLabel *name = referText(m_referrerName, Tokens::Referrals::name, Tokens::Glass::ink, referrer);
     name->setObjectName(QStringLiteral("referrerName"));
     who->addWidget(name);
-    QLabel *email = text(m_referrerEmail, Tokens::Type::caption, Tokens::Referrals::bodyText, referrer);
+    QLabel *email = referText(m_referrerEmail, Tokens::Type::caption, Tokens::Referrals::bodyText, referrer);
     email->setObjectName(QStringLiteral("referrerEmail"));
     who->addWidget(email);
     row->addSpacing(10);
@@ -275,7 +292,7 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     scroll->setWidget(holder);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new GlassScaffold(bar, scroll, kSpots));
+    layout->addWidget(new GlassScaffold(bar, scroll, kReferSpots));
 }
 
 void ReferScreen::applyWidthClass(bool narrow)
@@ -320,7 +337,7 @@ QWidget *ReferScreen::buildField(QLineEdit *&field, QLabel *&error, const QStrin
     decoration.icon = icons[which];
     glassInputDecoration(field, QMargins(14, 14, 14, 14), decoration);
     col->addWidget(field);
-    error = text(QString(), Tokens::Type::small, Tokens::Glass::error, box);
+    error = referText(QString(), Tokens::Type::small, Tokens::Glass::error, box);
     error->setVisible(false);
     col->addWidget(error);
     return box;
@@ -502,6 +519,12 @@ void ReferScreen::showReferralImagePopup()
     m_popup = popup;
     QPointer<ReferralImagePopup> guard(popup);
     QPointer<ReferScreen> self(this);
+    // The keyboard goes to the popup once the page that opened it has taken
+    // its own focus.
+    Timing::singleShot(0, popup, [guard] {
+        if (guard)
+            guard->setFocus(Qt::PopupFocusReason);
+    });
     // The close chip appears after two seconds.
     [](QPointer<ReferralImagePopup> guard, QPointer<ReferScreen> self) -> QCoro::Task<> {
         co_await Timing::sleep(2000);

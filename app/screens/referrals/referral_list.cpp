@@ -75,15 +75,15 @@ int ReferralFilter::withStatus(const QString &status) const
 // ---------------------------------------------------------------------------
 
 namespace {
-constexpr MaterialIcon kHourglass{0xe88b};
+constexpr MaterialIcon kReferralHourglass{0xe88b};
 constexpr MaterialIcon kCancel{0xe5c9};
-constexpr int kGap = 16;
+constexpr int kReferralGap = 16;
 
 // The glass card: shadow, translucent white, thin white border.
 CardDelegate::Look referralLook()
 {
     CardDelegate::Look look;
-    look.margins = QMarginsF(2, 0, 2, kGap);
+    look.margins = QMarginsF(2, 0, 2, kReferralGap);
     look.radius = 24;
     look.spread = 4;
     look.shadowDy = 4;
@@ -92,7 +92,7 @@ CardDelegate::Look referralLook()
     look.fillEnd = Tokens::alpha(Tokens::white, 150);
     look.border = Tokens::alpha(Tokens::white, 230);
     look.borderWidth = 1.2;
-    look.cell = QSize(0, 262 + kGap);
+    look.cell = QSize(0, 262 + kReferralGap);
     return look;
 }
 } // namespace
@@ -132,7 +132,7 @@ void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     const QJsonValue status = r.value(QStringLiteral("status"));
     const QString pillText = JsonRead::textForm(status).value_or(QStringLiteral("pending")).toUpper();
     const QColor color = statusColor(status);
-    const MaterialIcon icon = color == Tokens::Referrals::amber ? kHourglass : color == Tokens::Glass::success ? Icons::checkCircle : kCancel;
+    const MaterialIcon icon = color == Tokens::Referrals::amber ? kReferralHourglass : color == Tokens::Glass::success ? Icons::checkCircle : kCancel;
     const QFont pillFont = sized(option.font, 12, QFont::Bold);
     const qreal pillW = QFontMetrics(pillFont).horizontalAdvance(pillText) + 42;
     const QRectF pill(inner.right() - pillW, y + 2, pillW, 26);

@@ -24,9 +24,9 @@
 namespace {
 
 namespace W = SalaryWords;
-namespace V = SalaryViews;
+namespace SalaryV = SalaryViews;
 
-QString field(const QJsonObject &o, const char *key)
+QString salaryField(const QJsonObject &o, const char *key)
 {
     return JsonRead::text(o, QLatin1String(key));
 }
@@ -38,13 +38,13 @@ QJsonValue at(const QJsonObject &o, const char *key)
 
 // The stored pay, row by row: the rate, what was payable, basic and
 // overtime pay, bonus and deductions, the net.
-QList<V::Row> breakdownOf(const QJsonObject &r)
+QList<SalaryV::Row> breakdownOf(const QJsonObject &r)
 {
     const QString type = W::typeOf(r);
     const QString rate = type == QLatin1String("daily")    ? QStringLiteral("Daily wage")
                          : type == QLatin1String("hourly") ? QStringLiteral("Hourly rate")
                                                            : QStringLiteral("Monthly salary");
-    QList<V::Row> rows{{rate, W::money(at(r, "salary_amount")) + QStringLiteral(" / ") + W::unitOf(type)}};
+    QList<SalaryV::Row> rows{{rate, W::money(at(r, "salary_amount")) + QStringLiteral(" / ") + W::unitOf(type)}};
     if (type == QLatin1String("hourly"))
         rows.append({QStringLiteral("Payable hours"), W::shortNumber(at(r, "payable_hours")) + QStringLiteral(" hrs")});
     else
@@ -52,14 +52,14 @@ QList<V::Row> breakdownOf(const QJsonObject &r)
                      W::shortNumber(at(r, "payable_days")) + QStringLiteral(" of ") + W::whole(at(r, "total_days"))});
     const double overtime = W::number(at(r, "overtime_hours"));
     const bool bonus = W::paise(at(r, "bonus")) > 0, deductions = W::paise(at(r, "deductions")) > 0;
-    rows << V::Row{} << V::Row{QStringLiteral("Basic pay"), W::money(at(r, "basic_pay")), {}, true}
-         << V::Row{QStringLiteral("Overtime pay"), W::money(at(r, "overtime_pay")),
+    rows << SalaryV::Row{} << SalaryV::Row{QStringLiteral("Basic pay"), W::money(at(r, "basic_pay")), {}, true}
+         << SalaryV::Row{QStringLiteral("Overtime pay"), W::money(at(r, "overtime_pay")),
                    overtime > 0 ? Formats::shortNumber(overtime) + QStringLiteral(" hrs × ") + W::money(at(r, "overtime_rate"))
                                 : QStringLiteral("No overtime in this period")}
-         << V::Row{QStringLiteral("Bonus (+)"), W::money(at(r, "bonus")), {}, false, 14.5, bonus ? V::green : QColor()}
-         << V::Row{QStringLiteral("Deductions (−)"), W::money(at(r, "deductions")), {}, false, 14.5,
-                   deductions ? V::red : QColor()}
-         << V::Row{} << V::Row{QStringLiteral("Net salary"), W::money(at(r, "net_salary")), {}, true, 17, V::green};
+         << SalaryV::Row{QStringLiteral("Bonus (+)"), W::money(at(r, "bonus")), {}, false, 14.5, bonus ? SalaryV::green : QColor()}
+         << SalaryV::Row{QStringLiteral("Deductions (−)"), W::money(at(r, "deductions")), {}, false, 14.5,
+                   deductions ? SalaryV::red : QColor()}
+         << SalaryV::Row{} << SalaryV::Row{QStringLiteral("Net salary"), W::money(at(r, "net_salary")), {}, true, 17, SalaryV::green};
     return rows;
 }
 
@@ -70,9 +70,9 @@ SalaryRecordScreen::SalaryRecordScreen(const ScreenContext &context, QJsonValue 
       m_calls(this, SalaryCalls::texts())
 {
     setObjectName(QStringLiteral("SalaryRecordScreen"));
-    m_calls.setErrorPresenter([this](const QString &message) { V::toast(this, message, true); });
+    m_calls.setErrorPresenter([this](const QString &message) { SalaryV::toast(this, message, true); });
     m_frame = FormPageFrame::fill(this, QStringLiteral("Salary Details"), MaterialIcon(0xe8b0));
-    m_frame->setAccent(V::accent());
+    m_frame->setAccent(SalaryV::accent());
     connect(m_frame, &FormPageFrame::backRequested, this, [this] {
         if (auto *nav = Navigator::of(this))
             nav->pop();
@@ -89,10 +89,10 @@ SalaryRecordScreen::SalaryRecordScreen(const ScreenContext &context, QJsonValue 
     connect(m_deleteAction, &QToolButton::clicked, this, [this] { remove(); });
 
     // While it loads: the shape of the page, swept; it does not scroll.
-    const V::PageStack views = V::pageStack(QStringLiteral("salaryRecordSkeleton"), 200, false);
+    const SalaryV::PageStack views = SalaryV::pageStack(QStringLiteral("salaryRecordSkeleton"), 200, false);
     m_stack = views.stack;
     m_state = views.state;
-    connect(m_state, &V::StateMessage::retryRequested, this, [this] { load(); });
+    connect(m_state, &SalaryV::StateMessage::retryRequested, this, [this] { load(); });
     m_frame->setBody(m_stack);
     connect(m_frame, &FormPageFrame::firstShown, this, [this] { load(); });
 }
@@ -120,13 +120,13 @@ QCoro::Task<> SalaryRecordScreen::load()
     if (!outcome) {
         if (outcome.failure.kind == Failure::Kind::SessionLost)
             co_return;
-        m_state->show(0xe000, V::red, QStringLiteral("Could not load record"), outcome.failure.message, true); // error
+        m_state->show(0xe000, SalaryV::red, QStringLiteral("Could not load record"), outcome.failure.message, true); // error
         m_stack->setCurrentIndex(1);
         co_return;
     }
     const QJsonValue record = outcome.value->value(QStringLiteral("record"));
     if (!record.isObject()) {
-        m_state->show(0xe000, V::red, QStringLiteral("Could not load record"), QStringLiteral("Salary record not found."), true);
+        m_state->show(0xe000, SalaryV::red, QStringLiteral("Could not load record"), QStringLiteral("Salary record not found."), true);
         m_stack->setCurrentIndex(1);
         co_return;
     }
@@ -145,9 +145,9 @@ QWidget *SalaryRecordScreen::buildContent()
     int index = 0;
     const auto add = [&](QWidget *part) { page.layout->addWidget(new EntranceBox(part, EntranceBox::Look::fadeIn(index++))); };
 
-    auto *hero = new V::Hero;
-    const QString name = field(r, "employee_name").isEmpty() ? m_displayName : field(r, "employee_name");
-    hero->setPerson(name, field(r, "employee_image_path"), field(r, "employee_position"));
+    auto *hero = new SalaryV::Hero;
+    const QString name = salaryField(r, "employee_name").isEmpty() ? m_displayName : salaryField(r, "employee_name");
+    hero->setPerson(name, salaryField(r, "employee_image_path"), salaryField(r, "employee_position"));
     hero->setPeriod(W::periodText(r) + QStringLiteral("  ·  ") + W::dayCount(qint64(W::number(at(r, "total_days")))));
     // A saved period stays as it was: the chip only tells it.
     hero->periodChip()->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -157,32 +157,32 @@ QWidget *SalaryRecordScreen::buildContent()
     hero->setSavedOn(saved.isValid() ? W::fullDate(saved.toLocalTime().date()) : QString());
     add(hero);
 
-    SectionCard *stats = V::card(MaterialIcon(0xe6b1), QStringLiteral("Attendance summary")); // checklist
-    auto *tiles = new V::Tiles;
+    SectionCard *stats = SalaryV::card(MaterialIcon(0xe6b1), QStringLiteral("Attendance summary")); // checklist
+    auto *tiles = new SalaryV::Tiles;
     tiles->fill(r);
     stats->body()->addWidget(tiles);
     add(stats);
 
-    SectionCard *pay = V::card(MaterialIcon(0xe850), QStringLiteral("Salary breakdown")); // account_balance_wallet
+    SectionCard *pay = SalaryV::card(MaterialIcon(0xe850), QStringLiteral("Salary breakdown")); // account_balance_wallet
     auto *rows = new QGridLayout;
     rows->setVerticalSpacing(10);
-    V::addRows(rows, 0, breakdownOf(r));
+    SalaryV::addRows(rows, 0, breakdownOf(r));
     pay->body()->addLayout(rows);
     add(pay);
 
     // Notes only when there are some; shown as stored.
-    if (!field(r, "notes").trimmed().isEmpty()) {
-        SectionCard *notes = V::card(MaterialIcon(0xf1fc), QStringLiteral("Notes")); // sticky_note_2
-        auto *words = new QLabel(field(r, "notes"));
+    if (!salaryField(r, "notes").trimmed().isEmpty()) {
+        SectionCard *notes = SalaryV::card(MaterialIcon(0xf1fc), QStringLiteral("Notes")); // sticky_note_2
+        auto *words = new QLabel(salaryField(r, "notes"));
         words->setObjectName(QStringLiteral("recordNotes"));
         words->setWordWrap(true);
         words->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        Theme::setText(words, Tokens::Type::body, V::ink);
+        Theme::setText(words, Tokens::Type::body, SalaryV::ink);
         notes->body()->addWidget(words);
         add(notes);
     }
 
-    auto *days = new V::DailyAttendance(QStringLiteral("No day-by-day data was stored for this record."));
+    auto *days = new SalaryV::DailyAttendance(QStringLiteral("No day-by-day data was stored for this record."));
     days->fill(at(r, "attendance").toArray());
     add(days);
 
@@ -190,7 +190,7 @@ QWidget *SalaryRecordScreen::buildContent()
     m_deleteButton->setObjectName(QStringLiteral("deleteRecord"));
     m_deleteButton->setCursor(Qt::PointingHandCursor);
     m_deleteButton->setMinimumHeight(50);
-    m_deleteButton->setIcon(Icons::icon(MaterialIcon(0xe872), V::red, 20));
+    m_deleteButton->setIcon(Icons::icon(MaterialIcon(0xe872), SalaryV::red, 20));
     Theme::setStyleRole(m_deleteButton, QStringLiteral("dangerOutline"));
     connect(m_deleteButton, &QPushButton::clicked, this, [this] { remove(); });
     page.layout->addWidget(m_deleteButton);
@@ -210,7 +210,7 @@ GlassDialog *SalaryRecordScreen::openConfirmation()
                              + until + QStringLiteral("). After that it is permanently deleted."));
     words->setObjectName(QStringLiteral("deleteWords"));
     words->setWordWrap(true);
-    Theme::setText(words, Tokens::Type::body, V::ink);
+    Theme::setText(words, Tokens::Type::body, SalaryV::ink);
     col->addWidget(words);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("cancelDelete"));

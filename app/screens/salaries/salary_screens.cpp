@@ -46,13 +46,13 @@ namespace {
 
 namespace W = SalaryWords;
 
-namespace V = SalaryViews;
-const QColor kNavy = V::navy;
-const QColor kGreen = V::green;
-const QColor kRed = V::red;
-const QColor kAmber = V::amber;
-const QColor kGrey = V::grey;
-const QColor kInk = V::ink;
+namespace SalaryV = SalaryViews;
+const QColor kNavy = SalaryV::navy;
+const QColor kSalaryGreen = SalaryV::green;
+const QColor kSalaryRed = SalaryV::red;
+const QColor kSalaryAmber = SalaryV::amber;
+const QColor kGrey = SalaryV::grey;
+const QColor kInk = SalaryV::ink;
 const QColor kChipEdge(0xD5DDE3);
 
 QLabel *salLabel(const QString &text, Tokens::TextStyle style, const QColor &color = kInk)
@@ -65,7 +65,7 @@ QLabel *salLabel(const QString &text, Tokens::TextStyle style, const QColor &col
 
 void salToast(QWidget *context, const QString &text, bool error)
 {
-    V::toast(context, text, error);
+    SalaryV::toast(context, text, error);
 }
 
 QDate salToday()
@@ -123,7 +123,7 @@ ShimmerShape employeeRowsShape(qreal width)
 
 // The employee rows of the picker: the avatar, the name, position and
 // code, the salary pill and a chevron.
-class EmployeeRowDelegate : public V::CardRows
+class EmployeeRowDelegate : public SalaryV::CardRows
 {
 public:
     explicit EmployeeRowDelegate(QListWidget *list) : CardRows(list, 88, Qt::UserRole) {}
@@ -132,7 +132,7 @@ protected:
     void paintInside(QPainter *painter, const QRectF &area, const QJsonObject &e, const QStyleOptionViewItem &option) const override
     {
         const QRectF avatar(area.left() + 12, area.center().y() - 26, 52, 52);
-        V::paintAvatar(painter, avatar, salText(e, "employee_name"), salText(e, "employee_image_path"));
+        SalaryV::paintAvatar(painter, avatar, salText(e, "employee_name"), salText(e, "employee_image_path"));
         const qreal x = avatar.right() + 14, right = area.right() - 40;
         QFont name = CardDelegate::sized(option.font, 15, QFont::Bold);
         CardDelegate::paintLine(painter, QRectF(x, area.top() + 10, right - x, 20), salText(e, "employee_name"), name, kInk);
@@ -149,7 +149,7 @@ protected:
         const bool set = W::number(e.value(QStringLiteral("salary_amount"))) > 0;
         const QString pill = set ? W::moneyWhole(e.value(QStringLiteral("salary_amount"))) + QStringLiteral(" / ") + W::unitOf(W::typeOf(e))
                                  : QStringLiteral("Salary not set");
-        V::paintPill(painter, QPointF(x, y), pill, set ? kGreen : kAmber, CardDelegate::sized(option.font, 11, QFont::Bold),
+        SalaryV::paintPill(painter, QPointF(x, y), pill, set ? kSalaryGreen : kSalaryAmber, CardDelegate::sized(option.font, 11, QFont::Bold),
                      set ? MaterialIcon(0xe227) : MaterialIcon(0xe002)); // attach_money, warning
         const QPixmap chevron = Icons::pixmap(MaterialIcon(0xe5cc), kGrey, 22, painter->device()->devicePixelRatioF());
         painter->drawPixmap(QPointF(area.right() - 34, area.center().y() - 11), chevron);
@@ -277,7 +277,7 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
     // The employee: the avatar beside the name and the line under it.
     auto *who = new QHBoxLayout;
     who->setSpacing(12);
-    auto *avatar = new V::Avatar(46);
+    auto *avatar = new SalaryV::Avatar(46);
     avatar->setObjectName(QStringLiteral("periodAvatar"));
     avatar->setPerson(salText(employee, "employee_name"), salText(employee, "employee_image_path"));
     who->addWidget(avatar);
@@ -320,7 +320,7 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
     range->setMinimumHeight(56);
     Theme::setStyleRole(range, QStringLiteral("outlineButton"));
     col->addWidget(range);
-    auto *tooLong = salLabel(QStringLiteral("The period cannot be longer than 93 days."), Tokens::Type::caption, kRed);
+    auto *tooLong = salLabel(QStringLiteral("The period cannot be longer than 93 days."), Tokens::Type::caption, kSalaryRed);
     tooLong->setObjectName(QStringLiteral("periodTooLong"));
     col->addWidget(tooLong);
 
@@ -334,7 +334,7 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
         range->setText(has ? rangeText(**chosen) + QStringLiteral("\n") + W::dayCount(W::daysIn((*chosen)->from, (*chosen)->to))
                            : QStringLiteral("Tap to choose a date range"));
         const bool longer = has && W::daysIn((*chosen)->from, (*chosen)->to) > kMaxDays;
-        range->setIcon(Icons::icon(MaterialIcon(0xe916), longer ? kRed : kNavy, 20));
+        range->setIcon(Icons::icon(MaterialIcon(0xe916), longer ? kSalaryRed : kNavy, 20));
         tooLong->setVisible(longer);
         calculate->setEnabled(has && !longer && (*chosen)->from <= (*chosen)->to);
     };
@@ -383,7 +383,7 @@ CreateSalaryScreen::CreateSalaryScreen(const ScreenContext &context, QWidget *pa
 {
     setObjectName(QStringLiteral("CreateSalaryScreen"));
     m_frame = FormPageFrame::fill(this, QStringLiteral("Create Salary"), MaterialIcon(0xea3f));
-    m_frame->setAccent(V::accent());
+    m_frame->setAccent(SalaryV::accent());
     connect(m_frame, &FormPageFrame::backRequested, this, [this] {
         if (auto *nav = Navigator::of(this))
             nav->pop();
@@ -408,7 +408,7 @@ CreateSalaryScreen::CreateSalaryScreen(const ScreenContext &context, QWidget *pa
     connect(m_search, &QLineEdit::textChanged, this, [this] { showList(); });
 
     m_stack = new QStackedWidget;
-    auto *skeleton = new ShimmerView(V::sweep(), &employeeRowsShape);
+    auto *skeleton = new ShimmerView(SalaryV::sweep(), &employeeRowsShape);
     skeleton->setObjectName(QStringLiteral("employeesSkeleton"));
     auto *loading = new QWidget;
     auto *loadingCol = new QVBoxLayout(loading);
@@ -416,8 +416,8 @@ CreateSalaryScreen::CreateSalaryScreen(const ScreenContext &context, QWidget *pa
     loadingCol->addWidget(skeleton);
     loadingCol->addStretch(1);
     m_stack->addWidget(loading);
-    m_state = new V::StateMessage;
-    connect(m_state, &V::StateMessage::retryRequested, this, [this] { load(); });
+    m_state = new SalaryV::StateMessage;
+    connect(m_state, &SalaryV::StateMessage::retryRequested, this, [this] { load(); });
     m_stack->addWidget(m_state);
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("employees"));
@@ -468,7 +468,7 @@ QCoro::Task<> CreateSalaryScreen::load(bool silent)
     if (!outcome) {
         if (outcome.failure.kind == Failure::Kind::SessionLost)
             co_return;
-        showState(QStringLiteral("Could not load employees"), outcome.failure.message, true, 0xe2c1, kRed); // cloud_off
+        showState(QStringLiteral("Could not load employees"), outcome.failure.message, true, 0xe2c1, kSalaryRed); // cloud_off
         co_return;
     }
     m_stack->setCurrentIndex(0);
@@ -553,7 +553,7 @@ void CreateSalaryScreen::showList()
                        : QStringLiteral("Salary not set"));
         auto *item = new QListWidgetItem(text, m_list);
         item->setData(Qt::UserRole, e);
-        item->setForeground(set ? kInk : kAmber);
+        item->setForeground(set ? kInk : kSalaryAmber);
     }
     m_stack->setCurrentIndex(2);
     static_cast<EmployeeRowDelegate *>(m_list->itemDelegate())->enter();
@@ -607,7 +607,7 @@ SalaryCalculationScreen::SalaryCalculationScreen(const ScreenContext &context, Q
 {
     setObjectName(QStringLiteral("SalaryCalculationScreen"));
     m_frame = FormPageFrame::fill(this, QStringLiteral("Salary Calculation"), MaterialIcon(0xea5f));
-    m_frame->setAccent(V::accent());
+    m_frame->setAccent(SalaryV::accent());
     connect(m_frame, &FormPageFrame::backRequested, this, [this] {
         if (auto *nav = Navigator::of(this))
             nav->pop();
@@ -623,10 +623,10 @@ SalaryCalculationScreen::SalaryCalculationScreen(const ScreenContext &context, Q
     auto *col = new QVBoxLayout(body);
     col->setContentsMargins(0, 0, 0, 0);
     // While it calculates: the shape of the page, swept; it does not scroll.
-    const V::PageStack views = V::pageStack(QStringLiteral("calculationSkeleton"), 190, true);
+    const SalaryV::PageStack views = SalaryV::pageStack(QStringLiteral("calculationSkeleton"), 190, true);
     m_stack = views.stack;
     m_state = views.state;
-    connect(m_state, &V::StateMessage::retryRequested, this, [this] { calculate(); });
+    connect(m_state, &SalaryV::StateMessage::retryRequested, this, [this] { calculate(); });
     m_stack->addWidget(buildContent());
     col->addWidget(m_stack, 1);
 
@@ -635,7 +635,7 @@ SalaryCalculationScreen::SalaryCalculationScreen(const ScreenContext &context, Q
     bar->setContentsMargins(16, 8, 16, 8);
     auto *barText = new QVBoxLayout;
     barText->addWidget(salLabel(QStringLiteral("Net salary"), Tokens::Type::caption, kGrey));
-    m_barNet = salLabel({}, Tokens::Type::titleSmall, kGreen);
+    m_barNet = salLabel({}, Tokens::Type::titleSmall, kSalaryGreen);
     m_barNet->setObjectName(QStringLiteral("barNet"));
     barText->addWidget(m_barNet);
     bar->addLayout(barText, 1);
@@ -656,7 +656,7 @@ QWidget *SalaryCalculationScreen::buildContent()
 {
     ScrollingColumn page = ScrollingColumn::make(760);
     // The employee, the period (pressed: another one) and the net salary.
-    m_hero = new V::Hero;
+    m_hero = new SalaryV::Hero;
     connect(m_hero->periodChip(), &QPushButton::clicked, this, [this] { changePeriod(); });
     m_hero->periodChip()->setCursor(Qt::PointingHandCursor);
     page.layout->addWidget(new EntranceBox(m_hero, EntranceBox::Look::fadeIn(0)));
@@ -666,19 +666,19 @@ QWidget *SalaryCalculationScreen::buildContent()
     m_warnings->setContentsMargins(0, 0, 0, 0);
     page.layout->addWidget(warnings);
 
-    SectionCard *stats = V::card(MaterialIcon(0xe6b1), QStringLiteral("Attendance summary")); // checklist
-    m_tiles = new V::Tiles;
+    SectionCard *stats = SalaryV::card(MaterialIcon(0xe6b1), QStringLiteral("Attendance summary")); // checklist
+    m_tiles = new SalaryV::Tiles;
     stats->body()->addWidget(m_tiles);
     page.layout->addWidget(new EntranceBox(stats, EntranceBox::Look::fadeIn(1)));
 
-    SectionCard *breakdown = V::card(MaterialIcon(0xe850), QStringLiteral("Salary breakdown")); // account_balance_wallet
+    SectionCard *breakdown = SalaryV::card(MaterialIcon(0xe850), QStringLiteral("Salary breakdown")); // account_balance_wallet
     m_breakdown = new QGridLayout;
     m_breakdown->setVerticalSpacing(10);
     breakdown->body()->addLayout(m_breakdown);
     auto *inputs = new QGridLayout;
     inputs->setColumnStretch(0, 1);
-    m_bonus = moneyInput(QStringLiteral("bonus"), kGreen);
-    m_deductions = moneyInput(QStringLiteral("deductions"), kRed);
+    m_bonus = moneyInput(QStringLiteral("bonus"), kSalaryGreen);
+    m_deductions = moneyInput(QStringLiteral("deductions"), kSalaryRed);
     inputs->addWidget(salLabel(QStringLiteral("Bonus (+)"), Tokens::Type::label), 0, 0);
     inputs->addWidget(salLabel(QStringLiteral("₹"), Tokens::Type::label), 0, 1);
     inputs->addWidget(m_bonus, 0, 2);
@@ -686,14 +686,14 @@ QWidget *SalaryCalculationScreen::buildContent()
     inputs->addWidget(salLabel(QStringLiteral("₹"), Tokens::Type::label), 1, 1);
     inputs->addWidget(m_deductions, 1, 2);
     breakdown->body()->addLayout(inputs);
-    m_tooHigh = salLabel(QStringLiteral("Deductions cannot be more than gross pay plus bonus."), Tokens::Type::caption, kRed);
+    m_tooHigh = salLabel(QStringLiteral("Deductions cannot be more than gross pay plus bonus."), Tokens::Type::caption, kSalaryRed);
     m_tooHigh->setObjectName(QStringLiteral("tooHigh"));
     m_tooHigh->hide();
     breakdown->body()->addWidget(m_tooHigh);
     auto *netRows = new QGridLayout;
-    const int after = V::addRows(netRows, 0, {V::Row{}});
+    const int after = SalaryV::addRows(netRows, 0, {SalaryV::Row{}});
     netRows->addWidget(salLabel(QStringLiteral("Net salary"), {17, QFont::ExtraBold}), after, 0);
-    m_net = salLabel({}, {17, QFont::ExtraBold}, kGreen);
+    m_net = salLabel({}, {17, QFont::ExtraBold}, kSalaryGreen);
     m_net->setObjectName(QStringLiteral("net"));
     m_net->setAlignment(Qt::AlignRight);
     netRows->addWidget(m_net, after, 1);
@@ -702,7 +702,7 @@ QWidget *SalaryCalculationScreen::buildContent()
     for (QLineEdit *e : {m_bonus, m_deductions})
         connect(e, &QLineEdit::textChanged, this, [this] { updateNet(); });
 
-    SectionCard *notes = V::card(MaterialIcon(0xf1fc), QStringLiteral("Notes")); // sticky_note_2
+    SectionCard *notes = SalaryV::card(MaterialIcon(0xf1fc), QStringLiteral("Notes")); // sticky_note_2
     m_notes = new QPlainTextEdit;
     m_notes->setObjectName(QStringLiteral("notes"));
     m_notes->setPlaceholderText(QStringLiteral("Add a note (optional)"));
@@ -723,7 +723,7 @@ QWidget *SalaryCalculationScreen::buildContent()
     notes->body()->addWidget(counter);
     page.layout->addWidget(new EntranceBox(notes, EntranceBox::Look::fadeIn(3)));
 
-    m_days = new V::DailyAttendance;
+    m_days = new SalaryV::DailyAttendance;
     page.layout->addWidget(new EntranceBox(m_days, EntranceBox::Look::fadeIn(4)));
     page.layout->addStretch();
     return page.scroll;
@@ -751,7 +751,7 @@ void SalaryCalculationScreen::updateNet()
     m_net->setText(net);
     m_barNet->setText(net);
     // Deductions above the pay leave nothing to pay: never drawn as a gain.
-    const QColor ink = netPaise() < 0 ? kRed : kGreen;
+    const QColor ink = netPaise() < 0 ? kSalaryRed : kSalaryGreen;
     Theme::setText(m_net, {17, QFont::ExtraBold}, ink);
     Theme::setText(m_barNet, Tokens::Type::titleSmall, ink);
     m_tooHigh->setVisible(deductionsTooHigh());
@@ -794,7 +794,7 @@ QCoro::Task<> SalaryCalculationScreen::calculate()
         if (outcome.failure.kind == Failure::Kind::SessionLost)
             co_return;
         m_hasData = false;
-        m_state->show(0xe000, kRed, QStringLiteral("Could not calculate salary"), outcome.failure.message, true); // error
+        m_state->show(0xe000, kSalaryRed, QStringLiteral("Could not calculate salary"), outcome.failure.message, true); // error
         m_stack->setCurrentIndex(1);
         setEditable();
         co_return;
@@ -821,22 +821,22 @@ void SalaryCalculationScreen::fill()
         delete item;
     }
     for (const QJsonValue &w : m_data.value(QStringLiteral("warnings")).toArray()) {
-        auto *warning = salLabel(QStringLiteral("⚠  ") + JsonRead::textForm(w).value_or(QString()), Tokens::Type::body, kAmber);
+        auto *warning = salLabel(QStringLiteral("⚠  ") + JsonRead::textForm(w).value_or(QString()), Tokens::Type::body, kSalaryAmber);
         warning->setObjectName(QStringLiteral("salaryWarning"));
         Theme::setStyleRole(warning, QStringLiteral("softPill"));
-        Theme::setRoleColors(warning, QColor(kAmber.red(), kAmber.green(), kAmber.blue(), 26), {}, {}, kAmber);
+        Theme::setRoleColors(warning, QColor(kSalaryAmber.red(), kSalaryAmber.green(), kSalaryAmber.blue(), 26), {}, {}, kSalaryAmber);
         m_warnings->addWidget(warning);
     }
 
     m_tiles->fill(sum);
 
-    V::clearGrid(m_breakdown);
+    SalaryV::clearGrid(m_breakdown);
     const QString type = W::typeOf(pay);
     const QString rateLabel = type == QLatin1String("daily")    ? QStringLiteral("Daily wage")
                               : type == QLatin1String("hourly") ? QStringLiteral("Hourly rate")
                                                                 : QStringLiteral("Monthly salary");
     const bool perDay = type == QLatin1String("monthly") && pay.contains(QStringLiteral("per_day_rate"));
-    QList<V::Row> rows{{rateLabel, W::money(pay.value(QStringLiteral("salary_amount"))),
+    QList<SalaryV::Row> rows{{rateLabel, W::money(pay.value(QStringLiteral("salary_amount"))),
                         perDay ? QStringLiteral("Per day ≈ ") + W::money(pay.value(QStringLiteral("per_day_rate"))) : QString()}};
     if (type == QLatin1String("hourly"))
         rows.append({QStringLiteral("Payable hours"), W::shortNumber(sum.value(QStringLiteral("payable_hours"))) + QStringLiteral(" hrs")});
@@ -844,12 +844,12 @@ void SalaryCalculationScreen::fill()
         rows.append({QStringLiteral("Payable days"), W::shortNumber(sum.value(QStringLiteral("payable_days"))) + QStringLiteral(" of ")
                                                          + W::whole(sum.value(QStringLiteral("total_days")))});
     const double overtime = W::number(sum.value(QStringLiteral("overtime_hours")));
-    rows << V::Row{} << V::Row{QStringLiteral("Basic pay"), W::money(pay.value(QStringLiteral("basic_pay"))), {}, true}
-         << V::Row{QStringLiteral("Overtime pay"), W::money(pay.value(QStringLiteral("overtime_pay"))),
+    rows << SalaryV::Row{} << SalaryV::Row{QStringLiteral("Basic pay"), W::money(pay.value(QStringLiteral("basic_pay"))), {}, true}
+         << SalaryV::Row{QStringLiteral("Overtime pay"), W::money(pay.value(QStringLiteral("overtime_pay"))),
                    overtime > 0 ? Formats::shortNumber(overtime) + QStringLiteral(" hrs × ") + W::money(pay.value(QStringLiteral("overtime_rate")))
                                 : QStringLiteral("No overtime in this period")}
-         << V::Row{};
-    V::addRows(m_breakdown, 0, rows);
+         << SalaryV::Row{};
+    SalaryV::addRows(m_breakdown, 0, rows);
 
     m_days->fill(m_data.value(QStringLiteral("attendance")).toArray());
     updateNet();
@@ -867,7 +867,7 @@ GlassDialog *SalaryCalculationScreen::openConfirmation()
     auto *col = new QVBoxLayout(content);
     col->addWidget(salLabel(employeeName(), Tokens::Type::bodyLarge));
     col->addWidget(salLabel(W::fullDate(m_period.from) + QStringLiteral(" → ") + W::fullDate(m_period.to), Tokens::Type::body, kGrey));
-    col->addWidget(salLabel(W::money(netPaise()), Tokens::Type::display, kGreen));
+    col->addWidget(salLabel(W::money(netPaise()), Tokens::Type::display, kSalaryGreen));
     col->addWidget(salLabel(QStringLiteral("The amount is recalculated on the server when saved."), Tokens::Type::caption, kGrey));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     auto *ok = new QPushButton(QStringLiteral("Save"));

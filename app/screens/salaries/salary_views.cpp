@@ -28,7 +28,7 @@ namespace W = SalaryWords;
 
 namespace {
 
-QColor faded(QColor c, qreal a)
+QColor salaryFaded(QColor c, qreal a)
 {
     c.setAlphaF(a);
     return c;
@@ -122,7 +122,7 @@ protected:
             QPainter p(this);
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
-            p.setBrush(faded(m_color, 0.10));
+            p.setBrush(salaryFaded(m_color, 0.10));
             p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
             if (!m_icon.isNull())
                 m_icon.paint(p, QRectF(8, (height() - 14) / 2.0, 14, 14), m_color, 14);
@@ -176,7 +176,7 @@ QWidget *dayRow(const QJsonValue &value)
 {
     const QJsonObject d = value.toObject();
     const W::StatusStyle style = W::statusStyle(dayText(d, "status"));
-    auto *row = new Tinted(faded(style.color, 0.06), 12);
+    auto *row = new Tinted(salaryFaded(style.color, 0.06), 12);
     row->setObjectName(QStringLiteral("dayRow"));
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(14, 10, 14, 10);
@@ -254,7 +254,7 @@ const ShimmerSweep &sweep(bool onDark)
 {
     static const ShimmerSweep grey{ShimmerSweep::band(QColor(0xE5, 0xEA, 0xF0), QColor(0xF5, 0xF8, 0xFB)), -1.6, 3.2, -0.6,
                                    3.2, 1300};
-    static const ShimmerSweep dark{ShimmerSweep::band(faded(Qt::white, 0.10), faded(Qt::white, 0.24)), -1.6, 3.2, -0.6, 3.2,
+    static const ShimmerSweep dark{ShimmerSweep::band(salaryFaded(Qt::white, 0.10), salaryFaded(Qt::white, 0.24)), -1.6, 3.2, -0.6, 3.2,
                                    1300};
     return onDark ? dark : grey;
 }
@@ -325,7 +325,7 @@ Figure::Figure(const QString &caption, QWidget *parent) : QWidget(parent)
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(4);
-    col->addWidget(salaryLabel(caption, sized(12, QFont::DemiBold), faded(Qt::white, 0.72), this));
+    col->addWidget(salaryLabel(caption, sized(12, QFont::DemiBold), salaryFaded(Qt::white, 0.72), this));
     auto *value = new FittingLabel(sized(22, QFont::ExtraBold), Qt::white, 12);
     m_value = value;
     m_value->setObjectName(QStringLiteral("figureValue"));
@@ -408,7 +408,7 @@ Hero::Hero(QWidget *parent) : NavyPanel(parent)
     m_name = new OneLine(this);
     Theme::setText(m_name, Tokens::Type::titleSmall, Qt::white);
     m_name->setObjectName(QStringLiteral("heroName"));
-    m_position = salaryLabel({}, Tokens::Type::bodySmall, faded(Qt::white, 0.75), this);
+    m_position = salaryLabel({}, Tokens::Type::bodySmall, salaryFaded(Qt::white, 0.75), this);
     names->addWidget(m_name);
     names->addWidget(m_position);
     who->addLayout(names, 1);
@@ -418,16 +418,16 @@ Hero::Hero(QWidget *parent) : NavyPanel(parent)
     m_chip->setIcon(Icons::icon(MaterialIcon(0xe935), Qt::white, 16)); // calendar_today
     m_chip->setIconSize(QSize(16, 16));
     Theme::setStyleRole(m_chip, QStringLiteral("pillFilled"));
-    Theme::setRoleColors(m_chip, faded(Qt::white, 0.16));
+    Theme::setRoleColors(m_chip, salaryFaded(Qt::white, 0.16));
     col->addWidget(m_chip, 0, Qt::AlignLeft);
     col->addSpacing(4);
-    auto *caption = salaryLabel(QStringLiteral("NET SALARY"), sized(11.5, QFont::DemiBold), faded(Qt::white, 0.7), this);
+    auto *caption = salaryLabel(QStringLiteral("NET SALARY"), sized(11.5, QFont::DemiBold), salaryFaded(Qt::white, 0.7), this);
     col->addWidget(caption);
     auto *net = new FittingLabel(sized(30, QFont::ExtraBold), Qt::white, 16);
     m_net = net;
     m_net->setObjectName(QStringLiteral("heroNet"));
     col->addWidget(m_net);
-    m_saved = salaryLabel({}, Tokens::Type::small, faded(Qt::white, 0.7), this);
+    m_saved = salaryLabel({}, Tokens::Type::small, salaryFaded(Qt::white, 0.7), this);
     m_saved->setObjectName(QStringLiteral("heroSaved"));
     m_saved->hide();
     col->addWidget(m_saved);
@@ -472,7 +472,7 @@ Tiles::Tiles(QWidget *parent) : QWidget(parent)
     grid->setSpacing(10);
     for (int i = 0; i < tileLooks().size(); ++i) {
         const TileLook &look = tileLooks()[i];
-        auto *tile = new Tinted(faded(look.color, 0.08), 12, this);
+        auto *tile = new Tinted(salaryFaded(look.color, 0.08), 12, this);
         auto *t = new QVBoxLayout(tile);
         t->setContentsMargins(10, 10, 10, 10);
         t->setSpacing(2);
@@ -696,7 +696,7 @@ qreal paintPill(QPainter *painter, const QPointF &at, const QString &words, cons
                 MaterialIcon icon)
 {
     CardDelegate::Chip chip;
-    chip.fill = faded(color, 0.10);
+    chip.fill = salaryFaded(color, 0.10);
     chip.textColor = color;
     chip.font = font;
     chip.radius = 11;
@@ -753,7 +753,7 @@ void StateMessage::show(char16_t icon, const QColor &color, const QString &title
     QPainter painter(&badge);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(faded(color, 0.10));
+    painter.setBrush(salaryFaded(color, 0.10));
     painter.drawEllipse(QRectF(0, 0, 88, 88));
     painter.drawPixmap(QPointF(22, 22), Icons::pixmap(MaterialIcon(icon), color, 44, dpr));
     painter.end();

@@ -18,7 +18,7 @@ using Span = Period::Span;
 
 QString twoDecimals(qint64 paise) { return MoneyText::twoDecimals(paise); }
 
-using FieldKind = RecordFieldKind;
+using DeskFieldKind = RecordFieldKind;
 
 // The tax percent as the form sends it: read, held to 0 to 100, with two decimals.
 QString taxOf(const SaleDraft &d)
@@ -26,7 +26,7 @@ QString taxOf(const SaleDraft &d)
     return SaleTotals::percentText(SaleTotals::percentHundredths(d.taxText).value_or(0));
 }
 
-RecordField deskField(const QString &key, FieldKind kind, const QString &label, bool required = false, const QString &hint = {})
+RecordField deskField(const QString &key, DeskFieldKind kind, const QString &label, bool required = false, const QString &hint = {})
 {
     RecordField f;
     f.key = key;
@@ -37,20 +37,20 @@ RecordField deskField(const QString &key, FieldKind kind, const QString &label, 
 
 RecordField deskAmount(const QString &key, const QString &label, const QString &start, const QString &hint = {})
 {
-    RecordField f = deskField(key, FieldKind::Money, label, false, hint);
+    RecordField f = deskField(key, DeskFieldKind::Money, label, false, hint);
     f.typedAmount(9, 2).starting(start);
     return f;
 }
 
 RecordField deskShown(const QString &key, const QString &label)
 {
-    RecordField f = deskField(key, FieldKind::Money, label);
+    RecordField f = deskField(key, DeskFieldKind::Money, label);
     return f.locked();
 }
 
 RecordField deskMethods(const QString &label, const QList<QPair<QString, QString>> &keys, const QString &start, const QString &hint = {})
 {
-    RecordField f = deskField(QStringLiteral("payment_method"), FieldKind::Choice, label, true, hint);
+    RecordField f = deskField(QStringLiteral("payment_method"), DeskFieldKind::Choice, label, true, hint);
     QList<RecordChoice> choices;
     for (const auto &[key, text] : keys) {
         RecordChoice c;
@@ -65,7 +65,7 @@ RecordField deskMethods(const QString &label, const QList<QPair<QString, QString
 // The sale's day from 2020 to `latest`: a later day is the seller's choice.
 RecordField deskDay(const QString &label, RecordDay latest)
 {
-    RecordField f = deskField(QStringLiteral("sale_date"), FieldKind::Date, label);
+    RecordField f = deskField(QStringLiteral("sale_date"), DeskFieldKind::Date, label);
     f.between(RecordDay::on(2020, 1, 1), latest).startingToday();
     return f;
 }
@@ -126,7 +126,7 @@ QString unansweredSale()
     return QStringLiteral("Connection timeout. The sale may have been saved: check the sales list before sending it again.");
 }
 
-SaleDesk gym()
+SaleDesk gymDesk()
 {
     SaleDesk d;
     d.kind = BusinessKind::Gym;
@@ -140,13 +140,13 @@ SaleDesk gym()
     d.priceFromStock = true;
     SaleFormSetup &f = d.form;
     f.customer = {QStringLiteral("Sale Information"), MaterialIcon(0xe7fd),
-                  {deskDay(QStringLiteral("Sale Date"), RecordDay::on(2030, 1, 1)).openingOnToday(), deskField("customer_name", FieldKind::Text, "Customer Name", true),
-                   deskField("customer_phone", FieldKind::Phone, "Customer Phone").atMost(15)}};
+                  {deskDay(QStringLiteral("Sale Date"), RecordDay::on(2030, 1, 1)).openingOnToday(), deskField("customer_name", DeskFieldKind::Text, "Customer Name", true),
+                   deskField("customer_phone", DeskFieldKind::Phone, "Customer Phone").atMost(15)}};
     f.rows.itemText = [](const SaleStockEntry &e) { return QStringLiteral("%1 (Available: %2)").arg(e.name).arg(e.stock); };
     f.payment = {QStringLiteral("Payment Information"), MaterialIcon(0xe227),
                  {deskShown("subtotal", "Subtotal"), deskAmount("discount", "Discount", "0"), deskAmount("tax", "Tax (%)", "0"),
                   deskShown("grand_total", "Grand Total"), deskMethods("Payment Method", d.methods, "cash")}};
-    RecordField notes = deskField("notes", FieldKind::MultiLine, {}, false, "Any additional notes about this sale...");
+    RecordField notes = deskField("notes", DeskFieldKind::MultiLine, {}, false, "Any additional notes about this sale...");
     notes.span = 99;
     f.notes = SaleFormSetup::Section{QStringLiteral("Additional Notes"), MaterialIcon(0xe873), {notes}};
     // Orange to complete and share, the bill's navy outlining its download.
@@ -277,7 +277,7 @@ SaleDesk gym()
     return d;
 }
 
-SaleDesk library()
+SaleDesk libraryDesk()
 {
     SaleDesk d;
     d.kind = BusinessKind::Library;
@@ -300,14 +300,14 @@ SaleDesk library()
     RecordField day = deskDay(QStringLiteral("Sale date"), RecordDay::today(1)); // tomorrow at the latest
     f.dateShown = QStringLiteral("dd MMM yyyy");
     f.customer = {QStringLiteral("Customer details"), MaterialIcon(0xe7fd),
-                  {deskField("customer_name", FieldKind::Text, "Customer name", true),
-                   deskField("customer_phone", FieldKind::Phone, "Phone (optional)").atMost(15).keeping("0-9+ "), day}};
+                  {deskField("customer_name", DeskFieldKind::Text, "Customer name", true),
+                   deskField("customer_phone", DeskFieldKind::Phone, "Phone (optional)").atMost(15).keeping("0-9+ "), day}};
     f.lines = SaleFormSetup::Lines::Basket;
     f.basket.sources = {{"inventory", "Library\nInventory", MaterialIcon(0xe1a1), "Inventory item", "Select inventory item",
                          "No inventory items in stock", "Select an inventory item", true},
                         {"book", "Library\nBooks", MaterialIcon(0xe865), "Book", "Select book", "No books in stock", "Select a book"},
                         {"custom", "Custom\nItem", MaterialIcon(0xe22b)}};
-    RecordField saleNotes = deskField("notes", FieldKind::MultiLine, "Sale notes (optional)");
+    RecordField saleNotes = deskField("notes", DeskFieldKind::MultiLine, "Sale notes (optional)");
     saleNotes.span = 99;
     f.payment = {QStringLiteral("Payment & totals"), MaterialIcon(0xe227),
                  {deskAmount("discount", "Discount (₹)", "0"), deskAmount("tax", "Tax (%)", "0"), deskMethods("Payment method", d.methods, "cash"),
@@ -502,7 +502,7 @@ QList<QPair<QString, QString>> hotelDetails(const QJsonObject &sale)
     return rows;
 }
 
-SaleDesk hotel()
+SaleDesk hotelDesk()
 {
     SaleDesk d;
     d.kind = BusinessKind::Hotel;
@@ -518,11 +518,11 @@ SaleDesk hotel()
     SaleFormSetup &f = d.form;
     // Side by side only above 400; stacked, the labels drop "(optional)".
     f.customer = {QStringLiteral("Customer Information"), MaterialIcon(0xe7fd),
-                  {deskField("customer_name", FieldKind::Text, "Customer Name", true, "Enter customer name"),
-                   deskField("customer_phone", FieldKind::Phone, "Phone Number (optional)", false, "Enter phone number")
+                  {deskField("customer_name", DeskFieldKind::Text, "Customer Name", true, "Enter customer name"),
+                   deskField("customer_phone", DeskFieldKind::Phone, "Phone Number (optional)", false, "Enter phone number")
                        .atMost(15)
                        .stackedAs(QStringLiteral("Phone Number")),
-                   deskField("customer_email", FieldKind::Email, "Email (optional)", false, "Enter email address")
+                   deskField("customer_email", DeskFieldKind::Email, "Email (optional)", false, "Enter email address")
                        .stackedAs(QStringLiteral("Email"))},
                   401, 100000};
     f.customer.fields[0].span = 99;
@@ -546,7 +546,7 @@ SaleDesk hotel()
                  401, 100000};
     for (int i = 2; i < f.payment.fields.size(); ++i)
         f.payment.fields[i].span = 99;
-    RecordField notes = deskField("notes", FieldKind::MultiLine, {}, false, "Enter any additional notes...");
+    RecordField notes = deskField("notes", DeskFieldKind::MultiLine, {}, false, "Enter any additional notes...");
     notes.span = 99;
     f.notes = SaleFormSetup::Section{QStringLiteral("Notes"), MaterialIcon(0xe873), {notes}};
     f.taxAmount = true;
@@ -672,7 +672,7 @@ namespace SaleDesks {
 
 const SaleDesk *find(BusinessKind kind)
 {
-    static const SaleDesk g = gym(), l = library(), h = hotel();
+    static const SaleDesk g = gymDesk(), l = libraryDesk(), h = hotelDesk();
     switch (kind) {
     case BusinessKind::Gym: return &g;
     case BusinessKind::Hotel: return &h;

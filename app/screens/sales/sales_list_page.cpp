@@ -39,7 +39,7 @@ namespace {
 
 QString saleMoney(const QJsonValue &v) { return MoneyText::listed(v); }
 
-QString saleDay(const QJsonObject &sale)
+QString listSaleDay(const QJsonObject &sale)
 {
     const QString text = JsonRead::text(sale, QStringLiteral("sale_date"));
     const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
@@ -198,7 +198,7 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
     const QString totalKey = desk.totalKey;
     const bool edits = desk.update.has_value();
     s.columns = {{.key = "customer_name", .title = "Customer", .text = customerOf, .width = -1, .onCard = ListColumn::OnCard::Title},
-                 {.key = "sale_date", .title = "Date", .text = saleDay},
+                 {.key = "sale_date", .title = "Date", .text = listSaleDay},
                  {.key = "items", .title = "Items", .text = soldOf},
                  {.key = "payment_method", .title = "Payment",
                   .text = [](const QJsonObject &o) { return SaleBill::paymentLabel(JsonRead::text(o, QStringLiteral("payment_method"))); }},
@@ -279,7 +279,7 @@ QList<QPair<QString, QString>> SalesListPage::detailsOf(const SaleDesk &desk, co
                                              : QStringLiteral("Tax (%1%)").arg(SaleTotals::percentText(stored.taxHundredths));
     QList<QPair<QString, QString>> rows{
         {QStringLiteral("Bill No"), SaleBill::fromSale(sale).invoiceNumber()},
-        {QStringLiteral("Date"), saleDay(sale)},
+        {QStringLiteral("Date"), listSaleDay(sale)},
         {QStringLiteral("Customer"), customerOf(sale)},
         {QStringLiteral("Phone"), JsonRead::text(sale, QStringLiteral("customer_phone"))},
     };

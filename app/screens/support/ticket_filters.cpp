@@ -21,7 +21,7 @@ struct ChipText
     const char *value;
 };
 constexpr ChipText kTimes[] = {{"This Week", "week"}, {"This Month", "month"}, {"All Time", "all"}};
-constexpr ChipText kStatuses[] = {{"Open", "open"}, {"Solved", "solved"}, {"All Tickets", "all"}};
+constexpr ChipText kTicketStatuses[] = {{"Open", "open"}, {"Solved", "solved"}, {"All Tickets", "all"}};
 
 QLabel *rowLabel(const QString &text, const QColor &color)
 {
@@ -75,7 +75,7 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
         m_rows << holder;
     };
     chipRow(QStringLiteral("Time Period:"), kTimes, m_timeChips, true);
-    chipRow(QStringLiteral("Ticket Status:"), kStatuses, m_statusChips, false);
+    chipRow(QStringLiteral("Ticket Status:"), kTicketStatuses, m_statusChips, false);
 
     m_captions << rowLabel(QStringLiteral("Custom Date Range:"), ink);
     auto *range = new QHBoxLayout;

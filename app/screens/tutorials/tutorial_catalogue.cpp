@@ -26,7 +26,7 @@ QList<TutorialVideo> withExpenseVideos(QList<TutorialVideo> own)
     return own;
 }
 
-const QList<TutorialVideo> &gym()
+const QList<TutorialVideo> &gymVideos()
 {
     static const QList<TutorialVideo> list = withExpenseVideos({
         {"Dashboard Setup Tutorial", "OWFC5yQLwDx"},
@@ -42,7 +42,7 @@ const QList<TutorialVideo> &gym()
     return list;
 }
 
-const QList<TutorialVideo> &hotel()
+const QList<TutorialVideo> &hotelVideos()
 {
     static const QList<TutorialVideo> list = withExpenseVideos({
         {"Dashboard Setup Tutorial", "OWFC5yQLwDx"},
@@ -56,7 +56,7 @@ const QList<TutorialVideo> &hotel()
     return list;
 }
 
-const QList<TutorialVideo> &institute()
+const QList<TutorialVideo> &instituteVideos()
 {
     static const QList<TutorialVideo> list = withExpenseVideos({
         {"Dashboard Setup Tutorial", "OWFC5yQLwDx"},
@@ -73,7 +73,7 @@ const QList<TutorialVideo> &institute()
     return list;
 }
 
-const QList<TutorialVideo> &library()
+const QList<TutorialVideo> &libraryVideos()
 {
     static const QList<TutorialVideo> list = withExpenseVideos({
         {"Dashboard Setup Tutorial", "OWFC5yQLwDx"},
@@ -96,10 +96,10 @@ const QList<TutorialVideo> &library()
 const QList<TutorialVideo> &TutorialCatalogue::videos(BusinessKind kind)
 {
     switch (kind) {
-    case BusinessKind::Gym: return gym();
-    case BusinessKind::Hotel: return hotel();
-    case BusinessKind::Institute: return institute();
-    case BusinessKind::Library: return library();
+    case BusinessKind::Gym: return gymVideos();
+    case BusinessKind::Hotel: return hotelVideos();
+    case BusinessKind::Institute: return instituteVideos();
+    case BusinessKind::Library: return libraryVideos();
     }
     BusinessKinds::outOfRange(kind);
 }

@@ -95,10 +95,10 @@ private:
 };
 
 // The dimmed layer of the contact panel; a tap on it closes the panel.
-class DimLayer : public QWidget
+class TutorialDimLayer : public QWidget
 {
 public:
-    DimLayer(std::function<void()> onTap, QWidget *parent)
+    TutorialDimLayer(std::function<void()> onTap, QWidget *parent)
         : QWidget(parent), m_onTap(std::move(onTap))
     {
     }
@@ -410,7 +410,7 @@ QWidget *TutorialScreen::buildPage()
 
 QWidget *TutorialScreen::buildPanel()
 {
-    auto *layer = new DimLayer([this] { hidePanel(); }, this);
+    auto *layer = new TutorialDimLayer([this] { hidePanel(); }, this);
     layer->setObjectName(QStringLiteral("contactPanel"));
     auto *outer = new QVBoxLayout(layer);
     auto *box = new PanelBox(layer);

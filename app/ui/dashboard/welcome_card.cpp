@@ -18,7 +18,7 @@
 
 namespace {
 
-const QColor &kSecondary = Tokens::Dashboard::muted;
+const QColor &kWelcomeSecondary = Tokens::Dashboard::muted;
 
 // Both cards rebuild their content: the old widgets go after this event.
 void emptyLayout(QLayout *layout)
@@ -47,7 +47,7 @@ public:
         auto *h = new QHBoxLayout(this);
         h->setContentsMargins(kTile + kGap + m_nameWidth + kGap, 0, 0, 0);
         h->setSpacing(0);
-        m_value = Glass::label(QString(), 14, QFont::Normal, kSecondary, Qt::AlignLeft | Qt::AlignVCenter, true, this);
+        m_value = Glass::label(QString(), 14, QFont::Normal, kWelcomeSecondary, Qt::AlignLeft | Qt::AlignVCenter, true, this);
         m_value->setObjectName(QStringLiteral("infoValue"));
         m_value->setMinimumWidth(20);
         QSizePolicy valuePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -360,7 +360,7 @@ void WelcomeCard::rebuild()
         Theme::setStyleRole(m_pill, QStringLiteral("softPill"));
         Theme::setRoleColors(m_pill, Glass::withAlpha(m_look.accent, 0.14), {}, {}, m_look.primary);
         column->addWidget(m_pill, 0, Qt::AlignLeft);
-        column->addWidget(Glass::label(QStringLiteral("Welcome back,"), 14, QFont::Normal, kSecondary,
+        column->addWidget(Glass::label(QStringLiteral("Welcome back,"), 14, QFont::Normal, kWelcomeSecondary,
                                        Qt::AlignLeft | Qt::AlignVCenter, false, texts));
         auto *name = new NameLabel(texts);
         Glass::styleLabel(name, 28, QFont::Bold, m_look.primary);
@@ -369,7 +369,7 @@ void WelcomeCard::rebuild()
         name->setObjectName(QStringLiteral("welcomeName"));
         column->addWidget(name);
         m_nameLabel = name;
-        m_month = Glass::label(QString(), 13, QFont::Normal, kSecondary, Qt::AlignLeft | Qt::AlignVCenter, true, texts);
+        m_month = Glass::label(QString(), 13, QFont::Normal, kWelcomeSecondary, Qt::AlignLeft | Qt::AlignVCenter, true, texts);
         column->addWidget(m_month);
         row->addWidget(texts, 1);
     }

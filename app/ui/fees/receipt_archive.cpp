@@ -22,14 +22,14 @@
 namespace {
 std::optional<qint64> receiptIdOf(const QJsonObject &r) { return JsonRead::numberOrDigits(r.value(QStringLiteral("id"))); }
 
-struct CardAction
+struct ArchiveAction
 {
     const char *key;
     const char *label;
     MaterialIcon icon;
     const QColor &color;
 };
-const CardAction kActions[] = {{"view", "View", MaterialIcon(0xe8f4), Tokens::FeeLists::view},
+const ArchiveAction kActions[] = {{"view", "View", MaterialIcon(0xe8f4), Tokens::FeeLists::view},
                                {"download", "Download", MaterialIcon(0xf090), Tokens::FeeLists::download},
                                {"share", "Share", Icons::share, Tokens::FeeLists::share},
                                {"delete", "Delete", MaterialIcon(0xe872), Tokens::FeeLists::remove}};
@@ -126,7 +126,7 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
     } else {
         // A click picks a card for the buttons under the list.
         auto *actions = new QHBoxLayout;
-        for (const CardAction &a : kActions) {
+        for (const ArchiveAction &a : kActions) {
             auto *b = new QPushButton(QString::fromLatin1(a.label));
             b->setObjectName(QString::fromLatin1(a.key));
             b->setIcon(Icons::icon(a.icon, a.color, 18));
@@ -172,7 +172,7 @@ ListCards::Card ReceiptArchivePage::cardOf(const QJsonObject &r) const
         card.noteColor = Tokens::Fees::paid;
     }
     if (m_setup.cards.buttons)
-        for (const CardAction &a : kActions)
+        for (const ArchiveAction &a : kActions)
             card.buttons.append({QString::fromLatin1(a.key), QString::fromLatin1(a.label), a.icon, a.color,
                                  QLatin1String(a.key) == QLatin1String("download") && m_downloading.contains(id)});
     return card;

@@ -14,7 +14,7 @@
 #include <QStackedWidget>
 
 namespace {
-constexpr int kPad = 20;
+constexpr int kPreviewPad = 20;
 }
 
 ReceiptPreview::ReceiptPreview(QWidget *parent) : QWidget(parent), m_painter(std::make_unique<ReceiptPainter>(m_document))
@@ -35,12 +35,12 @@ void ReceiptPreview::setDocument(const ReceiptDocument &document)
     update();
 }
 
-qreal ReceiptPreview::bodyWidth() const { return qMax(200, width() - 2 * kPad); }
+qreal ReceiptPreview::bodyWidth() const { return qMax(200, width() - 2 * kPreviewPad); }
 
 int ReceiptPreview::heightForWidth(int width) const
 {
     auto *self = const_cast<ReceiptPreview *>(this);
-    return qCeil(m_painter->bodyHeight(self, qMax(200, width - 2 * kPad))) + 2 * kPad;
+    return qCeil(m_painter->bodyHeight(self, qMax(200, width - 2 * kPreviewPad))) + 2 * kPreviewPad;
 }
 
 QSize ReceiptPreview::sizeHint() const { return {600, heightForWidth(600)}; }
@@ -54,7 +54,7 @@ void ReceiptPreview::paintEvent(QPaintEvent *)
     p.fillPath(card, Tokens::card);
     p.setPen(QPen(Tokens::border, 1));
     p.drawPath(card);
-    m_painter->paintBody(p, kPad, kPad, bodyWidth());
+    m_painter->paintBody(p, kPreviewPad, kPreviewPad, bodyWidth());
 }
 
 namespace ReceiptAccount {

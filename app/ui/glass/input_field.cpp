@@ -17,7 +17,7 @@ void tag(QWidget *widget, const InputField::StyleTag &t)
         widget->setProperty(t.name.constData(), t.value);
 }
 
-void repolish(QWidget *w)
+void repolishInput(QWidget *w)
 {
     w->style()->unpolish(w);
     w->style()->polish(w);
@@ -145,7 +145,7 @@ void InputField::setError(const QString &message)
     if (m_look.invalidProperty.isEmpty())
         return;
     m_edit->setProperty(m_look.invalidProperty.constData(), !message.isEmpty());
-    repolish(m_edit);
+    repolishInput(m_edit);
 }
 
 QString InputField::error() const { return m_error->isHidden() ? QString() : m_error->text(); }
@@ -165,7 +165,7 @@ QAction *InputField::addPasswordToggle(const Toggle &toggle)
         button->setFocusPolicy(Qt::NoFocus);
         m_toggleButton = button;
         m_edit->setProperty("suffix", true); // the style sheet leaves it room
-        repolish(m_edit);
+        repolishInput(m_edit);
         m_insets->setTrailing(button, m_look.insetRight);
     } else {
         m_toggle = m_edit->addAction(toggle.hiddenIcon, QLineEdit::TrailingPosition);

@@ -20,7 +20,7 @@
 
 namespace {
 
-QToolButton *iconButton(MaterialIcon icon, const QColor &color, int iconSize, int side)
+QToolButton *filterIconButton(MaterialIcon icon, const QColor &color, int iconSize, int side)
 {
     auto *b = new QToolButton;
     b->setIcon(icon.toIcon(color, iconSize));
@@ -46,7 +46,7 @@ GlassDateField::GlassDateField(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setFixedHeight(48);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_clear = iconButton(Icons::close, Glass::slate, 16, 32);
+    m_clear = filterIconButton(Icons::close, Glass::slate, 16, 32);
     m_clear->setParent(this);
     m_clear->setObjectName(QStringLiteral("glassDateClear"));
     m_clear->setToolTip(tr("Clear date"));
@@ -115,7 +115,7 @@ GlassFilterBar::GlassFilterBar(const Params &params, QWidget *parent)
 
     m_search = params.controller ? params.controller : makeSearchField();
     m_search->setObjectName(QStringLiteral("glassFilterSearch"));
-    m_searchClear = iconButton(Icons::close, Glass::withAlpha(Glass::slate, 0.5), 18, 32);
+    m_searchClear = filterIconButton(Icons::close, Glass::withAlpha(Glass::slate, 0.5), 18, 32);
     m_searchClear->setObjectName(QStringLiteral("glassFilterSearchClear"));
     m_searchClear->setToolTip(tr("Clear search"));
     glassInputDecoration(m_search, QMargins(12, 12, 12, 12),
@@ -161,7 +161,7 @@ GlassFilterBar::GlassFilterBar(const Params &params, QWidget *parent)
     row->addWidget(m_date, 1);
     row->addSpacing(4);
 
-    m_clearFilters = iconButton(Icons::filterAltOff, Glass::clearFilters, 22, 44);
+    m_clearFilters = filterIconButton(Icons::filterAltOff, Glass::clearFilters, 22, 44);
     m_clearFilters->setObjectName(QStringLiteral("glassFilterClear"));
     m_clearFilters->setToolTip(QStringLiteral("Clear filters"));
     connect(m_clearFilters, &QToolButton::clicked, this, [this] {

@@ -120,6 +120,16 @@ QWidget *ShellParts::createCompanyLogo(const ShellProfile &profile, const Signed
     return logo;
 }
 
+ModalOverlay *CompanyLogo::openOverlay() const
+{
+    return m_overlay;
+}
+
+bool CompanyLogo::isBusy() const
+{
+    return m_progress != nullptr;
+}
+
 CompanyLogo::CompanyLogo(BusinessKind kind, const SignedInUser &user, QWidget *parent)
     : CompanyLogo(kind, LogoVariant::of(kind), user, parent)
 {

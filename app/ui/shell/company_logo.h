@@ -70,8 +70,8 @@ public:
     QCoro::Task<> removeCompanyImage();
 
     // What is open over the window, for the shell and its tests.
-    ModalOverlay *openOverlay() const { return m_overlay; }
-    bool isBusy() const { return m_progress != nullptr; }
+    ModalOverlay *openOverlay() const;
+    bool isBusy() const;
 
     QSize sizeHint() const override { return {80, 80}; }
 

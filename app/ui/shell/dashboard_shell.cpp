@@ -383,7 +383,7 @@ QWidget *spacer(int height, QWidget *parent)
     return w;
 }
 
-QWidget *divider(QWidget *parent)
+QWidget *shellDivider(QWidget *parent)
 {
     auto *w = new QFrame(parent);
     w->setObjectName(QStringLiteral("menuDivider"));
@@ -766,7 +766,7 @@ void DashboardShell::rebuildMenu(const QString &animatedGroup)
             break;
         }
         case MenuRow::Kind::Spacer: list->addWidget(spacer(10, menu)); break;
-        case MenuRow::Kind::Divider: list->addWidget(divider(menu)); break;
+        case MenuRow::Kind::Divider: list->addWidget(shellDivider(menu)); break;
         case MenuRow::Kind::NoResults: {
             auto *box = new QWidget(menu);
             box->setObjectName(QStringLiteral("menuNoResults"));

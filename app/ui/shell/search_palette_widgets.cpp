@@ -14,7 +14,7 @@
 namespace {
 const QColor &kBorder = Tokens::Palette::cardBorder;
 constexpr int kCardHeight = 102;
-constexpr int kPad = 16;
+constexpr int kPalettePad = 16;
 constexpr int kArrow = 34;
 constexpr int kChipHeight = 22;
 
@@ -196,7 +196,7 @@ void SearchResultCard::setHighlighted(bool on)
 
 void SearchResultCard::resizeEvent(QResizeEvent *)
 {
-    m_tile->move(kPad + 1, (height() - 2 - m_tile->height()) / 2);
+    m_tile->move(kPalettePad + 1, (height() - 2 - m_tile->height()) / 2);
 }
 
 bool SearchResultCard::event(QEvent *event)
@@ -239,8 +239,8 @@ void SearchResultCard::paintEvent(QPaintEvent *)
     p.drawRoundedRect(card, 16, 16);
 
     // Texts between the picture and the arrow.
-    const int left = kPad + m_tile->width() + 16;
-    const int right = int(card.right()) - kPad - kArrow - 14;
+    const int left = kPalettePad + m_tile->width() + 16;
+    const int right = int(card.right()) - kPalettePad - kArrow - 14;
     const int width = right - left;
     QFont titleFont = font();
     titleFont.setPixelSize(15);
@@ -296,7 +296,7 @@ void SearchResultCard::paintEvent(QPaintEvent *)
                cm.elidedText(m_entry.category, Qt::ElideRight, chipText));
 
     // Forward arrow in a small circle.
-    const QRectF circle(card.right() - kPad - kArrow, card.center().y() - kArrow / 2.0, kArrow, kArrow);
+    const QRectF circle(card.right() - kPalettePad - kArrow, card.center().y() - kArrow / 2.0, kArrow, kArrow);
     p.setPen(Qt::NoPen);
     p.setBrush(hot ? m_look.accent : m_look.soft());
     p.drawEllipse(circle);

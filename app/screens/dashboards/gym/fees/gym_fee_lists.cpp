@@ -17,7 +17,7 @@
 #include <QLocale>
 
 namespace {
-QString text(const QJsonObject &o, const char *key, const char *fallback = "")
+QString gymFeeText(const QJsonObject &o, const char *key, const char *fallback = "")
 {
     return JsonRead::text(o, QString::fromLatin1(key), QString::fromLatin1(fallback));
 }
@@ -105,17 +105,17 @@ bool hasImage(const QJsonObject &r)
 
 QString shareMessage(const QJsonObject &r)
 {
-    return QStringLiteral("🏋️ *Gym Receipt Details*\n\n") + QStringLiteral("👤 *Member:* ") + text(r, "member_name", "N/A")
-           + QStringLiteral("\n📞 *Contact:* ") + text(r, "contact", "N/A") + QStringLiteral("\n👨\u200D🏫 *Trainer:* ")
-           + text(r, "trainer", "N/A") + QStringLiteral("\n💪 *Membership Type:* ") + text(r, "membership_type", "N/A")
-           + QStringLiteral("\n💳 *Payment Method:* ") + text(r, "payment_method", "N/A") + QStringLiteral("\n💰 *Amount Paid:* ₹")
-           + paidText(r) + QStringLiteral("\n📅 *Date:* ") + formatDate(text(r, "receipt_date"))
+    return QStringLiteral("🏋️ *Gym Receipt Details*\n\n") + QStringLiteral("👤 *Member:* ") + gymFeeText(r, "member_name", "N/A")
+           + QStringLiteral("\n📞 *Contact:* ") + gymFeeText(r, "contact", "N/A") + QStringLiteral("\n👨\u200D🏫 *Trainer:* ")
+           + gymFeeText(r, "trainer", "N/A") + QStringLiteral("\n💪 *Membership Type:* ") + gymFeeText(r, "membership_type", "N/A")
+           + QStringLiteral("\n💳 *Payment Method:* ") + gymFeeText(r, "payment_method", "N/A") + QStringLiteral("\n💰 *Amount Paid:* ₹")
+           + paidText(r) + QStringLiteral("\n📅 *Date:* ") + formatDate(gymFeeText(r, "receipt_date"))
            + QStringLiteral("\n\nThank you for your payment! 💪\nGenerated via tessarivolund");
 }
 
 QString downloadName(const QJsonObject &r, qint64 nowMs)
 {
-    return QStringLiteral("gym_receipt_%1_%2.png").arg(DocumentFiles::safeName(text(r, "member_name", "Member"), {})).arg(nowMs);
+    return QStringLiteral("gym_receipt_%1_%2.png").arg(DocumentFiles::safeName(gymFeeText(r, "member_name", "Member"), {})).arg(nowMs);
 }
 
 ReceiptArchiveSetup receiptArchive()
@@ -149,11 +149,11 @@ ReceiptArchiveSetup receiptArchive()
     s.cards.emptyText = QStringLiteral("No receipts found\nTry changing your filters");
     s.cards.card = [](const QJsonObject &r) {
         ListCards::Card card;
-        card.title = text(r, "member_name", "No Name");
+        card.title = gymFeeText(r, "member_name", "No Name");
         card.amount = MoneyText::listed(r.value(QStringLiteral("amount_paid")));
         card.amountColor = Tokens::Fees::paid;
-        card.lines = {QStringLiteral("Contact: ") + text(r, "contact", "N/A"), QStringLiteral("Trainer: ") + text(r, "trainer", "N/A"),
-                      QStringLiteral("Date: ") + formatDate(text(r, "receipt_date"))};
+        card.lines = {QStringLiteral("Contact: ") + gymFeeText(r, "contact", "N/A"), QStringLiteral("Trainer: ") + gymFeeText(r, "trainer", "N/A"),
+                      QStringLiteral("Date: ") + formatDate(gymFeeText(r, "receipt_date"))};
         if (hasImage(r))
             card.note = QStringLiteral("Has Image");
         card.noteColor = Tokens::Fees::paid;
@@ -167,19 +167,19 @@ ReceiptArchiveSetup receiptArchive()
     s.details.picture = QStringLiteral("receiptPicture");
     s.details.rows = [](const QJsonObject &r) {
         const auto amount = [&](const char *key) { return MoneyText::listedOrAsSent(r.value(QLatin1String(key))); };
-        return QList<QPair<QString, QString>>{{QStringLiteral("Member Name"), text(r, "member_name", "N/A")},
-                                              {QStringLiteral("Email"), text(r, "email", "N/A")},
-                                              {QStringLiteral("Contact"), text(r, "contact", "N/A")},
-                                              {QStringLiteral("Time"), text(r, "time", "N/A")},
-                                              {QStringLiteral("Month"), text(r, "month", "N/A")},
-                                              {QStringLiteral("Trainer"), text(r, "trainer", "N/A")},
-                                              {QStringLiteral("Membership Type"), text(r, "membership_type", "N/A")},
-                                              {QStringLiteral("Payment Method"), text(r, "payment_method", "N/A")},
+        return QList<QPair<QString, QString>>{{QStringLiteral("Member Name"), gymFeeText(r, "member_name", "N/A")},
+                                              {QStringLiteral("Email"), gymFeeText(r, "email", "N/A")},
+                                              {QStringLiteral("Contact"), gymFeeText(r, "contact", "N/A")},
+                                              {QStringLiteral("Time"), gymFeeText(r, "time", "N/A")},
+                                              {QStringLiteral("Month"), gymFeeText(r, "month", "N/A")},
+                                              {QStringLiteral("Trainer"), gymFeeText(r, "trainer", "N/A")},
+                                              {QStringLiteral("Membership Type"), gymFeeText(r, "membership_type", "N/A")},
+                                              {QStringLiteral("Payment Method"), gymFeeText(r, "payment_method", "N/A")},
                                               {QStringLiteral("Total Amount"), amount("total_amount")},
                                               {QStringLiteral("Amount Paid"), amount("amount_paid")},
                                               {QStringLiteral("Remaining Balance"), amount("remaining_balance")},
-                                              {QStringLiteral("Received By"), text(r, "received_by", "N/A")},
-                                              {QStringLiteral("Receipt Date"), formatDate(text(r, "receipt_date"))}};
+                                              {QStringLiteral("Received By"), gymFeeText(r, "received_by", "N/A")},
+                                              {QStringLiteral("Receipt Date"), formatDate(gymFeeText(r, "receipt_date"))}};
     };
     s.sharing.popupName = QStringLiteral("shareChooser");
     s.sharing.choices = {{QStringLiteral("Email"), Icons::email, Tokens::textStrong, S::Share::Email},
@@ -262,7 +262,7 @@ ReminderListSetup reminderList()
     s.cards.lines = [](const QJsonObject &e) {
         return QStringList{QStringLiteral("Due Date: ") + GymReminders::dueText(e) + QStringLiteral("   Reminder Date: ")
                                + GymReminders::reminderText(e),
-                           QStringLiteral("Email: ") + text(e, "email", "N/A"),
+                           QStringLiteral("Email: ") + gymFeeText(e, "email", "N/A"),
                            QStringLiteral("Membership Fee: ") + MoneyText::listedOrAsSent(e.value("membership_fee"))
                                + QStringLiteral("   Remaining Balance: ") + MoneyText::listedOrAsSent(e.value("remaining_balance"))};
     };
@@ -272,14 +272,14 @@ ReminderListSetup reminderList()
                         QStringLiteral("Total Pay"), QStringLiteral("Status")};
     const auto money = [](const QJsonObject &e, const char *key) { return QStringLiteral("₹") + GymReminders::amountText(e, key); };
     s.table.row = [](const QJsonObject &e, QDate today) {
-        return QStringList{text(e, "member_name"), text(e, "email", "N/A"), MoneyText::listedOrAsSent(e.value("membership_fee")),
+        return QStringList{gymFeeText(e, "member_name"), gymFeeText(e, "email", "N/A"), MoneyText::listedOrAsSent(e.value("membership_fee")),
                            MoneyText::listedOrAsSent(e.value("remaining_balance")), MoneyText::listed(GymReminders::totalPayPaise(e)),
                            GymReminders::daysText(e, today)};
     };
     s.table.reportHeadings = {QStringLiteral("Member"), QStringLiteral("Email"), QStringLiteral("Membership Fee"), QStringLiteral("Remaining"),
                               QStringLiteral("Total Pay"), QStringLiteral("Due Date"), QStringLiteral("Status")};
     s.table.reportRow = [money](const QJsonObject &e, QDate today) {
-        return QStringList{text(e, "member_name"), text(e, "email", "N/A"), money(e, "membership_fee"), money(e, "remaining_balance"),
+        return QStringList{gymFeeText(e, "member_name"), gymFeeText(e, "email", "N/A"), money(e, "membership_fee"), money(e, "remaining_balance"),
                            QStringLiteral("₹") + GymReminders::totalPayText(e), GymReminders::dueText(e), GymReminders::daysText(e, today)};
     };
     s.chat.headings = {QStringLiteral("Member"), QStringLiteral("Contact"), QStringLiteral("Total Pay"), QStringLiteral("Due Date"),
@@ -309,7 +309,7 @@ QString statusChip(const QJsonObject &r, QDate today)
 {
     if (MoneyText::paiseOr0(r.value(QStringLiteral("remaining_balance"))) <= 0)
         return {};
-    const std::optional<QDate> due = dueDay(text(r, "due_date"));
+    const std::optional<QDate> due = dueDay(gymFeeText(r, "due_date"));
     if (!due)
         return {};
     const qint64 days = today.daysTo(*due);
@@ -337,7 +337,7 @@ ReminderRecordsSetup reminderRecords()
     s.cards.columns = {{{1024, 3}, {600, 2}}, true, 0};
     s.cards.card = [](const QJsonObject &r, QDate today) {
         ListCards::Card card;
-        card.title = text(r, "member_name", "N/A");
+        card.title = gymFeeText(r, "member_name", "N/A");
         card.amount = MoneyText::listedOrAsSent(r.value(QStringLiteral("remaining_balance")));
         card.amountColor = Tokens::error;
         card.chip = statusChip(r, today);
@@ -347,13 +347,13 @@ ReminderRecordsSetup reminderRecords()
         // One value a line, so a card in a column of three keeps them whole.
         card.lines = {QStringLiteral("Membership Fee: ") + MoneyText::listedOrAsSent(r.value("membership_fee")),
                       QStringLiteral("Remaining Balance: ") + MoneyText::listedOrAsSent(r.value("remaining_balance")),
-                      QStringLiteral("Contact: ") + text(r, "contact", "N/A"),
-                      QStringLiteral("Father's Name: ") + text(r, "father_name", "N/A"),
-                      QStringLiteral("Email: ") + text(r, "email", "N/A"),
-                      QStringLiteral("Due Date: ") + safeDate(text(r, "due_date")),
-                      QStringLiteral("Reminder Date: ") + safeDate(text(r, "reminder_date")),
-                      QStringLiteral("Last Updated: ") + safeDate(text(r, "lest_update"))};
-        card.avatarInitial = ListCards::initialOf(text(r, "member_name"));
+                      QStringLiteral("Contact: ") + gymFeeText(r, "contact", "N/A"),
+                      QStringLiteral("Father's Name: ") + gymFeeText(r, "father_name", "N/A"),
+                      QStringLiteral("Email: ") + gymFeeText(r, "email", "N/A"),
+                      QStringLiteral("Due Date: ") + safeDate(gymFeeText(r, "due_date")),
+                      QStringLiteral("Reminder Date: ") + safeDate(gymFeeText(r, "reminder_date")),
+                      QStringLiteral("Last Updated: ") + safeDate(gymFeeText(r, "lest_update"))};
+        card.avatarInitial = ListCards::initialOf(gymFeeText(r, "member_name"));
         card.avatarPicture = QUrl(GymReminders::pictureAddress(r));
         return card;
     };
@@ -361,9 +361,9 @@ ReminderRecordsSetup reminderRecords()
     s.cards.noneText = QStringLiteral("No gym reminders found.");
     s.edit.title = QStringLiteral("Edit Gym Reminder");
     s.edit.info = [](const QJsonObject &r) {
-        return QList<std::pair<QString, bool>>{{QStringLiteral("Member: ") + text(r, "member_name", "N/A"), true},
-                                               {QStringLiteral("Contact: ") + text(r, "contact", "N/A") + QStringLiteral("\nFather's Name: ")
-                                                    + text(r, "father_name", "N/A") + QStringLiteral("\nEmail: ") + text(r, "email", "N/A"),
+        return QList<std::pair<QString, bool>>{{QStringLiteral("Member: ") + gymFeeText(r, "member_name", "N/A"), true},
+                                               {QStringLiteral("Contact: ") + gymFeeText(r, "contact", "N/A") + QStringLiteral("\nFather's Name: ")
+                                                    + gymFeeText(r, "father_name", "N/A") + QStringLiteral("\nEmail: ") + gymFeeText(r, "email", "N/A"),
                                                 false}};
     };
     RecordField due = editField("due_date", RecordFieldKind::Date, "Due Date");
@@ -371,13 +371,13 @@ ReminderRecordsSetup reminderRecords()
     s.edit.fields = {editField("membership_fee", RecordFieldKind::Money, "Membership Fee (₹)"),
                      editField("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)"), due};
     s.edit.values = [](const QJsonObject &r) {
-        const std::optional<QDate> d = dueDay(text(r, "due_date"));
-        return QMap<QString, QString>{{QStringLiteral("membership_fee"), text(r, "membership_fee")},
-                                      {QStringLiteral("remaining_balance"), text(r, "remaining_balance")},
+        const std::optional<QDate> d = dueDay(gymFeeText(r, "due_date"));
+        return QMap<QString, QString>{{QStringLiteral("membership_fee"), gymFeeText(r, "membership_fee")},
+                                      {QStringLiteral("remaining_balance"), gymFeeText(r, "remaining_balance")},
                                       {QStringLiteral("due_date"), d ? FormText::date(*d) : QString()}};
     };
     s.edit.problem = [](const QJsonObject &r, const FormGrid *form) -> QString {
-        if (text(r, "id").isEmpty())
+        if (gymFeeText(r, "id").isEmpty())
             return QStringLiteral("Reminder ID is missing. Cannot update.");
         if (!dueDay(form->value(QStringLiteral("due_date"))))
             return QStringLiteral("Please select a valid due date.");
@@ -392,7 +392,7 @@ ReminderRecordsSetup reminderRecords()
     s.edit.input = [](const QString &userId, const QJsonObject &r, const FormGrid *form) {
         return CallInput{{QStringLiteral("action"), QStringLiteral("update")},
                          {QStringLiteral("user_id"), userId},
-                         {QStringLiteral("reminder_id"), text(r, "id")},
+                         {QStringLiteral("reminder_id"), gymFeeText(r, "id")},
                          {QStringLiteral("membership_fee"), form->value(QStringLiteral("membership_fee")).trimmed()},
                          {QStringLiteral("remaining_balance"), form->value(QStringLiteral("remaining_balance")).trimmed()},
                          {QStringLiteral("due_date"), dueDay(form->value(QStringLiteral("due_date")))->toString(Qt::ISODate)}};

@@ -17,7 +17,7 @@ namespace {
 
 constexpr qint64 kBannerMs = 3000;
 
-QString fieldText(const QJsonObject &o, const char *key, const QString &fallback = QStringLiteral("N/A"))
+QString billFieldText(const QJsonObject &o, const char *key, const QString &fallback = QStringLiteral("N/A"))
 {
     const QJsonValue v = o.value(QLatin1String(key));
     return v.isNull() || v.isUndefined() ? fallback : JsonRead::text(o, QLatin1String(key));
@@ -58,7 +58,7 @@ bool flaggedImage(const QJsonObject &r) { return r.value(QStringLiteral("has_ima
 // A saved bill as its form held it: the charge before GST is the total less its GST.
 HotelBill savedBill(const QJsonObject &r)
 {
-    const auto t = [&r](const char *key) { return fieldText(r, key, QString()).trimmed(); };
+    const auto t = [&r](const char *key) { return billFieldText(r, key, QString()).trimmed(); };
     const auto yes = [&t](const char *key) { return t(key).compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0; };
     HotelBill b;
     b.guestName = t("guest_name");
@@ -121,21 +121,21 @@ std::optional<QString> whatsAppText(const QJsonObject &r, bool full)
     if (!paid || (full && (!total || !balance)))
         return std::nullopt;
     QStringList lines{QStringLiteral("🏨 *Hotel Bill Receipt Details*\n"),
-                      QStringLiteral("👤 *Guest:* ") + fieldText(r, "guest_name"),
-                      QStringLiteral("📞 *Contact:* ") + fieldText(r, "contact")};
+                      QStringLiteral("👤 *Guest:* ") + billFieldText(r, "guest_name"),
+                      QStringLiteral("📞 *Contact:* ") + billFieldText(r, "contact")};
     if (full) {
-        lines << QStringLiteral("📧 *Email:* ") + fieldText(r, "email")
-              << QStringLiteral("🏨 *Room Number:* ") + fieldText(r, "room_number")
-              << QStringLiteral("📅 *Check-in Date:* ") + formatDate(fieldText(r, "checkin_date", QString()))
-              << QStringLiteral("👨\u200D💼 *Receptionist:* ") + fieldText(r, "receptionist")
+        lines << QStringLiteral("📧 *Email:* ") + billFieldText(r, "email")
+              << QStringLiteral("🏨 *Room Number:* ") + billFieldText(r, "room_number")
+              << QStringLiteral("📅 *Check-in Date:* ") + formatDate(billFieldText(r, "checkin_date", QString()))
+              << QStringLiteral("👨\u200D💼 *Receptionist:* ") + billFieldText(r, "receptionist")
               << QStringLiteral("💰 *Total Amount:* ₹") + *total << QStringLiteral("💳 *Amount Paid:* ₹") + *paid
               << QStringLiteral("⚖\uFE0F *Remaining Balance:* ₹") + *balance
-              << QStringLiteral("👤 *Received By:* ") + fieldText(r, "received_by")
-              << QStringLiteral("🍽\uFE0F *Food Included:* ") + fieldText(r, "food_included", QStringLiteral("No"))
-              << QStringLiteral("📅 *Receipt Date:* ") + formatDate(fieldText(r, "receipt_date", QString())) + QLatin1Char('\n');
+              << QStringLiteral("👤 *Received By:* ") + billFieldText(r, "received_by")
+              << QStringLiteral("🍽\uFE0F *Food Included:* ") + billFieldText(r, "food_included", QStringLiteral("No"))
+              << QStringLiteral("📅 *Receipt Date:* ") + formatDate(billFieldText(r, "receipt_date", QString())) + QLatin1Char('\n');
     } else {
-        lines << QStringLiteral("🏨 *Room Number:* ") + fieldText(r, "room_number") << QStringLiteral("💰 *Amount Paid:* ₹") + *paid
-              << QStringLiteral("📅 *Date:* ") + formatDate(fieldText(r, "receipt_date", QString())) + QLatin1Char('\n');
+        lines << QStringLiteral("🏨 *Room Number:* ") + billFieldText(r, "room_number") << QStringLiteral("💰 *Amount Paid:* ₹") + *paid
+              << QStringLiteral("📅 *Date:* ") + formatDate(billFieldText(r, "receipt_date", QString())) + QLatin1Char('\n');
     }
     lines << QStringLiteral("Thank you for your stay! 🏨") << QStringLiteral("Generated via tessarivolund");
     return lines.join(QLatin1Char('\n'));
@@ -202,12 +202,12 @@ ReceiptArchiveSetup setup()
     s.cards.emptyText = QStringLiteral("No receipts found\nTry changing your filters");
     s.cards.card = [](const QJsonObject &r) {
         ListCards::Card card;
-        card.title = fieldText(r, "guest_name", QStringLiteral("No Name"));
+        card.title = billFieldText(r, "guest_name", QStringLiteral("No Name"));
         // An amount that is no number is shown as it came.
         card.amount = MoneyText::listedOrAsSent(r.value("amount_paid"));
         card.amountColor = Tokens::Fees::paid;
-        card.lines = {QStringLiteral("Contact: ") + fieldText(r, "contact"), QStringLiteral("Room: ") + fieldText(r, "room_number"),
-                      formatDate(fieldText(r, "receipt_date", QString()))};
+        card.lines = {QStringLiteral("Contact: ") + billFieldText(r, "contact"), QStringLiteral("Room: ") + billFieldText(r, "room_number"),
+                      formatDate(billFieldText(r, "receipt_date", QString()))};
         if (flaggedImage(r)) {
             card.chip = QStringLiteral("Has Image");
             card.chipColor = Tokens::Fees::normal;
@@ -222,19 +222,19 @@ ReceiptArchiveSetup setup()
     s.details.picture = QStringLiteral("billPicture");
     s.details.rows = [](const QJsonObject &r) {
         const auto money = [&](const char *key) { return MoneyText::listedOrAsSent(r.value(QLatin1String(key))); };
-        return QList<QPair<QString, QString>>{{QStringLiteral("Guest Name"), fieldText(r, "guest_name")},
-                                              {QStringLiteral("Email"), fieldText(r, "email")},
-                                              {QStringLiteral("Contact"), fieldText(r, "contact")},
-                                              {QStringLiteral("Check-in Date"), formatDate(fieldText(r, "checkin_date", QString()))},
-                                              {QStringLiteral("Room Number"), fieldText(r, "room_number")},
-                                              {QStringLiteral("Receptionist"), fieldText(r, "receptionist")},
+        return QList<QPair<QString, QString>>{{QStringLiteral("Guest Name"), billFieldText(r, "guest_name")},
+                                              {QStringLiteral("Email"), billFieldText(r, "email")},
+                                              {QStringLiteral("Contact"), billFieldText(r, "contact")},
+                                              {QStringLiteral("Check-in Date"), formatDate(billFieldText(r, "checkin_date", QString()))},
+                                              {QStringLiteral("Room Number"), billFieldText(r, "room_number")},
+                                              {QStringLiteral("Receptionist"), billFieldText(r, "receptionist")},
                                               {QStringLiteral("Total Amount"), money("total_amount")},
                                               {QStringLiteral("Amount Paid"), money("amount_paid")},
                                               {QStringLiteral("Remaining Balance"), money("remaining_balance")},
-                                              {QStringLiteral("Received By"), fieldText(r, "received_by")},
-                                              {QStringLiteral("Receipt Date"), formatDate(fieldText(r, "receipt_date", QString()))},
-                                              {QStringLiteral("Food Included"), fieldText(r, "food_included", QStringLiteral("No"))},
-                                              {QStringLiteral("Food Details"), fieldText(r, "food_name")}};
+                                              {QStringLiteral("Received By"), billFieldText(r, "received_by")},
+                                              {QStringLiteral("Receipt Date"), formatDate(billFieldText(r, "receipt_date", QString()))},
+                                              {QStringLiteral("Food Included"), billFieldText(r, "food_included", QStringLiteral("No"))},
+                                              {QStringLiteral("Food Details"), billFieldText(r, "food_name")}};
     };
     s.details.share = true;
     s.details.staysOpen = true;

@@ -41,7 +41,7 @@ bool isStatusChip(const QString &value)
     return value == QLatin1String("pending") || value == QLatin1String("confirmed") || value == QLatin1String("cancelled");
 }
 
-QColor statusColor(const QString &status)
+QColor advanceStatusColor(const QString &status)
 {
     if (status == QLatin1String("confirmed"))
         return H::success;
@@ -384,7 +384,7 @@ void AdvanceResultScreen::showBookings()
         badge->setObjectName(QStringLiteral("statusBadge"));
         badge->setAttribute(Qt::WA_StyledBackground);
         Theme::setStyleRole(badge, QStringLiteral("softPill"));
-        const QColor color = statusColor(status);
+        const QColor color = advanceStatusColor(status);
         Theme::setRoleColors(badge, Tokens::alpha(color, 26), {}, Tokens::alpha(color, 77), color);
         head->addWidget(badge);
         card->body()->addLayout(head);

@@ -42,13 +42,13 @@ struct DateKey
 const DateKey kDates[] = {{"All", "all"}, {"Today", "day"}, {"Week", "week"}, {"Month", "month"}, {"Year", "year"}, {"Custom", "custom"}};
 const QString kDocumentPrefix = QStringLiteral("/institute/guest_document/");
 
-QString orText(const QJsonObject &o, const char *key, const QString &fallback)
+QString guestOrText(const QJsonObject &o, const char *key, const QString &fallback)
 {
     const QString v = text(o, QString::fromLatin1(key));
     return v.isEmpty() ? fallback : v;
 }
 
-QLabel *sectionTitle(const QString &title)
+QLabel *guestSectionTitle(const QString &title)
 {
     auto *label = new QLabel(title);
     Theme::setText(label, Tokens::Forms::fieldLabel, H::primary);
@@ -285,7 +285,7 @@ QWidget *GuestDataScreen::card(const QJsonObject &record)
     Theme::setRoleColors(header, H::primary, {}, H::secondary);
     auto *hl = new QVBoxLayout(header);
     auto *top = new QHBoxLayout;
-    auto *name = new QLabel(orText(record, "name", QStringLiteral("Unknown Guest")));
+    auto *name = new QLabel(guestOrText(record, "name", QStringLiteral("Unknown Guest")));
     name->setObjectName(QStringLiteral("guestName"));
     name->setTextFormat(Qt::PlainText);
     Theme::setText(name, H::cardTitle, Tokens::white);
@@ -297,7 +297,7 @@ QWidget *GuestDataScreen::card(const QJsonObject &record)
     top->addWidget(name, 1);
     top->addWidget(badge);
     hl->addLayout(top);
-    auto *checkin = new QLabel(QStringLiteral("%1 at %2").arg(orText(record, "checkin_date", QStringLiteral("N/A")),
+    auto *checkin = new QLabel(QStringLiteral("%1 at %2").arg(guestOrText(record, "checkin_date", QStringLiteral("N/A")),
                                                           Formats::timeWithAmPm(text(record, QStringLiteral("checkin_time")))));
     checkin->setObjectName(QStringLiteral("checkinLine"));
     Theme::setText(checkin, Tokens::Type::body, Tokens::white);
@@ -309,16 +309,16 @@ QWidget *GuestDataScreen::card(const QJsonObject &record)
     scroll->setFrameShape(QFrame::NoFrame);
     auto *inner = new QWidget;
     auto *il = new QVBoxLayout(inner);
-    il->addWidget(GuestWidgets::detailRow(QStringLiteral("Contact:"), orText(record, "contact_number", QStringLiteral("N/A")), 120));
-    il->addWidget(GuestWidgets::detailRow(QStringLiteral("Email:"), orText(record, "email", QStringLiteral("N/A")), 120));
-    il->addWidget(GuestWidgets::detailRow(QStringLiteral("Address:"), orText(record, "address", QStringLiteral("N/A")), 120));
+    il->addWidget(GuestWidgets::detailRow(QStringLiteral("Contact:"), guestOrText(record, "contact_number", QStringLiteral("N/A")), 120));
+    il->addWidget(GuestWidgets::detailRow(QStringLiteral("Email:"), guestOrText(record, "email", QStringLiteral("N/A")), 120));
+    il->addWidget(GuestWidgets::detailRow(QStringLiteral("Address:"), guestOrText(record, "address", QStringLiteral("N/A")), 120));
     auto *rooms = new QHBoxLayout;
     auto *roomsLabel = new QLabel(QStringLiteral("Rooms:"));
     roomsLabel->setFixedWidth(100);
     rooms->addWidget(roomsLabel);
     rooms->addWidget(GuestWidgets::roomChips(GuestRules::roomsOf(record)), 1);
     il->addLayout(rooms);
-    il->addWidget(GuestWidgets::detailRow(QStringLiteral("ID Proof:"), orText(record, "id_proof_type", QStringLiteral("N/A")), 120));
+    il->addWidget(GuestWidgets::detailRow(QStringLiteral("ID Proof:"), guestOrText(record, "id_proof_type", QStringLiteral("N/A")), 120));
     if (out) {
         auto *box = new QFrame;
         box->setObjectName(QStringLiteral("checkoutBox"));
@@ -326,7 +326,7 @@ QWidget *GuestDataScreen::card(const QJsonObject &record)
         Theme::setStyleRole(box, QStringLiteral("noticeBox"));
         Theme::setRoleColors(box, Tokens::alpha(H::info, 26), {}, H::info, Tokens::text);
         auto *bl = new QVBoxLayout(box);
-        bl->addWidget(GuestWidgets::detailRow(QStringLiteral("Checkout Date:"), orText(record, "checkout_date", QStringLiteral("N/A")), 120));
+        bl->addWidget(GuestWidgets::detailRow(QStringLiteral("Checkout Date:"), guestOrText(record, "checkout_date", QStringLiteral("N/A")), 120));
         bl->addWidget(GuestWidgets::detailRow(QStringLiteral("Checkout Time:"),
                                               Formats::timeWithAmPm(text(record, QStringLiteral("checkout_time"))), 120));
         il->addWidget(box);
@@ -337,22 +337,22 @@ QWidget *GuestDataScreen::card(const QJsonObject &record)
             il->addWidget(GuestWidgets::detailRow(QString::fromLatin1(label), v, 120));
     const QJsonArray members = record.value(QStringLiteral("members")).toArray();
     if (!members.isEmpty()) {
-        il->addWidget(sectionTitle(QStringLiteral("Accompanying Members")));
+        il->addWidget(guestSectionTitle(QStringLiteral("Accompanying Members")));
         for (const QJsonValue &v : members) {
             const QJsonObject m = v.toObject();
             il->addWidget(GuestWidgets::detailRow(
                 QStringLiteral("Name:"),
-                QStringLiteral("%1, %2, %3").arg(orText(m, "name", QStringLiteral("N/A")), orText(m, "age", QStringLiteral("N/A")),
-                                                 orText(m, "gender", QStringLiteral("N/A"))),
+                QStringLiteral("%1, %2, %3").arg(guestOrText(m, "name", QStringLiteral("N/A")), guestOrText(m, "age", QStringLiteral("N/A")),
+                                                 guestOrText(m, "gender", QStringLiteral("N/A"))),
                 120));
         }
     }
     const QJsonArray documents = record.value(QStringLiteral("documents")).toArray();
     if (!documents.isEmpty()) {
-        il->addWidget(sectionTitle(QStringLiteral("ID Proof Documents")));
+        il->addWidget(guestSectionTitle(QStringLiteral("ID Proof Documents")));
         for (const QJsonValue &v : documents) {
             const QJsonObject doc = v.toObject();
-            il->addWidget(GuestWidgets::detailRow(QStringLiteral("Document:"), orText(doc, "document_name", QStringLiteral("N/A")), 120));
+            il->addWidget(GuestWidgets::detailRow(QStringLiteral("Document:"), guestOrText(doc, "document_name", QStringLiteral("N/A")), 120));
             auto *buttons = new QHBoxLayout;
             auto *view = new QPushButton(QStringLiteral("View Document"));
             view->setObjectName(QStringLiteral("viewDocument"));
@@ -396,7 +396,7 @@ QCoro::Task<> GuestDataScreen::confirmCheckout(QJsonObject record)
     QPointer<GuestDataScreen> self(this);
     const auto watch = m_calls.watch();
     const QString title = QStringLiteral("Confirm Checkout");
-    const QString question = QStringLiteral("Are you sure you want to check out %1?").arg(orText(record, "name", QStringLiteral("Guest")));
+    const QString question = QStringLiteral("Are you sure you want to check out %1?").arg(guestOrText(record, "name", QStringLiteral("Guest")));
     const QString yes = QStringLiteral("Checkout");
     const bool sure = co_await GuestWidgets::confirm(this, title, question, yes, false);
     if (!watch || !self || !sure)
@@ -414,7 +414,7 @@ QCoro::Task<> GuestDataScreen::deleteGuest(QJsonObject record)
     const QString title = QStringLiteral("Confirm Delete");
     const QString question =
         QStringLiteral("Are you sure you want to delete the guest record for %1? It can be restored from Deleted Data within 30 days.")
-            .arg(orText(record, "name", QStringLiteral("Guest")));
+            .arg(guestOrText(record, "name", QStringLiteral("Guest")));
     const QString yes = QStringLiteral("Delete");
     const bool sure = co_await GuestWidgets::confirm(this, title, question, yes, true);
     if (!watch || !self || !sure)

@@ -29,7 +29,7 @@ const QStringList kProofTypes{QStringLiteral("PAN Card"), QStringLiteral("Driver
                               QStringLiteral("Other")};
 const QStringList kGenders{QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Other")};
 
-QList<ChoiceField::Entry> entriesOf(const QStringList &values)
+QList<ChoiceField::Entry> guestEntriesOf(const QStringList &values)
 {
     QList<ChoiceField::Entry> out;
     for (const QString &v : values)
@@ -37,7 +37,7 @@ QList<ChoiceField::Entry> entriesOf(const QStringList &values)
     return out;
 }
 
-TextField *textField(FormField::Kind kind, const QString &key, const QString &label, const QString &hint, bool required)
+TextField *guestTextField(FormField::Kind kind, const QString &key, const QString &label, const QString &hint, bool required)
 {
     auto *f = new TextField(kind, key, label);
     f->setObjectName(key);
@@ -86,12 +86,12 @@ GuestEntryForm::GuestEntryForm(Setup setup, QWidget *parent) : QWidget(parent), 
     layout->setSpacing(14);
 
     auto *guest = new FormGrid;
-    m_name = guest->add(textField(FormField::Kind::Text, QStringLiteral("customerName"), m_setup.nameLabel, m_setup.nameHint, true));
+    m_name = guest->add(guestTextField(FormField::Kind::Text, QStringLiteral("customerName"), m_setup.nameLabel, m_setup.nameHint, true));
     m_name->setSpan(99);
-    m_contact = guest->add(textField(FormField::Kind::Phone, QStringLiteral("contactNumber"), m_setup.contactLabel, m_setup.contactHint, true));
-    m_email = guest->add(textField(FormField::Kind::Email, QStringLiteral("email"), m_setup.emailLabel,
+    m_contact = guest->add(guestTextField(FormField::Kind::Phone, QStringLiteral("contactNumber"), m_setup.contactLabel, m_setup.contactHint, true));
+    m_email = guest->add(guestTextField(FormField::Kind::Email, QStringLiteral("email"), m_setup.emailLabel,
                                    QStringLiteral("Enter email address"), m_setup.contactMarked));
-    m_address = guest->add(textField(FormField::Kind::MultiLine, QStringLiteral("address"), m_setup.addressLabel,
+    m_address = guest->add(guestTextField(FormField::Kind::MultiLine, QStringLiteral("address"), m_setup.addressLabel,
                                      QStringLiteral("Enter complete address"), m_setup.contactMarked));
     m_address->setSpan(99);
     guest->setBreakpoints(601, 100000);
@@ -109,7 +109,7 @@ GuestEntryForm::GuestEntryForm(Setup setup, QWidget *parent) : QWidget(parent), 
     connect(m_addRoom, &QPushButton::clicked, this, [this] { addRoom(); });
 
     // Identity documents.
-    m_proof = new ChoiceField(QStringLiteral("idProof"), QStringLiteral("ID Proof Type"), entriesOf(kProofTypes));
+    m_proof = new ChoiceField(QStringLiteral("idProof"), QStringLiteral("ID Proof Type"), guestEntriesOf(kProofTypes));
     m_proof->setObjectName(QStringLiteral("idProof"));
     m_proof->setRequired(true);
     m_proof->setPlaceholder(QStringLiteral("Select ID Proof"));
@@ -151,7 +151,7 @@ GuestEntryForm::GuestEntryForm(Setup setup, QWidget *parent) : QWidget(parent), 
     connect(m_addMember, &QPushButton::clicked, this, [this] { addMember(); });
 
     auto *rest = new FormGrid;
-    m_requests = rest->add(textField(FormField::Kind::MultiLine, QStringLiteral("specialRequests"), QStringLiteral("Special Requests"),
+    m_requests = rest->add(guestTextField(FormField::Kind::MultiLine, QStringLiteral("specialRequests"), QStringLiteral("Special Requests"),
                                      QStringLiteral("Any special requirements or requests"), false));
     m_requests->setSpan(99);
     m_date = rest->add(new PickerField(FormField::Kind::Date, QStringLiteral("checkin_date"), QStringLiteral("Check-in Date")));
@@ -324,7 +324,7 @@ void GuestEntryForm::rebuildRooms()
         l->addLayout(head);
         const QString label = room.number.isEmpty() ? QStringLiteral("Select Room") : QStringLiteral("Room Selected Successfully ✓");
         auto *choice = new ChoiceField(QStringLiteral("room%1").arg(i), label,
-                                       entriesOf(GuestRules::offeredRooms(m_entries, chosen, i)));
+                                       guestEntriesOf(GuestRules::offeredRooms(m_entries, chosen, i)));
         choice->setObjectName(QStringLiteral("roomChoice%1").arg(i));
         choice->setRequired(room.number.isEmpty());
         choice->setPlaceholder(QStringLiteral("Select Room"));
@@ -381,14 +381,14 @@ void GuestEntryForm::rebuildMembers()
         }
         l->addLayout(head);
         auto *grid = new FormGrid;
-        auto *name = grid->add(textField(FormField::Kind::Text, QStringLiteral("memberName%1").arg(i), QStringLiteral("Full Name"),
+        auto *name = grid->add(guestTextField(FormField::Kind::Text, QStringLiteral("memberName%1").arg(i), QStringLiteral("Full Name"),
                                          QStringLiteral("Enter member name"), true));
         name->setSpan(99);
         name->setValue(member.name);
-        auto *age = grid->add(textField(FormField::Kind::Number, QStringLiteral("memberAge%1").arg(i), QStringLiteral("Age"),
+        auto *age = grid->add(guestTextField(FormField::Kind::Number, QStringLiteral("memberAge%1").arg(i), QStringLiteral("Age"),
                                         QStringLiteral("Enter age"), true));
         age->setValue(member.age);
-        auto *gender = grid->add(new ChoiceField(QStringLiteral("memberGender%1").arg(i), QStringLiteral("Gender"), entriesOf(kGenders)));
+        auto *gender = grid->add(new ChoiceField(QStringLiteral("memberGender%1").arg(i), QStringLiteral("Gender"), guestEntriesOf(kGenders)));
         gender->setObjectName(QStringLiteral("memberGender%1").arg(i));
         gender->setRequired(true);
         gender->setPlaceholder(QStringLiteral("Select Gender"));

@@ -30,9 +30,9 @@
 
 namespace {
 
-namespace T = Tokens::HotelRooms;
+namespace RoomTokens = Tokens::HotelRooms;
 
-constexpr int kBannerMs = 5000;
+constexpr int kRoomBannerMs = 5000;
 constexpr qreal kCardHeight = 300;
 const QString kRestoreNote = QStringLiteral("You can restore this data within 30 days from the \"Deleted Data\" "
                                             "section in Customer Support. After 30 days, it will be permanently deleted.");
@@ -83,11 +83,11 @@ RoomCardDelegate::RoomCardDelegate(QObject *parent) : CardDelegate([] {
 QColor RoomCardDelegate::statusColor(const QString &status)
 {
     switch (HotelRooms::rank(status)) {
-    case 1: return T::uncleaned;
-    case 2: return T::booked;
-    case 3: return T::available;
-    case 4: return T::maintenance;
-    default: return T::otherStatus;
+    case 1: return RoomTokens::uncleaned;
+    case 2: return RoomTokens::booked;
+    case 3: return RoomTokens::available;
+    case 4: return RoomTokens::maintenance;
+    default: return RoomTokens::otherStatus;
     }
 }
 
@@ -115,7 +115,7 @@ void RoomCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QFont base = option.font;
     if (index.data(PlaceholderRole).toBool()) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(T::placeholder);
+        painter->setBrush(RoomTokens::placeholder);
         painter->drawRect(band);
         for (int i = 0; i < 3; ++i)
             painter->drawRoundedRect(QRectF(card.left() + 16, band.bottom() + 18 + i * 34, card.width() * (0.7 - i * 0.1), 14), 6, 6);
@@ -125,8 +125,8 @@ void RoomCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     }
     const QJsonObject room = index.data(RoomRole).toJsonObject();
     QLinearGradient gradient(band.topLeft(), band.topRight());
-    gradient.setColorAt(0, T::headerStart);
-    gradient.setColorAt(1, T::headerEnd);
+    gradient.setColorAt(0, RoomTokens::headerStart);
+    gradient.setColorAt(1, RoomTokens::headerEnd);
     painter->fillRect(band, gradient);
 
     const QString status = valueText(room, "status");
@@ -172,10 +172,10 @@ void RoomCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QString price = QStringLiteral("₹") + valueText(room, "price_per_night");
     const QRectF priceBox(card.left() + 12, y, card.width() - 24, 34);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(T::priceFill);
+    painter->setBrush(RoomTokens::priceFill);
     painter->drawRoundedRect(priceBox, 8, 8);
-    paintLine(painter, priceBox.adjusted(10, 0, -10, 0), QStringLiteral("Price Per Night:"), label, T::headerStart);
-    paintLine(painter, priceBox.adjusted(10, 0, -10, 0), price, sized(base, 15, QFont::Bold), T::headerStart,
+    paintLine(painter, priceBox.adjusted(10, 0, -10, 0), QStringLiteral("Price Per Night:"), label, RoomTokens::headerStart);
+    paintLine(painter, priceBox.adjusted(10, 0, -10, 0), price, sized(base, 15, QFont::Bold), RoomTokens::headerStart,
               Qt::AlignRight | Qt::AlignVCenter);
 
     const QRectF f = footer(card);
@@ -191,8 +191,8 @@ void RoomCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         icon.paint(*painter, QRectF(content.left(), r.center().y() - 8, 16, 16), Qt::white, 16);
         paintLine(painter, content.adjusted(22, 0, 0, 0), text, font, Qt::white);
     };
-    button(edit, T::edit, MaterialIcon(0xe3c9), QStringLiteral("Edit"));
-    button(remove, T::remove, MaterialIcon(0xe872), QStringLiteral("Delete"));
+    button(edit, RoomTokens::edit, MaterialIcon(0xe3c9), QStringLiteral("Edit"));
+    button(remove, RoomTokens::remove, MaterialIcon(0xe872), QStringLiteral("Delete"));
     painter->restore();
 }
 
@@ -357,14 +357,14 @@ ListPageSetup HotelRoomDataScreen::pageSetup()
     removal.failures = RoomCalls::removeTexts();
     s.removal = removal;
 
-    s.messages = PageBanner::inColumn(kBannerMs);
+    s.messages = PageBanner::inColumn(kRoomBannerMs);
     return s;
 }
 
 HotelRoomDataScreen::HotelRoomDataScreen(QWidget *parent)
     : ListPage(pageSetup(), parent), m_changes(this, RoomCalls::updateTexts())
 {
-    frame()->setAccent(T::accent);
+    frame()->setAccent(RoomTokens::accent);
     m_changes.setErrorPresenter([this](const QString &message) { say(true, message); });
     m_grid = static_cast<RoomGrid *>(view()->cards());
     m_placeholders = RoomGrid::placeholders();
@@ -372,7 +372,7 @@ HotelRoomDataScreen::HotelRoomDataScreen(QWidget *parent)
     connect(m_grid->cards(), &RoomCardDelegate::editRequested, this, &HotelRoomDataScreen::openEditPanel);
     connect(m_grid->cards(), &RoomCardDelegate::deleteRequested, this, &ListPage::confirmDelete);
     // The product's strip heads the page, above the messages.
-    column()->insertWidget(0, new ProductStrip(T::headerStart));
+    column()->insertWidget(0, new ProductStrip(RoomTokens::headerStart));
     m_banner = findChild<PageBanner *>();
     m_banner->installEventFilter(this); // the edit panel stays below it
     m_body = column()->parentWidget();
@@ -402,7 +402,7 @@ void HotelRoomDataScreen::openEditPanel(const QJsonObject &room)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     // The panel's head: the product's band with the close button, always in view.
-    auto *head = ProductStrip::band(T::headerStart);
+    auto *head = ProductStrip::band(RoomTokens::headerStart);
     auto *close = new QToolButton;
     close->setObjectName(QStringLiteral("closeEditPanel"));
     close->setAutoRaise(true);
@@ -411,8 +411,8 @@ void HotelRoomDataScreen::openEditPanel(const QJsonObject &room)
     connect(close, &QToolButton::clicked, this, &HotelRoomDataScreen::closeEditPanel);
     head->addTrailing(close);
     outer->addWidget(head);
-    auto *card = new SectionCard(SectionCard::Heading{QStringLiteral("Edit Room"), {}, MaterialIcon(0xe3c9), T::accent});
-    m_form = new RecordFormView(HotelRooms::kind(), HotelRooms::kind().form(QStringLiteral("edit")), T::accent);
+    auto *card = new SectionCard(SectionCard::Heading{QStringLiteral("Edit Room"), {}, MaterialIcon(0xe3c9), RoomTokens::accent});
+    m_form = new RecordFormView(HotelRooms::kind(), HotelRooms::kind().form(QStringLiteral("edit")), RoomTokens::accent);
     m_form->setObjectName(QStringLiteral("editRoomForm"));
     for (const QString &key : HotelRooms::kind().keys)
         m_form->setValue(key, JsonRead::text(room, key));
@@ -475,7 +475,7 @@ bool HotelRoomDataScreen::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_body && event->type() == QEvent::Paint && m_panel) {
         // The dark band behind the panel: it takes no clicks away from the page.
         QPainter p(m_body);
-        p.fillRect(m_panel->geometry(), T::scrim);
+        p.fillRect(m_panel->geometry(), RoomTokens::scrim);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -16,12 +16,12 @@
 
 namespace {
 QString amountText(const QJsonValue &v) { return MoneyText::listed(v); }
-QString text(const QJsonObject &o, const char *key) { return JsonRead::text(o, QString::fromLatin1(key)); }
+QString feeText(const QJsonObject &o, const char *key) { return JsonRead::text(o, QString::fromLatin1(key)); }
 QString studentOf(const QJsonObject &e, const char *fallback)
 {
     return JsonRead::text(e, QStringLiteral("student_name"), QString::fromLatin1(fallback));
 }
-CallInput receiptInput(const char *idKey, const ReceiptArchiveSetup::Query &q)
+CallInput feeReceiptInput(const char *idKey, const ReceiptArchiveSetup::Query &q)
 {
     return {{QStringLiteral("user_id"), q.userId}, {QString::fromLatin1(idKey), QString::number(q.id)}};
 }
@@ -44,14 +44,14 @@ QString displayDate(const QString &text)
 
 QString whatsAppMessage(const QJsonObject &e)
 {
-    const QString roll = text(e, "roll_number");
+    const QString roll = feeText(e, "roll_number");
     return QStringList{QStringLiteral("Fee Receipt Details"),
                        QStringLiteral("🏫 Educational Institute"),
                        QStringLiteral("👨\u200D🎓 Student: ") + studentOf(e, "Student")
                            + (roll.isEmpty() ? QString() : QStringLiteral(" (Roll: ") + roll + QLatin1Char(')')),
-                       QStringLiteral("📚 Course: ") + text(e, "course_name"),
+                       QStringLiteral("📚 Course: ") + feeText(e, "course_name"),
                        QStringLiteral("💰 Amount Paid: ₹") + MoneyText::twoDecimals(MoneyText::paiseOr0(e.value(QStringLiteral("amount_paid")))),
-                       QStringLiteral("📅 Date: ") + (e.contains(QStringLiteral("receipt_date")) ? displayDate(text(e, "receipt_date")) : QString()),
+                       QStringLiteral("📅 Date: ") + (e.contains(QStringLiteral("receipt_date")) ? displayDate(feeText(e, "receipt_date")) : QString()),
                        QStringLiteral("💳 Payment Method: ") + JsonRead::text(e, QStringLiteral("payment_method"), QStringLiteral("N/A")),
                        QStringLiteral("📋 Fee Type: ") + JsonRead::text(e, QStringLiteral("fee_type"), QStringLiteral("N/A")),
                        QString(),
@@ -78,15 +78,15 @@ ReceiptArchiveSetup receiptArchive()
                      {QStringLiteral("month"), q.month},
                      {QStringLiteral("year"), q.year},
                      {QStringLiteral("search"), q.search}}};
-        case S::Call::Details: return {FeeCalls::receiptDetails, receiptInput("id", q)};
-        case S::Call::Email: return {FeeCalls::emailFromList, receiptInput("receipt_id", q)};
+        case S::Call::Details: return {FeeCalls::receiptDetails, feeReceiptInput("id", q)};
+        case S::Call::Email: return {FeeCalls::emailFromList, feeReceiptInput("receipt_id", q)};
         case S::Call::Delete: break;
         }
         return {FeeCalls::deleteReceipt, {{QStringLiteral("user_id"), q.userId.toLongLong()}, {QStringLiteral("id"), q.id}}};
     };
     // The picture comes with the session's token, never as a public file.
     s.calls.pictureRequests = [](const QJsonObject &, const S::Query &q) {
-        return QList<S::Request>{{FeeCalls::receiptImage, receiptInput("id", q)}};
+        return QList<S::Request>{{FeeCalls::receiptImage, feeReceiptInput("id", q)}};
     };
     s.calls.validPicture = ReceiptImages::isValid;
     s.calls.hasPicture = [](const QJsonObject &) { return true; };
@@ -96,11 +96,11 @@ ReceiptArchiveSetup receiptArchive()
     s.cards.emptyText = QStringLiteral("No receipts found for selected period");
     s.cards.card = [](const QJsonObject &r) {
         ListCards::Card card;
-        card.title = QStringLiteral("Student: ") + text(r, "student_name");
+        card.title = QStringLiteral("Student: ") + feeText(r, "student_name");
         card.amount = amountText(r.value(QStringLiteral("amount_paid")));
         card.amountColor = Tokens::Fees::paid;
-        card.lines = {QStringLiteral("Father: ") + text(r, "parent_name"), QStringLiteral("Course: ") + text(r, "course_name"),
-                      QStringLiteral("Date: ") + displayDate(text(r, "receipt_date"))};
+        card.lines = {QStringLiteral("Father: ") + feeText(r, "parent_name"), QStringLiteral("Course: ") + feeText(r, "course_name"),
+                      QStringLiteral("Date: ") + displayDate(feeText(r, "receipt_date"))};
         return card;
     };
     s.cards.busyNote = QStringLiteral("Working…");
@@ -108,16 +108,16 @@ ReceiptArchiveSetup receiptArchive()
     s.details.name = QStringLiteral("receiptDetails");
     s.details.picture = QStringLiteral("receiptPicture");
     s.details.rows = [](const QJsonObject &r) {
-        return QList<QPair<QString, QString>>{{QStringLiteral("Student Name"), text(r, "student_name")},
-                                              {QStringLiteral("Father Name"), text(r, "parent_name")},
-                                              {QStringLiteral("Email"), text(r, "email")},
-                                              {QStringLiteral("Contact"), text(r, "contact")},
-                                              {QStringLiteral("Course Name"), text(r, "course_name")},
+        return QList<QPair<QString, QString>>{{QStringLiteral("Student Name"), feeText(r, "student_name")},
+                                              {QStringLiteral("Father Name"), feeText(r, "parent_name")},
+                                              {QStringLiteral("Email"), feeText(r, "email")},
+                                              {QStringLiteral("Contact"), feeText(r, "contact")},
+                                              {QStringLiteral("Course Name"), feeText(r, "course_name")},
                                               {QStringLiteral("Amount Paid"), amountText(r.value(QStringLiteral("amount_paid")))},
                                               {QStringLiteral("Total Amount"), amountText(r.value(QStringLiteral("total_amount")))},
                                               {QStringLiteral("Remaining Balance"), amountText(r.value(QStringLiteral("remaining_balance")))},
-                                              {QStringLiteral("Collected By"), text(r, "collected_by")},
-                                              {QStringLiteral("Receipt Date"), displayDate(text(r, "receipt_date"))}};
+                                              {QStringLiteral("Collected By"), feeText(r, "collected_by")},
+                                              {QStringLiteral("Receipt Date"), displayDate(feeText(r, "receipt_date"))}};
     };
     s.sharing.popupName = QStringLiteral("shareReceipt");
     s.sharing.choices = {{QStringLiteral("Email"), Icons::email, Tokens::textStrong, S::Share::Email},
@@ -186,14 +186,14 @@ QString reminderMessage(const QJsonObject &e, const QJsonObject &company, QDate 
                        QStringLiteral("Remaining Balance: ₹") + orText(e, "remaining_balance", QStringLiteral("0")),
                        QStringLiteral("Fee Amount: ₹") + orText(e, "fee_amount", QStringLiteral("0")),
                        QStringLiteral("Total Amount: ₹") + total(e),
-                       QStringLiteral("Status: ") + FeeReminders::daysLeftText(text(e, "due_date"), text(e, "before_reminder_date"), day),
+                       QStringLiteral("Status: ") + FeeReminders::daysLeftText(feeText(e, "due_date"), feeText(e, "before_reminder_date"), day),
                        QString(),
                        QStringLiteral("Please make the payment at your earliest convenience."),
                        QString(),
                        QStringLiteral("Best regards,"),
                        orText(company, "company_name", kFallbackCompany),
-                       text(company, "address"),
-                       QStringLiteral("Phone: ") + text(company, "phone_number")}
+                       feeText(company, "address"),
+                       QStringLiteral("Phone: ") + feeText(company, "phone_number")}
         .join(QLatin1Char('\n'));
 }
 
@@ -238,19 +238,19 @@ ReminderListSetup reminderList()
     s.people.emailKey = QStringLiteral("student_email");
     s.people.phoneKey = QStringLiteral("student_phone");
     s.people.totalText = total;
-    s.people.dueText = [](const QJsonObject &e) { return text(e, "due_date"); };
+    s.people.dueText = [](const QJsonObject &e) { return feeText(e, "due_date"); };
     s.people.urgency = [](const QJsonObject &e, QDate today) {
-        return FeeReminders::urgency(text(e, "due_date"), text(e, "before_reminder_date"), today);
+        return FeeReminders::urgency(feeText(e, "due_date"), feeText(e, "before_reminder_date"), today);
     };
     s.people.daysText = [](const QJsonObject &e, QDate today) {
-        return FeeReminders::daysLeftText(text(e, "due_date"), text(e, "before_reminder_date"), today);
+        return FeeReminders::daysLeftText(feeText(e, "due_date"), feeText(e, "before_reminder_date"), today);
     };
     s.cards.lines = [](const QJsonObject &e) {
-        return QStringList{QStringLiteral("Father's Name: ") + text(e, "father_name") + QStringLiteral("   Roll No: ") + text(e, "roll_number"),
-                           QStringLiteral("Course: ") + text(e, "course_name") + QStringLiteral("   Due Date: ") + text(e, "due_date"),
+        return QStringList{QStringLiteral("Father's Name: ") + feeText(e, "father_name") + QStringLiteral("   Roll No: ") + feeText(e, "roll_number"),
+                           QStringLiteral("Course: ") + feeText(e, "course_name") + QStringLiteral("   Due Date: ") + feeText(e, "due_date"),
                            QStringLiteral("Remaining Balance: ") + MoneyText::listedOrAsSent(e.value("remaining_balance"))
                                + QStringLiteral("   Fee Amount: ") + MoneyText::listedOrAsSent(e.value("fee_amount")),
-                           QStringLiteral("Email: ") + text(e, "student_email") + QStringLiteral("   Phone: ") + text(e, "student_phone")};
+                           QStringLiteral("Email: ") + feeText(e, "student_email") + QStringLiteral("   Phone: ") + feeText(e, "student_phone")};
     };
     s.cards.picture = studentPicture;
     s.cards.emptyText = QStringLiteral("No Pending Fee Reminders\nAll students have completed their course fees.");
@@ -258,13 +258,13 @@ ReminderListSetup reminderList()
     s.table.headings = {QStringLiteral("Student"), QStringLiteral("Email"),    QStringLiteral("Balance"), QStringLiteral("Fee"),
                         QStringLiteral("Total"),   QStringLiteral("Due Date"), QStringLiteral("Status")};
     s.table.row = [](const QJsonObject &e, QDate today) {
-        return QStringList{text(e, "name"),
-                           text(e, "student_email"),
+        return QStringList{feeText(e, "name"),
+                           feeText(e, "student_email"),
                            MoneyText::listedOrAsSent(e.value("remaining_balance")),
                            MoneyText::listedOrAsSent(e.value("fee_amount")),
                            MoneyText::listed(FeeReminders::totalPaise(e)),
-                           text(e, "due_date"),
-                           FeeReminders::daysLeftText(text(e, "due_date"), text(e, "before_reminder_date"), today)};
+                           feeText(e, "due_date"),
+                           FeeReminders::daysLeftText(feeText(e, "due_date"), feeText(e, "before_reminder_date"), today)};
     };
     s.chat.headings = {QStringLiteral("Student"), QStringLiteral("Contact"), QStringLiteral("Total"), QStringLiteral("Due Date")};
     s.chat.text = reminderMessage;
@@ -276,14 +276,14 @@ ReminderListSetup reminderList()
 
 bool isCompleted(const QJsonObject &r)
 {
-    return text(r, "course_fee_completed").trimmed().compare(QLatin1String("completed"), Qt::CaseInsensitive) == 0;
+    return feeText(r, "course_fee_completed").trimmed().compare(QLatin1String("completed"), Qt::CaseInsensitive) == 0;
 }
 
 bool isOverdue(const QJsonObject &r, QDate today)
 {
     if (isCompleted(r))
         return false;
-    const std::optional<QDate> due = FeeReminders::readDate(text(r, "due_date"));
+    const std::optional<QDate> due = FeeReminders::readDate(feeText(r, "due_date"));
     return due && *due < today;
 }
 
@@ -296,7 +296,7 @@ QString formatMoney(const QJsonValue &value)
 
 QString studentPicture(const QJsonObject &r)
 {
-    QString v = text(r, "student_image").trimmed();
+    QString v = feeText(r, "student_image").trimmed();
     if (v.isEmpty() || v.startsWith(QLatin1String("http://")) || v.startsWith(QLatin1String("https://")))
         return v;
     if (v.startsWith(QLatin1Char('/')))
@@ -383,9 +383,9 @@ ReminderRecordsSetup reminderRecords()
                       QStringLiteral("Course: ") + JsonRead::text(r, QStringLiteral("course_name"), QStringLiteral("N/A")),
                       QStringLiteral("Fee Amount: ") + formatMoney(r.value(QStringLiteral("fee_amount"))),
                       QStringLiteral("Remaining Balance: ") + formatMoney(r.value(QStringLiteral("remaining_balance"))),
-                      QStringLiteral("Due Date: ") + formatDate(text(r, "due_date"))};
+                      QStringLiteral("Due Date: ") + formatDate(feeText(r, "due_date"))};
         if (r.contains(QStringLiteral("update_date")) && !r.value(QStringLiteral("update_date")).isNull())
-            card.lines << QStringLiteral("Last Updated: ") + formatDate(text(r, "update_date"));
+            card.lines << QStringLiteral("Last Updated: ") + formatDate(feeText(r, "update_date"));
         card.avatarInitial = ListCards::initialOf(JsonRead::text(r, QStringLiteral("name")));
         card.avatarPicture = QUrl(studentPicture(r));
         if (isOverdue(r, today)) {
@@ -423,10 +423,10 @@ ReminderRecordsSetup reminderRecords()
     s.edit.values = [](const QJsonObject &r) {
         QMap<QString, QString> values;
         for (const char *key : {"days_before", "due_date", "fee_amount", "remaining_balance", "notes"})
-            values.insert(QString::fromLatin1(key), text(r, key));
+            values.insert(QString::fromLatin1(key), feeText(r, key));
         if (!r.contains(QStringLiteral("remaining_balance")))
             values.insert(QStringLiteral("remaining_balance"), QStringLiteral("0.00"));
-        const QString stored = text(r, "course_fee_completed");
+        const QString stored = feeText(r, "course_fee_completed");
         values.insert(QStringLiteral("course_fee_completed"), stored.isEmpty() ? QStringLiteral("not completed") : stored);
         return values;
     };

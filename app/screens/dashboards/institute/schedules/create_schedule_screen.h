@@ -1,6 +1,7 @@
 #pragma once
 #include "schedule_format.h"
 #include "ui/call_runner.h"
+#include "ui/popup/popup.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -17,7 +18,6 @@ class QPushButton;
 class QTimeEdit;
 class QToolButton;
 class QVBoxLayout;
-class Popup;
 
 // One day's schedule planned as up to 30 slots, or one saved slot changed.
 // Slots are checked in order (a title, both times, the end after the start,

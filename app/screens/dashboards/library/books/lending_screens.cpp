@@ -111,7 +111,7 @@ namespace {
 
 const auto kLibrary = BusinessKind::Library;
 
-RecordField field(const char *key, const QString &label, RecordFieldKind kind, bool required = false,
+RecordField lendingField(const char *key, const QString &label, RecordFieldKind kind, bool required = false,
                   const QString &hint = {})
 {
     RecordField f;
@@ -130,7 +130,7 @@ QString bookLine(const QJsonObject &book)
         .arg(LibraryBooks::quantityOf(book));
 }
 
-QLabel *wrapped(QWidget *parent, Tokens::TextStyle style = Tokens::Type::bodySmall, const QColor &color = Tokens::text)
+QLabel *lendingWrapped(QWidget *parent, Tokens::TextStyle style = Tokens::Type::bodySmall, const QColor &color = Tokens::text)
 {
     auto *label = new QLabel(parent);
     label->setWordWrap(true);
@@ -209,7 +209,7 @@ void IssueBookScreen::build()
 
     m_memberGrid = new FormGrid;
     m_memberGrid->setBreakpoints(100000, 100000);
-    m_memberGrid->add(FormFields::make(field("member_name", QStringLiteral("Member Name"), RecordFieldKind::Text, true,
+    m_memberGrid->add(FormFields::make(lendingField("member_name", QStringLiteral("Member Name"), RecordFieldKind::Text, true,
                                              QStringLiteral("Enter member name"))));
     card->body()->addWidget(m_memberGrid);
 
@@ -290,27 +290,27 @@ void IssueBookScreen::build()
         showBooks();
     });
 
-    m_selectedPanel = wrapped(card, Tokens::Type::bodySmall);
+    m_selectedPanel = lendingWrapped(card, Tokens::Type::bodySmall);
     m_selectedPanel->setObjectName(QStringLiteral("selectedBook"));
     Theme::setStyleRole(m_selectedPanel, QStringLiteral("recordNote"));
     card->body()->addWidget(m_selectedPanel);
 
     m_grid = new FormGrid;
     m_grid->setBreakpoints(560, 100000);
-    RecordField quantity = field("quantity", QStringLiteral("Quantity"), RecordFieldKind::Number, true,
+    RecordField quantity = lendingField("quantity", QStringLiteral("Quantity"), RecordFieldKind::Number, true,
                                  QStringLiteral("Enter quantity"));
-    RecordField issued = field("issue_date", QStringLiteral("Issue Date"), RecordFieldKind::Date);
+    RecordField issued = lendingField("issue_date", QStringLiteral("Issue Date"), RecordFieldKind::Date);
     issued.between(RecordDay::on(1900, 1, 1), RecordDay::today()).startingToday();
-    RecordField due = field("due_date", QStringLiteral("Due Date"), RecordFieldKind::Date);
+    RecordField due = lendingField("due_date", QStringLiteral("Due Date"), RecordFieldKind::Date);
     due.between(RecordDay::today(), RecordDay::on(2100, 1, 1)).opening(RecordDay::today(14));
-    RecordField notes = field("notes", QStringLiteral("Notes"), RecordFieldKind::MultiLine, false,
+    RecordField notes = lendingField("notes", QStringLiteral("Notes"), RecordFieldKind::MultiLine, false,
                               QStringLiteral("Additional notes (optional)"));
     notes.span = 99;
     for (const RecordField &f : {quantity,
-                                 field("rent_amount", QStringLiteral("Rent Amount (₹)"), RecordFieldKind::Money, false,
+                                 lendingField("rent_amount", QStringLiteral("Rent Amount (₹)"), RecordFieldKind::Money, false,
                                        QStringLiteral("Enter rent amount")),
                                  issued, due,
-                                 field("fine_amount", QStringLiteral("Daily Fine Amount (₹)"), RecordFieldKind::Money,
+                                 lendingField("fine_amount", QStringLiteral("Daily Fine Amount (₹)"), RecordFieldKind::Money,
                                        false, QStringLiteral("Enter fine amount per day")),
                                  notes})
         m_grid->add(FormFields::make(f));
@@ -683,7 +683,7 @@ void ReturnBookScreen::openIssue(const QJsonObject &issue)
         fine->setVisible(late);
         popup->body()->addWidget(fine);
         m_fine = fine;
-        auto *notesLabel = wrapped(nullptr, Tokens::Forms::fieldLabel, Tokens::Forms::label);
+        auto *notesLabel = lendingWrapped(nullptr, Tokens::Forms::fieldLabel, Tokens::Forms::label);
         notesLabel->setText(QStringLiteral("Return Notes (optional)"));
         popup->body()->addWidget(notesLabel);
         auto *notes = new QPlainTextEdit;

@@ -42,7 +42,6 @@ const QColor kRule(0xE2, 0xE8, 0xF0);
 const QColor kBand(0xF1, 0xF5, 0xF9);
 const QColor kInk(0x11, 0x18, 0x27);
 
-constexpr qreal kLogo = 58;
 constexpr qreal kColumnGap = 20;
 constexpr qreal kRowPad = 2.5;
 constexpr qreal kBlockGap = 10;
@@ -132,7 +131,11 @@ struct ReceiptPainter::Layout
         width = w;
         blocks.clear();
         header(w);
-        rule(doc.headerRuleWidth, doc.headerRule.isValid() ? doc.headerRule : kRule);
+        if (doc.headerRuleRoom)
+            rule(doc.headerRuleWidth, doc.headerRule.isValid() ? doc.headerRule : kRule, doc.headerRuleRoom->first,
+                 doc.headerRuleRoom->second);
+        else
+            rule(doc.headerRuleWidth, doc.headerRule.isValid() ? doc.headerRule : kRule);
         headerBlocks = int(blocks.size());
         titleBelow(w);
         caption(w);
@@ -150,6 +153,7 @@ struct ReceiptPainter::Layout
         totals(w);
         notes(w);
         words(w);
+        runOnNotes(w);
         for (const ReceiptSection &s : std::as_const(doc.closing))
             section(s, w);
         inlineFields(w);
@@ -186,7 +190,8 @@ struct ReceiptPainter::Layout
                                             : 0;
         const bool ringed = doc.logoRing.has_value();
         const bool hasLogo = !doc.logo.isNull();
-        const qreal logoSize = ringed ? doc.logoRing->diameter : hasLogo ? kLogo : 0;
+        const qreal logo = doc.logoSize;
+        const qreal logoSize = ringed ? doc.logoRing->diameter : hasLogo ? logo : 0;
         const qreal nameX = logoSize > 0 ? logoSize + 12 : 0;
         const qreal nameWidth = qMax<qreal>(40, w - nameX - rightWidth - 12);
 
@@ -202,8 +207,8 @@ struct ReceiptPainter::Layout
                            if (ringed) {
                                logoInRing(p, QRectF(at, QSizeF(logoSize, logoSize)));
                            } else if (hasLogo) {
-                               const QSizeF fitted = QSizeF(doc.logo.size()).scaled(kLogo, kLogo, Qt::KeepAspectRatio);
-                               const QRectF box(at.x() + (kLogo - fitted.width()) / 2, at.y() + (kLogo - fitted.height()) / 2,
+                               const QSizeF fitted = QSizeF(doc.logo.size()).scaled(logo, logo, Qt::KeepAspectRatio);
+                               const QRectF box(at.x() + (logo - fitted.width()) / 2, at.y() + (logo - fitted.height()) / 2,
                                                 fitted.width(), fitted.height());
                                p.drawImage(box, doc.logo);
                            }
@@ -331,18 +336,17 @@ struct ReceiptPainter::Layout
             const QSizeF icon = QSizeF(ring.fallback.size()).scaled(ring.fallbackSize, ring.fallbackSize, Qt::KeepAspectRatio);
             p.drawImage(QRectF(box.center() - QPointF(icon.width(), icon.height()) / 2, icon), ring.fallback);
         }
-        p.setPen(QPen(doc.colors.primary, ring.ring));
+        p.setPen(QPen(ring.color.isValid() ? ring.color : doc.colors.primary, ring.ring));
         p.setBrush(Qt::NoBrush);
         const qreal half = ring.ring / 2;
         p.drawEllipse(box.adjusted(half, half, -half, -half));
         p.restore();
     }
 
-    void rule(qreal thickness, const QColor &color)
+    void rule(qreal thickness, const QColor &color, qreal above = kBlockGap / 2 + 2, qreal below = kBlockGap / 2 + 2)
     {
-        blocks.append({thickness + 2 * kBlockGap / 2 + 4, [=](QPainter &p, QPointF at, qreal w) {
-                           const qreal y = at.y() + kBlockGap / 2 + 2;
-                           p.fillRect(QRectF(at.x(), y, w, thickness), color);
+        blocks.append({above + thickness + below, [=](QPainter &p, QPointF at, qreal w) {
+                           p.fillRect(QRectF(at.x(), at.y() + above, w, thickness), color);
                        }});
     }
 
@@ -409,8 +413,61 @@ struct ReceiptPainter::Layout
         }
     }
 
+    // Each label in its column, the value after it: one field a line, or
+    // the two sides abreast.
+    void labelledSection(const ReceiptSection &s, qreal w)
+    {
+        QFont labelFont = fontFor(device, s.labelSize, !s.labelMedium);
+        if (s.labelMedium)
+            labelFont.setWeight(QFont::Medium);
+        const QFont valueFont = fontFor(device, s.valueSize);
+        const bool single = s.rows;
+        const qreal column = single ? w : (w - kColumnGap) / 2;
+        const qreal valueWidth = qMax<qreal>(10, column - s.labelColumn);
+        const auto heightOf = [&](const std::optional<ReceiptField> &f) -> qreal {
+            if (!f)
+                return 0;
+            return qMax(wrappedHeight(labelFont, s.labelColumn - 4, f->label + s.labelSuffix),
+                        qMax(lineHeight(valueFont), wrappedHeight(valueFont, valueWidth, f->value)));
+        };
+        QList<QPair<std::optional<ReceiptField>, std::optional<ReceiptField>>> lines;
+        if (single) {
+            for (const QList<ReceiptField> &side : {s.left, s.right})
+                for (const ReceiptField &f : side)
+                    lines.append({f, std::nullopt});
+        } else {
+            for (int i = 0; i < qMax(s.left.size(), s.right.size()); ++i)
+                lines.append({i < s.left.size() ? std::optional(s.left[i]) : std::nullopt,
+                              i < s.right.size() ? std::optional(s.right[i]) : std::nullopt});
+        }
+        for (const auto &[l, r] : std::as_const(lines)) {
+            const qreal h = qMax(heightOf(l), heightOf(r));
+            blocks.append({h + 2 * s.rowPad, [=, this](QPainter &p, QPointF at, qreal) {
+                               const auto draw = [&](const ReceiptField &f, qreal x) {
+                                   p.setFont(labelFont);
+                                   p.setPen(kGrey);
+                                   text(p, QRectF(x, at.y() + s.rowPad, s.labelColumn - 4, h), Qt::TextWordWrap,
+                                        f.label + s.labelSuffix);
+                                   p.setFont(valueFont);
+                                   p.setPen(f.valueColor.isValid() ? f.valueColor : kInk);
+                                   text(p, QRectF(x + s.labelColumn, at.y() + s.rowPad, valueWidth, h), Qt::TextWordWrap, f.value);
+                               };
+                               if (l)
+                                   draw(*l, at.x());
+                               if (r)
+                                   draw(*r, at.x() + column + kColumnGap);
+                           }});
+        }
+        if (s.spaceAfter > 0)
+            space(s.spaceAfter);
+    }
+
     void section(const ReceiptSection &s, qreal w)
     {
+        if (s.labelColumn > 0) {
+            labelledSection(s, w);
+            return;
+        }
         if (s.rows) {
             rowsSection(s, w);
             return;
@@ -583,7 +640,8 @@ struct ReceiptPainter::Layout
             return;
         const ReceiptTable t = *doc.table;
         const QList<qreal> widths = columnWidths(t, w);
-        constexpr qreal padX = kCellPadX, padY = 5, ruleWidth = 0.6;
+        constexpr qreal padX = kCellPadX, padY = 5;
+        const qreal ruleWidth = t.rowRule;
         const QFont headFont = fontFor(device, 10, true);
         const QFont cellFont = fontFor(device, t.cellSize);
         const QFont boldCellFont = fontFor(device, t.cellSize, true);
@@ -651,8 +709,54 @@ struct ReceiptPainter::Layout
         space(12);
     }
 
+    // A bill's totals: label and value on one line in one type.
+    void typedTotals(qreal w)
+    {
+        const ReceiptDocument::TotalsType type = *doc.totalsType;
+        const qreal boxWidth = qMin(w, doc.totalsWidth);
+        for (const ReceiptField &f : doc.totals) {
+            if (f.ruleAbove)
+                blocks.append({8, [=](QPainter &p, QPointF at, qreal width) {
+                                   p.fillRect(QRectF(at.x() + width - boxWidth, at.y() + 3.5, boxWidth, 1), kRule);
+                               }});
+            const bool strong = f.emphasised;
+            const QFont labelFont = fontFor(device, strong ? type.strongSize : type.size, strong);
+            QFont valueFont = labelFont;
+            if (!strong)
+                valueFont.setWeight(type.valueWeight);
+            const QColor ink = strong && f.valueColor.isValid() ? f.valueColor : kInk;
+            const qreal inset = f.framed ? 8 : 0;
+            const qreal line = qMax(lineHeight(labelFont), lineHeight(valueFont));
+            const qreal h = line + 2 * type.pad + 2 * inset;
+            blocks.append({h, [=, this](QPainter &p, QPointF at, qreal width) {
+                               const QRectF box(at.x() + width - boxWidth, at.y(), boxWidth, h);
+                               if (f.framed) {
+                                   p.save();
+                                   p.setRenderHint(QPainter::Antialiasing);
+                                   p.setPen(QPen(ink, 1));
+                                   p.setBrush(Qt::NoBrush);
+                                   p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+                                   p.restore();
+                               }
+                               const QRectF inner = box.adjusted(inset, inset + type.pad, -inset, -inset - type.pad);
+                               const qreal valueWidth = QFontMetricsF(valueFont, p.device()).horizontalAdvance(f.value) + 1;
+                               p.setPen(ink);
+                               p.setFont(valueFont);
+                               text(p, QRectF(inner.right() - valueWidth, inner.top(), valueWidth, line), Qt::AlignRight | Qt::AlignVCenter,
+                                    f.value);
+                               p.setFont(labelFont);
+                               text(p, QRectF(inner.left(), inner.top(), qMax<qreal>(10, inner.width() - valueWidth - 8), line),
+                                    Qt::AlignLeft | Qt::AlignVCenter, f.label);
+                           }});
+        }
+    }
+
     void totals(qreal w)
     {
+        if (doc.totalsType) {
+            typedTotals(w);
+            return;
+        }
         const qreal boxWidth = qMin(w, doc.totalsWidth);
         for (const ReceiptField &f : doc.totals) {
             if (f.ruleAbove)
@@ -688,7 +792,7 @@ struct ReceiptPainter::Layout
     {
         for (int i = 0; i < doc.notes.size(); ++i) {
             const ReceiptNote n = doc.notes[i];
-            if (n.text.isEmpty())
+            if (n.text.isEmpty() || n.runOn)
                 continue;
             const QFont headingFont = fontFor(device, 9, true);
             const QFont bodyFont = fontFor(device, 10);
@@ -702,6 +806,22 @@ struct ReceiptPainter::Layout
                                p.setFont(bodyFont);
                                p.setPen(Qt::black);
                                text(p, QRectF(at.x(), at.y() + top + hh + 3, width, bh), Qt::TextWordWrap, n.text);
+                           }});
+        }
+    }
+
+    void runOnNotes(qreal w)
+    {
+        for (const ReceiptNote &n : std::as_const(doc.notes)) {
+            if (!n.runOn || n.text.isEmpty())
+                continue;
+            const QFont f = fontFor(device, n.size);
+            const QString line = n.heading + n.text;
+            const qreal h = wrappedHeight(f, w, line);
+            blocks.append({kBlockGap + h, [=, this](QPainter &p, QPointF at, qreal width) {
+                               p.setFont(f);
+                               p.setPen(kGrey);
+                               text(p, QRectF(at.x(), at.y() + kBlockGap, width, h), Qt::TextWordWrap, line);
                            }});
         }
     }
@@ -748,11 +868,12 @@ struct ReceiptPainter::Layout
         if (doc.thanks.isEmpty())
             return;
         const QFont f = fontFor(device, doc.thanksSize, false, true);
-        const qreal h = wrappedHeight(f, w, doc.thanks) + kBlockGap;
+        const qreal gap = doc.thanksGap;
+        const qreal h = wrappedHeight(f, w, doc.thanks) + gap;
         blocks.append({h, [=, this](QPainter &p, QPointF at, qreal width) {
                            p.setFont(f);
                            p.setPen(doc.thanksColor.isValid() ? doc.thanksColor : doc.colors.primary);
-                           text(p, QRectF(at.x(), at.y() + kBlockGap, width, h - kBlockGap),
+                           text(p, QRectF(at.x(), at.y() + gap, width, h - gap),
                                 Qt::AlignHCenter | Qt::TextWordWrap, doc.thanks);
                        }});
     }
@@ -764,13 +885,14 @@ struct ReceiptPainter::Layout
         const QFont f = fontFor(device, 9);
         if (doc.signatureRule.isValid()) {
             const qreal top = 24;
+            const qreal gap = doc.signatureGap;
             const qreal lh = lineHeight(f);
-            const qreal h = top + 4 + doc.signatures.size() * lh + 4;
+            const qreal h = top + gap + doc.signatures.size() * lh + 4;
             blocks.append({h, [=, this](QPainter &p, QPointF at, qreal width) {
                                p.fillRect(QRectF(at.x(), at.y() + top, width, 0.8), doc.signatureRule);
                                p.setFont(f);
                                p.setPen(kGrey);
-                               qreal y = at.y() + top + 4;
+                               qreal y = at.y() + top + gap;
                                for (const QString &line : doc.signatures) {
                                    text(p, QRectF(at.x(), y, width, lh), Qt::AlignRight, line);
                                    y += lh;
@@ -891,7 +1013,6 @@ void ReceiptPainter::paintFooter(QPainter &painter, qreal x, qreal y, qreal widt
 namespace ReceiptOutput {
 
 namespace {
-constexpr qreal kMargin = 32;
 constexpr qreal kFooterGap = 8;
 } // namespace
 
@@ -1014,9 +1135,11 @@ QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &
                                      QPageLayout::Point));
     writer.setTitle(document.documentTitle);
     const QRectF page(QPointF(0, 0), QPageSize(QPageSize::A4).sizePoints());
-    const qreal width = page.width() - 2 * kMargin;
-    const qreal footerHeight = 14;
-    const qreal bodyHeight = page.height() - 2 * kMargin - footerHeight - kFooterGap;
+    const qreal margin = document.pageMargin;
+    const qreal width = page.width() - 2 * margin;
+    const bool footed = !document.footer.isEmpty() || !document.pageWords.isEmpty();
+    const qreal footerHeight = footed ? 14 : 0;
+    const qreal bodyHeight = page.height() - 2 * margin - footerHeight - (footed ? kFooterGap : 0);
 
     ReceiptPainter painter(document);
     painter.setTextSink(sink);
@@ -1034,9 +1157,10 @@ QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &
             writer.newPage();
         const int to = i + 1 < pages ? starts[i + 1] : painter.blockCount();
         if (repeat)
-            painter.paintBlocks(p, kMargin, kMargin, width, 0, headBlocks);
-        painter.paintBlocks(p, kMargin, kMargin + head, width, starts[i], to);
-        painter.paintFooter(p, kMargin, page.height() - kMargin - footerHeight, width, i + 1, pages);
+            painter.paintBlocks(p, margin, margin, width, 0, headBlocks);
+        painter.paintBlocks(p, margin, margin + head, width, starts[i], to);
+        if (footed)
+            painter.paintFooter(p, margin, page.height() - margin - footerHeight, width, i + 1, pages);
     }
     if (!p.end())
         return {};

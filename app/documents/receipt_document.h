@@ -1,8 +1,10 @@
 #pragma once
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -68,6 +70,14 @@ struct ReceiptSection
     // `labelSuffix`) on two fifths of the width, the value on the rest.
     bool rows = false;
     QString labelSuffix;
+    // Set: each field's label (grey, bold or medium) in a column this wide
+    // and its value after it at the left, wrapped; `rows`: one field a line
+    // across the width, else `left` and `right` side by side.
+    qreal labelColumn = 0;
+    qreal labelSize = 9, valueSize = 10;
+    bool labelMedium = false;
+    qreal rowPad = 2; // above and below each row
+    qreal spaceAfter = 0; // under the last row
 };
 
 struct ReceiptStatus
@@ -105,6 +115,7 @@ struct ReceiptTable
     QList<ReceiptTableColumn> columns;
     QList<QStringList> rows;
     QColor headColor; // the header row's; invalid: the primary colour
+    qreal rowRule = 0.6; // the rule under each row
     // A smaller line under a cell's text (8, italic, grey), by row and
     // column; none where missing or empty.
     QList<QStringList> subTexts;
@@ -129,6 +140,10 @@ struct ReceiptNote
 {
     QString heading;
     QString text;
+    // Run on: the heading and the text as one grey paragraph of `size`,
+    // after the amount in words.
+    bool runOn = false;
+    qreal size = 9;
 };
 
 // A round logo in a ring: the logo cropped to fill the circle, or, while
@@ -139,6 +154,7 @@ struct ReceiptLogoRing
     qreal ring = 2; // in the design's primary colour
     QImage fallback;
     qreal fallbackSize = 30;
+    QColor color; // the ring's; invalid: the design's primary colour
 };
 
 struct ReceiptDocument
@@ -174,6 +190,17 @@ struct ReceiptDocument
     std::optional<ReceiptTable> table;
     QList<ReceiptField> totals;
     qreal totalsWidth = 240;
+    // Set: the totals as a bill's rows: label and value on one line in the
+    // ink at `size` (the value at `valueWeight`), `pad` above and below; an
+    // emphasised row both bold at `strongSize` in its value's colour.
+    struct TotalsType
+    {
+        qreal size = 10;
+        qreal strongSize = 12;
+        QFont::Weight valueWeight = QFont::Normal;
+        qreal pad = 3;
+    };
+    std::optional<TotalsType> totalsType;
     // A field's label and value size (an emphasised value: 2 more).
     qreal fieldSize = 10;
     QList<ReceiptNote> notes;
@@ -191,7 +218,9 @@ struct ReceiptDocument
     QList<ReceiptField> inlineFields;
     QString thanks;
     qreal thanksSize = 10;
+    qreal thanksGap = 10; // above the thanks
     QStringList signatures; // one line each, spread over the width
+    qreal signatureGap = 4; // under the signature rule
     // Valid: one rule across the body in this colour, the signatures
     // right-aligned under it (in place of a short line over each).
     QColor signatureRule;
@@ -204,6 +233,9 @@ struct ReceiptDocument
     // The header (and its rule) again at the top of every PDF page.
     bool headerOnEveryPage = false;
     qreal titleSize = 22;
+    qreal logoSize = 58; // a logo without a ring, fitted in a square
+    std::optional<QPair<qreal, qreal>> headerRuleRoom; // above and below the header's rule (unset: 7 and 7)
+    qreal pageMargin = 32; // on every side of a PDF page
 
     // PDF metadata (the author: the business).
     QString documentTitle;
@@ -269,9 +301,10 @@ QImage image(const ReceiptDocument &document, qreal width = 560, qreal scale = 2
 QByteArray png(const ReceiptDocument &document, qreal width = 560, qreal scale = 2,
                const ReceiptPainter::TextSink &sink = {}, const ReceiptPainter::CutSink &cut = {});
 
-// A4 portrait, margins of 32 points, the body flowing over as many pages as
-// it needs, each page's footer ending in "Page n/N"; the document's title
-// and author in its information. Empty on failure.
+// A4 portrait, the document's margins, the body flowing over as many pages
+// as it needs, each page's footer ending in "Page n/N" (no room kept for a
+// footer with nothing to say); the document's title and author in its
+// information. Empty on failure.
 QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &sink = {},
                const ReceiptPainter::CutSink &cut = {});
 // `pdf` (as this program writes them) with `author` in its information

@@ -27,6 +27,26 @@ ReceiptField billRow(const QString &label, const QString &value, bool emphasised
     return f;
 }
 
+// Under the business's name: where it is ("address, PIN"), then how to
+// reach it, each line only when it says something; on screen marked with
+// signs, on paper in words.
+QStringList contactLines(const ReceiptBusiness &business, bool marked)
+{
+    QStringList place{business.address.trimmed(), business.pincode.trimmed()};
+    place.removeAll(QString());
+    QStringList lines;
+    if (!place.isEmpty())
+        lines << place.join(QStringLiteral(", "));
+    const QList<QPair<QString, QString>> reach{
+        {marked ? QStringLiteral("📞 ") : QStringLiteral("Phone: "), business.phone.trimmed()},
+        {marked ? QStringLiteral("📧 ") : QStringLiteral("Email: "), business.email.trimmed()},
+        {marked ? QStringLiteral("GST: ") : QStringLiteral("GSTIN: "), business.gstNumber.trimmed()}};
+    for (const auto &[lead, value] : reach)
+        if (!value.isEmpty())
+            lines << lead + value;
+    return lines;
+}
+
 } // namespace
 
 SaleBill SaleBill::fromSale(const QJsonObject &sale)
@@ -130,6 +150,7 @@ SaleBill::Look SaleBill::libraryLook()
     l.itemHeading = QStringLiteral("Item");
     l.sources = true;
     l.zeroWords = QStringLiteral("Zero Rupees Only");
+    l.screenForm = false; // its bill page shows the paper's bill
     return l;
 }
 
@@ -147,13 +168,23 @@ QString SaleBill::sourceLabel(const QString &source)
 ReceiptDocument SaleBill::document(const ReceiptBusiness &business, const Look &look) const
 {
     const auto rs = [&look](qint64 paise) { return MoneyText::format(paise, MoneyText::plain(look.money)); };
+    const bool screen = look.screen;
     const SaleTotals::Totals t = totals();
     ReceiptDocument d;
     d.businessName = business.name.trimmed();
-    d.headerLines = business.headerLines();
+    d.headerLines = contactLines(business, screen);
     d.logo = business.logo;
+    d.logoSize = 56;
+    d.headerRuleRoom = {12, 6};
+    if (screen) {
+        d.logoRing = ReceiptLogoRing{};
+        d.logoRing->diameter = 64;
+        d.logoRing->color = look.ink;
+    }
+    // The title centred under the header's rule, no date beside it.
     d.title = QStringLiteral("SALES BILL");
-    d.dateText = QStringLiteral("Date: ") + dateText();
+    d.titleBelow = Qt::AlignHCenter;
+    d.titleSize = screen ? 18 : 15;
     d.colors = ReceiptTemplates::colors(1);
     // The accent for the title and the grand total; the ink for the name,
     // the table's head and the thanks; no page numbers.
@@ -161,34 +192,56 @@ ReceiptDocument SaleBill::document(const ReceiptBusiness &business, const Look &
     d.colors.title = look.ink;
     d.thanksColor = look.ink;
     d.pageWords.clear();
+    d.pageMargin = 28;
 
     ReceiptSection details;
-    details.heading = QStringLiteral("BILL DETAILS");
-    details.left = {billRow(QStringLiteral("Bill No"), invoiceNumber()), billRow(QStringLiteral("Date"), dateText()),
-                    billRow(QStringLiteral("Payment"), paymentLabel(paymentMethod))};
-    details.right = {billRow(QStringLiteral("Customer"), customerName, true), billRow(QStringLiteral("Phone"), customerPhone)};
+    details.left = {billRow(QStringLiteral("Bill No"), invoiceNumber()), billRow(QStringLiteral("Date"), dateText())};
+    if (screen) {
+        // One a line: "Label:" in its column, the value after it.
+        details.rows = true;
+        details.labelSuffix = QStringLiteral(":");
+        details.labelColumn = 80;
+        details.labelSize = details.valueSize = 12;
+        details.labelMedium = true;
+        details.rowPad = 3;
+        details.left << billRow(QStringLiteral("Customer"), customerName) << billRow(QStringLiteral("Phone"), customerPhone)
+                     << billRow(QStringLiteral("Payment"), paymentLabel(paymentMethod));
+    } else {
+        details.labelColumn = 70;
+        details.left << billRow(QStringLiteral("Payment"), paymentLabel(paymentMethod));
+        details.right = {billRow(QStringLiteral("Customer"), customerName), billRow(QStringLiteral("Phone"), customerPhone)};
+    }
+    details.spaceAfter = screen ? 10 : 14;
     d.sections = {details};
 
     ReceiptTable table;
-    table.columns = {{QStringLiteral("#"), 24, Qt::AlignLeft},
-                     {look.itemHeading, 0, Qt::AlignLeft},
-                     {QStringLiteral("Qty"), 44, Qt::AlignRight},
-                     {QStringLiteral("Unit Price"), 90, Qt::AlignRight},
-                     {QStringLiteral("Total"), 96, Qt::AlignRight, 1, true}};
+    if (screen)
+        table.columns = {{look.itemHeading, 0, Qt::AlignLeft, 4},
+                         {QStringLiteral("Qty"), 0, Qt::AlignRight, 1},
+                         {QStringLiteral("Price"), 0, Qt::AlignRight, 2},
+                         {QStringLiteral("Total"), 0, Qt::AlignRight, 2, true}};
+    else
+        table.columns = {{QStringLiteral("#"), 24, Qt::AlignLeft},
+                         {look.itemHeading, 0, Qt::AlignLeft, 4},
+                         {QStringLiteral("Qty"), 36, Qt::AlignRight},
+                         {QStringLiteral("Unit Price"), 0, Qt::AlignRight, 1.7},
+                         {QStringLiteral("Total"), 0, Qt::AlignRight, 1.7, true}};
+    table.rowRule = 0.5;
     int n = 0;
     for (const Item &i : items) {
-        if (look.sources) {
-            // The source under the name, then the line's note.
-            QString under = sourceLabel(i.source);
-            if (!i.notes.trimmed().isEmpty())
-                under += QStringLiteral(" - ") + i.notes.trimmed();
-            table.rows.append({QString::number(++n), i.label, QString::number(i.quantity), rs(i.unitPaise), rs(i.totalPaise())});
-            table.subTexts.append({QString(), under});
-            continue;
+        // Under the name: the line's source and its note, or the note alone.
+        QString under = i.notes.trimmed();
+        if (look.sources)
+            under = sourceLabel(i.source) + (under.isEmpty() ? QString() : QStringLiteral(" - ") + under);
+        QStringList row{i.label, QString::number(i.quantity), rs(i.unitPaise), rs(i.totalPaise())};
+        QStringList subs{QString(), under};
+        if (screen) {
+            subs.removeFirst();
+        } else {
+            row.prepend(QString::number(++n));
         }
-        // The line's note on a line of its own under the name.
-        table.rows.append({QString::number(++n), i.label, QString::number(i.quantity), rs(i.unitPaise), rs(i.totalPaise())});
-        table.subTexts.append({QString(), i.notes.trimmed()});
+        table.rows.append(row);
+        table.subTexts.append(subs);
     }
     table.headColor = look.ink;
     d.table = table;
@@ -205,13 +258,26 @@ ReceiptDocument SaleBill::document(const ReceiptBusiness &business, const Look &
     grand.framed = true;
     grand.valueColor = d.colors.primary;
     d.totals.append(grand);
-    d.totalsWidth = 230;
-    if (!notes.isEmpty())
-        d.notes = {{QStringLiteral("Notes"), notes}};
+    d.totalsWidth = screen ? 240 : 230;
+    d.totalsType = screen ? ReceiptDocument::TotalsType{12, 14, QFont::Medium, 3} : ReceiptDocument::TotalsType{};
 
+    // The words alone, small and grey; then the notes as one line after them.
+    d.wordsLabel.clear();
     d.amountInWords = amountInWords(t.grandTotal, look.zeroWords);
+    d.wordsSize = screen ? 11 : 9;
+    d.wordsColor = QColor(0x6B, 0x72, 0x80);
+    if (!notes.trimmed().isEmpty()) {
+        ReceiptNote note{QStringLiteral("Notes: "), notes.trimmed()};
+        note.runOn = true;
+        note.size = screen ? 11 : 9;
+        d.notes = {note};
+    }
     d.thanks = QStringLiteral("Thank you for your purchase!");
+    d.thanksGap = screen ? 16 : 22;
+    // At the right end of a rule across the page.
     d.signatures = {QStringLiteral("Authorized Signature")};
+    d.signatureRule = screen ? QColor(0xCB, 0xD5, 0xE1) : QColor(0xE2, 0xE8, 0xF0);
+    d.signatureGap = 8;
     d.documentTitle = QStringLiteral("Bill ") + invoiceNumber() + QStringLiteral(" - ") + customerName;
     d.author = d.businessName;
     return d;

@@ -57,8 +57,8 @@ struct SaleBill
     // How a kind draws its bill: the money's sign ("Rs. " on paper, "₹" on
     // screen), the ink of the name, the table head and the thanks, the
     // accent of the title and the framed grand total, the item column's
-    // heading, whether each line names its source under it, and the words
-    // of a bill of nothing.
+    // heading, whether each line names its source under it, the words of a
+    // bill of nothing, and whether the screen has a bill of its own shape.
     struct Look
     {
         QString money = QStringLiteral("Rs. ");
@@ -67,10 +67,16 @@ struct SaleBill
         QString itemHeading = QStringLiteral("Product");
         bool sources = false;
         QString zeroWords = QStringLiteral("Zero Rupees"); // a bill of nothing, in words
+        // The screen's own bill: the logo in a ring, the contact lines marked
+        // ("📞 ", "📧 ", "GST: "), the details one a line, four columns
+        // (no "#", "Price"); else on screen the paper's, in rupee signs.
+        bool screenForm = true;
+        bool screen = false; // this look is that screen's bill
         Look onScreen() const
         {
             Look l = *this;
             l.money = QStringLiteral("₹");
+            l.screen = screenForm;
             return l;
         }
     };

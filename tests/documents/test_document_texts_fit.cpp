@@ -118,6 +118,8 @@ QList<QPair<QString, ReceiptDocument>> everyDocumentKind(int design)
     sale.paymentMethod = QStringLiteral("upi");
     sale.notes = QStringLiteral("Delivered to the member's locker; warranty card inside the box.");
     out.append({QStringLiteral("sale bill"), sale.document(fitBusiness(design))});
+    out.append({QStringLiteral("sale bill on screen"), sale.document(fitBusiness(design), SaleBill::Look().onScreen())});
+    out.append({QStringLiteral("library sale bill"), sale.document(fitBusiness(design), SaleBill::libraryLook())});
 
     InvoiceData invoice;
     invoice.invoiceNumber = QStringLiteral("INV-2026-000123");

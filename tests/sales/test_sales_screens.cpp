@@ -354,9 +354,15 @@ private slots:
                       {QStringLiteral("Whey"), 2, 49950, QString(), QString()}};
         for (const SaleBill::Look &look : {SaleBill::Look(), SaleBill::Look().onScreen()}) {
             const ReceiptDocument d = bill.document({}, look);
-            QCOMPARE(d.table->rows.at(0).at(1), QStringLiteral("Shaker"));
-            QCOMPARE(d.table->subTexts.at(0).value(1), QStringLiteral("blue"));
-            QCOMPARE(d.table->subTexts.value(1).value(1), QString());
+            // The product's column: the second on paper (after "#"), the first on screen.
+            int product = -1;
+            for (int c = 0; c < d.table->columns.size(); ++c)
+                if (d.table->columns.at(c).header == QLatin1String("Product"))
+                    product = c;
+            QCOMPARE(product, look.screen ? 0 : 1);
+            QCOMPARE(d.table->rows.at(0).at(product), QStringLiteral("Shaker"));
+            QCOMPARE(d.table->subTexts.at(0).value(product), QStringLiteral("blue"));
+            QCOMPARE(d.table->subTexts.value(1).value(product), QString());
         }
         const QList<PdfWord> words = pdfWords(ReceiptOutput::pdf(bill.document({})));
         const auto shaker = wordOf(words, QStringLiteral("Shaker"));
@@ -368,6 +374,129 @@ private slots:
         QVERIFY(blue->box.bottom() <= whey->box.top());
         for (const PdfWord &w : words)
             QVERIFY2(!w.text.contains(QLatin1Char('(')) || w.text.startsWith(QLatin1String("(18")), qPrintable(w.text));
+    }
+
+    // The bill on paper, by where its words are drawn: 28 points of margin;
+    // the business at the top left; "SALES BILL" centred under the header;
+    // the details in two columns, each value after a 70-point label; five
+    // columns; the words alone, then "Notes: …" on one line; the signature
+    // at the right margin; no details heading, no date beside the title, no
+    // page number. The gym's and the library's alike.
+    void paperBillIsLaidOutAsPrinted_data()
+    {
+        QTest::addColumn<bool>("library");
+        QTest::newRow("gym") << false;
+        QTest::newRow("library") << true;
+    }
+    void paperBillIsLaidOutAsPrinted()
+    {
+        QFETCH(bool, library);
+        SaleBill bill;
+        bill.saleId = QStringLiteral("42");
+        bill.date = QDate(2025, 3, 5);
+        bill.customerName = QStringLiteral("Asha");
+        bill.customerPhone = QStringLiteral("98765");
+        bill.paymentMethod = QStringLiteral("upi");
+        bill.notes = QStringLiteral("  Paid at desk ");
+        bill.items = {{QStringLiteral("Whey"), 2, 50000, QString(), QStringLiteral("inventory")}};
+        ReceiptBusiness shop;
+        shop.name = QStringLiteral("Iron Shop");
+        shop.address = QStringLiteral("12 Hill Road");
+        shop.pincode = QStringLiteral("400050");
+        shop.phone = QStringLiteral("9876501234");
+        shop.gstNumber = QStringLiteral("27AAPFI1234K1Z5");
+        const QList<PdfWord> words = pdfWords(ReceiptOutput::pdf(bill.document(shop, library ? SaleBill::libraryLook() : SaleBill::Look())));
+        QVERIFY(!words.isEmpty());
+        const auto at = [&](const char *text) {
+            const auto w = wordOf(words, QLatin1String(text));
+            if (!w)
+                qWarning("no %s drawn", text);
+            return w.value_or(PdfWord{});
+        };
+        constexpr qreal margin = 28, pageWidth = 595.28;
+        const qreal inner = pageWidth - 2 * margin;
+        QVERIFY2(qAbs(at("Iron").box.left() - margin) < 1, "the business starts at the margin");
+        // The address and PIN joined with ", ", the contact lines in words.
+        QVERIFY(wordOf(words, QStringLiteral("Road,")).has_value());
+        QVERIFY(wordOf(words, QStringLiteral("GSTIN:")).has_value());
+        const PdfWord sales = at("SALES"), title = at("BILL");
+        QVERIFY2(qAbs((sales.box.left() + title.box.right()) / 2 - pageWidth / 2) < 1.5, "the title centred");
+        QVERIFY2(sales.box.top() > at("GSTIN:").box.bottom(), "the title under the header");
+        // The details: "Bill No" at the margin, its value after a 70-point label; the customer's column 20 after the first.
+        const PdfWord billNo = at("INV-00042"), customer = at("Customer"), asha = at("Asha");
+        QVERIFY(billNo.box.top() > sales.box.bottom());
+        QVERIFY2(qAbs(billNo.box.left() - (margin + 70)) < 1, qPrintable(QString::number(billNo.box.left())));
+        const qreal second = margin + (inner - 20) / 2 + 20;
+        QVERIFY2(qAbs(customer.box.left() - second) < 1, qPrintable(QString::number(customer.box.left())));
+        QVERIFY(qAbs(asha.box.left() - (second + 70)) < 1);
+        QVERIFY(qAbs(customer.box.top() - at("Bill").box.top()) < 1);
+        // Five columns, the item's named as the kind names it.
+        for (const char *head : {"#", "Qty", "Unit", "Price", "Total"})
+            QVERIFY2(wordOf(words, QLatin1String(head)).has_value(), head);
+        QVERIFY(wordOf(words, library ? QStringLiteral("Item") : QStringLiteral("Product")).has_value());
+        // The words alone at the margin, then the notes on one line, then the thanks, then the signature.
+        const PdfWord one = at("One"), notes = at("Notes:"), paid = at("Paid"), thanks = at("Thank");
+        QVERIFY(qAbs(one.box.left() - margin) < 1);
+        QVERIFY(notes.box.top() > one.box.bottom());
+        QVERIFY(qAbs(paid.box.top() - notes.box.top()) < 1 && paid.box.left() > notes.box.right());
+        QVERIFY(thanks.box.top() > notes.box.bottom());
+        const PdfWord signature = at("Signature");
+        QVERIFY(signature.box.top() > thanks.box.bottom());
+        QVERIFY2(qAbs(signature.box.right() - (pageWidth - margin)) < 1.5, qPrintable(QString::number(signature.box.right())));
+        for (const PdfWord &w : words) {
+            for (const char *gone : {"DETAILS", "words:", "Date:", "Page"})
+                QVERIFY2(w.text != QLatin1String(gone), gone);
+        }
+    }
+
+    // The gym's bill on screen is a form of its own: the logo's ring in the
+    // ink, the contact lines marked, the details one a line ("Label:" in an
+    // 80-wide column, the value after it), four columns without "#" and
+    // with "Price", and the title centred, as drawn by the page's painter.
+    void gymScreenBillIsItsOwnForm()
+    {
+        SaleBill bill;
+        bill.saleId = QStringLiteral("42");
+        bill.date = QDate(2025, 3, 5);
+        bill.customerName = QStringLiteral("Asha");
+        bill.items = {{QStringLiteral("Whey"), 2, 50000, QStringLiteral("vanilla"), QString()}};
+        ReceiptBusiness shop;
+        shop.name = QStringLiteral("Iron Shop");
+        shop.phone = QStringLiteral("9876501234");
+        shop.email = QStringLiteral("gym@example.test");
+        shop.gstNumber = QStringLiteral("27AAPFI1234K1Z5");
+        ReceiptDocument d = bill.document(shop, SaleBill::Look().onScreen());
+        QCOMPARE(d.headerLines, QStringList({QStringLiteral("📞 9876501234"), QStringLiteral("📧 gym@example.test"),
+                                             QStringLiteral("GST: 27AAPFI1234K1Z5")}));
+        QVERIFY(d.logoRing && d.logoRing->color == QColor(0x1A, 0x2A, 0x3A));
+        QStringList heads;
+        for (const ReceiptTableColumn &c : d.table->columns)
+            heads << c.header;
+        QCOMPARE(heads, QStringList({"Product", "Qty", "Price", "Total"}));
+        QCOMPARE(d.table->rows.first(), QStringList({"Whey", "2", "₹500.00", "₹1000.00"}));
+        // The library's screen keeps its paper's form.
+        QVERIFY(!SaleBill::libraryLook().onScreen().screen);
+
+        const QList<PdfWord> words = pdfWords(ReceiptOutput::pdf(d));
+        QVERIFY(!words.isEmpty());
+        const auto at = [&](const char *text) { return wordOf(words, QLatin1String(text)).value_or(PdfWord{}); };
+        const qreal left = 28;
+        const PdfWord sales = at("SALES"), title = at("BILL");
+        QVERIFY(qAbs((sales.box.left() + title.box.right()) / 2 - 595.28 / 2) < 1.5);
+        // One column: each label at the margin, under the one before, its value 80 after it.
+        qreal above = sales.box.bottom();
+        for (const auto &[label, value] : QList<QPair<const char *, const char *>>{
+                 {"No:", "INV-00042"}, {"Date:", "05"}, {"Customer:", "Asha"}, {"Phone:", "-"}, {"Payment:", "Cash"}}) {
+            const PdfWord l = at(label), v = at(value);
+            QVERIFY2(l.box.top() > above, label);
+            QVERIFY2(qAbs(v.box.left() - (left + 80)) < 1, value);
+            QVERIFY2(qAbs(v.box.top() - l.box.top()) < 2, value);
+            above = l.box.bottom();
+        }
+        QVERIFY(qAbs(at("Bill").box.left() - left) < 1);
+        QVERIFY(!wordOf(words, QStringLiteral("#")));
+        // The note under the product's name.
+        QVERIFY(at("vanilla").box.top() >= at("Whey").box.bottom() - 0.5);
     }
 
     // A bill of nothing in words: the gym's "Zero Rupees", the library's
@@ -454,9 +583,26 @@ private slots:
         QCOMPARE(bill->bill().customerName, QStringLiteral("Meera Iyer"));
         QCOMPARE(bill->bill().totals().grandTotal, grandTotal);
         QVERIFY(bill->fileName().startsWith(fileStart));
-        // Over a sale just recorded: its number and total at a glance; the library's way back to a new sale.
+        // Over a sale just recorded: the gym's green banner says so; the
+        // others give its number and total at a glance; the library's way
+        // back to a new sale.
         QVERIFY(bill->findChild<QWidget *>(QStringLiteral("billRecorded")));
-        QCOMPARE(bill->findChild<QLabel *>(QStringLiteral("billGrandTotal"))->text(), QStringLiteral("₹") + shown);
+        if (kind == BusinessKind::Gym) {
+            auto *words = bill->findChild<QLabel *>(QStringLiteral("billRecordedWords"));
+            QVERIFY(words && words->isVisible());
+            QCOMPARE(words->text(), QStringLiteral("Sale recorded successfully"));
+            // A green banner, not a white card.
+            const QImage banner = bill->findChild<QWidget *>(QStringLiteral("billRecorded"))->grab().toImage();
+            QCOMPARE(banner.pixelColor(banner.width() / 2, 3), QColor(0xE8, 0xF5, 0xE9));
+            QVERIFY(!bill->findChild<QLabel *>(QStringLiteral("billGrandTotal")));
+            // Its bar a flat navy, from end to end.
+            QWidget *bar = bill->findChild<FormPageFrame *>()->header();
+            const QImage band = bar->grab().toImage();
+            for (const qreal x : {0.02, 0.98})
+                QCOMPARE(band.pixelColor(int(band.width() * x), 3), QColor(0x1A, 0x2A, 0x3A));
+        } else {
+            QCOMPARE(bill->findChild<QLabel *>(QStringLiteral("billGrandTotal"))->text(), QStringLiteral("₹") + shown);
+        }
         QCOMPARE(bool(bill->newSaleButton()), kind == BusinessKind::Library);
         const QString text = pdfText(bill->pdf());
         for (const QString &expected : {QStringLiteral("Whey protein"), QStringLiteral("Shaker"), QStringLiteral("Rs. 1119.00"),

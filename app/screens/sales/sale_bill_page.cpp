@@ -13,6 +13,7 @@
 #include "ui/record_session.h"
 #include "ui/snack_bar.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -24,7 +25,7 @@ SaleBillPage::SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &s
     setObjectName(QStringLiteral("SaleBillScreen"));
     m_business = ReceiptAccount::load(sessionEmail, 1).withLogo();
     FormPageFrame *frame = FormPageFrame::fill(this, desk.billTitle, MaterialIcon(0xef6e));
-    frame->setAccent(desk.accent);
+    frame->setAccent(desk.billAccent.value_or(desk.accent));
     if (desk.billCloses) {
         frame->header()->showAsClose();
         frame->header()->setTitleCentred();
@@ -34,7 +35,22 @@ SaleBillPage::SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &s
             nav->pop();
     });
     ScrollingColumn col = ScrollingColumn::make(720);
-    if (justRecorded) {
+    if (justRecorded && desk.billBanner) {
+        auto *banner = new QFrame;
+        banner->setObjectName(QStringLiteral("billRecorded"));
+        Theme::setStyleRole(banner, QStringLiteral("saleBanner"));
+        auto *row = new QHBoxLayout(banner);
+        row->setContentsMargins(14, 12, 14, 12);
+        row->setSpacing(10);
+        auto *mark = new QLabel;
+        mark->setPixmap(Icons::pixmap(MaterialIcon(0xe86c), Tokens::success, 24, devicePixelRatioF())); // check circle
+        row->addWidget(mark);
+        auto *words = new QLabel(desk.billRecorded);
+        words->setObjectName(QStringLiteral("billRecordedWords"));
+        Theme::setText(words, Tokens::Type::label, Tokens::success);
+        row->addWidget(words, 1);
+        col.layout->addWidget(banner);
+    } else if (justRecorded) {
         // What was recorded, at a glance: the bill's number and its total.
         auto *done = new SectionCard;
         done->setObjectName(QStringLiteral("billRecorded"));
@@ -112,7 +128,10 @@ SaleBillPage::SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &s
 
 ReceiptDocument SaleBillPage::document() const
 {
-    return m_bill.document(m_business, m_desk.billLook.onScreen());
+    ReceiptDocument d = m_bill.document(m_business, m_desk.billLook.onScreen());
+    if (d.logoRing) // without a logo, a shop in the ring
+        d.logoRing->fallback = Icons::pixmap(MaterialIcon(0xe8d1), d.logoRing->color, 30, 4).toImage(); // store
+    return d;
 }
 
 QByteArray SaleBillPage::pdf() const

@@ -156,6 +156,11 @@ SaleDesk gymDesk()
     d.shareLook = {orange};
     d.billCloses = true;
     d.billBarFixed = true;
+    // The bill page's band a flat navy.
+    Tokens::Accent band = Tokens::Records::blue;
+    band.deep = band.strong = band.main = band.bright = navy;
+    d.billAccent = band;
+    d.billBanner = true;
 
     d.stock = CallShape::post(QStringLiteral("/institute/get_inventory_products1"), 10000);
     d.stockInput = [](const SaleSeller &s) { return CallInput{{"user_id", s.userId}}; };

@@ -19,7 +19,8 @@ void saleRules(QString &s)
                         "QPushButton[uiRole=\"saleOutlined\"] { background: white; color: palette(button); border: 1.5px solid palette(button);"
                         " border-radius: 10px; padding: 8px 16px; font-size: 14px; font-weight: 600; }"
                         "QPushButton[uiRole=\"saleOutlined\"]:hover { background: palette(midlight); }"
-                        "QPushButton[uiRole=\"saleOutlined\"]:disabled { color: palette(mid); border-color: palette(mid); }");
+                        "QPushButton[uiRole=\"saleOutlined\"]:disabled { color: palette(mid); border-color: palette(mid); }"
+                        "QFrame[uiRole=\"saleBanner\"] { background: #E8F5E9; border: 1px solid #A5D6A7; border-radius: 10px; }");
 }
 
 } // namespace

@@ -50,6 +50,7 @@
 #include <QStandardItemModel>
 #include <QWheelEvent>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -1346,6 +1347,12 @@ private slots:
         const int around = app.window()->width() - filter->width();
         for (const auto &[width, row] : {std::pair{600, true}, std::pair{599, false}, std::pair{900, true}}) {
             app.resize({width + around, 720});
+            app.settle();
+            // The page's scroll bar comes and goes with the rows' height: what is around is measured again.
+            for (int tries = 0; tries < 4 && filter->width() != width; ++tries) {
+                app.resize({app.window()->width() + width - filter->width(), 720});
+                app.settle();
+            }
             QVERIFY(app.waitFor([&, width = width] { return filter->width() == width; }));
             const QRect from = filter->rangeFrom()->geometry(), to = filter->rangeTo()->geometry(), apply = filter->rangeApply()->geometry();
             QCOMPARE(from.top() == to.top(), row);
@@ -1390,6 +1397,62 @@ private slots:
         app.settle();
         const QRect states(list->findChild<ListStates *>()->mapTo(scroll->viewport(), QPoint(0, 0)), list->findChild<ListStates *>()->size());
         QVERIFY(scroll->viewport()->rect().intersects(states));
+    }
+
+    // The hotel's records scroll with the page: one scroll bar, the list as
+    // tall as its rows, the last one reached by scrolling the page; the
+    // custom days' Apply is info teal.
+    void hotelRecordsScrollWithThePage_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("table");
+        QTest::newRow("cards at 599") << 599 << false;
+        QTest::newRow("table at 600") << 600 << true;
+        QTest::newRow("table at 1280") << 1280 << true;
+    }
+    void hotelRecordsScrollWithThePage()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, table);
+        AppHarness app;
+        app.signIn(BusinessKind::Hotel);
+        QJsonArray sales;
+        for (int i = 1; i <= 30; ++i)
+            sales.append(QJsonObject{{"id", i}, {"customer_name", QStringLiteral("Guest %1").arg(i)}, {"total_amount", "100"},
+                                     {"sale_date", "2025-03-05 10:20:00"}, {"item_count", 1}, {"payment_method", "cash"}});
+        app.server().on("POST", "/institute/get_sales_records_mobile1",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"sales", sales}, {"totals", QJsonObject{{"total_sales", 30}}}})
+                                                      .toJson()));
+        auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->model()->rowCount() == 30; }));
+        app.resize(QSize(width + 40, 720));
+        app.settle();
+        auto *scroll = list->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        QVERIFY(scroll);
+        ListView *view = list->view();
+        // The list's width decides table or cards; the page's margins take the rest.
+        app.resize(QSize(app.window()->width() + width - view->width(), 720));
+        app.settle();
+        QCOMPARE(view->width(), width);
+        QCOMPARE(view->showsTable(), table);
+        QAbstractItemView *rows = table ? static_cast<QAbstractItemView *>(view->table()) : view->cards();
+        QVERIFY(rows->isVisible());
+        QCOMPARE(rows->verticalScrollBar()->maximum(), 0);
+        QVERIFY(!rows->verticalScrollBar()->isVisible());
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        // At the page's foot the last record is in view, whole.
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        app.settle();
+        const QRect last = rows->visualRect(rows->model()->index(29, 0));
+        QVERIFY(!last.isEmpty());
+        const QRect shown(rows->viewport()->mapTo(scroll->viewport(), last.topLeft()), last.size());
+        QVERIFY2(scroll->viewport()->rect().contains(shown),
+                 qPrintable(QStringLiteral("last row at %1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        // Apply, filled in info teal beside its label.
+        QPushButton *apply = list->periodFilter()->rangeApply();
+        QVERIFY(apply->isVisible());
+        const QImage look = apply->grab().toImage();
+        QCOMPARE(look.pixelColor(6, look.height() / 2), QColor(0x17A2B8));
     }
 
     // The library's empty list says its period in a line of its own.

@@ -623,6 +623,7 @@ SaleDesk hotelDesk()
                       {QStringLiteral("Total Discount"), QStringLiteral("total_discount"), MaterialIcon(0xe54e) /* tag */}};
     d.summaryInk = QColor(0x6A11CB);
     d.summaryAmountInk = QColor(0x28A745);
+    d.rangeApplyLook = {kHotelView}; // info teal, as the View buttons
     d.period.pickers = PeriodFilterSetup::Pickers::None;
     d.listTexts = texts(QStringLiteral("Failed to load sales records: "), QStringLiteral("Error loading sales records: "));
     d.listTexts.sessionExpired = QStringLiteral("Session expired. Please login again.");
@@ -643,7 +644,7 @@ SaleDesk hotelDesk()
     d.card = hotelCard;
     d.summaryFirst = true;
     d.tableFrom = 600;
-    // One scrolling page: the custom From and To keep their height in a short window.
+    // One scrolling page holding the records: the custom From and To keep their height in a short window.
     d.pageScrollsBelow = 320;
 
     d.remove = CallShape::post(QStringLiteral("/institute/delete_sale_record_mobile1"), 30000);

@@ -252,6 +252,7 @@ struct SaleDesk
     // own count and the sum of their `totalKey`, in paise.
     bool summaryOfRows = false;
     QColor summaryInk, summaryAmountInk;
+    SaleButtonLook rangeApplyLook; // the custom days' Apply (no colour: the program's own)
 
     // The list's columns and narrow cards (unset: the customer, the day, what
     // was sold, the payment and the total, and cards made of them).

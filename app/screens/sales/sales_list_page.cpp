@@ -306,6 +306,10 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
 {
     *self = this;
     frame()->setAccent(desk.accent);
+    if (QPushButton *apply = periodFilter() ? periodFilter()->rangeApply() : nullptr; apply && desk.rangeApplyLook.ink.isValid()) {
+        apply->setProperty("kind", QVariant());
+        SaleLooks::style(apply, desk.rangeApplyLook, {}, true);
+    }
     if (!desk.summaryCards.isEmpty()) {
         auto *cards = new SummaryGrid(desk);
         cards->show(QJsonObject());

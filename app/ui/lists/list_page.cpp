@@ -114,6 +114,8 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
     QWidget *page = body;
     if (m_page.pageScrollsBelow > 0) {
         m_states->setMinimumHeight(m_page.pageScrollsBelow);
+        // One scroll bar: the rows scroll with the page, not inside it.
+        m_view->setGrowsWithRows(true);
         auto *scroll = new QScrollArea;
         scroll->setObjectName(QStringLiteral("pageScroll"));
         scroll->setWidgetResizable(true);

@@ -96,8 +96,8 @@ struct ListPageSetup
     // A failed load of another period keeps the rows on show (the filter
     // going back to the period they belong to), as one of the same period does.
     bool failedLoadKeepsRows = false;
-    // Above 0: the whole page scrolls in a short window, the list keeping
-    // at least this height, so what is above it keeps its own.
+    // Above 0: the whole page scrolls, the list as tall as its rows (at
+    // least this height, so what is above it keeps its own in a short window).
     int pageScrollsBelow = 0;
 };
 

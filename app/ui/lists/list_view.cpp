@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -210,6 +211,65 @@ void ListView::makeTable()
     hidePlaceholder();
     watchEnd(m_table);
     sizeColumns();
+    if (m_grows) {
+        m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(m_table->verticalScrollBar(), &QScrollBar::rangeChanged, m_fit, qOverload<>(&QTimer::start));
+    }
+}
+
+void ListView::setGrowsWithRows(bool grows)
+{
+    if (m_grows == grows)
+        return;
+    m_grows = grows;
+    for (QAbstractScrollArea *view : {static_cast<QAbstractScrollArea *>(m_cards), static_cast<QAbstractScrollArea *>(m_table)})
+        if (view)
+            view->setVerticalScrollBarPolicy(grows ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (!grows) {
+        setMinimumHeight(0);
+        return;
+    }
+    // Fitted once the views have laid their rows out (after the change that moved them).
+    m_fit = new QTimer(this);
+    m_fit->setSingleShot(true);
+    m_fit->setInterval(0);
+    connect(m_fit, &QTimer::timeout, this, &ListView::fitRows);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, signal, m_fit, qOverload<>(&QTimer::start));
+    connect(m_model, &QAbstractItemModel::modelReset, m_fit, qOverload<>(&QTimer::start));
+    connect(m_model, &QAbstractItemModel::layoutChanged, m_fit, qOverload<>(&QTimer::start));
+    connect(m_model, &QAbstractItemModel::dataChanged, m_fit, qOverload<>(&QTimer::start));
+    for (QAbstractScrollArea *view : {static_cast<QAbstractScrollArea *>(m_cards), static_cast<QAbstractScrollArea *>(m_table)})
+        if (view)
+            connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, m_fit, qOverload<>(&QTimer::start));
+    m_fit->start();
+}
+
+int ListView::rowsHeight() const
+{
+    QWidget *shown = currentWidget();
+    if (shown == m_table && m_table) {
+        QHeaderView *header = m_table->horizontalHeader();
+        const int head = header->isHidden() ? 0 : qMax(header->height(), header->sizeHint().height());
+        const QScrollBar *sideways = m_table->horizontalScrollBar();
+        const int bar = sideways->maximum() > 0 ? sideways->sizeHint().height() : 0;
+        return head + m_table->verticalHeader()->length() + bar + 2 * m_table->frameWidth();
+    }
+    if (auto *list = qobject_cast<QListView *>(shown)) {
+        // Where the last card ends, wherever the list is scrolled to.
+        const QAbstractItemModel *rows = list->model();
+        int bottom = 0;
+        for (int r = 0; rows && r < rows->rowCount(); ++r)
+            bottom = qMax(bottom, list->visualRect(rows->index(r, 0)).bottom() + 1);
+        return bottom + list->verticalScrollBar()->value() + list->spacing() + 2 * list->frameWidth();
+    }
+    return shown ? shown->sizeHint().height() : 0;
+}
+
+void ListView::fitRows()
+{
+    if (m_grows)
+        setMinimumHeight(rowsHeight());
 }
 
 void ListView::sizeColumns()
@@ -305,6 +365,8 @@ void ListView::arrange()
         setCurrentWidget(m_feeCards);
     else
         setCurrentWidget(current());
+    if (m_grows)
+        m_fit->start();
 }
 
 void ListView::resizeEvent(QResizeEvent *event)
@@ -340,7 +402,7 @@ void ListView::watchEnd(QAbstractScrollArea *view)
 
 void ListView::checkEnd()
 {
-    if (m_placeholding || m_model->rowCount() == 0 || m_endAsked)
+    if (m_grows || m_placeholding || m_model->rowCount() == 0 || m_endAsked)
         return;
     const QScrollBar *bar = current()->verticalScrollBar();
     if (bar->maximum() - bar->value() > m_endDistance) {

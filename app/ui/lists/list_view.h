@@ -7,6 +7,7 @@ class ListModel;
 class QAbstractScrollArea;
 class QListView;
 class QTableView;
+class QTimer;
 class QModelIndex;
 class QRect;
 namespace ListCards {
@@ -54,6 +55,11 @@ public:
     // been scrolled away from it and back (not by the list shrinking as its
     // placeholder goes, which would ask again and again).
     void holdEnd() { m_endHeld = true; }
+    // The list as tall as its rows, scrolling with the page around it (a
+    // page of one scroll area; a table still scrolls sideways). Its end
+    // then asks for no next page.
+    void setGrowsWithRows(bool grows);
+    bool growsWithRows() const { return m_grows; }
     // Where the button `key` of a table cell lies (viewport coordinates);
     // empty when the cell has no such button.
     QRect buttonRect(const QModelIndex &index, const QString &key) const;
@@ -75,6 +81,8 @@ private:
     void watchEnd(QAbstractScrollArea *view);
     void checkEnd();
     QAbstractScrollArea *current() const;
+    void fitRows();
+    int rowsHeight() const;
     ListModel *m_model = nullptr;
     QTableView *m_table = nullptr;
     QListView *m_cards = nullptr;
@@ -88,4 +96,6 @@ private:
     bool m_endHeld = false;
     bool m_cellButtonPressed = false; // the click that ends now was a cell button's
     int m_endDistance = 300;
+    bool m_grows = false;
+    QTimer *m_fit = nullptr;
 };

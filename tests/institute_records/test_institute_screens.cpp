@@ -24,6 +24,7 @@
 
 #include "platform/share_service.h"
 
+#include <QPointer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -130,9 +131,31 @@ private slots:
         QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
         QCOMPARE(viewer->shown(), DocumentViewer::Shown::Pdf);
         QCOMPARE(viewer->bytes(), kPaperPdf);
-        viewer->finish();
-        details->finish();
+        // The paper covers the whole window without a title bar, its round
+        // cross at the top right, the zoom hint at the foot's right.
+        QCOMPARE(viewer->panel()->geometry(), viewer->rect());
+        QVERIFY(!viewer->findChild<QWidget *>("documentViewerBar")->isVisible());
+        auto *cross = viewer->findChild<QPushButton *>("documentViewerClose");
+        QVERIFY(cross && cross->isVisible());
+        const QRect crossAt(cross->mapTo(viewer, QPoint(0, 0)), cross->size());
+        QVERIFY2(crossAt.right() >= viewer->width() - 40 && crossAt.top() <= 40,
+                 qPrintable(QStringLiteral("the cross at %1,%2").arg(crossAt.x()).arg(crossAt.y())));
+        QVERIFY(viewer->zoomHint() && viewer->zoomHint()->isVisible());
+        QCOMPARE(viewer->zoomHint()->text(), QString("Pinch to zoom"));
+        const QRect hintAt(viewer->zoomHint()->mapTo(viewer, QPoint(0, 0)), viewer->zoomHint()->size());
+        QVERIFY(hintAt.right() >= viewer->width() - 40 && hintAt.bottom() >= viewer->height() - 60);
+        app.click(cross);
         app.settle();
+        QVERIFY(!app.find<DocumentViewer>("documentViewer"));
+        // The details close by the cross in their header; there is no other close.
+        auto *close = details->findChild<QPushButton *>("popupClose");
+        QVERIFY(close && close->isVisible());
+        QVERIFY(close->mapTo(details->panel(), QPoint(0, 0)).y() < 60);
+        for (QPushButton *b : details->findChildren<QPushButton *>())
+            QVERIFY2(b->text() != QLatin1String("Close"), "a Close button at the foot");
+        app.click(close);
+        app.settle();
+        QVERIFY(!list->detailsPopup());
 
         list->confirmDelete(record);
         app.settle();
@@ -350,10 +373,17 @@ private slots:
         auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
         app.settle();
         QCOMPARE(list->model()->rowCount(), 0);
-        DocumentViewer *viewer = list->openQuestionPaper(theirs, "question_papers/x.pdf");
-        QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
-        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Failed);
-        QVERIFY(viewer->bytes().isEmpty());
+        // While it loads, the viewer says what it waits for; refused, no zoom hint.
+        for (const auto &[path, waiting] : {std::pair{"question_papers/x.pdf", "Loading PDF..."}, std::pair{"question_papers/x.jpg", "Loading image..."}}) {
+            QPointer<DocumentViewer> viewer = list->openQuestionPaper(theirs, QString::fromLatin1(path));
+            QCOMPARE(viewer->loadingText(), QString::fromLatin1(waiting));
+            QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+            QCOMPARE(viewer->shown(), DocumentViewer::Shown::Failed);
+            QVERIFY(viewer->bytes().isEmpty());
+            QVERIFY(!viewer->zoomHint()->isVisible());
+            viewer->finish();
+            app.settle();
+        }
     }
 };
 

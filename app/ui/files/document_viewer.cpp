@@ -44,7 +44,7 @@ DocumentViewer *DocumentViewer::open(QWidget *context, Options options)
 
 DocumentViewer::DocumentViewer(QWidget *context, Options options)
     : ViewerOverlay(context, {QStringLiteral("documentViewer"), options.title.isEmpty() ? options.texts.title : options.title,
-                              options.widthFraction, options.heightFraction, options.barStart, options.barEnd, true,
+                              options.widthFraction, options.heightFraction, options.barStart, options.barEnd, options.bar,
                               options.sideMargin})
     , m_options(std::move(options))
 {
@@ -54,6 +54,23 @@ DocumentViewer::DocumentViewer(QWidget *context, Options options)
     m_message = addMessageState(QStringLiteral("Message"));
     connect(m_message.button, &QPushButton::clicked, this, &DocumentViewer::retry);
 
+    if (!m_options.texts.zoomHint.isEmpty()) {
+        // At the foot's right, while a picture or a PDF shows.
+        m_zoomHintRow = new QWidget;
+        auto *row = new QHBoxLayout(m_zoomHintRow);
+        row->setContentsMargins(16, 6, 16, 16);
+        row->setSpacing(6);
+        row->addStretch(1);
+        auto *sign = new QLabel;
+        sign->setPixmap(Icons::icon(MaterialIcon(0xe8ff), Qt::white, 18).pixmap(18, 18)); // zoom in
+        m_zoomHint = new QLabel(m_options.texts.zoomHint);
+        m_zoomHint->setObjectName(QStringLiteral("documentViewerZoomHint"));
+        Theme::setText(m_zoomHint, Tokens::Type::small, Qt::white);
+        row->addWidget(sign);
+        row->addWidget(m_zoomHint);
+        m_zoomHintRow->hide();
+        column()->addWidget(m_zoomHintRow);
+    }
     if (!m_options.texts.download.isEmpty()) {
         auto *row = new QHBoxLayout;
         row->setContentsMargins(16, 10, 16, 12);
@@ -126,9 +143,11 @@ QCoro::Task<> DocumentViewer::load()
     const quint64 generation = ++m_generation;
     QPointer<DocumentViewer> self(this);
     m_shown = Shown::Loading;
+    if (m_zoomHintRow)
+        m_zoomHintRow->hide();
     m_bytes.clear();
     dropVideo();
-    setLoadingText(QString());
+    setLoadingText(m_options.texts.loading);
     showLoading();
     updateDownload();
     if (m_options.bytes) {
@@ -268,6 +287,8 @@ void DocumentViewer::settle(Shown shown, const QString &line, const QString &sma
                        shown == Shown::Failed ? m_options.texts.retry : QString());
         states()->setCurrentWidget(m_message.page);
     }
+    if (m_zoomHintRow)
+        m_zoomHintRow->setVisible(shown == Shown::Picture || shown == Shown::Pdf);
     updateDownload();
     emit settled();
 }

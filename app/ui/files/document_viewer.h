@@ -53,6 +53,8 @@ public:
         QString badPdf = QStringLiteral("Failed to load PDF");
         QString badVideo = QStringLiteral("Failed to load video");
         QString loadingVideo = QStringLiteral("Loading video...");
+        QString loading;  // under the ring while the file is fetched (empty: none)
+        QString zoomHint; // set: a zoom sign with it at the foot while a picture or PDF shows
         // Set: a button that saves the file (the save dialog opening in Downloads).
         QString download;
         QString saveTitle = QStringLiteral("Save file");
@@ -88,6 +90,7 @@ public:
         qreal minZoom = 0.5;
         qreal maxZoom = 5.0;
         QWidget *cover = nullptr; // set: the viewer covers only this (a page's body), not the whole window
+        bool bar = true; // false: no title bar, the close button round over the file's top right corner
     };
 
     enum class Shown {
@@ -115,6 +118,7 @@ public:
     // The temporary copy a video plays from (removed when the viewer goes).
     QString videoFile() const { return m_videoFile; }
     QPushButton *downloadButton() const { return m_download; }
+    QLabel *zoomHint() const { return m_zoomHint; }
     // How the last save went, in the bottom row.
     QString notice() const;
 
@@ -153,4 +157,6 @@ private:
     MessageState m_message;
     QPushButton *m_download = nullptr;
     QLabel *m_notice = nullptr;
+    QWidget *m_zoomHintRow = nullptr;
+    QLabel *m_zoomHint = nullptr;
 };

@@ -86,6 +86,29 @@ QLabel *Popup::addText(const QString &text, bool strong)
     return label;
 }
 
+QPushButton *Popup::addHeaderClose()
+{
+    auto *layout = static_cast<QVBoxLayout *>(panel()->layout());
+    const int at = layout->indexOf(m_heading);
+    layout->removeWidget(m_heading);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(m_heading, 1);
+    auto *close = new QPushButton;
+    close->setObjectName(QStringLiteral("popupClose"));
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setIcon(Icons::close.toIcon(Tokens::text, 22));
+    close->setIconSize({22, 22});
+    close->setFixedSize(36, 36);
+    close->setFlat(true);
+    close->setCursor(Qt::PointingHandCursor);
+    connect(close, &QPushButton::clicked, this, &ModalOverlay::finish);
+    row->addWidget(close, 0, Qt::AlignTop);
+    layout->insertLayout(at, row);
+    return close;
+}
+
 QPushButton *Popup::addChoice(const QString &text, MaterialIcon icon, const QColor &iconColor, std::function<void()> action)
 {
     auto *button = new QPushButton(text);

@@ -37,6 +37,9 @@ public:
     // Labelled values, the label in two fifths of the width.
     void addRows(const QList<QPair<QString, QString>> &rows);
     QPushButton *addButton(const QString &text, std::function<void()> action, bool primary = false, bool closes = true);
+    // A close button at the title's right ("popupClose"), for a popup that
+    // closes by its own button only.
+    QPushButton *addHeaderClose();
     // The card at this share of the window's width and height (a narrow
     // window: its width less 24) in place of its lines' size; 0: their size.
     void setFill(qreal share);

@@ -217,7 +217,7 @@ QCoro::Task<> TestResultScreen::openTest(QJsonObject record)
     popup->setFill(0.9);
     QLabel *loading = popup->addText(QStringLiteral("Loading..."));
     loading->setObjectName(QStringLiteral("detailsLoading"));
-    popup->addButton(QStringLiteral("Close"), {});
+    popup->addHeaderClose();
     m_details = popup;
     popup->present();
     CallOptions options;
@@ -308,6 +308,11 @@ DocumentViewer *TestResultScreen::openQuestionPaper(qint64 testId, const QString
     o.path = TestCalls::questionPaperPath(testId);
     o.name = storedPath.section(QLatin1Char('/'), -1);
     o.pdf = DocumentViewer::PdfPlace::Inline;
+    // The whole window, dark, closed by its round cross.
+    o.bar = false;
+    o.widthFraction = o.heightFraction = 1;
+    o.texts.loading = TestRules::isPdfPath(storedPath) ? QStringLiteral("Loading PDF...") : QStringLiteral("Loading image...");
+    o.texts.zoomHint = QStringLiteral("Pinch to zoom");
     o.maxBytes = 10LL * 1024 * 1024 + 1024;
     o.minZoom = 0.5;
     o.maxZoom = 4;

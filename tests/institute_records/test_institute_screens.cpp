@@ -140,6 +140,13 @@ private slots:
         const QRect crossAt(cross->mapTo(viewer, QPoint(0, 0)), cross->size());
         QVERIFY2(crossAt.right() >= viewer->width() - 40 && crossAt.top() <= 40,
                  qPrintable(QStringLiteral("the cross at %1,%2").arg(crossAt.x()).arg(crossAt.y())));
+        // The paper starts below the cross, which covers none of its controls.
+        for (QWidget *part : viewer->findChildren<QWidget *>())
+            if (part != cross && part->isVisible() && !part->isAncestorOf(cross) && part->findChildren<QWidget *>().isEmpty()) {
+                const QRect at(part->mapTo(viewer, QPoint(0, 0)), part->size());
+                QVERIFY2(!at.intersects(crossAt) || !qobject_cast<QAbstractButton *>(part),
+                         qPrintable(part->objectName() + QStringLiteral(" under the cross")));
+            }
         QVERIFY(viewer->zoomHint() && viewer->zoomHint()->isVisible());
         QCOMPARE(viewer->zoomHint()->text(), QString("Pinch to zoom"));
         const QRect hintAt(viewer->zoomHint()->mapTo(viewer, QPoint(0, 0)), viewer->zoomHint()->size());

@@ -225,6 +225,14 @@ QCoro::Task<> DocumentViewer::showFile(QByteArray bytes, quint64 generation)
             settle(Shown::Unreadable, t.badPdf, refused);
             co_return;
         }
+        if (!m_options.bar) {
+            // Without a bar the pages start below the round close, which would cover their own controls.
+            auto *below = new QWidget;
+            auto *column = new QVBoxLayout(below);
+            column->setContentsMargins(0, 70, 0, 0);
+            column->addWidget(pages);
+            pages = below;
+        }
         delete m_pdfPages;
         m_pdfPages = pages;
         states()->addWidget(pages);

@@ -45,7 +45,7 @@ DocumentViewer *DocumentViewer::open(QWidget *context, Options options)
 DocumentViewer::DocumentViewer(QWidget *context, Options options)
     : ViewerOverlay(context, {QStringLiteral("documentViewer"), options.title.isEmpty() ? options.texts.title : options.title,
                               options.widthFraction, options.heightFraction, options.barStart, options.barEnd, true,
-                              options.sideMargin})
+                              options.sideMargin, options.sizing, options.bar})
     , m_options(std::move(options))
 {
     m_picture = new ZoomPanView(m_options.minZoom, m_options.maxZoom);

@@ -55,9 +55,15 @@ bool emailReady(const QJsonObject &r, const QDateTime &now)
 
 QString emailWait(const QJsonObject &r, const QDateTime &now)
 {
+    const QString left = emailLeft(r, now);
+    return libraryTextOf(r, "email").trimmed().isEmpty() ? left : QStringLiteral("Next email in ") + left;
+}
+
+QString emailLeft(const QJsonObject &r, const QDateTime &now)
+{
     if (libraryTextOf(r, "email").trimmed().isEmpty())
         return QStringLiteral("No email address");
-    return QStringLiteral("Next email in ") + cooldownText(cooldownMs(r, now));
+    return cooldownText(cooldownMs(r, now));
 }
 
 qint64 cooldownMs(const QJsonObject &r, const QDateTime &now)

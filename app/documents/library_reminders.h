@@ -25,6 +25,8 @@ bool canEmail(const QJsonObject &record, const QDateTime &now);
 bool emailReady(const QJsonObject &record, const QDateTime &now);
 // Why it may not: "No email address" or "Next email in " and the wait.
 QString emailWait(const QJsonObject &record, const QDateTime &now);
+// The same for the e-mail panel's pill: "No email address" or the wait alone.
+QString emailLeft(const QJsonObject &record, const QDateTime &now);
 // How long the cooldown still runs (never negative), in ms.
 qint64 cooldownMs(const QJsonObject &record, const QDateTime &now);
 // "Ready", "23h 5m", "12m 0s", "45s".

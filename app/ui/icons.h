@@ -70,6 +70,7 @@ inline constexpr MaterialIcon email{0xe0be};
 inline constexpr MaterialIcon errorOutline{0xe001};
 inline constexpr MaterialIcon filterAltOff{0xeb32};
 inline constexpr MaterialIcon history{0xe889};
+inline constexpr MaterialIcon image{0xe3f4};
 inline constexpr MaterialIcon inbox{0xe156};
 inline constexpr MaterialIcon info{0xe88e};
 inline constexpr MaterialIcon lock{0xe897};

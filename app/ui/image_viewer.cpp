@@ -18,6 +18,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 // ---------------------------------------------------------------------------
@@ -397,7 +398,7 @@ ViewerOverlay::ViewerOverlay(QWidget *context, const Frame &frame)
 
     auto *bar = new QWidget(card);
     bar->setObjectName(frame.name + QStringLiteral("Bar"));
-    bar->setFixedHeight(56);
+    bar->setFixedHeight(frame.look.height);
     if (frame.barStart.isValid()) {
         Theme::setStyleRole(bar, QStringLiteral("viewerGradientBar"));
         Theme::setRoleColors(bar, frame.barStart, {}, frame.barEnd.isValid() ? frame.barEnd : frame.barStart);
@@ -405,11 +406,19 @@ ViewerOverlay::ViewerOverlay(QWidget *context, const Frame &frame)
         Theme::setStyleRole(bar, QStringLiteral("viewerBar"));
     }
     auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(20, 0, 8, 0);
+    barRow->setContentsMargins(frame.look.left, 0, frame.look.right, 0);
+    barRow->setSpacing(8);
+    m_barIcon = new QLabel;
+    m_barIcon->setObjectName(frame.name + QStringLiteral("BarIcon"));
+    m_barIcon->setFixedSize(20, 20);
+    m_barIcon->hide();
+    barRow->addWidget(m_barIcon);
+    if (frame.look.icon)
+        setBarIcon(*frame.look.icon);
     m_title = new QLabel(frame.title);
     m_title->setObjectName(frame.name + QStringLiteral("Title"));
     m_title->setTextFormat(Qt::PlainText);
-    Theme::setText(m_title, Tokens::Type::subtitle, Qt::white);
+    Theme::setText(m_title, frame.look.title, Qt::white);
     barRow->addWidget(m_title, 1);
     auto *close = new QPushButton;
     close->setObjectName(frame.name + QStringLiteral("Close"));
@@ -523,8 +532,32 @@ void ViewerOverlay::MessageState::show(MaterialIcon glyph, const QString &line, 
     button->setVisible(!buttonText.isEmpty());
 }
 
+void ViewerOverlay::setBarIcon(MaterialIcon glyph)
+{
+    m_barIcon->setPixmap(Icons::pixmap(glyph, Qt::white, 20, 2.0));
+    m_barIcon->show();
+}
+
+void ViewerOverlay::resizeEvent(QResizeEvent *event)
+{
+    ModalOverlay::resizeEvent(event);
+    if (m_frame.look.narrowTitle)
+        Theme::setText(m_title, window()->width() < 400 ? *m_frame.look.narrowTitle : m_frame.look.title, Qt::white);
+}
+
 QRect ViewerOverlay::panelGeometry(const QRect &area) const
 {
+    if (m_frame.sizing) {
+        // The window's size sets the shares; the covered area bounds them.
+        const Frame::Sizing &sizing = *m_frame.sizing;
+        const QSize screen = window()->size();
+        const Frame::Fit &fit = screen.width() >= sizing.wideFrom ? sizing.wide : sizing.narrow;
+        const int width = std::min({int(screen.width() * fit.widthShare), sizing.maxWidth, area.width() - 2 * fit.margin});
+        const int height = qMin(int(screen.height() * fit.heightShare), area.height() - 2 * fit.margin);
+        QRect r(0, 0, qMax(0, width), qMax(0, height));
+        r.moveCenter(area.center());
+        return r;
+    }
     const int width = m_frame.sideMargin >= 0 ? area.width() - 2 * m_frame.sideMargin : qRound(area.width() * m_frame.widthFraction);
     QRect r(0, 0, width, qRound(area.height() * m_frame.heightFraction));
     r.moveCenter(area.center());

@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/icons.h"
 #include "ui/image_store.h"
+#include "ui/tokens.h"
 
 #include <QIcon>
 #include <QImage>
@@ -172,10 +173,41 @@ public:
         // Set: the panel keeps this far from the window's sides, in place of
         // `widthFraction`.
         int sideMargin = -1;
+        // Set: the panel's measures follow the window's width, in place of the
+        // fractions above: a margin kept inside the covered area, shares of
+        // the window's width and height, and a widest panel.
+        struct Fit
+        {
+            int margin;
+            qreal widthShare;
+            qreal heightShare;
+        };
+        struct Sizing
+        {
+            int wideFrom = 700;
+            Fit wide{24, 0.8, 0.85};
+            Fit narrow{8, 0.96, 0.88};
+            int maxWidth = 1000;
+        };
+        std::optional<Sizing> sizing;
+        // The title bar's measures; `narrowTitle` on a window narrower than 400.
+        struct Bar
+        {
+            int height = 56;
+            int left = 20;
+            int right = 8;
+            Tokens::TextStyle title = Tokens::Type::subtitle;
+            std::optional<Tokens::TextStyle> narrowTitle;
+            std::optional<MaterialIcon> icon; // white, before the title
+        };
+        Bar look;
     };
     ViewerOverlay(QWidget *context, const Frame &frame);
 
     QLabel *titleLabel() const { return m_title; }
+    QLabel *barIcon() const { return m_barIcon; }
+    // Shows `glyph` before the title (the kind of file, once it is known).
+    void setBarIcon(MaterialIcon glyph);
 
 protected:
     // A state with an icon over a line of text, a smaller line under it
@@ -193,6 +225,7 @@ protected:
     MessageState addMessageState(const QString &part);
 
     QRect panelGeometry(const QRect &area) const override;
+    void resizeEvent(QResizeEvent *event) override;
     QVBoxLayout *column() const { return m_column; } // the card's: bar, body, then what a viewer adds
     QStackedLayout *states() const { return m_states; }
     ProgressRing *ring() const { return m_ring; }
@@ -208,6 +241,7 @@ private:
     Frame m_frame;
     QVBoxLayout *m_column = nullptr;
     QLabel *m_title = nullptr;
+    QLabel *m_barIcon = nullptr;
     QStackedLayout *m_states = nullptr;
     ProgressRing *m_ring = nullptr;
     QLabel *m_loadingText = nullptr;

@@ -215,6 +215,70 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.top() == opener && (!open || !open->isVisible()); }));
     }
 
+    // The viewer's panel follows the window: a 24 margin, 0.8 of the width
+    // (at most 1000) and 0.85 of the height from 700 wide; below, an 8 margin,
+    // 0.96 and 0.88. Its bar names the kind of file with an icon.
+    void viewerFollowsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("fileType");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<double>("heightShare");
+        QTest::addColumn<int>("titlePx");
+        QTest::newRow("1600, picture") << QSize(1600, 900) << "image" << 1000 << 24 << 0.85 << 15;
+        QTest::newRow("1280, pdf") << QSize(1280, 720) << "pdf" << 1000 << 24 << 0.85 << 15;
+        QTest::newRow("1200, picture") << QSize(1200, 800) << "image" << 960 << 24 << 0.85 << 15;
+        QTest::newRow("700, picture") << QSize(700, 800) << "image" << 560 << 24 << 0.85 << 15;
+        QTest::newRow("699, pdf") << QSize(699, 800) << "pdf" << 671 << 8 << 0.88 << 15;
+        QTest::newRow("390, picture") << QSize(390, 800) << "image" << 374 << 8 << 0.88 << 14;
+    }
+    void viewerFollowsTheWindow()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QString, fileType);
+        QFETCH(int, width);
+        QFETCH(int, margin);
+        QFETCH(double, heightShare);
+        QFETCH(int, titlePx);
+        AppHarness app(window, AppHarness::Backend::StandIn);
+        const SignedInUser user = app.signIn(BusinessKind::Gym);
+        auto &backend = *app.standIn().backend;
+        const QString stored = B::UploadedFiles::store(backend.uploadsDir() + "/notes", pngBytes(), "png");
+        const qint64 id = *backend.records().insert(user.userId.toLongLong(), "note",
+                                                    {{"title", "Plan"}, {"file_path", "uploads/notes/" + stored},
+                                                     {"file_type", fileType}});
+        QVERIFY(backend.records().softDelete(user.userId.toLongLong(), id));
+        auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return page->state("notes") == BinPage::TabState::Loaded; }));
+        page->openTab("notes");
+        app.settle();
+        BinCard *card = cardOf(page, id);
+        QVERIFY(card && card->fileButton());
+        app.click(card->fileButton());
+        auto *viewer = app.find<DocumentViewer>("documentViewer");
+        QVERIFY(viewer);
+        app.settle();
+        const QRect panel = viewer->panel()->geometry();
+        QCOMPARE(panel.width(), width);
+        QCOMPARE(panel.height(), qMin(int(window.height() * heightShare), viewer->height() - 2 * margin));
+        QVERIFY(panel.left() >= margin && panel.top() >= margin);
+        QVERIFY(viewer->width() - panel.right() - 1 >= margin && viewer->height() - panel.bottom() - 1 >= margin);
+        QVERIFY(qAbs(panel.center().x() - viewer->rect().center().x()) <= 1);
+        QVERIFY(qAbs(panel.center().y() - viewer->rect().center().y()) <= 1);
+        // The bar: 52 high, the file's kind as a white icon before the title.
+        auto *bar = viewer->findChild<QWidget *>("documentViewerBar");
+        QVERIFY(bar);
+        QCOMPARE(bar->height(), 52);
+        QLabel *icon = viewer->barIcon();
+        QVERIFY(icon->isVisible());
+        const MaterialIcon glyph = fileType == "pdf" ? Icons::pictureAsPdf : Icons::image;
+        QCOMPARE(icon->pixmap().toImage(), Icons::pixmap(glyph, Qt::white, 20, 2.0).toImage());
+        QVERIFY(icon->geometry().right() < viewer->titleLabel()->geometry().left());
+        QCOMPARE(viewer->titleLabel()->text(), QStringLiteral("Plan"));
+        QCOMPARE(viewer->titleLabel()->font().pixelSize(), titlePx);
+    }
+
     // A deleted member's photo and a deleted book's cover come into the
     // card's band through the protected path; a photo the account does not
     // own stays out (the band keeps its icon).

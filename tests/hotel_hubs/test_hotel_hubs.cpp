@@ -44,6 +44,8 @@ private slots:
     void badgeRefusals();
     void cardColumnsFollowTheWidth_data();
     void cardColumnsFollowTheWidth();
+    void cardsCentreTheirPicture_data();
+    void cardsCentreTheirPicture();
 };
 
 void HotelHubsTest::cardsOpenTheirScreens_data()
@@ -496,6 +498,43 @@ void HotelHubsTest::cardColumnsFollowTheWidth()
             QCOMPARE(card->y(), before->y());
             QVERIFY(card->x() > before->x());
         }
+    }
+}
+
+void HotelHubsTest::cardsCentreTheirPicture_data()
+{
+    QTest::addColumn<QString>("hub");
+    QTest::addColumn<int>("side"); // the picture tile's
+    for (const RecordHubSetup &hub : HotelHubs::all())
+        QTest::newRow(qPrintable(hub.screenName)) << hub.screenName << (hub.screenName == "AdvanceInfoScreen" ? 100 : 80);
+}
+
+// Every card holds its square tile and its words in the middle of the card,
+// top to bottom, not at its top with the lower half blank.
+void HotelHubsTest::cardsCentreTheirPicture()
+{
+    QFETCH(QString, hub);
+    QFETCH(int, side);
+    HubSession s;
+    QPointer<RecordHubScreen> page = s.hub(hub);
+    s.h.resize({1280, 720});
+    s.h.settle();
+    const QList<QWidget *> cards = page->cards();
+    QVERIFY(!cards.isEmpty());
+    for (const QWidget *card : cards) {
+        const auto *picture = card->findChild<QWidget *>("hubCardPicture");
+        QVERIFY(picture);
+        QCOMPARE(picture->size(), QSize(side, side));
+        int bottom = picture->geometry().bottom();
+        for (const QWidget *child : card->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                bottom = qMax(bottom, child->geometry().bottom());
+        const int above = picture->y();
+        const int below = card->height() - 1 - bottom;
+        // The card's own insets differ by a few units; the rest is shared.
+        QVERIFY2(card->height() > 2 * side, qPrintable(QString::number(card->height())));
+        QVERIFY2(qAbs(above - below) <= 8, qPrintable(QStringLiteral("%1 above, %2 below in a card %3 high")
+                                                          .arg(above).arg(below).arg(card->height())));
     }
 }
 

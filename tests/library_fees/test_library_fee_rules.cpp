@@ -393,8 +393,10 @@ private slots:
             QVERIFY2(near(v.top(), l.top(), 4) && v.right() <= kPageRight + 1 && v.right() >= kPageRight - 12, qPrintable(amounts[i + 1]));
             above = l;
         }
-        for (const char *absent : gst ? std::initializer_list<const char *>{"Total Amount"} : std::initializer_list<const char *>{"Base Amount", "Final Total"})
-            QVERIFY2(!libraryPhrase(all, QString::fromUtf8(absent)), absent);
+        const QStringList absentWords = gst ? QStringList{QStringLiteral("Total Amount")}
+                                            : QStringList{QStringLiteral("Base Amount"), QStringLiteral("Final Total")};
+        for (const QString &absent : absentWords)
+            QVERIFY2(!libraryPhrase(all, absent), qPrintable(absent));
 
         // The words centred, who received it at the left, the thanks centred, the signature at the right.
         const QRectF inWords = at(words);

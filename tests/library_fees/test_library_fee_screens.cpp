@@ -34,10 +34,13 @@
 #include "ui/records/record_cards.h"
 #include "ui/screen_catalogue.h"
 #include "ui/tokens.h"
+#include "ui/snack_bar.h"
 #include <QLabel>
 #include "ui/visibility.h"
 
 #include <QBuffer>
+#include <QPointer>
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -526,6 +529,99 @@ private slots:
             noted = noted || l->text() == QLatin1String("1 reminder failed. Please check email addresses and try again.");
         }
         QCOMPARE(noted, failed > 0);
+    }
+
+    // The e-mail panel: its header (the mail icon, the count, a close button
+    // that closes it), the notice of those in cooldown in its own words,
+    // each tile's avatar and "Total Pay", and what is picked.
+    void emailPanelTellsWhoWaits_data()
+    {
+        QTest::addColumn<int>("cooling");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("two cooling") << 2 << "2 locked members can't be emailed until their cooldown passes.";
+        QTest::newRow("one cooling") << 1 << "1 locked member can't be emailed until their cooldown passes.";
+    }
+    void emailPanelTellsWhoWaits()
+    {
+        QFETCH(int, cooling);
+        QFETCH(QString, notice);
+        ScriptedReminders r;
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
+        QJsonArray list;
+        for (int i = 0; i < 5; ++i) {
+            QJsonObject e{{"id", i + 1}, {"member_name", QStringLiteral("Member %1").arg(i + 1)}, {"email", QStringLiteral("m%1@x.test").arg(i + 1)},
+                          {"membership_fee", "500"}};
+            if (i < cooling)
+                e.insert("next_email_at", now.addSecs(3600).toUTC().toString(Qt::ISODate));
+            list.append(e);
+        }
+        ReminderListPage *screen = r.open({{"success", true}, {"server_time", now.toUTC().toString(Qt::ISODate)}, {"reminders", list}});
+        QCOMPARE(screen->reminders().size(), 5);
+        screen->openEmailModal();
+        Popup *panel = popupNamed(screen, "emailModal");
+        QVERIFY(panel);
+        QCoreApplication::processEvents();
+        QCOMPARE(panel->titleText(), QStringLiteral("Send Fee Reminder Emails"));
+        QVERIFY(panel->texts().contains(QStringLiteral("5 members with pending fees")));
+        auto *icon = panel->findChild<QLabel *>("popupTitleIcon");
+        QVERIFY(icon && icon->isVisible() && !icon->pixmap().isNull());
+        auto *note = panel->findChild<QLabel *>("lockNote");
+        QVERIFY(note);
+        QCOMPARE(note->text(), notice);
+        QVERIFY(Visibility::of(note).whole());
+        QCOMPARE(panel->findChild<QLabel *>("selectedCount")->text(), QStringLiteral("%1 selected").arg(5 - cooling));
+        QCOMPARE(panel->findChild<QPushButton *>("sendBatch")->text(), QStringLiteral("Send to %1").arg(5 - cooling));
+        for (int i = 0; i < 5; ++i) {
+            QWidget *row = panel->findChild<QWidget *>(QStringLiteral("emailRow%1").arg(i));
+            QVERIFY(row);
+            auto *avatar = row->findChild<QLabel *>("emailAvatar");
+            QVERIFY2(avatar && !avatar->pixmap().isNull(), qPrintable(row->objectName()));
+            QLabel *total = nullptr;
+            for (QLabel *l : row->findChildren<QLabel *>())
+                if (l->text() == QLatin1String("Total Pay"))
+                    total = l;
+            QVERIFY2(total, qPrintable(row->objectName()));
+            // Under the amount, on the right.
+            QLabel *amount = nullptr;
+            for (QLabel *l : row->findChildren<QLabel *>())
+                if (l->text() == QStringLiteral("₹500.00"))
+                    amount = l;
+            QStringList words;
+            for (QLabel *l : row->findChildren<QLabel *>())
+                words << l->text();
+            QVERIFY2(amount, qPrintable(words.join('|')));
+            QVERIFY(total->mapTo(row, QPoint(0, 0)).y() > amount->mapTo(row, QPoint(0, 0)).y());
+            if (i == 0) // the rows below may be scrolled out of the panel
+                QVERIFY2(Visibility::of(total).whole(), qPrintable(QString::number(int(Visibility::of(total).problem))));
+            // The pill: the wait alone (the cards say "Next email in …").
+            QCOMPARE(row->findChild<QLabel *>("emailStatus")->text(), i < cooling ? QStringLiteral("🔒 1h 0m") : QStringLiteral("✓ Ready"));
+            // The avatar between the box and the name.
+            QVERIFY(avatar->mapTo(row, QPoint(0, 0)).x() > row->findChild<QCheckBox *>()->mapTo(row, QPoint(0, 0)).x());
+        }
+        auto *close = panel->findChild<QPushButton *>("popupClose");
+        QVERIFY(close && close->isVisible());
+        QPointer<Popup> open = panel;
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !open || !open->isVisible(); }));
+        // The choice stays for the next opening.
+        QCOMPARE(screen->selection().value(5), true);
+    }
+
+    // The result popup is the batch's report: no message bar over it.
+    void batchReportStandsAlone()
+    {
+        ScriptedReminders r;
+        r.server.on("POST", "/institute/send_fee_reminder_emails_mobile1",
+                    ScriptedServer::json(200, R"({"success":true,"summary":{"sent":2,"failed":0,"skipped":0}})"));
+        ReminderListPage *screen =
+            r.open({{"success", true},
+                    {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}},
+                                             QJsonObject{{"id", 2}, {"member_name", "Ravi"}, {"email", "r@x.test"}}}}});
+        await(screen->sendEmailReminders());
+        Popup *outcome = popupNamed(screen, "sendOutcome");
+        QVERIFY(outcome);
+        QCOMPARE(outcome->titleText(), QStringLiteral("Done!"));
+        QCOMPARE(SnackBar::shown(screen), QStringList());
     }
 
     // A member without an address is neither "Email ready" nor picked nor

@@ -605,7 +605,8 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
             p.fontSize = 13;
             p.expand = true;
             const QString title = f.title ? f.title(record) : BinValues::nameOf(tab, record);
-            p.onPressed = [this, stored, title] { emit fileAsked(m_record, stored, title); };
+            const bool pdf = BinValues::isPdf(f, record);
+            p.onPressed = [this, stored, title, pdf] { emit fileAsked(m_record, stored, title, pdf); };
             m_file = new GlassButton(p, body);
             m_file->setObjectName(QStringLiteral("binFile"));
             if (f.lineLabel.isEmpty()) {

@@ -49,7 +49,8 @@ public:
 
 signals:
     void restoreAsked(const QJsonObject &record);
-    void fileAsked(const QJsonObject &record, const QString &stored, const QString &title);
+    // `pdf`: the record or its name says the file is a PDF.
+    void fileAsked(const QJsonObject &record, const QString &stored, const QString &title, bool pdf);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

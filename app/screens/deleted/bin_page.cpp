@@ -539,7 +539,7 @@ void BinPage::addMoreCards(const QString &key)
         card->showRestoring(m_restoring);
         connect(card, &BinCard::restoreAsked, this, &BinPage::askRestore);
         connect(card, &BinCard::fileAsked, this,
-                [this](const QJsonObject &, const QString &stored, const QString &title) { openFile(stored, title); });
+                [this](const QJsonObject &, const QString &stored, const QString &title, bool pdf) { openFile(stored, title, pdf); });
         tab.layout->addWidget(card, i / cols, i % cols);
         tab.cards.append(card);
     }
@@ -750,11 +750,13 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
     emit restoreEnded(restored);
 }
 
-DocumentViewer *BinPage::openFile(const QString &stored, const QString &title)
+DocumentViewer *BinPage::openFile(const QString &stored, const QString &title, bool pdf)
 {
     const QString path = BinValues::filePath(m_setup, stored);
     DocumentViewer::Options o;
     o.title = title;
+    o.sizing = ViewerOverlay::Frame::Sizing{};
+    o.bar = {52, 16, 6, {15, QFont::DemiBold}, Tokens::TextStyle{14, QFont::DemiBold}, pdf ? Icons::pictureAsPdf : Icons::image};
     o.name = stored.section(QLatin1Char('/'), -1).section(QLatin1Char('?'), 0, 0);
     o.pdf = DocumentViewer::PdfPlace::Inline;
     o.barStart = m_setup.bandStart;

@@ -57,7 +57,7 @@ public:
     // Asks to restore a record of the open tab (the card's button); nothing
     // while a restore runs or for a record without a usable id.
     void askRestore(const QJsonObject &record);
-    DocumentViewer *openFile(const QString &stored, const QString &title);
+    DocumentViewer *openFile(const QString &stored, const QString &title, bool pdf = false);
 
 signals:
     // A tab's list arrived or failed; a restore ended (its result shown).

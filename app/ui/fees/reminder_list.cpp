@@ -54,11 +54,12 @@ QColor urgencyColor(Urgency u)
 
 constexpr int kLogo = 72;
 constexpr int kTableAvatar = 28;
+constexpr int kTileAvatar = 36;
 
-// A member's picture (or initial) for a table row.
-QIcon avatarIcon(const QString &initial, const QString &picture)
+// A member's picture (or initial) for a table row or an e-mail tile.
+QIcon avatarIcon(const QString &initial, const QString &picture, int side = kTableAvatar)
 {
-    QPixmap pixmap(kTableAvatar * 2, kTableAvatar * 2);
+    QPixmap pixmap(side * 2, side * 2);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -72,9 +73,9 @@ QIcon avatarIcon(const QString &initial, const QString &picture)
     if (picture.isEmpty())
         CardDelegate::paintPicture(&painter, area, {}, style);
     else if (picture.startsWith(QLatin1String("http")))
-        CardDelegate::paintStoredPicture(&painter, area, {QUrl(picture), ImageStore::Access::Public, 2 * kTableAvatar}, style);
+        CardDelegate::paintStoredPicture(&painter, area, {QUrl(picture), ImageStore::Access::Public, 2 * side}, style);
     else
-        CardDelegate::paintStoredPicture(&painter, area, ImageStore::Source::protectedFile(picture, 2 * kTableAvatar), style);
+        CardDelegate::paintStoredPicture(&painter, area, ImageStore::Source::protectedFile(picture, 2 * side), style);
     return QIcon(pixmap);
 }
 
@@ -310,6 +311,13 @@ bool ReminderListPage::isFree(const QJsonObject &e, const QDateTime &at) const
 QString ReminderListPage::waitingText(const QJsonObject &e, const QDateTime &at) const
 {
     return m_setup.picking.lock ? m_setup.picking.lock->waiting(e, at) : QStringLiteral("Email locked until ") + retryText(e);
+}
+
+QString ReminderListPage::pillText(const QJsonObject &e, const QDateTime &at) const
+{
+    if (!m_setup.picking.lock)
+        return retryText(e);
+    return m_setup.picking.lock->pill ? m_setup.picking.lock->pill(e, at) : m_setup.picking.lock->waiting(e, at);
 }
 
 std::optional<qint64> ReminderListPage::keyOf(const QJsonObject &e, qsizetype index) const
@@ -612,6 +620,9 @@ void ReminderListPage::openEmailModal()
         return;
     auto *popup = new Popup(this, QStringLiteral("Send Fee Reminder Emails"));
     popup->setObjectName(QStringLiteral("emailModal"));
+    if (!m_setup.picking.panelIcon.isNull())
+        popup->setTitleIcon(m_setup.picking.panelIcon, Tokens::primary);
+    popup->addCloseButton();
     popup->addText(QStringLiteral("%1 %2 with pending fees").arg(m_reminders.size()).arg(m_setup.people.many));
     QLabel *lockNote = popup->addText({});
     lockNote->setObjectName(QStringLiteral("lockNote"));
@@ -652,6 +663,13 @@ void ReminderListPage::openEmailModal()
         line->setContentsMargins(10, 8, 12, 8);
         line->setSpacing(10);
         line->addWidget(box, 0, Qt::AlignTop);
+        if (m_setup.cards.picture || m_setup.cards.pictures) {
+            auto *avatar = new QLabel;
+            avatar->setObjectName(QStringLiteral("emailAvatar"));
+            avatar->setFixedSize(kTileAvatar, kTileAvatar);
+            avatar->setPixmap(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e), kTileAvatar).pixmap(kTileAvatar, kTileAvatar));
+            line->addWidget(avatar, 0, Qt::AlignVCenter);
+        }
         auto *who = new QVBoxLayout;
         who->setSpacing(2);
         auto *name = new QLabel(text(e, m_setup.people.nameKey));
@@ -675,6 +693,12 @@ void ReminderListPage::openEmailModal()
         status->setObjectName(QStringLiteral("emailStatus"));
         status->setAlignment(Qt::AlignRight);
         right->addWidget(amount);
+        if (!m_setup.people.totalLabel.isEmpty()) {
+            auto *label = new QLabel(m_setup.people.totalLabel);
+            label->setAlignment(Qt::AlignRight);
+            Theme::setText(label, Tokens::Type::caption, Tokens::mutedText);
+            right->addWidget(label);
+        }
         right->addWidget(status);
         line->addLayout(right);
         rowLayout->addWidget(frame);
@@ -711,7 +735,7 @@ void ReminderListPage::openEmailModal()
             const QColor ink = free ? Tokens::text : Tokens::mutedText;
             Theme::setText(r.name, Tokens::Type::plainStrong, ink);
             Theme::setText(r.amount, Tokens::Type::plainStrong, ink);
-            r.status->setText(free ? QStringLiteral("✓ Ready") : QStringLiteral("🔒 ") + (m_setup.picking.lock ? m_setup.picking.lock->waiting(r.entry, now) : retryText(r.entry)));
+            r.status->setText(free ? QStringLiteral("✓ Ready") : QStringLiteral("🔒 ") + pillText(r.entry, now));
             Theme::setText(r.status, Tokens::Type::caption, free ? Tokens::Fees::done : Tokens::Fees::warning);
             r.frame->setCursor(canPick ? Qt::PointingHandCursor : Qt::ArrowCursor);
             r.frame->update();
@@ -719,9 +743,9 @@ void ReminderListPage::openEmailModal()
         const qsizetype locked = m_reminders.size() - freeNow().size();
         if (note) {
             note->setVisible(locked > 0);
-            note->setText(QStringLiteral("%1 locked %2 can't be emailed until their retry time passes.")
+            note->setText(QStringLiteral("%1 locked %2 can't be emailed until %3.")
                               .arg(locked)
-                              .arg(locked == 1 ? m_setup.people.one : m_setup.people.many));
+                              .arg(locked == 1 ? m_setup.people.one : m_setup.people.many, m_setup.picking.lockedUntil));
         }
         const qsizetype n = this->picked().size();
         const QSignalBlocker block(all);
@@ -822,13 +846,15 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
         result.text += QLatin1Char('\n') + leftOutText;
     // Only a batch that reached everyone picked is done; a part is said to be a part.
     const bool complete = result.success && result.failed == 0 && leftOut == 0;
-    if (result.success)
+    // A batch told in figures has its own popup: no message over it.
+    const bool figures = result.success && !result.figures.isEmpty();
+    if (result.success && !figures)
         RecordSession::showSuccess(this, QStringLiteral("%1 email reminder(s) sent successfully!").arg(result.sent)
                                              + (m_setup.calls.namesRecipients ? QStringLiteral(" Recipients: ") + addresses.join(QStringLiteral(", "))
                                                                         : QString()));
-    else
+    else if (!result.success)
         RecordSession::showError(this, result.text);
-    if (result.success && !result.figures.isEmpty()) {
+    if (figures) {
         showFigures(result);
         co_return;
     }

@@ -46,6 +46,8 @@ struct ReminderListSetup
     {
         std::function<bool(const QJsonObject &, const QDateTime &now)> free;
         std::function<QString(const QJsonObject &, const QDateTime &now)> waiting;
+        // What the e-mail panel's pill says of the wait (none: `waiting`).
+        std::function<QString(const QJsonObject &, const QDateTime &now)> pill = {};
     };
 
     FeePageIdentity page;
@@ -90,6 +92,8 @@ struct ReminderListSetup
         std::function<QString(const QJsonObject &)> dueText;
         std::function<FeeReminders::Urgency(const QJsonObject &, QDate today)> urgency;
         std::function<QString(const QJsonObject &, QDate today)> daysText;
+        // The words under the total on an e-mail tile ("" for none).
+        QString totalLabel;
     };
     People people;
 
@@ -162,6 +166,9 @@ struct ReminderListSetup
         bool whenFreed = false;
         // What a send with no one picked says (empty: the kit's words).
         QString noneText;
+        // How the e-mail panel's lock notice ends: "… can't be emailed until " and this.
+        QString lockedUntil = QStringLiteral("their retry time passes");
+        MaterialIcon panelIcon; // before the e-mail panel's title (null: none)
     };
     Picking picking;
 };
@@ -234,6 +241,7 @@ private:
     QDateTime now() const;
     bool isFree(const QJsonObject &e, const QDateTime &at) const;
     QString waitingText(const QJsonObject &e, const QDateTime &at) const;
+    QString pillText(const QJsonObject &e, const QDateTime &at) const; // the e-mail panel's
     std::optional<qint64> keyOf(const QJsonObject &e, qsizetype index) const;
     QList<QJsonObject> freeNow() const;
     QList<QJsonObject> picked() const;

@@ -44,8 +44,8 @@ DocumentViewer *DocumentViewer::open(QWidget *context, Options options)
 
 DocumentViewer::DocumentViewer(QWidget *context, Options options)
     : ViewerOverlay(context, {QStringLiteral("documentViewer"), options.title.isEmpty() ? options.texts.title : options.title,
-                              options.widthFraction, options.heightFraction, options.barStart, options.barEnd, options.bar,
-                              options.sideMargin})
+                              options.widthFraction, options.heightFraction, options.barStart, options.barEnd, options.titleBar,
+                              options.sideMargin, options.sizing, options.bar})
     , m_options(std::move(options))
 {
     m_picture = new ZoomPanView(m_options.minZoom, m_options.maxZoom);
@@ -225,7 +225,7 @@ QCoro::Task<> DocumentViewer::showFile(QByteArray bytes, quint64 generation)
             settle(Shown::Unreadable, t.badPdf, refused);
             co_return;
         }
-        if (!m_options.bar) {
+        if (!m_options.titleBar) {
             // Without a bar the pages start below the round close, which would cover their own controls.
             auto *below = new QWidget;
             auto *column = new QVBoxLayout(below);

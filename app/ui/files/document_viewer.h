@@ -87,10 +87,12 @@ public:
         qreal heightFraction = 0.85;
         int sideMargin = -1; // set: this far from the window's sides, in place of `widthFraction`
         QColor barStart, barEnd; // the title bar's gradient; none: the viewers' colour
+        std::optional<ViewerOverlay::Frame::Sizing> sizing; // set: in place of the fractions and side margin
+        ViewerOverlay::Frame::Bar bar;
         qreal minZoom = 0.5;
         qreal maxZoom = 5.0;
         QWidget *cover = nullptr; // set: the viewer covers only this (a page's body), not the whole window
-        bool bar = true; // false: no title bar, the close button round over the file's top right corner
+        bool titleBar = true; // false: no title bar, the close button round over the file's top right corner
     };
 
     enum class Shown {

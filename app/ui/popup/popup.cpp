@@ -76,6 +76,48 @@ void Popup::setBadge(const PopupBadge &badge)
     relayout();
 }
 
+QHBoxLayout *Popup::titleRow()
+{
+    if (m_titleRow)
+        return m_titleRow;
+    auto *layout = static_cast<QVBoxLayout *>(panel()->layout());
+    const int at = layout->indexOf(m_heading);
+    layout->removeWidget(m_heading);
+    m_titleRow = new QHBoxLayout;
+    m_titleRow->setSpacing(10);
+    m_titleRow->addWidget(m_heading, 1);
+    layout->insertLayout(at, m_titleRow);
+    return m_titleRow;
+}
+
+void Popup::setTitleIcon(MaterialIcon icon, const QColor &color)
+{
+    auto *mark = new QLabel;
+    mark->setObjectName(QStringLiteral("popupTitleIcon"));
+    mark->setPixmap(Icons::pixmap(icon, color, 24, devicePixelRatioF()));
+    titleRow()->insertWidget(0, mark, 0, Qt::AlignVCenter);
+    relayout();
+}
+
+QPushButton *Popup::addCloseButton()
+{
+    auto *close = new QPushButton;
+    close->setObjectName(QStringLiteral("popupClose"));
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setCursor(Qt::PointingHandCursor);
+    close->setIcon(Icons::close.toIcon(Tokens::mutedText, 20));
+    close->setIconSize({20, 20});
+    close->setFixedSize(36, 36);
+    close->setProperty("side", 36);
+    close->setProperty("tone", QStringLiteral("shade"));
+    Theme::setStyleRole(close, QStringLiteral("round"));
+    connect(close, &QPushButton::clicked, this, &Popup::finish);
+    titleRow()->addWidget(close, 0, Qt::AlignTop);
+    relayout();
+    return close;
+}
+
 QLabel *Popup::addText(const QString &text, bool strong)
 {
     auto *label = new QLabel(text);
@@ -84,29 +126,6 @@ QLabel *Popup::addText(const QString &text, bool strong)
     Theme::setText(label, strong ? Tokens::Type::bodyLarge : Tokens::Type::body, strong ? Tokens::text : Tokens::mutedText);
     m_body->addWidget(label);
     return label;
-}
-
-QPushButton *Popup::addHeaderClose()
-{
-    auto *layout = static_cast<QVBoxLayout *>(panel()->layout());
-    const int at = layout->indexOf(m_heading);
-    layout->removeWidget(m_heading);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(8);
-    row->addWidget(m_heading, 1);
-    auto *close = new QPushButton;
-    close->setObjectName(QStringLiteral("popupClose"));
-    close->setToolTip(QStringLiteral("Close"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    close->setIcon(Icons::close.toIcon(Tokens::text, 22));
-    close->setIconSize({22, 22});
-    close->setFixedSize(36, 36);
-    close->setFlat(true);
-    close->setCursor(Qt::PointingHandCursor);
-    connect(close, &QPushButton::clicked, this, &ModalOverlay::finish);
-    row->addWidget(close, 0, Qt::AlignTop);
-    layout->insertLayout(at, row);
-    return close;
 }
 
 QPushButton *Popup::addChoice(const QString &text, MaterialIcon icon, const QColor &iconColor, std::function<void()> action)

@@ -31,15 +31,16 @@ public:
     // The badge above the title (none: none).
     void setBadge(const PopupBadge &badge);
     QLabel *badge() const { return m_badge; }
+    // An icon before the title, in its colour.
+    void setTitleIcon(MaterialIcon icon, const QColor &color);
+    // A round close button at the title's right end ("popupClose").
+    QPushButton *addCloseButton();
     QLabel *addText(const QString &text, bool strong = false);
     // A full-width choice on a line of its own, closing the popup before its action.
     QPushButton *addChoice(const QString &text, MaterialIcon icon, const QColor &iconColor, std::function<void()> action);
     // Labelled values, the label in two fifths of the width.
     void addRows(const QList<QPair<QString, QString>> &rows);
     QPushButton *addButton(const QString &text, std::function<void()> action, bool primary = false, bool closes = true);
-    // A close button at the title's right ("popupClose"), for a popup that
-    // closes by its own button only.
-    QPushButton *addHeaderClose();
     // The card at this share of the window's width and height (a narrow
     // window: its width less 24) in place of its lines' size; 0: their size.
     void setFill(qreal share);
@@ -54,9 +55,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The line the title stands in, made when an icon or close button joins it.
+    QHBoxLayout *titleRow();
+
     QString m_title;
     QLabel *m_heading = nullptr;
     QLabel *m_badge = nullptr;
+    QHBoxLayout *m_titleRow = nullptr;
     QWidget *m_content = nullptr; // holds the body; scrolls when taller than the window allows
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_body = nullptr;

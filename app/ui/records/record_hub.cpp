@@ -354,7 +354,7 @@ public:
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(16, 20, 16, 16);
         v->setSpacing(10);
-        if (setup.gradientPicture)
+        if (setup.gradientPicture || setup.centredCards)
             v->addStretch(1); // centred from top to bottom
         v->addWidget(picture, 0, Qt::AlignHCenter);
         v->addSpacing(4);

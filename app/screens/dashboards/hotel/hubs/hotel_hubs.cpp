@@ -31,6 +31,8 @@ RecordHubSetup hotelHub(const char *screen, const char *title, const char *ownEn
     // Cells of the width's own ratio, 16 apart, the title in the bar's middle.
     s.keepsRatio = true;
     s.cardGap = 16;
+    s.pictureSide = 80;
+    s.centredCards = true;
     s.shellChanges = [](ShellProfile &p) { p.centredTitle = true; };
     return s;
 }
@@ -143,6 +145,7 @@ RecordHubSetup advanceHub()
     s.footNote = QStringLiteral("Create advance bookings for future dates. After guest arrival, convert them to full check-ins "
                                 "using \"Advance Booking Result\" section.");
     s.cardPill = QStringLiteral("Go to");
+    s.pictureSide = 100; // the advance hub's larger tile
     RecordHubCard create{"Create Advance Booking In Hotel", "Create advance bookings for guests before their arrival",
                          "/institute/folder_images/advancebooking.jpg", {}, "AdvanceBookingScreen", 0xe614}; // booking mark
     RecordHubCard result{"Advance Booking Result And Create Full Entry", "View advance bookings and convert them to full check-ins",

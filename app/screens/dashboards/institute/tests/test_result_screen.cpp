@@ -217,7 +217,7 @@ QCoro::Task<> TestResultScreen::openTest(QJsonObject record)
     popup->setFill(0.9);
     QLabel *loading = popup->addText(QStringLiteral("Loading..."));
     loading->setObjectName(QStringLiteral("detailsLoading"));
-    popup->addHeaderClose();
+    popup->addCloseButton();
     m_details = popup;
     popup->present();
     CallOptions options;
@@ -309,7 +309,7 @@ DocumentViewer *TestResultScreen::openQuestionPaper(qint64 testId, const QString
     o.name = storedPath.section(QLatin1Char('/'), -1);
     o.pdf = DocumentViewer::PdfPlace::Inline;
     // The whole window, dark, closed by its round cross.
-    o.bar = false;
+    o.titleBar = false;
     o.widthFraction = o.heightFraction = 1;
     o.texts.loading = TestRules::isPdfPath(storedPath) ? QStringLiteral("Loading PDF...") : QStringLiteral("Loading image...");
     o.texts.zoomHint = QStringLiteral("Pinch to zoom");

@@ -11,6 +11,7 @@
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
 #include "ui/forms/form_fields.h"
+#include "ui/icons.h"
 #include "ui/snack_bar.h"
 #include "ui/tokens.h"
 
@@ -336,6 +337,7 @@ ReminderListSetup reminderList()
     s.people.dueText = [](const QJsonObject &e) { return libraryDay(e, "due_date", "N/A"); };
     s.people.urgency = LibraryReminders::urgency;
     s.people.daysText = LibraryReminders::daysText;
+    s.people.totalLabel = QStringLiteral("Total Pay");
     s.cards.lines = [](const QJsonObject &e) {
         return QStringList{QStringLiteral("Due Date: ") + libraryDay(e, "due_date", "N/A") + QStringLiteral("   Reminder Date: ")
                                + libraryDay(e, "reminder_date", "Not set"),
@@ -365,10 +367,12 @@ ReminderListSetup reminderList()
     s.chat.text = LibraryReminders::whatsAppText;
     s.chat.noPhone = QStringLiteral("No valid phone number found for this member.");
     // A member without an address is never "Email ready" nor picked.
-    s.picking.lock = ReminderListSetup::Lock{LibraryReminders::emailReady, LibraryReminders::emailWait};
+    s.picking.lock = ReminderListSetup::Lock{LibraryReminders::emailReady, LibraryReminders::emailWait, LibraryReminders::emailLeft};
     s.picking.key = LibraryReminders::selectionKey;
     s.picking.whenFreed = true;
     s.picking.noneText = QStringLiteral("Please select at least one member (eligible for email) to send reminders.");
+    s.picking.lockedUntil = QStringLiteral("their cooldown passes");
+    s.picking.panelIcon = Icons::mail;
     // Every member who may be e-mailed now (an address, no cooldown) starts picked.
     s.picking.first = [](const QList<QJsonObject> &reminders, const QDateTime &now) {
         FeeReminders::Selection selection;

@@ -16,7 +16,7 @@ namespace {
 namespace V = BinValues;
 
 const QColor kGreen{0x28, 0xA7, 0x45};
-const QColor kRed{0xDC, 0x35, 0x45};
+const QColor kBinRed{0xDC, 0x35, 0x45};
 const QColor kAmber{0xC7, 0x8A, 0x00};
 const QColor kMoneyIn{0x04, 0x78, 0x57};  // received, nothing owed
 const QColor kMoneyOut{0xB9, 0x1C, 0x1C}; // owed
@@ -590,7 +590,7 @@ BinSetup library()
                      row("Due Date:", dayOf({"due_date"})), row("Total Amount:", moneyOf({"total_amount"}, true)),
                      row("Amount Paid:", moneyOf({"amount_paid"})),
                      row("Balance Due:", [](const QJsonObject &r) -> std::optional<BinShown> {
-                         return BinShown{V::amount(r.value(QStringLiteral("balance_due"))), num(r, "balance_due") > 0 ? kRed : kGreen,
+                         return BinShown{V::amount(r.value(QStringLiteral("balance_due"))), num(r, "balance_due") > 0 ? kBinRed : kGreen,
                                          true};
                      }),
                      row("Payment Status:", trimmedOr({"payment_status"})), row("Payment Mode:", trimmedOr({"payment_mode"}))};
@@ -1078,7 +1078,7 @@ BinSetup institute()
                      }),
                      row("Payment Status:", [status](const QJsonObject &r) -> std::optional<BinShown> {
                          const QString st = status(r);
-                         const QColor ink = st == QLatin1String("paid") ? kGreen : st == QLatin1String("partial") ? kAmber : kRed;
+                         const QColor ink = st == QLatin1String("paid") ? kGreen : st == QLatin1String("partial") ? kAmber : kBinRed;
                          return BinShown{st.isEmpty() ? QStringLiteral("Unpaid") : V::capitalised(st), ink, true};
                      }),
                      row("Payment Mode:", textIfAny({"payment_mode"}))};

@@ -6,7 +6,7 @@
 #include "core/app_services.h"
 #include "core/formats.h"
 #include "screens/deleted/deleted_bins.h"
-#include "screens/deleted/bin_values.h"
+#include "ui/bin_tabs/bin_values.h"
 
 #include <QJsonArray>
 #include <QTest>

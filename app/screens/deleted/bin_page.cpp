@@ -3,7 +3,7 @@
 
 #include "core/clock.h"
 #include "screens/deleted/bin_card.h"
-#include "screens/deleted/bin_values.h"
+#include "ui/bin_tabs/bin_values.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"

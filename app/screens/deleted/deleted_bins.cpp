@@ -5,7 +5,7 @@
 #include "deleted_bins.h"
 
 #include "core/formats.h"
-#include "screens/deleted/bin_values.h"
+#include "ui/bin_tabs/bin_values.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "screens/deleted/bin_setup.h"
+#include "ui/bin_tabs/bin_setup.h"
 
-#include "screens/deleted/bin_values.h"
+#include "ui/bin_tabs/bin_values.h"
 
 BinEntry BinEntry::row(const QString &label, BinValueOf value)
 {

@@ -2,6 +2,7 @@
 #include "ui/lists/list_failure.h"
 
 #include "core/clock.h"
+#include "screens/deleted/bin_calls.h"
 #include "screens/deleted/bin_card.h"
 #include "ui/bin_tabs/bin_values.h"
 #include "ui/files/document_viewer.h"

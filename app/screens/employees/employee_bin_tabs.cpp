@@ -13,7 +13,7 @@ namespace {
 namespace P = BinParts;
 namespace V = BinValues;
 
-const P::Words kEmployeeBinWords {"employee", "Employee restored successfully!", "Error restoring employee: "};
+const P::Words kEmployeeBinWords{"employee", "Employee restored successfully!", "Error restoring employee: "};
 
 // The gym's and the library's short employee card: seven rows.
 BinTab shortEmployeeBinTab(const QStringList &phone, const QStringList &email)
@@ -66,7 +66,7 @@ BinTab hotelStaffBinTab()
                          [](const QJsonObject &r) -> std::optional<BinShown> {
                              if (P::raw(r, "join_date").trimmed().isEmpty())
                                  return std::nullopt;
-                             return BinShown {P::day(r, "join_date")};
+                             return BinShown{P::day(r, "join_date")};
                          }),
                   P::row("Address:", P::textIfAny({"address"})),
                   P::row("Emergency Contact:", P::textIfAny({"emergency_contact"})),

@@ -14,7 +14,7 @@ namespace V = BinValues;
 // full-width "View Bill Image" button, or a "Bill Image:" line.
 struct ExpenseBinStyle
 {
-    QStringList billKeys {"bill_image", "bill_image_url"};
+    QStringList billKeys{"bill_image", "bill_image_url"};
     bool line = false;
     QColor color = P::kFileBlue;
 };

@@ -91,7 +91,7 @@ BinTab instituteInventoryBinTab()
                                        if (!isPdf(r))
                                            return std::nullopt;
                                        const QString name = P::raw(r, "image_name");
-                                       return BinShown {name.isEmpty() ? QStringLiteral("PDF document") : name};
+                                       return BinShown{name.isEmpty() ? QStringLiteral("PDF document") : name};
                                    }),
                   P::section("Inventory Details"),
                   P::row("Item Name:", V::text(items.name)),
@@ -104,7 +104,7 @@ BinTab instituteInventoryBinTab()
                   P::row("Purchased On:", [](const QJsonObject &r) -> std::optional<BinShown> {
                       if (P::raw(r, "purchase_date").isEmpty())
                           return std::nullopt;
-                      return BinShown {P::day(r, "purchase_date")};
+                      return BinShown{P::day(r, "purchase_date")};
                   })};
     items.body << P::notesOf("description");
     return items;

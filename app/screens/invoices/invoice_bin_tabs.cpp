@@ -11,7 +11,7 @@ namespace {
 namespace P = BinParts;
 namespace V = BinValues;
 
-const P::Words kInvoiceBinWords {"invoice", "Invoice restored successfully!", "Error restoring invoice: "};
+const P::Words kInvoiceBinWords{"invoice", "Invoice restored successfully!", "Error restoring invoice: "};
 
 // An invoice of the gym or the institute: titled by its number ("Invoice"
 // without one), confirmed as the number with its customer, or the customer.
@@ -39,7 +39,7 @@ BinTab gymInvoiceBinTab()
     BinEntry gst = BinEntry::row({}, [](const QJsonObject &r) -> std::optional<BinShown> {
         if (P::num(r, "tax_percent") <= 0)
             return std::nullopt;
-        return BinShown {V::amount(r.value(QStringLiteral("tax_amount")))};
+        return BinShown{V::amount(r.value(QStringLiteral("tax_amount")))};
     });
     gst.labelOf = [](const QJsonObject &r) { return QStringLiteral("GST (") + P::rate(P::num(r, "tax_percent")) + QStringLiteral("%):"); };
     invoices.body = {P::row("Invoice No:", V::text(P::rule({"invoice_number"}, "N/A", QStringLiteral("N/A")))),
@@ -51,13 +51,13 @@ BinTab gymInvoiceBinTab()
                             [](const QJsonObject &r) -> std::optional<BinShown> {
                                 if (P::raw(r, "due_date").isEmpty())
                                     return std::nullopt;
-                                return BinShown {P::day(r, "due_date")};
+                                return BinShown{P::day(r, "due_date")};
                             }),
                      P::row("Payment Mode:", P::textOrNA({"payment_mode"})),
                      P::row("Payment Status:",
                             [](const QJsonObject &r) -> std::optional<BinShown> {
                                 const QString status = P::raw(r, "payment_status");
-                                return BinShown {V::statusLabel(status), V::statusColor(status), true};
+                                return BinShown{V::statusLabel(status), V::statusColor(status), true};
                             }),
                      P::row("Subtotal:", P::moneyOf({"subtotal"})),
                      P::row("Discount:",
@@ -65,14 +65,14 @@ BinTab gymInvoiceBinTab()
                                 const double discount = P::num(r, "discount_amount");
                                 if (discount <= 0)
                                     return std::nullopt;
-                                return BinShown {QStringLiteral("- ") + P::money(discount)};
+                                return BinShown{QStringLiteral("- ") + P::money(discount)};
                             }),
                      gst,
                      P::row("Total Amount:", P::moneyOf({"total_amount"}, true)),
                      P::row("Amount Paid:", P::moneyOf({"amount_paid"})),
                      P::row("Balance Due:", [](const QJsonObject &r) -> std::optional<BinShown> {
                          const double balance = P::num(r, "balance_due");
-                         return BinShown {P::money(qMax(0.0, balance)), balance > 0.001 ? P::kAmber : P::kGreen, true};
+                         return BinShown{P::money(qMax(0.0, balance)), balance > 0.001 ? P::kAmber : P::kGreen, true};
                      })};
     return invoices;
 }
@@ -100,7 +100,7 @@ BinTab libraryInvoiceBinTab()
                      P::row("Amount Paid:", P::moneyOf({"amount_paid"})),
                      P::row("Balance Due:",
                             [](const QJsonObject &r) -> std::optional<BinShown> {
-                                return BinShown {V::amount(r.value(QStringLiteral("balance_due"))),
+                                return BinShown{V::amount(r.value(QStringLiteral("balance_due"))),
                                                  P::num(r, "balance_due") > 0 ? P::kRed : P::kGreen, true};
                             }),
                      P::row("Payment Status:", P::trimmedOr({"payment_status"})),
@@ -126,7 +126,7 @@ BinTab instituteInvoiceBinTab()
     BinEntry taxRow = BinEntry::row({}, [](const QJsonObject &r) -> std::optional<BinShown> {
         if (P::num(r, "tax_amount") <= 0 && P::num(r, "tax_percent") <= 0)
             return std::nullopt;
-        return BinShown {P::money(P::num(r, "tax_amount"))};
+        return BinShown{P::money(P::num(r, "tax_amount"))};
     });
     taxRow.labelOf = [](const QJsonObject &r) {
         return QStringLiteral("Tax (") + Formats::shortNumber(P::num(r, "tax_percent")) + QStringLiteral("%):");
@@ -147,20 +147,20 @@ BinTab instituteInvoiceBinTab()
                [](const QJsonObject &r) -> std::optional<BinShown> {
                    if (P::num(r, "discount_amount") <= 0)
                        return std::nullopt;
-                   return BinShown {QStringLiteral("- ") + P::money(P::num(r, "discount_amount"))};
+                   return BinShown{QStringLiteral("- ") + P::money(P::num(r, "discount_amount"))};
                }),
         taxRow,
         P::row("Total:", P::numberMoney("total_amount", true)),
         P::row("Amount Paid:", P::numberMoney("amount_paid", false, P::kMoneyIn)),
         P::row("Balance Due:",
                [](const QJsonObject &r) -> std::optional<BinShown> {
-                   return BinShown {P::money(P::num(r, "balance_due")), P::num(r, "balance_due") > 0 ? P::kMoneyOut : P::kMoneyIn, true};
+                   return BinShown{P::money(P::num(r, "balance_due")), P::num(r, "balance_due") > 0 ? P::kMoneyOut : P::kMoneyIn, true};
                }),
         P::row("Payment Status:",
                [status](const QJsonObject &r) -> std::optional<BinShown> {
                    const QString st = status(r);
                    const QColor ink = st == QLatin1String("paid") ? P::kGreen : st == QLatin1String("partial") ? P::kAmber : P::kRed;
-                   return BinShown {st.isEmpty() ? QStringLiteral("Unpaid") : V::capitalised(st), ink, true};
+                   return BinShown{st.isEmpty() ? QStringLiteral("Unpaid") : V::capitalised(st), ink, true};
                }),
         P::row("Payment Mode:", P::textIfAny({"payment_mode"}))};
     invoices.body << P::notesOf("notes");

@@ -14,7 +14,7 @@ bool noteBinIsPicture(const QJsonObject &r, const QStringList &fileKeys, bool ne
 {
     const std::optional<QJsonValue> stored = V::firstOf(r, fileKeys, nextWhenEmpty);
     const QString path = stored ? V::textOf(*stored).trimmed() : QString();
-    static const QStringList pictures {"jpg", "jpeg", "png", "gif", "webp", "bmp"};
+    static const QStringList pictures{"jpg", "jpeg", "png", "gif", "webp", "bmp"};
     return P::raw(r, "file_type") == QLatin1String("image") || pictures.contains(V::extension(path));
 }
 
@@ -22,8 +22,8 @@ bool noteBinIsPicture(const QJsonObject &r, const QStringList &fileKeys, bool ne
 // "Attachment:" (red for a PDF).
 struct NoteBinStyle
 {
-    QStringList nameKeys {"title"};
-    QStringList fileKeys {"file_path"};
+    QStringList nameKeys{"title"};
+    QStringList fileKeys{"file_path"};
     bool nextWhenEmpty = false; // file_url, else file_path
     bool content = true;
     bool created = false;

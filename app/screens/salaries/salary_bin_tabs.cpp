@@ -87,7 +87,7 @@ BinTab instituteSalaryBinTab()
     const auto type = [](const QJsonObject &r) { return P::has(r, "salary_type") ? P::raw(r, "salary_type") : QStringLiteral("monthly"); };
     const auto positive = [](const char *key, QColor ink) {
         return [key, ink](const QJsonObject &r) -> std::optional<BinShown> {
-            return BinShown {P::money(P::num(r, key)), P::num(r, key) > 0 ? ink : QColor()};
+            return BinShown{P::money(P::num(r, key)), P::num(r, key) > 0 ? ink : QColor()};
         };
     };
     const auto days = [](const char *label, const char *key) {

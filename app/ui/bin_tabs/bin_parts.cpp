@@ -82,7 +82,7 @@ BinValueOf trimmedOr(QStringList keys, const char *fallback)
 
 BinValueOf shown(std::function<QString(const QJsonObject &)> f, QColor ink, bool strong)
 {
-    return [f = std::move(f), ink, strong](const QJsonObject &r) -> std::optional<BinShown> { return BinShown {f(r), ink, strong}; };
+    return [f = std::move(f), ink, strong](const QJsonObject &r) -> std::optional<BinShown> { return BinShown{f(r), ink, strong}; };
 }
 
 BinValueOf dayOf(QStringList keys)

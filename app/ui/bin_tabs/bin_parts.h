@@ -14,14 +14,14 @@
 // its words, and the colours and icons several tabs share.
 namespace BinParts {
 
-inline const QColor kGreen {0x28, 0xA7, 0x45};
-inline const QColor kRed {0xDC, 0x35, 0x45};
-inline const QColor kAmber {0xC7, 0x8A, 0x00};
-inline const QColor kMoneyIn {0x04, 0x78, 0x57};  // received, nothing owed
-inline const QColor kMoneyOut {0xB9, 0x1C, 0x1C}; // owed
-inline const QColor kFileBlue {0x4A, 0x6F, 0xA5};
-inline const QColor kHotelBlue {0x25, 0x75, 0xFC};
-inline const QColor kInstituteAccent {0x38, 0xAE, 0xCC};
+inline const QColor kGreen{0x28, 0xA7, 0x45};
+inline const QColor kRed{0xDC, 0x35, 0x45};
+inline const QColor kAmber{0xC7, 0x8A, 0x00};
+inline const QColor kMoneyIn{0x04, 0x78, 0x57};  // received, nothing owed
+inline const QColor kMoneyOut{0xB9, 0x1C, 0x1C}; // owed
+inline const QColor kFileBlue{0x4A, 0x6F, 0xA5};
+inline const QColor kHotelBlue{0x25, 0x75, 0xFC};
+inline const QColor kInstituteAccent{0x38, 0xAE, 0xCC};
 
 inline constexpr char16_t kPeople = 0xe7fb, kPeopleOutline = 0xe7fc, kReceiptLong = 0xef6e, kReceipt = 0xe8b0, kInvoice = 0xe873,
                           kInventory = 0xe1a1, kSale = 0xf17e, kNote = 0xf040, kBadge = 0xea67, kWallet = 0xe850, kBook = 0xe865,

@@ -69,7 +69,7 @@ ClientParts::Parts clientStartParts()
         // Pictures only closed screens showed leave with them (the first
         // page painted again first, so its own are the newest and stay).
         QObject::connect(stack, &Navigator::settledAtFirstPage, &root,
-                         [] { ImageStore::instance().trimTo(ImageStore::kIdleCacheKiB); });
+                         [](qint64 since) { ImageStore::instance().letGoOfUnused(since, ImageStore::kIdleCacheKiB); });
     };
     parts.releaseRoot = [] { UserDataProvider::releaseInstance(); };
     parts.startInProgram = [](QWidget *window) {

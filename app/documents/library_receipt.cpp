@@ -31,6 +31,15 @@ QString libraryLabel(const LibraryReceipt::Choices &choices, const QString &valu
     return value.trimmed().isEmpty() ? choices.first().label : value.trimmed();
 }
 
+// Blank on the printed receipt: a dash.
+QString libraryDashed(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("-") : t;
+}
+
+const QColor kLibraryMuted(0x6B, 0x72, 0x80);
+
 QString libraryText(const QJsonObject &o, const char *key) { return JsonRead::text(o, QString::fromLatin1(key)); }
 } // namespace
 
@@ -138,9 +147,10 @@ QList<QPair<QString, QJsonValue>> LibraryReceipt::saveFields(const QString &user
             {QStringLiteral("gst_amount"), gstText()}};
 }
 
-ReceiptDocument LibraryReceipt::document(const ReceiptBusiness &business) const
+namespace {
+// A library that has not filled in its details yet prints the placeholders.
+ReceiptDocument libraryHeader(const ReceiptBusiness &business)
 {
-    // A library that has not filled in its details yet prints the placeholders.
     ReceiptBusiness header = business;
     if (header.name.trimmed().isEmpty())
         header.name = QStringLiteral("LIBRARY NAME");
@@ -152,15 +162,29 @@ ReceiptDocument LibraryReceipt::document(const ReceiptBusiness &business) const
     d.businessName = header.name.trimmed();
     d.headerLines = header.headerLines();
     d.logo = business.logo;
+    d.colors = ReceiptTemplates::colors(business.templateId);
+    d.author = d.businessName;
+    return d;
+}
+
+// "05 March 2025"
+QString libraryDay(const QDate &day)
+{
+    return QString::number(day.day()).rightJustified(2, QLatin1Char('0')) + QLatin1Char(' ')
+           + GymReceipt::labelOf(GymReceipt::months(), QStringLiteral("%1").arg(day.month(), 2, 10, QLatin1Char('0')))
+           + QLatin1Char(' ') + QString::number(day.year());
+}
+} // namespace
+
+ReceiptDocument LibraryReceipt::document(const ReceiptBusiness &business) const
+{
+    ReceiptDocument d = libraryHeader(business);
     d.title = QStringLiteral("LIBRARY MEMBERSHIP RECEIPT");
     const QString number = receiptId.trimmed().isEmpty() ? QString() : QStringLiteral("# ") + receiptId.trimmed() + QStringLiteral("   ");
-    d.dateText = number + QStringLiteral("Date: ") + QString::number(receiptDate.day()).rightJustified(2, QLatin1Char('0'))
-                 + QLatin1Char(' ') + GymReceipt::labelOf(GymReceipt::months(), QStringLiteral("%1").arg(receiptDate.month(), 2, 10, QLatin1Char('0')))
-                 + QLatin1Char(' ') + QString::number(receiptDate.year());
+    d.dateText = number + QStringLiteral("Date: ") + libraryDay(receiptDate);
     // A receipt of nothing (a blank form's preview) is not called paid.
     if (totalPaise() != 0 || paidPaise() != 0)
         d.status = statusBadge(status());
-    d.colors = ReceiptTemplates::colors(business.templateId);
 
     ReceiptSection member;
     member.heading = QStringLiteral("MEMBER DETAILS");
@@ -194,7 +218,77 @@ ReceiptDocument LibraryReceipt::document(const ReceiptBusiness &business) const
     d.signatures = {QStringLiteral("Authorized Signature")};
     d.footer = QStringLiteral("This is a computer generated receipt.");
     d.documentTitle = (QStringLiteral("Library Receipt ") + receiptId).trimmed();
-    d.author = d.businessName;
+    return d;
+}
+
+ReceiptDocument LibraryReceipt::printed(const ReceiptBusiness &business) const
+{
+    ReceiptDocument d = libraryHeader(business);
+    d.title = QStringLiteral("RECEIPT");
+    d.titleSize = 24;
+    if (!receiptId.trimmed().isEmpty())
+        d.number = QStringLiteral("# ") + receiptId.trimmed();
+    d.dateText = libraryDay(receiptDate);
+    d.dateSize = 10;
+    const ReceiptStatus badge = statusBadge(status());
+    d.status = badge;
+    d.headerRule = d.colors.border;
+    d.headerRuleWidth = 1.2;
+    d.caption = QStringLiteral("LIBRARY MEMBERSHIP RECEIPT");
+    d.captionSize = 14;
+
+    ReceiptTable details;
+    details.headRow = false;
+    details.cellSize = 10.5;
+    details.columns = {{QString(), 0, Qt::AlignLeft, 2, true, kLibraryMuted}, {QString(), 0, Qt::AlignLeft, 3, false, Qt::black}};
+    details.rows = {{QStringLiteral("Member Name"), libraryDashed(memberName)},
+                    {QStringLiteral("Email"), libraryDashed(email)},
+                    {QStringLiteral("Phone"), libraryDashed(phone)},
+                    {QStringLiteral("Table Number"), libraryDashed(tableNumber)},
+                    {QStringLiteral("Month"), GymReceipt::labelOf(GymReceipt::months(), month)},
+                    {QStringLiteral("Librarian"), libraryDashed(librarian)},
+                    {QStringLiteral("Membership Type"), libraryLabel(membershipTypes(), membershipType)},
+                    {QStringLiteral("Payment Method"), libraryLabel(paymentMethods(), paymentMethod)},
+                    {QStringLiteral("Purpose"), libraryLabel(purposes(), purpose)}};
+    d.table = details;
+
+    // Plain amounts in black; the totals bold in their colour.
+    const auto plain = [](const QString &label, qint64 paise) {
+        ReceiptField f{label, libraryMoney(paise)};
+        f.valueColor = Qt::black;
+        return f;
+    };
+    const auto bold = [](const QString &label, qint64 paise, const QColor &color) {
+        ReceiptField f{label, libraryMoney(paise), true};
+        f.valueColor = color;
+        return f;
+    };
+    d.fieldSize = 10.5;
+    d.totalsWidth = 250;
+    if (gstIncluded) {
+        ReceiptField total = bold(QStringLiteral("Final Total"), totalPaise(), d.colors.primary);
+        total.ruleAbove = true;
+        d.totals = {plain(QStringLiteral("Base Amount"), basePaise()),
+                    plain(QStringLiteral("GST (%1%)").arg(QString::number(gstPercent(), 'f', 2)), gstPaise()), total};
+    } else {
+        d.totals = {bold(QStringLiteral("Total Amount"), totalPaise(), d.colors.primary)};
+    }
+    ReceiptField balance = bold(QStringLiteral("Remaining Balance"), balancePaise(), badge.color);
+    balance.band = true;
+    d.totals << plain(QStringLiteral("Amount Paid"), paidPaise()) << balance;
+
+    d.wordsLabel.clear();
+    d.amountInWords = amountInWords();
+    d.wordsAlign = Qt::AlignHCenter;
+    d.wordsColor = kLibraryMuted;
+    d.wordsSize = 10;
+    d.inlineFields = {{QStringLiteral("Received By: "), libraryDashed(receivedBy)}};
+    d.thanks = QStringLiteral("Thank you for your payment. We appreciate your membership!");
+    d.thanksSize = 10.5;
+    d.signatures = {QStringLiteral("Authorized Signature")};
+    d.signatureLook = {.width = 160, .line = 1, .lineColor = d.colors.border, .ink = kLibraryMuted, .size = 10, .right = true};
+    d.footer = QStringLiteral("This is a computer generated receipt.");
+    d.documentTitle = (QStringLiteral("Library Receipt ") + receiptId.trimmed()).trimmed();
     return d;
 }
 

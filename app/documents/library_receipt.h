@@ -46,7 +46,13 @@ struct LibraryReceipt
     // The save call's fields, in the order the back end reads them.
     QList<QPair<QString, QJsonValue>> saveFields(const QString &userId, int templateId) const;
 
+    // The preview's document (and the stored picture's).
     ReceiptDocument document(const ReceiptBusiness &business) const;
+    // The A4 document: "RECEIPT" with the number, the date and the badge at
+    // the right of the business, the details as a table of two columns, the
+    // amounts against the right edge, who received the fee, the signature
+    // at the right.
+    ReceiptDocument printed(const ReceiptBusiness &business) const;
     // "Library_Receipt_42_Ravi_Kumar" (without ".pdf"); no id before saving.
     QString fileStem() const;
 };

@@ -46,7 +46,6 @@ constexpr qreal kLogo = 58;
 constexpr qreal kColumnGap = 20;
 constexpr qreal kRowPad = 2.5;
 constexpr qreal kBlockGap = 10;
-constexpr qreal kSignatureLine = 120;
 constexpr qreal kCellPadX = 6; // a table cell's padding at each side
 
 // A font whose size is `pt` units of the device's own coordinates, whatever
@@ -133,16 +132,17 @@ struct ReceiptPainter::Layout
         width = w;
         blocks.clear();
         header(w);
-        rule(1.0);
+        rule(doc.headerRuleWidth, doc.headerRule.isValid() ? doc.headerRule : kRule);
         headerBlocks = int(blocks.size());
         titleBelow(w);
+        caption(w);
         for (int i = 0; i < doc.sections.size(); ++i) {
             if (doc.sections[i].stacked) {
                 stackedSection(doc.sections[i], w);
                 continue;
             }
             if (i > 0)
-                rule(0.6);
+                rule(0.6, kRule);
             section(doc.sections[i], w);
         }
         party(w);
@@ -152,6 +152,7 @@ struct ReceiptPainter::Layout
         words(w);
         for (const ReceiptSection &s : std::as_const(doc.closing))
             section(s, w);
+        inlineFields(w);
         thanks(w);
         signatures();
     }
@@ -171,13 +172,16 @@ struct ReceiptPainter::Layout
         const QFont nameFont = fontFor(d, 16, true);
         const QFont lineFont = fontFor(d, 9);
         const QFont titleFont = fontFor(d, doc.titleSize, true);
-        const QFont dateFont = fontFor(d, 11);
+        const QFont dateFont = fontFor(d, doc.dateSize);
+        const QFont numberFont = fontFor(d, 11);
         const QFont badgeFont = fontFor(d, 10, true);
         const QFontMetricsF titleMetrics(titleFont, d);
         const QFontMetricsF badgeMetrics(badgeFont, d);
         const bool titleRight = !doc.titleBelow;
-        const qreal rightWidth = titleRight ? qMax(titleMetrics.horizontalAdvance(doc.title),
-                                                   QFontMetricsF(dateFont, d).horizontalAdvance(doc.dateText))
+        const qreal numberHeight = titleRight && !doc.number.isEmpty() ? lineHeight(numberFont) : 0;
+        const qreal rightWidth = titleRight ? std::max({titleMetrics.horizontalAdvance(doc.title),
+                                                        QFontMetricsF(dateFont, d).horizontalAdvance(doc.dateText),
+                                                        QFontMetricsF(numberFont, d).horizontalAdvance(doc.number)})
                                                   + 4
                                             : 0;
         const bool ringed = doc.logoRing.has_value();
@@ -189,7 +193,7 @@ struct ReceiptPainter::Layout
         qreal left = wrappedHeight(nameFont, nameWidth, doc.businessName);
         for (const QString &line : doc.headerLines)
             left += wrappedHeight(lineFont, nameWidth, line) + 1;
-        qreal right = titleRight ? lineHeight(titleFont) + lineHeight(dateFont) + 4 : 0;
+        qreal right = titleRight ? lineHeight(titleFont) + numberHeight + lineHeight(dateFont) + 4 : 0;
         if (doc.status)
             right += badgeMetrics.height() + 10;
         const qreal height = std::max({logoSize, left, right});
@@ -223,8 +227,13 @@ struct ReceiptPainter::Layout
                                p.setPen(doc.colors.primary);
                                text(p, QRectF(rx, ry, rightWidth, lineHeight(titleFont)), Qt::AlignRight, doc.title);
                                ry += lineHeight(titleFont);
-                               p.setFont(dateFont);
                                p.setPen(kGrey);
+                               if (numberHeight > 0) {
+                                   p.setFont(numberFont);
+                                   text(p, QRectF(rx, ry, rightWidth, numberHeight), Qt::AlignRight, doc.number);
+                                   ry += numberHeight;
+                               }
+                               p.setFont(dateFont);
                                text(p, QRectF(rx, ry, rightWidth, lineHeight(dateFont)), Qt::AlignRight, doc.dateText);
                                ry += lineHeight(dateFont) + 4;
                            }
@@ -329,11 +338,24 @@ struct ReceiptPainter::Layout
         p.restore();
     }
 
-    void rule(qreal thickness)
+    void rule(qreal thickness, const QColor &color)
     {
         blocks.append({thickness + 2 * kBlockGap / 2 + 4, [=](QPainter &p, QPointF at, qreal w) {
                            const qreal y = at.y() + kBlockGap / 2 + 2;
-                           p.fillRect(QRectF(at.x(), y, w, thickness), kRule);
+                           p.fillRect(QRectF(at.x(), y, w, thickness), color);
+                       }});
+    }
+
+    void caption(qreal w)
+    {
+        if (doc.caption.isEmpty())
+            return;
+        const QFont f = fontFor(device, doc.captionSize, true);
+        const qreal h = wrappedHeight(f, w, doc.caption);
+        blocks.append({h + kBlockGap, [=, this](QPainter &p, QPointF at, qreal width) {
+                           p.setFont(f);
+                           p.setPen(doc.colors.primary);
+                           text(p, QRectF(at.x(), at.y(), width, h), Qt::AlignHCenter | Qt::TextWordWrap, doc.caption);
                        }});
     }
 
@@ -345,7 +367,7 @@ struct ReceiptPainter::Layout
     };
     FieldFonts fieldFonts(const ReceiptField &f) const
     {
-        return {fontFor(device, 10), fontFor(device, f.emphasised ? 12 : 10, f.emphasised)};
+        return {fontFor(device, doc.fieldSize), fontFor(device, doc.fieldSize + (f.emphasised ? 2 : 0), f.emphasised)};
     }
     qreal fieldLabelWidth(const ReceiptField &f) const
     {
@@ -528,7 +550,7 @@ struct ReceiptPainter::Layout
         // to spare; where the width cannot give that, the headers wrap.
         // A column of a set width gives only what its cells leave on one line.
         const QFontMetricsF head(fontFor(device, 10, true), device);
-        const QFontMetricsF cell(fontFor(device, 10), device), boldCell(fontFor(device, 10, true), device);
+        const QFontMetricsF cell(fontFor(device, t.cellSize), device), boldCell(fontFor(device, t.cellSize, true), device);
         for (const bool whole : {true, false}) {
             QList<qreal> needs;
             qreal short_ = 0, spare = 0;
@@ -563,13 +585,14 @@ struct ReceiptPainter::Layout
         const QList<qreal> widths = columnWidths(t, w);
         constexpr qreal padX = kCellPadX, padY = 5, ruleWidth = 0.6;
         const QFont headFont = fontFor(device, 10, true);
-        const QFont cellFont = fontFor(device, 10);
-        const QFont boldCellFont = fontFor(device, 10, true);
+        const QFont cellFont = fontFor(device, t.cellSize);
+        const QFont boldCellFont = fontFor(device, t.cellSize, true);
         qreal headLines = lineHeight(headFont);
         for (int c = 0; c < t.columns.size(); ++c)
             headLines = qMax(headLines, wrappedHeight(headFont, widths[c] - 2 * padX, t.columns[c].header));
         const qreal headHeight = headLines + 2 * padY;
-        blocks.append({headHeight + ruleWidth, [=, this](QPainter &p, QPointF at, qreal width) {
+        if (t.headRow)
+            blocks.append({headHeight + ruleWidth, [=, this](QPainter &p, QPointF at, qreal width) {
                            p.fillRect(QRectF(at.x(), at.y(), width, headHeight),
                                       t.headColor.isValid() ? t.headColor : doc.colors.primary);
                            p.setFont(headFont);
@@ -597,13 +620,18 @@ struct ReceiptPainter::Layout
             }
             h += 2 * padY;
             const bool banded = r % 2 == 1;
-            blocks.append({h + ruleWidth, [=, this](QPainter &p, QPointF at, qreal width) {
+            // Without a header row the first row carries the rule above the table.
+            const qreal lead = r == 0 && !t.headRow ? ruleWidth : 0;
+            blocks.append({lead + h + ruleWidth, [=, this](QPainter &p, QPointF origin, qreal width) {
+                               if (lead > 0)
+                                   p.fillRect(QRectF(origin.x(), origin.y(), width, lead), kRule);
+                               const QPointF at = origin + QPointF(0, lead);
                                if (banded)
                                    p.fillRect(QRectF(at.x(), at.y(), width, h), kBand);
-                               p.setPen(Qt::black);
                                qreal x = at.x();
                                for (int c = 0; c < t.columns.size() && c < row.size(); ++c) {
                                    p.setFont(t.columns[c].bold ? boldCellFont : cellFont);
+                                   p.setPen(t.columns[c].ink.isValid() ? t.columns[c].ink : QColor(Qt::black));
                                    text(p, QRectF(x + padX, at.y() + padY, widths[c] - 2 * padX, h - 2 * padY),
                                         int(t.columns[c].align | Qt::AlignTop | Qt::TextWordWrap), row[c]);
                                    if (const QString sub = subOf(c); !sub.isEmpty()) {
@@ -693,11 +721,33 @@ struct ReceiptPainter::Layout
                        }});
     }
 
+    // The label, then the value in bold after it; a value too long for
+    // the rest of the line wraps there.
+    void inlineFields(qreal w)
+    {
+        const QFont labelFont = fontFor(device, doc.fieldSize);
+        const QFont valueFont = fontFor(device, doc.fieldSize, true);
+        for (const ReceiptField &f : std::as_const(doc.inlineFields)) {
+            const qreal lw = qMin(w / 2, QFontMetricsF(labelFont, device).horizontalAdvance(f.label));
+            const qreal vh = qMax(lineHeight(valueFont), wrappedHeight(valueFont, w - lw, f.value));
+            const qreal h = qMax(wrappedHeight(labelFont, lw, f.label), vh);
+            blocks.append({kBlockGap + h, [=, this](QPainter &p, QPointF at, qreal width) {
+                               const qreal top = at.y() + kBlockGap;
+                               p.setFont(labelFont);
+                               p.setPen(kGrey);
+                               text(p, QRectF(at.x(), top, lw, h), Qt::TextWordWrap, f.label);
+                               p.setFont(valueFont);
+                               p.setPen(f.valueColor.isValid() ? f.valueColor : kInk);
+                               text(p, QRectF(at.x() + lw, top, width - lw, h), Qt::TextWordWrap, f.value);
+                           }});
+        }
+    }
+
     void thanks(qreal w)
     {
         if (doc.thanks.isEmpty())
             return;
-        const QFont f = fontFor(device, 10, false, true);
+        const QFont f = fontFor(device, doc.thanksSize, false, true);
         const qreal h = wrappedHeight(f, w, doc.thanks) + kBlockGap;
         blocks.append({h, [=, this](QPainter &p, QPointF at, qreal width) {
                            p.setFont(f);
@@ -728,17 +778,22 @@ struct ReceiptPainter::Layout
                            }});
             return;
         }
+        const ReceiptSignatureLook look = doc.signatureLook;
+        const QFont lf = fontFor(device, look.size);
         const qreal top = 36;
-        const qreal h = top + lineHeight(f) + 4;
+        const qreal h = top + lineHeight(lf) + 4;
         blocks.append({h, [=, this](QPainter &p, QPointF at, qreal width) {
                            const int n = int(doc.signatures.size());
-                           p.setFont(f);
+                           const qreal line = look.width;
+                           p.setFont(lf);
                            for (int i = 0; i < n; ++i) {
-                               // The first at the left edge, the last at the right, any others between.
-                               const qreal x = n == 1 ? at.x() : at.x() + (width - kSignatureLine) * i / (n - 1);
-                               p.fillRect(QRectF(x, at.y() + top, kSignatureLine, 0.6), kInk);
-                               p.setPen(kInk);
-                               text(p, QRectF(x - 20, at.y() + top + 4, kSignatureLine + 40, lineHeight(f)), Qt::AlignHCenter,
+                               // The first at the left edge (or a single one at the right, when
+                               // asked), the last at the right, any others between.
+                               const qreal x = n == 1 ? (look.right ? at.x() + width - line : at.x())
+                                                      : at.x() + (width - line) * i / (n - 1);
+                               p.fillRect(QRectF(x, at.y() + top, line, look.line), look.lineColor.isValid() ? look.lineColor : kInk);
+                               p.setPen(look.ink.isValid() ? look.ink : kInk);
+                               text(p, QRectF(x - 20, at.y() + top + 4, line + 40, lineHeight(lf)), Qt::AlignHCenter,
                                     doc.signatures[i]);
                            }
                        }});

@@ -97,6 +97,7 @@ struct ReceiptTableColumn
     Qt::Alignment align = Qt::AlignLeft;
     qreal weight = 1;  // a column of width 0: its share of what is left
     bool bold = false; // its cells in bold
+    QColor ink;        // its cells' colour; invalid: black
 };
 
 struct ReceiptTable
@@ -107,6 +108,20 @@ struct ReceiptTable
     // A smaller line under a cell's text (8, italic, grey), by row and
     // column; none where missing or empty.
     QList<QStringList> subTexts;
+    // False: no header row; a rule above the first row instead.
+    bool headRow = true;
+    qreal cellSize = 10;
+};
+
+// Where the signatures stand and how they are drawn (without a rule across).
+struct ReceiptSignatureLook
+{
+    qreal width = 120;  // each signature's line
+    qreal line = 0.6;   // its thickness
+    QColor lineColor;   // invalid: the usual ink
+    QColor ink;         // the words under it; invalid: the usual ink
+    qreal size = 9;
+    bool right = false; // a single signature against the right edge, not the left
 };
 
 // A labelled paragraph under the totals (notes, terms).
@@ -137,11 +152,19 @@ struct ReceiptDocument
     std::optional<ReceiptLogoRing> logoRing;
     // The right-hand column: the document's title, its date and the status badge.
     QString title;
+    QString number;       // a line of its own between the title and the date (11, grey)
     QString dateText;
+    qreal dateSize = 11;
     std::optional<ReceiptStatus> status;
     // Set: the title and the date are lines of their own under the header
     // (so aligned), and the business takes the header's whole width.
     std::optional<Qt::Alignment> titleBelow;
+    // The rule under the header; an invalid colour: the light rule.
+    QColor headerRule;
+    qreal headerRuleWidth = 1.0;
+    // A centred bold line in the primary colour under that rule.
+    QString caption;
+    qreal captionSize = 14;
 
     QList<ReceiptSection> sections;
 
@@ -151,6 +174,8 @@ struct ReceiptDocument
     std::optional<ReceiptTable> table;
     QList<ReceiptField> totals;
     qreal totalsWidth = 240;
+    // A field's label and value size (an emphasised value: 2 more).
+    qreal fieldSize = 10;
     QList<ReceiptNote> notes;
 
     // The amount in words, after its label; the line is left out when empty.
@@ -161,11 +186,16 @@ struct ReceiptDocument
     qreal wordsSize = 10;
     // Sections after the words (a "Received By" row).
     QList<ReceiptSection> closing;
+    // Then lines at the left, each a grey label with its value in bold
+    // right after it ("Received By: Desk"), at the field size.
+    QList<ReceiptField> inlineFields;
     QString thanks;
+    qreal thanksSize = 10;
     QStringList signatures; // one line each, spread over the width
     // Valid: one rule across the body in this colour, the signatures
     // right-aligned under it (in place of a short line over each).
     QColor signatureRule;
+    ReceiptSignatureLook signatureLook;
     QString footer;         // then "  Page n/N" on PDF pages
     QString pageWords = QStringLiteral("Page %1/%2"); // empty: no page numbers
     QColor thanksColor; // invalid: the primary colour

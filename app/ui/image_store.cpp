@@ -121,8 +121,9 @@ ImageStore::State ImageStore::request(const Source &source)
     }
     const State now = state(source);
     Entry &entry = m_entries[key];
+    entry.usedAt = Clock::nowMs();
     if (now == State::None) {
-        entry = Entry{source, State::Loading, 0, 0, {}};
+        entry = Entry{source, State::Loading, 0, 0, {}, Clock::nowMs()};
         m_waiting.append(key);
         // Starting may end at once (no session: signing out clears the
         // store), so `entry` is not read after it.
@@ -158,7 +159,7 @@ ImageStore::State ImageStore::inlinePicture(const Source &source)
         m_entries.insert(key, Entry{source, State::Failed, 0, 0, error});
         return State::Failed;
     }
-    m_entries.insert(key, Entry{source, State::Ready, 0, 0, {}});
+    m_entries.insert(key, Entry{source, State::Ready, 0, 0, {}, Clock::nowMs()});
     m_images.insert(key, new QImage(image), costOf(image));
     return State::Ready;
 }
@@ -299,13 +300,22 @@ void ImageStore::clear()
 
 void ImageStore::setCacheLimitKiB(int kib) { m_images.setMaxCost(std::max(1, kib)); }
 
-void ImageStore::trimTo(int kib)
+void ImageStore::letGoOfUnused(qint64 sinceMs, int keepKiB)
 {
-    const qsizetype limit = m_images.maxCost();
-    if (kib >= limit)
-        return;
-    m_images.setMaxCost(std::max(1, kib));
-    m_images.setMaxCost(limit);
+    // Oldest use first; a picture asked for since `sinceMs` is on a page
+    // still shown and stays whatever it costs.
+    QList<QPair<qint64, QString>> unused;
+    for (const QString &key : m_images.keys()) {
+        const qint64 used = m_entries.value(key).usedAt;
+        if (used < sinceMs)
+            unused.append({used, key});
+    }
+    std::sort(unused.begin(), unused.end());
+    for (const auto &[used, key] : unused) {
+        if (m_images.totalCost() <= keepKiB)
+            break;
+        m_images.remove(key);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -71,8 +71,9 @@ public:
     // Memory the pictures may take, in KiB; older ones leave first.
     void setCacheLimitKiB(int kib);
     int cacheLimitKiB() const { return int(m_images.maxCost()); }
-    // Keeps only the newest pictures up to `kib` (the limit stays).
-    void trimTo(int kib);
+    // Lets go of the pictures not asked for since `sinceMs` (the program's
+    // clock), oldest first, until the rest take at most `keepKiB`.
+    void letGoOfUnused(qint64 sinceMs, int keepKiB);
     int cachedCount() const { return int(m_images.size()); }
     int runningCount() const { return int(m_running.size()); }
 
@@ -108,6 +109,7 @@ private:
         qint64 received = 0;
         qint64 total = 0;
         QString error;
+        qint64 usedAt = 0; // when last asked for
     };
     QHash<QString, Entry> m_entries;
     QCache<QString, QImage> m_images;

@@ -1,6 +1,7 @@
 #include "navigator.h"
 
 #include "client_parts.h"
+#include "core/clock.h"
 #include "core/heap_use.h"
 #include "core/session_generation.h"
 
@@ -119,6 +120,8 @@ void Navigator::showPage(QWidget *page)
     // The page belongs to the session it is first shown in; what it says
     // once that session has ended is not shown.
     SessionGeneration::stamp(page);
+    if (m_pages.size() == 1)
+        m_firstShownMs = Clock::nowMs();
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
     page->setFocus();
@@ -147,7 +150,7 @@ void Navigator::discard(QWidget *page)
         if (nav->m_pages.size() != 1)
             return;
         QPixmapCache::clear();
-        emit nav->settledAtFirstPage();
+        emit nav->settledAtFirstPage(nav->m_firstShownMs);
     });
 }
 
@@ -181,6 +184,8 @@ bool Navigator::pop()
         return false;
     QPointer<QWidget> old = m_pages.takeLast();
     QWidget *next = m_pages.last();
+    if (m_pages.size() == 1)
+        m_firstShownMs = Clock::nowMs();
     m_stack->setCurrentWidget(next);
     discard(old);
     emit topChanged(next);

@@ -60,8 +60,9 @@ public:
 signals:
     void topChanged(QWidget *page);
     // Back at the first page after others closed, and still: what only the
-    // closed pages used may be let go of.
-    void settledAtFirstPage();
+    // closed pages used (nothing asked for since `shownSinceMs`, the
+    // program's clock) may be let go of.
+    void settledAtFirstPage(qint64 shownSinceMs);
 
 private:
     static QWidget *pageOf(const QWidget *widget, Navigator **nav);
@@ -73,4 +74,5 @@ private:
     QList<QPointer<QWidget>> m_pages;
     QHash<QString, RouteBuilder> m_routes;
     bool m_settleAsked = false; // a settle waits for the program to be still
+    qint64 m_firstShownMs = 0;  // when the first page last became the top
 };

@@ -87,6 +87,7 @@ QList<QPair<QString, ReceiptDocument>> everyDocumentKind(int design)
     library.receiptDate = day;
     library.receiptId = QStringLiteral("LIB-2026-000123");
     out.append({QStringLiteral("library receipt"), library.document(fitBusiness(design))});
+    out.append({QStringLiteral("library receipt printed"), library.printed(fitBusiness(design))});
 
     HotelBill hotel;
     hotel.guestName = kFitLongName;

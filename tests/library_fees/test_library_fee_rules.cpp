@@ -9,6 +9,7 @@
 #include "documents/library_receipt.h"
 #include "documents/library_reminders.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -21,6 +22,54 @@ QMap<QString, QString> libraryFieldMap(const LibraryReceipt &r)
     for (const auto &[key, value] : r.saveFields(QStringLiteral("7"), 4))
         out.insert(key, value.toString());
     return out;
+}
+
+// Where a phrase stands on the page: its words one after another on one
+// line (a phrase broken over two lines, or absent, is none).
+std::optional<QRectF> libraryPhrase(const QList<PdfWord> &words, const QString &phrase)
+{
+    const QStringList parts = phrase.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int i = 0; i + parts.size() <= words.size(); ++i) {
+        QRectF box;
+        bool whole = true;
+        for (int k = 0; k < parts.size() && whole; ++k) {
+            const PdfWord &w = words[i + k];
+            whole = w.text == parts[k] && (k == 0 || qAbs(w.box.top() - box.top()) < 1);
+            box = k == 0 ? w.box : box.united(w.box);
+        }
+        if (whole)
+            return box;
+    }
+    return std::nullopt;
+}
+
+// The A4 page's text edges and middle, in points.
+constexpr qreal kPageLeft = 32, kPageRight = 595.28 - 32, kPageMiddle = 595.28 / 2;
+
+LibraryReceipt printedSample()
+{
+    LibraryReceipt r;
+    r.memberName = QStringLiteral("Gauri Pillai");
+    r.phone = QStringLiteral("9895011223");
+    r.month = QStringLiteral("12");
+    r.baseText = QStringLiteral("500");
+    r.paidText = QStringLiteral("300");
+    r.receivedBy = QStringLiteral("Desk");
+    r.receiptDate = QDate(2026, 12, 29);
+    return r;
+}
+
+ReceiptBusiness printedBusiness()
+{
+    ReceiptBusiness b;
+    b.name = QStringLiteral("Quiet Pages Library");
+    b.address = QStringLiteral("21 MG Road, Kochi");
+    b.pincode = QStringLiteral("682016");
+    b.phone = QStringLiteral("9988776655");
+    b.email = QStringLiteral("library@demo.tessarivolund.test");
+    b.gstNumber = QStringLiteral("32AAHCQ3456R1Z1");
+    b.templateId = 2;
+    return b;
 }
 } // namespace
 
@@ -222,6 +271,190 @@ private slots:
         LibraryReceipt owed;
         owed.baseText = QStringLiteral("500");
         QCOMPARE(owed.document({}).status->word, QStringLiteral("UNPAID"));
+    }
+
+    // The printed receipt read back from its PDF, word by word with where
+    // each stands: the business whole at the left, "RECEIPT", the number,
+    // the date and the badge against the right edge, the title centred
+    // under them, the details table's two columns, the amounts against
+    // the right edge, the words, who received it, the thanks, the
+    // signature at the right and the footer.
+    void printedReceiptLayout_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("gst");
+        QTest::addColumn<QStringList>("amounts"); // label, value, label, value ...
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("logo");
+        QTest::newRow("saved, no GST") << "42" << false
+                                       << QStringList{"Total Amount", "Rs. 500.00", "Amount Paid", "Rs. 300.00", "Remaining Balance",
+                                                      "Rs. 200.00"}
+                                       << "Five Hundred Rupees" << false;
+        QTest::newRow("unsaved, with GST")
+            << "" << true
+            << QStringList{"Base Amount", "Rs. 500.00",  "GST (18.00%)",      "Rs. 90.00", "Final Total",
+                           "Rs. 590.00",  "Amount Paid", "Rs. 300.00", "Remaining Balance", "Rs. 290.00"}
+            << "Five Hundred Ninety Rupees" << false;
+        QTest::newRow("with a logo") << "7" << false
+                                     << QStringList{"Total Amount", "Rs. 500.00", "Amount Paid", "Rs. 300.00", "Remaining Balance",
+                                                    "Rs. 200.00"}
+                                     << "Five Hundred Rupees" << true;
+    }
+    void printedReceiptLayout()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, gst);
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, words);
+        QFETCH(bool, logo);
+        LibraryReceipt r = printedSample();
+        r.receiptId = id;
+        r.gstIncluded = gst;
+        r.gstPercentText = QStringLiteral("18");
+        ReceiptBusiness business = printedBusiness();
+        if (logo) {
+            business.logo = QImage(200, 100, QImage::Format_RGB32);
+            business.logo.fill(Qt::darkGreen);
+        }
+        QStringList drawn;
+        const QList<PdfWord> all = pdfWords(ReceiptOutput::pdf(r.printed(business), [&](const QString &t) { drawn << t; }));
+        QVERIFY(!all.isEmpty());
+        const auto at = [&](const QString &phrase) {
+            const std::optional<QRectF> box = libraryPhrase(all, phrase);
+            if (!box)
+                qWarning("not on one line: %s", qPrintable(phrase));
+            return box.value_or(QRectF());
+        };
+        const auto near = [](qreal a, qreal b, qreal slack) { return qAbs(a - b) <= slack; };
+        const auto centred = [&](const QRectF &b) { return !b.isNull() && near(b.center().x(), kPageMiddle, 2); };
+        const auto atRight = [&](const QRectF &b) { return !b.isNull() && near(b.right(), kPageRight, 3); };
+
+        // The business column: the name and each contact line whole on one line, at the left
+        // (after a 58-point logo and a 12-point gap), in order.
+        const qreal businessLeft = kPageLeft + (logo ? 58 + 12 : 0);
+        QRectF above = at(QStringLiteral("Quiet Pages Library"));
+        QVERIFY(near(above.left(), businessLeft, 1.5));
+        for (const char *line : {"21 MG Road, Kochi - 682016", "Phone: 9988776655", "Email: library@demo.tessarivolund.test",
+                                 "GSTIN: 32AAHCQ3456R1Z1"}) {
+            const QRectF b = at(QString::fromUtf8(line));
+            QVERIFY2(near(b.left(), businessLeft, 1.5) && b.top() >= above.bottom() - 0.5, line);
+            above = b;
+        }
+        const qreal businessBottom = above.bottom();
+
+        // The right-hand block, large title first.
+        const QRectF receipt = at(QStringLiteral("RECEIPT"));
+        QVERIFY(atRight(receipt));
+        QVERIFY(near(receipt.top(), at(QStringLiteral("Quiet Pages Library")).top(), 6));
+        QVERIFY(receipt.height() > 1.3 * at(QStringLiteral("Quiet Pages Library")).height());
+        above = receipt;
+        if (!id.isEmpty()) {
+            const QRectF number = at(QStringLiteral("# ") + id);
+            QVERIFY(atRight(number) && number.top() >= above.bottom() - 0.5);
+            above = number;
+        } else {
+            QVERIFY(!wordOf(all, QStringLiteral("#")));
+        }
+        const QRectF date = at(QStringLiteral("29 December 2026"));
+        QVERIFY(atRight(date) && date.top() >= above.bottom() - 0.5);
+        QVERIFY(!wordOf(all, QStringLiteral("Date:")));
+        const QRectF badge = at(QStringLiteral("PARTIAL"));
+        QVERIFY(!badge.isNull() && badge.top() >= date.bottom() && near(badge.right(), kPageRight, 14));
+
+        // The title, centred under the header.
+        const QRectF title = at(QStringLiteral("LIBRARY MEMBERSHIP RECEIPT"));
+        QVERIFY(centred(title));
+        QVERIFY(title.top() > qMax(businessBottom, badge.bottom()));
+
+        // The details: labels at the left of the first two fifths, values from the third; blanks a dash.
+        const qreal valueColumn = kPageLeft + (kPageRight - kPageLeft) * 2 / 5;
+        const QList<QPair<QString, QString>> details{{"Member Name", "Gauri Pillai"}, {"Email", "-"}, {"Phone", "9895011223"},
+                                                     {"Table Number", "-"},           {"Month", "December"}, {"Librarian", "-"},
+                                                     {"Membership Type", "Student"},  {"Payment Method", "Cash"},
+                                                     {"Purpose", "Monthly Fees"}};
+        above = title;
+        for (const auto &[label, value] : details) {
+            const QRectF l = at(label);
+            QRectF v;
+            // The value on the label's line, in the second column.
+            for (const PdfWord &w : all)
+                if (w.text == value.split(' ').first() && near(w.box.top(), l.top(), 1) && w.box.left() > valueColumn - 1)
+                    v = w.box;
+            QVERIFY2(near(l.left(), kPageLeft + 6, 2) && l.top() > above.bottom() - 0.5, qPrintable(label));
+            QVERIFY2(near(v.left(), valueColumn + 6, 2), qPrintable(label + " = " + value));
+            above = l;
+        }
+
+        // The amounts: a block 250 points wide against the right edge, a row each, in order.
+        for (int i = 0; i < amounts.size(); i += 2) {
+            const QRectF l = at(amounts[i]);
+            const QRectF v = at(amounts[i + 1]);
+            QVERIFY2(!l.isNull() && l.left() >= kPageRight - 250 - 1 && l.top() > above.bottom() - 0.5, qPrintable(amounts[i]));
+            QVERIFY2(near(v.top(), l.top(), 4) && v.right() <= kPageRight + 1 && v.right() >= kPageRight - 12, qPrintable(amounts[i + 1]));
+            above = l;
+        }
+        for (const char *absent : gst ? std::initializer_list<const char *>{"Total Amount"} : std::initializer_list<const char *>{"Base Amount", "Final Total"})
+            QVERIFY2(!libraryPhrase(all, QString::fromUtf8(absent)), absent);
+
+        // The words centred, who received it at the left, the thanks centred, the signature at the right.
+        const QRectF inWords = at(words);
+        QVERIFY(centred(inWords) && inWords.top() > above.bottom());
+        const QRectF received = at(QStringLiteral("Received By: Desk"));
+        QVERIFY(near(received.left(), kPageLeft, 1.5) && received.top() > inWords.bottom());
+        const QRectF thanks = at(QStringLiteral("Thank you for your payment. We appreciate your membership!"));
+        QVERIFY(centred(thanks) && thanks.top() > received.bottom());
+        const QRectF signature = at(QStringLiteral("Authorized Signature"));
+        QVERIFY(!signature.isNull() && near(signature.center().x(), kPageRight - 80, 2) && signature.top() > thanks.bottom());
+
+        // The footer at the page's foot, centred, two blanks before the page.
+        const QRectF footer = at(QStringLiteral("This is a computer generated receipt. Page 1/1"));
+        QVERIFY(centred(footer) && footer.top() > 841.89 - 32 - 20);
+        QVERIFY(drawn.contains(QStringLiteral("This is a computer generated receipt.  Page 1/1")));
+    }
+
+    // The printed receipt's status and colours: the badge and the balance
+    // by what is left and what is paid; a design that does not exist
+    // prints the first one's colours; the rule under the header in the
+    // design's border colour; the title with the id only once saved.
+    void printedReceiptStatus_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("paid in full") << "500" << "500" << "PAID" << QColor(0x05, 0x96, 0x69);
+        QTest::newRow("part paid") << "500" << "10" << "PARTIAL" << QColor(0xD9, 0x77, 0x06);
+        QTest::newRow("nothing paid") << "0.01" << "0" << "UNPAID" << QColor(0xDC, 0x26, 0x26);
+    }
+    void printedReceiptStatus()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, paid);
+        LibraryReceipt r = printedSample();
+        r.baseText = base;
+        r.paidText = paid;
+        ReceiptBusiness business = printedBusiness();
+        for (const int design : {9, 3}) {
+            business.templateId = design;
+            const ReceiptDocument d = r.printed(business);
+            QTEST(d.status->word, "word");
+            QTEST(d.status->color, "color");
+            QTEST(d.totals.last().valueColor, "color");
+            QCOMPARE(d.totals.last().label, QStringLiteral("Remaining Balance"));
+            const ReceiptColors colors = ReceiptTemplates::colors(design == 9 ? 1 : design);
+            QCOMPARE(d.colors.primary, colors.primary);
+            QCOMPARE(d.headerRule, colors.border);
+            QCOMPARE(d.signatureLook.lineColor, colors.border);
+            QCOMPARE(d.totals.first().valueColor, colors.primary);
+        }
+        QCOMPARE(r.printed(business).documentTitle, QStringLiteral("Library Receipt"));
+        r.receiptId = QStringLiteral("42");
+        QCOMPARE(r.printed(business).documentTitle, QStringLiteral("Library Receipt 42"));
+        QCOMPARE(r.printed(business).author, QStringLiteral("Quiet Pages Library"));
+        // Without any business details the placeholders print.
+        const ReceiptDocument blank = r.printed({});
+        QCOMPARE(blank.businessName, QStringLiteral("LIBRARY NAME"));
+        QCOMPARE(blank.headerLines, QStringList{QStringLiteral("123 Library Street - 123456")});
     }
 
     void fileStems_data()

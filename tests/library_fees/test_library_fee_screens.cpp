@@ -11,6 +11,7 @@
 #include "receipt_form_kit.h"
 #include "receipt_form_world.h"
 #include "scripted_file_selector.h"
+#include "pdf_words.h"
 #include "scripted_server.h"
 #include "standin.h"
 #include "test_env.h"
@@ -176,7 +177,16 @@ private slots:
         await(form->downloadPdf());
         QFile pdf(world.env.dir.filePath("receipt.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.readAll().startsWith("%PDF"));
+        const QByteArray saved = pdf.readAll();
+        QVERIFY(saved.startsWith("%PDF"));
+        // The file saved is the printed receipt, not the preview: "RECEIPT",
+        // the number on a line of its own, who received it, dashes for blanks.
+        const QList<PdfWord> words = pdfWords(saved);
+        const std::optional<PdfWord> title = wordOf(words, QStringLiteral("RECEIPT"));
+        QVERIFY(title);
+        const std::optional<PdfWord> number = wordOf(words, form->receiptId());
+        QVERIFY(number && number->box.top() > title->box.bottom() - 0.5);
+        QVERIFY(wordOf(words, QStringLiteral("By:")) && !wordOf(words, QStringLiteral("DETAILS")));
         m_share.items.clear();
         form->shareFile();
         QCOMPARE(m_share.items.size(), 1);
@@ -312,6 +322,38 @@ private slots:
         QVERIFY2(shown.contains(QStringLiteral("Try adjusting your search terms or add new members")), qPrintable(shown.join('|')));
         clear->click();
         QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
+    }
+
+    // The picker gives its members 15 s (the other member lists 30 s), then
+    // says the time-out in its own words where the list would be.
+    void memberPickerTimesOutAfterFifteenSeconds()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        ScriptedServer::Reply silent;
+        silent.silent = true;
+        server.on("POST", "/institute/get_library_members_api1", silent);
+        Window w(true);
+        auto *page = qobject_cast<RecordDirectoryPage *>(
+            ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+        QVERIFY(page);
+        w.nav->push(page);
+        WAIT_VERIFY(page->isLoading() && server.requests().size() == 1);
+        TestTime::advance(14'800);
+        QVERIFY(page->isLoading());
+        TestTime::advance(400);
+        TestTime::settle();
+        QVERIFY(!page->isLoading());
+        QCOMPARE(page->errorText(), QStringLiteral("Connection timeout. Please try again."));
+        const QLabel *said = nullptr;
+        for (const QLabel *l : page->findChildren<QLabel *>())
+            if (l->text() == page->errorText())
+                said = l;
+        QVERIFY(said);
+        VERIFY_SEEN(said);
+        TestTime::abortRequests(server.baseUrl());
     }
 
     void memberPickerCards()

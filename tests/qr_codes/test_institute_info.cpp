@@ -20,6 +20,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/glass/glass_dialog.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
@@ -300,6 +301,42 @@ private slots:
         QVERIFY(app.waitFor([&] { return !again->isLoading(); }));
         QCOMPARE(again->page().courses.size(), 1);
         QCOMPARE(again->page().courses.first().slot.imagePath, stored);
+    }
+
+    // The QR information page's back control is a glass square of its own
+    // (white over the page, clear around it) at the top left of its column;
+    // it closes the page, and on the only page it does nothing.
+    void backControlIsAGlassSquare()
+    {
+        AppHarness app({1280, 720});
+        app.signIn(BusinessKind::Institute);
+        QWidget *before = app.push(new QWidget);
+        auto *info = app.push(new InstituteQrInfoScreen);
+        QVERIFY(app.waitFor([&] { return !info->isLoading(); }));
+        app.settle();
+        auto *back = info->findChild<QAbstractButton *>(QStringLiteral("instituteQrBack"));
+        QVERIFY(back);
+        VERIFY_SEEN(back);
+        QCOMPARE(back->toolTip(), QStringLiteral("Back"));
+        QImage drawn(back->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        back->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRect square((back->width() - 48) / 2, (back->height() - 48) / 2, 48, 48);
+        const QColor inside = drawn.pixelColor(square.left() + 8, square.center().y());
+        QVERIFY2(inside.alpha() > 150 && inside.lightness() > 230, qPrintable(inside.name(QColor::HexArgb)));
+        QVERIFY2(drawn.pixelColor(square.center()).lightness() < 200, "the arrow");
+        QVERIFY(drawn.pixelColor(0, 0).alpha() < 40);
+        QVERIFY(app.click(back));
+        QVERIFY(app.waitFor([&] { return app.top() == before; }, 1000));
+
+        AppHarness alone({1280, 720});
+        alone.signIn(BusinessKind::Institute);
+        auto *only = alone.open<InstituteQrInfoScreen>(QStringLiteral("InstituteQrInfoScreen"), BusinessKind::Institute);
+        QVERIFY(alone.waitFor([&] { return !only->isLoading(); }));
+        QVERIFY(alone.click(QStringLiteral("instituteQrBack")));
+        alone.settle();
+        QCOMPARE(alone.top(), only);
+        QCOMPARE(alone.depth(), 1);
     }
 };
 

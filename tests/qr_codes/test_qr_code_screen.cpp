@@ -318,6 +318,43 @@ private slots:
         QCOMPARE(hotelScreen->shell()->profile().gradientBottom, QColor(0x25, 0x75, 0xFC));
     }
 
+    // The library's page stays where it is as its messages come and go: the
+    // found-code message going after 5 s, and an error coming after a click.
+    void libraryPageKeepsItsPlaceUnderMessages()
+    {
+        AppHarness app({1280, 720});
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/library/check_existing_qr1", ScriptedServer::json(200, checkAnswer(true, tessa::backend::qrPng("a code"))));
+        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), BusinessKind::Library);
+        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+        QVERIFY(banner);
+        QVERIFY(app.waitFor([&] { return !screen->isLoading() && banner->shownText() == QStringLiteral("Existing QR code found!"); }));
+        app.settle();
+        auto *button = app.find<QPushButton>(QStringLiteral("qrGenerate"));
+        const auto at = [&] { return button->mapTo(app.window(), QPoint()); };
+        const QPoint withMessage = at();
+        QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 6000));
+        app.settle();
+        QCOMPARE(at(), withMessage);
+
+        AppHarness none({1280, 720});
+        none.signIn(BusinessKind::Library);
+        none.server().on("POST", "/library/check_existing_qr1", ScriptedServer::json(200, checkAnswer(false)));
+        none.server().on("POST", "/institute/generate_qrcode_mobile1", ScriptedServer::json(500, "{}"));
+        auto *empty = none.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), BusinessKind::Library);
+        QVERIFY(none.waitFor([&] { return !empty->isLoading(); }));
+        none.settle();
+        auto *generate = none.find<QPushButton>(QStringLiteral("qrGenerate"));
+        auto *noneBanner = none.find<PageBanner>(QStringLiteral("pageBanner"));
+        const QPoint before = generate->mapTo(none.window(), QPoint());
+        QVERIFY(noneBanner->shownText().isEmpty());
+        QVERIFY(none.click(generate));
+        QVERIFY(none.waitFor([&] { return noneBanner->shownText() == QStringLiteral("❌ HTTP Error: 500"); }, 1000));
+        none.settle();
+        VERIFY_SEEN(noneBanner);
+        QCOMPARE(generate->mapTo(none.window(), QPoint()), before);
+    }
+
     void replacingAsksFirst_data()
     {
         QTest::addColumn<BusinessKind>("kind");

@@ -19,7 +19,9 @@
 #include "ui/theme.h"
 #include "test_main.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
@@ -485,6 +487,35 @@ private slots:
             QVERIFY(label->geometry().bottom() > field->geometry().top());
         }
         tourSnapshot(*app.window(), QStringLiteral("refer-form@%1").arg(width));
+    }
+
+    // The picture holds the keyboard: keys reach no field under it, Escape
+    // does nothing while the chip is hidden and closes it once the chip
+    // shows, leaving the refer screen where it was.
+    void pictureClosesOnEscapeOnceItsChipShows()
+    {
+        server.reset();
+        env.reset();
+        AppHarness app({1280, 720});
+        app.signIn(BusinessKind::Gym);
+        auto *screen = app.push(new ReferScreen("42", "owner@example.in", "Owner"));
+        app.window()->activateWindow();
+        QVERIFY(app.waitFor([&] { return screen->imagePopup() != nullptr; }, 100));
+        QPointer<QWidget> popup = screen->imagePopup();
+        QVERIFY(app.waitFor([&] { return QApplication::focusWidget() == popup; }, 100));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("asha"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        app.settle();
+        QVERIFY(popup);
+        VERIFY_SEEN(popup.data());
+        QCOMPARE(screen->nameField()->text(), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), popup.data());
+        app.advance(2000);
+        QVERIFY(popup->findChild<QToolButton *>("closeChip")->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(app.waitFor([&] { return popup.isNull(); }, 100));
+        QCOMPARE(app.top(), screen);
     }
 
     void pictureCloseWaitsTwoSeconds()

@@ -4,6 +4,7 @@
 #include "services/auth_service.h"
 #include "test_env.h"
 #include "test_pictures.h"
+#include "test_time.h"
 #include "ui/card_delegate.h"
 #include "ui/icons.h"
 #include "ui/image_store.h"
@@ -347,11 +348,16 @@ private slots:
         QCOMPARE(store.request(sources[0]), ImageStore::State::Loading);
         QVERIFY(waitUntil([&] { return settled(sources[0]); }));
         QCOMPARE(server.requestsTo("/p0.png").size(), 2);
-        // Trimmed to one picture's room: only the one drawn last stays, the limit holds.
-        QVERIFY(!store.image(sources[3]).isNull());
-        store.trimTo(200);
+        // Letting go of what was not asked for since a moment: a picture asked
+        // for since stays even past the room to keep; the other goes, the
+        // limit holds.
+        TestTime::advance(100);
+        const qint64 since = Clock::nowMs();
+        QCOMPARE(store.request(sources[3]), ImageStore::State::Ready);
+        store.letGoOfUnused(since, 0);
         QCOMPARE(store.cachedCount(), 1);
         QCOMPARE(store.state(sources[3]), ImageStore::State::Ready);
+        QCOMPARE(store.state(sources[0]), ImageStore::State::None);
         QCOMPARE(store.cacheLimitKiB(), 400);
     }
 

@@ -4,6 +4,7 @@
 #include "services/auth_service.h"
 #include "test_env.h"
 #include "ui/navigator.h"
+#include "core/clock.h"
 #include "core/heap_use.h"
 #include "test_time.h"
 #include "ui/session_end.h"
@@ -91,11 +92,14 @@ private slots:
         QVERIFY(nav.pop());
         TestTime::advance(HeapUse::kStillMs + 10);
         QCOMPARE(settled.size(), 0);
+        const qint64 backAt = Clock::nowMs();
         QVERIFY(nav.pop());
         TestTime::advance(HeapUse::kStillMs - 10);
         QCOMPARE(settled.size(), 0);
         TestTime::advance(20);
         QCOMPARE(settled.size(), 1);
+        // What the first page asked for since it came back is its own.
+        QCOMPARE(settled.at(0).at(0).toLongLong(), backAt);
         // Gone back above it before the moment came: nothing.
         nav.push(page("d"));
         QVERIFY(nav.pop());

@@ -26,7 +26,12 @@ TESSA_SCREENS(registerProfileScreens)
                                                                     "be used for all future fee receipts."),
                                              .heading = QStringLiteral("Choose Template:"),
                                              .accent = Tokens::TemplatePicker::libraryChosen,
-                                             .badge = Tokens::TemplatePicker::libraryChosen});
+                                             .badge = Tokens::TemplatePicker::libraryChosen,
+                                             .ratio = 0.75,
+                                             .sessionExpired = QStringLiteral("Session expired. Please log in again."),
+                                             .forbiddenEndsSession = true,
+                                             .rateLimitedFromAnswer = true,
+                                             .busy = ChangeFeesTemplateScreen::BusySign::Cover});
                               return page;
                           }});
 }

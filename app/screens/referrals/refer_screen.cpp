@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -44,7 +45,9 @@ QLabel *referText(const QString &s, Tokens::TextStyle style, const QColor &c, QW
 }
 
 // The picture popup: a dimmed window, a glass card with the picture, and a
-// close chip that appears after two seconds; nothing else closes it.
+// close chip that appears after two seconds. It holds the keyboard while it
+// is open, so no key reaches the form under it; Escape works the chip once
+// the chip is there.
 class ReferralImagePopup : public QWidget
 {
 public:
@@ -52,6 +55,7 @@ public:
         : QWidget(window)
     {
         setObjectName(QStringLiteral("referralImagePopup"));
+        setFocusPolicy(Qt::StrongFocus);
         setGeometry(window->rect());
         window->installEventFilter(this);
         auto *outer = new QVBoxLayout(this);
@@ -115,7 +119,20 @@ protected:
         p.fillRect(rect(), Tokens::alpha(Tokens::Glass::ink, 77));
     }
     void mousePressEvent(QMouseEvent *) override {} // a tap beside it does nothing
-    void keyPressEvent(QKeyEvent *) override {}
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape && m_close->isEnabled())
+            m_close->click();
+    }
+    // Tab goes between the popup and its chip, never to the form under it.
+    bool focusNextPrevChild(bool) override
+    {
+        if (m_close->isEnabled() && !m_close->hasFocus())
+            m_close->setFocus(Qt::TabFocusReason);
+        else
+            setFocus(Qt::TabFocusReason);
+        return true;
+    }
 
 private:
     void place()
@@ -502,6 +519,12 @@ void ReferScreen::showReferralImagePopup()
     m_popup = popup;
     QPointer<ReferralImagePopup> guard(popup);
     QPointer<ReferScreen> self(this);
+    // The keyboard goes to the popup once the page that opened it has taken
+    // its own focus.
+    Timing::singleShot(0, popup, [guard] {
+        if (guard)
+            guard->setFocus(Qt::PopupFocusReason);
+    });
     // The close chip appears after two seconds.
     [](QPointer<ReferralImagePopup> guard, QPointer<ReferScreen> self) -> QCoro::Task<> {
         co_await Timing::sleep(2000);

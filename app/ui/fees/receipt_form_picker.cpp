@@ -9,7 +9,7 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
     s.kind = kind;
     s.business = business;
     s.screenName = screenName;
-    s.calls.list = kind->list;
+    s.calls.list = list.value_or(kind->list);
     s.title = title;
     s.icon = icon;
     s.states.emptyIcon = emptyIcon;

@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/records/record_directory.h"
 
+#include <optional>
+
 // Who a receipt is made for: the kind's people as cards with a search on the
 // back end; a card opens the receipt form filled in from that record.
 struct ReceiptFormPicker
@@ -41,6 +43,9 @@ struct ReceiptFormPicker
     // The smaller lines under the empty and no-match views, and the words
     // of the button that clears a search (empty: the kit's).
     QString emptyHint, noMatchHint, clearSearch;
+    // The list call where the picker's differs from the kind's (its own time
+    // limit and words); unset: the kind's.
+    std::optional<RecordCall> list;
 
     RecordDirectoryPage *page() const;
     QVariantMap prefillFor(const QJsonObject &record) const;

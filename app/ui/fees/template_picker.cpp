@@ -5,15 +5,19 @@
 #include "documents/hotel_bill.h"
 #include "documents/library_receipt.h"
 #include "services/user_data_store.h"
+#include "ui/forms/busy_cover.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/record_session.h"
 #include "ui/screen_catalogue.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QPointer>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -97,6 +101,18 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
     QSize sizeHint() const override { return {220, 280}; }
+    // A fixed width to height (0: none): the row's height follows the width.
+    void setRatio(qreal ratio)
+    {
+        m_ratio = ratio;
+        if (ratio > 0) {
+            setMinimumHeight(0);
+            setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        }
+        updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return m_ratio > 0; }
+    int heightForWidth(int width) const override { return m_ratio > 0 ? qRound(width / m_ratio) : -1; }
     void setAccent(const QColor &accent, const QColor &badge)
     {
         m_accent = accent.isValid() ? accent : Tokens::TemplatePicker::chosen;
@@ -105,6 +121,9 @@ public:
     }
 
 protected:
+    // The mark follows the design in use, set by the picker: a tap never
+    // toggles it (a tap on the marked tile would otherwise unmark it).
+    void nextCheckState() override {}
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -163,6 +182,24 @@ private:
     QImage m_sample;
     QColor m_accent = Tokens::TemplatePicker::chosen;
     QColor m_badge = Tokens::TemplatePicker::badge;
+    qreal m_ratio = 0;
+};
+
+// A dark band with a spinner in its middle.
+class BusyBand : public QWidget
+{
+public:
+    BusyBand()
+    {
+        setFixedHeight(64);
+        auto *line = new QHBoxLayout(this);
+        auto *spinner = new Spinner(32);
+        spinner->setColors(Qt::white, Tokens::alpha(Qt::white, 60));
+        line->addWidget(spinner, 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Tokens::alpha(Tokens::black, 200)); }
 };
 } // namespace
 
@@ -180,7 +217,7 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
     if (UserDataStore::instance().getUserData())
         m_selected = ReceiptTemplates::valid(user.selectedTemplate);
 
-    auto *frame = FormPageFrame::fill(this, QStringLiteral("Change Fees Template"), MaterialIcon(0xe8b0));
+    auto *frame = m_frame = FormPageFrame::fill(this, QStringLiteral("Change Fees Template"), MaterialIcon(0xe8b0));
     m_header = frame->header();
     connect(frame, &FormPageFrame::backRequested, this, &ChangeFeesTemplateScreen::goBackToDashboard);
     ScrollingColumn column = ScrollingColumn::make(1000);
@@ -248,7 +285,7 @@ int ChangeFeesTemplateScreen::columnsFor(int windowWidth) { return windowWidth <
 
 void ChangeFeesTemplateScreen::placeTiles()
 {
-    const int columns = columnsFor(window() ? window()->width() : width());
+    const int columns = m_look && m_look->columns > 0 ? m_look->columns : columnsFor(window() ? window()->width() : width());
     if (columns == m_columns)
         return;
     m_columns = columns;
@@ -277,10 +314,60 @@ void ChangeFeesTemplateScreen::setLook(const Look &look)
     m_lookInfo->setVisible(!look.info.isEmpty());
     m_lookHeading->setText(look.heading);
     m_lookHeading->setVisible(!look.heading.isEmpty());
-    for (QPushButton *tile : std::as_const(m_tiles))
+    for (QPushButton *tile : std::as_const(m_tiles)) {
         static_cast<TemplateTile *>(tile)->setAccent(look.accent, look.badge);
+        static_cast<TemplateTile *>(tile)->setRatio(look.ratio);
+    }
+    m_columns = 0; // placed again by the look's columns
+    placeTiles();
+    FailureTexts texts = m_calls.texts();
+    texts.sessionExpired = look.sessionExpired;
+    texts.forbiddenMeansSessionLoss = look.forbiddenEndsSession;
+    texts.rateLimited = look.rateLimited;
+    texts.rateLimitedFromAnswer = look.rateLimitedFromAnswer;
+    texts.sayErrorsAs(QStringLiteral("Error updating template: "));
+    m_calls.setTexts(texts);
     m_closesOnSave = true;
     setBackText(QString()); // the bar's arrow alone
+    delete m_busySign;
+    m_busySign = nullptr;
+    switch (look.busy) {
+    case BusySign::Tiles: break;
+    case BusySign::Band: {
+        // Under the grid, outside its scrolling, so it is seen wherever the grid is scrolled to.
+        auto *body = new QWidget;
+        auto *stack = new QVBoxLayout(body);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(0);
+        stack->addWidget(m_frame->takeBody(), 1);
+        auto *band = new BusyBand;
+        band->setObjectName(QStringLiteral("templateBusyBand"));
+        stack->addWidget(band);
+        m_frame->setBody(body);
+        m_busySign = band;
+        break;
+    }
+    case BusySign::BarSpinner: {
+        auto *spinner = new Spinner(22);
+        spinner->setObjectName(QStringLiteral("templateBusySpinner"));
+        spinner->setColors(Qt::white, Tokens::alpha(Qt::white, 60));
+        m_header->addTrailing(spinner);
+        m_busySign = spinner;
+        break;
+    }
+    case BusySign::Cover: m_busySign = new BusyCover(m_frame->body(), QString(), BusyCover::Look::Ring); break;
+    }
+    if (m_busySign)
+        m_busySign->hide();
+}
+
+void ChangeFeesTemplateScreen::showBusy(bool busy)
+{
+    if (!m_busySign)
+        return;
+    m_busySign->setVisible(busy);
+    if (busy)
+        m_busySign->raise();
 }
 
 void ChangeFeesTemplateScreen::setBackText(const QString &text)
@@ -317,9 +404,21 @@ QCoro::Task<> ChangeFeesTemplateScreen::updateTemplate(int templateId)
     CallInput input{{QStringLiteral("template_id"), QString::number(templateId)}, {QStringLiteral("user_id"), m_userId}};
     if (m_look && m_look->sendsEmail)
         input.add(QStringLiteral("user_email"), UserDataStore::signedInUser().email);
+    // A tile disabled with the focus would hand it on, and the scroll area
+    // would scroll to wherever it went, under the pointer: the page keeps it
+    // meanwhile.
+    const QPointer<QPushButton> focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    if (focused && m_tiles.contains(focused.data()))
+        setFocus(Qt::OtherFocusReason);
+    const QPointer<ChangeFeesTemplateScreen> self(this);
+    showBusy(true);
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(kUpdateTemplate, input, options);
+    if (self)
+        self->showBusy(false);
     if (outcome.dropped)
         co_return;
+    if (focused && hasFocus())
+        focused->setFocus(Qt::OtherFocusReason);
     if (outcome) {
         // The cached record follows, so the receipt form uses it without a reload.
         if (const std::optional<UserData> data = UserDataStore::instance().getUserData()) {

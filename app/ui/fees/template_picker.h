@@ -31,6 +31,10 @@ public:
     // title, its words above the tiles (an information box, when given, then
     // a heading) in place of the fee receipts' card, and no Apply: a tap on
     // a tile sends it.
+    // What shows that an update runs, besides the tiles going grey: a dark
+    // band with a spinner under the grid, a small spinner at the bar's right
+    // end, or a dimming cover with a spinner over the body.
+    enum class BusySign { Tiles, Band, BarSpinner, Cover };
     struct Look
     {
         QString title;
@@ -41,6 +45,18 @@ public:
         bool sendsEmail = false;    // the signed-in address as `user_email`
         QColor accent = {};         // the marked tile's rim and name (none: the program's navy)
         QColor badge = {};          // its check badge (none: green)
+        // The grid: a fixed number of columns (0: two below 600, else
+        // three), and each tile's width to its height (0: as the row gives).
+        int columns = 0;
+        qreal ratio = 0;
+        // How its failures are worded: a lost session (401); whether a 403
+        // ends the session too (else it is told by its status); a 429 told
+        // by the answer's `error` when it has one, else by `rateLimited`.
+        QString sessionExpired = QStringLiteral("Session expired. Please login again.");
+        bool forbiddenEndsSession = false;
+        QString rateLimited = QStringLiteral("Too many requests. Please try again later.");
+        bool rateLimitedFromAnswer = false;
+        BusySign busy = BusySign::Tiles;
     };
     void setLook(const Look &look);
     // The words of the two ways back ("Back to Dashboard").
@@ -64,6 +80,7 @@ private:
     void refresh();
     void placeTiles();
     void goBackToDashboard();
+    void showBusy(bool busy);
     CallRunner m_calls;
     QString m_userId;
     QString m_dashboard;
@@ -76,7 +93,9 @@ private:
     QLabel *m_lookInfo = nullptr, *m_lookHeading = nullptr;
     std::optional<Look> m_look;
     QPushButton *m_apply = nullptr;
+    class FormPageFrame *m_frame = nullptr;
     PageHeader *m_header = nullptr;
+    QWidget *m_busySign = nullptr;
     QPushButton *m_back = nullptr;
     QList<QPushButton *> m_tiles;
     QGridLayout *m_grid = nullptr;

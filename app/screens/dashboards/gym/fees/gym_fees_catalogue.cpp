@@ -33,7 +33,10 @@ TESSA_SCREENS(registerGymFeeScreens)
                               page->setLook({.title = QStringLiteral("Select Template"),
                                              .heading = QStringLiteral("Choose a fee receipt template:"),
                                              .resendsChosen = true,
-                                             .badge = Tokens::TemplatePicker::gymBadge});
+                                             .badge = Tokens::TemplatePicker::gymBadge,
+                                             .columns = 2,
+                                             .ratio = 0.8,
+                                             .busy = ChangeFeesTemplateScreen::BusySign::Band});
                               return page;
                           }});
 }

@@ -31,7 +31,11 @@ TESSA_SCREENS(registerHotelBillScreens)
                                              .heading = QStringLiteral("Choose a fee receipt template:"),
                                              .sendsEmail = true,
                                              .accent = Tokens::TemplatePicker::hotelChosen,
-                                             .badge = Tokens::TemplatePicker::hotelBadge});
+                                             .badge = Tokens::TemplatePicker::hotelBadge,
+                                             .columns = 2,
+                                             .ratio = 0.8,
+                                             .rateLimited = QStringLiteral("HTTP Error: 429"),
+                                             .busy = ChangeFeesTemplateScreen::BusySign::BarSpinner});
                               return page;
                           }});
 }

@@ -164,6 +164,11 @@ ReceiptFormPicker memberPicker()
     p.emptyHint = QStringLiteral("Start by adding library members to create fees");
     p.noMatchHint = QStringLiteral("Try adjusting your search terms or add new members");
     p.clearSearch = QStringLiteral("Show All Members");
+    // The picker waits 15 s for its members, and says a time-out in words of its own.
+    RecordCall list = LibraryMembers::kind().list;
+    list.shape.timeoutMs = 15000;
+    list.texts.timeout = QStringLiteral("Connection timeout. Please try again.");
+    p.list = list;
     // Three columns at 1280: 1 below 550, 2 below 1050, 3 below 1400, then 4.
     p.columns = [](int w) { return w < 550 ? 1 : w < 1050 ? 2 : w < 1400 ? 3 : 4; };
     p.ratio = [](int w) { return w < 400 ? 0.65 : w < 600 ? 0.7 : w < 800 ? 0.75 : w < 1000 ? 0.8 : 0.85; };

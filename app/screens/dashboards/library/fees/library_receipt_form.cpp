@@ -123,6 +123,7 @@ ReceiptFormKind kind()
                  "remaining_balance", "received_by", "gst_percentage", "gst_amount", "gst_included", "purpose"};
 
     k.document = [](const ReceiptFormValues &v, const ReceiptBusiness &business) { return libraryReceiptOf(v).document(business); };
+    k.printed = [](const ReceiptFormValues &v, const ReceiptBusiness &business) { return libraryReceiptOf(v).printed(business); };
     k.problem = [](const ReceiptFormValues &v) { return libraryReceiptOf(v).problem(); };
     k.saveFields = [](const ReceiptFormValues &v, const QString &userId, int templateId) {
         return libraryReceiptOf(v).saveFields(userId, templateId);

@@ -1,0 +1,322 @@
+// The gym's, the hotel's and the library's receipt design pickers: the mark
+// stays on the design in use whatever is tapped until a new one is saved,
+// each lays its tiles out in its own grid, and words its failures its own way.
+
+#include "app_harness.h"
+#include "test_main.h"
+
+#include "ui/fees/template_picker.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+
+namespace {
+const QString kUpdate = QStringLiteral("/institute/update_template1");
+
+QString screenOf(BusinessKind kind)
+{
+    switch (kind) {
+    case BusinessKind::Gym: return QStringLiteral("TemplateSelectionScreen");
+    case BusinessKind::Hotel: return QStringLiteral("HotelTemplateSelector");
+    case BusinessKind::Library: return QStringLiteral("LibraryTemplateSelector");
+    case BusinessKind::Institute: break; // its chooser is the fee receipts' own
+    }
+    return {};
+}
+
+ScriptedServer::Reply held(int status, const QByteArray &body)
+{
+    ScriptedServer::Reply r = ScriptedServer::json(status, body);
+    r.held = true;
+    return r;
+}
+
+// The designs shown as marked: the tile checked and its rim drawn dark (the
+// others' rim is light grey).
+QList<int> markedDesigns(ChangeFeesTemplateScreen *picker)
+{
+    QList<int> out;
+    const QList<QPushButton *> tiles = picker->tiles();
+    for (int i = 0; i < tiles.size(); ++i) {
+        const QImage drawn = tiles[i]->grab().toImage();
+        const QColor rim = drawn.pixelColor(drawn.width() / 2, 3 * drawn.devicePixelRatio());
+        if (tiles[i]->isChecked() != (rim.lightness() < 180))
+            qWarning("template %d: checked %d, rim %s", i + 1, tiles[i]->isChecked(), qPrintable(rim.name()));
+        if (tiles[i]->isChecked() && rim.lightness() < 180)
+            out << i + 1;
+    }
+    return out;
+}
+
+bool loginOnly(const AppHarness &app)
+{
+    return app.depth() == 1 && app.top() && app.top()->objectName() == QLatin1String("loginScreen");
+}
+} // namespace
+
+class TemplatePickerTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theDesignInUseStaysMarked_data();
+    void theDesignInUseStaysMarked();
+    void eachCopyHasItsGrid_data();
+    void eachCopyHasItsGrid();
+    void failuresInEachCopysWords_data();
+    void failuresInEachCopysWords();
+    void libraryWithoutTokenSendsNothing();
+    void pageStaysUnderThePointerWhileSending_data();
+    void pageStaysUnderThePointerWhileSending();
+    void timeOutSaysSo();
+};
+
+// A tap on the marked tile (sent again by the gym's only), then on another
+// while the answer is on its way: the mark stays where it was until a save,
+// and a refused save leaves it there.
+void TemplatePickerTest::theDesignInUseStaysMarked_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<bool>("resends");
+    QTest::newRow("gym") << BusinessKind::Gym << true;
+    QTest::newRow("hotel") << BusinessKind::Hotel << false;
+    QTest::newRow("library") << BusinessKind::Library << false;
+}
+void TemplatePickerTest::theDesignInUseStaysMarked()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(bool, resends);
+    AppHarness app({1280, 720});
+    app.signIn(kind);
+    app.server().on("POST", kUpdate, held(500, R"({"success":false})"));
+    auto *opener = new QWidget;
+    app.push(opener);
+    QPointer<ChangeFeesTemplateScreen> picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
+    QVERIFY(picker);
+    app.settle();
+    const int marked = picker->selectedTemplate();
+    QCOMPARE(markedDesigns(picker), QList<int>{marked});
+
+    QVERIFY(app.click(picker->tiles().at(marked - 1)));
+    app.settle();
+    QCOMPARE(app.server().requestsTo(kUpdate).size(), resends ? 1 : 0);
+    QCOMPARE(markedDesigns(picker), QList<int>{marked});
+    if (resends) {
+        QVERIFY(app.server().release(kUpdate));
+        QVERIFY(app.waitFor([&] { return !picker->isUpdating(); }));
+        VERIFY_SNACK_SEEN(app, "HTTP Error: 500");
+        QCOMPARE(markedDesigns(picker), QList<int>{marked});
+    }
+    QCOMPARE(app.top(), picker.data());
+    app.server().clearRequests();
+
+    const int other = marked == 2 ? 5 : 2, third = marked == 3 ? 6 : 3;
+    QVERIFY(app.click(picker->tiles().at(other - 1)));
+    app.settle();
+    QCOMPARE(app.server().requestsTo(kUpdate).size(), 1);
+    QCOMPARE(markedDesigns(picker), QList<int>{marked});
+    app.click(picker->tiles().at(third - 1)); // off while the update runs
+    app.settle();
+    QCOMPARE(app.server().requestsTo(kUpdate).size(), 1);
+    QVERIFY(app.server().release(kUpdate));
+    QVERIFY(app.waitFor([&] { return !picker->isUpdating(); }));
+    VERIFY_SNACK_SEEN(app, "HTTP Error: 500");
+    QCOMPARE(picker->selectedTemplate(), marked);
+    QCOMPARE(markedDesigns(picker), QList<int>{marked});
+    for (QPushButton *tile : picker->tiles())
+        QVERIFY(tile->isEnabled());
+}
+
+// The gym and the hotel: two columns at any width, each tile 0.8 as wide
+// as high; the library: three columns from 600 px, else two, at 0.75. No
+// tile reaches past the page's width.
+void TemplatePickerTest::eachCopyHasItsGrid_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("gym 1280") << BusinessKind::Gym << 1280 << 2 << 0.8;
+    QTest::newRow("gym 500") << BusinessKind::Gym << 500 << 2 << 0.8;
+    QTest::newRow("hotel 1280") << BusinessKind::Hotel << 1280 << 2 << 0.8;
+    QTest::newRow("hotel 600") << BusinessKind::Hotel << 600 << 2 << 0.8;
+    QTest::newRow("library 1280") << BusinessKind::Library << 1280 << 3 << 0.75;
+    QTest::newRow("library 600") << BusinessKind::Library << 600 << 3 << 0.75;
+    QTest::newRow("library 599") << BusinessKind::Library << 599 << 2 << 0.75;
+    QTest::newRow("library 400") << BusinessKind::Library << 400 << 2 << 0.75;
+}
+void TemplatePickerTest::eachCopyHasItsGrid()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    QFETCH(qreal, ratio);
+    AppHarness app({width, 720});
+    app.signIn(kind);
+    auto *picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
+    QVERIFY(picker);
+    app.settle();
+    QSet<int> lefts, tops;
+    auto *scroll = picker->findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    for (QPushButton *tile : picker->tiles()) {
+        const QPoint at = tile->mapTo(scroll->widget(), QPoint());
+        lefts << at.x();
+        tops << at.y();
+        QVERIFY2(qAbs(tile->width() - tile->height() * ratio) <= 2,
+                 qPrintable(QStringLiteral("%1: %2x%3").arg(tile->objectName()).arg(tile->width()).arg(tile->height())));
+        QVERIFY2(at.x() + tile->width() <= scroll->viewport()->width(), qPrintable(tile->objectName()));
+    }
+    QCOMPARE(lefts.size(), columns);
+    QCOMPARE(tops.size(), 6 / columns);
+}
+
+// Each copy's words for a refused update, and whether the session ends
+// (the login screen the only page, saying why) or the picker stays open.
+void TemplatePickerTest::failuresInEachCopysWords_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<bool>("endsSession");
+    const QString login = QStringLiteral("Session expired. Please login again.");
+    const QString logIn = QStringLiteral("Session expired. Please log in again.");
+    const QString tooMany = QStringLiteral("Too many requests. Please try again later.");
+    const QByteArray slowDown = R"({"success":false,"error":"Slow down"})";
+    QTest::newRow("gym 401") << BusinessKind::Gym << 401 << QByteArray(R"({"error":"Unauthorized"})") << login << true;
+    QTest::newRow("hotel 401") << BusinessKind::Hotel << 401 << QByteArray(R"({"error":"Unauthorized"})") << login << true;
+    QTest::newRow("library 401") << BusinessKind::Library << 401 << QByteArray(R"({"error":"Unauthorized"})") << logIn << true;
+    QTest::newRow("library 403") << BusinessKind::Library << 403 << QByteArray(R"({"error":"Forbidden"})") << logIn << true;
+    QTest::newRow("gym 403") << BusinessKind::Gym << 403 << QByteArray(R"({"error":"Forbidden"})") << "HTTP Error: 403" << false;
+    QTest::newRow("hotel 403") << BusinessKind::Hotel << 403 << QByteArray(R"({"error":"Forbidden"})") << "HTTP Error: 403" << false;
+    QTest::newRow("gym 429") << BusinessKind::Gym << 429 << slowDown << tooMany << false;
+    QTest::newRow("hotel 429") << BusinessKind::Hotel << 429 << slowDown << "HTTP Error: 429" << false;
+    QTest::newRow("library 429 no JSON") << BusinessKind::Library << 429 << QByteArray("busy") << tooMany << false;
+    QTest::newRow("library 429 error") << BusinessKind::Library << 429 << slowDown << "Slow down" << false;
+    QTest::newRow("library refused") << BusinessKind::Library << 200 << QByteArray(R"({"success":false})")
+                                     << "Failed to update template" << false;
+    QTest::newRow("gym refused") << BusinessKind::Gym << 200 << QByteArray(R"({"success":false,"error":"Bad template"})")
+                                 << "Bad template" << false;
+}
+void TemplatePickerTest::failuresInEachCopysWords()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, says);
+    QFETCH(bool, endsSession);
+    AppHarness app({1280, 720});
+    app.signIn(kind);
+    app.server().on("POST", kUpdate, ScriptedServer::json(status, body));
+    QPointer<ChangeFeesTemplateScreen> picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
+    QVERIFY(picker);
+    app.settle();
+    const int marked = picker->selectedTemplate();
+    QVERIFY(app.click(picker->tiles().at(marked == 4 ? 0 : 3)));
+    if (endsSession) {
+        QVERIFY(app.waitFor([&] { return loginOnly(app); }));
+        QCOMPARE(app.loginNotice(), says);
+        return;
+    }
+    VERIFY_SNACK_SEEN(app, says);
+    QCOMPARE(app.top(), picker.data());
+    QCOMPARE(picker->selectedTemplate(), marked);
+    for (QPushButton *tile : picker->tiles())
+        QVERIFY(tile->isEnabled());
+}
+
+// The library's picker with a token that has run out: nothing is sent, and
+// the login screen, the only page, says the session expired.
+void TemplatePickerTest::libraryWithoutTokenSendsNothing()
+{
+    AppHarness app({1280, 720});
+    app.env.signIn(42, app.email(BusinessKind::Library), QStringLiteral("library"), QStringLiteral("token-42"), 60);
+    app.server().on("POST", kUpdate, ScriptedServer::json(200, R"({"success":true})"));
+    auto *picker = app.open<ChangeFeesTemplateScreen>(screenOf(BusinessKind::Library), BusinessKind::Library);
+    QVERIFY(picker);
+    app.settle();
+    app.advance(61'000);
+    QVERIFY(app.click(picker->tiles().at(picker->selectedTemplate() == 4 ? 0 : 3)));
+    QVERIFY(app.waitFor([&] { return loginOnly(app); }));
+    QCOMPARE(app.server().requestsTo(kUpdate).size(), 0);
+    QCOMPARE(app.loginNotice(), QStringLiteral("Session expired. Please log in again."));
+}
+
+// A tap on a tile in a window too small for the grid: the tiles go
+// busy while the update runs, and the page does not move under the pointer.
+// Each copy's sign of the running update shows (the gym's band under the
+// grid, the hotel's spinner in the bar, the library's cover over the body)
+// and goes with the answer.
+void TemplatePickerTest::pageStaysUnderThePointerWhileSending_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("sign");
+    QTest::newRow("gym") << BusinessKind::Gym << "templateBusyBand";
+    QTest::newRow("hotel") << BusinessKind::Hotel << "templateBusySpinner";
+    QTest::newRow("library") << BusinessKind::Library << "busyCover";
+}
+void TemplatePickerTest::pageStaysUnderThePointerWhileSending()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, sign);
+    AppHarness app({500, 800});
+    app.signIn(kind);
+    app.server().on("POST", kUpdate, held(500, R"({"success":false})"));
+    QPointer<ChangeFeesTemplateScreen> picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
+    QVERIFY(picker);
+    app.settle();
+    auto *scroll = picker->findChild<QScrollArea *>();
+    QWidget *busy = picker->findChild<QWidget *>(sign);
+    QVERIFY(busy);
+    QVERIFY(!busy->isVisible());
+    for (const char *other : {"templateBusyBand", "templateBusySpinner", "busyCover"})
+        if (other != sign)
+            QVERIFY(!picker->findChild<QWidget *>(QLatin1String(other)));
+    QPushButton *tapped = picker->tiles().at(picker->selectedTemplate() == 2 ? 0 : 1);
+    const QPoint before = tapped->mapTo(app.window(), QPoint());
+    QVERIFY(app.click(tapped));
+    app.settle();
+    QVERIFY(picker->isUpdating());
+    QVERIFY(!tapped->isEnabled());
+    QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+    QCOMPARE(tapped->mapTo(app.window(), QPoint()), before);
+    if (sign == "busyCover")
+        QVERIFY(busy->isVisible() && busy->geometry().contains(scroll->rect()));
+    else
+        VERIFY_SEEN(busy);
+    QVERIFY(app.server().release(kUpdate));
+    QVERIFY(app.waitFor([&] { return !picker->isUpdating(); }));
+    app.settle();
+    QCOMPARE(tapped->mapTo(app.window(), QPoint()), before);
+    QVERIFY(!busy->isVisible());
+}
+
+// No answer within 10 s: the copies' words with the time-out's, the tiles
+// taking taps again.
+void TemplatePickerTest::timeOutSaysSo()
+{
+    AppHarness app({1280, 720});
+    app.signIn(BusinessKind::Library);
+    ScriptedServer::Reply silent;
+    silent.silent = true;
+    app.server().on("POST", kUpdate, silent);
+    QPointer<ChangeFeesTemplateScreen> picker = app.open<ChangeFeesTemplateScreen>(screenOf(BusinessKind::Library), BusinessKind::Library);
+    QVERIFY(picker);
+    app.settle();
+    QVERIFY(app.click(picker->tiles().at(picker->selectedTemplate() == 4 ? 0 : 3)));
+    app.advance(9'000);
+    QVERIFY(picker->isUpdating());
+    app.advance(1'500);
+    VERIFY_SNACK_SEEN(app, "Error updating template: the request timed out");
+    QCOMPARE(app.top(), picker.data());
+    for (QPushButton *tile : picker->tiles())
+        QVERIFY(tile->isEnabled());
+}
+
+TESSA_TEST_MAIN(TemplatePickerTest)
+
+#include "test_template_picker.moc"

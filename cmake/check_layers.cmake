@@ -36,7 +36,7 @@ get_filename_component(root "${SOURCE_DIR}" ABSOLUTE)
 
 # The base's folders and the UI kit's, lowest first ("" is ui/'s loose files).
 set(tessa_base_kits core net documents models services providers)
-set(tessa_ui_kits "" glass site files prompts cards popup forms lists shell records dashboard fees)
+set(tessa_ui_kits "" glass site files prompts cards popup bin_tabs forms lists shell records dashboard fees)
 
 # Where a file sits: its part (platform, base, ui, screens, module, backend,
 # runner or none), the layer's rank within the client, for a screen file

@@ -134,6 +134,27 @@ def declared_name(stmt, braced=False):
     return None
 
 
+def further_declarators(stmt):
+    """The names after the first that a declaration of several declares
+    (`constexpr qreal kA = 1, kB = 2`, `const QColor kC(1), kD(2)`)."""
+    parts, depth, start = [], 0, 0
+    for idx, ch in enumerate(stmt):
+        if ch in '([{<':
+            depth += 1
+        elif ch in ')]}>' and depth:
+            depth -= 1
+        elif ch == ',' and depth == 0:
+            parts.append(stmt[start:idx])
+            start = idx + 1
+    parts.append(stmt[start:])
+    out = []
+    for part in parts[1:]:
+        m = re.match(r'\s*[*&]*\s*([A-Za-z_]\w*)\s*(?:[=({\[]|$)', part)
+        if m and m.group(1) not in KEYWORDS:
+            out.append(m.group(1))
+    return out
+
+
 # What each file's aliases stand for: two aliases of one name for the same
 # namespace or type do not clash.
 ALIASES = {}
@@ -234,6 +255,9 @@ def scan(path):
                 elif name:
                     if in_anon or re.match(r'\s*static\b', head):
                         local.add((name, '::'.join(names)))
+                        # `const int a = 1, b = 2;`: every name it declares.
+                        for more in further_declarators(head):
+                            local.add((more, '::'.join(names)))
                     elif '(' in head and '::' not in head.split('(')[0] and not re.match(r'\s*(extern\s+)?\w+\s+\w+\s*;', head):
                         public.add((name, '::'.join(names)))
             stmt_start = i + 1

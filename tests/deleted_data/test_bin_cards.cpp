@@ -6,7 +6,7 @@
 #include "core/app_services.h"
 #include "screens/deleted/deleted_bins.h"
 #include "screens/deleted/bin_card.h"
-#include "screens/deleted/bin_values.h"
+#include "ui/bin_tabs/bin_values.h"
 #include "ui/glass/glass_button.h"
 
 #include <QJsonDocument>

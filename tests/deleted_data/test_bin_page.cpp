@@ -17,7 +17,7 @@
 #include "store/record_store.h"
 #include "screens/deleted/bin_card.h"
 #include "screens/deleted/bin_page.h"
-#include "screens/deleted/bin_values.h"
+#include "ui/bin_tabs/bin_values.h"
 #include "ui/image_store.h"
 #include "ui/image_viewer.h"
 #include "ui/files/document_viewer.h"

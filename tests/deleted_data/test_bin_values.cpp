@@ -5,8 +5,10 @@
 
 #include "core/app_services.h"
 #include "core/formats.h"
+#include "screens/deleted/bin_calls.h"
 #include "screens/deleted/deleted_bins.h"
-#include "screens/deleted/bin_values.h"
+#include "ui/bin_tabs/bin_tabs.h"
+#include "ui/bin_tabs/bin_values.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -418,6 +420,19 @@ private slots:
                  QStringList({"book_id", "user_id", "action"}));
         QCOMPARE(names(BinCalls::listInput(*library.tab("members"), "42", "me@lib.test")),
                  QStringList({"user_id", "user_email", "action"}));
+    }
+
+    // The features' tabs each have a place and a key of their own in their
+    // business's bin (two in one place would show in the order the
+    // libraries load), and every bin opens on a tab it has.
+    void featureTabsHaveTheirPlaces()
+    {
+        const QStringList faults = DeletedBins::registrationFaults();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        for (const BusinessKind kind : BusinessKinds::all()) {
+            const BinSetup &bin = DeletedBins::of(kind);
+            QVERIFY2(!bin.tabs.isEmpty() && bin.tab(bin.firstTab), qPrintable(bin.screenName));
+        }
     }
 };
 

@@ -1,6 +1,6 @@
 #include "screens/deleted/bin_card.h"
 
-#include "screens/deleted/bin_values.h"
+#include "ui/bin_tabs/bin_values.h"
 #include "ui/glass/glass_button.h"
 #include "ui/icons.h"
 #include "ui/image_viewer.h"

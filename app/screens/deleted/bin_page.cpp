@@ -2,8 +2,9 @@
 #include "ui/lists/list_failure.h"
 
 #include "core/clock.h"
+#include "screens/deleted/bin_calls.h"
 #include "screens/deleted/bin_card.h"
-#include "screens/deleted/bin_values.h"
+#include "ui/bin_tabs/bin_values.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"

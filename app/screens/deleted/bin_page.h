@@ -1,5 +1,5 @@
 #pragma once
-#include "screens/deleted/bin_setup.h"
+#include "ui/bin_tabs/bin_setup.h"
 #include "ui/call_runner.h"
 
 #include <QHash>

@@ -7,7 +7,9 @@
 TESSA_SCREENS(registerDeletedDataScreens)
 {
     for (const BusinessKind kind : BusinessKinds::all()) {
-        const BinSetup &bin = DeletedBins::of(kind);
+        // The tabs are the features' (added by their own registrations), so
+        // the whole bin is read when the screen opens.
+        const BinSetup bin = DeletedBins::withoutTabs(kind);
         ScreenCatalogue::add({bin.screenName, kind, {}, bin.title, [kind](const ScreenContext &c) {
                                   return new BinPage(DeletedBins::of(kind), c.user.userId, c.user.email);
                               }});

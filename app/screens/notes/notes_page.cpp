@@ -26,7 +26,7 @@ constexpr char16_t kVideoIcon = 0xe04b;   // videocam
 constexpr char16_t kFileIcon = 0xe24d;    // insert_drive_file
 constexpr char16_t kNoteIcon = 0xe06f;    // a note
 constexpr int kNoteCardHeight = 340;
-constexpr qreal kPreviewHeight = 120, kCaption = 22, kPad = 16, kDelete = 30;
+constexpr qreal kPreviewHeight = 120, kCaption = 22, kNoteCardPad = 16, kDelete = 30;
 
 CardDelegate::Look noteLook()
 {
@@ -82,7 +82,7 @@ QRectF NoteCardDelegate::previewRect(const QRectF &card, const QJsonObject &note
     const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note));
     if (kind == Notes::FileKind::None || (kind == Notes::FileKind::Video && !m_desk.playsVideos))
         return {};
-    return QRectF(card.left() + kPad, card.bottom() - kPad - kCaption - kPreviewHeight, card.width() - 2 * kPad, kPreviewHeight);
+    return QRectF(card.left() + kNoteCardPad, card.bottom() - kNoteCardPad - kCaption - kPreviewHeight, card.width() - 2 * kNoteCardPad, kPreviewHeight);
 }
 
 void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -111,13 +111,13 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
         p->drawPixmap(QPointF(bin.center().x() - 9, bin.center().y() - 9), icon);
     }
 
-    const qreal textRight = card.right() - kPad - kDelete - 4;
-    qreal y = card.top() + kPad;
+    const qreal textRight = card.right() - kNoteCardPad - kDelete - 4;
+    qreal y = card.top() + kNoteCardPad;
     const QString title = JsonRead::text(note, m_desk.titleKey, m_desk.missingTitle);
     const QFont titleFont = sized(option.font, 17, QFont::Bold);
     const QFontMetricsF tm(titleFont);
-    for (const QString &line : elidedLines(title, titleFont, int(textRight - card.left() - kPad), 2)) {
-        paintLine(p, QRectF(card.left() + kPad, y, textRight - card.left() - kPad, tm.height()), line, titleFont, accent.deep);
+    for (const QString &line : elidedLines(title, titleFont, int(textRight - card.left() - kNoteCardPad), 2)) {
+        paintLine(p, QRectF(card.left() + kNoteCardPad, y, textRight - card.left() - kNoteCardPad, tm.height()), line, titleFont, accent.deep);
         y += tm.height();
     }
     y += 6;
@@ -125,14 +125,14 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
     if (!content.isEmpty()) {
         const QFont bodyFont = sized(option.font, 14);
         const QFontMetricsF bm(bodyFont);
-        for (const QString &line : elidedLines(content, bodyFont, int(card.width() - 2 * kPad), 3)) {
-            paintLine(p, QRectF(card.left() + kPad, y, card.width() - 2 * kPad, bm.height()), line, bodyFont, Tokens::Forms::ink);
+        for (const QString &line : elidedLines(content, bodyFont, int(card.width() - 2 * kNoteCardPad), 3)) {
+            paintLine(p, QRectF(card.left() + kNoteCardPad, y, card.width() - 2 * kNoteCardPad, bm.height()), line, bodyFont, Tokens::Forms::ink);
             y += bm.height();
         }
         y += 6;
     }
     const QFont dateFont = sized(option.font, 12);
-    paintLine(p, QRectF(card.left() + kPad, y, card.width() - 2 * kPad, QFontMetricsF(dateFont).height()),
+    paintLine(p, QRectF(card.left() + kNoteCardPad, y, card.width() - 2 * kNoteCardPad, QFontMetricsF(dateFont).height()),
               Notes::dateText(JsonRead::text(note, QStringLiteral("created_at")), m_desk.invalidDate), dateFont,
               Tokens::Forms::hint);
 

@@ -17,7 +17,7 @@ namespace {
 using Tokens::Notifications::accent;
 using Tokens::Notifications::primary;
 constexpr int kMarginX = 16;
-constexpr int kGap = 6;
+constexpr int kNotificationGap = 6;
 constexpr MaterialIcon kBellRinging{0xe7f7};
 constexpr MaterialIcon kCardBellOutline{0xe7f5};
 constexpr MaterialIcon kCardBinOutline{0xe92e};
@@ -35,14 +35,14 @@ QColor mixedColour(const QColor &a, const QColor &b, qreal t)
 
 QRect cardOf(const QRect &rowRect)
 {
-    return rowRect.adjusted(kMarginX, kGap, -kMarginX, -kGap);
+    return rowRect.adjusted(kMarginX, kNotificationGap, -kMarginX, -kNotificationGap);
 }
 
 // White card, soft shadow; the border and tint follow the read state.
 CardDelegate::Look notificationLook()
 {
     CardDelegate::Look look;
-    look.margins = QMarginsF(kMarginX, kGap, kMarginX, kGap);
+    look.margins = QMarginsF(kMarginX, kNotificationGap, kMarginX, kNotificationGap);
     look.radius = 16;
     look.spread = 3;
     look.shadowDy = 3;

@@ -18,7 +18,7 @@
 
 namespace {
 constexpr qreal kPadL = 14, kPadT = 16, kPadR = 16, kPadB = 14;
-constexpr qreal kTitle = 18, kTitleGap = 14, kLegendGap = 10, kLegend = 34;
+constexpr qreal kTitle = 18, kChartTitleGap = 14, kLegendGap = 10, kLegend = 34;
 constexpr qreal kScaleW = 46, kScaleGap = 8, kInset = 7;
 } // namespace
 
@@ -161,7 +161,7 @@ QList<double> IncomeExpenseChart::shownFractions() const
 
 int IncomeExpenseChart::heightForPlot(qreal plotHeight)
 {
-    return int(std::ceil(kPadT + kTitle + kTitleGap + plotHeight + kLegendGap + kLegend + kPadB));
+    return int(std::ceil(kPadT + kTitle + kChartTitleGap + plotHeight + kLegendGap + kLegend + kPadB));
 }
 
 int IncomeExpenseChart::heightForWidth(int) const
@@ -181,7 +181,7 @@ QSize IncomeExpenseChart::minimumSizeHint() const
 
 QRectF IncomeExpenseChart::plotArea() const
 {
-    const qreal top = kPadT + kTitle + kTitleGap;
+    const qreal top = kPadT + kTitle + kChartTitleGap;
     const qreal left = kPadL + kScaleW + kScaleGap;
     return QRectF(left, top, std::max<qreal>(0, width() - kPadR - left), m_plotHeight);
 }

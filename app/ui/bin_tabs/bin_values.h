@@ -1,5 +1,5 @@
 #pragma once
-#include "screens/deleted/bin_setup.h"
+#include "ui/bin_tabs/bin_setup.h"
 #include "ui/image_store.h"
 
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "screens/deleted/bin_values.h"
+#include "ui/bin_tabs/bin_values.h"
 
 #include "core/app_services.h"
 #include "core/formats.h"

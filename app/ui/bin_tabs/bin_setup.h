@@ -1,7 +1,5 @@
 #pragma once
 #include "models/business_kind.h"
-#include "net/api_errors.h"
-#include "net/call.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -16,7 +14,8 @@
 // One business's deleted-records bin as data: its path, its tabs (one per
 // record kind: the list and restore calls, the identity each sends, the
 // card's band, body and attachment, the confirmation's and results' words)
-// and the stored paths its attachments are fetched by. BinPage shows it.
+// and the stored paths its attachments are fetched by. The features add
+// their tabs (DeletedBins::addTab); the bin page shows the whole.
 
 // What a card shows for one value: its text, and its look where it has one.
 struct BinShown
@@ -221,18 +220,3 @@ struct BinSetup
 
     const BinTab *tab(const QString &key) const;
 };
-
-// The calls every bin makes, from its setup.
-namespace BinCalls {
-
-CallShape shape(const BinSetup &setup);
-// A tab's list for the signed-in account.
-CallInput listInput(const BinTab &tab, const QString &userId, const QString &email);
-// A record's restore; none for a record without a usable id.
-std::optional<CallInput> restoreInput(const BinTab &tab, const QJsonObject &record, const QString &userId,
-                                      const QString &email);
-// The words of a list's failures, and of a restore's.
-FailureTexts listTexts();
-FailureTexts restoreTexts(const BinTab &tab);
-
-} // namespace BinCalls

@@ -17,6 +17,7 @@
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -379,7 +380,18 @@ QWidget *ProfitLossPage::buildContent()
     f.captions = PeriodFilterSetup::Captions::Beside;
     f.monthCaption = QStringLiteral("Month:");
     f.yearCaption = QStringLiteral("Year:");
+    if (m_setup.kind == BusinessKind::Hotel) {
+        f.applyIcon = MaterialIcon(0xef4f); // filter_list
+        f.monthStretch = f.yearStretch = 0;
+    }
     m_filter = new PeriodFilter(f);
+    if (m_setup.kind == BusinessKind::Hotel) {
+        // The month 150 wide, the year 120, the button 50 high.
+        m_filter->monthBox()->setFixedWidth(150);
+        m_filter->yearBox()->setFixedWidth(120);
+        if (QPushButton *apply = m_filter->applyButton())
+            apply->setFixedHeight(50);
+    }
     filterCard->body()->addWidget(m_filter);
     if (m_setup.applyText.isEmpty()) {
         m_refresh = new QPushButton(QStringLiteral("Refresh"));
@@ -617,8 +629,14 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
     const QColor colour = section.income ? kProfit : kLoss;
     auto *card = new SectionCard({section.title, {}, section.icon});
     card->setObjectName(QStringLiteral("section:") + section.title);
+    const bool hotel = m_setup.kind == BusinessKind::Hotel;
+    if (hotel) {
+        // The count at the right of the list's heading ("1 items" too).
+        auto *count = pageLabel(QStringLiteral("%1 items").arg(section.rows.size()), Tokens::Type::caption, Tokens::mutedText);
+        count->setObjectName(QStringLiteral("sectionCount"));
+        card->addTrailing(count);
+    }
     if (section.rows.isEmpty()) {
-        const bool hotel = m_setup.kind == BusinessKind::Hotel;
         auto *none = pageLabel(hotel ? QStringLiteral("No data found for selected period") : QStringLiteral("No %1 found").arg(section.title),
                            Tokens::Type::bodyLarge, Tokens::mutedText);
         none->setObjectName(QStringLiteral("sectionEmpty"));
@@ -634,17 +652,23 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);
-    grid->setColumnStretch(0, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
-    grid->addWidget(pageLabel(m_setup.kind == BusinessKind::Hotel ? QStringLiteral("%1 items").arg(section.rows.size()) : QStringLiteral("Description"),
-                          Tokens::Type::caption, Tokens::hint),
-                    0, 0);
-    grid->addWidget(pageLabel(QStringLiteral("Date"), Tokens::Type::caption, Tokens::hint), 0, 1);
-    auto *amountHead = pageLabel(QStringLiteral("Amount"), Tokens::Type::caption, Tokens::hint);
-    amountHead->setAlignment(Qt::AlignRight);
-    grid->addWidget(amountHead, 0, 2);
-    int row = 1;
+    int row = 0;
+    if (hotel) {
+        // Rows 3 : 2 : 2, without heads.
+        grid->setColumnStretch(0, 3);
+        grid->setColumnStretch(1, 2);
+        grid->setColumnStretch(2, 2);
+    } else {
+        grid->setColumnStretch(0, 2);
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(2, 1);
+        grid->addWidget(pageLabel(QStringLiteral("Description"), Tokens::Type::caption, Tokens::hint), 0, 0);
+        grid->addWidget(pageLabel(QStringLiteral("Date"), Tokens::Type::caption, Tokens::hint), 0, 1);
+        auto *amountHead = pageLabel(QStringLiteral("Amount"), Tokens::Type::caption, Tokens::hint);
+        amountHead->setAlignment(Qt::AlignRight);
+        grid->addWidget(amountHead, 0, 2);
+        row = 1;
+    }
     for (const ProfitLossRow &r : section.rows) {
         auto *block = new QWidget;
         auto *lines = new QVBoxLayout(block);

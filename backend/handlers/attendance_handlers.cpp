@@ -549,7 +549,7 @@ Reply AttendanceMarks::studentMonth(Services &s, const ApiRequest &r, const Acco
                {"percentage", percentage}});
 }
 
-void registerAttendanceRoutes(Router &router, Services &services)
+TESSA_ROUTES(registerAttendanceRoutes)(Router &router, Services &services)
 {
     Services *sp = &services;
     auto post = [&router, sp](const QString &path, Reply (*handler)(Services &, const ApiRequest &, const Account &)) {

@@ -184,7 +184,7 @@ Reply saveConsent(Services &s, const ApiRequest &request, const Account &caller)
     return ok({{"message", "Consent saved"}});
 }
 
-void registerDashboardRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerDashboardRoutes)(Router &router, Services &s)
 {
     auto post = [&router](const char *path, std::function<Reply(const ApiRequest &, const Account &)> handler) {
         router.addBusiness(HttpMethod::Post, QString::fromLatin1(path), std::move(handler));

@@ -135,7 +135,7 @@ RecordResource hotelStaff()
 
 }  // namespace
 
-void registerEmployeeRoutes(Router &router, Services &services)
+TESSA_ROUTES(registerEmployeeRoutes)(Router &router, Services &services)
 {
     RecordRoutes routes(router, services);
     routes.add(employees());

@@ -228,7 +228,7 @@ Reply deleteExpense(Services &s, const ApiRequest &request, const Account &calle
 
 }  // namespace
 
-void registerExpenseRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerExpenseRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     // A bill and the form's fields.

@@ -181,7 +181,7 @@ ReminderKind reminders()
 
 }  // namespace
 
-void registerFeeRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerFeeRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     ReceiptResources::add(routes, router, s, receipts());

@@ -197,7 +197,7 @@ ReminderKind gymReminders()
 
 }  // namespace
 
-void registerGymFeeRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerGymFeeRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     ReceiptResources::add(routes, router, s, gymReceipts());

@@ -578,7 +578,7 @@ Reply updateBookingStatus(Services &s, const ApiRequest &request, const Account 
 
 }  // namespace
 
-void registerHotelGuestRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerHotelGuestRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     const auto post = [&](const char *path, auto op, qint64 maxBody = -1, const QString &field = {},

@@ -175,7 +175,7 @@ Reply deleteRoom(Services &s, const ApiRequest &request, const Account &caller)
 
 }  // namespace
 
-void registerHotelRoomRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerHotelRoomRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     const auto on = [&](RecordRoute route, auto op) {

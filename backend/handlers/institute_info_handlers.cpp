@@ -282,7 +282,7 @@ QString publicPageHtml(const Services &s, qint64 ownerId, const QString &busines
 
 }  // namespace InstituteInfo
 
-void registerInstituteInfoRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerInstituteInfoRoutes)(Router &router, Services &s)
 {
     Services *sp = &s;
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/institute_info_get"),

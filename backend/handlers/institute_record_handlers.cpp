@@ -520,7 +520,7 @@ Reply deleteVisitor(Services &s, const ApiRequest &request, const Account &calle
 }  // namespace ir
 }  // namespace
 
-void registerInstituteRecordRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerInstituteRecordRoutes)(Router &router, Services &s)
 {
     Services *sp = &s;
     router.addBusiness(HttpMethod::Get, QStringLiteral("/institute/test_result_api1"),

@@ -608,7 +608,7 @@ Reply hotelDelete(Services &s, const ApiRequest &request, const Account &caller)
 
 }  // namespace
 
-void registerInventoryRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerInventoryRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     using Handler = RecordRoutes::Handler;

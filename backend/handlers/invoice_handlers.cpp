@@ -292,7 +292,7 @@ QString nextNumber(const RecordStore &records, qint64 ownerId)
 
 }  // namespace InvoiceBook
 
-void registerInvoiceRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerInvoiceRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     const auto post = [&](const char *path, auto op) {

@@ -445,7 +445,7 @@ Reply returnedInMonth(Services &s, const ApiRequest &request, const Account &cal
 
 }  // namespace
 
-void registerLibraryBookRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerLibraryBookRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     using Handler = RecordRoutes::Handler;

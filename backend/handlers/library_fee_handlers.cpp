@@ -224,7 +224,7 @@ ReminderKind libraryReminders()
 
 }  // namespace
 
-void registerLibraryFeeRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerLibraryFeeRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     ReceiptResources::add(routes, router, s, libraryReceipts());

@@ -94,7 +94,7 @@ const QStringList &keys()
 
 }  // namespace LibraryMemberData
 
-void registerLibraryMemberRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerLibraryMemberRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     routes.add(libraryMembers());

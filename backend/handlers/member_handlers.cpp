@@ -80,7 +80,7 @@ const MemberResources::Completion &completion()
 
 }  // namespace
 
-void registerMemberRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerMemberRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     routes.add(members());

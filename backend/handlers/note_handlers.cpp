@@ -209,7 +209,7 @@ NoteDesk deskOf(Business kind)
 
 }  // namespace
 
-void registerNoteRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerNoteRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     for (const Business kind : BusinessCategories::all) {

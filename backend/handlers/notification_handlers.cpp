@@ -141,7 +141,7 @@ Reply notificationCall(Services &s, const ApiRequest &request, const Account &ca
 
 }  // namespace
 
-void registerNotificationRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerNotificationRoutes)(Router &router, Services &s)
 {
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/notification_get"),
                        [&s](const ApiRequest &request, const Account &caller) {

@@ -286,7 +286,7 @@ QByteArray qrPng(const QString &text)
     return png;
 }
 
-void registerQrCodeRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerQrCodeRoutes)(Router &router, Services &s)
 {
     // A code a minute on average, in bursts; visitors' forms per address.
     auto generations = std::make_shared<RateLimiter>(RateLimit{20, 3600}, s.clock);

@@ -564,7 +564,7 @@ Reply deleteSalaryRecord(Services &s, const ApiRequest &r, const Account &caller
 
 } // namespace
 
-void registerSalaryRoutes(Router &router, Services &services)
+TESSA_ROUTES(registerSalaryRoutes)(Router &router, Services &services)
 {
     Services *sp = &services;
     auto post = [&router, sp](const QString &path, Reply (*handler)(Services &, const ApiRequest &, const Account &)) {

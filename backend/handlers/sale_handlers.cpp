@@ -556,7 +556,7 @@ Reply SaleCalls::hotelRecords(Services &s, const ApiRequest &r, const Account &c
                                                {"total_discount", Amounts::rupees(discount)}}}});
 }
 
-void registerSaleRoutes(Router &router, Services &services)
+TESSA_ROUTES(registerSaleRoutes)(Router &router, Services &services)
 {
     Services *sp = &services;
     auto post = [&router](const char *path, std::function<Reply(const ApiRequest &, const Account &)> handler) {

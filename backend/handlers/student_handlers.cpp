@@ -139,7 +139,7 @@ Reply closedCourses(Services &s, const Account &caller)
 
 }  // namespace
 
-void registerStudentRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerStudentRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     routes.add(students());

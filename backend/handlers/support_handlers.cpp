@@ -149,7 +149,7 @@ Reply activeTickets(Services &s, const ApiRequest &request, const Account &calle
 
 }  // namespace
 
-void registerSupportRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerSupportRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     routes.add(RecordRoute::post(QStringLiteral("/institute/submit_ticket_app1")),

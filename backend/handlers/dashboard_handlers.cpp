@@ -6,6 +6,7 @@
 #include "handlers/sale_handlers.h"
 #include "handlers/attendance_marks.h"
 
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/api_request.h"
 #include "http/router.h"
@@ -346,5 +347,9 @@ TESSA_ROUTES(registerDashboardRoutes)(Router &router, Services &s)
         return ok({{"summary", QJsonObject{{"total_items", count}, {"total_value", value}}}});
     });
 }
+
+TESSA_SERVED_KIND(RecordKinds::consent,
+                   {ServedKinds::everyBusiness(), "/institute/get_user_data1",
+                   Form, {}, "consent"});
 
 }  // namespace tessa::backend

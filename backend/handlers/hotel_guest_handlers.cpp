@@ -7,6 +7,7 @@
 // protected files, served only to the owning account, never inside a list.
 
 #include "handlers/record_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "handlers/uploaded_files.h"
 #include "http/router.h"
@@ -614,5 +615,11 @@ TESSA_BIN_TABS(addGuestBinTabs)
                         DeletedData::tab(RecordKinds::hotelGuest, "list", "guests", "restore", "guest_id",
                                          {{"name", "guest_name"}, {"checkin_date", "check_in_date"}}));
 }
+
+TESSA_SERVED_KIND(RecordKinds::hotelGuest,
+                  {{Business::Hotel}, "/institute/guest_data_mobile1", Form, {}, "guests"});
+
+TESSA_SERVED_KIND(RecordKinds::hotelBooking,
+                  {{Business::Hotel}, "/institute/get_advance_bookings1", Form, {}, "bookings"});
 
 }  // namespace tessa::backend

@@ -3,6 +3,7 @@
 // POST on the same path. Every call reaches only the caller's own rooms.
 
 #include "handlers/record_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/account_store.h"
@@ -194,5 +195,8 @@ TESSA_BIN_TABS(addRoomBinTabs)
     DeletedData::addTab(BusinessCategories::hotel, 30,
                         DeletedData::tab(RecordKinds::hotelRoom, "list_rooms", "rooms", "restore_room", "room_id"));
 }
+
+TESSA_SERVED_KIND(RecordKinds::hotelRoom,
+                  {{Business::Hotel}, "/institute/hotel_room_data_mobile1", Query, {}, "data.rooms"});
 
 }  // namespace tessa::backend

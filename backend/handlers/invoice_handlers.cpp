@@ -5,6 +5,7 @@
 
 #include "handlers/invoice_book.h"
 #include "handlers/record_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/account_store.h"
@@ -321,5 +322,10 @@ TESSA_BIN_TABS(addInvoiceBinTabs)
     DeletedData::addTab(BusinessCategories::library, 80, t);
     DeletedData::addTab(BusinessCategories::institute, 80, t);
 }
+
+TESSA_SERVED_KIND(RecordKinds::invoice,
+                   {ServedKinds::everyBusiness(), "/institute/get_invoices1",
+                   Json, ServedKinds::thisMonth({{"filter", "month"}, {"search", ""}}),
+                   "invoices"});
 
 }  // namespace tessa::backend

@@ -2,6 +2,8 @@
 // signed-in account's own notifications (kept as records of kind
 // "notification"; the bell's unread count reads the same records).
 
+#include "store/record_kinds.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/account_store.h"
@@ -148,5 +150,9 @@ TESSA_ROUTES(registerNotificationRoutes)(Router &router, Services &s)
                            return notificationCall(s, request, caller);
                        });
 }
+
+TESSA_SERVED_KIND(RecordKinds::notification,
+                   {ServedKinds::everyBusiness(), "/institute/notification_get?action=get_notifications",
+                   Form, {}, "notifications"});
 
 }  // namespace tessa::backend

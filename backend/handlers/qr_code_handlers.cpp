@@ -6,6 +6,7 @@
 
 #include "handlers/institute_info.h"
 #include "handlers/qr_codes.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/api_request.h"
 #include "http/router.h"
@@ -332,5 +333,10 @@ TESSA_ROUTES(registerQrCodeRoutes)(Router &router, Services &s)
         });
     }
 }
+
+TESSA_SERVED_KIND(RecordKinds::qrCode,
+                  {{Business::Gym}, "/institute/check_existing_qr", Form, {}, "qr_data"},
+                  {{Business::Library}, "/library/check_existing_qr1", Form, {}, "qr_data"},
+                  {{Business::Hotel}, "/institute/check_existing_hotel_qr", Form, {}, "qr_data"});
 
 }  // namespace tessa::backend

@@ -373,7 +373,7 @@ private slots:
         CompanyLogo *logo = page->findChild<CompanyLogo *>();
         QVERIFY(logo);
         await(logo->uploadCompanyImage(QDir(app.env.dir.path()).filePath("gone.png")));
-        QVERIFY2(app.snacks().contains("Error validating file: The file cannot be found"), qPrintable(app.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(app, "Error validating file: The file cannot be found");
         auto *title = page->findChild<QWidget *>(QStringLiteral("shellTitle"));
         QVERIFY(title);
         const int middle = title->mapTo(page, title->rect().center()).x();
@@ -511,7 +511,7 @@ private slots:
         auto sending = c.tab()->submitRow(0);
         const QString said = QStringLiteral("Error adding Ravi Kumar: Request timed out - the staff member may have been "
                                             "saved. Check the staff directory; to add them after all, import the workbook again.");
-        QVERIFY(c.app.waitFor([&] { return c.app.snacks().contains(said); }));
+        QCOMPARE(c.app.unseenSnack(said, 130'000), QString()); // the upload's time limit is 120 s
         await(std::move(sending));
         QCOMPARE(c.tab()->rows().size(), 1);
         c.app.click(c.tab()->cards()->card(0)->sendButton());
@@ -534,8 +534,7 @@ private slots:
         auto sending = c.page->submit();
         const QString said = QStringLiteral("The request timed out. The staff member may have been saved: check the staff "
                                             "directory before adding again.");
-        QVERIFY(c.app.waitFor([&] { return c.app.snacks().contains(said); }));
-        VERIFY_SNACK_SEEN(c.app, said);
+        QCOMPARE(c.app.unseenSnack(said, 130'000), QString()); // the upload's time limit is 120 s
         await(std::move(sending));
         c.app.advance(300000);
         QCOMPARE(c.app.server().requestsTo(c.add).size(), 1);

@@ -226,7 +226,8 @@ void HubLogoTest::refusedSessionEndsEverything()
     QVERIFY(!AuthService::getCurrentUser());
     QVERIFY(!w.s.h.env.secure.entries().contains("access_token"));
     QVERIFY(!UserDataStore::instance().getUserData());
-    QVERIFY(w.s.h.snacks().contains("Session expired. Please login again."));
+    // The logout takes the message bar with it: the login screen says why, in the logo's words.
+    QCOMPARE(w.s.h.loginNotice(), QStringLiteral("Session expired. Please login again."));
 }
 
 TESSA_TEST_MAIN(HubLogoTest)

@@ -100,7 +100,8 @@ void HubLogoRoundTripTest::pictureUpShownAndRemoved()
 
     // Removed: the prompt again, nothing stored, no file left behind.
     w.logo->removeCompanyImage();
-    QVERIFY(w.app.waitFor([&] { return !w.logo->isBusy() && w.app.snacks().contains("Company logo removed successfully"); }));
+    VERIFY_SNACK_SEEN(w.app, "Company logo removed successfully");
+    QVERIFY(w.app.waitFor([&] { return !w.logo->isBusy(); }));
     w.app.settle();
     QCOMPARE(w.logo->look(), CompanyLogo::Look::UploadPrompt);
     QCOMPARE(w.storedPath(), QString());

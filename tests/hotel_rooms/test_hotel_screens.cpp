@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(stored[0].data.value("beds").toString(), QStringLiteral("2"));
         QCOMPARE(stored[0].data.value("description").toString(), QStringLiteral("Lake view"));
         QCOMPARE(stored[0].data.value("status").toString(), QStringLiteral("Available"));
-        QVERIFY(app.snacks().contains("Room added successfully!"));
+        VERIFY_SNACK_SEEN(app, "Room added successfully!");
     }
 
     void importSendsOnlyTheRestOnASecondRun()

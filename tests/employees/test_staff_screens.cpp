@@ -400,9 +400,11 @@ private slots:
 
         c.page->setValue(QStringLiteral("name"), QStringLiteral("Asha Nair"));
         await(c.page->submit());
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Staff Name and Position are required fields."));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Staff Name and Position are required fields."));
         c.page->setValue(QStringLiteral("position"), QStringLiteral("Chef"));
         await(c.page->submit());
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Please select a staff photo."));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Please select a staff photo."));
         QVERIFY(c.staff().isEmpty());
 
@@ -420,6 +422,7 @@ private slots:
         c.page->setValue(QStringLiteral("salary"), QStringLiteral("25000"));
         c.page->setValue(QStringLiteral("join_date"), QStringLiteral("2024-02-10"));
         await(c.page->submit());
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Staff member added successfully!"));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Staff member added successfully!"));
         VERIFY_SNACK_SEEN(c.app, "Staff member added successfully!");
         const QList<tessa::backend::Record> stored = c.staff();
@@ -451,6 +454,7 @@ private slots:
         c.files.answers = {notes};
         await(c.fileRow(QStringLiteral("image_path"))->pick());
         QVERIFY(c.fileRow(QStringLiteral("image_path"))->picked().isEmpty());
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Invalid file format. Please select JPEG, PNG, GIF, or WEBP image."));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Invalid file format. Please select JPEG, PNG, GIF, or WEBP image."));
     }
 
@@ -629,6 +633,7 @@ private slots:
         const QString downloads = ShareService::downloadsFolder();
         c.files.saveInto(c.folder());
         await(c.tab()->saveTemplate());
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Template saved successfully!"));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Template saved successfully!"));
         QVERIFY(c.files.asked.last().save);
         QCOMPARE(c.files.asked.last().request.folder, downloads);
@@ -658,6 +663,7 @@ private slots:
         c.import(saved);
         QCOMPARE(c.tab()->rows().size(), 2);
         QVERIFY(c.tab()->bannerText().isEmpty());
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Successfully imported 2 staff records"));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Successfully imported 2 staff records"));
 
         const QString filled = workbook(QDir(c.folder()).filePath("filled.xlsx"),
@@ -699,9 +705,11 @@ private slots:
 
         // Nothing goes while a row lacks its photo; the missing are named.
         c.sendAll();
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Please add photos for: Kavita Menon, Sanjay Dutta, Meera Iyer"));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Please add photos for: Kavita Menon, Sanjay Dutta, Meera Iyer"));
         QVERIFY(c.staff().isEmpty());
         await(c.tab()->submitRow(0));
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Please select a photo for Kavita Menon"));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Please select a photo for Kavita Menon"));
         QVERIFY(c.staff().isEmpty());
 
@@ -714,6 +722,7 @@ private slots:
 
         // One row alone: it leaves the list once stored.
         await(c.tab()->submitRow(0));
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Kavita Menon added successfully!"));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Kavita Menon added successfully!"));
         QCOMPARE(c.staff().size(), 1);
         QCOMPARE(c.tab()->rows().size(), 2);
@@ -772,6 +781,7 @@ private slots:
         QCOMPARE(first.value("salary"), QString("10001"));
         QCOMPARE(first.value("join_date"), QString("2024-03-05")); // a date cell, as a date
         QCOMPARE(c.tab()->rows().at(2).value("join_date"), Clock::now().date().toString(Qt::ISODate));
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Successfully imported 19 staff records (1 row skipped: Name and Position are required)"));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Successfully imported 19 staff records (1 row skipped: Name and Position are required)"));
     }
 
@@ -788,6 +798,7 @@ private slots:
         QCOMPARE(c.tab()->rows().size(), 1000);
         // One message says both, so neither hides the other.
         const QString said = QStringLiteral("Successfully imported 1000 staff records. Only the first 1000 staff rows were read.");
+        VERIFY_SNACK_SEEN(c.app, said);
         QCOMPARE(c.app.snacks().last(), said);
         VERIFY_SNACK_SEEN(c.app, said);
     }

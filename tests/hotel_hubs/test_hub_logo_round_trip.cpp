@@ -122,6 +122,7 @@ void HubLogoRoundTripTest::aNameIsNoPicture()
     w.logo->uploadCompanyImage(fake.fileName());
     QVERIFY(w.app.waitFor([&] { return !w.logo->isBusy(); }));
     w.app.settle();
+    VERIFY_SNACK_SEEN(w.app, QStringLiteral("Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed"));
     QCOMPARE(w.app.snacks().last(), QStringLiteral("Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed"));
     QCOMPARE(w.logo->look(), CompanyLogo::Look::UploadPrompt);
     QCOMPARE(w.storedPath(), QString());

@@ -438,7 +438,11 @@ void BusinessProfileTest::coverBlocksTheBodyWhileARequestRuns()
     // Every call has its limit: the cover goes when the save gives up.
     QVERIFY(w.app.waitFor([&] { return !editor->isBusy(); }, 200000));
     QVERIFY(!editor->cover()->isVisible());
-    QVERIFY(w.app.snacks().join('\n').contains("Error updating profile: "));
+    {
+        const QStringList said = w.app.snacks().filter("Error updating profile: ");
+        QVERIFY(!said.isEmpty());
+        VERIFY_SNACK_SEEN(w.app, said.last());
+    }
     QVERIFY(w.app.find("openPageSecurity")->isEnabled());
 }
 

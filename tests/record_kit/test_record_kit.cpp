@@ -545,7 +545,11 @@ private slots:
         QCOMPARE(page->model()->rowCount(), 1);
         QCOMPARE(page->model()->records().first().value("instrument_name").toString(), QStringLiteral("Sitar"));
         QCOMPARE(page->errorText(), QString());
-        QVERIFY(w.snacks().join('\n').contains(QStringLiteral("HTTP Error: 500")));
+        {
+            const QStringList said = w.snacks().filter(QStringLiteral("HTTP Error: 500"));
+            QVERIFY(!said.isEmpty());
+            VERIFY_SNACK_SEEN(w, said.last());
+        }
         page->searchField()->setText("veena");
         page->handleSearch();
         QVERIFY(waitUntil([&] { return calls == 3 && !page->isLoading(); }));

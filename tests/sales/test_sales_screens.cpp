@@ -1583,7 +1583,11 @@ private slots:
         const QString text = pdfText(saved.readAll());
         for (const char *expected : {"Meera Iyer", "Pens (box)", "Rs. 50.00", "Rs. 100.00", "One Hundred Rupees Only"})
             QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(text));
-        QVERIFY(c.app.snacks().join('\n').contains(QStringLiteral("Saved to ")));
+        {
+            const QStringList said = c.app.snacks().filter(QStringLiteral("Saved to "));
+            QVERIFY(!said.isEmpty());
+            VERIFY_SNACK_SEEN(c.app, said.last());
+        }
 
         // Delete from the card: asked, the call runs with the card held, the stock comes back.
         QSignalSpy running(list, &ListPage::removing);

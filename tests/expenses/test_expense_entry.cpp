@@ -459,7 +459,7 @@ private slots:
         d.submit("salary");
         d.app.click(QStringLiteral("expenseAgainConfirm"));
         d.app.settle();
-        QVERIFY(d.app.snacks().contains("Expense saved successfully!"));
+        VERIFY_SNACK_SEEN(d.app, "Expense saved successfully!");
         QCOMPARE(d.page->openKind(), QString());
         QCOMPARE(form->value("employee_name"), QString());
         QCOMPARE(d.page->form("water")->value("receiver_name"), QString("Lake Water")); // the other form keeps its values

@@ -243,8 +243,8 @@ void ProfitLossTest::failedMonthNeverShowsUnderItsName()
         QCOMPARE(cardTexts(page).first(), QStringLiteral("₹3,000.00"));
     }
     // Each refusal said so where the user looks.
-    QVERIFY(app.snacks().contains(QStringLiteral("Server error: 500")));
-    QVERIFY(app.snacks().contains(QStringLiteral("Server error: 400")));
+    VERIFY_SNACK_SEEN(app, QStringLiteral("Server error: 500"));
+    VERIFY_SNACK_SEEN(app, QStringLiteral("Server error: 400"));
     QCOMPARE(app.unseenSnack(QStringLiteral("Server error: 400")), QString());
 }
 
@@ -288,11 +288,12 @@ void ProfitLossTest::hotelRetriesAndNumbersItsRequests()
     app.signIn(BusinessKind::Hotel);
     auto *page = app.open<ProfitLossPage>("HotelProfitLossScreen", BusinessKind::Hotel);
     QVERIFY(page);
+    // Each word of the wait is seen while it lasts.
+    VERIFY_SNACK_SEEN(app, QStringLiteral("Too many requests. Retrying in 2 seconds..."));
+    VERIFY_SNACK_SEEN(app, QStringLiteral("Too many requests. Retrying in 4 seconds..."));
+    VERIFY_SNACK_SEEN(app, QStringLiteral("Data loaded successfully"));
     QVERIFY(app.waitFor([&] { return page->report().has_value(); }));
     QCOMPARE(calls, 3);
-    QVERIFY(app.snacks().contains(QStringLiteral("Too many requests. Retrying in 2 seconds...")));
-    QVERIFY(app.snacks().contains(QStringLiteral("Too many requests. Retrying in 4 seconds...")));
-    QVERIFY(app.snacks().contains(QStringLiteral("Data loaded successfully")));
     const QList<ScriptedServer::Request> sent = app.server().requestsTo(path);
     QCOMPARE(sent.size(), 3);
     QStringList numbers;
@@ -402,7 +403,7 @@ void ProfitLossTest::offlineBannerFollowsTheConnection()
     app.settle();
     VERIFY_SEEN(banner);
     QVERIFY(page->connection()->mark()->isVisible());
-    QVERIFY(app.snacks().contains(QStringLiteral("No internet connection")));
+    VERIFY_SNACK_SEEN(app, QStringLiteral("No internet connection"));
     const auto bannerText = banner->findChild<QLabel *>("offlineBannerText");
     QCOMPARE(bannerText->text(), QStringLiteral("No internet connection. Some features may be unavailable."));
 
@@ -422,7 +423,7 @@ void ProfitLossTest::offlineBannerFollowsTheConnection()
     QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
     QVERIFY(!banner->isVisible());
     QVERIFY(!page->connection()->mark()->isVisible());
-    QVERIFY(app.snacks().contains(QStringLiteral("Internet connection restored!")));
+    VERIFY_SNACK_SEEN(app, QStringLiteral("Internet connection restored!"));
     QCOMPARE(page->view(), QStringLiteral("content"));
 }
 

@@ -56,6 +56,8 @@ QString counted(const QString &pattern, qint64 n)
 {
     QString text = pattern;
     const qsizetype at = text.indexOf(QLatin1String("%1"));
+    if (at < 0)
+        return text; // a wording that names its number itself ("… 1 staff record")
     if (n == 1 && at >= 0 && at + 3 < text.size() && text.at(at + 2) == QLatin1Char(' ')) {
         qsizetype end = at + 3;
         while (end < text.size() && text.at(end).isLetter())

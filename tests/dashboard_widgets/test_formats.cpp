@@ -3,6 +3,7 @@
 #include "test_main.h"
 
 #include <QJsonValue>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestFormats : public QObject
@@ -102,9 +103,12 @@ private slots:
         QTest::newRow("second argument kept") << QStringLiteral("Added %1 members. %2 skipped.") << qint64(1)
                                               << QStringLiteral("Added 1 member. %2 skipped.");
         QTest::newRow("no word after") << QStringLiteral("Total: %1") << qint64(1) << QStringLiteral("Total: 1");
+        QTest::newRow("wording for one") << QStringLiteral("Successfully imported 1 staff record") << qint64(1)
+                                         << QStringLiteral("Successfully imported 1 staff record");
     }
     void counted()
     {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QString::arg")));
         QFETCH(QString, pattern);
         QFETCH(qint64, n);
         QFETCH(QString, text);

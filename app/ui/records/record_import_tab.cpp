@@ -639,7 +639,7 @@ void RecordImportTab::refresh()
     if (m_cards)
         m_cards->setBusy(m_busy);
     const bool oneRow = m_rows.size() == 1 && !m_shape.texts.headerOne.isEmpty();
-    m_header->setText(oneRow ? m_shape.texts.headerOne.arg(1) : Formats::counted(m_shape.texts.header, m_rows.size()));
+    m_header->setText(Formats::counted(oneRow ? m_shape.texts.headerOne : m_shape.texts.header, m_rows.size()));
     const QString leftOut = RecordImport::leftOutText(m_leftOut);
     m_leftOutLabel->setText(leftOut);
     // A card preview tells of the rows left out and failed otherwise (the load's message, the run's report).

@@ -37,6 +37,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScrollArea>
+#include <QJsonObject>
+#include <QJsonDocument>
+#include <QJsonArray>
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QUrlQuery>
@@ -765,6 +769,44 @@ private slots:
         QCOMPARE(sent().value("filter").toString(), QString("all"));
         QCOMPARE(sent().value("startDate").toString(), QString());
         QCOMPARE(app.find<QLabel>("rangeFromDay")->text(), QString("Not selected"));
+    }
+
+    // The list is one column at most 720 wide in the middle of the page,
+    // the filter, the heading and the cards scrolling together (one scroll
+    // bar), with the product's mark in the bar; a narrow window takes it whole.
+    void theColumnIsCentredAndScrollsWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("column");
+        QTest::newRow("1280") << 1280 << 720;
+        QTest::newRow("500") << 500 << 500;
+    }
+    void theColumnIsCentredAndScrollsWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(int, column);
+        AppHarness app({width, 820});
+        app.signIn(BusinessKind::Institute);
+        QJsonArray visitors;
+        for (int i = 1; i <= 8; ++i)
+            visitors.append(QJsonObject{{"id", i}, {"student_name", QStringLiteral("Visitor %1").arg(i)}, {"phone", "9000000000"}});
+        const QJsonObject many{{"success", true}, {"visitors", visitors}};
+        app.server().on("POST", "/institute/get_visitor_records1",
+                        ScriptedServer::json(200, QJsonDocument(many).toJson(QJsonDocument::Compact)));
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        VERIFY_SEEN(app.find<QWidget>("productLogo"));
+        auto *scroll = app.find<QScrollArea>("pageScroll");
+        QVERIFY(scroll);
+        QWidget *columnBody = scroll->widget();
+        QVERIFY(columnBody->isAncestorOf(list->periodFilter()));
+        QVERIFY(columnBody->isAncestorOf(list->heading()));
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        const int shown = columnBody->width();
+        QVERIFY2(qAbs(shown - qMin(column, scroll->viewport()->width())) <= 1, qPrintable(QString::number(shown)));
+        const int left = columnBody->geometry().left(), right = scroll->viewport()->width() - columnBody->geometry().right() - 1;
+        QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("%1 / %2").arg(left).arg(right)));
     }
 
     // The details: the head, five sections with their values formatted

@@ -3,6 +3,7 @@
 // opened and deleted; refused rows sending nothing; a day of six slots
 // planned and shown in time order; overlapping slots refused; an enquiry
 // sent, followed up and deleted; and another account's paper refused.
+#include "ui/glass/glass_labels.h"
 #include "test_main.h"
 #include "../gym_members/members_kit.h"
 
@@ -37,6 +38,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QAction>
+#include <QToolButton>
+#include <QMenu>
+#include <QDialogButtonBox>
+#include <QDialog>
+#include <QCalendarWidget>
 #include <QScrollArea>
 #include <QJsonObject>
 #include <QJsonDocument>
@@ -403,6 +410,74 @@ class ScheduleScreens : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
+
+    // A slot card shows its teacher and room as pills (none for what is
+    // empty) and keeps Edit and Delete in its menu; Delete asks first and
+    // only "Delete" sends. "Pick a date" selects the day and centres the strip.
+    void slotCardsHavePillsAndAMenu()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/view_schedule1",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{
+                                                      {"success", true},
+                                                      {"schedules", QJsonArray{QJsonObject{{"id", 7}, {"start_time", "09:00"}, {"end_time", "10:00"},
+                                                                                           {"title", "Maths"}, {"teacher_name", "Ritu Sen"},
+                                                                                           {"room", "Lab 2"}},
+                                                                               QJsonObject{{"id", 8}, {"start_time", "11:00"}, {"end_time", "12:00"},
+                                                                                           {"title", "Physics"}, {"teacher_name", ""}, {"room", "Hall"}}}}})
+                                                      .toJson(QJsonDocument::Compact)));
+        app.server().on("POST", "/institute/create_schedule1", ScriptedServer::json(200, R"({"success":true})"));
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        app.settle();
+        QCOMPARE(day->entries().size(), 2);
+        const QList<QWidget *> cards = day->slotList()->findChildren<QWidget *>("slotCard");
+        QCOMPARE(cards.size(), 2);
+        const auto pillText = [](QWidget *card, const char *name) {
+            auto *pill = card->findChild<GlassPill *>(name);
+            return pill && pill->isVisible() ? pill->params().label : QString();
+        };
+        QCOMPARE(pillText(cards[0], "teacherPill"), QString("Ritu Sen"));
+        QCOMPARE(pillText(cards[0], "roomPill"), QString("Lab 2"));
+        QVERIFY(!cards[1]->findChild<GlassPill *>("teacherPill"));
+        QCOMPARE(pillText(cards[1], "roomPill"), QString("Hall"));
+        QVERIFY(!cards[0]->findChild<QPushButton *>("editSlot") && !cards[0]->findChild<QPushButton *>("deleteSlot"));
+
+        auto *more = cards[1]->findChild<QToolButton *>("slotMenu");
+        VERIFY_SEEN(more);
+        auto *menu = more->findChild<QMenu *>();
+        QVERIFY(menu);
+        QStringList items;
+        for (QAction *a : menu->actions())
+            items << a->text();
+        QCOMPARE(items, (QStringList{"Edit", "Delete"}));
+        app.click(more);
+        app.settle();
+        QVERIFY(menu->isVisible());
+        auto *remove = menu->findChild<QAction *>("delete");
+        QVERIFY(remove);
+        remove->trigger();
+        app.settle();
+        QVERIFY(app.server().requestsTo("/institute/create_schedule1").isEmpty());
+        QVERIFY(app.click("confirmDelete"));
+        app.settle();
+        const auto sent = app.server().requestsTo("/institute/create_schedule1");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().json().value("action").toString(), QString("delete"));
+        QCOMPARE(sent.first().json().value("id").toInt(), 8);
+
+        const QDate later = QDate::currentDate().addDays(20);
+        QDialog *picker = day->pickDate();
+        VERIFY_SEEN(picker);
+        auto *calendar = picker->findChild<QCalendarWidget *>("pickerCalendar");
+        QCOMPARE(calendar->selectedDate(), day->selected());
+        calendar->setSelectedDate(later);
+        picker->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        app.settle();
+        QCOMPARE(day->selected(), later);
+        QCOMPARE(day->stripStart(), later.addDays(-7));
+    }
 
     // A day reloaded that fails keeps its sessions and their count; another
     // day that fails shows its failure and no count, never the day before's.

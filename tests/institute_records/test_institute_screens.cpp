@@ -135,6 +135,10 @@ private slots:
         }
         QCOMPARE(table->item(0, 4)->text(), QString("80.00%"));
         QCOMPARE(table->item(1, 1)->text(), QString("N/A"));
+        // Drawn as the lists' tables: shaded head, rows shaded in turn, no grid.
+        QCOMPARE(table->property("uiRole").toString(), QString("listTable"));
+        QVERIFY(table->alternatingRowColors());
+        QVERIFY(!table->showGrid());
 
         app.click(details->findChild<QPushButton *>("viewQuestionPaper"));
         auto *viewer = app.find<DocumentViewer>("documentViewer");

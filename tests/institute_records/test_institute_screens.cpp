@@ -762,6 +762,10 @@ private slots:
 
         Popup *editor = list->openFollowUp(record);
         QVERIFY(editor);
+        app.settle();
+        // The editor rises from the window's foot as well, as tall as it needs.
+        QCOMPARE(editor->panel()->mapTo(app.window(), QPoint(0, editor->panel()->height() - 1)).y(), app.window()->height() - 1);
+        QVERIFY(editor->panel()->height() < app.window()->height());
         editor->findChild<QComboBox *>("followUpStatus")->setCurrentText("Interested");
         app.click(editor->findChild<QPushButton *>("followUpDateSet"));
         editor->findChild<QPlainTextEdit *>("followUpRemarks")->setPlainText("  Call after the exams ");
@@ -902,6 +906,11 @@ private slots:
         Popup *details = list->openVisitor(record);
         app.settle();
         QVERIFY(details && details->isVisible());
+        // A sheet standing on the window's foot, 88 % of its height.
+        const QRect sheet(details->panel()->mapTo(app.window(), QPoint(0, 0)), details->panel()->size());
+        QCOMPARE(sheet.bottom(), app.window()->height() - 1);
+        QCOMPARE(sheet.height(), int(app.window()->height() * 0.88));
+        QCOMPARE(sheet.width(), qMin(app.window()->width(), 900));
         QStringList sections;
         for (QLabel *l : details->findChildren<QLabel *>("visitorSection"))
             sections << l->text();

@@ -303,6 +303,8 @@ Popup *ViewVisitorsScreen::openVisitor(const QJsonObject &record)
     if (m_details)
         m_details->finish();
     auto *popup = new Popup(this, QStringLiteral("Visitor details"));
+    // A sheet from the foot of the window, 88 % of its height.
+    popup->setSheet(0.88);
     popup->setObjectName(QStringLiteral("visitorDetails"));
     // The head: the avatar, the name, the visit and the status.
     auto *head = new QWidget;
@@ -383,6 +385,8 @@ Popup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)
     if (m_editor)
         m_editor->finish();
     auto *popup = new Popup(this, QStringLiteral("Edit follow-up"));
+    // A sheet from the foot of the window, as tall as what it holds.
+    popup->setSheet(0);
     popup->setObjectName(QStringLiteral("followUpEditor"));
     QStringList summary;
     if (const QString phone = value(record, QStringLiteral("phone")); !phone.isEmpty())

@@ -483,6 +483,39 @@ private slots:
         QCOMPARE(day->stripStart(), later.addDays(-7));
     }
 
+    // A delete that fails says why in the page's message, the slot staying:
+    // the server's refusal in its words, an answer that does not read as
+    // "Could not delete the slot. Please try again.".
+    void failedDeleteSaysWhy_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("unreadable") << 200 << QByteArray("<html>") << QString("Could not delete the slot. Please try again.");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"Slot is locked"})") << QString("Slot is locked");
+        QTest::newRow("rate limited") << 429 << QByteArray("{}")
+                                      << QString("Too many requests. Please wait 60 seconds and try again.");
+    }
+    void failedDeleteSaysWhy()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/view_schedule1",
+                        ScriptedServer::json(200, R"({"success":true,"schedules":[{"id":5,"start_time":"09:00","end_time":"10:00","title":"Maths"}]})"));
+        app.server().on("POST", "/institute/create_schedule1", ScriptedServer::json(status, body));
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        app.settle();
+        QCOMPARE(day->entries().size(), 1);
+        await(day->deleteSlot(day->entries().first()));
+        app.settle();
+        VERIFY_SNACK_SEEN(app, said);
+        QCOMPARE(day->entries().size(), 1);
+    }
+
     // A day reloaded that fails keeps its sessions and their count; another
     // day that fails shows its failure and no count, never the day before's.
     void failedDayShowsNoOtherDaysCount()

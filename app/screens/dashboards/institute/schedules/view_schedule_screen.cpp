@@ -6,6 +6,7 @@
 #include "schedule_document.h"
 #include "ui/popup/popup.h"
 #include "ui/glass/glass_labels.h"
+#include "net/api_errors.h"
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
@@ -469,9 +470,20 @@ QCoro::Task<> ViewScheduleScreen::deleteSlot(ScheduleEntry entry)
 {
     if (!entry.id)
         co_return;
-    const auto outcome = co_await m_calls.run(ScheduleCalls::change, ScheduleCalls::deleteInput(*entry.id));
-    if (outcome.dropped || !outcome)
+    CallOptions options;
+    options.showErrors = false;
+    const auto outcome = co_await m_calls.run(ScheduleCalls::change, ScheduleCalls::deleteInput(*entry.id), options);
+    if (outcome.dropped)
         co_return;
+    if (!outcome) {
+        const Failure::Kind kind = outcome.failure.kind;
+        if (kind == Failure::Kind::SessionLost || kind == Failure::Kind::SessionEnded)
+            co_return;
+        // An answer that does not read is no refusal of the server's own.
+        toast(kind == Failure::Kind::Unreadable ? QStringLiteral("Could not delete the slot. Please try again.")
+                                                : ApiErrors::forDisplay(outcome.failure.message));
+        co_return;
+    }
     toast(QStringLiteral("Slot deleted"));
     load();
 }

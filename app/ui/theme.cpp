@@ -481,6 +481,10 @@ QString sharedRoleRules()
                         "QLabel[uiRole=\"qrBand\"] { color: white; font-weight: 800; font-size: 15px; padding: 12px 14px; border-radius: 14px;"
                         " background: qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 palette(button),stop:1 palette(mid)); }")
              .arg(css(Dashboard::pillDisabled));
+    // A button filled with its palette's button-to-mid gradient.
+    s += QStringLiteral("QPushButton[uiRole=\"gradientFilled\"] { color: white; border: none; border-radius: 12px; padding: 10px 18px;"
+                        " font-weight: 700; background: qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 palette(button), stop:1 palette(mid)); }"
+                        "QPushButton[uiRole=\"gradientFilled\"]:disabled { color: rgba(255,255,255,0.7); }");
     // A rule in a card's colours.
     s += QStringLiteral("QWidget[uiRole=\"gradientRule\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 palette(button), stop:1 palette(mid)); }");
     // A notice box and choice chips in the caller's colours.

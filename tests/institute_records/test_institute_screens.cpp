@@ -3,6 +3,7 @@
 // opened and deleted; refused rows sending nothing; a day of six slots
 // planned and shown in time order; overlapping slots refused; an enquiry
 // sent, followed up and deleted; and another account's paper refused.
+#include "ui/glass/glass_labels.h"
 #include "test_main.h"
 #include "../gym_members/members_kit.h"
 
@@ -37,6 +38,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QAction>
+#include <QToolButton>
+#include <QMenu>
+#include <QDialogButtonBox>
+#include <QDialog>
+#include <QCalendarWidget>
+#include <QScrollArea>
+#include <QJsonObject>
+#include <QJsonDocument>
+#include <QJsonArray>
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QUrlQuery>
@@ -124,6 +135,10 @@ private slots:
         }
         QCOMPARE(table->item(0, 4)->text(), QString("80.00%"));
         QCOMPARE(table->item(1, 1)->text(), QString("N/A"));
+        // Drawn as the lists' tables: shaded head, rows shaded in turn, no grid.
+        QCOMPARE(table->property("uiRole").toString(), QString("listTable"));
+        QVERIFY(table->alternatingRowColors());
+        QVERIFY(!table->showGrid());
 
         app.click(details->findChild<QPushButton *>("viewQuestionPaper"));
         auto *viewer = app.find<DocumentViewer>("documentViewer");
@@ -399,6 +414,107 @@ class ScheduleScreens : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
+
+    // A slot card shows its teacher and room as pills (none for what is
+    // empty) and keeps Edit and Delete in its menu; Delete asks first and
+    // only "Delete" sends. "Pick a date" selects the day and centres the strip.
+    void slotCardsHavePillsAndAMenu()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/view_schedule1",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{
+                                                      {"success", true},
+                                                      {"schedules", QJsonArray{QJsonObject{{"id", 7}, {"start_time", "09:00"}, {"end_time", "10:00"},
+                                                                                           {"title", "Maths"}, {"teacher_name", "Ritu Sen"},
+                                                                                           {"room", "Lab 2"}},
+                                                                               QJsonObject{{"id", 8}, {"start_time", "11:00"}, {"end_time", "12:00"},
+                                                                                           {"title", "Physics"}, {"teacher_name", ""}, {"room", "Hall"}}}}})
+                                                      .toJson(QJsonDocument::Compact)));
+        app.server().on("POST", "/institute/create_schedule1", ScriptedServer::json(200, R"({"success":true})"));
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        app.settle();
+        QCOMPARE(day->entries().size(), 2);
+        const QList<QWidget *> cards = day->slotList()->findChildren<QWidget *>("slotCard");
+        QCOMPARE(cards.size(), 2);
+        const auto pillText = [](QWidget *card, const char *name) {
+            auto *pill = card->findChild<GlassPill *>(name);
+            return pill && pill->isVisible() ? pill->params().label : QString();
+        };
+        QCOMPARE(pillText(cards[0], "teacherPill"), QString("Ritu Sen"));
+        QCOMPARE(pillText(cards[0], "roomPill"), QString("Lab 2"));
+        QVERIFY(!cards[1]->findChild<GlassPill *>("teacherPill"));
+        QCOMPARE(pillText(cards[1], "roomPill"), QString("Hall"));
+        QVERIFY(!cards[0]->findChild<QPushButton *>("editSlot") && !cards[0]->findChild<QPushButton *>("deleteSlot"));
+
+        auto *more = cards[1]->findChild<QToolButton *>("slotMenu");
+        VERIFY_SEEN(more);
+        auto *menu = more->findChild<QMenu *>();
+        QVERIFY(menu);
+        QStringList items;
+        for (QAction *a : menu->actions())
+            items << a->text();
+        QCOMPARE(items, (QStringList{"Edit", "Delete"}));
+        app.click(more);
+        app.settle();
+        QVERIFY(menu->isVisible());
+        auto *remove = menu->findChild<QAction *>("delete");
+        QVERIFY(remove);
+        remove->trigger();
+        app.settle();
+        QVERIFY(app.server().requestsTo("/institute/create_schedule1").isEmpty());
+        QVERIFY(app.click("confirmDelete"));
+        app.settle();
+        const auto sent = app.server().requestsTo("/institute/create_schedule1");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().json().value("action").toString(), QString("delete"));
+        QCOMPARE(sent.first().json().value("id").toInt(), 8);
+
+        const QDate later = QDate::currentDate().addDays(20);
+        QDialog *picker = day->pickDate();
+        VERIFY_SEEN(picker);
+        auto *calendar = picker->findChild<QCalendarWidget *>("pickerCalendar");
+        QCOMPARE(calendar->selectedDate(), day->selected());
+        calendar->setSelectedDate(later);
+        picker->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        app.settle();
+        QCOMPARE(day->selected(), later);
+        QCOMPARE(day->stripStart(), later.addDays(-7));
+    }
+
+    // A delete that fails says why in the page's message, the slot staying:
+    // the server's refusal in its words, an answer that does not read as
+    // "Could not delete the slot. Please try again.".
+    void failedDeleteSaysWhy_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("unreadable") << 200 << QByteArray("<html>") << QString("Could not delete the slot. Please try again.");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"Slot is locked"})") << QString("Slot is locked");
+        QTest::newRow("rate limited") << 429 << QByteArray("{}")
+                                      << QString("Too many requests. Please wait 60 seconds and try again.");
+    }
+    void failedDeleteSaysWhy()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/view_schedule1",
+                        ScriptedServer::json(200, R"({"success":true,"schedules":[{"id":5,"start_time":"09:00","end_time":"10:00","title":"Maths"}]})"));
+        app.server().on("POST", "/institute/create_schedule1", ScriptedServer::json(status, body));
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        app.settle();
+        QCOMPARE(day->entries().size(), 1);
+        await(day->deleteSlot(day->entries().first()));
+        app.settle();
+        VERIFY_SNACK_SEEN(app, said);
+        QCOMPARE(day->entries().size(), 1);
+    }
 
     // A day reloaded that fails keeps its sessions and their count; another
     // day that fails shows its failure and no count, never the day before's.
@@ -679,6 +795,10 @@ private slots:
 
         Popup *editor = list->openFollowUp(record);
         QVERIFY(editor);
+        app.settle();
+        // The editor rises from the window's foot as well, as tall as it needs.
+        QCOMPARE(editor->panel()->mapTo(app.window(), QPoint(0, editor->panel()->height() - 1)).y(), app.window()->height() - 1);
+        QVERIFY(editor->panel()->height() < app.window()->height());
         editor->findChild<QComboBox *>("followUpStatus")->setCurrentText("Interested");
         app.click(editor->findChild<QPushButton *>("followUpDateSet"));
         editor->findChild<QPlainTextEdit *>("followUpRemarks")->setPlainText("  Call after the exams ");
@@ -767,6 +887,44 @@ private slots:
         QCOMPARE(app.find<QLabel>("rangeFromDay")->text(), QString("Not selected"));
     }
 
+    // The list is one column at most 720 wide in the middle of the page,
+    // the filter, the heading and the cards scrolling together (one scroll
+    // bar), with the product's mark in the bar; a narrow window takes it whole.
+    void theColumnIsCentredAndScrollsWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("column");
+        QTest::newRow("1280") << 1280 << 720;
+        QTest::newRow("500") << 500 << 500;
+    }
+    void theColumnIsCentredAndScrollsWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(int, column);
+        AppHarness app({width, 820});
+        app.signIn(BusinessKind::Institute);
+        QJsonArray visitors;
+        for (int i = 1; i <= 8; ++i)
+            visitors.append(QJsonObject{{"id", i}, {"student_name", QStringLiteral("Visitor %1").arg(i)}, {"phone", "9000000000"}});
+        const QJsonObject many{{"success", true}, {"visitors", visitors}};
+        app.server().on("POST", "/institute/get_visitor_records1",
+                        ScriptedServer::json(200, QJsonDocument(many).toJson(QJsonDocument::Compact)));
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        VERIFY_SEEN(app.find<QWidget>("productLogo"));
+        auto *scroll = app.find<QScrollArea>("pageScroll");
+        QVERIFY(scroll);
+        QWidget *columnBody = scroll->widget();
+        QVERIFY(columnBody->isAncestorOf(list->periodFilter()));
+        QVERIFY(columnBody->isAncestorOf(list->heading()));
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        const int shown = columnBody->width();
+        QVERIFY2(qAbs(shown - qMin(column, scroll->viewport()->width())) <= 1, qPrintable(QString::number(shown)));
+        const int left = columnBody->geometry().left(), right = scroll->viewport()->width() - columnBody->geometry().right() - 1;
+        QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("%1 / %2").arg(left).arg(right)));
+    }
+
     // The details: the head, five sections with their values formatted
     // ("—" for none), and "Edit follow-up" opening the editor of the record.
     void detailsShowTheSectionsAndOpenTheEditor()
@@ -781,6 +939,11 @@ private slots:
         Popup *details = list->openVisitor(record);
         app.settle();
         QVERIFY(details && details->isVisible());
+        // A sheet standing on the window's foot, 88 % of its height.
+        const QRect sheet(details->panel()->mapTo(app.window(), QPoint(0, 0)), details->panel()->size());
+        QCOMPARE(sheet.bottom(), app.window()->height() - 1);
+        QCOMPARE(sheet.height(), int(app.window()->height() * 0.88));
+        QCOMPARE(sheet.width(), qMin(app.window()->width(), 900));
         QStringList sections;
         for (QLabel *l : details->findChildren<QLabel *>("visitorSection"))
             sections << l->text();

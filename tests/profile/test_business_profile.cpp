@@ -4,6 +4,8 @@
 
 #include "app_harness.h"
 #include "business_kind_metatype.h"
+#include "ui/site/site_kit.h"
+#include "ui/forms/form_page.h"
 #include "test_main.h"
 #include "test_time.h"
 
@@ -27,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QAction>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -136,6 +139,30 @@ void BusinessProfileTest::messagesAndLookByKind()
     QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
     QCOMPARE(editor->findChild<GlassCard *>("profileGlass") != nullptr, frosted);
     QCOMPARE(editor->findChild<GlassBackground *>() != nullptr, frosted);
+    // The frosted look: a glass header card with the back button and the
+    // title in its gradient in place of the bar, the section's title centred
+    // in the gradient, the buttons filled with it.
+    auto *header = editor->findChild<GlassCard *>("profileHeader");
+    QCOMPARE(header && header->isVisible(), frosted);
+    QCOMPARE(editor->findChild<FormPageFrame *>()->header()->isVisible(), !frosted);
+    if (frosted) {
+        auto *title = header->findChild<SiteKit::GradientLabel *>("profileHeaderTitle");
+        VERIFY_SEEN(title);
+        QCOMPARE(title->text(), QString("Update Institute Details"));
+        const QRect titleBox(title->mapTo(header, QPoint(0, 0)), title->size());
+        QVERIFY2(qAbs(titleBox.center().x() - header->width() / 2) <= 2, qPrintable(QString::number(titleBox.center().x())));
+        auto *section = editor->findChild<SiteKit::GradientLabel *>("profileTitle");
+        VERIFY_SEEN(section);
+        QCOMPARE(section->text(), QString("Edit Institute Information"));
+        QCOMPARE(editor->saveButton()->property("uiRole").toString(), QString("gradientFilled"));
+        QCOMPARE(editor->findChild<QPushButton *>("uploadLogo")->property("uiRole").toString(), QString("gradientFilled"));
+        // The header's back button leaves the editor.
+        w.app.click(header->findChild<QToolButton *>("profileBack"));
+        w.app.settle();
+        QVERIFY(w.app.nav().top() != editor);
+        editor = w.open(kind);
+        QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    }
 
     w.app.click(editor->saveButton());
     QVERIFY(w.app.waitFor([&] { return SnackBar::current(w.app.window()) == "Failed to update profile"; }));

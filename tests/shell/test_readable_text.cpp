@@ -15,9 +15,14 @@
 using namespace SiteKit;
 
 namespace {
-// The strongest contrast between the row's most common colour (its ground)
-// and any of its pixels: a glyph's full-colour core.
-qreal strongestContrast(const QImage &image)
+// The row's most common colour (its ground) and, of its other pixels, the
+// one that stands out most from it: a glyph's full-colour core.
+struct GroundAndInk
+{
+    QColor ground, ink;
+    qreal contrast = 1.0;
+};
+GroundAndInk groundAndInk(const QImage &image)
 {
     QHash<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y)
@@ -30,11 +35,15 @@ qreal strongestContrast(const QImage &image)
             most = it.value();
             ground = it.key();
         }
-    qreal best = 1.0;
+    GroundAndInk out{QColor(ground), QColor(ground), 1.0};
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = qMax(best, Tokens::contrast(QColor(it.key()), QColor(ground)));
-    return best;
+        if (const qreal c = Tokens::contrast(QColor(it.key()), QColor(ground)); c > out.contrast) {
+            out.contrast = c;
+            out.ink = QColor(it.key());
+        }
+    return out;
 }
+
 } // namespace
 
 class TestReadableText : public QObject
@@ -104,10 +113,15 @@ private slots:
         TestTime::advance(1000);
         QAbstractButton *row = rowButton(*w.shell, QStringLiteral("Log Out"));
         QVERIFY(row);
-        const QRect where(row->mapTo(w.window(), QPoint(0, 0)), row->size());
+        // Inside the row's own box, clear of the drawer round it.
+        const QRect where = QRect(row->mapTo(w.window(), QPoint(0, 0)), row->size()).adjusted(16, 8, -16, -8);
         const QImage picture = w.window()->grab(where).toImage();
-        const qreal contrast = strongestContrast(picture);
-        QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+        const GroundAndInk seen = groundAndInk(picture);
+        QVERIFY2(seen.contrast >= 4.5, qPrintable(QString::number(seen.contrast)));
+        // The words stay red, not whitened to be read on the drawer.
+        const int hue = seen.ink.hslHue();
+        QVERIFY2(seen.ink.hslSaturation() > 100 && (hue <= 15 || hue >= 345),
+                 qPrintable(seen.ink.name() + QStringLiteral(" on ") + seen.ground.name()));
     }
 
     // Each onboarding card's title is drawn in colours readable on its card

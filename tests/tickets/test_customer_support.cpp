@@ -293,6 +293,16 @@ private slots:
         } else {
             QCOMPARE(kind, BusinessKind::Institute);
         }
+        // "Log Out" asks over the drawer: the hotel's stays open beneath the
+        // question, the others' closes first.
+        const MenuEntry &logout = d.page->profile().menu.last();
+        QCOMPARE(logout.title, QString("Log Out"));
+        d.page->openDrawer();
+        d.app.settle();
+        d.page->activate(logout);
+        d.app.settle();
+        QCOMPARE(d.page->isDrawerOpen(), kind == BusinessKind::Hotel);
+        VERIFY_SEEN(d.app.find<QPushButton>("logoutConfirm"));
     }
 
     // One connectivity rule on both support pages of every kind: a Bluetooth

@@ -2,6 +2,7 @@
 
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_card.h"
+#include "ui/site/site_kit.h"
 
 #include "core/clock.h"
 #include "core/json_read.h"
@@ -33,6 +34,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -197,15 +199,73 @@ BusinessProfileScreen::BusinessProfileScreen(ProfileSetup setup, QWidget *parent
     m_stack->addWidget(m_formPage);
     m_stack->addWidget(m_failedView);
     if (m_setup.frosted) {
-        // Soft colour spots behind translucent cards.
+        // Soft colour spots behind translucent cards, and a frosted header
+        // card (back button, the title in the look's gradient) in place of
+        // the bar.
         for (auto *card : m_formPage->findChildren<SectionCard *>())
             Theme::setStyleRole(card, QStringLiteral("frostedSection"));
-        m_frame->setBody(new GlassBackground(m_stack, {QColor(0x42, 0x85, 0xF4), QColor(0x9C, 0x27, 0xB0), QColor(0x26, 0xC6, 0xDA)}));
+        m_frame->header()->hide();
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        column->setContentsMargins(0, 12, 0, 0);
+        column->setSpacing(8);
+        column->addWidget(frostedHeader());
+        column->addWidget(m_stack, 1);
+        m_frame->setBody(new GlassBackground(page, {QColor(0x42, 0x85, 0xF4), QColor(0x9C, 0x27, 0xB0), QColor(0x26, 0xC6, 0xDA)}));
     } else {
         m_frame->setBody(m_stack);
     }
     showView(View::Loading);
     connect(m_frame, &FormPageFrame::firstShown, this, [this] { load(); });
+}
+
+namespace {
+// The frosted look's blue-to-purple gradient.
+const QList<QColor> kFrostedGradient{QColor(0x42, 0x85, 0xF4), QColor(0x9C, 0x27, 0xB0)};
+
+// A button of the frosted look: filled with the gradient, white words.
+void frostButton(QPushButton *button)
+{
+    Theme::setStyleRole(button, QStringLiteral("gradientFilled"));
+    Theme::setRoleColors(button, kFrostedGradient.first(), {}, kFrostedGradient.last());
+}
+} // namespace
+
+QWidget *BusinessProfileScreen::frostedHeader()
+{
+    auto *inside = new QWidget;
+    auto *row = new QHBoxLayout(inside);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *back = new QToolButton;
+    back->setObjectName(QStringLiteral("profileBack"));
+    back->setToolTip(QStringLiteral("Back"));
+    back->setIcon(Icons::arrowBack.toIcon(kFrostedGradient.first(), 24));
+    back->setIconSize(QSize(24, 24));
+    back->setAutoRaise(true);
+    back->setCursor(Qt::PointingHandCursor);
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (Navigator *nav = Navigator::of(this); nav && nav->top() == this)
+            nav->pop();
+    });
+    auto *title = new SiteKit::GradientLabel(QStringLiteral("Update Institute Details"), kFrostedGradient, 22, QFont::Bold,
+                                             Qt::AlignCenter);
+    title->setObjectName(QStringLiteral("profileHeaderTitle"));
+    row->addWidget(back);
+    row->addWidget(title, 1);
+    // As wide as the back button, so the title stands in the middle.
+    row->addSpacing(back->sizeHint().width());
+    GlassCard::Params glass;
+    glass.child = inside;
+    glass.fullWidth = true;
+    glass.padding = QMargins(12, 8, 12, 8);
+    glass.radius = 20;
+    auto *card = new GlassCard(glass);
+    card->setObjectName(QStringLiteral("profileHeader"));
+    auto *holder = new QWidget;
+    auto *h = new QHBoxLayout(holder);
+    h->setContentsMargins(16, 0, 16, 0);
+    h->addWidget(card);
+    return holder;
 }
 
 QWidget *BusinessProfileScreen::buildForm()
@@ -232,6 +292,8 @@ QWidget *BusinessProfileScreen::buildForm()
     m_save->setIcon(Icons::icon(MaterialIcon(0xe161) /* save */, Qt::white, 18));
     Theme::setStyleRole(m_save, QStringLiteral("submitLarge"));
     m_save->setProperty("kind", "primary");
+    if (m_setup.frosted)
+        frostButton(m_save);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     sections->addWidget(m_save);
     if (glassInside) {
@@ -251,7 +313,23 @@ QWidget *BusinessProfileScreen::buildForm()
 
 QWidget *BusinessProfileScreen::buildDetails()
 {
-    auto *card = new SectionCard({QStringLiteral("Edit Institute Information"), {}, Icons::business, m_setup.accent});
+    SectionCard *card = nullptr;
+    if (m_setup.frosted) {
+        // The title in the look's gradient, centred over a gradient bar.
+        card = new SectionCard;
+        auto *title = new SiteKit::GradientLabel(QStringLiteral("Edit Institute Information"), kFrostedGradient, 20, QFont::Bold,
+                                                 Qt::AlignCenter);
+        title->setObjectName(QStringLiteral("profileTitle"));
+        card->body()->addWidget(title);
+        auto *bar = new QWidget;
+        bar->setObjectName(QStringLiteral("profileTitleBar"));
+        bar->setFixedSize(80, 3);
+        Theme::setStyleRole(bar, QStringLiteral("gradientRule"));
+        Theme::setRoleColors(bar, kFrostedGradient.first(), {}, kFrostedGradient.last());
+        card->body()->addWidget(bar, 0, Qt::AlignHCenter);
+    } else {
+        card = new SectionCard({QStringLiteral("Edit Institute Information"), {}, Icons::business, m_setup.accent});
+    }
     m_details = new FormGrid(card);
     m_details->setBreakpoints(kCompactBelow - 80, 100000);
     // Six columns side by side: halves are 3, Address two thirds (4), Pincode one third (2).
@@ -293,6 +371,10 @@ QWidget *BusinessProfileScreen::buildLogo()
     upload->setObjectName(QStringLiteral("uploadLogo"));
     upload->setIcon(Icons::icon(MaterialIcon(0xf09b) /* upload */, m_setup.accent.strong, 18));
     Theme::setStyleRole(upload, QStringLiteral("outlineButton"));
+    if (m_setup.frosted) {
+        upload->setIcon(Icons::icon(MaterialIcon(0xf09b), Qt::white, 18));
+        frostButton(upload);
+    }
     upload->setMinimumHeight(40);
     connect(upload, &QPushButton::clicked, this, [this] { pickLogo(); });
     side->addWidget(upload, 0, Qt::AlignLeft);

@@ -115,6 +115,7 @@ private:
     enum class View { Loading, Form, Failed };
     void showView(View view);
     QWidget *buildForm();
+    QWidget *frostedHeader();
     QWidget *buildDetails();
     QWidget *buildLogo();
     QWidget *buildSecurity();

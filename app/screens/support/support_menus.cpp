@@ -52,9 +52,10 @@ QList<MenuEntry> SupportMenus::supportMenu(BusinessKind kind)
     case BusinessKind::Hotel:
         menu = ShellMenu::dashboardMenu(kind);
         menu.removeAt(indexOf(menu, "Refer"));
-        // Its entries open over the drawer, left open beneath them.
+        // Its entries open over the drawer, left open beneath them (the
+        // logout's question too).
         for (MenuEntry &e : menu)
-            e.keepsDrawer = e.action == MenuAction::Open || e.action == MenuAction::AppUpdate;
+            e.keepsDrawer = e.action == MenuAction::Open || e.action == MenuAction::AppUpdate || e.action == MenuAction::Logout;
         break;
     case BusinessKind::Institute:
         menu = ShellMenu::dashboardMenu(kind);

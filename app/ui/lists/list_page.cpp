@@ -5,6 +5,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/lists/list_view.h"
+#include "ui/glass/glass_style.h"
 #include "ui/navigator.h"
 
 #include <QHBoxLayout>
@@ -112,6 +113,8 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
             m_page.onAction(this, key, record);
     });
     QWidget *page = body;
+    if (m_page.columnWidth > 0)
+        body->setMaximumWidth(m_page.columnWidth);
     if (m_page.pageScrollsBelow > 0) {
         m_states->setMinimumHeight(m_page.pageScrollsBelow);
         // One scroll bar: the rows scroll with the page, not inside it.
@@ -122,7 +125,16 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidget(body);
+        scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        // What the page is wrapped in (a backdrop) shows through.
+        if (m_page.around)
+            Glass::makeClear(scroll);
         page = scroll;
+    } else if (m_page.columnWidth > 0) {
+        page = new QWidget;
+        auto *centred = new QHBoxLayout(page);
+        centred->setContentsMargins(0, 0, 0, 0);
+        centred->addWidget(body);
     }
     m_frame->setBody(m_page.around ? m_page.around(page) : page);
     showState();

@@ -99,6 +99,8 @@ struct ListPageSetup
     // Above 0: the whole page scrolls, the list as tall as its rows (at
     // least this height, so what is above it keeps its own in a short window).
     int pageScrollsBelow = 0;
+    // Above 0: the column (filter, list) at most this wide, centred.
+    int columnWidth = 0;
 };
 
 // A page of records from a call, on the list kit's pieces: the period

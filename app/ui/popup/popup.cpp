@@ -208,8 +208,34 @@ void Popup::setFill(qreal share)
     relayout();
 }
 
+void Popup::setSheet(qreal share)
+{
+    m_sheet = true;
+    m_sheetShare = share;
+    relayout();
+}
+
+int Popup::linesHeight(int w) const
+{
+    // The card around the body (title, buttons, margins) plus the body at
+    // this width.
+    const QMargins m = panel()->layout()->contentsMargins();
+    const int bodyWidth = w - m.left() - m.right();
+    const int body = m_content->hasHeightForWidth() ? m_content->heightForWidth(bodyWidth) : m_content->sizeHint().height();
+    const int spacing = panel()->layout()->spacing();
+    const int chrome = m.top() + m.bottom() + m_heading->heightForWidth(bodyWidth) + spacing
+                       + (m_badge ? m_badge->sizeHint().height() + spacing : 0)
+                       + (m_buttons->count() > 1 ? m_buttons->sizeHint().height() + spacing : 0);
+    return chrome + body + 2;
+}
+
 QRect Popup::panelGeometry(const QRect &area) const
 {
+    if (m_sheet) {
+        const int w = qMin(area.width(), 900);
+        const int h = m_sheetShare > 0 ? int(area.height() * m_sheetShare) : qMin(linesHeight(w), int(area.height() * 0.96));
+        return QRect(area.center().x() - w / 2, area.bottom() + 1 - h, w, h);
+    }
     if (m_fill > 0) {
         const int w = area.width() < 450 ? area.width() - 24 : int(area.width() * m_fill);
         const int h = int(area.height() * m_fill);
@@ -219,15 +245,8 @@ QRect Popup::panelGeometry(const QRect &area) const
     const QMargins m = panel()->layout()->contentsMargins();
     const int wanted = m_content->sizeHint().width() + m.left() + m.right() + m_scroll->verticalScrollBar()->sizeHint().width();
     const int w = qMin(qBound(460, wanted, 720), area.width() - 32);
-    // The card around the body (title, buttons, margins) plus the body at
-    // this width; past 80% of the window the body scrolls.
-    const int bodyWidth = w - m.left() - m.right();
-    const int body = m_content->hasHeightForWidth() ? m_content->heightForWidth(bodyWidth) : m_content->sizeHint().height();
-    const int spacing = panel()->layout()->spacing();
-    const int chrome = m.top() + m.bottom() + m_heading->heightForWidth(bodyWidth) + spacing
-                       + (m_badge ? m_badge->sizeHint().height() + spacing : 0)
-                       + (m_buttons->count() > 1 ? m_buttons->sizeHint().height() + spacing : 0);
-    const int h = qMin(chrome + body + 2, int(area.height() * 0.8));
+    // Past 80% of the window the body scrolls.
+    const int h = qMin(linesHeight(w), int(area.height() * 0.8));
     return QRect(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
 }
 

@@ -44,6 +44,11 @@ public:
     // The card at this share of the window's width and height (a narrow
     // window: its width less 24) in place of its lines' size; 0: their size.
     void setFill(qreal share);
+    // A sheet rising from the window's foot, as wide as the window (up to
+    // 900): at this share of its height, or 0: as tall as its lines (up to
+    // 96 % of the window, then they scroll).
+    void setSheet(qreal share);
+    bool isSheet() const { return m_sheet; }
     QString titleText() const { return m_title; }
     // Every line and button text, for checks.
     QStringList texts() const;
@@ -67,4 +72,8 @@ private:
     QVBoxLayout *m_body = nullptr;
     QHBoxLayout *m_buttons = nullptr;
     qreal m_fill = 0;
+    bool m_sheet = false;
+    qreal m_sheetShare = 0;
+    // The card's height at this width for its title, lines and buttons.
+    int linesHeight(int width) const;
 };

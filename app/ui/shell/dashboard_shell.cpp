@@ -208,8 +208,22 @@ protected:
         }
         const bool dark = m_highlighted && !m_lightSelection;
         QColor fg = dark ? QColor(Qt::black) : QColor(Qt::white);
-        if (m_color)
-            fg = dark ? *m_color : Tokens::readableOn(*m_color, m_grounds);
+        if (m_color && !dark && Tokens::readableOn(*m_color, m_grounds) != *m_color) {
+            // A colour the drawer would drown (the red of "Log Out" on blue)
+            // keeps its hue on a light chip of its own.
+            const QColor chip(255, 255, 255, underMouse() || isDown() ? 255 : 238);
+            p.setPen(Qt::NoPen);
+            p.setBrush(chip);
+            p.drawRoundedRect(box, radius, radius);
+            QList<QColor> onChip;
+            for (const QColor &g : m_grounds) {
+                const qreal a = chip.alphaF();
+                onChip << QColor::fromRgbF(a + g.redF() * (1 - a), a + g.greenF() * (1 - a), a + g.blueF() * (1 - a));
+            }
+            fg = Tokens::readableOn(*m_color, onChip);
+        } else if (m_color) {
+            fg = *m_color;
+        }
         QColor mark = fg;
         if (m_lightSelection && !m_highlighted && !m_color)
             mark.setAlpha(220);

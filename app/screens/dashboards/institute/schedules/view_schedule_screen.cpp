@@ -5,13 +5,19 @@
 #include "schedule_calls.h"
 #include "schedule_document.h"
 #include "ui/popup/popup.h"
+#include "ui/glass/glass_labels.h"
+#include "net/api_errors.h"
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
-#include <QDateEdit>
+#include <QAction>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -151,15 +157,7 @@ ViewScheduleScreen::ViewScheduleScreen(QString userName, QWidget *parent)
     summary->body()->addWidget(m_name);
     summary->body()->addWidget(m_day);
     summary->body()->addWidget(m_status);
-    // A picked date re-centres the strip on it.
-    auto *picker = m_picker = new QDateEdit(m_selected);
-    picker->setObjectName(QStringLiteral("datePicker"));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("d MMM yyyy"));
-    picker->setDateRange(QDate::currentDate().addDays(-365), QDate::currentDate().addDays(730));
-    connect(picker, &QDateEdit::dateChanged, this, [this](const QDate &d) { selectDate(d, true); });
-    connect(pick, &QToolButton::clicked, picker, [picker] { picker->setFocus(); });
-    summary->body()->addWidget(picker);
+    connect(pick, &QToolButton::clicked, this, [this] { pickDate(); });
     column->addWidget(summary);
 
     m_strip = new QScrollArea;
@@ -208,7 +206,7 @@ ViewScheduleScreen::ViewScheduleScreen(QString userName, QWidget *parent)
     m_content->addWidget(listScroll);
     column->addWidget(m_content, 1);
 
-    auto *add = new QPushButton(QStringLiteral("Add slots"));
+    auto *add = new QPushButton(Icons::icon(MaterialIcon(0xe145), Qt::white, 20), QStringLiteral("Add slots"));
     add->setObjectName(QStringLiteral("addSlots"));
     add->setProperty("kind", "primary");
     connect(add, &QPushButton::clicked, this, [this] { openCreate(); });
@@ -271,10 +269,6 @@ void ViewScheduleScreen::selectDate(const QDate &day, bool recenter)
     m_selected = day;
     if (recenter)
         m_anchor = day;
-    if (m_picker && m_picker->date() != day) {
-        const QSignalBlocker quiet(m_picker);
-        m_picker->setDate(day);
-    }
     // A tap on a tile leaves the strip where it is; a jump re-centres it.
     const int scrolled = m_strip->horizontalScrollBar()->value();
     buildStrip();
@@ -391,47 +385,105 @@ QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e, bool overlapping)
     auto *title = dayLine(e.title, Tokens::Type::bodyLarge, Qt::black);
     title->setObjectName(QStringLiteral("slotTitle"));
     main->addWidget(title);
-    if (const QString who = ScheduleFormat::whoAndWhere(e, QStringLiteral("  |  ")); !who.isEmpty())
-        main->addWidget(dayLine(who, Tokens::Type::caption, kDayTeal));
+    // The teacher and the room in small tinted pills, each with its mark.
+    if (!e.teacherName.isEmpty() || !e.room.isEmpty()) {
+        auto *pills = new QHBoxLayout;
+        pills->setSpacing(6);
+        const auto pill = [&](char16_t glyph, const QString &text, const char *name) {
+            auto *chip = new GlassPill({text, kDayTeal, MaterialIcon(glyph), 11});
+            chip->setObjectName(QLatin1String(name));
+            chip->setToolTip(text);
+            chip->setFixedHeight(24);
+            pills->addWidget(chip);
+        };
+        if (!e.teacherName.isEmpty())
+            pill(0xe7fd, e.teacherName, "teacherPill");
+        if (!e.room.isEmpty())
+            pill(0xeb4f, e.room, "roomPill");
+        pills->addStretch();
+        main->addLayout(pills);
+    }
     if (!e.notes.isEmpty())
         main->addWidget(dayLine(e.notes, Tokens::Type::caption, Tokens::mutedText));
     row->addLayout(main, 1);
-    auto *actions = new QVBoxLayout;
-    auto *edit = new QPushButton(QStringLiteral("Edit"));
-    edit->setObjectName(QStringLiteral("editSlot"));
-    auto *remove = new QPushButton(QStringLiteral("Delete"));
-    remove->setObjectName(QStringLiteral("deleteSlot"));
-    Theme::setStyleRole(remove, QStringLiteral("dangerOutline"));
-    // A slot without an id cannot be changed or deleted.
+    // The slot's menu: "Edit" and a red "Delete", which asks first.
+    auto *more = new QToolButton;
+    more->setObjectName(QStringLiteral("slotMenu"));
+    more->setIcon(Icons::icon(MaterialIcon(0xe5d4), kDayNavy, 22));
+    more->setToolTip(QStringLiteral("Slot actions"));
+    more->setAutoRaise(true);
+    auto *menu = new QMenu(more);
+    QAction *edit = menu->addAction(Icons::icon(MaterialIcon(0xe3c9), kDayNavy, 18), QStringLiteral("Edit"));
+    edit->setObjectName(QStringLiteral("edit"));
+    QAction *remove = menu->addAction(Icons::icon(MaterialIcon(0xe872), kDayRed, 18), QStringLiteral("Delete"));
+    remove->setObjectName(QStringLiteral("delete"));
+    connect(more, &QToolButton::clicked, menu, [more, menu] { menu->popup(more->mapToGlobal(QPoint(0, more->height()))); });
+    // A slot without an id cannot be changed; its delete sends nothing.
     edit->setEnabled(e.id.has_value());
-    remove->setEnabled(e.id.has_value());
-    connect(edit, &QPushButton::clicked, this, [this, e] { openCreate(e); });
-    connect(remove, &QPushButton::clicked, this, [this, e] {
-        auto *popup = new Popup(this, QStringLiteral("Delete this slot?"));
-        popup->setObjectName(QStringLiteral("confirmDeleteSlot"));
-        popup->addText(QLatin1Char('"') + e.title + QStringLiteral("\" will be removed from ") + ScheduleFormat::longDate(m_selected)
-                       + QLatin1Char('.'));
-        popup->addButton(QStringLiteral("Cancel"), {});
-        QPushButton *confirm = popup->addButton(QStringLiteral("Delete"), [this, e] { deleteSlot(e); });
-        confirm->setObjectName(QStringLiteral("confirmDelete"));
-        Theme::setStyleRole(confirm, QStringLiteral("dangerFilled"));
-        popup->present();
-    });
-    actions->addWidget(edit);
-    actions->addWidget(remove);
-    actions->addStretch();
-    row->addLayout(actions);
+    connect(edit, &QAction::triggered, this, [this, e] { openCreate(e); });
+    connect(remove, &QAction::triggered, this, [this, e] { confirmDelete(e); });
+    row->addWidget(more, 0, Qt::AlignTop);
     card->body()->addLayout(row);
     return card;
+}
+
+Popup *ViewScheduleScreen::confirmDelete(const ScheduleEntry &e)
+{
+    auto *popup = new Popup(this, QStringLiteral("Delete this slot?"));
+    popup->setObjectName(QStringLiteral("confirmDeleteSlot"));
+    popup->addText(QLatin1Char('"') + e.title + QStringLiteral("\" will be removed from ") + ScheduleFormat::longDate(m_selected)
+                   + QLatin1Char('.'));
+    popup->addButton(QStringLiteral("Cancel"), {});
+    QPushButton *confirm = popup->addButton(QStringLiteral("Delete"), [this, e] { deleteSlot(e); });
+    confirm->setObjectName(QStringLiteral("confirmDelete"));
+    Theme::setStyleRole(confirm, QStringLiteral("dangerFilled"));
+    popup->present();
+    return popup;
+}
+
+QDialog *ViewScheduleScreen::pickDate()
+{
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("pickDateDialog"));
+    dialog->setWindowTitle(QStringLiteral("Pick a date"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *column = new QVBoxLayout(dialog);
+    auto *calendar = new QCalendarWidget(dialog);
+    calendar->setObjectName(QStringLiteral("pickerCalendar"));
+    const QDate today = QDate::currentDate();
+    calendar->setDateRange(today.addDays(-365), today.addDays(730));
+    calendar->setSelectedDate(m_selected);
+    column->addWidget(calendar);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    column->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, calendar] {
+        const QDate day = calendar->selectedDate();
+        dialog->accept();
+        selectDate(day, true);
+    });
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    dialog->open();
+    return dialog;
 }
 
 QCoro::Task<> ViewScheduleScreen::deleteSlot(ScheduleEntry entry)
 {
     if (!entry.id)
         co_return;
-    const auto outcome = co_await m_calls.run(ScheduleCalls::change, ScheduleCalls::deleteInput(*entry.id));
-    if (outcome.dropped || !outcome)
+    CallOptions options;
+    options.showErrors = false;
+    const auto outcome = co_await m_calls.run(ScheduleCalls::change, ScheduleCalls::deleteInput(*entry.id), options);
+    if (outcome.dropped)
         co_return;
+    if (!outcome) {
+        const Failure::Kind kind = outcome.failure.kind;
+        if (kind == Failure::Kind::SessionLost || kind == Failure::Kind::SessionEnded)
+            co_return;
+        // An answer that does not read is no refusal of the server's own.
+        toast(kind == Failure::Kind::Unreadable ? QStringLiteral("Could not delete the slot. Please try again.")
+                                                : ApiErrors::forDisplay(outcome.failure.message));
+        co_return;
+    }
     toast(QStringLiteral("Slot deleted"));
     load();
 }

@@ -6,7 +6,8 @@
 #include <QWidget>
 
 class FormPageFrame;
-class QDateEdit;
+class Popup;
+class QDialog;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -45,6 +46,11 @@ public:
     QWidget *slotList() const { return m_list; }
     // Whether a slot runs now (only on today's page).
     bool isHappeningNow(const ScheduleEntry &entry) const;
+    // "Pick a date": a calendar on the selected day, a year back to two
+    // ahead; a chosen day is selected and the strip re-centred on it.
+    QDialog *pickDate();
+    // Asks "Delete this slot?"; "Delete" deletes it.
+    Popup *confirmDelete(const ScheduleEntry &entry);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -71,7 +77,6 @@ private:
     QLabel *m_status = nullptr;
     QScrollArea *m_strip = nullptr;
     QWidget *m_stripRow = nullptr;
-    QDateEdit *m_picker = nullptr;
     QStackedWidget *m_content = nullptr;
     QLabel *m_message = nullptr;
     QLabel *m_messageTitle = nullptr;

@@ -267,6 +267,8 @@ void TestResultScreen::fillDetails(const QJsonObject &test, const QList<QJsonObj
         auto *view = new QPushButton(Icons::icon(MaterialIcon(pdf ? 0xe415 : 0xe8f4), kTestBlue, 18),
                                      pdf ? QStringLiteral("View Question Paper (PDF)") : QStringLiteral("View Question Paper"));
         view->setObjectName(QStringLiteral("viewQuestionPaper"));
+        Theme::setStyleRole(view, QStringLiteral("outlineButton"));
+        view->setMinimumHeight(40);
         connect(view, &QPushButton::clicked, this, [this, id = *id, paper] { openQuestionPaper(id, paper); });
         popup->body()->addWidget(view);
     }
@@ -279,6 +281,15 @@ void TestResultScreen::fillDetails(const QJsonObject &test, const QList<QJsonObj
                                           QStringLiteral("Score"), QStringLiteral("Percentage")});
         table->verticalHeader()->hide();
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // The lists' table look: a rounded white card, a shaded head, rows
+        // shaded in turn, rules between the rows only.
+        Theme::setStyleRole(table, QStringLiteral("listTable"));
+        table->setAlternatingRowColors(true);
+        table->setShowGrid(false);
+        table->setSelectionMode(QAbstractItemView::NoSelection);
+        table->setFocusPolicy(Qt::NoFocus);
+        table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        table->verticalHeader()->setDefaultSectionSize(36);
         // Each column as wide as its head and cells (the table scrolls
         // sideways when they outgrow the card), the last one taking the rest.
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -292,7 +303,8 @@ void TestResultScreen::fillDetails(const QJsonObject &test, const QList<QJsonObj
             for (int c = 0; c < cells.size(); ++c)
                 table->setItem(i, c, new QTableWidgetItem(cells[c]));
         }
-        table->setMinimumHeight(qMin(260, 34 + 30 * int(students.size())));
+        // As tall as its rows (up to 260, then it scrolls), no blank under them.
+        table->setFixedHeight(qMin(260, table->horizontalHeader()->sizeHint().height() + 36 * int(students.size()) + 4));
         popup->body()->addWidget(table);
         QLabel *average = popup->addText(QStringLiteral("Class Average: ")
                                              + QString::number(TestRules::classAverage(students, total), 'f', 2) + QLatin1Char('%'),

@@ -5,6 +5,8 @@
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "ui/popup/popup.h"
+#include "ui/glass/glass_background.h"
+#include "ui/product_logo.h"
 #include "ui/lists/list_view.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
@@ -164,7 +166,6 @@ ListPageSetup visitorPageSetup(const ScreenContext &context)
     ListPageSetup s;
     s.screenName = QStringLiteral("ViewVisitorsScreen");
     s.title = QStringLiteral("Visitor Records");
-    s.icon = MaterialIcon(0xe7fe);
     s.business = context.kind;
     s.failures = VisitorCalls::listTexts();
     s.call.shape = VisitorCalls::list;
@@ -213,6 +214,13 @@ ListPageSetup visitorPageSetup(const ScreenContext &context)
     };
     removal.allows = [](const QJsonObject &r) { return VisitorRecord::idOf(r).has_value(); };
     s.removal = removal;
+    // One list that scrolls as a whole (the filter, the heading, the cards),
+    // at most 720 wide in the middle of soft glows.
+    s.pageScrollsBelow = 320;
+    s.columnWidth = 720;
+    s.around = [](QWidget *body) -> QWidget * {
+        return new GlassBackground(body, {QColor(0x4E, 0x73, 0xDF, 110), QColor(0x0E, 0x8F, 0xA6, 100), QColor(0x13, 0xA0, 0x6F, 90)});
+    };
     s.onAction = [](ListPage *page, const QString &key, const QJsonObject &record) {
         auto *screen = static_cast<ViewVisitorsScreen *>(page);
         if (key == QLatin1String("view"))
@@ -230,6 +238,10 @@ using namespace ViewVisitorParts;
 ViewVisitorsScreen::ViewVisitorsScreen(const ScreenContext &context, QWidget *parent) : ListPage(visitorPageSetup(context), parent)
 {
     connect(this, &ListPage::deleted, this, [this](const QJsonObject &) { reloadInPlace(); });
+    // The product's mark before the title.
+    auto *logo = new ProductLogo(40, 34);
+    logo->setObjectName(QStringLiteral("productLogo"));
+    frame()->header()->addLeading(logo);
 
     // The chosen range's days, "Not selected" without one, and Clear.
     auto *range = new QWidget;
@@ -291,6 +303,8 @@ Popup *ViewVisitorsScreen::openVisitor(const QJsonObject &record)
     if (m_details)
         m_details->finish();
     auto *popup = new Popup(this, QStringLiteral("Visitor details"));
+    // A sheet from the foot of the window, 88 % of its height.
+    popup->setSheet(0.88);
     popup->setObjectName(QStringLiteral("visitorDetails"));
     // The head: the avatar, the name, the visit and the status.
     auto *head = new QWidget;
@@ -371,6 +385,8 @@ Popup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)
     if (m_editor)
         m_editor->finish();
     auto *popup = new Popup(this, QStringLiteral("Edit follow-up"));
+    // A sheet from the foot of the window, as tall as what it holds.
+    popup->setSheet(0);
     popup->setObjectName(QStringLiteral("followUpEditor"));
     QStringList summary;
     if (const QString phone = value(record, QStringLiteral("phone")); !phone.isEmpty())

@@ -375,7 +375,10 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     if (m_setup.productStrip.isValid()) {
         auto *body = new QWidget;
         QVBoxLayout *column = directoryColumn(body);
-        column->addWidget(new ProductStrip(m_setup.productStrip, {}, body));
+        auto *strip = new ProductStrip(m_setup.productStrip, {}, body);
+        if (!m_setup.stripTitle.isEmpty())
+            strip->setHeading(m_setup.stripTitle, m_setup.stripLine);
+        column->addWidget(strip);
         column->addWidget(states, 1);
         states = body;
     }

@@ -47,6 +47,9 @@ struct RecordDirectorySetup
     // the product's logo and name in this ink (invalid: none).
     bool centredTitle = false;
     QColor productStrip;
+    // The strip's own title beside the logo and a muted line under it
+    // (empty: the product's name alone).
+    QString stripTitle, stripLine;
     // The page's failures in a red banner between the header (and its
     // strip) and the list, each for this long, hidden while the placeholder
     // stands (0: in message bars).

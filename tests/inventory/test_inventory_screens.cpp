@@ -994,6 +994,72 @@ private slots:
         QVERIFY(waitUntil([&] { return !list->findChild<RecordFormPage *>("AddInventoryItem") && list->loadedCount() == 2; }));
     }
 
+    // The institute's search card: the count of what the back end holds
+    // (not only the page loaded), Reset back to everything, Refresh, and a
+    // Logout that asks first; the field over Reset and the badge below 600.
+    void instituteSearchCardCountsResetsAndLogsOut()
+    {
+        Shop shop("institute");
+        QVERIFY(shop.signIn("institute"));
+        for (int i = 1; i <= 12; ++i)
+            shop.records().insert(shop.owner, "inventory_item", {{"item_name", QString("Chair %1").arg(i)}, {"quantity", 1}});
+        shop.records().insert(shop.owner, "inventory_item", {{"item_name", "Projector"}, {"quantity", 2}});
+        auto *list = shop.app.open<RecordDirectoryPage>("ViewInstituteInventoryScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 10; }));
+        QLabel *badge = list->countBadge();
+        QVERIFY(badge);
+        VERIFY_SEEN(badge);
+        QCOMPARE(badge->text(), QString("13 items"));
+        QVERIFY(list->findChild<QLabel *>("searchCardTitle")->text() == "Search Inventory");
+
+        list->searchField()->setText("Projector");
+        QVERIFY(waitUntil([&] { return list->appliedSearch() == "Projector" && !list->isLoading() && list->loadedCount() == 1; }));
+        QCOMPARE(badge->text(), QString("1 item"));
+        QPushButton *reset = list->resetButton();
+        VERIFY_SEEN(reset);
+        reset->click();
+        QVERIFY(waitUntil([&] { return list->appliedSearch().isEmpty() && !list->isLoading() && list->loadedCount() == 10; }));
+        QVERIFY(list->searchField()->text().isEmpty());
+        QCOMPARE(badge->text(), QString("13 items"));
+
+        shop.records().insert(shop.owner, "inventory_item", {{"item_name", "Bench"}, {"quantity", 4}});
+        auto *refresh = list->findChild<QToolButton *>("refreshButton");
+        VERIFY_SEEN(refresh);
+        QCOMPARE(refresh->toolTip(), QString("Refresh"));
+        refresh->click();
+        QVERIFY(waitUntil([&] { return !list->isLoading() && badge->text() == "14 items"; }));
+
+        // Below 600 the field stands over the button and the badge.
+        shop.app.resize({520, 800});
+        QVERIFY(waitUntil([&] {
+            return list->searchField()->mapTo(list, QPoint(0, list->searchField()->height())).y()
+                   <= reset->mapTo(list, QPoint(0, 0)).y();
+        }));
+        VERIFY_SEEN(badge);
+        shop.app.resize({1280, 800});
+        QVERIFY(waitUntil([&] { return qAbs(list->searchField()->mapTo(list, QPoint(0, 0)).y() - reset->mapTo(list, QPoint(0, 0)).y()) < 20; }));
+
+        auto *logout = list->findChild<QToolButton *>("logoutButton");
+        VERIFY_SEEN(logout);
+        QCOMPARE(logout->toolTip(), QString("Logout"));
+        for (const char *answer : {"logoutCancel", "logoutConfirm"}) {
+            logout->click();
+            QVERIFY(waitUntil([&] { return !GlassDialog::openOn(list->window()).isEmpty(); }));
+            GlassDialog *asked = GlassDialog::openOn(list->window()).last();
+            QVERIFY(labelsOf(asked).contains("Are you sure you want to logout?"));
+            asked->findChild<QPushButton *>(answer)->click();
+            if (QByteArray(answer) == "logoutCancel") {
+                QVERIFY(waitUntil([&] { return GlassDialog::openOn(list->window()).isEmpty(); }));
+                QVERIFY(AuthService::getCurrentUser());
+            }
+        }
+        QVERIFY(waitUntil([&] {
+            return shop.app.depth() == 1 && QByteArray(shop.app.top()->metaObject()->className()) == "LoginScreen"
+                   && !AuthService::getCurrentUser();
+        }));
+    }
+
     // The hotel's grid by the window's width: three columns above 800, two
     // above 500, else one; up to 500 "View Details" across the card above
     // Edit and Delete halves, wider View, Edit and Delete abreast.

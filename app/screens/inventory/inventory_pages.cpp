@@ -551,6 +551,12 @@ RecordDirectorySetup list(BusinessKind business)
     case B::Institute:
         s.title = QStringLiteral("Institute Inventory");
         s.search.hint = QStringLiteral("Search by name, category, supplier, location...");
+        s.search.heading = QStringLiteral("Institute Inventory");
+        s.search.cardTitle = QStringLiteral("Search Inventory");
+        s.search.countOne = QStringLiteral("1 item");
+        s.search.countMany = QStringLiteral("%1 items");
+        s.barRefresh = true;
+        s.barLogout = true;
         s.states.empty = QStringLiteral("No inventory items found\nItems you create will show up here.");
         s.states.noMatch = QStringLiteral("No matching items\nTry a different search term.");
         s.calls.paging = ListPaging::offsets(10);

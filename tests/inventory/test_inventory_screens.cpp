@@ -797,6 +797,18 @@ private slots:
                                                      {"payment_method_product", ""}};
         for (const auto &[key, value] : drafted)
             QCOMPARE(fields->value(key), value);
+        // Quantity and total side by side, each under the name's width.
+        QWidget *quantity = fields->field("product_quantity");
+        QWidget *total = fields->field("total_amount_product");
+        QWidget *name = fields->field("product_name");
+        QVERIFY(quantity && total && name);
+        QVERIFY(waitUntil([&] { return AppHarness::unseen(quantity).isEmpty() && AppHarness::unseen(total).isEmpty(); }));
+        VERIFY_SEEN(quantity);
+        VERIFY_SEEN(total);
+        const auto at = [fields](QWidget *f) { return QRect(f->mapTo(fields, QPoint(0, 0)), f->size()); };
+        QCOMPARE(at(quantity).top(), at(total).top());
+        QVERIFY(at(quantity).right() < at(total).left());
+        QVERIFY(at(quantity).width() < at(name).width() && at(total).width() < at(name).width());
 
         // Each check in its order, the first failing one said, nothing sent.
         const QList<std::tuple<QString, QString, QString>> checks{

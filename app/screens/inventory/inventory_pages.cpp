@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace InventoryPages {
 
@@ -135,6 +136,9 @@ RecordForm libraryExpenseForm()
                                    QStringLiteral("Payee name is required"));
     RecordField method = methodField(libraryPaymentMethods(), {}, QStringLiteral("Select payment method"));
     RecordForm f = plainForm({product, quantity, total, date, address, payee, method});
+    // Quantity and total side by side at any width; the rest across.
+    f.twoColumnsFrom = 0;
+    f.threeColumnsFrom = std::numeric_limits<int>::max();
     return f;
 }
 

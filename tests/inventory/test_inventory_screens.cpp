@@ -1049,8 +1049,10 @@ private slots:
                    <= reset->mapTo(list, QPoint(0, 0)).y();
         }));
         VERIFY_SEEN(badge);
+        QCOMPARE(list->grid()->columns(), 1);
         shop.app.resize({1280, 800});
         QVERIFY(waitUntil([&] { return qAbs(list->searchField()->mapTo(list, QPoint(0, 0)).y() - reset->mapTo(list, QPoint(0, 0)).y()) < 20; }));
+        QCOMPARE(list->grid()->columns(), 3);
 
         auto *logout = list->findChild<QToolButton *>("logoutButton");
         VERIFY_SEEN(logout);
@@ -1110,6 +1112,7 @@ private slots:
         auto *line = list->findChild<QLabel *>("productStripLine");
         QVERIFY(line && line->isVisibleTo(list));
         QCOMPARE(line->text(), QString("Manage your hotel inventory efficiently"));
+        QVERIFY(!list->searchField()->isVisibleTo(list)); // the grid alone under the strip
 
         RecordCardGrid *grid = list->grid();
         auto *delegate = static_cast<RecordCardDelegate *>(grid->itemDelegate());

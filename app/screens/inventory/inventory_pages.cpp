@@ -535,6 +535,7 @@ RecordDirectorySetup list(BusinessKind business)
         s.productStrip = Tokens::HotelGuests::primary;
         s.stripTitle = QStringLiteral("Hotel Inventory Management");
         s.stripLine = QStringLiteral("Manage your hotel inventory efficiently");
+        s.search.shown = false; // the grid alone under the strip
         s.states.empty = QStringLiteral("No inventory items found\nAdd your first item to get started");
         s.cards.picture = RecordCardLayout::Picture::Cover;
         s.cards.coverHeight = 150;
@@ -565,6 +566,8 @@ RecordDirectorySetup list(BusinessKind business)
         s.states.noMatch = QStringLiteral("No matching items\nTry a different search term.");
         s.calls.paging = ListPaging::offsets(10);
         s.search.pauseMs = 450;
+        // One column below 600, two below 950, three below 1300, else four.
+        s.cards.columns = [](int width) { return width < 600 ? 1 : width < 950 ? 2 : width < 1300 ? 3 : 4; };
         break;
     case B::Library: {
         s.title = QStringLiteral("Library Inventory");
@@ -790,7 +793,7 @@ QCoro::Task<> showDetails(QWidget *context, QJsonObject item)
     auto *close = new QPushButton(QStringLiteral("Close"), content);
     close->setObjectName(QStringLiteral("closeDetails"));
     close->setProperty("kind", "primary");
-    close->setMinimumHeight(44);
+    close->setMinimumHeight(50);
     QObject::connect(close, &QPushButton::clicked, content, [content] { closeGlassDialog(content, false); });
     v->addWidget(close);
     co_await showGlassDialog<bool>(context, QStringLiteral("Inventory Item Details"), content);

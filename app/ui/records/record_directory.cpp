@@ -279,7 +279,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         s->addWidget(go);
         frame->header()->addRow(searchRow);
     }
-    searchRow->setVisible(m_setup.kind->search != RecordKind::Search::None);
+    searchRow->setVisible(m_setup.search.shown && m_setup.kind->search != RecordKind::Search::None);
 
     // A search on the device narrows the cards already loaded as one types;
     // with a search on the back end, only the back end decides the matches

@@ -79,6 +79,8 @@ struct RecordDirectorySetup
 
     struct Search
     {
+        // Whether the page offers the kind's search at all.
+        bool shown = true;
         QString hint;
         // A search on the back end asked again this long after typing stops
         // (0: only by Search or Enter).

@@ -1074,6 +1074,25 @@ private slots:
         }));
     }
 
+    // The institute's first load that fails is its error card, titled as
+    // such, with why and Retry; never the empty list.
+    void instituteFailedFirstLoadSaysSo()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/view_institute_inventory", ScriptedServer::json(500, R"({"success":false})"));
+        auto *list = app.open<RecordDirectoryPage>("ViewInstituteInventoryScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        auto *title = list->findChild<QLabel *>("errorTitle");
+        QVERIFY(title);
+        VERIFY_SEEN(title);
+        QCOMPARE(title->text(), QString("Could not load inventory."));
+        QVERIFY(!list->errorText().isEmpty());
+        VERIFY_SEEN(list->retryButton());
+        QVERIFY(list->emptyText().isEmpty());
+    }
+
     // The hotel's grid by the window's width: three columns above 800, two
     // above 500, else one; up to 500 "View Details" across the card above
     // Edit and Delete halves, wider View, Edit and Delete abreast.

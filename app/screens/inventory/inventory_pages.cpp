@@ -564,6 +564,9 @@ RecordDirectorySetup list(BusinessKind business)
         s.barLogout = true;
         s.states.empty = QStringLiteral("No inventory items found\nItems you create will show up here.");
         s.states.noMatch = QStringLiteral("No matching items\nTry a different search term.");
+        // A first load that failed: under this title, why, with Retry.
+        s.states.errorTitle = QStringLiteral("Could not load inventory.");
+        s.states.errorIcon = 0xe2c1; // cloud off
         s.calls.paging = ListPaging::offsets(10);
         s.search.pauseMs = 450;
         // One column below 600, two below 950, three below 1300, else four.

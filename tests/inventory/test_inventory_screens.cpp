@@ -1093,6 +1093,24 @@ private slots:
         QVERIFY(list->emptyText().isEmpty());
     }
 
+    // The library's import card names each column by its letter, and its tip
+    // says how photos go and what happens to rows that cannot be inserted.
+    void libraryImportCardSaysTheColumns()
+    {
+        RecordImportTab tab(*InventoryPages::importPlan(BusinessKind::Library));
+        auto *instructions = tab.findChild<QLabel *>("instructions");
+        QVERIFY(instructions);
+        const QStringList lines = instructions->text().split('\n');
+        const QStringList expected{"Column A: Item Name *",   "Column B: Category *",      "Column C: Quantity",
+                                   "Column D: Location",      "Column E: Condition",       "Column F: Purchase Date",
+                                   "Column G: Purchase Cost", "Column H: Supplier",        "Column I: Description",
+                                   "Column J: Notes",         "Tip: Click on any photo cell to add item photo.",
+                                   "Entries that cannot be inserted are skipped and listed when the import finishes."};
+        for (const QString &line : expected)
+            QVERIFY2(lines.contains(line), qPrintable(line + " not in:\n" + instructions->text()));
+        QCOMPARE(InventoryPages::importPlan(BusinessKind::Library)->texts.sendAll, QString("Add All Items"));
+    }
+
     // The hotel's grid by the window's width: three columns above 800, two
     // above 500, else one; up to 500 "View Details" across the card above
     // Edit and Delete halves, wider View, Edit and Delete abreast.

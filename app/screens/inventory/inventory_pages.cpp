@@ -400,7 +400,7 @@ RecordImportPlan libraryImport()
     const QList<std::tuple<const char *, const char *>> columns{
         {"item_name", "Item Name *"},        {"category", "Category *"},
         {"quantity", "Quantity"},            {"location", "Location"},
-        {"item_condition", "Condition"},     {"purchase_date", "Purchase Date (YYYY-MM-DD)"},
+        {"item_condition", "Condition"},     {"purchase_date", "Purchase Date"},
         {"purchase_cost", "Purchase Cost"},  {"supplier", "Supplier"},
         {"description", "Description"},      {"notes", "Notes"}};
     for (const auto &[key, label] : columns)
@@ -413,8 +413,8 @@ RecordImportPlan libraryImport()
     };
     s.trimmed = kind.keys;
     s.call = kind.create;
-    s.preview = {{"Row #", RecordImport::sheetRowKey}, {"Item Name", "item_name"},   {"Category", "category"},
-                 {"Qty", "quantity"},                {"Location", "location"},     {"Condition", "item_condition"},
+    s.preview = {{"Row #", RecordImport::sheetRowKey}, {"Item Name*", "item_name"},  {"Category*", "category"},
+                 {"Quantity", "quantity"},           {"Location", "location"},     {"Condition", "item_condition"},
                  {"Purchase Date", "purchase_date"}, {"Cost", "purchase_cost"},    {"Supplier", "supplier"},
                  {"Description", "description"},     {"Notes", "notes"}};
     BulkImportPolicy &p = s.policy;
@@ -438,18 +438,18 @@ RecordImportPlan libraryImport()
     s.report = RecordImportPlan::Report::Tiles;
     RecordImportTexts &t = s.texts;
     t.title = QStringLiteral("Import from Excel");
-    t.tip = QStringLiteral("Columns A-J from row 2: Item Name, Category, Quantity, Location, Condition, Purchase Date, "
-                           "Purchase Cost, Supplier, Description, Notes. Tap a photo cell to add a picture.");
+    t.tip = QStringLiteral("Tip: Click on any photo cell to add item photo.\n"
+                           "Entries that cannot be inserted are skipped and listed when the import finishes.");
     t.empty = QStringLiteral("No Excel data loaded");
-    t.header = QStringLiteral("Preview (%1 items)");
-    t.headerOne = QStringLiteral("Preview (1 item)");
+    t.header = QStringLiteral("Excel Data (%1 items)");
+    t.headerOne = QStringLiteral("Excel Data (1 item)");
     t.running = QStringLiteral("Importing items...");
     t.loaded = QStringLiteral("Loaded %1 items from Excel");
     t.leftOutNote = QStringLiteral(" (%1 %2 left out: no item name)");
     t.photoChosen = QStringLiteral("Image selected for row %1");
     t.nothingLoaded = QStringLiteral("No items to import");
     t.partlySaved = QStringLiteral("Imported %1 items. %2 skipped.");
-    t.sendAll = QStringLiteral("Import All");
+    t.sendAll = QStringLiteral("Add All Items");
     t.cancel = QStringLiteral("Cancel");
     t.reportTitle = QStringLiteral("Import complete");
     t.skippedHeading = QStringLiteral("Skipped rows");

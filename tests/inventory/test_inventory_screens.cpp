@@ -11,6 +11,7 @@
 #include "net/api_errors.h"
 #include "screens/inventory/inventory_pages.h"
 #include "screens/inventory/inventory_screens.h"
+#include "services/auth_service.h"
 #include "standin.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
@@ -153,6 +154,17 @@ struct EntryDesk
         : shop(category), signedIn(shop.signIn(category)), w(shop.app),
           screen(openOn<InventoryEntryScreen>(w, InventoryPages::namesOf(business).entry, business))
     {
+    }
+    // The item saved with these values, and the expense then offered (none
+    // when no offer opened).
+    ProductExpenseForm *offerFor(const QList<QPair<QString, QString>> &values)
+    {
+        for (const auto &[key, value] : values)
+            screen->setValue(key, value);
+        screen->submit();
+        if (!waitUntil([&] { return screen->isOfferOpen(); }))
+            return nullptr;
+        return w.window.findChild<ProductExpenseForm *>("productExpenseForm");
     }
 };
 
@@ -710,6 +722,24 @@ private slots:
         QVERIFY2(bill.startsWith("expensereceipt/") && bill.endsWith(".png"), qPrintable(bill));
     }
 
+    // A session that ended while the offer stood sends nothing: the item is
+    // kept, the expense said as not added.
+    void instituteExpenseAfterTheSessionEndedIsNotSent()
+    {
+        EntryDesk desk("institute", BusinessKind::Institute);
+        QVERIFY(desk.signedIn && desk.screen);
+        auto *form = desk.offerFor({{"item_name", "Whiteboard"}, {"quantity", "2"}, {"unit_price", "1250"}});
+        QVERIFY(form);
+        auto &shop = desk.shop;
+        QVERIFY(QCoro::waitFor(AuthService::logout()).isEmpty());
+        QVERIFY(!AuthService::getCurrentUser());
+        form->saveExpense();
+        QVERIFY(waitUntil([&] { return !form->isSaving(); }));
+        QCOMPARE(form->errorText(), QString("Inventory saved, but your session expired. Expense was not added."));
+        QVERIFY(shop.records().list(shop.owner, "expense").isEmpty());
+        QCOMPARE(shop.items().size(), 1);
+    }
+
     // A purchase without a price is still booked, at ₹0.00 with no words,
     // and said as saved (never "adding the expense failed").
     void instituteZeroPurchaseIsRecorded()
@@ -767,6 +797,18 @@ private slots:
                                                      {"payment_method_product", ""}};
         for (const auto &[key, value] : drafted)
             QCOMPARE(fields->value(key), value);
+        // Quantity and total side by side, each under the name's width.
+        QWidget *quantity = fields->field("product_quantity");
+        QWidget *total = fields->field("total_amount_product");
+        QWidget *name = fields->field("product_name");
+        QVERIFY(quantity && total && name);
+        QVERIFY(waitUntil([&] { return AppHarness::unseen(quantity).isEmpty() && AppHarness::unseen(total).isEmpty(); }));
+        VERIFY_SEEN(quantity);
+        VERIFY_SEEN(total);
+        const auto at = [fields](QWidget *f) { return QRect(f->mapTo(fields, QPoint(0, 0)), f->size()); };
+        QCOMPARE(at(quantity).top(), at(total).top());
+        QVERIFY(at(quantity).right() < at(total).left());
+        QVERIFY(at(quantity).width() < at(name).width() && at(total).width() < at(name).width());
 
         // Each check in its order, the first failing one said, nothing sent.
         const QList<std::tuple<QString, QString, QString>> checks{
@@ -962,6 +1004,204 @@ private slots:
         form->submit();
         QVERIFY(waitUntil([&] { return shop.items().size() == 2; }));
         QVERIFY(waitUntil([&] { return !list->findChild<RecordFormPage *>("AddInventoryItem") && list->loadedCount() == 2; }));
+    }
+
+    // The institute's search card: the count of what the back end holds
+    // (not only the page loaded), Reset back to everything, Refresh, and a
+    // Logout that asks first; the field over Reset and the badge below 600.
+    void instituteSearchCardCountsResetsAndLogsOut()
+    {
+        Shop shop("institute");
+        QVERIFY(shop.signIn("institute"));
+        for (int i = 1; i <= 12; ++i)
+            shop.records().insert(shop.owner, "inventory_item", {{"item_name", QString("Chair %1").arg(i)}, {"quantity", 1}});
+        shop.records().insert(shop.owner, "inventory_item", {{"item_name", "Projector"}, {"quantity", 2}});
+        auto *list = shop.app.open<RecordDirectoryPage>("ViewInstituteInventoryScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 10; }));
+        QLabel *badge = list->countBadge();
+        QVERIFY(badge);
+        VERIFY_SEEN(badge);
+        QCOMPARE(badge->text(), QString("13 items"));
+        QVERIFY(list->findChild<QLabel *>("searchCardTitle")->text() == "Search Inventory");
+
+        list->searchField()->setText("Projector");
+        QVERIFY(waitUntil([&] { return list->appliedSearch() == "Projector" && !list->isLoading() && list->loadedCount() == 1; }));
+        QCOMPARE(badge->text(), QString("1 item"));
+        QPushButton *reset = list->resetButton();
+        VERIFY_SEEN(reset);
+        reset->click();
+        QVERIFY(waitUntil([&] { return list->appliedSearch().isEmpty() && !list->isLoading() && list->loadedCount() == 10; }));
+        QVERIFY(list->searchField()->text().isEmpty());
+        QCOMPARE(badge->text(), QString("13 items"));
+
+        shop.records().insert(shop.owner, "inventory_item", {{"item_name", "Bench"}, {"quantity", 4}});
+        auto *refresh = list->findChild<QToolButton *>("refreshButton");
+        VERIFY_SEEN(refresh);
+        QCOMPARE(refresh->toolTip(), QString("Refresh"));
+        refresh->click();
+        QVERIFY(waitUntil([&] { return !list->isLoading() && badge->text() == "14 items"; }));
+
+        // Below 600 the field stands over the button and the badge.
+        shop.app.resize({520, 800});
+        QVERIFY(waitUntil([&] {
+            return list->searchField()->mapTo(list, QPoint(0, list->searchField()->height())).y()
+                   <= reset->mapTo(list, QPoint(0, 0)).y();
+        }));
+        VERIFY_SEEN(badge);
+        QCOMPARE(list->grid()->columns(), 1);
+        shop.app.resize({1280, 800});
+        QVERIFY(waitUntil([&] { return qAbs(list->searchField()->mapTo(list, QPoint(0, 0)).y() - reset->mapTo(list, QPoint(0, 0)).y()) < 20; }));
+        QCOMPARE(list->grid()->columns(), 3);
+
+        auto *logout = list->findChild<QToolButton *>("logoutButton");
+        VERIFY_SEEN(logout);
+        QCOMPARE(logout->toolTip(), QString("Logout"));
+        for (const char *answer : {"logoutCancel", "logoutConfirm"}) {
+            logout->click();
+            QVERIFY(waitUntil([&] { return !GlassDialog::openOn(list->window()).isEmpty(); }));
+            GlassDialog *asked = GlassDialog::openOn(list->window()).last();
+            QVERIFY(labelsOf(asked).contains("Are you sure you want to logout?"));
+            asked->findChild<QPushButton *>(answer)->click();
+            if (QByteArray(answer) == "logoutCancel") {
+                QVERIFY(waitUntil([&] { return GlassDialog::openOn(list->window()).isEmpty(); }));
+                QVERIFY(AuthService::getCurrentUser());
+            }
+        }
+        QVERIFY(waitUntil([&] {
+            return shop.app.depth() == 1 && QByteArray(shop.app.top()->metaObject()->className()) == "LoginScreen"
+                   && !AuthService::getCurrentUser();
+        }));
+    }
+
+    // The institute's first load that fails is its error card, titled as
+    // such, with why and Retry; never the empty list.
+    void instituteFailedFirstLoadSaysSo()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/view_institute_inventory", ScriptedServer::json(500, R"({"success":false})"));
+        auto *list = app.open<RecordDirectoryPage>("ViewInstituteInventoryScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        auto *title = list->findChild<QLabel *>("errorTitle");
+        QVERIFY(title);
+        VERIFY_SEEN(title);
+        QCOMPARE(title->text(), QString("Could not load inventory."));
+        QVERIFY(!list->errorText().isEmpty());
+        VERIFY_SEEN(list->retryButton());
+        QVERIFY(list->emptyText().isEmpty());
+    }
+
+    // The library's import card names each column by its letter, and its tip
+    // says how photos go and what happens to rows that cannot be inserted.
+    void libraryImportCardSaysTheColumns()
+    {
+        RecordImportTab tab(*InventoryPages::importPlan(BusinessKind::Library));
+        auto *instructions = tab.findChild<QLabel *>("instructions");
+        QVERIFY(instructions);
+        const QStringList lines = instructions->text().split('\n');
+        const QStringList expected{"Column A: Item Name *",   "Column B: Category *",      "Column C: Quantity",
+                                   "Column D: Location",      "Column E: Condition",       "Column F: Purchase Date",
+                                   "Column G: Purchase Cost", "Column H: Supplier",        "Column I: Description",
+                                   "Column J: Notes",         "Tip: Click on any photo cell to add item photo.",
+                                   "Entries that cannot be inserted are skipped and listed when the import finishes."};
+        for (const QString &line : expected)
+            QVERIFY2(lines.contains(line), qPrintable(line + " not in:\n" + instructions->text()));
+        QCOMPARE(InventoryPages::importPlan(BusinessKind::Library)->texts.sendAll, QString("Add All Items"));
+    }
+
+    // The hotel's grid by the window's width: three columns above 800, two
+    // above 500, else one; up to 500 "View Details" across the card above
+    // Edit and Delete halves, wider View, Edit and Delete abreast.
+    void hotelCardsFollowTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("viewAlone");
+        QTest::newRow("1280") << 1280 << 3 << false;
+        QTest::newRow("801") << 801 << 3 << false;
+        QTest::newRow("800") << 800 << 2 << false;
+        QTest::newRow("501") << 501 << 2 << false;
+        QTest::newRow("500") << 500 << 1 << true;
+        QTest::newRow("420") << 420 << 1 << true;
+    }
+    void hotelCardsFollowTheWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(bool, viewAlone);
+        Shop shop("hotel");
+        QVERIFY(shop.signIn("hotel"));
+        shop.records().insert(shop.owner, "inventory_item",
+                              {{"item_name", "Kettle"}, {"category", "Electronics"}, {"quantity", 3}, {"unit", "pcs"},
+                               {"location", "Store"}, {"image_path", ""}});
+        MembersWindow w(shop.app);
+        shop.app.resize({width, 800});
+        auto *list = openOn<RecordDirectoryPage>(w, "InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        QVERIFY(waitUntil([&] { return list->grid()->columns() == columns; }));
+        // The page's own heading on the strip under the bar.
+        auto *strip = list->findChild<QLabel *>("productStripName");
+        QVERIFY(strip && strip->isVisibleTo(list));
+        QCOMPARE(strip->text(), QString("Hotel Inventory Management"));
+        auto *line = list->findChild<QLabel *>("productStripLine");
+        QVERIFY(line && line->isVisibleTo(list));
+        QCOMPARE(line->text(), QString("Manage your hotel inventory efficiently"));
+        QVERIFY(!list->searchField()->isVisibleTo(list)); // the grid alone under the strip
+
+        RecordCardGrid *grid = list->grid();
+        auto *delegate = static_cast<RecordCardDelegate *>(grid->itemDelegate());
+        QCOMPARE(delegate->leadActionAlone(), viewAlone);
+        const QRectF card = delegate->cardRect(QRectF(grid->visualRect(list->model()->index(0, 0))));
+        const QList<QRectF> b = delegate->actionRects(card);
+        QCOMPARE(b.size(), 3);
+        if (viewAlone) {
+            QVERIFY(b[0].bottom() < b[1].top());                       // its own row, above
+            QCOMPARE(b[1].top(), b[2].top());                           // Edit and Delete abreast
+            QVERIFY(qAbs(b[0].width() - (b[2].right() - b[1].left())) < 1); // as wide as both
+        } else {
+            QCOMPARE(b[0].top(), b[1].top());
+            QCOMPARE(b[1].top(), b[2].top());
+        }
+        // Every button and line inside the card.
+        for (const QRectF &r : b)
+            QVERIFY(card.contains(r));
+        // A press on the lone View opens the details.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->actionCentre(list->model()->index(0, 0), "view"));
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&w.window).isEmpty(); }));
+        QVERIFY(labelsOf(GlassDialog::openOn(&w.window).last()).contains("Inventory Item Details"));
+    }
+
+    // The details panel shows the item's picture, or says it is not to be
+    // had; an item without one shows none.
+    void hotelDetailsShowThePicture()
+    {
+        Shop shop("hotel");
+        QVERIFY(shop.signIn("hotel"));
+        MembersWindow w(shop.app);
+        auto *list = openOn<RecordDirectoryPage>(w, "InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        for (const QString &address : {QStringLiteral("/institute/uploads/none/missing.png"), QString()}) {
+            QJsonObject item{{"id", 7}, {"item_name", "Kettle"}, {"quantity", 1}, {"item_image", address}};
+            list->setup().actions.onButton(list, "view", item);
+            QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&w.window).isEmpty(); }));
+            GlassDialog *details = GlassDialog::openOn(&w.window).last();
+            auto *picture = details->findChild<QWidget *>("inventoryItemPicture");
+            if (address.isEmpty()) {
+                QVERIFY(!picture);
+            } else {
+                QVERIFY(picture && picture->isVisibleTo(details));
+                auto *missing = details->findChild<QLabel *>("pictureNotAvailable");
+                QVERIFY(missing);
+                QVERIFY(waitUntil([&] { return missing->isVisibleTo(details); }));
+                QCOMPARE(missing->text(), QString("Image not available"));
+            }
+            details->findChild<QPushButton *>("closeDetails")->click();
+            QVERIFY(waitUntil([&] { return GlassDialog::openOn(&w.window).isEmpty(); }));
+        }
     }
 
     // Every delete of an item names it, and the note after it tells the

@@ -18,6 +18,8 @@
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/records/record_hub.h"
+#include "ui/search_field.h"
 #include "ui/lists/list_states.h"
 #include "ui/theme.h"
 
@@ -486,6 +488,47 @@ class NotesOnStandIn : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
+
+    // The library's notes hub has the notes search its tips point to:
+    // under the welcome panel, above the cards, a clear cross while it
+    // holds text; the gym's hub has none.
+    void libraryHubHasTheNotesSearch_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("library") << BusinessKind::Library;
+        QTest::newRow("gym") << BusinessKind::Gym;
+    }
+    void libraryHubHasTheNotesSearch()
+    {
+        QFETCH(BusinessKind, kind);
+        {
+            AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+            app.signIn(kind);
+            auto *hub = app.open<RecordHubScreen>(Notes::desk(kind).hubScreen, kind);
+            QVERIFY(hub);
+            QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+            auto *field = hub->findChild<SearchField *>("notesSearch");
+            if (kind == BusinessKind::Gym) {
+                QVERIFY(!field);
+                return;
+            }
+            QVERIFY(field);
+            VERIFY_SEEN(field);
+            QCOMPARE(field->placeholderText(), QString("Search notes..."));
+            QWidget *welcome = hub->findChild<QWidget *>("welcomePanel");
+            QVERIFY(welcome && !hub->cards().isEmpty());
+            const auto top = [hub](QWidget *w) { return w->mapTo(hub, QPoint(0, 0)).y(); };
+            QVERIFY(top(welcome) + welcome->height() <= top(field));
+            QVERIFY(top(field) + field->height() <= top(hub->cards().first()));
+            QVERIFY(!field->clearAction()->isVisible());
+            QTest::keyClicks(field, "Minutes");
+            QVERIFY(app.waitFor([&] { return field->query() == "Minutes"; }));
+            QVERIFY(field->clearAction()->isVisible());
+            field->clearAction()->trigger();
+            QVERIFY(field->text().isEmpty());
+            QCOMPARE(hub->cards().size(), 2); // nothing on the hub narrowed
+        }
+    }
 
     void viewerRefusesAnotherAccountsFile()
     {

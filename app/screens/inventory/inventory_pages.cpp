@@ -8,6 +8,9 @@
 #include "ui/tokens.h"
 #include "ui/theme.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/icons.h"
+#include "ui/image_store.h"
+#include "ui/record_photos.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,10 +21,13 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QFormLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace InventoryPages {
 
@@ -130,6 +136,9 @@ RecordForm libraryExpenseForm()
                                    QStringLiteral("Payee name is required"));
     RecordField method = methodField(libraryPaymentMethods(), {}, QStringLiteral("Select payment method"));
     RecordForm f = plainForm({product, quantity, total, date, address, payee, method});
+    // Quantity and total side by side at any width; the rest across.
+    f.twoColumnsFrom = 0;
+    f.threeColumnsFrom = std::numeric_limits<int>::max();
     return f;
 }
 
@@ -391,7 +400,7 @@ RecordImportPlan libraryImport()
     const QList<std::tuple<const char *, const char *>> columns{
         {"item_name", "Item Name *"},        {"category", "Category *"},
         {"quantity", "Quantity"},            {"location", "Location"},
-        {"item_condition", "Condition"},     {"purchase_date", "Purchase Date (YYYY-MM-DD)"},
+        {"item_condition", "Condition"},     {"purchase_date", "Purchase Date"},
         {"purchase_cost", "Purchase Cost"},  {"supplier", "Supplier"},
         {"description", "Description"},      {"notes", "Notes"}};
     for (const auto &[key, label] : columns)
@@ -404,8 +413,8 @@ RecordImportPlan libraryImport()
     };
     s.trimmed = kind.keys;
     s.call = kind.create;
-    s.preview = {{"Row #", RecordImport::sheetRowKey}, {"Item Name", "item_name"},   {"Category", "category"},
-                 {"Qty", "quantity"},                {"Location", "location"},     {"Condition", "item_condition"},
+    s.preview = {{"Row #", RecordImport::sheetRowKey}, {"Item Name*", "item_name"},  {"Category*", "category"},
+                 {"Quantity", "quantity"},           {"Location", "location"},     {"Condition", "item_condition"},
                  {"Purchase Date", "purchase_date"}, {"Cost", "purchase_cost"},    {"Supplier", "supplier"},
                  {"Description", "description"},     {"Notes", "notes"}};
     BulkImportPolicy &p = s.policy;
@@ -429,18 +438,18 @@ RecordImportPlan libraryImport()
     s.report = RecordImportPlan::Report::Tiles;
     RecordImportTexts &t = s.texts;
     t.title = QStringLiteral("Import from Excel");
-    t.tip = QStringLiteral("Columns A-J from row 2: Item Name, Category, Quantity, Location, Condition, Purchase Date, "
-                           "Purchase Cost, Supplier, Description, Notes. Tap a photo cell to add a picture.");
+    t.tip = QStringLiteral("Tip: Click on any photo cell to add item photo.\n"
+                           "Entries that cannot be inserted are skipped and listed when the import finishes.");
     t.empty = QStringLiteral("No Excel data loaded");
-    t.header = QStringLiteral("Preview (%1 items)");
-    t.headerOne = QStringLiteral("Preview (1 item)");
+    t.header = QStringLiteral("Excel Data (%1 items)");
+    t.headerOne = QStringLiteral("Excel Data (1 item)");
     t.running = QStringLiteral("Importing items...");
     t.loaded = QStringLiteral("Loaded %1 items from Excel");
     t.leftOutNote = QStringLiteral(" (%1 %2 left out: no item name)");
     t.photoChosen = QStringLiteral("Image selected for row %1");
     t.nothingLoaded = QStringLiteral("No items to import");
     t.partlySaved = QStringLiteral("Imported %1 items. %2 skipped.");
-    t.sendAll = QStringLiteral("Import All");
+    t.sendAll = QStringLiteral("Add All Items");
     t.cancel = QStringLiteral("Cancel");
     t.reportTitle = QStringLiteral("Import complete");
     t.skippedHeading = QStringLiteral("Skipped rows");
@@ -519,18 +528,49 @@ RecordDirectorySetup list(BusinessKind business)
         s.title = QStringLiteral("Your Inventory");
         s.states.empty = QStringLiteral("No inventory items found.");
         break;
-    case B::Hotel:
+    case B::Hotel: {
         s.title = QStringLiteral("Hotel Inventory");
+        s.accent = Tokens::HotelGuests::accent;
+        s.centredTitle = true;
+        s.productStrip = Tokens::HotelGuests::primary;
+        s.stripTitle = QStringLiteral("Hotel Inventory Management");
+        s.stripLine = QStringLiteral("Manage your hotel inventory efficiently");
+        s.search.shown = false; // the grid alone under the strip
         s.states.empty = QStringLiteral("No inventory items found\nAdd your first item to get started");
         s.cards.picture = RecordCardLayout::Picture::Cover;
+        s.cards.coverHeight = 150;
+        s.cards.noCover = QStringLiteral("No Image");
+        // Three columns above 800, two above 500; cards of 0.8, and a
+        // single column's cards 380 high up to 500 wide, 400 up to 450.
+        s.cards.columns = [](int width) { return width > 800 ? 3 : width > 500 ? 2 : 1; };
+        s.cards.ratio = [](int width) {
+            return width > 500 ? 0.8 : qMax(1.0, width - 32.0) / (width > 450 ? 380.0 : 400.0);
+        };
+        s.cards.keepRatio = true;
+        s.cards.layout = [](RecordCardLayout &l) {
+            l.coverMark = 0xe3f4; // an image
+            l.leadActionAloneUpTo = 500;
+        };
         break;
+    }
     case B::Institute:
         s.title = QStringLiteral("Institute Inventory");
         s.search.hint = QStringLiteral("Search by name, category, supplier, location...");
+        s.search.heading = QStringLiteral("Institute Inventory");
+        s.search.cardTitle = QStringLiteral("Search Inventory");
+        s.search.countOne = QStringLiteral("1 item");
+        s.search.countMany = QStringLiteral("%1 items");
+        s.barRefresh = true;
+        s.barLogout = true;
         s.states.empty = QStringLiteral("No inventory items found\nItems you create will show up here.");
         s.states.noMatch = QStringLiteral("No matching items\nTry a different search term.");
+        // A first load that failed: under this title, why, with Retry.
+        s.states.errorTitle = QStringLiteral("Could not load inventory.");
+        s.states.errorIcon = 0xe2c1; // cloud off
         s.calls.paging = ListPaging::offsets(10);
         s.search.pauseMs = 450;
+        // One column below 600, two below 950, three below 1300, else four.
+        s.cards.columns = [](int width) { return width < 600 ? 1 : width < 950 ? 2 : width < 1300 ? 3 : 4; };
         break;
     case B::Library: {
         s.title = QStringLiteral("Library Inventory");
@@ -555,7 +595,13 @@ RecordDirectorySetup list(BusinessKind business)
     // The hotel's cards show their item's details too, and its list adds
     // items from a floating button.
     if (business == B::Hotel) {
-        s.actions.buttons.prepend({QStringLiteral("view"), QStringLiteral("View"), Tokens::Records::blue.strong});
+        // View (alone as "View Details" on a narrow card), Edit and Delete,
+        // each with its mark.
+        RecordCardAction view{QStringLiteral("view"), QStringLiteral("View"), Tokens::HotelGuests::primary, 0xe8f4}; // eye
+        view.aloneLabel = QStringLiteral("View Details");
+        s.actions.buttons = {view,
+                             {QStringLiteral("edit"), QStringLiteral("Edit"), Tokens::HotelGuests::success, 0xe3c9}, // pencil
+                             {QStringLiteral("delete"), QStringLiteral("Delete"), Tokens::HotelGuests::danger, 0xe872}}; // bin
         s.actions.onAdd = [](RecordDirectoryPage *page) { openAdd(page, B::Hotel); };
         s.actions.addTip = QStringLiteral("Add Item");
     }
@@ -652,6 +698,65 @@ RecordFormPage *openAdd(RecordDirectoryPage *list, BusinessKind business)
     return form;
 }
 
+namespace {
+
+// The item's picture across the details panel, 200 high, cropped to fill
+// with rounded corners; one that cannot be had says so in its place.
+class DetailsPicture : public QWidget
+{
+public:
+    DetailsPicture(const ImageStore::Source &source, QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("inventoryItemPicture"));
+        setFixedHeight(200);
+        auto *v = new QVBoxLayout(this);
+        v->setAlignment(Qt::AlignCenter);
+        m_mark = new QLabel(this);
+        m_mark->setAlignment(Qt::AlignCenter);
+        m_mark->setPixmap(Icons::pixmap(MaterialIcon(0xe000), Tokens::Forms::hint, 40, devicePixelRatioF())); // error
+        m_text = new QLabel(QStringLiteral("Image not available"), this);
+        m_text->setObjectName(QStringLiteral("pictureNotAvailable"));
+        m_text->setAlignment(Qt::AlignCenter);
+        Theme::setText(m_text, Tokens::Type::bodySmall, Tokens::mutedText);
+        v->addWidget(m_mark);
+        v->addWidget(m_text);
+        m_mark->hide();
+        m_text->hide();
+        auto *fetch = new RemoteImage(source, this);
+        QObject::connect(fetch, &RemoteImage::loaded, this, [this](const QImage &image) {
+            m_image = image;
+            update();
+        });
+        QObject::connect(fetch, &RemoteImage::failed, this, [this] {
+            m_mark->show();
+            m_text->show();
+        });
+        fetch->start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 8, 8);
+        p.fillPath(shape, Tokens::Forms::cardBorder);
+        if (m_image.isNull())
+            return;
+        p.setClipPath(shape);
+        const QSizeF fill = QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+        p.drawImage(QRectF(QPointF((width() - fill.width()) / 2, (height() - fill.height()) / 2), fill), m_image);
+    }
+
+private:
+    QImage m_image;
+    QLabel *m_mark = nullptr;
+    QLabel *m_text = nullptr;
+};
+
+} // namespace
+
 QCoro::Task<> showDetails(QWidget *context, QJsonObject item)
 {
     const auto shown = [&item](const char *key) {
@@ -662,6 +767,11 @@ QCoro::Task<> showDetails(QWidget *context, QJsonObject item)
     content->setObjectName(QStringLiteral("inventoryItemDetails"));
     auto *v = new QVBoxLayout(content);
     v->setContentsMargins(0, 0, 0, 0);
+    // The picture first, where the item has one.
+    if (const auto source = RecordPhotos::sourceOf(JsonRead::text(item, QStringLiteral("item_image")).trimmed(), 0)) {
+        v->addWidget(new DetailsPicture(*source, content));
+        v->addSpacing(12);
+    }
     auto *rows = new QFormLayout;
     rows->setHorizontalSpacing(16);
     rows->setVerticalSpacing(8);
@@ -686,7 +796,7 @@ QCoro::Task<> showDetails(QWidget *context, QJsonObject item)
     auto *close = new QPushButton(QStringLiteral("Close"), content);
     close->setObjectName(QStringLiteral("closeDetails"));
     close->setProperty("kind", "primary");
-    close->setMinimumHeight(44);
+    close->setMinimumHeight(50);
     QObject::connect(close, &QPushButton::clicked, content, [content] { closeGlassDialog(content, false); });
     v->addWidget(close);
     co_await showGlassDialog<bool>(context, QStringLiteral("Inventory Item Details"), content);
@@ -807,6 +917,7 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         w.saving = QStringLiteral("Adding to expenses...");
         o.saved = QStringLiteral("Product added to expenses successfully.");
         o.failedPrefix = QStringLiteral("Inventory saved, but adding the expense failed: ");
+        o.noSession = QStringLiteral("Inventory saved, but your session expired. Expense was not added.");
         break;
     }
     case B::Library: {

@@ -49,6 +49,9 @@ struct ExpenseOffer
     FailureTexts texts;
     QString saved;        // said once the expense is stored (the answer's message first)
     QString failedPrefix; // before the reason of a failure
+    // Said when the session is gone by the time the expense would go
+    // (nothing is sent); empty: the call's own session words.
+    QString noSession;
     // The call's fields from the values the dialog asked; unset: the
     // expense's own under the asked ones, with the account's id and e-mail.
     std::function<QList<QPair<QString, QString>>(const QHash<QString, QString> &asked)> fields;

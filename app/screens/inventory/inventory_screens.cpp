@@ -58,13 +58,17 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
     const FailureTexts texts = offer->texts;
     const QString saved = offer->saved;
     const QString failedPrefix = offer->failedPrefix;
+    const QString noSession = offer->noSession;
     const auto fieldsFor = offer->fields;
     auto *form = new ProductExpenseForm(
         expense, offer->words,
-        [self, expense, texts, saved, failedPrefix, fieldsFor](QHash<QString, QString> asked) -> QCoro::Task<QString> {
+        [self, expense, texts, saved, failedPrefix, noSession, fieldsFor](QHash<QString, QString> asked) -> QCoro::Task<QString> {
             if (!self)
                 co_return QString();
+            // The session is read as Yes is pressed: it may have ended while the dialog stood.
             const auto identity = RecordSession::current();
+            if (!identity && !noSession.isEmpty())
+                co_return noSession;
             const QList<QPair<QString, QString>> fields =
                 fieldsFor ? fieldsFor(asked)
                           : ProductExpenses::fields(expense, identity ? identity->userId : QString(),

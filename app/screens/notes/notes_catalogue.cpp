@@ -4,6 +4,8 @@
 #include "notes_page.h"
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
+#include "ui/search_field.h"
+#include "ui/tokens.h"
 
 namespace {
 
@@ -45,6 +47,22 @@ RecordHubSetup notesHub(BusinessKind kind)
     return s;
 }
 
+// The library hub's notes search under the welcome card, where its tips
+// point: it takes what is typed, and the hub narrows nothing by it.
+RecordHubScreen *libraryNotesHub()
+{
+    auto *hub = new RecordHubScreen(notesHub(BusinessKind::Library));
+    SearchField::Look look;
+    look.role = QStringLiteral("glassField");
+    look.iconColor = Tokens::Forms::hint;
+    look.clearColor = Tokens::Forms::hint;
+    auto *field = new SearchField(look, {.placeholder = QStringLiteral("Search notes...")}, hub);
+    field->setObjectName(QStringLiteral("notesSearch"));
+    field->setMinimumHeight(48);
+    hub->addAboveCards(field);
+    return hub;
+}
+
 } // namespace
 
 TESSA_SCREENS(registerNoteScreens)
@@ -59,5 +77,5 @@ TESSA_SCREENS(registerNoteScreens)
     ScreenCatalogue::add({"GymNotesInfoScreen", BusinessKind::Gym, "/gymnotesinfo", QStringLiteral("Notes Information"),
                           [](const ScreenContext &) { return new RecordHubScreen(notesHub(BusinessKind::Gym)); }});
     ScreenCatalogue::add({"NotesInfoScreen", BusinessKind::Library, {}, QStringLiteral("Notes Information"),
-                          [](const ScreenContext &) { return new RecordHubScreen(notesHub(BusinessKind::Library)); }});
+                          [](const ScreenContext &) { return libraryNotesHub(); }});
 }

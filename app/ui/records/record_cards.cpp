@@ -463,6 +463,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         const RecordCardAction &action = m_actions.at(i);
         const RecordCardAction::Look look = action.lookOf(record);
+        const QString label = i == 0 && m_leadAlone && !action.aloneLabel.isEmpty() ? action.aloneLabel : look.label;
         const QRectF &place = buttons.at(i);
         QPainterPath button;
         // A chip: tinted in its colour, its mark and words in it.
@@ -476,13 +477,13 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         const int side = 18;
         if (look.icon) {
             // The mark and the words together in the middle.
-            const qreal wanted = side + 6 + QFontMetricsF(buttonFont).horizontalAdvance(look.label);
+            const qreal wanted = side + 6 + QFontMetricsF(buttonFont).horizontalAdvance(label);
             const qreal left = qMax(words.left(), place.center().x() - wanted / 2);
             p->drawPixmap(QPointF(left, place.center().y() - side / 2.0), Icons::pixmap(MaterialIcon(look.icon), ink, side, dpr));
             words.setLeft(left + side + 6);
         }
         p->setPen(ink);
-        paintText(p, words, look.label, buttonFont, look.icon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        paintText(p, words, label, buttonFont, look.icon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
     p->restore();
 }
@@ -619,12 +620,13 @@ const RecordCardDelegate::CardFonts &RecordCardDelegate::fontsFor(const QFont &b
 namespace {
 // The foot's rows, top to bottom: each chip on its own, then the buttons
 // abreast, or one a row when stacked.
-QList<QList<int>> actionRowsOf(const QList<RecordCardAction> &actions, bool stacked)
+QList<QList<int>> actionRowsOf(const QList<RecordCardAction> &actions, bool stacked, bool leadAlone)
 {
     QList<QList<int>> rows;
     QList<int> buttons;
     for (int i = 0; i < actions.size(); ++i) {
-        if (actions.at(i).chip || stacked)
+        const bool lead = leadAlone && buttons.isEmpty() && rows.isEmpty();
+        if (actions.at(i).chip || stacked || lead)
             rows.append(QList<int>{i});
         else
             buttons.append(i);
@@ -637,7 +639,7 @@ QList<QList<int>> actionRowsOf(const QList<RecordCardAction> &actions, bool stac
 
 int RecordCardDelegate::actionRows() const
 {
-    return int(actionRowsOf(m_actions, m_stacked).size());
+    return int(actionRowsOf(m_actions, m_stacked, m_leadAlone).size());
 }
 
 QList<QRectF> RecordCardDelegate::actionRects(const QRectF &card, const QJsonObject &record) const
@@ -646,7 +648,7 @@ QList<QRectF> RecordCardDelegate::actionRects(const QRectF &card, const QJsonObj
     if (m_actions.isEmpty())
         return {};
     constexpr qreal height = 34, chipHeight = 30, gap = 8, side = 12;
-    const QList<QList<int>> rows = actionRowsOf(m_actions, m_stacked);
+    const QList<QList<int>> rows = actionRowsOf(m_actions, m_stacked, m_leadAlone);
     qreal bottom = card.bottom() - side;
     for (qsizetype r = rows.size() - 1; r >= 0; --r) {
         const QList<int> &row = rows.at(r);
@@ -1181,6 +1183,7 @@ void RecordCardGrid::relayout()
     const int windowWidth = window() ? window()->width() : width();
     m_columns = qMax(1, m_rule ? m_rule(windowWidth) : columnsFor(windowWidth));
     m_delegate->setActionsStacked(m_columns == 1 && m_source && m_source->def().stackActionsInOneColumn);
+    m_delegate->setLeadActionAlone(m_source && windowWidth <= m_source->def().leadActionAloneUpTo);
     // The width the cards share is the same whether the scroll bar shows or
     // not: cards that widened as the bar went would grow taller, bring the
     // bar back, narrow again, and so on for ever.

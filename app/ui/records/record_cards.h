@@ -39,6 +39,9 @@ struct RecordCardAction
     };
     std::function<Look(const QJsonObject &record)> lookFor;
     Look lookOf(const QJsonObject &record) const;
+    // Its words while it stands alone on the foot's first row (a narrow
+    // card, see RecordCardLayout::leadActionAloneUpTo); empty: `label`.
+    QString aloneLabel;
 };
 
 // What a card shows of one record: a title, labelled lines and a photo.
@@ -117,6 +120,9 @@ struct RecordCardLayout
     // While the grid has one column the buttons stand one under another
     // (else abreast).
     bool stackActionsInOneColumn = false;
+    // At or below this window width the first button takes a full-width
+    // row of its own above the others, abreast under it (0: never).
+    int leadActionAloneUpTo = 0;
 };
 
 namespace RecordCards {
@@ -185,6 +191,9 @@ public:
     void setLayout(const RecordCardLayout &layout);
     // The buttons one under another (one column).
     void setActionsStacked(bool stacked) { m_stacked = stacked; }
+    // The first button alone on a row above the others (a narrow window).
+    void setLeadActionAlone(bool alone) { m_leadAlone = alone; }
+    bool leadActionAlone() const { return m_leadAlone; }
     // Rows the foot's buttons and chips take.
     int actionRows() const;
     // A title, chip or line's value cut to its room: its whole text in a tooltip.
@@ -239,6 +248,7 @@ private:
     bool m_linesAsOneText = false;
     char16_t m_coverMark = 0xe865;
     bool m_stacked = false;
+    bool m_leadAlone = false;
     // The round photo's width on a card `width` wide.
     qreal photoSide(qreal width) const;
     // Where the title's chip lies on the title's line at `y` (the chip's

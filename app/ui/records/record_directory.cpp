@@ -17,6 +17,8 @@
 #include "ui/page_banner.h"
 #include "ui/site/product_strip.h"
 #include "ui/screen_catalogue.h"
+#include "ui/session_end.h"
+#include "ui/glass/glass_dialog.h"
 #include "ui/theme.h"
 
 #include <QComboBox>
@@ -244,6 +246,22 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         band->addStretch(0);
         band->addWidget(searchRow, 1);
         band->addStretch(0);
+    } else if (!m_setup.search.cardTitle.isEmpty()) {
+        // On a card of its own in the page: the field with its mark and a
+        // clear cross; the search goes after the pause or on Enter.
+        Theme::setStyleRole(m_field, QStringLiteral("searchBandField"));
+        m_field->addAction(Icons::search.toIcon(Tokens::Forms::hint, 20), QLineEdit::LeadingPosition);
+        clear = new QToolButton(m_field);
+        clear->setText(QStringLiteral("✕"));
+        clear->setToolTip(QStringLiteral("Clear search"));
+        clear->setCursor(Qt::PointingHandCursor);
+        Theme::setStyleRole(clear, QStringLiteral("searchRowButton"));
+        go->hide();
+        s->setContentsMargins(0, 0, 0, 0);
+        s->addWidget(m_field, 1);
+        s->addWidget(clear);
+        searchRow->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_searchCard = buildSearchCard(searchRow);
     } else {
         Theme::setStyleRole(searchRow, QStringLiteral("searchRow"));
         s->setContentsMargins(12, 2, 4, 2);
@@ -261,7 +279,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         s->addWidget(go);
         frame->header()->addRow(searchRow);
     }
-    searchRow->setVisible(m_setup.kind->search != RecordKind::Search::None);
+    searchRow->setVisible(m_setup.search.shown && m_setup.kind->search != RecordKind::Search::None);
 
     // A search on the device narrows the cards already loaded as one types;
     // with a search on the back end, only the back end decides the matches
@@ -372,10 +390,38 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         states = body;
         m_calls.setErrorPresenter([this](const QString &message) { m_messageBanner->showError(message); });
     }
+    if (m_searchCard) {
+        auto *body = new QWidget;
+        QVBoxLayout *column = directoryColumn(body);
+        column->addWidget(m_searchCard);
+        column->addWidget(states, 1);
+        states = body;
+    }
+    if (m_setup.barRefresh || m_setup.barLogout) {
+        const auto barButton = [frame](MaterialIcon icon, const QString &tip, const QString &name) {
+            auto *b = new QToolButton(frame->header());
+            b->setObjectName(name);
+            b->setIcon(icon.toIcon(Qt::white, 22));
+            b->setIconSize(QSize(22, 22));
+            b->setToolTip(tip);
+            b->setCursor(Qt::PointingHandCursor);
+            frame->header()->addTrailing(b);
+            return b;
+        };
+        if (m_setup.barRefresh)
+            connect(barButton(Icons::refresh, QStringLiteral("Refresh"), QStringLiteral("refreshButton")),
+                    &QToolButton::clicked, this, [this] { loadRecords(); });
+        if (m_setup.barLogout)
+            connect(barButton(MaterialIcon(0xe9ba), QStringLiteral("Logout"), QStringLiteral("logoutButton")), // logout
+                    &QToolButton::clicked, this, [this] { askLogout(); });
+    }
     if (m_setup.productStrip.isValid()) {
         auto *body = new QWidget;
         QVBoxLayout *column = directoryColumn(body);
-        column->addWidget(new ProductStrip(m_setup.productStrip, {}, body));
+        auto *strip = new ProductStrip(m_setup.productStrip, {}, body);
+        if (!m_setup.stripTitle.isEmpty())
+            strip->setHeading(m_setup.stripTitle, m_setup.stripLine);
+        column->addWidget(strip);
         column->addWidget(states, 1);
         states = body;
     }
@@ -518,6 +564,7 @@ QPushButton *RecordDirectoryPage::retryButton() const
 void RecordDirectoryPage::refreshView()
 {
     emit shownChanged();
+    refreshCount();
     refreshResults();
     m_view->showPlaceholders(m_loading);
     if (m_messages)
@@ -557,10 +604,112 @@ void RecordDirectoryPage::refreshResults()
     m_resultsFor->setToolTip(said);
 }
 
+QWidget *RecordDirectoryPage::buildSearchCard(QWidget *searchRow)
+{
+    auto *holder = new QWidget;
+    holder->setObjectName(QStringLiteral("searchCardHolder"));
+    auto *v = new QVBoxLayout(holder);
+    v->setContentsMargins(16, 16, 16, 4);
+    v->setSpacing(12);
+    if (!m_setup.search.heading.isEmpty()) {
+        auto *heading = new QLabel(m_setup.search.heading, holder);
+        heading->setObjectName(QStringLiteral("pageHeading"));
+        Theme::setText(heading, Tokens::Type::title, m_setup.accent.deep);
+        v->addWidget(heading);
+    }
+    auto *card = new QWidget(holder);
+    card->setObjectName(QStringLiteral("searchCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(card, QStringLiteral("dialogCard"));
+    auto *c = new QVBoxLayout(card);
+    c->setContentsMargins(16, 14, 16, 14);
+    c->setSpacing(10);
+    auto *title = new QLabel(m_setup.search.cardTitle, card);
+    title->setObjectName(QStringLiteral("searchCardTitle"));
+    Theme::setText(title, Tokens::Type::label, Tokens::Forms::ink);
+    c->addWidget(title);
+    auto *row = new QBoxLayout(QBoxLayout::LeftToRight);
+    row->setObjectName(QStringLiteral("searchCardRow"));
+    row->setSpacing(10);
+    searchRow->setParent(card);
+    row->addWidget(searchRow, 1);
+    auto *tail = new QHBoxLayout;
+    tail->setSpacing(10);
+    m_reset = new QPushButton(Icons::refresh.toIcon(m_setup.accent.strong, 18), m_setup.search.reset, card);
+    m_reset->setObjectName(QStringLiteral("resetButton"));
+    m_reset->setCursor(Qt::PointingHandCursor);
+    Theme::setStyleRole(m_reset, QStringLiteral("outlineButton"));
+    m_reset->setMinimumHeight(40);
+    connect(m_reset, &QPushButton::clicked, this, [this] {
+        // Empty already: the list is loaded again all the same.
+        if (m_field->text().isEmpty() && m_search->applied().isEmpty())
+            loadRecords();
+        else
+            clearSearch();
+    });
+    m_count = new QLabel(card);
+    m_count->setObjectName(QStringLiteral("countBadge"));
+    Theme::setStyleRole(m_count, QStringLiteral("softPill"));
+    Theme::setRoleColors(m_count, m_setup.accent.soft, {}, {}, m_setup.accent.deep);
+    Theme::setText(m_count, Tokens::Type::label, m_setup.accent.deep);
+    tail->addWidget(m_reset);
+    tail->addWidget(m_count);
+    row->addLayout(tail);
+    c->addLayout(row);
+    v->addWidget(card);
+    return holder;
+}
+
+void RecordDirectoryPage::refreshCount()
+{
+    if (!m_count || !m_model)
+        return;
+    const qint64 n = m_total.value_or(m_model->loadedCount());
+    m_count->setText(n == 1 ? m_setup.search.countOne : m_setup.search.countMany.arg(n));
+}
+
+QCoro::Task<> RecordDirectoryPage::askLogout()
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("logoutQuestion"));
+    auto *v = new QVBoxLayout(content);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(16);
+    auto *text = new QLabel(QStringLiteral("Are you sure you want to logout?"), content);
+    text->setWordWrap(true);
+    Theme::setText(text, Tokens::Type::body, Tokens::Forms::ink);
+    v->addWidget(text);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), content);
+    cancel->setObjectName(QStringLiteral("logoutCancel"));
+    Theme::setStyleRole(cancel, QStringLiteral("dialogButton"));
+    auto *confirm = new QPushButton(QStringLiteral("Logout"), content);
+    confirm->setObjectName(QStringLiteral("logoutConfirm"));
+    Theme::setStyleRole(confirm, QStringLiteral("dialogDanger"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    v->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, content, [content] { closeGlassDialog(content, false); });
+    connect(confirm, &QPushButton::clicked, content, [content] { closeGlassDialog(content, true); });
+    QPointer<RecordDirectoryPage> self(this);
+    const std::optional<bool> answer = co_await showGlassDialog<bool>(this, QStringLiteral("Logout"), content);
+    if (!self || !answer.value_or(false))
+        co_return;
+    co_await SessionEnd::logoutAndShowLogin(QPointer<QWidget>(self.data()));
+}
+
 void RecordDirectoryPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     refreshResults();
+    // The search card's field on its own line below 600.
+    if (m_searchCard)
+        if (auto *row = m_searchCard->findChild<QBoxLayout *>(QStringLiteral("searchCardRow"))) {
+            const bool narrow = width() < 600;
+            row->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+            row->setAlignment(row->itemAt(1)->layout(), narrow ? Qt::AlignLeft : Qt::Alignment());
+        }
     // Over the list, under any panel opened over the page later.
     if (m_add)
         m_add->move(width() - m_add->width() - 20, height() - m_add->height() - 20);
@@ -695,6 +844,8 @@ void RecordDirectoryPage::onLoaded(const ListChunk &chunk, bool reset)
         m_model->setRecords(chunk.records);
     m_inPlace = false;
     m_loading = false;
+    if (reset)
+        m_total = chunk.total;
     refreshView();
 }
 

@@ -47,6 +47,9 @@ struct RecordDirectorySetup
     // the product's logo and name in this ink (invalid: none).
     bool centredTitle = false;
     QColor productStrip;
+    // The strip's own title beside the logo and a muted line under it
+    // (empty: the product's name alone).
+    QString stripTitle, stripLine;
     // The page's failures in a red banner between the header (and its
     // strip) and the list, each for this long, hidden while the placeholder
     // stands (0: in message bars).
@@ -76,6 +79,8 @@ struct RecordDirectorySetup
 
     struct Search
     {
+        // Whether the page offers the kind's search at all.
+        bool shown = true;
         QString hint;
         // A search on the back end asked again this long after typing stops
         // (0: only by Search or Enter).
@@ -90,8 +95,23 @@ struct RecordDirectorySetup
         // shown). Empty: no bar.
         QString resultsFor;
         QString resultsFound;
+        // The search on a white card of its own at the top of the page,
+        // under a heading, titled `cardTitle`: the field (a search mark, a
+        // clear cross while it holds text), `reset` (empties the search and
+        // loads again) and a badge of the records the list holds (the
+        // answer's total, else those loaded; `countOne` for one, else
+        // `countMany`, %1: the count); one row from 600 wide, else the field
+        // over the button and badge. Empty: the search on the band.
+        QString heading;
+        QString cardTitle;
+        QString reset = QStringLiteral("Reset");
+        QString countOne, countMany;
     };
     Search search;
+    // Refresh (the list loaded again) and Logout (asked first, then signed
+    // out to the login screen) at the bar's end.
+    bool barRefresh = false;
+    bool barLogout = false;
 
     // What the cards show and how they are laid out.
     struct Cards
@@ -238,6 +258,11 @@ public:
     PageBanner *messageBanner() const { return m_messageBanner; }
     // The bar over the cards while a search is applied (none unless set up).
     QWidget *resultsBar() const { return m_results; }
+    // The search card's count badge and Reset (none unless set up).
+    QLabel *countBadge() const { return m_count; }
+    QPushButton *resetButton() const { return m_reset; }
+    // Asks whether to log out; signs out to the login screen on "Logout".
+    QCoro::Task<> askLogout();
     void handleSearch();
     void clearSearch();
     bool isLoading() const { return m_loading; }
@@ -307,6 +332,12 @@ private:
     PageBanner *m_messageBanner = nullptr;
     QWidget *m_offlineMark = nullptr;
     QWidget *m_results = nullptr;
+    QWidget *buildSearchCard(QWidget *searchRow);
+    void refreshCount();
+    QLabel *m_count = nullptr;
+    QPushButton *m_reset = nullptr;
+    QWidget *m_searchCard = nullptr;
+    std::optional<qint64> m_total;
     QLabel *m_resultsFor = nullptr;
     QLabel *m_resultsFound = nullptr;
     bool m_online = true;

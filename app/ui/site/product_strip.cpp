@@ -26,10 +26,13 @@ ProductStrip::ProductStrip(const QColor &ink, const QString &subtitle, int logoS
     tile->setObjectName(QStringLiteral("productStripLogo"));
     tile->setShowsProductLogo(true);
     m_row->addWidget(tile);
-    auto *name = new QLabel(QStringLiteral("tessarivolund"), this);
-    name->setObjectName(QStringLiteral("productStripName"));
-    Theme::setText(name, Tokens::Type::titleSmall, ink);
-    m_row->addWidget(name, 1);
+    m_name = new QLabel(QStringLiteral("tessarivolund"), this);
+    m_name->setObjectName(QStringLiteral("productStripName"));
+    Theme::setText(m_name, Tokens::Type::titleSmall, ink);
+    m_names = new QVBoxLayout;
+    m_names->setSpacing(2);
+    m_names->addWidget(m_name);
+    m_row->addLayout(m_names, 1);
     column->addLayout(m_row);
     if (!subtitle.isEmpty()) {
         auto *under = new QLabel(subtitle, this);
@@ -45,6 +48,18 @@ ProductStrip *ProductStrip::band(const QColor &fill, QWidget *parent)
     Theme::setStyleRole(band, QStringLiteral("productBand"));
     Theme::setRoleColors(band, fill);
     return band;
+}
+
+void ProductStrip::setHeading(const QString &title, const QString &line)
+{
+    m_name->setText(title);
+    if (line.isEmpty())
+        return;
+    auto *under = new QLabel(line, this);
+    under->setObjectName(QStringLiteral("productStripLine"));
+    under->setWordWrap(true);
+    Theme::setText(under, Tokens::Type::caption, Tokens::mutedText);
+    m_names->addWidget(under);
 }
 
 void ProductStrip::addTrailing(QWidget *widget)

@@ -17,8 +17,13 @@ public:
     static ProductStrip *band(const QColor &fill, QWidget *parent = nullptr);
     // A control at the right end of the logo's row (a close button).
     void addTrailing(QWidget *widget);
+    // A page's own title beside the logo in place of the product's name,
+    // with a small muted line under it (none when empty).
+    void setHeading(const QString &title, const QString &line = {});
 
 private:
     ProductStrip(const QColor &ink, const QString &subtitle, int logoSize, QWidget *parent);
     QHBoxLayout *m_row = nullptr;
+    class QVBoxLayout *m_names = nullptr;
+    class QLabel *m_name = nullptr;
 };

@@ -262,6 +262,11 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
     pill.wrap = false;
     auto *badge = new BinTint(0xe92e, QString(), kPageAmber, pill, QStringLiteral("binCount"), strip); // delete_outline
     m_count = badge->label();
+    // A failed tab has no count: its pill goes, and the strip keeps its place.
+    m_countPill = badge;
+    QSizePolicy kept = badge->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    badge->setSizePolicy(kept);
     strip->addTrailing(badge);
     column->addWidget(strip);
 
@@ -474,7 +479,7 @@ QCoro::Task<> BinPage::load(QString key)
             state.state = TabState::Loaded;
             state.outdated = false;
         } else {
-            failed(state, QStringLiteral("The deleted records could not be read."), false);
+            failed(state, ApiErrors::unreadable(m_calls.texts(), QStringLiteral("the tab's records are no list"), outcome.failure.status), false);
         }
     } else {
         failed(state, outcome.failure.message, outcome.failure.kind == Failure::Kind::RateLimited);
@@ -573,6 +578,7 @@ void BinPage::updateCounts()
         static_cast<BinTabButton *>(it->button)->setCount(it->state == TabState::Failed ? -1 : int(it->records.size()));
     const Tab &open = m_state.value(m_open);
     const int n = open.records.size();
+    m_countPill->setVisible(open.state != TabState::Failed);
     if (open.state == TabState::Failed)
         m_count->clear();
     else

@@ -1,4 +1,5 @@
 #include "guest_entry_form.h"
+#include "documents/money_text.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -341,7 +342,7 @@ void GuestEntryForm::rebuildRooms()
             if (!room.type.isEmpty())
                 summary += QStringLiteral("   Type: ") + room.type;
             if (!room.price.isEmpty())
-                summary += QStringLiteral("   Price: ₹") + room.price + QStringLiteral("/night");
+                summary += QStringLiteral("   Price: ") + MoneyText::listedOrAsSent(room.price) + QStringLiteral("/night");
             auto *chosenBox = new QLabel(summary);
             chosenBox->setObjectName(QStringLiteral("roomSummary%1").arg(i));
             chosenBox->setWordWrap(true);

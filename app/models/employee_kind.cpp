@@ -1,6 +1,7 @@
 // Employees as a record kind: what the employee screens of gyms, institutes
 // and libraries are made of (the hotel's staff: staff_kind.cpp).
 #include "employee.h"
+#include "documents/money_text.h"
 
 #include "core/json_read.h"
 
@@ -684,7 +685,8 @@ SalaryPreview salaryPreview(const std::function<QString(const QString &key)> &va
         return out;
     // Each value as a fraction: rupees = numerator / denominator.
     const __int128 a = amount->units, scale = tenTo(amount->places);
-    const auto money = [](__int128 n, __int128 d) { return QStringLiteral("₹") + rounded(n, d, 2); };
+    // Grouped as the lists group money.
+    const auto money = [](__int128 n, __int128 d) { return MoneyText::listed(MoneyText::readPaise(rounded(n, d, 2)).value_or(0)); };
     if (type == QLatin1String("daily")) {
         out.daily = money(a, scale);
         if (minutes)

@@ -1,4 +1,5 @@
 #include "gym_member.h"
+#include "documents/money_text.h"
 
 #include "core/json_read.h"
 
@@ -164,16 +165,9 @@ QString fullAddress(const GymMember &m)
 
 QString feeDisplay(const QString &fee)
 {
-    bool ok = false;
-    const double amount = fee.trimmed().toDouble(&ok);
-    if (!ok)
-        return QStringLiteral("₹") + fee;
-    // Rounded half away from zero on the decimal text, not the binary value.
-    const qint64 paise = qint64(amount * 100.0 + (amount < 0 ? -0.5 : 0.5) + (amount < 0 ? -1e-7 : 1e-7));
-    const QString sign = paise < 0 ? QStringLiteral("-") : QString();
-    const qint64 absPaise = paise < 0 ? -paise : paise;
-    return QStringLiteral("₹") + sign + QString::number(absPaise / 100) + '.'
-           + QStringLiteral("%1").arg(absPaise % 100, 2, 10, QChar('0'));
+    // Grouped as the lists group money; text that is no amount as it came.
+    const std::optional<qint64> paise = MoneyText::readPaise(fee);
+    return paise ? MoneyText::listed(*paise) : QStringLiteral("₹") + fee;
 }
 
 } // namespace GymMembers

@@ -846,9 +846,8 @@ QString valuesProblem(BusinessKind business, const std::function<QString(const Q
 
 QString priceText(const QString &value)
 {
-    bool ok = false;
-    const double n = QString(value).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
-    return QStringLiteral("₹") + RecordKinds::fixedAmount(ok && std::isfinite(n) ? QString(value).remove(QLatin1Char(',')).trimmed() : QString(), 2);
+    // Grouped as the lists group money; what is no amount reads ₹0.00.
+    return MoneyText::listed(MoneyText::paiseOr0(QString(value).remove(QLatin1Char(','))));
 }
 
 } // namespace InventoryItems

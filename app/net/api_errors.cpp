@@ -170,6 +170,13 @@ QString unreadable(const FailureTexts &texts, const QString &why, int status)
     return texts.unreadablePrefix + unreadableWords(status);
 }
 
+QString unreadableAfter(const QString &prefix, const QString &why, int status)
+{
+    FailureTexts texts;
+    texts.unreadablePrefix = prefix;
+    return unreadable(texts, why, status);
+}
+
 QString unreadableAnswer(const FailureTexts &texts, const QString &problem, const QJsonObject &answer, int status)
 {
     // The answer's own words (or the screen's word for a refusal) stay as

@@ -130,6 +130,8 @@ Failure statusFailure(const ApiResult &result, const FailureTexts &texts);
 // server's answer could not be read. (HTTP 502)"). Why it could not be read
 // (the parser's or the reader's words) is for the console only.
 QString unreadable(const FailureTexts &texts, const QString &why, int status = 0);
+// The same after a screen's own prefix ("Error loading employees: ").
+QString unreadableAfter(const QString &prefix, const QString &why, int status = 0);
 // The plain words, with the status where there is one (0: none).
 QString unreadableWords(int status = 0);
 // A reader that gave none for an accepted answer: the answer's own words

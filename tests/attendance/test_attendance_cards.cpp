@@ -339,6 +339,28 @@ private slots:
         }
     }
 
+    // An answer that came but cannot be read says so in plain words with
+    // its status: the member list, then a day's marks.
+    void unreadableAnswersSayWithTheirStatus()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_members1", ScriptedServer::json(200, R"({"success":true,"members":{"id":5}})"));
+        auto *page = app.open<RollCallPage>("MemberAttendanceScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        QCOMPARE(page->states()->errorText(), QString("The members could not be loaded: The server's answer could not be read. (HTTP 200)"));
+        VERIFY_SEEN(page->states()->retryButton());
+
+        app.server().on("POST", "/institute/get_members1",
+                        ScriptedServer::json(200, R"({"success":true,"members":[{"id":5,"member_name":"Kiran"}]})"));
+        app.server().on("POST", "/institute/get_attendance", ScriptedServer::json(200, R"({"success":true,"attendance":"none"})"));
+        app.click(page->states()->retryButton());
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && !page->states()->errorText().isEmpty(); }));
+        QVERIFY2(page->states()->errorText().endsWith("\nThe server's answer could not be read. (HTTP 200)"),
+                 qPrintable(page->states()->errorText()));
+        VERIFY_SEEN(page->states()->retryButton());
+    }
+
     // A member list that fails shows the failure with Retry, never "No
     // members found"; Retry loads it.
     void failedLoadIsNoEmptyList()

@@ -50,7 +50,7 @@ private slots:
             << "Asha" << QStringList{"Father: Ravi"}
             << QStringList{"Member Name:|Asha", "Father Name:|Ravi", "Email:|a@x.in", "Phone:|98", "Emergency Contact:|N/A",
                            "Gender:|female", "Date of Birth:|1990-01-01", "Trainer:|N/A", "Workout Time:|N/A",
-                           "Joining Date:|2025-01-01", "Membership Type:|Gold", "Membership Fee:|₹1500.00", "City:|Pune"};
+                           "Joining Date:|2025-01-01", "Membership Type:|Gold", "Membership Fee:|₹1,500.00", "City:|Pune"};
         QTest::newRow("gym member without a name or father")
             << gym << "members" << json(R"({"id":2,"father_name":""})") << "Unknown Member" << QStringList{}
             << QStringList{"Member Name:|Unknown Member", "Father Name:|N/A", "Email:|N/A", "Phone:|N/A", "Emergency Contact:|N/A",
@@ -62,7 +62,7 @@ private slots:
                         "bill_image":"receipts/r.png"})")
             << "Asha" << QStringList{"Receipt Date: 2025-03-01"}
             << QStringList{"Member Name:|Asha", "Email:|N/A", "Contact:|N/A", "Membership Type:|N/A", "Payment Method:|N/A",
-                           "Total Amount:|₹2000.00", "Amount Paid:|₹1500.00", "Remaining Balance:|₹0.00", "Received By:|N/A",
+                           "Total Amount:|₹2,000.00", "Amount Paid:|₹1,500.00", "Remaining Balance:|₹0.00", "Received By:|N/A",
                            "Trainer:|N/A", "[View Receipt Image]"};
         QTest::newRow("gym receipt whose image is empty")
             << gym << "receipts" << json(R"({"id":3,"member_name":"Asha","receipt_image":"","bill_image":"receipts/r.png"})")
@@ -77,8 +77,8 @@ private slots:
                         "tax_percent":12.5,"tax_amount":118.75,"total_amount":1068.75,"amount_paid":1068.75,"balance_due":-20})")
             << "INV-1" << QStringList{"Ravi"}
             << QStringList{"Invoice No:|INV-1", "Customer:|Ravi", "Phone:|N/A", "Email:|N/A", "Invoice Date:|2025-03-01",
-                           "Payment Mode:|UPI", "Payment Status:|PAID", "Subtotal:|₹1000.00", "Discount:|- ₹50.00",
-                           "GST (12.50%):|₹118.75", "Total Amount:|₹1068.75", "Amount Paid:|₹1068.75", "Balance Due:|₹0.00"};
+                           "Payment Mode:|UPI", "Payment Status:|PAID", "Subtotal:|₹1,000.00", "Discount:|- ₹50.00",
+                           "GST (12.50%):|₹118.75", "Total Amount:|₹1,068.75", "Amount Paid:|₹1,068.75", "Balance Due:|₹0.00"};
         QTest::newRow("gym invoice without a number")
             << gym << "invoices" << json(R"({"id":8,"customer_name":"Ravi","due_date":"2025-04-01","tax_percent":18,"tax_amount":90})")
             << "Invoice" << QStringList{"Ravi"}
@@ -88,7 +88,7 @@ private slots:
         QTest::newRow("gym item")
             << gym << "inventory" << json(R"({"id":9,"product_name":"Whey","product_category":"Supplements","price":"2500","supplier":"ABC"})")
             << "Whey" << QStringList{}
-            << QStringList{"Product Name:|Whey", "Category:|Supplements", "Quantity:|0", "Price:|₹2500.00", "Supplier:|ABC"};
+            << QStringList{"Product Name:|Whey", "Category:|Supplements", "Quantity:|0", "Price:|₹2,500.00", "Supplier:|ABC"};
         QTest::newRow("gym sale")
             << gym << "sales" << json(R"({"id":10,"sale_date":"2025-03-02","grand_total":450,"notes":""})") << "Unknown Customer"
             << QStringList{"Sale Date: 2025-03-02"}
@@ -114,7 +114,7 @@ private slots:
             << json(R"({"id":13,"expense_type":"Rent","payee_name":"Sharma","payment_date":"2025-03-05","total_amount":12000,
                         "bill_image_url":"expensereceipt/b.jpg"})")
             << "Rent" << QStringList{"Sharma", "Payment Date: 2025-03-05"}
-            << QStringList{"Payee Name:|Sharma", "Payment Date:|2025-03-05", "Total Amount:|₹12000.00", "Expense Type:|Rent", "Table:|",
+            << QStringList{"Payee Name:|Sharma", "Payment Date:|2025-03-05", "Total Amount:|₹12,000.00", "Expense Type:|Rent", "Table:|",
                            "[View Bill Image]"};
 
         // The library.
@@ -162,8 +162,8 @@ private slots:
                         "salary_type":"monthly","basic_pay":20000,"net_salary":21000})")
             << "Meena" << QStringList{"Employee", "Period: 2025-03-01 to 2025-03-31"}
             << QStringList{"Employee:|Meena", "Employee Code:|N/A", "Position:|N/A", "Period:|2025-03-01 to 2025-03-31",
-                           "Salary Type:|monthly", "Basic Pay:|₹20000.00", "Overtime Pay:|₹0.00", "Bonus:|₹0.00", "Deductions:|₹0.00",
-                           "Net Salary:|₹21000.00"};
+                           "Salary Type:|monthly", "Basic Pay:|₹20,000.00", "Overtime Pay:|₹0.00", "Bonus:|₹0.00", "Deductions:|₹0.00",
+                           "Net Salary:|₹21,000.00"};
         QTest::newRow("library invoice without a number")
             << library << "invoices" << json(R"({"id":7,"customer_name":"Ravi","balance_due":120.5})") << "Invoice #7"
             << QStringList{"Ravi", "Invoice Date: N/A"}
@@ -252,7 +252,7 @@ private slots:
                                                    "amount_paid":1500})")
             << "Asha" << QStringList{"Receipt Date: N/A"}
             << QStringList{"Student Name:|Asha", "Father Name:|N/A", "Email:|N/A", "Contact:|N/A", "Course:|N/A", "Payment Method:|N/A",
-                           "Total Amount:|₹2000.00", "Amount Paid:|₹1500.00", "Remaining Balance:|₹0.00", "Collected By:|N/A",
+                           "Total Amount:|₹2,000.00", "Amount Paid:|₹1,500.00", "Remaining Balance:|₹0.00", "Collected By:|N/A",
                            "[View Receipt Image]"};
         QTest::newRow("institute student")
             << institute << "students" << json(R"({"id":2,"name":"Priya","gender":"FEMALE","email":"","fee_amount":"1,500"})") << "Priya"
@@ -302,10 +302,10 @@ private slots:
                         "payable_hours":42.5,"total_days":30.9,"basic_pay":6375,"overtime_hours":2.5,"overtime_rate":100,
                         "overtime_pay":250,"net_salary":"12500.5","present_days":1,"period_start":"2025-03-01",
                         "period_end":"2025-03-31","notes":"Paid in cash"})")
-            << "Meena" << QStringList{"Code: E-07", "01 Mar – 31 Mar 2025  ·  30 days", "Net salary: ₹12500.50"}
-            << QStringList{"# Salary Breakdown", "Hourly rate|₹150.00 / hour", "Payable hours|42.5 hrs", "Basic pay|₹6375.00",
+            << "Meena" << QStringList{"Code: E-07", "01 Mar – 31 Mar 2025  ·  30 days", "Net salary: ₹12,500.50"}
+            << QStringList{"# Salary Breakdown", "Hourly rate|₹150.00 / hour", "Payable hours|42.5 hrs", "Basic pay|₹6,375.00",
                            "Overtime pay|₹250.00", "Overtime hours|2.5 hrs × ₹100.00", "Bonus (+)|₹0.00", "Deductions (−)|₹0.00",
-                           "Net salary|₹12500.50", "# Attendance Summary", "Present|1 days", "Half Day|0 days", "Absent|0 days",
+                           "Net salary|₹12,500.50", "# Attendance Summary", "Present|1 days", "Half Day|0 days", "Absent|0 days",
                            "Paid Leave|0 days", "Unpaid Leave|0 days", "Holiday|0 days", "Weekly Off|0 days", "Not Marked|0 days",
                            "Late Marks|0", "Worked Hours|0", "Overtime Hours|2.5", "# Notes", "= Paid in cash"};
         QTest::newRow("institute salary record, daily in capitals, no end")
@@ -328,9 +328,9 @@ private slots:
             << json(R"({"id":9,"invoice_number":"INV-9","customer_name":"Ravi","customer_phone":"","payment_status":"Paid",
                         "tax_percent":5,"tax_amount":0,"discount_amount":0,"total_amount":"1050","balance_due":0,"item_count":2,
                         "notes":"Thanks"})")
-            << "INV-9" << QStringList{"Ravi", "Total: ₹1050.00"}
+            << "INV-9" << QStringList{"Ravi", "Total: ₹1,050.00"}
             << QStringList{"# Invoice Details", "Invoice No:|INV-9", "Customer:|Ravi", "Invoice Date:|N/A", "Due Date:|N/A", "Items:|2",
-                           "# Amounts", "Subtotal:|₹0.00", "Tax (5%):|₹0.00", "Total:|₹1050.00", "Amount Paid:|₹0.00",
+                           "# Amounts", "Subtotal:|₹0.00", "Tax (5%):|₹0.00", "Total:|₹1,050.00", "Amount Paid:|₹0.00",
                            "Balance Due:|₹0.00", "Payment Status:|Paid", "# Notes", "= Thanks"};
         QTest::newRow("institute invoice of a partial payment")
             << institute << "invoices" << json(R"({"id":9,"payment_status":"partial","tax_percent":12.5,"discount_amount":"10","balance_due":5})")
@@ -344,7 +344,7 @@ private slots:
                         "image_name":"","description":"Old"})")
             << "Projector" << QStringList{"No category", "Total Value: ₹0.00"}
             << QStringList{"= PDF document", "# Inventory Details", "Item Name:|Projector", "Category:|N/A", "Quantity:|0",
-                           "Unit Price:|₹1000.00", "Total Value:|₹0.00", "# Notes", "= Old"};
+                           "Unit Price:|₹1,000.00", "Total Value:|₹0.00", "# Notes", "= Old"};
         QTest::newRow("institute item")
             << institute << "inventory"
             << json(R"({"id":10,"item_name":"","category":"AV","quantity":3,"unit_price":"250.5","supplier":"ABC",

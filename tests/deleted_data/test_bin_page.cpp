@@ -513,6 +513,8 @@ private slots:
             QVERIFY2(page->states(tab)->emptyText().isEmpty(), qPrintable(tab));
         }
         QCOMPARE(page->states("receipts")->errorText(), QString("Too many requests; please try again later."));
+        // A list of another kind is an answer that could not be read, with its status.
+        QCOMPARE(page->states("sales")->errorText(), QString("The server's answer could not be read. (HTTP 200)"));
         VERIFY_SEEN(page->states("receipts"));
         QVERIFY(page->states("receipts")->retryButton()->isEnabled());
         // Only the answers that held nothing are empty.
@@ -552,6 +554,13 @@ private slots:
         QCOMPARE(page->state("expenses"), BinPage::TabState::Failed);
         VERIFY_SEEN(page->states("expenses"));
         QCOMPARE(countShown(), QString());
+        // No empty pill stands where the count was; back on the tab with
+        // its record, the count shows again.
+        QVERIFY(!app.find<QWidget>("binCount")->isVisible());
+        page->openTab("members");
+        app.settle();
+        QCOMPARE(countShown(), QString("1 Deleted"));
+        VERIFY_SEEN(app.find<QLabel>("binCount"));
     }
 
     // While a tab loads, its placeholder cards are swept by one light (in the

@@ -80,10 +80,10 @@ private slots:
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<QString>("shown"); // "<left out>" for none
         QTest::newRow("amount missing") << "money" << QJsonValue(QJsonValue::Undefined) << "₹0.00";
-        QTest::newRow("amount number") << "money" << QJsonValue(1500) << "₹1500.00";
+        QTest::newRow("amount number") << "money" << QJsonValue(1500) << "₹1,500.00";
         QTest::newRow("amount rounds") << "money" << QJsonValue("99.999") << "₹100.00";
         QTest::newRow("amount half") << "money" << QJsonValue("2.005") << "₹2.01";
-        QTest::newRow("amount large, no grouping") << "money" << QJsonValue(1234567.5) << "₹1234567.50";
+        QTest::newRow("amount large, grouped by threes") << "money" << QJsonValue(1234567.5) << "₹1,234,567.50";
         QTest::newRow("amount words") << "money" << QJsonValue("free") << "₹free";
         QTest::newRow("amount grouped text stays") << "money" << QJsonValue("1,500") << "₹1,500";
         QTest::newRow("date as sent") << "day" << QJsonValue("2025-03-10 09:00:00") << "2025-03-10 09:00:00";

@@ -154,7 +154,7 @@ private slots:
         QVERIFY(offDays);
         offDays->chips().at(6)->click(); // Sunday first, then Monday: sent in the week's order
         offDays->chips().at(0)->click();
-        QCOMPARE(form->value("preview_daily"), QString("₹1000.00"));
+        QCOMPARE(form->value("preview_daily"), QString("₹1,000.00"));
         QCOMPARE(form->value("preview_hourly"), QString("₹111.11"));
         // The amount's label follows the salary type.
         auto *amount = fieldOf<FormField>(form, "salary_amount");

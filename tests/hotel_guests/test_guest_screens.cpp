@@ -210,7 +210,7 @@ void GuestScreensTest::checkInTwoRoomsWithTwoDocuments()
     // The type with a dash keeps its price.
     QVERIFY(w.h.find<QWidget>("roomSummary0"));
     QVERIFY(w.h.find<QLabel>("roomSummary0")->text().contains("Type: Deluxe - Sea view"));
-    QVERIFY(w.h.find<QLabel>("roomSummary0")->text().contains("Price: ₹4800/night"));
+    QVERIFY(w.h.find<QLabel>("roomSummary0")->text().contains("Price: ₹4,800.00/night"));
     QVERIFY(w.h.click("addRoom"));
     w.h.settle();
     QCOMPARE(choices(form->roomChoice(1)), QStringList{"101"}); // 102 is not offered twice

@@ -105,7 +105,7 @@ void ListAnswersTest::guestsStaying_data()
     QTest::newRow("no list") << QByteArray(R"({"success":true})") << QString();
     QTest::newRow("null list") << QByteArray(R"({"success":true,"guests":null})") << QString();
     QTest::newRow("list of another kind") << QByteArray(R"({"success":true,"guests":{"id":1}})")
-                                          << "Error loading guests: The server's answer could not be read.";
+                                          << "Error loading guests: The server's answer could not be read. (HTTP 200)";
 }
 
 void ListAnswersTest::guestsStaying()
@@ -128,7 +128,7 @@ void ListAnswersTest::bookings_data()
     QTest::newRow("no list") << QByteArray(R"({"success":true})") << QString();
     QTest::newRow("null list") << QByteArray(R"({"success":true,"bookings":null})") << QString();
     QTest::newRow("list of another kind") << QByteArray(R"({"success":true,"bookings":7})")
-                                          << "Error loading bookings: The server's answer could not be read.";
+                                          << "Error loading bookings: The server's answer could not be read. (HTTP 200)";
 }
 
 void ListAnswersTest::bookings()

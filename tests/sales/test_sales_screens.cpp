@@ -573,8 +573,10 @@ private slots:
             method->activated(method->findText("UPI"));
         page->discountEdit()->setText("19");
         page->taxEdit()->setText("18");
+        // The library's summary groups the total as the lists group money;
+        // the others' total field holds it with two decimals.
         const QString shown = MoneyText::twoDecimals(grandTotal);
-        QVERIFY2(page->shownTotal().remove(QStringLiteral("₹")) == shown, qPrintable(page->shownTotal()));
+        QCOMPARE(page->shownTotal(), kind == BusinessKind::Library ? MoneyText::listed(grandTotal) : shown);
         QCOMPARE(page->problem(), QString());
         c.app.click(page->completeButton());
         QVERIFY(c.app.waitFor([&] { return c.app.top<SaleBillPage>() != nullptr; }));

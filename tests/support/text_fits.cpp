@@ -1,5 +1,7 @@
 #include "text_fits.h"
 
+#include "ui/drawn_texts.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractItemModel>
@@ -306,8 +308,26 @@ void checkMenu(const QMenu *menu, QStringList &out)
         out << line(menu, menu->title(), hint, menu->size());
 }
 
+// A widget that paints its own words and says what it drew: the whole text
+// in its box, and inside what its parents let show.
+bool checkDrawn(const QWidget *w, QStringList &out)
+{
+    const QList<DrawnTexts::Text> drawn = DrawnTexts::of(w);
+    for (const DrawnTexts::Text &t : drawn) {
+        if (t.text.isEmpty() || TextFits::elidedWithTooltip(t.text, w->toolTip()))
+            continue;
+        if (exceeds(t.needed, t.box.size()))
+            out << line(w, t.text, t.needed, t.box.size());
+        else
+            checkShown(w, t.text, t.needed, t.box, Qt::AlignLeft | Qt::AlignVCenter, out);
+    }
+    return !drawn.isEmpty();
+}
+
 void checkOne(const QWidget *w, QStringList &out)
 {
+    if (checkDrawn(w, out))
+        return;
     if (auto *label = qobject_cast<const QLabel *>(w))
         checkLabel(label, out);
     else if (auto *button = qobject_cast<const QAbstractButton *>(w))

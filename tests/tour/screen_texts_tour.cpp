@@ -2,10 +2,13 @@
 // it cut by its box (tests/support/text_fits.h).
 #include "app_harness.h"
 #include "ui/screen_catalogue.h"
+#include "ui/shell/dashboard_shell.h"
 #include "ui/theme.h"
 #include "test_main.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
+#include <QToolButton>
 #include <QTest>
 
 #include "business_kind_metatype.h"
@@ -49,6 +52,30 @@ private slots:
         QVERIFY(app.open(screen, kind));
         app.advance(1500);
         VERIFY_TEXTS_WHOLE(app);
+
+        // The screen's drawer, where it has one, with every group open: its
+        // rows paint their own titles and say what they drew.
+        DashboardShell *shell = drawerOf(app);
+        if (!shell)
+            return;
+        shell->openDrawer();
+        for (const MenuEntry &e : shell->profile().menu)
+            if (e.isGroup() && !shell->isGroupExpanded(e.groupId))
+                shell->toggleGroup(e.groupId);
+        app.advance(1000);
+        VERIFY_TEXTS_WHOLE(app);
+    }
+
+private:
+    // The shown page's shell whose menu button is there to open its drawer.
+    static DashboardShell *drawerOf(AppHarness &app)
+    {
+        for (DashboardShell *shell : app.window()->findChildren<DashboardShell *>()) {
+            auto *menu = shell->findChild<QToolButton *>(QStringLiteral("menuButton"));
+            if (shell->isVisible() && menu && menu->isVisible())
+                return shell;
+        }
+        return nullptr;
     }
 
 };

@@ -4,6 +4,7 @@
 #include "test_main.h"
 #include "text_fits.h"
 #include "ui/eliding_label.h"
+#include "ui/shell/dashboard_shell.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -136,6 +137,37 @@ private slots:
         const QStringList found = app.cutTexts();
         QCOMPARE(found.size(), 1);
         QVERIFY2(found.first().contains(QLatin1String("outside its parent")), qPrintable(found.first()));
+    }
+
+    // The drawer's rows paint their titles themselves: one that two lines
+    // cannot hold is found, one that takes two lines whole is not.
+    void findsACutDrawerRow_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("cut");
+        QTest::addRow("one line") << "Employee Photo" << false;
+        QTest::addRow("two lines") << "Member Self Register QRCODE Scanner" << false;
+        QTest::addRow("more than two lines") << "Member Self Register QRCODE Scanner for the Front Desk and the Gate" << true;
+    }
+    void findsACutDrawerRow()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, cut);
+        AppHarness app({420, 860});
+        ShellProfile profile = ShellProfile::of(BusinessKind::Gym);
+        MenuEntry entry;
+        entry.title = title;
+        entry.route = QStringLiteral("/nowhere");
+        profile.menu = {entry};
+        SignedInUser user;
+        user.userId = QStringLiteral("42");
+        auto *shell = app.push(new DashboardShell(profile, user));
+        shell->openDrawer();
+        app.settle();
+        const QStringList found = app.cutTexts();
+        QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
+        if (cut)
+            QVERIFY2(found.first().contains(title), qPrintable(found.first()));
     }
 
     void ellipsisPiecesMustBeInTheTooltip()

@@ -366,7 +366,7 @@ QCoro::Task<std::optional<QList<AttendanceEntry>>> AttendanceCardsPage::fetchMar
     *failure = outcome.failure;
     if (outcome) {
         failure->kind = Failure::Kind::Unreadable;
-        failure->message = QStringLiteral("The attendance answer could not be read.");
+        failure->message = ApiErrors::unreadableAfter(QString(), QStringLiteral("no attendance records"), outcome.failure.status);
     }
     co_return entries;
 }
@@ -397,7 +397,9 @@ QCoro::Task<bool> AttendanceCardsPage::loadPeople(bool *dropped)
     }
     const auto rows = JsonRead::objects(outcome.value->value(m_setup.calls.people.answerKey));
     if (!rows) {
-        showFailure(QStringLiteral("The %1 could not be read.").arg(m_setup.calls.peopleWord), [this] { loadAll(); });
+        showFailure(ApiErrors::unreadableAfter(QStringLiteral("The %1 could not be loaded: ").arg(m_setup.calls.peopleWord),
+                                               QStringLiteral("no list under the answer key"), outcome.failure.status),
+                    [this] { loadAll(); });
         co_return false;
     }
     m_people = attPeopleOf(m_setup.calls.people, *rows);

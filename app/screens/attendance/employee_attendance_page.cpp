@@ -1226,7 +1226,7 @@ QCoro::Task<> EmployeeAttendancePage::loadEmployees()
         // A failed load says so, with Retry: it is not an account without employees.
         // Employees shown before stay, and the message says why.
         m_loading = false;
-        const QString words = outcome ? QStringLiteral("Error loading employees: The server's answer could not be read.")
+        const QString words = outcome ? ApiErrors::unreadableAfter(QStringLiteral("Error loading employees: "), QStringLiteral("no employee list"), outcome.failure.status)
                                       : ListFailure::words(outcome.failure);
         const ListFailure::Outcome out = ListFailure::decide(this, words, m_loaded && !m_employees.isEmpty());
         if (!out.keepRows) {
@@ -1281,7 +1281,8 @@ QCoro::Task<> EmployeeAttendancePage::checkStatuses()
             entries.insert(it.key(), Rules::entryOf(it.value()));
     } else if (!JsonRead::isMissing(map) && !(map.isArray() && map.toArray().isEmpty())) {
         // A missing map or an empty list is a day without marks; anything else cannot be read.
-        dayFailed(QStringLiteral("The attendance for %1 could not be read.").arg(isoOf(date)));
+        dayFailed(ApiErrors::unreadableAfter(QStringLiteral("Error loading attendance for %1: ").arg(isoOf(date)),
+                                             QStringLiteral("attendance_status is no map"), outcome.failure.status));
         co_return;
     }
     m_entries = entries;
@@ -1414,7 +1415,7 @@ QCoro::Task<bool> EmployeeAttendancePage::loadCheckedIn()
         co_return false;
     const auto rows = JsonRead::objects(outcome.value->value(QStringLiteral("employees")));
     if (!rows) {
-        sayOn(this, QStringLiteral("Error: The server's answer could not be read."), true);
+        sayOn(this, ApiErrors::unreadableAfter(QStringLiteral("Error: "), QStringLiteral("no employee list"), outcome.failure.status), true);
         co_return false;
     }
     m_checkedIn = *rows;

@@ -643,7 +643,7 @@ QCoro::Task<> EmployeeAttendanceReportPage::loadEmployees()
     if (outcome)
         rows = JsonRead::objects(outcome.value->value(QStringLiteral("employees")));
     if (!rows) {
-        m_employeesFailure->setText(outcome ? QStringLiteral("Error loading employees: The server's answer could not be read.")
+        m_employeesFailure->setText(outcome ? ApiErrors::unreadableAfter(QStringLiteral("Error loading employees: "), QStringLiteral("no employee list"), outcome.failure.status)
                                             : outcome.failure.message);
         m_employeesRetry->show();
         m_employeesArea->setCurrentWidget(m_employeesFailed);
@@ -692,7 +692,7 @@ QCoro::Task<> EmployeeAttendanceReportPage::loadReport()
     if (outcome)
         rows = JsonRead::objects(outcome.value->value(QStringLiteral("attendance_records")));
     if (!rows) {
-        m_failure = outcome ? QStringLiteral("Error loading attendance records: The server's answer could not be read.")
+        m_failure = outcome ? ApiErrors::unreadableAfter(QStringLiteral("Error loading attendance records: "), QStringLiteral("no record list"), outcome.failure.status)
                             : outcome.failure.message;
         m_days->setRows({});
         showTop();

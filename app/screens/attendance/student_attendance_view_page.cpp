@@ -538,7 +538,8 @@ QCoro::Task<> StudentAttendanceViewPage::loadMonth(qint64 studentId)
         co_return;
     m_loading = false;
     m_cover->hide();
-    const QString failure = outcome ? StudentAttendance::Texts::monthUnreadable : ListFailure::words(outcome.failure);
+    const QString failure = outcome ? ApiErrors::unreadableAfter(QStringLiteral("Error loading attendance: "), QStringLiteral("no month's records"), outcome.failure.status)
+                                  : ListFailure::words(outcome.failure);
     // From the student list, the list stays and the message says why the
     // month did not open; on the month's own page, its failure stands there.
     const ListFailure::Outcome out

@@ -1,4 +1,5 @@
 #include "screens/deleted/bin_page.h"
+#include "ui/drawn_texts.h"
 #include "ui/lists/list_failure.h"
 
 #include "core/clock.h"
@@ -85,12 +86,7 @@ protected:
         if (!on)
             ink.setAlphaF(0.7);
         MaterialIcon(m_icon).paint(p, QRectF(r.center().x() - 10, r.top() + 4, 20, 20), ink, 20);
-        // The label shrinks to fit its tab before anything is cut.
-        int px = 12;
-        for (; px > kSmallestLabel; --px)
-            if (QFontMetrics(labelFont(px)).horizontalAdvance(text()) <= int(r.width()) - 6)
-                break;
-        QFont f = labelFont(px);
+        QFont f = labelFont(labelPx());
         p.setFont(f);
         p.setPen(ink);
         const QString shown = QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(r.width()) - 6);
@@ -111,9 +107,27 @@ protected:
     }
     void enterEvent(QEnterEvent *) override { update(); }
     void leaveEvent(QEvent *) override { update(); }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QAbstractButton::resizeEvent(event);
+        // What the label needs at the size it is drawn, and where it may go.
+        const QFontMetrics fm(labelFont(labelPx()));
+        const QRect box = rect().adjusted(5, 28, -5, 0);
+        DrawnTexts::tell(this, {{text(), QSize(fm.horizontalAdvance(text()), fm.height()), QRect(box.topLeft(), QSize(box.width(), 16))}});
+    }
 
 private:
     static constexpr int kSmallestLabel = 9;
+    // The label shrinks to fit its tab before anything is cut.
+    int labelPx() const
+    {
+        const int room = width() - 4 - 6;
+        int px = 12;
+        for (; px > kSmallestLabel; --px)
+            if (QFontMetrics(labelFont(px)).horizontalAdvance(text()) <= room)
+                break;
+        return px;
+    }
     QFont labelFont(int px) const
     {
         QFont f = font();
@@ -262,6 +276,11 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
     pill.wrap = false;
     auto *badge = new BinTint(0xe92e, QString(), kPageAmber, pill, QStringLiteral("binCount"), strip); // delete_outline
     m_count = badge->label();
+    // A failed tab has no count: its pill goes, and the strip keeps its place.
+    m_countPill = badge;
+    QSizePolicy kept = badge->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    badge->setSizePolicy(kept);
     strip->addTrailing(badge);
     column->addWidget(strip);
 
@@ -474,7 +493,7 @@ QCoro::Task<> BinPage::load(QString key)
             state.state = TabState::Loaded;
             state.outdated = false;
         } else {
-            failed(state, QStringLiteral("The deleted records could not be read."), false);
+            failed(state, ApiErrors::unreadable(m_calls.texts(), QStringLiteral("the tab's records are no list"), outcome.failure.status), false);
         }
     } else {
         failed(state, outcome.failure.message, outcome.failure.kind == Failure::Kind::RateLimited);
@@ -573,6 +592,7 @@ void BinPage::updateCounts()
         static_cast<BinTabButton *>(it->button)->setCount(it->state == TabState::Failed ? -1 : int(it->records.size()));
     const Tab &open = m_state.value(m_open);
     const int n = open.records.size();
+    m_countPill->setVisible(open.state != TabState::Failed);
     if (open.state == TabState::Failed)
         m_count->clear();
     else

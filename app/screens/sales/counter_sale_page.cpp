@@ -34,7 +34,8 @@
 
 namespace {
 
-QString rupees(qint64 paise) { return MoneyText::format(paise, MoneyText::plain(QStringLiteral("₹"))); }
+// The summary's amounts, grouped as the lists group money.
+QString rupees(qint64 paise) { return MoneyText::listed(paise); }
 
 } // namespace
 

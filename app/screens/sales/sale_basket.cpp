@@ -572,7 +572,7 @@ void SaleBasket::showLines()
         name->setTextFormat(Qt::PlainText);
         Theme::setText(name, Tokens::Type::label, Tokens::text);
         words->addWidget(name);
-        QString detail = m_setup.each.arg(basketSourceLabel(l.item.source), basketMoney(l.unitPaise));
+        QString detail = m_setup.each.arg(basketSourceLabel(l.item.source), MoneyText::format(l.unitPaise, MoneyText::threes(QString())));
         if (!l.notes.isEmpty())
             detail += QStringLiteral("  •  ") + l.notes;
         auto *sub = new QLabel(detail);
@@ -603,7 +603,7 @@ void SaleBasket::showLines()
         stepper->addStretch(1);
         words->addLayout(stepper);
         h->addLayout(words, 1);
-        auto *total = new QLabel(QStringLiteral("₹") + basketMoney(SaleTotals::lineTotal(l.quantity, l.unitPaise)));
+        auto *total = new QLabel(MoneyText::listed(SaleTotals::lineTotal(l.quantity, l.unitPaise)));
         total->setObjectName(QStringLiteral("lineTotal_%1").arg(i));
         Theme::setText(total, Tokens::Type::label, Tokens::text);
         h->addWidget(total, 0, Qt::AlignVCenter);

@@ -1,4 +1,5 @@
 #include "ui/bin_tabs/bin_values.h"
+#include "documents/money_text.h"
 
 #include "core/app_services.h"
 #include "core/formats.h"
@@ -149,17 +150,8 @@ BinValueOf day(QStringList keys)
 
 QString amount(const QJsonValue &value)
 {
-    if (value.isUndefined() || value.isNull())
-        return QStringLiteral("₹0.00");
-    const QString text = textOf(value).trimmed();
-    bool ok = false;
-    const double d = text.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return QStringLiteral("₹") + text;
-    // Two decimals, halves away from zero, no grouping.
-    const double rounded = std::round(std::abs(d) * 100.0) / 100.0;
-    return QStringLiteral("₹") + (d < 0 && rounded > 0 ? QStringLiteral("-") : QString())
-           + QString::number(rounded, 'f', 2);
+    // Grouped as on every list; a value that is no amount as it came.
+    return MoneyText::listedOrAsSent(value.isDouble() || value.isString() ? value : QJsonValue(textOf(value)));
 }
 
 QString date(const QString &text)

@@ -9,6 +9,7 @@
 #include "services/dashboard_cache_service.h"
 #include "services/user_data_store.h"
 #include "shell_icons.h"
+#include "ui/drawn_texts.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
 #include "ui/search_field.h"
@@ -154,8 +155,11 @@ public:
     // Arrow turn in degrees: 0 points down, 180 up.
     void setArrow(qreal degrees)
     {
+        const bool first = !m_hasArrow;
         m_hasArrow = true;
         m_arrow = degrees;
+        if (first)
+            tellText();
         update();
     }
     QSize sizeHint() const override
@@ -170,15 +174,18 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QAbstractButton::resizeEvent(event);
+        tellText();
+    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        const bool big = m_style == Style::Entry || m_style == Style::Header;
-        QRectF box = big ? QRectF(rect()).adjusted(12, 6, -12, -6)
-                         : m_style == Style::InlineSub ? QRectF(rect()).adjusted(36, 3, -12, -3)
-                                                       : QRectF(rect()).adjusted(0, 2, 0, -2);
+        const bool big = isBig();
+        const QRectF box = rowBox();
         const qreal radius = big ? 12 : m_style == Style::InlineSub ? 10 : 8;
         if (m_highlighted && m_lightSelection) {
             p.setPen(Qt::NoPen);
@@ -227,36 +234,14 @@ protected:
         QColor mark = fg;
         if (m_lightSelection && !m_highlighted && !m_color)
             mark.setAlpha(220);
-        const int iconSize = big ? 22 : 20;
-        const qreal padX = big ? 16 : m_style == Style::InlineSub ? 14 : 10;
-        const QRectF iconRect(box.left() + padX, box.center().y() - iconSize / 2.0, iconSize, iconSize);
-        p.setFont(ShellIcons::font(iconSize));
+        const QRectF iconRect = iconBox(box);
+        p.setFont(ShellIcons::font(int(iconRect.width())));
         p.setPen(mark);
         p.drawText(iconRect, Qt::AlignCenter, ShellIcons::text(m_icon));
         p.setPen(fg);
-
-        QFont f = font();
-        f.setPixelSize(big ? 16 : 14);
-        f.setLetterSpacing(QFont::AbsoluteSpacing, big ? 0.5 : 0.2);
-        f.setWeight(m_highlighted ? QFont::Bold : QFont::Medium);
-        p.setFont(f);
-        const qreal textLeft = iconRect.right() + (big ? 16 : 12);
-        qreal textRight = box.right() - 12;
-        if (m_hasArrow)
-            textRight -= 28;
-        const QRectF textRect(textLeft, box.top(), textRight - textLeft, box.height());
-        if (QFontMetricsF(f).horizontalAdvance(text()) <= textRect.width()) {
-            p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text());
-        } else {
-            // A long title takes two lines a little smaller rather than being cut.
-            f.setPixelSize(big ? 14 : 12);
-            f.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
-            p.setFont(f);
-            const QFontMetrics fm(f);
-            const int split = wrapPoint(fm, text(), int(textRect.width()));
-            const QString second = fm.elidedText(text().mid(split).trimmed(), Qt::ElideRight, int(textRect.width()));
-            p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text().left(split).trimmed() + QLatin1Char('\n') + second);
-        }
+        const TextPlan plan = textPlan();
+        p.setFont(plan.font);
+        p.drawText(plan.rect, Qt::AlignVCenter | Qt::AlignLeft, plan.shown);
 
         if (m_hasArrow) {
             const QRectF arrowRect(box.right() - 36, box.center().y() - 12, 24, 24);
@@ -270,6 +255,66 @@ protected:
     }
 
 private:
+    // The title as it is drawn: one line, else two a little smaller; `needed`
+    // is what the whole title takes so (wider than the rect when the second
+    // line had to be cut).
+    struct TextPlan
+    {
+        QFont font;
+        QString shown;
+        QRectF rect;
+        QSize needed;
+    };
+    bool isBig() const { return m_style == Style::Entry || m_style == Style::Header; }
+    QRectF rowBox() const
+    {
+        return isBig() ? QRectF(rect()).adjusted(12, 6, -12, -6)
+               : m_style == Style::InlineSub ? QRectF(rect()).adjusted(36, 3, -12, -3)
+                                             : QRectF(rect()).adjusted(0, 2, 0, -2);
+    }
+    QRectF iconBox(const QRectF &box) const
+    {
+        const int iconSize = isBig() ? 22 : 20;
+        const qreal padX = isBig() ? 16 : m_style == Style::InlineSub ? 14 : 10;
+        return {box.left() + padX, box.center().y() - iconSize / 2.0, qreal(iconSize), qreal(iconSize)};
+    }
+    TextPlan textPlan() const
+    {
+        const bool big = isBig();
+        const QRectF box = rowBox();
+        TextPlan plan;
+        plan.font = font();
+        plan.font.setPixelSize(big ? 16 : 14);
+        plan.font.setLetterSpacing(QFont::AbsoluteSpacing, big ? 0.5 : 0.2);
+        plan.font.setWeight(m_highlighted ? QFont::Bold : QFont::Medium);
+        const qreal textLeft = iconBox(box).right() + (big ? 16 : 12);
+        qreal textRight = box.right() - 12;
+        if (m_hasArrow)
+            textRight -= 28;
+        plan.rect = QRectF(textLeft, box.top(), textRight - textLeft, box.height());
+        const QFontMetricsF one(plan.font);
+        if (one.horizontalAdvance(text()) <= plan.rect.width()) {
+            plan.shown = text();
+            plan.needed = QSize(int(std::ceil(one.horizontalAdvance(text()))), int(std::ceil(one.height())));
+            return plan;
+        }
+        // A long title takes two lines a little smaller rather than being cut.
+        plan.font.setPixelSize(big ? 14 : 12);
+        plan.font.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
+        const QFontMetrics fm(plan.font);
+        const int width = int(plan.rect.width());
+        const int split = wrapPoint(fm, text(), width);
+        const QString first = text().left(split).trimmed();
+        const QString second = text().mid(split).trimmed();
+        plan.shown = first + QLatin1Char('\n') + fm.elidedText(second, Qt::ElideRight, width);
+        plan.needed = QSize(qMax(fm.horizontalAdvance(first), fm.horizontalAdvance(second)), fm.height() + fm.lineSpacing());
+        return plan;
+    }
+    void tellText()
+    {
+        const TextPlan plan = textPlan();
+        DrawnTexts::tell(this, {{text(), plan.needed, plan.rect.toAlignedRect()}});
+    }
     // Where the first of two lines ends: after the last word that fits,
     // else inside the first word.
     static int wrapPoint(const QFontMetrics &fm, const QString &title, int width)

@@ -273,7 +273,7 @@ QCoro::Task<> AdvanceResultScreen::loadBookings()
     if (outcome)
         bookings = JsonRead::objects(outcome.value->value(QStringLiteral("bookings")));
     if (!bookings) {
-        const QString words = outcome ? ApiErrors::unreadable(GuestCalls::bookingListTexts(), QStringLiteral("the booking list cannot be read"))
+        const QString words = outcome ? ApiErrors::unreadable(GuestCalls::bookingListTexts(), QStringLiteral("the booking list cannot be read"), outcome.failure.status)
                                       : ListFailure::words(outcome.failure);
         if (outcome)
             RecordSession::showError(this, words); // else the runner has said why

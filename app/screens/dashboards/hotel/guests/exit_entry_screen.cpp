@@ -92,7 +92,7 @@ QCoro::Task<> ExitEntryScreen::loadActiveGuests()
         const auto guests = JsonRead::objects(outcome.value->value(QStringLiteral("guests")));
         m_guests = guests.value_or(QList<QJsonObject>{});
         if (!guests)
-            m_alerts->showError(ApiErrors::unreadable(GuestCalls::exitEntryTexts(), QStringLiteral("the guest list cannot be read")));
+            m_alerts->showError(ApiErrors::unreadable(GuestCalls::exitEntryTexts(), QStringLiteral("the guest list cannot be read"), outcome.failure.status));
     }
     m_stack->setCurrentIndex(1);
     showGuests();

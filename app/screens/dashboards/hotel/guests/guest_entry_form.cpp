@@ -1,4 +1,5 @@
 #include "guest_entry_form.h"
+#include "documents/money_text.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -340,8 +341,12 @@ void GuestEntryForm::rebuildRooms()
             QString summary = QStringLiteral("Room ") + room.number;
             if (!room.type.isEmpty())
                 summary += QStringLiteral("   Type: ") + room.type;
-            if (!room.price.isEmpty())
-                summary += QStringLiteral("   Price: ₹") + room.price + QStringLiteral("/night");
+            if (!room.price.isEmpty()) {
+                // Grouped as the lists group money; a price that is no amount as it came.
+                const std::optional<qint64> paise = MoneyText::readPaise(room.price);
+                summary += QStringLiteral("   Price: ₹") + (paise ? MoneyText::format(*paise, MoneyText::threes(QString())) : room.price)
+                           + QStringLiteral("/night");
+            }
             auto *chosenBox = new QLabel(summary);
             chosenBox->setObjectName(QStringLiteral("roomSummary%1").arg(i));
             chosenBox->setWordWrap(true);

@@ -1,4 +1,5 @@
 #include "room_screens.h"
+#include "documents/money_text.h"
 #include "core/formats.h"
 
 #include "core/clock.h"
@@ -168,8 +169,8 @@ void RoomCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
                       Tokens::text);
         y += 18 + 18 * lines.size() + 6;
     }
-    // The price as stored, not reformatted.
-    const QString price = QStringLiteral("₹") + valueText(room, "price_per_night");
+    // Grouped as the lists group money; a price that is no amount as stored.
+    const QString price = MoneyText::listedOrAsSent(valueText(room, "price_per_night"));
     const QRectF priceBox(card.left() + 12, y, card.width() - 24, 34);
     painter->setPen(Qt::NoPen);
     painter->setBrush(RoomTokens::priceFill);

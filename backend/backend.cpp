@@ -1,25 +1,8 @@
 #include "backend.h"
 
 #include "captcha/captcha_store.h"
-#include "demo/demo_attendance.h"
-#include "demo/demo_salaries.h"
-#include "demo/demo_fees.h"
-#include "demo/demo_gym_fees.h"
-#include "demo/demo_library_fees.h"
-#include "demo/demo_employees.h"
-#include "demo/demo_expenses.h"
-#include "demo/demo_notes.h"
-#include "demo/demo_deleted.h"
-#include "demo/demo_institute_records.h"
-#include "demo/demo_support.h"
-#include "demo/demo_finance.h"
-#include "demo/demo_profit_loss.h"
-#include "demo/demo_hotel_guests.h"
-#include "demo/demo_hotel_rooms.h"
-#include "demo/demo_inventory.h"
-#include "demo/demo_sales.h"
-#include "demo/demo_students.h"
 #include "demo/demo_seed.h"
+#include "demo/demo_seeds.h"
 #include "handlers/services.h"
 #include "http/http_server.h"
 #include "http/router.h"
@@ -163,42 +146,9 @@ bool Backend::start(QString *error)
             *error = QStringLiteral("could not create the demo accounts");
         return false;
     }
-    if (m_config.demo && !seedDemoFinance(m_parts->accounts, m_parts->records, m_config.nowMs()))
-        print(QStringLiteral("could not add this month's demo income and expenses"));
-    if (m_config.demo && !seedDemoProfitLoss(m_parts->accounts, m_parts->records, m_config.nowMs()))
-        print(QStringLiteral("could not add the demo year of income and expenses"));
-    if (m_config.demo && !seedDemoFees(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
-        print(QStringLiteral("could not add the demo fee receipts and reminders"));
-    if (m_config.demo && !seedDemoGymFees(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
-        print(QStringLiteral("could not add the demo gym receipts and reminders"));
-    if (m_config.demo && !seedDemoLibraryFees(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
-        print(QStringLiteral("could not add the demo library receipts and reminders"));
-    if (m_config.demo && !seedDemoStudents(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
-        print(QStringLiteral("could not add the demo students"));
-    if (m_config.demo && !seedDemoHotelRooms(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
-        print(QStringLiteral("could not add the demo hotel rooms and bills"));
-    if (m_config.demo && !seedDemoHotelGuests(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
-        print(QStringLiteral("could not add the demo hotel rooms, guests and bookings"));
-    if (m_config.demo && !seedDemoExpenses(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
-        print(QStringLiteral("could not add the demo expenses"));
-    if (m_config.demo && !seedDemoTickets(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
-        print(QStringLiteral("could not add the demo support tickets"));
-    if (m_config.demo && !seedDemoEmployees(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
-        print(QStringLiteral("could not add the demo employees"));
-    if (m_config.demo && !seedDemoNotes(m_parts->accounts, m_parts->records, uploadsDir()))
-        print(QStringLiteral("could not add the demo notes"));
-    if (m_config.demo && !seedDemoAttendance(m_parts->db, m_parts->accounts, m_parts->records, m_config.nowMs()))
-        print(QStringLiteral("could not add the demo attendance"));
-    if (m_config.demo && !seedDemoInstituteRecords(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
-        print(QStringLiteral("could not add the demo tests, schedules and visitors"));
-    if (m_config.demo && !seedDemoInventory(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
-        print(QStringLiteral("could not add the demo inventory"));
-    if (m_config.demo && !seedDemoSales(m_parts->accounts, m_parts->records, m_config.nowMs()))
-        print(QStringLiteral("could not add the demo sales"));
-    if (m_config.demo && !seedDemoSalaries(m_parts->accounts, m_parts->records, m_config.nowMs()))
-        print(QStringLiteral("could not add the demo salaries"));
-    if (m_config.demo && !seedDemoDeleted(m_parts->accounts, m_parts->records, uploadsDir()))
-        print(QStringLiteral("could not add the demo deleted records"));
+    if (m_config.demo)
+        DemoSeeds::runAll({m_parts->db, m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()},
+                          [this](const QString &line) { print(line); });
 
     auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http);
     if (!server->listen(m_config.listenAddress, m_config.port)) {

@@ -100,7 +100,8 @@ public:
         m_server.listen(QHostAddress::LocalHost, 0);
     }
     quint16 port() const { return m_server.serverPort(); }
-    void startClock() { m_clock.start(); m_sends.clear(); m_connections = 0; }
+    void startClock() { m_clock.start(); m_sends.clear(); }
+    void newProgram() { m_connections = 0; m_clock.invalidate(); }
     // Times (from the clock's start) at which the program sent bytes.
     const std::vector<qint64> &sends() const { return m_sends; }
     int connections() const { return m_connections; }
@@ -190,6 +191,7 @@ int main(int argc, char *argv[])
             QProcess program;
             program.setProcessEnvironment(BenchProcess::firstStart(home, home.filePath(QStringLiteral("first-frame")), kFirstFrameFileVariable));
             program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            link.newProgram();
             program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--walk"), through, standIn.password, kind});
             QByteArray said;
             bool started = false;

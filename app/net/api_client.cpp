@@ -170,6 +170,26 @@ QNetworkAccessManager &network()
     return *nam;
 }
 
+namespace {
+// Qt sends at most six requests at once to one host over HTTP/1.1. Opened
+// only once the call itself is on a connection: an idle open connection
+// would take every one of these for itself.
+void openBurstConnections()
+{
+    constexpr int kConnectionsPerHost = 6;
+    const QUrl host = AppServices::serviceHost();
+    if (host.host().isEmpty())
+        return;
+    const bool secure = host.scheme() == QLatin1String("https");
+    for (int i = 0; i < kConnectionsPerHost; ++i) {
+        if (secure)
+            network().connectToHostEncrypted(host.host(), quint16(host.port(443)));
+        else
+            network().connectToHost(host.host(), quint16(host.port(80)));
+    }
+}
+} // namespace
+
 QCoro::Task<ApiResult> send(ApiRequest request)
 {
     ApiResult result;
@@ -238,6 +258,8 @@ QCoro::Task<ApiResult> send(ApiRequest request)
         reply = network().sendCustomRequest(nr, verb, payload);
     }
 
+    if (request.burstFollows)
+        QObject::connect(reply, &QNetworkReply::requestSent, reply, &openBurstConnections);
     const Api::ReplyWatch *watch = Api::ReplyWatch::attach(reply, limits);
     co_await reply;
 

@@ -51,6 +51,10 @@ struct ApiRequest
     qint64 answerStartMs = 0;
     // A larger answer is not read: the call fails as too large.
     qint64 maxAnswerBytes = Api::kJsonAnswerBytes;
+    // Many calls go out together once this one is answered (sign-in, then
+    // the dashboard): while it is on its way, the connections they will use
+    // open, so that on a slow link they do not also wait for handshakes.
+    bool burstFollows = false;
 
     static ApiRequest post(QString path) { ApiRequest r; r.path = std::move(path); return r; }
     static ApiRequest get(QString path) { ApiRequest r; r.method = Method::Get; r.path = std::move(path); return r; }

@@ -64,6 +64,7 @@ ApiRequest request(const CallShape &shape, const CallInput &input)
     r.path = shape.path + input.pathSuffix;
     r.timeoutMs = shape.timeoutMs;
     r.answerStartMs = shape.answerStartMs;
+    r.burstFollows = shape.burstFollows;
     r.maxAnswerBytes = shape.maxAnswerBytes;
     r.auth = shape.auth;
     r.token = input.token;

@@ -39,6 +39,8 @@ struct CallShape
     // success without a record (a back end that answers "success" in plain
     // text); empty: none does.
     QByteArray plainSuccess;
+    // A burst of calls follows this one's answer (see ApiRequest).
+    bool burstFollows = false;
 
     static CallShape post(QString path, qint64 timeoutMs = 30000, Body body = Body::Form);
     static CallShape get(QString path, qint64 timeoutMs = 30000);
@@ -50,6 +52,7 @@ struct CallShape
     CallShape &withHeader(QByteArray name, QByteArray value) { headers.append({std::move(name), std::move(value)}); return *this; }
     CallShape &onlyJsonContent() { jsonContentTypeOnly = true; return *this; }
     CallShape &answerStartingWithin(qint64 ms) { answerStartMs = ms; return *this; }
+    CallShape &followedByBurst() { burstFollows = true; return *this; }
 };
 
 // What one call sends: its fields in order (form, JSON or query by the

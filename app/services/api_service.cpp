@@ -56,7 +56,8 @@ FailureTexts captchaTexts()
 
 const Call<LoginResponse> login{CallShape::post(QStringLiteral("/mobile/login.php"), 30000, CallShape::Body::Json)
                                     .withAuth(ApiRequest::Auth::None)
-                                    .accepting(CallShape::Accept::JsonObject),
+                                    .accepting(CallShape::Accept::JsonObject)
+                                    .followedByBurst(),
                                 readLogin};
 
 CallInput loginInput(const QString &email, const QString &password, bool ageConfirmed, const QString &captchaAnswer,

@@ -1,4 +1,6 @@
 #include "demo/demo_attendance.h"
+
+#include "demo/demo_seeds.h"
 #include "demo/demo_seed.h"
 
 #include "handlers/attendance_marks.h"
@@ -141,6 +143,11 @@ bool seedDemoAttendance(Database &db, AccountStore &accounts, RecordStore &recor
             ok = false;
     }
     return ok;
+}
+
+TESSA_DEMO_SEED(seedAttendanceAtStart, 130, "could not add the demo attendance")(const DemoSeedPlace &at)
+{
+    return seedDemoAttendance(at.db, at.accounts, at.records, at.nowMs);
 }
 
 }  // namespace tessa::backend

@@ -1,5 +1,6 @@
 #include "demo/demo_deleted.h"
 
+#include "demo/demo_seeds.h"
 #include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
 #include "handlers/uploaded_files.h"
@@ -172,6 +173,11 @@ bool seedDemoDeleted(AccountStore &accounts, RecordStore &records, const QString
             return false;
     }
     return true;
+}
+
+TESSA_DEMO_SEED(seedDeletedAtStart, 180, "could not add the demo deleted records")(const DemoSeedPlace &at)
+{
+    return seedDemoDeleted(at.accounts, at.records, at.uploadsDir);
 }
 
 }  // namespace tessa::backend

@@ -1,5 +1,6 @@
 #include "demo/demo_employees.h"
 
+#include "demo/demo_seeds.h"
 #include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
 #include "handlers/uploaded_files.h"
@@ -140,6 +141,11 @@ bool seedDemoEmployees(AccountStore &accounts, RecordStore &records, const QStri
         }
     }
     return true;
+}
+
+TESSA_DEMO_SEED(seedEmployeesAtStart, 110, "could not add the demo employees")(const DemoSeedPlace &at)
+{
+    return seedDemoEmployees(at.accounts, at.records, at.uploadsDir, at.nowMs);
 }
 
 }  // namespace tessa::backend

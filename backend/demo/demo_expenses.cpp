@@ -1,5 +1,6 @@
 #include "demo/demo_expenses.h"
 
+#include "demo/demo_seeds.h"
 #include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
 #include "handlers/uploaded_files.h"
@@ -164,6 +165,11 @@ bool seedDemoExpenses(AccountStore &accounts, RecordStore &records, const QStrin
         }
     }
     return true;
+}
+
+TESSA_DEMO_SEED(seedExpensesAtStart, 90, "could not add the demo expenses")(const DemoSeedPlace &at)
+{
+    return seedDemoExpenses(at.accounts, at.records, at.uploadsDir, at.nowMs);
 }
 
 }  // namespace tessa::backend

@@ -1,5 +1,6 @@
 #include "demo/demo_fees.h"
 
+#include "demo/demo_seeds.h"
 #include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
 #include "handlers/uploaded_files.h"
@@ -161,6 +162,11 @@ bool seedDemoFees(AccountStore &accounts, RecordStore &records, const QString &u
             return false;
     }
     return true;
+}
+
+TESSA_DEMO_SEED(seedFeesAtStart, 30, "could not add the demo fee receipts and reminders")(const DemoSeedPlace &at)
+{
+    return seedDemoFees(at.accounts, at.records, at.uploadsDir, at.nowMs);
 }
 
 }  // namespace tessa::backend

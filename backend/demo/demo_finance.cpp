@@ -1,5 +1,6 @@
 #include "demo/demo_finance.h"
 
+#include "demo/demo_seeds.h"
 #include "demo/demo_invoices.h"
 #include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
@@ -95,6 +96,11 @@ bool seedDemoFinance(AccountStore &accounts, RecordStore &records, qint64 nowMs)
                 return false;
     }
     return true;
+}
+
+TESSA_DEMO_SEED(seedFinanceAtStart, 10, "could not add this month's demo income and expenses")(const DemoSeedPlace &at)
+{
+    return seedDemoFinance(at.accounts, at.records, at.nowMs);
 }
 
 }  // namespace tessa::backend

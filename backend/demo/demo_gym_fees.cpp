@@ -1,5 +1,6 @@
 #include "demo/demo_gym_fees.h"
 
+#include "demo/demo_seeds.h"
 #include "demo/demo_fees.h"
 #include "demo/demo_seed.h"
 #include "store/account_store.h"
@@ -96,6 +97,11 @@ bool seedDemoGymFees(AccountStore &accounts, RecordStore &records, const QString
             return false;
     }
     return true;
+}
+
+TESSA_DEMO_SEED(seedGymFeesAtStart, 40, "could not add the demo gym receipts and reminders")(const DemoSeedPlace &at)
+{
+    return seedDemoGymFees(at.accounts, at.records, at.uploadsDir, at.nowMs);
 }
 
 }  // namespace tessa::backend

@@ -1,5 +1,6 @@
 #include "demo/demo_hotel_guests.h"
 
+#include "demo/demo_seeds.h"
 #include "demo/demo_rows.h"
 
 #include "demo/demo_seed.h"
@@ -196,6 +197,11 @@ bool seedDemoHotelGuests(AccountStore &accounts, RecordStore &records, const QSt
                  .has_value()
              && ok;
     return ok;
+}
+
+TESSA_DEMO_SEED(seedHotelGuestsAtStart, 80, "could not add the demo hotel rooms, guests and bookings")(const DemoSeedPlace &at)
+{
+    return seedDemoHotelGuests(at.accounts, at.records, at.uploadsDir, at.nowMs);
 }
 
 }  // namespace tessa::backend

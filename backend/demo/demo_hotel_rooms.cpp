@@ -1,5 +1,6 @@
 #include "demo/demo_hotel_rooms.h"
 
+#include "demo/demo_seeds.h"
 #include "demo/demo_fees.h"
 
 #include "demo/demo_seed.h"
@@ -93,6 +94,11 @@ bool seedDemoHotelRooms(AccountStore &accounts, RecordStore &records, const QStr
             return false;
     }
     return true;
+}
+
+TESSA_DEMO_SEED(seedHotelRoomsAtStart, 70, "could not add the demo hotel rooms and bills")(const DemoSeedPlace &at)
+{
+    return seedDemoHotelRooms(at.accounts, at.records, at.uploadsDir, at.nowMs);
 }
 
 }  // namespace tessa::backend

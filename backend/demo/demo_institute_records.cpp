@@ -1,5 +1,6 @@
 #include "demo/demo_institute_records.h"
 
+#include "demo/demo_seeds.h"
 #include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
 #include "handlers/uploaded_files.h"
@@ -150,6 +151,11 @@ bool seedDemoInstituteRecords(AccountStore &accounts, RecordStore &records, cons
         if (!records.insert(owner, K::visitor, v))
             return false;
     return true;
+}
+
+TESSA_DEMO_SEED(seedInstituteRecordsAtStart, 140, "could not add the demo tests, schedules and visitors")(const DemoSeedPlace &at)
+{
+    return seedDemoInstituteRecords(at.accounts, at.records, at.uploadsDir, at.nowMs);
 }
 
 }  // namespace tessa::backend

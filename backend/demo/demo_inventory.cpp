@@ -1,5 +1,6 @@
 #include "demo/demo_inventory.h"
 
+#include "demo/demo_seeds.h"
 #include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
 #include "handlers/uploaded_files.h"
@@ -205,6 +206,11 @@ bool seedDemoInventory(AccountStore &accounts, RecordStore &records, const QStri
         }
     }
     return true;
+}
+
+TESSA_DEMO_SEED(seedInventoryAtStart, 150, "could not add the demo inventory")(const DemoSeedPlace &at)
+{
+    return seedDemoInventory(at.accounts, at.records, at.uploadsDir, at.nowMs);
 }
 
 }  // namespace tessa::backend

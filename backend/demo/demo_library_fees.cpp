@@ -1,5 +1,6 @@
 #include "demo/demo_library_fees.h"
 
+#include "demo/demo_seeds.h"
 #include "demo/demo_fees.h"
 #include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
@@ -124,6 +125,11 @@ bool seedDemoLibraryFees(AccountStore &accounts, RecordStore &records, const QSt
             return false;
     }
     return true;
+}
+
+TESSA_DEMO_SEED(seedLibraryFeesAtStart, 50, "could not add the demo library receipts and reminders")(const DemoSeedPlace &at)
+{
+    return seedDemoLibraryFees(at.accounts, at.records, at.uploadsDir, at.nowMs);
 }
 
 }  // namespace tessa::backend

@@ -1,5 +1,6 @@
 #include "demo/demo_notes.h"
 
+#include "demo/demo_seeds.h"
 #include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
 #include "handlers/uploaded_files.h"
@@ -249,6 +250,11 @@ bool seedDemoNotes(AccountStore &accounts, RecordStore &records, const QString &
         }
     }
     return true;
+}
+
+TESSA_DEMO_SEED(seedNotesAtStart, 120, "could not add the demo notes")(const DemoSeedPlace &at)
+{
+    return seedDemoNotes(at.accounts, at.records, at.uploadsDir);
 }
 
 }  // namespace tessa::backend

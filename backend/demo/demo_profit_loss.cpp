@@ -1,5 +1,6 @@
 #include "demo/demo_profit_loss.h"
 
+#include "demo/demo_seeds.h"
 #include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
 #include "store/account_store.h"
@@ -86,6 +87,11 @@ bool seedDemoProfitLoss(AccountStore &accounts, RecordStore &records, qint64 now
         }
     }
     return true;
+}
+
+TESSA_DEMO_SEED(seedProfitLossAtStart, 20, "could not add the demo year of income and expenses")(const DemoSeedPlace &at)
+{
+    return seedDemoProfitLoss(at.accounts, at.records, at.nowMs);
 }
 
 }  // namespace tessa::backend

@@ -1,4 +1,6 @@
 #include "demo/demo_salaries.h"
+
+#include "demo/demo_seeds.h"
 #include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
 
@@ -43,6 +45,11 @@ bool seedDemoSalaries(AccountStore &accounts, RecordStore &records, qint64 nowMs
         }
     }
     return true;
+}
+
+TESSA_DEMO_SEED(seedSalariesAtStart, 170, "could not add the demo salaries")(const DemoSeedPlace &at)
+{
+    return seedDemoSalaries(at.accounts, at.records, at.nowMs);
 }
 
 }  // namespace tessa::backend

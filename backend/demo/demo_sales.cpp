@@ -1,5 +1,6 @@
 #include "demo/demo_sales.h"
 
+#include "demo/demo_seeds.h"
 #include "demo/demo_seed.h"
 #include "handlers/inventory_stock.h"
 #include "handlers/sale_stock.h"
@@ -261,6 +262,11 @@ bool seedDemoSales(AccountStore &accounts, RecordStore &records, qint64 nowMs)
             return false;
     }
     return true;
+}
+
+TESSA_DEMO_SEED(seedSalesAtStart, 160, "could not add the demo sales")(const DemoSeedPlace &at)
+{
+    return seedDemoSales(at.accounts, at.records, at.nowMs);
 }
 
 }  // namespace tessa::backend

@@ -1,5 +1,6 @@
 #include "demo/demo_students.h"
 
+#include "demo/demo_seeds.h"
 #include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
 #include "handlers/uploaded_files.h"
@@ -112,6 +113,11 @@ bool seedDemoStudents(AccountStore &accounts, RecordStore &records, const QStrin
         ++index;
     }
     return true;
+}
+
+TESSA_DEMO_SEED(seedStudentsAtStart, 60, "could not add the demo students")(const DemoSeedPlace &at)
+{
+    return seedDemoStudents(at.accounts, at.records, at.uploadsDir, at.nowMs);
 }
 
 }  // namespace tessa::backend

@@ -1,4 +1,6 @@
 #include "demo/demo_support.h"
+
+#include "demo/demo_seeds.h"
 #include "demo/demo_rows.h"
 
 #include "demo/demo_seed.h"
@@ -106,6 +108,11 @@ bool seedDemoTickets(AccountStore &accounts, RecordStore &records, const QString
         }
     }
     return true;
+}
+
+TESSA_DEMO_SEED(seedTicketsAtStart, 100, "could not add the demo support tickets")(const DemoSeedPlace &at)
+{
+    return seedDemoTickets(at.accounts, at.records, at.uploadsDir, at.nowMs);
 }
 
 }  // namespace tessa::backend

@@ -88,7 +88,7 @@ Reply checkAppUpdate(const BackendConfig &config, const ApiRequest &request)
 
 }  // namespace
 
-void registerAccountRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerAccountRoutes)(Router &router, Services &s)
 {
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/get_user_data1"),
                        [&s](const ApiRequest &request, const Account &caller) {

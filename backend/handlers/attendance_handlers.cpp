@@ -5,6 +5,7 @@
 // refused with nothing read or stored.
 
 #include "handlers/attendance_marks.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/record_kinds.h"
@@ -549,7 +550,7 @@ Reply AttendanceMarks::studentMonth(Services &s, const ApiRequest &r, const Acco
                {"percentage", percentage}});
 }
 
-void registerAttendanceRoutes(Router &router, Services &services)
+TESSA_ROUTES(registerAttendanceRoutes)(Router &router, Services &services)
 {
     Services *sp = &services;
     auto post = [&router, sp](const QString &path, Reply (*handler)(Services &, const ApiRequest &, const Account &)) {
@@ -573,5 +574,32 @@ void registerAttendanceRoutes(Router &router, Services &services)
                            [sp, d](const ApiRequest &r, const Account &c) { return deskRange(*sp, d, r, c); });
     }
 }
+
+// The marks of the first of the caller's people of a kind over the last
+// sixty days, as the attendance screens ask for them.
+static QJsonObject attendanceRange(const char *people, const char *first)
+{
+    return QJsonObject{{people, first}, {"start_date", "%sixtyDaysAgo"}, {"end_date", "%today"}};
+}
+
+TESSA_SERVED_KIND(AttendanceMarks::gymMembers,
+                  {{Business::Gym}, "/institute/get_attendance_range", Form,
+                   attendanceRange("member_ids", "%first:gym_member"), "attendance"});
+
+TESSA_SERVED_KIND(AttendanceMarks::libraryMembers,
+                  {{Business::Library}, "/institute/get_library_attendance_range", Form,
+                   attendanceRange("member_ids", "%first:library_member"), "attendance"});
+
+TESSA_SERVED_KIND(RecordKinds::employeeAttendance,
+                  {{Business::Gym, Business::Institute, Business::Library}, "/institute/get_employee_attendance1",
+                   Form, ServedKinds::thisMonth({{"employee_id", "%first:employee"}}),
+                   "attendance_records"},
+                  {{Business::Hotel}, "/institute/get_staff_attendance_range", Form,
+                   attendanceRange("staff_ids", "%first:employee"), "attendance"});
+
+TESSA_SERVED_KIND(RecordKinds::studentAttendance,
+                  {{Business::Institute}, "/institute/attendance_view1", Form,
+                  {{"action", "get_attendance"}, {"student_id", "%first:student"}, {"month", "%yearMonth"}},
+                   "attendance"});
 
 } // namespace tessa::backend

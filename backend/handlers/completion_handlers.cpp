@@ -104,7 +104,7 @@ Reply updateReferral(Services &s, const ApiRequest &request)
 
 }  // namespace
 
-void registerCompletionRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerCompletionRoutes)(Router &router, Services &s)
 {
     router.addPublic(HttpMethod::Post, kCompletionBase + QStringLiteral("/send_otp"),
                      [&s](const ApiRequest &request) { return sendCodeFor(s, request); });

@@ -6,6 +6,7 @@
 #include "handlers/sale_handlers.h"
 #include "handlers/attendance_marks.h"
 
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/api_request.h"
 #include "http/router.h"
@@ -184,7 +185,7 @@ Reply saveConsent(Services &s, const ApiRequest &request, const Account &caller)
     return ok({{"message", "Consent saved"}});
 }
 
-void registerDashboardRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerDashboardRoutes)(Router &router, Services &s)
 {
     auto post = [&router](const char *path, std::function<Reply(const ApiRequest &, const Account &)> handler) {
         router.addBusiness(HttpMethod::Post, QString::fromLatin1(path), std::move(handler));
@@ -346,5 +347,9 @@ void registerDashboardRoutes(Router &router, Services &s)
         return ok({{"summary", QJsonObject{{"total_items", count}, {"total_value", value}}}});
     });
 }
+
+TESSA_SERVED_KIND(RecordKinds::consent,
+                   {ServedKinds::everyBusiness(), "/institute/get_user_data1",
+                   Form, {}, "consent"});
 
 }  // namespace tessa::backend

@@ -8,11 +8,7 @@
 namespace tessa::backend {
 
 class ApiRequest;
-class Router;
 struct Services;
-
-// The dashboards' card calls, answered from the account's stored records.
-void registerDashboardRoutes(Router &router, Services &services);
 
 // The consent part of the account record: adds `consent` when the account
 // has been asked (a consent record), else leaves it out (nothing to ask).

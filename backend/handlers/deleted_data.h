@@ -1,5 +1,6 @@
 #pragma once
 
+#include "handlers/added_function.h"
 #include "http/api_request.h"
 #include "http/reply.h"
 #include "store/account_store.h"
@@ -82,7 +83,4 @@ void putIfMissing(QJsonObject &o, const QString &key, const QJsonValue &value);
 
 // Defines a handler file's function that adds its tabs to the bins:
 //   TESSA_BIN_TABS(addNoteBinTabs) { DeletedData::addTab(BusinessCategories::gym, 50, ...); }
-#define TESSA_BIN_TABS(function)                                                                                       \
-    static void function();                                                                                            \
-    [[maybe_unused]] static const bool function##Added = ::tessa::backend::DeletedData::addTabs(&function);            \
-    static void function()
+#define TESSA_BIN_TABS(function) TESSA_ADDED_FUNCTION(::tessa::backend::DeletedData::addTabs, function)

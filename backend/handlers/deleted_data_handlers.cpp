@@ -190,7 +190,7 @@ Reply restore(Services &s, const Tab &t, const ApiRequest &request, const Accoun
 
 } // namespace DeletedData
 
-void registerDeletedDataRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerDeletedDataRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     for (const DeletedData::Bin &bin : DeletedData::bins())

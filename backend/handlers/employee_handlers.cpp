@@ -4,6 +4,7 @@
 // Photos and ID proofs are protected files, served only to the owner.
 
 #include "handlers/record_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/record_shapes.h"
@@ -135,7 +136,7 @@ RecordResource hotelStaff()
 
 }  // namespace
 
-void registerEmployeeRoutes(Router &router, Services &services)
+TESSA_ROUTES(registerEmployeeRoutes)(Router &router, Services &services)
 {
     RecordRoutes routes(router, services);
     routes.add(employees());
@@ -159,5 +160,11 @@ TESSA_BIN_TABS(addEmployeeBinTabs)
                                           {"address", "employee_address"}, {"salary", "salary_amount"},
                                           {"join_date", "joining_date"}, {"image_path", "employee_image_path"}}));
 }
+
+TESSA_SERVED_KIND(RecordKinds::employee,
+                  {{Business::Gym, Business::Institute, Business::Library}, "/institute/get_employees1",
+                   Form, {{"search", ""}}, "employees"},
+                  {{Business::Hotel}, "/institute/hotel_staff_change_mobile1",
+                   Form, {{"action", "get_staff"}}, "staff"});
 
 }  // namespace tessa::backend

@@ -6,6 +6,7 @@
 // the account whose expense names them.
 
 #include "handlers/record_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/record_shapes.h"
@@ -228,7 +229,7 @@ Reply deleteExpense(Services &s, const ApiRequest &request, const Account &calle
 
 }  // namespace
 
-void registerExpenseRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerExpenseRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     // A bill and the form's fields.
@@ -260,5 +261,10 @@ TESSA_BIN_TABS(addExpenseBinTabs)
     DeletedData::addTab(BusinessCategories::hotel, 20, t);
     DeletedData::addTab(BusinessCategories::institute, 70, t);
 }
+
+TESSA_SERVED_KIND(RecordKinds::expense,
+                   {ServedKinds::everyBusiness(), "/institute/get_expense_information1",
+                   Query, ServedKinds::thisMonth({{"action", "get_expenses"}}),
+                   "expenses"});
 
 }  // namespace tessa::backend

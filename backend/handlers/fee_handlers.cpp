@@ -6,6 +6,7 @@
 // the owning account.
 
 #include "handlers/receipt_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/account_store.h"
@@ -181,7 +182,7 @@ ReminderKind reminders()
 
 }  // namespace
 
-void registerFeeRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerFeeRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     ReceiptResources::add(routes, router, s, receipts());
@@ -190,5 +191,8 @@ void registerFeeRoutes(Router &router, Services &s)
                [&s](const ApiRequest &request, const Account &caller) { return updateTemplate(s, request, caller); });
     routes.install();
 }
+
+TESSA_SERVED_KIND(RecordKinds::studentFee,
+                  {{Business::Institute}, "/institute/get_fee_reminders_api1", Form, {}, "pending_fees"});
 
 }  // namespace tessa::backend

@@ -6,6 +6,7 @@
 // the owning account.
 
 #include "handlers/receipt_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/account_store.h"
@@ -197,12 +198,15 @@ ReminderKind gymReminders()
 
 }  // namespace
 
-void registerGymFeeRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerGymFeeRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     ReceiptResources::add(routes, router, s, gymReceipts());
     ReceiptResources::add(routes, s, gymReminders());
     routes.install();
 }
+
+TESSA_SERVED_KIND(RecordKinds::gymFeeDue,
+                  {{Business::Gym}, "/institute/get_gym_fee_reminders1", Form, {}, "pending_fees"});
 
 }  // namespace tessa::backend

@@ -122,7 +122,7 @@ ReceiptKind bills()
 
 }  // namespace
 
-void registerHotelBillRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerHotelBillRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     routes.add(RecordRoute::post(QStringLiteral("/institute/save_hotel_bill_mobile1")),

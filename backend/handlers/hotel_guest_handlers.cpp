@@ -7,6 +7,7 @@
 // protected files, served only to the owning account, never inside a list.
 
 #include "handlers/record_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "handlers/uploaded_files.h"
 #include "http/router.h"
@@ -578,7 +579,7 @@ Reply updateBookingStatus(Services &s, const ApiRequest &request, const Account 
 
 }  // namespace
 
-void registerHotelGuestRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerHotelGuestRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     const auto post = [&](const char *path, auto op, qint64 maxBody = -1, const QString &field = {},
@@ -614,5 +615,11 @@ TESSA_BIN_TABS(addGuestBinTabs)
                         DeletedData::tab(RecordKinds::hotelGuest, "list", "guests", "restore", "guest_id",
                                          {{"name", "guest_name"}, {"checkin_date", "check_in_date"}}));
 }
+
+TESSA_SERVED_KIND(RecordKinds::hotelGuest,
+                  {{Business::Hotel}, "/institute/guest_data_mobile1", Form, {}, "guests"});
+
+TESSA_SERVED_KIND(RecordKinds::hotelBooking,
+                  {{Business::Hotel}, "/institute/get_advance_bookings1", Form, {}, "bookings"});
 
 }  // namespace tessa::backend

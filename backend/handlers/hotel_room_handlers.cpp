@@ -3,6 +3,7 @@
 // POST on the same path. Every call reaches only the caller's own rooms.
 
 #include "handlers/record_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/account_store.h"
@@ -175,7 +176,7 @@ Reply deleteRoom(Services &s, const ApiRequest &request, const Account &caller)
 
 }  // namespace
 
-void registerHotelRoomRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerHotelRoomRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     const auto on = [&](RecordRoute route, auto op) {
@@ -194,5 +195,8 @@ TESSA_BIN_TABS(addRoomBinTabs)
     DeletedData::addTab(BusinessCategories::hotel, 30,
                         DeletedData::tab(RecordKinds::hotelRoom, "list_rooms", "rooms", "restore_room", "room_id"));
 }
+
+TESSA_SERVED_KIND(RecordKinds::hotelRoom,
+                  {{Business::Hotel}, "/institute/hotel_room_data_mobile1", Query, {}, "data.rooms"});
 
 }  // namespace tessa::backend

@@ -4,6 +4,7 @@
 // uploaded, and a picture no saved page needs any more is removed.
 
 #include "handlers/institute_info.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "handlers/uploaded_files.h"
 #include "http/api_request.h"
@@ -282,7 +283,7 @@ QString publicPageHtml(const Services &s, qint64 ownerId, const QString &busines
 
 }  // namespace InstituteInfo
 
-void registerInstituteInfoRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerInstituteInfoRoutes)(Router &router, Services &s)
 {
     Services *sp = &s;
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/institute_info_get"),
@@ -300,5 +301,8 @@ void registerInstituteInfoRoutes(Router &router, Services &s)
         return serveImage(*sp, c, name);
     });
 }
+
+TESSA_SERVED_KIND(RecordKinds::instituteInfo,
+                  {{Business::Institute}, "/institute/institute_info_get", Form, {}, "courses"});
 
 }  // namespace tessa::backend

@@ -4,6 +4,7 @@
 // server makes and handed out only through its test, to its owner.
 
 #include "handlers/record_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "handlers/uploaded_files.h"
 #include "http/router.h"
@@ -520,7 +521,7 @@ Reply deleteVisitor(Services &s, const ApiRequest &request, const Account &calle
 }  // namespace ir
 }  // namespace
 
-void registerInstituteRecordRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerInstituteRecordRoutes)(Router &router, Services &s)
 {
     Services *sp = &s;
     router.addBusiness(HttpMethod::Get, QStringLiteral("/institute/test_result_api1"),
@@ -557,5 +558,14 @@ TESSA_BIN_TABS(addInstituteRecordBinTabs)
                         DeletedData::tab(RecordKinds::visitor, "list_visitor_records", "visitor_records",
                                          "restore_visitor_record", "visitor_id"));
 }
+
+TESSA_SERVED_KIND(RecordKinds::testRecord,
+                  {{Business::Institute}, "/institute/test_result_api1", Query, {{"filter_type", "all"}}, "tests"});
+
+TESSA_SERVED_KIND(RecordKinds::visitor,
+                  {{Business::Institute}, "/institute/get_visitor_records1", Json, {}, "visitors"});
+
+TESSA_SERVED_KIND(RecordKinds::schedule,
+                  {{Business::Institute}, "/institute/view_schedule1", Json, {{"date", "%today"}}, "schedules"});
 
 }  // namespace tessa::backend

@@ -10,6 +10,7 @@
 #include "handlers/inventory_pictures.h"
 #include "handlers/inventory_stock.h"
 #include "handlers/record_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "handlers/uploaded_files.h"
 #include "http/router.h"
@@ -608,7 +609,7 @@ Reply hotelDelete(Services &s, const ApiRequest &request, const Account &caller)
 
 }  // namespace
 
-void registerInventoryRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerInventoryRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     using Handler = RecordRoutes::Handler;
@@ -675,5 +676,11 @@ TESSA_BIN_TABS(addInventoryBinTabs)
     DeletedData::addTab(BusinessCategories::institute, 90,
                         inventory({}, DeletedData::Tab::Carried{"image_base64", "image_mime", "image_name"}));
 }
+
+TESSA_SERVED_KIND(RecordKinds::inventoryItem,
+                  {{Business::Gym}, "/institute/view_inventory_api2", Form, {}, "inventory_items"},
+                  {{Business::Library}, "/institute/get_library_inventory", Query, {}, "inventory_items"},
+                  {{Business::Hotel}, "/institute/inventory_mobile1", Json, {{"get_inventory", true}}, "data"},
+                  {{Business::Institute}, "/institute/view_institute_inventory", Json, {{"action", "list"}}, "items"});
 
 }  // namespace tessa::backend

@@ -5,6 +5,7 @@
 
 #include "handlers/invoice_book.h"
 #include "handlers/record_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/account_store.h"
@@ -292,7 +293,7 @@ QString nextNumber(const RecordStore &records, qint64 ownerId)
 
 }  // namespace InvoiceBook
 
-void registerInvoiceRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerInvoiceRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     const auto post = [&](const char *path, auto op) {
@@ -321,5 +322,10 @@ TESSA_BIN_TABS(addInvoiceBinTabs)
     DeletedData::addTab(BusinessCategories::library, 80, t);
     DeletedData::addTab(BusinessCategories::institute, 80, t);
 }
+
+TESSA_SERVED_KIND(RecordKinds::invoice,
+                   {ServedKinds::everyBusiness(), "/institute/get_invoices1",
+                   Json, ServedKinds::thisMonth({{"filter", "month"}, {"search", ""}}),
+                   "invoices"});
 
 }  // namespace tessa::backend

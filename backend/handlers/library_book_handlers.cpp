@@ -8,6 +8,7 @@
 // owning account.
 
 #include "handlers/record_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "handlers/uploaded_files.h"
 #include "http/router.h"
@@ -445,7 +446,7 @@ Reply returnedInMonth(Services &s, const ApiRequest &request, const Account &cal
 
 }  // namespace
 
-void registerLibraryBookRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerLibraryBookRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     using Handler = RecordRoutes::Handler;
@@ -481,5 +482,12 @@ TESSA_BIN_TABS(addBookBinTabs)
     DeletedData::addTab(BusinessCategories::library, 20,
                         DeletedData::tab(RecordKinds::book, "list_books", "books", "restore_book", "book_id"));
 }
+
+TESSA_SERVED_KIND(RecordKinds::book,
+                  {{Business::Library}, "/institute/get_books_inventory_mobile1", Form, {}, "books"});
+
+TESSA_SERVED_KIND(RecordKinds::bookIssue,
+                  {{Business::Library}, "/institute/get_returned_books_mobile1",
+                   Form, ServedKinds::thisMonth(), "returns"});
 
 }  // namespace tessa::backend

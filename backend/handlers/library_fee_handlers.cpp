@@ -7,6 +7,7 @@
 // files served only to the owning account.
 
 #include "handlers/receipt_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/account_store.h"
@@ -224,7 +225,7 @@ ReminderKind libraryReminders()
 
 }  // namespace
 
-void registerLibraryFeeRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerLibraryFeeRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     ReceiptResources::add(routes, router, s, libraryReceipts());
@@ -236,5 +237,8 @@ void registerLibraryFeeRoutes(Router &router, Services &s)
                    [&s](const ApiRequest &request, const Account &caller) { return libraryMemberPictures(s, request, caller); });
     routes.install();
 }
+
+TESSA_SERVED_KIND(RecordKinds::libraryFeeDue,
+                  {{Business::Library}, "/institute/get_library_view_reminder_mobile1", Form, {}, "reminders"});
 
 }  // namespace tessa::backend

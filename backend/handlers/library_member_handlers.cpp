@@ -6,6 +6,7 @@
 
 #include "handlers/library_members.h"
 #include "handlers/member_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/record_kinds.h"
@@ -94,7 +95,7 @@ const QStringList &keys()
 
 }  // namespace LibraryMemberData
 
-void registerLibraryMemberRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerLibraryMemberRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     routes.add(libraryMembers());
@@ -112,5 +113,11 @@ TESSA_BIN_TABS(addLibraryMemberBinTabs)
     DeletedData::addTab(BusinessCategories::library, 0,
                         DeletedData::tab(RecordKinds::libraryMember, "list_members", "members", "restore_member", "member_id"));
 }
+
+TESSA_SERVED_KIND(RecordKinds::libraryMember,
+                  {{Business::Library}, "/institute/get_library_members_api1", Form, {}, "members"});
+
+TESSA_SERVED_KIND(RecordKinds::libraryPreregistration,
+                  {{Business::Library}, "/institute/get_preregistered_members1", Form, {}, "members"});
 
 }  // namespace tessa::backend

@@ -4,6 +4,7 @@
 // (protected: served only to the owning account).
 
 #include "handlers/member_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/record_kinds.h"
@@ -80,7 +81,7 @@ const MemberResources::Completion &completion()
 
 }  // namespace
 
-void registerMemberRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerMemberRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     routes.add(members());
@@ -97,5 +98,11 @@ TESSA_BIN_TABS(addMemberBinTabs)
     DeletedData::addTab(BusinessCategories::gym, 0,
                         DeletedData::tab(RecordKinds::gymMember, "list_members", "members", "restore_member", "member_id"));
 }
+
+TESSA_SERVED_KIND(RecordKinds::gymMember,
+                  {{Business::Gym}, "/institute/get_members1", Form, {}, "members"});
+
+TESSA_SERVED_KIND(RecordKinds::gymSelfRegistration,
+                  {{Business::Gym}, "/institute/gymself_mobile1", Form, {}, "members"});
 
 }  // namespace tessa::backend

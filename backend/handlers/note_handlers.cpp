@@ -5,6 +5,7 @@
 // names them.
 
 #include "handlers/record_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/record_shapes.h"
@@ -209,7 +210,7 @@ NoteDesk deskOf(Business kind)
 
 }  // namespace
 
-void registerNoteRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerNoteRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     for (const Business kind : BusinessCategories::all) {
@@ -239,5 +240,11 @@ TESSA_BIN_TABS(addNoteBinTabs)
     DeletedData::addTab(BusinessCategories::hotel, 70, notes);
     DeletedData::addTab(BusinessCategories::institute, 40, notes);
 }
+
+TESSA_SERVED_KIND(RecordKinds::note,
+                  {{Business::Gym}, "/institute/gym/get_gym_notes1", Json, {}, "notes"},
+                  {{Business::Library}, "/institute/get_library_notes_mobile1", Form, {}, "notes"},
+                  {{Business::Hotel}, "/institute/hotel_notes_mobile1", Json, {{"action", "get_notes"}}, "notes"},
+                  {{Business::Institute}, "/institute/get_notes1", Query, {}, "notes"});
 
 }  // namespace tessa::backend

@@ -2,6 +2,8 @@
 // signed-in account's own notifications (kept as records of kind
 // "notification"; the bell's unread count reads the same records).
 
+#include "store/record_kinds.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/account_store.h"
@@ -141,12 +143,16 @@ Reply notificationCall(Services &s, const ApiRequest &request, const Account &ca
 
 }  // namespace
 
-void registerNotificationRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerNotificationRoutes)(Router &router, Services &s)
 {
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/notification_get"),
                        [&s](const ApiRequest &request, const Account &caller) {
                            return notificationCall(s, request, caller);
                        });
 }
+
+TESSA_SERVED_KIND(RecordKinds::notification,
+                   {ServedKinds::everyBusiness(), "/institute/notification_get?action=get_notifications",
+                   Form, {}, "notifications"});
 
 }  // namespace tessa::backend

@@ -83,7 +83,7 @@ Reply specialOffers(Services &s)
 
 }  // namespace
 
-void registerOfferRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerOfferRoutes)(Router &router, Services &s)
 {
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/special_offer"),
                        [&s](const ApiRequest &, const Account &) { return specialOffers(s); });

@@ -127,7 +127,7 @@ Reply forgotPassword(Services &s, const ApiRequest &request)
 
 }  // namespace
 
-void registerPasswordResetRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerPasswordResetRoutes)(Router &router, Services &s)
 {
     router.addPublic(HttpMethod::Post, QStringLiteral("/mobile/forgot-password_mobile1"),
                      [&s](const ApiRequest &request) { return forgotPassword(s, request); });

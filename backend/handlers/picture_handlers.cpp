@@ -235,7 +235,7 @@ Reply serveThumbnail(const QString &rest)
 
 }  // namespace
 
-void registerPictureRoutes(Router &router, Services &)
+TESSA_ROUTES(registerPictureRoutes)(Router &router, Services &)
 {
     const auto serve = [](const ApiRequest &, const QString &name) { return servePicture(name); };
     router.addPublicFolder(HttpMethod::Get, QStringLiteral("/institute/folder_images/"), serve);

@@ -224,7 +224,7 @@ Reply verifyPagePassword(Services &s, const ApiRequest &request, const Account &
 
 }  // namespace
 
-void registerProfileRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerProfileRoutes)(Router &router, Services &s)
 {
     router.addBusiness(HttpMethod::Get, kEditPath, [](const ApiRequest &, const Account &caller) { return loadProfile(caller); });
     router.addBusiness(HttpMethod::Post, kEditPath,

@@ -360,7 +360,7 @@ Reply profitLoss(Services &s, const ApiRequest &request, const Account &caller, 
 
 }  // namespace
 
-void registerProfitLossRoutes(Router &router, Services &services)
+TESSA_ROUTES(registerProfitLossRoutes)(Router &router, Services &services)
 {
     const QList<QPair<QString, ProfitLossKind>> paths{
         {QStringLiteral("/institute/gym_profitloss_api1"), ProfitLossKind::Gym},

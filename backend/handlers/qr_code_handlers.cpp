@@ -6,6 +6,7 @@
 
 #include "handlers/institute_info.h"
 #include "handlers/qr_codes.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/api_request.h"
 #include "http/router.h"
@@ -286,7 +287,7 @@ QByteArray qrPng(const QString &text)
     return png;
 }
 
-void registerQrCodeRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerQrCodeRoutes)(Router &router, Services &s)
 {
     // A code a minute on average, in bursts; visitors' forms per address.
     auto generations = std::make_shared<RateLimiter>(RateLimit{20, 3600}, s.clock);
@@ -332,5 +333,10 @@ void registerQrCodeRoutes(Router &router, Services &s)
         });
     }
 }
+
+TESSA_SERVED_KIND(RecordKinds::qrCode,
+                  {{Business::Gym}, "/institute/check_existing_qr", Form, {}, "qr_data"},
+                  {{Business::Library}, "/library/check_existing_qr1", Form, {}, "qr_data"},
+                  {{Business::Hotel}, "/institute/check_existing_hotel_qr", Form, {}, "qr_data"});
 
 }  // namespace tessa::backend

@@ -1,5 +1,6 @@
 #include "handlers/receipt_resource.h"
 
+#include "handlers/served_kinds.h"
 #include "handlers/uploaded_files.h"
 #include "http/router.h"
 #include "mail/outbox.h"
@@ -533,5 +534,17 @@ TESSA_BIN_TABS(addReceiptBinTabs)
                         receiptBinTab({{"total_amount", "amount"}, {"receipt_date", "date"}},
                                       QStringLiteral("receipt_images/")));
 }
+
+TESSA_SERVED_KIND(RecordKinds::feeReceipt,
+                  {{Business::Gym}, "/institute/gym_receipt_mobile_api1",
+                   Form, ServedKinds::thisMonth({{"action", "get_receipts"}}), "receipts"},
+                  {{Business::Library}, "/institute/get_library_receipts_mobile1",
+                   Form, ServedKinds::thisMonth(), "receipts"},
+                  {{Business::Institute}, "/institute/get_receipts2",
+                   Form, ServedKinds::thisMonth({{"search", ""}}), "receipts"});
+
+TESSA_SERVED_KIND(RecordKinds::hotelBill,
+                  {{Business::Hotel}, "/institute/get_bill_details_mobile1",
+                   Form, ServedKinds::thisMonth({{"action", "get_receipts"}}), "receipts"});
 
 }  // namespace tessa::backend

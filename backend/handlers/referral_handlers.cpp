@@ -155,7 +155,7 @@ Reply history(Services &s, const Account &caller)
 
 }  // namespace
 
-void registerReferralRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerReferralRoutes)(Router &router, Services &s)
 {
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/check_referral_exists"),
                        [&s](const ApiRequest &r, const Account &caller) { return checkExists(s, r, caller); });

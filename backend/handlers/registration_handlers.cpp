@@ -382,7 +382,7 @@ Reply picture(const Kind &kind)
 
 }  // namespace
 
-void registerRegistrationRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerRegistrationRoutes)(Router &router, Services &s)
 {
     const auto post = [&](const char *path, Reply (*handler)(Services &, const ApiRequest &)) {
         router.addPublic(HttpMethod::Post, kBase + QLatin1String(path),

@@ -1,48 +1,39 @@
-#include "handlers/dashboard_handlers.h"
 #include "handlers/services.h"
+
+#include <algorithm>
 
 namespace tessa::backend {
 
+namespace {
+
+QList<QPair<QString, RouteGroup>> &routeGroups()
+{
+    static QList<QPair<QString, RouteGroup>> groups;
+    return groups;
+}
+
+}  // namespace
+
+bool RouteGroups::add(const char *name, RouteGroup group)
+{
+    auto &groups = routeGroups();
+    const QPair<QString, RouteGroup> added{QString::fromLatin1(name), group};
+    // By name, whatever order the files' static objects start in.
+    groups.insert(std::lower_bound(groups.begin(), groups.end(), added,
+                                   [](const auto &a, const auto &b) { return a.first < b.first; }),
+                  added);
+    return true;
+}
+
+QList<QPair<QString, RouteGroup>> RouteGroups::all()
+{
+    return routeGroups();
+}
+
 void registerAllRoutes(Router &router, Services &services)
 {
-    registerSystemRoutes(router, services);
-    registerSignInRoutes(router, services);
-    registerAccountRoutes(router, services);
-    registerRegistrationRoutes(router, services);
-    registerCompletionRoutes(router, services);
-    registerPasswordResetRoutes(router, services);
-    registerShellRoutes(router, services);
-    registerProfileRoutes(router, services);
-    registerPictureRoutes(router, services);
-    registerProfitLossRoutes(router, services);
-    registerUpdateRoutes(router, services);
-    registerOfferRoutes(router, services);
-    registerDashboardRoutes(router, services);
-    registerNotificationRoutes(router, services);
-    registerReferralRoutes(router, services);
-    registerMemberRoutes(router, services);
-    registerLibraryMemberRoutes(router, services);
-    registerFeeRoutes(router, services);
-    registerStudentRoutes(router, services);
-    registerHotelGuestRoutes(router, services);
-    registerHotelRoomRoutes(router, services);
-    registerHotelBillRoutes(router, services);
-    registerGymFeeRoutes(router, services);
-    registerLibraryFeeRoutes(router, services);
-    registerLibraryBookRoutes(router, services);
-    registerExpenseRoutes(router, services);
-    registerInvoiceRoutes(router, services);
-    registerEmployeeRoutes(router, services);
-    registerQrCodeRoutes(router, services);
-    registerInstituteInfoRoutes(router, services);
-    registerNoteRoutes(router, services);
-    registerInstituteRecordRoutes(router, services);
-    registerSupportRoutes(router, services);
-    registerAttendanceRoutes(router, services);
-    registerInventoryRoutes(router, services);
-    registerSalaryRoutes(router, services);
-    registerSaleRoutes(router, services);
-    registerDeletedDataRoutes(router, services);
+    for (const auto &[name, group] : routeGroups())
+        group(router, services);
 }
 
 }  // namespace tessa::backend

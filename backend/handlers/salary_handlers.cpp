@@ -5,6 +5,7 @@
 // caller's own records first.
 
 #include "handlers/attendance_marks.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/amounts.h"
@@ -564,7 +565,7 @@ Reply deleteSalaryRecord(Services &s, const ApiRequest &r, const Account &caller
 
 } // namespace
 
-void registerSalaryRoutes(Router &router, Services &services)
+TESSA_ROUTES(registerSalaryRoutes)(Router &router, Services &services)
 {
     Services *sp = &services;
     auto post = [&router, sp](const QString &path, Reply (*handler)(Services &, const ApiRequest &, const Account &)) {
@@ -612,5 +613,9 @@ TESSA_BIN_TABS(addSalaryBinTabs)
     DeletedData::addTab(BusinessCategories::institute, 60,
                         salaryBinTab("list_salary_records", "salary_records", "restore_salary_record", "salary_record_id"));
 }
+
+TESSA_SERVED_KIND(RecordKinds::salary,
+                   {ServedKinds::everyBusiness(), "/institute/get_salary_records1",
+                   Form, {{"page", "1"}}, "records"});
 
 } // namespace tessa::backend

@@ -13,6 +13,7 @@
 #include "handlers/record_resource.h"
 #include "handlers/sale_stock.h"
 #include "handlers/sale_totals.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/account_store.h"
@@ -556,7 +557,7 @@ Reply SaleCalls::hotelRecords(Services &s, const ApiRequest &r, const Account &c
                                                {"total_discount", Amounts::rupees(discount)}}}});
 }
 
-void registerSaleRoutes(Router &router, Services &services)
+TESSA_ROUTES(registerSaleRoutes)(Router &router, Services &services)
 {
     Services *sp = &services;
     auto post = [&router](const char *path, std::function<Reply(const ApiRequest &, const Account &)> handler) {
@@ -762,5 +763,11 @@ TESSA_BIN_TABS(addSaleBinTabs)
     DeletedData::addTab(BusinessCategories::library, 90, saleBinTab());
     DeletedData::addTab(BusinessCategories::hotel, 60, saleBinTab({{"total_amount", "grand_total"}}));
 }
+
+TESSA_SERVED_KIND(RecordKinds::sale,
+                  {{Business::Gym}, "/institute/sales_mobile_api1",
+                   Form, ServedKinds::thisMonth({{"action", "get_sales"}}), "sales"},
+                  {{Business::Library}, "/institute/libraryviewsales", Form, ServedKinds::thisMonth(), "sales"},
+                  {{Business::Hotel}, "/institute/get_sales_records_mobile1", Json, {{"filter", "all"}}, "sales"});
 
 }  // namespace tessa::backend

@@ -2,6 +2,8 @@
 
 #include "backend_config.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace tessa::backend {
@@ -48,45 +50,25 @@ struct Services {
     QString uploadsDir;
 };
 
-// One function per group of calls; each adds its routes. A new group of
-// calls gets its own file and one line in registerAllRoutes.
+// Each group of calls adds its routes from its own handlers file, with a
+// function made with TESSA_ROUTES; the Backend runs every group added.
+using RouteGroup = void (*)(Router &router, Services &services);
+namespace RouteGroups {
+
+bool add(const char *name, RouteGroup group);
+// Every group added, by the name of its function.
+QList<QPair<QString, RouteGroup>> all();
+
+}  // namespace RouteGroups
+
+// Runs every group (no two add the same route, so their order is no matter).
 void registerAllRoutes(Router &router, Services &services);
-void registerSystemRoutes(Router &router, Services &services);
-void registerSignInRoutes(Router &router, Services &services);
-void registerAccountRoutes(Router &router, Services &services);
-void registerRegistrationRoutes(Router &router, Services &services);
-void registerCompletionRoutes(Router &router, Services &services);
-void registerPasswordResetRoutes(Router &router, Services &services);
-void registerShellRoutes(Router &router, Services &services);
-void registerProfileRoutes(Router &router, Services &services);
-void registerPictureRoutes(Router &router, Services &services);
-void registerProfitLossRoutes(Router &router, Services &services);
-void registerUpdateRoutes(Router &router, Services &services);
-void registerOfferRoutes(Router &router, Services &services);
-void registerNotificationRoutes(Router &router, Services &services);
-void registerReferralRoutes(Router &router, Services &services);
-void registerMemberRoutes(Router &router, Services &services);
-void registerLibraryMemberRoutes(Router &router, Services &services);
-void registerFeeRoutes(Router &router, Services &services);
-void registerStudentRoutes(Router &router, Services &services);
-void registerHotelGuestRoutes(Router &router, Services &services);
-void registerHotelRoomRoutes(Router &router, Services &services);
-void registerHotelBillRoutes(Router &router, Services &services);
-void registerGymFeeRoutes(Router &router, Services &services);
-void registerLibraryFeeRoutes(Router &router, Services &services);
-void registerLibraryBookRoutes(Router &router, Services &services);
-void registerExpenseRoutes(Router &router, Services &services);
-void registerNoteRoutes(Router &router, Services &services);
-void registerInstituteRecordRoutes(Router &router, Services &services);
-void registerDeletedDataRoutes(Router &router, Services &services);
-void registerInventoryRoutes(Router &router, Services &services);
-void registerSupportRoutes(Router &router, Services &services);
-void registerInvoiceRoutes(Router &router, Services &services);
-void registerEmployeeRoutes(Router &router, Services &services);
-void registerQrCodeRoutes(Router &router, Services &services);
-void registerInstituteInfoRoutes(Router &router, Services &services);
-void registerAttendanceRoutes(Router &router, Services &services);
-void registerSalaryRoutes(Router &router, Services &services);
-void registerSaleRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend
+
+// Defines a handlers file's group of calls, added to the Backend's routes:
+//   TESSA_ROUTES(registerNoteRoutes)(Router &router, Services &s) { router.addBusiness(...); }
+#define TESSA_ROUTES(function)                                                                                         \
+    static void function(::tessa::backend::Router &, ::tessa::backend::Services &);                                   \
+    [[maybe_unused]] static const bool function##Added = ::tessa::backend::RouteGroups::add(#function, &function);     \
+    static void function

@@ -104,7 +104,7 @@ CompanyLogos::Stored CompanyLogos::replace(Services &s, const Account &caller, c
     return {path, std::nullopt};
 }
 
-void registerShellRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerShellRoutes)(Router &router, Services &s)
 {
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/get_unread_count1"),
                        [&s](const ApiRequest &, const Account &caller) { return unreadCount(s, caller); });

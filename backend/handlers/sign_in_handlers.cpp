@@ -127,7 +127,7 @@ Reply logout(Services &s, const ApiRequest &request)
 
 }  // namespace
 
-void registerSignInRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerSignInRoutes)(Router &router, Services &s)
 {
     router.addPublic(HttpMethod::Get, QStringLiteral("/mobile/captcha.php"),
                      [&s](const ApiRequest &request) { return captcha(s, request); });

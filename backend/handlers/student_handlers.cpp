@@ -5,6 +5,7 @@
 // Every call reaches only the caller's own students.
 
 #include "handlers/record_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/record_kinds.h"
@@ -139,7 +140,7 @@ Reply closedCourses(Services &s, const Account &caller)
 
 }  // namespace
 
-void registerStudentRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerStudentRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     routes.add(students());
@@ -158,5 +159,8 @@ TESSA_BIN_TABS(addStudentBinTabs)
     DeletedData::addTab(BusinessCategories::institute, 10,
                         DeletedData::tab(RecordKinds::student, "list_students", "students", "restore_student", "student_id"));
 }
+
+TESSA_SERVED_KIND(RecordKinds::student,
+                  {{Business::Institute}, "/institute/get_students2", Form, {{"search", ""}}, "students"});
 
 }  // namespace tessa::backend

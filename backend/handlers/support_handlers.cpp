@@ -3,7 +3,9 @@
 // and period. The business kind a ticket is filed under is the account's
 // own; a form naming another kind is refused.
 
+#include "store/record_kinds.h"
 #include "handlers/record_resource.h"
+#include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "handlers/uploaded_files.h"
 #include "http/router.h"
@@ -149,7 +151,7 @@ Reply activeTickets(Services &s, const ApiRequest &request, const Account &calle
 
 }  // namespace
 
-void registerSupportRoutes(Router &router, Services &s)
+TESSA_ROUTES(registerSupportRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     routes.add(RecordRoute::post(QStringLiteral("/institute/submit_ticket_app1")),
@@ -160,5 +162,9 @@ void registerSupportRoutes(Router &router, Services &s)
     routes.addFiles(ticketAttachment(), RecordShapes::supportTicket().kind);
     routes.install();
 }
+
+TESSA_SERVED_KIND(RecordKinds::supportTicket,
+                   {ServedKinds::everyBusiness(), "/institute/get_active_tickets1",
+                   Form, {}, "tickets"});
 
 }  // namespace tessa::backend

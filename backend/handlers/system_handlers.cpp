@@ -3,7 +3,7 @@
 
 namespace tessa::backend {
 
-void registerSystemRoutes(Router &router, Services &)
+TESSA_ROUTES(registerSystemRoutes)(Router &router, Services &)
 {
     // For scripts that wait until the server is up, and check that what answers is this stand-in.
     router.addPublic(HttpMethod::Get, QStringLiteral("/health"), [](const ApiRequest &) {

@@ -29,7 +29,7 @@ QString testInstallerSha256()
     return sum;
 }
 
-void registerUpdateRoutes(Router &router, Services &)
+TESSA_ROUTES(registerUpdateRoutes)(Router &router, Services &)
 {
     router.addPublic(HttpMethod::Get, QString::fromLatin1(kTestInstallerPath), [](const ApiRequest &) {
         Reply reply;

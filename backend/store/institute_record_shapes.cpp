@@ -59,3 +59,7 @@ const RecordShape &visitor()
 }
 
 }  // namespace tessa::backend::RecordShapes
+
+TESSA_RECORD_SHAPE(testRecord);
+TESSA_RECORD_SHAPE(schedule);
+TESSA_RECORD_SHAPE(visitor);

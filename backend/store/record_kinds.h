@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The kinds of business records the stand-in keeps in the RecordStore, one
-// name per kind for every handler that reads or writes them. A kind with a
+// The kinds of business records that several groups of calls read, one name
+// per kind. A new kind names itself in its own store header; a kind with a
 // RecordShape (record_shapes.h) is read and written through its shape.
 namespace tessa::backend::RecordKinds {
 

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessa::backend {
@@ -306,12 +307,42 @@ const RecordShape &inventoryItem()
     return shape;
 }
 
+namespace {
+
+QList<ShapeOf> &shapesAdded()
+{
+    static QList<ShapeOf> shapes;
+    return shapes;
+}
+
+}  // namespace
+
+bool addShape(ShapeOf shape)
+{
+    shapesAdded().append(shape);
+    return true;
+}
+
 QList<const RecordShape *> all()
 {
-    return {&employee(), &salary(), &expense(), &sale(), &feeReceipt(), &hotelBill(), &invoice(), &note(),
-            &testRecord(), &schedule(), &visitor(), &inventoryItem()};
+    QList<const RecordShape *> shapes;
+    for (const ShapeOf shape : shapesAdded())
+        shapes.append(&shape());
+    std::sort(shapes.begin(), shapes.end(), [](const RecordShape *a, const RecordShape *b) { return a->kind < b->kind; });
+    return shapes;
 }
 
 }  // namespace RecordShapes
+
+TESSA_RECORD_SHAPE(employee);
+TESSA_RECORD_SHAPE(salary);
+TESSA_RECORD_SHAPE(expense);
+TESSA_RECORD_SHAPE(supportTicket);
+TESSA_RECORD_SHAPE(sale);
+TESSA_RECORD_SHAPE(feeReceipt);
+TESSA_RECORD_SHAPE(hotelBill);
+TESSA_RECORD_SHAPE(invoice);
+TESSA_RECORD_SHAPE(note);
+TESSA_RECORD_SHAPE(inventoryItem);
 
 }  // namespace tessa::backend

@@ -118,9 +118,20 @@ const RecordShape &visitor();
 // `image_path` the stored picture ("" without one).
 const RecordShape &inventoryItem();
 
-// Every shape.
+// Each shape is added where it is written, with TESSA_RECORD_SHAPE (a new
+// kind's in its own store file, declared in its own header).
+using ShapeOf = const RecordShape &(*)();
+bool addShape(ShapeOf shape);
+// Every shape added, by kind.
 QList<const RecordShape *> all();
 
 }  // namespace RecordShapes
 
 }  // namespace tessa::backend
+
+// Adds a shape function of RecordShapes to all():
+//   const RecordShape &RecordShapes::visitor() { ... }
+//   TESSA_RECORD_SHAPE(visitor);
+#define TESSA_RECORD_SHAPE(function)                                                                                   \
+    [[maybe_unused]] static const bool function##Shaped =                                                              \
+        ::tessa::backend::RecordShapes::addShape(&::tessa::backend::RecordShapes::function)

@@ -427,11 +427,10 @@ private slots:
         QCOMPARE(sent.queryItemValue("member_name"), QString("Kiran"));
         QCOMPARE(sent.queryItemValue("attendance_date"), AttendanceWorld::today().toString(Qt::ISODate));
         QCOMPARE(sent.queryItemValue("check_out_time"), QString());
-        app.advance(15'500);
-        QVERIFY(app.waitFor([&] { return !page->isMarking(); }));
-        QVERIFY2(app.snacks().contains("Connection timeout. Please try again.")
-                     || app.snacks().join("|").contains("Error marking attendance: "),
-                 qPrintable(app.snacks().join(" / ")));
+        QVERIFY(app.waitFor([&] { return !page->isMarking(); }, 15'500));
+        const QStringList said = app.snacks().filter(QRegularExpression(QStringLiteral("^Error marking attendance: .")));
+        QCOMPARE(said.size(), 1);
+        VERIFY_SNACK_SEEN(app, said.first());
         QVERIFY(!page->cards()->markOf("5").isMarked());
         app.server().on("POST", "/institute/mark_attendance",
                         ScriptedServer::json(200, R"({"success":true,"attendance_id":77})"));
@@ -1539,7 +1538,7 @@ private slots:
             QVERIFY2(!head.contains("image/"), head.constData());
         else
             QVERIFY2(head.contains("Content-Type: " + type.toLatin1()), head.constData());
-        QVERIFY(app.snacks().contains("Company logo uploaded successfully"));
+        VERIFY_SNACK_SEEN(app, "Company logo uploaded successfully");
     }
 
     // A session the back end no longer knows ends, in the hub's own words,
@@ -1571,7 +1570,8 @@ private slots:
         QVERIFY(app.waitFor([&] {
             return app.depth() == 1 && app.top() && QByteArray(app.top()->metaObject()->className()) == "LoginScreen";
         }));
-        QVERIFY(app.snacks().contains("Session expired. Please login again."));
+        // The logout takes the message bar with it: the login screen says why, in the logo's words.
+        QCOMPARE(app.loginNotice(), QStringLiteral("Session expired. Please login again."));
         QVERIFY(!app.snacks().contains("Invalid session. Please log in again."));
     }
 
@@ -1629,7 +1629,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.server().requestsTo(kLogoRemoval).size() == 1; }));
         QVERIFY(app.server().release(kLogoRemoval));
         QVERIFY(app.waitFor([&] { return !logo->isBusy(); }));
-        QVERIFY(app.waitFor([&] { return app.snacks().contains("Company logo removed successfully"); }));
+        VERIFY_SNACK_SEEN(app, "Company logo removed successfully");
 
         logo->setLogoPath(QStringLiteral("/uploads/logo.png"));
         logo->viewFullImage();

@@ -243,7 +243,7 @@ private slots:
         const QString inAt = clockNow();
         app.click(page->checkInButton());
         QVERIFY(app.waitFor([&] { return page->grid()->badgeText(0) == "Checked In"; }));
-        QVERIFY(app.snacks().contains("Successfully checked in"));
+        VERIFY_SNACK_SEEN(app, "Successfully checked in");
         QCOMPARE(storedMark(app, kind, asha, todayHere()).value("check_in_time").toString(), inAt);
         QVERIFY(page->formLayer()->isVisible()); // the form stays, now offering the check-out
         QVERIFY(page->checkOutButton()->isVisible());
@@ -370,7 +370,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return page->grid()->badgeText(0) == "Checked Out"; }));
         QVERIFY(page->panelLayer()->isVisible());
         QVERIFY(!page->rowCheckOut(QString::number(a))); // checked out: no button
-        QVERIFY(app.snacks().contains("Successfully checked out"));
+        VERIFY_SNACK_SEEN(app, "Successfully checked out");
         QCOMPARE(storedMark(app, BusinessKind::Library, a, todayHere()).value("check_out_time").toString(), outAt);
     }
 
@@ -635,7 +635,7 @@ private slots:
         VERIFY_SEEN(report->employeesFailure());
         app.env.connectivity.set({NetworkKind::Wifi});
         QVERIFY(app.waitFor([&] { return report->employees()->rowCount() == 2; }));
-        QVERIFY(app.snacks().contains("Internet connection restored!"));
+        VERIFY_SNACK_SEEN(app, "Internet connection restored!");
         app.env.connectivity.set({NetworkKind::None});
         app.settle();
         report->chooseEmployee(0);
@@ -833,7 +833,7 @@ private slots:
         QCOMPARE(sent.queryItemValue("status"), QString("present"));
         QVERIFY(app.server().release("/institute/employee_check_in1"));
         QVERIFY(app.waitFor([&] { return !page->progressLayer()->isVisible(); }));
-        QVERIFY(app.snacks().contains("Checked in."));
+        VERIFY_SNACK_SEEN(app, "Checked in.");
     }
 
     // The report: an answer for an employee no longer chosen is dropped; a

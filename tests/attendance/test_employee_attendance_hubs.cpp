@@ -214,7 +214,7 @@ private slots:
         file.write(QByteArray(2048, 'x'));
         file.close();
         logo->uploadCompanyImage(file.fileName());
-        QVERIFY(app.waitFor([&] { return app.snacks().contains("Server error: 500"); }, 1000));
+        QCOMPARE(app.unseenSnack("Server error: 500", 1000), QString());
         QVERIFY(!app.snacks().contains("disk full"));
     }
 

@@ -538,7 +538,7 @@ private slots:
             clickStatus(page->panel()->grid(), 0, "present");
             app.click(page->panel()->saveButton());
         }
-        QVERIFY(app.waitFor([&] { return app.snacks().contains(said); }, 21'000));
+        QCOMPARE(app.unseenSnack(said, 21'000), QString());
         VERIFY_SNACK_SEEN(app, said);
         QCOMPARE(page->panel() != nullptr, panel);
         QVERIFY(!page->fetchingCover()->isVisible());
@@ -908,7 +908,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return view->batchGrid()->count() == 3; }));
         view->chooseBatch(0);
         clickCell(view->studentGrid(), 0);
-        QVERIFY(app.waitFor([&] { return app.snacks().contains("HTTP Error: 500"); }));
+        VERIFY_SNACK_SEEN(app, "HTTP Error: 500");
         VERIFY_SNACK_SEEN(app, "HTTP Error: 500");
         QCOMPARE(view->stage(), StudentAttendanceViewPage::Students);
         QVERIFY(!view->cover()->isVisible());
@@ -1068,7 +1068,7 @@ private slots:
         app.server().on("POST", "/institute/attendance_view1", ScriptedServer::json(502, "{}"));
         view->back();
         view->chooseStudent(0);
-        QVERIFY(app.waitFor([&] { return app.snacks().contains("HTTP Error: 502"); }));
+        VERIFY_SNACK_SEEN(app, "HTTP Error: 502");
         VERIFY_SNACK_SEEN(app, "HTTP Error: 502");
         const auto bars = app.window()->findChildren<QLabel *>("snackBar");
         QVERIFY(!bars.isEmpty());

@@ -139,13 +139,13 @@ private slots:
         form->setValue("employee_name", "   ");
         form->setValue("employee_city", "Pune");
         await(form->submit());
-        QVERIFY(w.snacks().contains("Employee Name and City are required fields."));
+        VERIFY_SNACK_SEEN(w, "Employee Name and City are required fields.");
         form->setValue("employee_name", "Asha Rao");
         form->setValue("gender", "female");
         form->setValue("position", "Trainer");
         form->setValue("work_start_time", "09:00");
         await(form->submit());
-        QVERIFY(w.snacks().contains("Please set both work start time and work end time."));
+        VERIFY_SNACK_SEEN(w, "Please set both work start time and work end time.");
         QVERIFY(records.list(owner, employeeKind).isEmpty());
         form->setValue("work_end_time", "18:00");
         form->setValue("working_days_per_month", "26");
@@ -168,7 +168,7 @@ private slots:
         QVERIFY(await(proof->take(writePdf(env.dir.filePath("aadhaar.pdf")))));
         QVERIFY(proof->showsPdf());
         await(form->submit());
-        QVERIFY2(w.snacks().contains("Employee added successfully!"), qPrintable(w.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(w, "Employee added successfully!");
         QList<tessa::backend::Record> all = records.list(owner, employeeKind);
         QCOMPARE(all.size(), 1);
         const qint64 id = all.first().id;
@@ -244,7 +244,7 @@ private slots:
         QVERIFY(view->form()->isLocked(0)); // every load locks the card again
         view->setValue("position", "Head Trainer");
         await(view->submit());
-        QVERIFY2(w.snacks().contains("Employee updated successfully!"), qPrintable(w.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(w, "Employee updated successfully!");
         const auto after = records.get(owner, id);
         QCOMPARE(stored(*after, "position"), QString("Head Trainer"));
         for (const auto &[key, value] : QList<QPair<const char *, const char *>>{
@@ -258,7 +258,7 @@ private slots:
         // A stored setting that fails its check blocks the update until fixed.
         view->setValue("working_days_per_month", "40");
         await(view->submit());
-        QVERIFY(w.snacks().contains("Working days must be a whole number between 0 and 31."));
+        VERIFY_SNACK_SEEN(w, "Working days must be a whole number between 0 and 31.");
         QCOMPARE(stored(*records.get(owner, id), "working_days_per_month"), QString("26"));
         view->goBack();
         QVERIFY(waitUntil([&] { return w.top() == dir; }));
@@ -573,7 +573,7 @@ private slots:
             QCOMPARE(view->value(key), QString::fromLatin1(shown));
         view->setValue("position", "Coach");
         await(view->submit());
-        QVERIFY2(w.snacks().contains("Employee updated successfully!"), qPrintable(w.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(w, "Employee updated successfully!");
         const auto after = standIn.backend->records().get(owner, id);
         for (const auto &[key, sent] : QList<QPair<const char *, const char *>>{
                  {"working_days_per_month", "26"}, {"late_grace_minutes", "10"}, {"paid_leaves_per_month", "1"},

@@ -373,7 +373,7 @@ private slots:
         CompanyLogo *logo = page->findChild<CompanyLogo *>();
         QVERIFY(logo);
         await(logo->uploadCompanyImage(QDir(app.env.dir.path()).filePath("gone.png")));
-        QVERIFY2(app.snacks().contains("Error validating file: The file cannot be found"), qPrintable(app.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(app, "Error validating file: The file cannot be found");
         auto *title = page->findChild<QWidget *>(QStringLiteral("shellTitle"));
         QVERIFY(title);
         const int middle = title->mapTo(page, title->rect().center()).x();
@@ -400,9 +400,11 @@ private slots:
 
         c.page->setValue(QStringLiteral("name"), QStringLiteral("Asha Nair"));
         await(c.page->submit());
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Staff Name and Position are required fields."));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Staff Name and Position are required fields."));
         c.page->setValue(QStringLiteral("position"), QStringLiteral("Chef"));
         await(c.page->submit());
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Please select a staff photo."));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Please select a staff photo."));
         QVERIFY(c.staff().isEmpty());
 
@@ -420,6 +422,7 @@ private slots:
         c.page->setValue(QStringLiteral("salary"), QStringLiteral("25000"));
         c.page->setValue(QStringLiteral("join_date"), QStringLiteral("2024-02-10"));
         await(c.page->submit());
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Staff member added successfully!"));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Staff member added successfully!"));
         VERIFY_SNACK_SEEN(c.app, "Staff member added successfully!");
         const QList<tessa::backend::Record> stored = c.staff();
@@ -451,6 +454,7 @@ private slots:
         c.files.answers = {notes};
         await(c.fileRow(QStringLiteral("image_path"))->pick());
         QVERIFY(c.fileRow(QStringLiteral("image_path"))->picked().isEmpty());
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Invalid file format. Please select JPEG, PNG, GIF, or WEBP image."));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Invalid file format. Please select JPEG, PNG, GIF, or WEBP image."));
     }
 
@@ -511,7 +515,7 @@ private slots:
         auto sending = c.tab()->submitRow(0);
         const QString said = QStringLiteral("Error adding Ravi Kumar: Request timed out - the staff member may have been "
                                             "saved. Check the staff directory; to add them after all, import the workbook again.");
-        QVERIFY(c.app.waitFor([&] { return c.app.snacks().contains(said); }));
+        QCOMPARE(c.app.unseenSnack(said, 130'000), QString()); // the upload's time limit is 120 s
         await(std::move(sending));
         QCOMPARE(c.tab()->rows().size(), 1);
         c.app.click(c.tab()->cards()->card(0)->sendButton());
@@ -534,8 +538,7 @@ private slots:
         auto sending = c.page->submit();
         const QString said = QStringLiteral("The request timed out. The staff member may have been saved: check the staff "
                                             "directory before adding again.");
-        QVERIFY(c.app.waitFor([&] { return c.app.snacks().contains(said); }));
-        VERIFY_SNACK_SEEN(c.app, said);
+        QCOMPARE(c.app.unseenSnack(said, 130'000), QString()); // the upload's time limit is 120 s
         await(std::move(sending));
         c.app.advance(300000);
         QCOMPARE(c.app.server().requestsTo(c.add).size(), 1);
@@ -630,6 +633,7 @@ private slots:
         const QString downloads = ShareService::downloadsFolder();
         c.files.saveInto(c.folder());
         await(c.tab()->saveTemplate());
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Template saved successfully!"));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Template saved successfully!"));
         QVERIFY(c.files.asked.last().save);
         QCOMPARE(c.files.asked.last().request.folder, downloads);
@@ -659,6 +663,7 @@ private slots:
         c.import(saved);
         QCOMPARE(c.tab()->rows().size(), 2);
         QVERIFY(c.tab()->bannerText().isEmpty());
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Successfully imported 2 staff records"));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Successfully imported 2 staff records"));
 
         const QString filled = workbook(QDir(c.folder()).filePath("filled.xlsx"),
@@ -700,9 +705,11 @@ private slots:
 
         // Nothing goes while a row lacks its photo; the missing are named.
         c.sendAll();
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Please add photos for: Kavita Menon, Sanjay Dutta, Meera Iyer"));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Please add photos for: Kavita Menon, Sanjay Dutta, Meera Iyer"));
         QVERIFY(c.staff().isEmpty());
         await(c.tab()->submitRow(0));
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Please select a photo for Kavita Menon"));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Please select a photo for Kavita Menon"));
         QVERIFY(c.staff().isEmpty());
 
@@ -715,6 +722,7 @@ private slots:
 
         // One row alone: it leaves the list once stored.
         await(c.tab()->submitRow(0));
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Kavita Menon added successfully!"));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Kavita Menon added successfully!"));
         QCOMPARE(c.staff().size(), 1);
         QCOMPARE(c.tab()->rows().size(), 2);
@@ -773,6 +781,7 @@ private slots:
         QCOMPARE(first.value("salary"), QString("10001"));
         QCOMPARE(first.value("join_date"), QString("2024-03-05")); // a date cell, as a date
         QCOMPARE(c.tab()->rows().at(2).value("join_date"), Clock::now().date().toString(Qt::ISODate));
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Successfully imported 19 staff records (1 row skipped: Name and Position are required)"));
         QCOMPARE(c.app.snacks().last(), QStringLiteral("Successfully imported 19 staff records (1 row skipped: Name and Position are required)"));
     }
 
@@ -789,6 +798,7 @@ private slots:
         QCOMPARE(c.tab()->rows().size(), 1000);
         // One message says both, so neither hides the other.
         const QString said = QStringLiteral("Successfully imported 1000 staff records. Only the first 1000 staff rows were read.");
+        VERIFY_SNACK_SEEN(c.app, said);
         QCOMPARE(c.app.snacks().last(), said);
         VERIFY_SNACK_SEEN(c.app, said);
     }

@@ -402,6 +402,17 @@ private slots:
         QCOMPARE(body.files.first().data, picture);
 
         QCOMPARE(d.dialogText(), QString("Submit Done! | Your expense has been saved successfully"));
+        {
+            // The green badge over the title; Continue as wide as the card's words.
+            QWidget *dialog = d.app.window()->findChild<QWidget *>(QStringLiteral("expenseContinue"))->window();
+            auto *mark = d.app.window()->findChild<QWidget *>(QStringLiteral("expenseOutcomeMark"));
+            auto *heading = mark ? mark->parentWidget()->findChild<QLabel *>(QStringLiteral("glassDialogTitle")) : nullptr;
+            auto *words = d.app.window()->findChild<QLabel *>(QStringLiteral("expenseOutcomeText"));
+            auto *go = d.app.window()->findChild<QWidget *>(QStringLiteral("expenseContinue"));
+            QVERIFY(dialog && mark && heading && words && go);
+            QVERIFY(mark->mapToGlobal(QPoint(0, mark->height())).y() <= heading->mapToGlobal(QPoint(0, 0)).y());
+            QVERIFY(go->width() >= words->width());
+        }
         d.app.click(QStringLiteral("expenseContinue"));
         d.app.settle();
         QCOMPARE(d.page->openKind(), QString());
@@ -448,7 +459,7 @@ private slots:
         d.submit("salary");
         d.app.click(QStringLiteral("expenseAgainConfirm"));
         d.app.settle();
-        QVERIFY(d.app.snacks().contains("Expense saved successfully!"));
+        VERIFY_SNACK_SEEN(d.app, "Expense saved successfully!");
         QCOMPARE(d.page->openKind(), QString());
         QCOMPARE(form->value("employee_name"), QString());
         QCOMPARE(d.page->form("water")->value("receiver_name"), QString("Lake Water")); // the other form keeps its values
@@ -496,6 +507,11 @@ private slots:
             auto *text = wait()->findChild<QLabel *>("expenseWaitText");
             QVERIFY(text && text->isVisible());
             QCOMPARE(text->text(), line);
+            // The badge stands over the title.
+            auto *badge = wait()->findChild<QWidget *>("expenseWaitBadge");
+            auto *heading = wait()->findChild<QLabel *>("glassDialogTitle");
+            QVERIFY(badge && heading && badge->isVisible());
+            QVERIFY(badge->mapTo(wait(), QPoint(0, 0)).y() + badge->height() <= heading->mapTo(wait(), QPoint(0, 0)).y());
             QVERIFY(!wait()->isDismissible());
             QTest::keyClick(wait(), Qt::Key_Escape);
             d.app.settle();

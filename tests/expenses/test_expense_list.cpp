@@ -403,7 +403,7 @@ private slots:
 
         QVERIFY(l.press(0, "details"));
         QVERIFY(l.app.waitFor([&] { return calls == 2 && !l.app.snacks().isEmpty(); }));
-        QVERIFY(l.app.snacks().contains("Failed to load expense details: Expense not found"));
+        VERIFY_SNACK_SEEN(l.app, "Failed to load expense details: Expense not found");
         QVERIFY(!l.page->detailsOverlay());
     }
 

@@ -243,8 +243,8 @@ void ProfitLossTest::failedMonthNeverShowsUnderItsName()
         QCOMPARE(cardTexts(page).first(), QStringLiteral("₹3,000.00"));
     }
     // Each refusal said so where the user looks.
-    QVERIFY(app.snacks().contains(QStringLiteral("Server error: 500")));
-    QVERIFY(app.snacks().contains(QStringLiteral("Server error: 400")));
+    VERIFY_SNACK_SEEN(app, QStringLiteral("Server error: 500"));
+    VERIFY_SNACK_SEEN(app, QStringLiteral("Server error: 400"));
     QCOMPARE(app.unseenSnack(QStringLiteral("Server error: 400")), QString());
 }
 
@@ -288,11 +288,12 @@ void ProfitLossTest::hotelRetriesAndNumbersItsRequests()
     app.signIn(BusinessKind::Hotel);
     auto *page = app.open<ProfitLossPage>("HotelProfitLossScreen", BusinessKind::Hotel);
     QVERIFY(page);
+    // Each word of the wait is seen while it lasts.
+    VERIFY_SNACK_SEEN(app, QStringLiteral("Too many requests. Retrying in 2 seconds..."));
+    VERIFY_SNACK_SEEN(app, QStringLiteral("Too many requests. Retrying in 4 seconds..."));
+    VERIFY_SNACK_SEEN(app, QStringLiteral("Data loaded successfully"));
     QVERIFY(app.waitFor([&] { return page->report().has_value(); }));
     QCOMPARE(calls, 3);
-    QVERIFY(app.snacks().contains(QStringLiteral("Too many requests. Retrying in 2 seconds...")));
-    QVERIFY(app.snacks().contains(QStringLiteral("Too many requests. Retrying in 4 seconds...")));
-    QVERIFY(app.snacks().contains(QStringLiteral("Data loaded successfully")));
     const QList<ScriptedServer::Request> sent = app.server().requestsTo(path);
     QCOMPARE(sent.size(), 3);
     QStringList numbers;
@@ -402,7 +403,7 @@ void ProfitLossTest::offlineBannerFollowsTheConnection()
     app.settle();
     VERIFY_SEEN(banner);
     QVERIFY(page->connection()->mark()->isVisible());
-    QVERIFY(app.snacks().contains(QStringLiteral("No internet connection")));
+    VERIFY_SNACK_SEEN(app, QStringLiteral("No internet connection"));
     const auto bannerText = banner->findChild<QLabel *>("offlineBannerText");
     QCOMPARE(bannerText->text(), QStringLiteral("No internet connection. Some features may be unavailable."));
 
@@ -422,7 +423,7 @@ void ProfitLossTest::offlineBannerFollowsTheConnection()
     QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
     QVERIFY(!banner->isVisible());
     QVERIFY(!page->connection()->mark()->isVisible());
-    QVERIFY(app.snacks().contains(QStringLiteral("Internet connection restored!")));
+    VERIFY_SNACK_SEEN(app, QStringLiteral("Internet connection restored!"));
     QCOMPARE(page->view(), QStringLiteral("content"));
 }
 
@@ -567,10 +568,14 @@ void ProfitLossTest::summaryCardsFollowTheWidth_data()
     QTest::addColumn<BusinessKind>("kind");
     QTest::addColumn<QList<int>>("widths");
     QTest::addColumn<QList<int>>("columns");
-    QTest::addRow("gym") << BusinessKind::Gym << QList<int>{1280, 500} << QList<int>{3, 1};
-    QTest::addRow("institute") << BusinessKind::Institute << QList<int>{1280, 500} << QList<int>{3, 1};
-    QTest::addRow("hotel") << BusinessKind::Hotel << QList<int>{1280, 800, 500} << QList<int>{3, 2, 1};
-    QTest::addRow("library") << BusinessKind::Library << QList<int>{1280, 900, 600} << QList<int>{4, 2, 1};
+    // Each card's width to height there (0: as high as its content).
+    QTest::addColumn<QList<double>>("ratios");
+    QTest::addRow("gym") << BusinessKind::Gym << QList<int>{1280, 800, 500} << QList<int>{3, 3, 1} << QList<double>{2.0, 1.2, 1.8};
+    QTest::addRow("institute") << BusinessKind::Institute << QList<int>{1280, 800, 500} << QList<int>{3, 3, 1}
+                               << QList<double>{2.0, 1.2, 1.8};
+    QTest::addRow("hotel") << BusinessKind::Hotel << QList<int>{1280, 800, 500} << QList<int>{3, 2, 1} << QList<double>{1.3, 1.5, 1.9};
+    QTest::addRow("library") << BusinessKind::Library << QList<int>{1280, 900, 600} << QList<int>{4, 2, 1}
+                             << QList<double>{0.85, 1.3, 0};
 }
 
 void ProfitLossTest::summaryCardsFollowTheWidth()
@@ -578,6 +583,7 @@ void ProfitLossTest::summaryCardsFollowTheWidth()
     QFETCH(BusinessKind, kind);
     QFETCH(QList<int>, widths);
     QFETCH(QList<int>, columns);
+    QFETCH(QList<double>, ratios);
     AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
     app.signIn(kind);
     auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
@@ -590,6 +596,12 @@ void ProfitLossTest::summaryCardsFollowTheWidth()
         for (QLabel *amount : page->cardAmounts()) {
             const QRect onPage(amount->mapTo(page, QPoint(0, 0)), amount->size());
             QVERIFY2(onPage.right() <= page->width(), qPrintable(QString::number(widths[i])));
+            // Every card has its icon and is drawn at its kind's ratio.
+            auto *card = amount->parentWidget();
+            QVERIFY(card->findChild<QWidget *>(QStringLiteral("cardIcon")));
+            if (ratios[i] > 0)
+                QVERIFY2(std::abs(double(card->width()) / card->height() - ratios[i]) < 0.05,
+                         qPrintable(QStringLiteral("%1 at %2: %3x%4").arg(card->objectName()).arg(widths[i]).arg(card->width()).arg(card->height())));
         }
     }
 }

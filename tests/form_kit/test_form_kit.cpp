@@ -612,7 +612,7 @@ private slots:
         QCOMPARE(body.files.first().name, QString("bill_image"));
         QCOMPARE(body.files.first().fileName, QString("shop bill.png"));
         QCOMPARE(body.files.first().data, picture);
-        QVERIFY(w.snacks().contains("Purchase saved"));
+        VERIFY_SNACK_SEEN(w, "Purchase saved");
         QCOMPARE(bill->value(), QString()); // the next one starts without it
 
         // Without a file the call is the plain one.

@@ -105,6 +105,7 @@ void HubLogoTest::checksBeforeAnythingShows()
     // Refused at once: no progress ever shows.
     QVERIFY(!w.visible("logoProgressDialog"));
     w.s.h.settle();
+    VERIFY_SNACK_SEEN(w.s.h, message);
     QCOMPARE(w.s.h.snacks().last(), message);
     QVERIFY(w.s.h.server().requestsTo(kLogoUpload).isEmpty());
     QVERIFY(!w.logo->isBusy());
@@ -130,6 +131,7 @@ void HubLogoTest::uploadAtAHub()
     QVERIFY(sent[0].body.contains("filename=\"IMG_0042.PNG\""));
     QVERIFY(sent[0].body.contains("Content-Type: application/octet-stream"));
     QVERIFY(!sent[0].body.contains("image/png"));
+    VERIFY_SNACK_SEEN(w.s.h, QStringLiteral("Company logo uploaded successfully"));
     QCOMPARE(w.s.h.snacks().last(), QStringLiteral("Company logo uploaded successfully"));
     QCOMPARE(w.logo->logoPath(), path);
     QCOMPARE(UserDataStore::instance().getUserData()->companyImagePath, path);
@@ -166,6 +168,7 @@ void HubLogoTest::removalAtEachHub()
     QCOMPARE(progress->findChild<QLabel *>("progressTitle")->text(), QStringLiteral("Removing Image"));
     QCOMPARE(progress->findChild<QLabel *>("progressText")->text(), QStringLiteral("Please wait while we remove your image..."));
     QVERIFY(w.s.h.waitFor([&] { return w.s.h.server().requestsTo(kAccount).size() == 1 && !w.logo->isBusy(); }));
+    VERIFY_SNACK_SEEN(w.s.h, done);
     QCOMPARE(w.s.h.snacks().last(), done);
     QCOMPARE(w.logo->logoPath(), QString());
     QCOMPARE(w.logo->look(), CompanyLogo::Look::UploadPrompt);
@@ -226,7 +229,8 @@ void HubLogoTest::refusedSessionEndsEverything()
     QVERIFY(!AuthService::getCurrentUser());
     QVERIFY(!w.s.h.env.secure.entries().contains("access_token"));
     QVERIFY(!UserDataStore::instance().getUserData());
-    QVERIFY(w.s.h.snacks().contains("Session expired. Please login again."));
+    // The logout takes the message bar with it: the login screen says why, in the logo's words.
+    QCOMPARE(w.s.h.loginNotice(), QStringLiteral("Session expired. Please login again."));
 }
 
 TESSA_TEST_MAIN(HubLogoTest)

@@ -100,7 +100,8 @@ void HubLogoRoundTripTest::pictureUpShownAndRemoved()
 
     // Removed: the prompt again, nothing stored, no file left behind.
     w.logo->removeCompanyImage();
-    QVERIFY(w.app.waitFor([&] { return !w.logo->isBusy() && w.app.snacks().contains("Company logo removed successfully"); }));
+    VERIFY_SNACK_SEEN(w.app, "Company logo removed successfully");
+    QVERIFY(w.app.waitFor([&] { return !w.logo->isBusy(); }));
     w.app.settle();
     QCOMPARE(w.logo->look(), CompanyLogo::Look::UploadPrompt);
     QCOMPARE(w.storedPath(), QString());
@@ -121,6 +122,7 @@ void HubLogoRoundTripTest::aNameIsNoPicture()
     w.logo->uploadCompanyImage(fake.fileName());
     QVERIFY(w.app.waitFor([&] { return !w.logo->isBusy(); }));
     w.app.settle();
+    VERIFY_SNACK_SEEN(w.app, QStringLiteral("Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed"));
     QCOMPARE(w.app.snacks().last(), QStringLiteral("Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed"));
     QCOMPARE(w.logo->look(), CompanyLogo::Look::UploadPrompt);
     QCOMPARE(w.storedPath(), QString());

@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(stored[0].data.value("beds").toString(), QStringLiteral("2"));
         QCOMPARE(stored[0].data.value("description").toString(), QStringLiteral("Lake view"));
         QCOMPARE(stored[0].data.value("status").toString(), QStringLiteral("Available"));
-        QVERIFY(app.snacks().contains("Room added successfully!"));
+        VERIFY_SNACK_SEEN(app, "Room added successfully!");
     }
 
     void importSendsOnlyTheRestOnASecondRun()
@@ -544,7 +544,11 @@ private slots:
             app.open("HotelFeesCreateScreen", BusinessKind::Hotel, {{"guest_name", "Lata"}, {"checkin_date", "2024-02-31"}}));
         QVERIFY(app.waitFor([&] { return !form->isLoading(); }));
         QCOMPARE(form->value("checkin_date"), QString());
-        QVERIFY(app.snacks().join('\n').contains("2024-02-31"));
+        {
+            const QStringList said = app.snacks().filter("2024-02-31");
+            QVERIFY(!said.isEmpty());
+            VERIFY_SNACK_SEEN(app, said.last());
+        }
     }
 
     void lostSessionEndsAtLogin_data()

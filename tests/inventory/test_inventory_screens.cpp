@@ -656,7 +656,7 @@ private slots:
         f.close();
         screen->choosePhoto(fake);
         QVERIFY(screen->photoBox()->picked().isEmpty());
-        QVERIFY(w.snacks().contains("Only JPG, PNG or PDF files are allowed."));
+        VERIFY_SNACK_SEEN(w, "Only JPG, PNG or PDF files are allowed.");
         const QString bill = shop.env.dir.filePath("bill.pdf");
         QFile pdf(bill);
         QVERIFY(pdf.open(QIODevice::WriteOnly));
@@ -879,7 +879,7 @@ private slots:
         screen->setValue("quantity", "0");
         await(screen->submit());
         QVERIFY(shop.items().isEmpty());
-        QVERIFY2(w.snacks().contains("Quantity must be a positive number."), qPrintable(w.snacks().join(" | ")));
+        VERIFY_SNACK_SEEN(w, "Quantity must be a positive number.");
         QVERIFY(!w.snacks().contains("Item Name, Category, and Quantity are required fields."));
         screen->setValue("quantity", "40");
         screen->submit();

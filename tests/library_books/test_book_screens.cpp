@@ -577,6 +577,7 @@ private slots:
         await(edit->submit());
         list->confirmDelete(godan);
         QCOMPARE(w.snacks().size(), said + 2);
+        VERIFY_SNACK_SEEN(w, QString("No internet connection. Some features may not work."));
         QCOMPARE(w.snacks().last(), QString("No internet connection. Some features may not work."));
         QVERIFY(GlassDialog::openOn(&w.window).isEmpty());
         const auto stored = lib.records().get(lib.owner, RecordKinds::idOf(LibraryBooks::kind(), godan).value_or(0));

@@ -625,7 +625,7 @@ private slots:
         } else {
             QVERIFY(!note);
             QCOMPARE(namesShown(page->model()), (QStringList{"Asha", "Ravi"}));
-            QVERIFY(app.snacks().contains(told));
+            VERIFY_SNACK_SEEN(app, told);
         }
     }
 

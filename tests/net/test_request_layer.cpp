@@ -178,6 +178,28 @@ private slots:
         QCOMPARE(server.requestsTo("/answers").first().body.size() > 1'000'000, true);
     }
 
+    // The sign-in is followed by the dashboard's burst of calls: while it is
+    // on its way, the connections the burst uses open (six to one host),
+    // and the sign-in itself is answered as any call.
+    void aCallFollowedByABurstOpensItsConnections()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        server.on("POST", "/plain", ScriptedServer::json(200, R"({"success":true})"));
+        server.on("POST", "/signin", ScriptedServer::Reply{200, R"({"success":true})", "application/json", {}, false, true});
+        QCOMPARE(await(Api::send(ApiRequest::post("/plain").withAuth(ApiRequest::Auth::None))).status, 200);
+        QCOMPARE(server.connectionsAccepted(), 1);
+
+        ApiRequest signIn = ApiRequest::post("/signin").withAuth(ApiRequest::Auth::None).withForm({{"email", "a@b.c"}});
+        signIn.burstFollows = true;
+        QCoro::Task<ApiResult> sent = Api::send(signIn);
+        QTRY_COMPARE(server.requestsTo("/signin").size(), 1);
+        QTRY_COMPARE(server.connectionsAccepted(), 6);
+        QVERIFY(server.release("/signin"));
+        QCOMPARE(await(std::move(sent)).status, 200);
+    }
+
     void noServerIsANetworkFailure()
     {
         TestEnv env;

@@ -223,7 +223,7 @@ private slots:
         app.env.connectivity.set({NetworkKind::Wifi});
         app.settle();
         if (follows) {
-            QVERIFY2(app.snacks().contains("Internet connection restored!"), qPrintable(app.snacks().join(" / ")));
+            VERIFY_SNACK_SEEN(app, "Internet connection restored!");
         } else {
             // The form does not follow the monitor: still off until checked.
             QVERIFY(!page->submitButton()->isEnabled());
@@ -231,7 +231,7 @@ private slots:
             app.click(watch->checkButton());
             app.settle();
             if (!checked.isEmpty())
-                QVERIFY2(app.snacks().contains(checked), qPrintable(app.snacks().join(" / ")));
+                VERIFY_SNACK_SEEN(app, checked);
         }
         QVERIFY(page->submitButton()->isEnabled());
         QVERIFY(!watch->banner()->isVisibleTo(page));
@@ -296,11 +296,11 @@ private slots:
         QCOMPARE(page->errorText(), banner);
         QVERIFY(page->connection()->banner()->isVisibleTo(page));
         QVERIFY(page->connection()->mark()->isVisibleTo(page));
-        QVERIFY2(app.snacks().contains(said), qPrintable(app.snacks().join(" / ")));
+        VERIFY_SNACK_SEEN(app, said);
 
         app.env.connectivity.set({NetworkKind::Ethernet});
         app.settle();
-        QVERIFY2(app.snacks().contains("Internet connection restored!"), qPrintable(app.snacks().join(" / ")));
+        VERIFY_SNACK_SEEN(app, "Internet connection restored!");
         QCOMPARE(app.server().requestsTo(mediaListPath(kind)).size(), 1);
         QCOMPARE(page->model()->rowCount(), 1);
         QVERIFY(!page->connection()->banner()->isVisibleTo(page));

@@ -243,7 +243,7 @@ private slots:
         app.settle();
         QCOMPARE(told, 1);
         QCOMPARE(app.top(), below);
-        QVERIFY(app.snacks().contains("Note saved successfully!"));
+        VERIFY_SNACK_SEEN(app, "Note saved successfully!");
     }
 
     // Checks made as the note goes: each stops it with its words.
@@ -283,7 +283,7 @@ private slots:
         f.app.click(f.page->submitButton());
         f.app.settle();
         QVERIFY(f.app.server().requestsTo(f.save()).isEmpty());
-        QVERIFY2(f.app.snacks().contains(said), qPrintable(f.app.snacks().join(" / ")));
+        VERIFY_SNACK_SEEN(f.app, said);
         QVERIFY(f.page->submitButton()->isEnabled());
     }
 
@@ -440,7 +440,7 @@ private slots:
         l.app.server().on("POST", List::listPath(BusinessKind::Hotel), ScriptedServer::json(500, "{}"));
         await(l.page->reloadInPlace());
         QCOMPARE(l.titles(), QStringList{"Rota"});
-        QVERIFY2(l.app.snacks().contains("HTTP Error: 500"), qPrintable(l.app.snacks().join(" / ")));
+        VERIFY_SNACK_SEEN(l.app, "HTTP Error: 500");
     }
 
     // A note without a usable id offers no delete and sends none; a usable
@@ -527,7 +527,7 @@ private slots:
         QVERIFY(await(fileField(form)->take(writeFile(app.env.dir.filePath("rules.png"), pngBytes()))));
         app.click(form->submitButton());
         app.settle();
-        QVERIFY2(app.snacks().contains("Notes saved successfully!"), qPrintable(app.snacks().join(" / ")));
+        VERIFY_SNACK_SEEN(app, "Notes saved successfully!");
 
         auto *page = app.open<NotesPage>("LibraryViewNoteScreen", BusinessKind::Library);
         app.settle();

@@ -275,7 +275,7 @@ void BusinessProfileTest::saveSendsWhatItHoldsOnce()
     // A second press while the logo is still being read sends nothing more.
     editor->saveButton()->click();
     editor->saveButton()->click();
-    QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains("Profile updated successfully!"); }));
+    VERIFY_SNACK_SEEN(w.app, "Profile updated successfully!");
     QCOMPARE(w.posts().size(), 1);
     const QList<tessa::backend::FormPart> first = partsOf(w.posts().last());
     QCOMPARE(namesOf(first), QStringList({"user_id", "name", "company_name", "address", "pincode", "email", "phone_number",
@@ -308,7 +308,7 @@ void BusinessProfileTest::halfAPasswordPairIsNotSent()
     QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
     w.type("new_password", "new-secret-9");
     w.app.click(editor->saveButton());
-    QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains("Failed to update profile"); }));
+    VERIFY_SNACK_SEEN(w.app, "Failed to update profile");
     QVERIFY(!namesOf(partsOf(w.posts().last())).contains("new_password"));
     // A refused save keeps what was typed.
     QCOMPARE(w.text("new_password"), QStringLiteral("new-secret-9"));
@@ -346,7 +346,7 @@ void BusinessProfileTest::logoIsCheckedBeforeItIsHeld()
     QCOMPARE(taken, refusal.isEmpty());
     QCOMPARE(editor->pickedLogo().has_value(), refusal.isEmpty());
     if (!refusal.isEmpty())
-        QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains(refusal); }));
+        VERIFY_SNACK_SEEN(w.app, refusal);
 }
 
 void BusinessProfileTest::pageSwitchesAndTheirPassword()
@@ -360,13 +360,13 @@ void BusinessProfileTest::pageSwitchesAndTheirPassword()
     w.app.click(w.app.find("openPageSecurity"));
     QVERIFY(editor->pageSecurityForm()->isVisible());
     w.app.click(w.app.find("updatePageSecurity"));
-    QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains("Please enter security password"); }));
+    VERIFY_SNACK_SEEN(w.app, "Please enter security password");
     QVERIFY(w.posts().isEmpty());
 
     w.app.click(editor->pageSwitch("can_view_expense"));
     w.type("security_password_for_update", "guard 7");
     w.app.click(w.app.find("updatePageSecurity"));
-    QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains("Page security updated successfully!"); }));
+    VERIFY_SNACK_SEEN(w.app, "Page security updated successfully!");
     const auto sent = w.posts().last();
     QCOMPARE(sent.form().toString(QUrl::FullyDecoded),
              QStringLiteral("update_page_security=1&security_password_for_update=guard 7&can_view_profitloss=yes"
@@ -395,7 +395,7 @@ void BusinessProfileTest::securityPasswordProofAndReset()
 
     w.type("current_user_password", "wrong");
     w.app.click(w.app.find("verifyPassword"));
-    QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains("Verification failed"); }));
+    VERIFY_SNACK_SEEN(w.app, "Verification failed");
     QVERIFY(!editor->isProofVerified());
 
     w.type("current_user_password", "login-pass");
@@ -405,12 +405,12 @@ void BusinessProfileTest::securityPasswordProofAndReset()
     QCOMPARE(SnackBar::current(editor), QStringLiteral("Password verified successfully!"));
     QVERIFY(w.app.find("new_security_password")->isVisible());
     w.app.click(w.app.find("updateSecurityPassword"));
-    QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains("Please enter new security password"); }));
+    VERIFY_SNACK_SEEN(w.app, "Please enter new security password");
 
     const qsizetype before = w.posts().size();
     w.type("new_security_password", "guard 8");
     w.app.click(w.app.find("updateSecurityPassword"));
-    QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains("Security password updated successfully!"); }));
+    VERIFY_SNACK_SEEN(w.app, "Security password updated successfully!");
     QCOMPARE(w.posts().size(), before + 1);
     // The reset carries its proof again.
     QCOMPARE(w.posts().last().form().toString(QUrl::FullyDecoded),
@@ -438,7 +438,11 @@ void BusinessProfileTest::coverBlocksTheBodyWhileARequestRuns()
     // Every call has its limit: the cover goes when the save gives up.
     QVERIFY(w.app.waitFor([&] { return !editor->isBusy(); }, 200000));
     QVERIFY(!editor->cover()->isVisible());
-    QVERIFY(w.app.snacks().join('\n').contains("Error updating profile: "));
+    {
+        const QStringList said = w.app.snacks().filter("Error updating profile: ");
+        QVERIFY(!said.isEmpty());
+        VERIFY_SNACK_SEEN(w.app, said.last());
+    }
     QVERIFY(w.app.find("openPageSecurity")->isEnabled());
 }
 

@@ -55,13 +55,13 @@ void guardThroughTheEditor(AppHarness &app, BusinessProfileScreen *editor, const
     QVERIFY(app.waitFor([&] { return editor->isProofVerified(); }));
     QVERIFY(app.type(app.find<QLineEdit>("new_security_password"), "guard 7"));
     app.click("updateSecurityPassword");
-    QVERIFY(app.waitFor([&] { return app.snacks().contains("Security password updated successfully!"); }));
+    VERIFY_SNACK_SEEN(app, "Security password updated successfully!");
 
     app.click("openPageSecurity");
     app.click(editor->pageSwitch(flagKey));
     QVERIFY(app.type(app.find<QLineEdit>("security_password_for_update"), "guard 7"));
     app.click("updatePageSecurity");
-    QVERIFY(app.waitFor([&] { return app.snacks().contains("Page security updated successfully!"); }));
+    VERIFY_SNACK_SEEN(app, "Page security updated successfully!");
 }
 
 bool guardedCallAnswers()

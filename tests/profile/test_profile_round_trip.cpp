@@ -67,12 +67,12 @@ void ProfileRoundTripTest::savedDetailsComeBackWhole()
     QVERIFY(app.type(app.find<QLineEdit>("current_password"), "not my password"));
     QVERIFY(app.type(app.find<QLineEdit>("new_password"), "shelves-and-9"));
     app.click(editor->saveButton());
-    QVERIFY(app.waitFor([&] { return app.snacks().contains("Current password is incorrect"); }));
+    VERIFY_SNACK_SEEN(app, "Current password is incorrect");
     QVERIFY(editor->pickedLogo());
 
     QVERIFY(app.type(app.find<QLineEdit>("current_password"), StandIn::password));
     app.click(editor->saveButton());
-    QVERIFY(app.waitFor([&] { return app.snacks().contains("Profile updated successfully!"); }));
+    VERIFY_SNACK_SEEN(app, "Profile updated successfully!");
     QVERIFY(app.waitFor([&] { return editor->isLoaded() && !editor->pickedLogo(); }));
     for (const auto &[key, value] : typed)
         QCOMPARE(editor->detail(key), value);
@@ -110,7 +110,8 @@ void ProfileRoundTripTest::dashboardFollowsTheSavedName()
     QVERIFY(app.waitFor([&] { return editor->isLoaded(); }));
     QVERIFY(app.type(app.find<QLineEdit>("name"), "Kabir Rao"));
     app.click(editor->saveButton());
-    QVERIFY(app.waitFor([&] { return app.snacks().contains("Profile updated successfully!") && editor->isLoaded(); }));
+    VERIFY_SNACK_SEEN(app, "Profile updated successfully!");
+    QVERIFY(app.waitFor([&] { return editor->isLoaded(); }));
     QVERIFY(app.nav().pop());
     QVERIFY(app.waitFor([&] { return shownName->text() == QStringLiteral("Kabir Rao"); }));
     DashboardScreen::setStartupPrompts(std::nullopt);
@@ -140,7 +141,7 @@ void ProfileRoundTripTest::libraryDesignPickerSavesAndClosesToItsOpener()
     const auto stored = app.standIn().backend->accounts().byEmail(app.email(BusinessKind::Library));
     QVERIFY(stored);
     QCOMPARE(stored->selectedTemplate, chosen);
-    QVERIFY(app.snacks().contains("Template updated successfully!"));
+    VERIFY_SNACK_SEEN(app, "Template updated successfully!");
     QCOMPARE(app.depth(), 1);
 }
 

@@ -202,7 +202,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return !screen->isSaving() && !taglinesSent.isEmpty(); }));
         QCOMPARE(taglinesSent, QStringList{"Small batches"});
         QCOMPARE(screen->page().profile.tagline, QStringLiteral("Results that speak"));
-        QVERIFY(app.snacks().contains(QStringLiteral("Institute information saved!")));
+        VERIFY_SNACK_SEEN(app, QStringLiteral("Institute information saved!"));
         QVERIFY(screen->isDirty());
         QVERIFY(app.find<QWidget>(QStringLiteral("instituteSaveBar"))->isVisible());
 
@@ -258,7 +258,7 @@ private slots:
         QVERIFY(!info->hasCode());
         info->tapQrCard();
         QVERIFY(app.waitFor([&] { return !info->picture().isEmpty() && !GlassDialog::openOn(info).isEmpty(); }));
-        QVERIFY(app.snacks().contains(QStringLiteral("QR code generated successfully!")));
+        VERIFY_SNACK_SEEN(app, QStringLiteral("QR code generated successfully!"));
         QVERIFY(app.click(QStringLiteral("instituteQrClose")));
         QVERIFY(app.waitFor([&] { return GlassDialog::openOn(info).isEmpty(); }));
 

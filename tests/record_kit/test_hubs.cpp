@@ -1,9 +1,10 @@
 // Every section hub of the catalogue, one row each, with the same checks:
 // built by its name as a hub, its own drawer entry the one selected, every
-// drawer entry opening a screen of its kind, every
-// card naming a screen its kind has, the cards' words where they are given,
-// the column capped and centred on a wide screen, and each card opening the
-// screen it names. Some hubs also pin down their cards and their columns.
+// drawer entry opening a screen of its kind, every card naming a screen its
+// kind has, the cards' words where they are given and in the middle of their
+// cards, the column capped and centred on a wide screen, and each card
+// opening the screen it names. Some hubs also pin down their cards and their
+// columns.
 #include "app_harness.h"
 #include "business_kind_metatype.h"
 #include "test_main.h"
@@ -205,6 +206,32 @@ private slots:
                     QVERIFY2(pill->text().startsWith(words), qPrintable(pill->text()));
                     if (pinned && !pinned->pill.isEmpty())
                         QCOMPARE(pill->text(), pinned->pill);
+                }
+            }
+        }
+
+        // A white card's picture and words stand in its middle from top to
+        // bottom, at every width: what its height leaves is shared above and
+        // below them, not left empty under the last line.
+        if (!setup.frosted) {
+            for (const int width : {1280, 1366, 1920, 420}) {
+                app.resize(QSize(width, 900));
+                app.settle();
+                for (QWidget *card : page->cards()) {
+                    if (card->property("rowCard").toBool())
+                        continue;
+                    QRect content;
+                    for (QWidget *part : card->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                        if (part->isVisible() && part->objectName().startsWith(QLatin1String("hubCard")))
+                            content |= part->geometry();
+                    QVERIFY(!content.isEmpty());
+                    const int above = content.top();
+                    const int below = card->height() - content.bottom() - 1;
+                    QVERIFY2(qAbs(above - below) <= 8, qPrintable(QStringLiteral("%1 at %2: %3 above, %4 below")
+                                                                      .arg(card->property("cardKey").toString())
+                                                                      .arg(width)
+                                                                      .arg(above)
+                                                                      .arg(below)));
                 }
             }
         }

@@ -400,7 +400,7 @@ private slots:
         QCOMPARE(stored[0].data.value("instrument_name").toString(), QStringLiteral("Tanpura"));
         QCOMPARE(stored[0].data.value("price").toString(), QStringLiteral("12500.50"));
         QCOMPARE(stored[0].data.value("condition").toString(), QStringLiteral("good")); // sent for an empty choice
-        QVERIFY(w.snacks().contains("Instrument added"));
+        VERIFY_SNACK_SEEN(w, "Instrument added");
         QCOMPARE(page->value("instrument_name"), QString()); // ready for the next one
         QVERIFY(page->submitButton()->isEnabled());
     }
@@ -545,7 +545,11 @@ private slots:
         QCOMPARE(page->model()->rowCount(), 1);
         QCOMPARE(page->model()->records().first().value("instrument_name").toString(), QStringLiteral("Sitar"));
         QCOMPARE(page->errorText(), QString());
-        QVERIFY(w.snacks().join('\n').contains(QStringLiteral("HTTP Error: 500")));
+        {
+            const QStringList said = w.snacks().filter(QStringLiteral("HTTP Error: 500"));
+            QVERIFY(!said.isEmpty());
+            VERIFY_SNACK_SEEN(w, said.last());
+        }
         page->searchField()->setText("veena");
         page->handleSearch();
         QVERIFY(waitUntil([&] { return calls == 3 && !page->isLoading(); }));
@@ -790,12 +794,12 @@ private slots:
         page->choosePhoto(writeFile(world.env.dir.filePath("veena.jpg"), pngBytes()));
         QCOMPARE(w.snack(), QStringLiteral("Only PNG or GIF pictures"));
         page->choosePhoto(writeFile(world.env.dir.filePath("big.png"), QByteArray(100 * 1024, 'x')));
-        QVERIFY(w.snacks().contains("Pictures up to 64 KB"));
+        VERIFY_SNACK_SEEN(w, "Pictures up to 64 KB");
         QVERIFY(page->photoBox()->picked().isEmpty());
         page->choosePhoto(writeFile(world.env.dir.filePath("veena.GIF"), gifBytes()));
         page->setValue("instrument_name", "");
         await(page->submit());
-        QVERIFY(waitUntil([&] { return w.snacks().contains("The name cannot be empty."); }));
+        VERIFY_SNACK_SEEN(w, "The name cannot be empty.");
         QCOMPARE(world.records().get(world.owner, id)->data.value("instrument_name").toString(), QStringLiteral("Veena"));
         page->setValue("instrument_name", "Veena");
         page->setValue("maker", "Thanjavur");

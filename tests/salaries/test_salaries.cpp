@@ -426,7 +426,7 @@ private slots:
         QVERIFY(app.find<QLabel>("deleteWords")->text().contains("(01 Mar – 01 Mar 2026) will be removed."));
         app.click("confirmDelete");
         QVERIFY(app.waitFor([&] { return app.server().requestsTo(remove).size() == 1 && !page->isDeleting(); }));
-        QVERIFY(app.snacks().contains("Record is locked"));
+        VERIFY_SNACK_SEEN(app, "Record is locked");
         QVERIFY(page);
         QCOMPARE(page->view(), QString("record"));
         QVERIFY(page->deleteAction()->isEnabled() && page->deleteButton()->isEnabled());

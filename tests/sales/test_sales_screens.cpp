@@ -706,7 +706,7 @@ private slots:
             return;
         c.app.click(page->completeButton());
         c.app.settle();
-        QVERIFY(c.app.snacks().contains(problem));
+        VERIFY_SNACK_SEEN(c.app, problem);
         QVERIFY(c.records().list(c.owner, tessa::backend::RecordKinds::sale).isEmpty());
     }
 
@@ -764,8 +764,8 @@ private slots:
         app.click(page->completeButton());
         QVERIFY(app.waitFor([&] { return page->isUnanswered(); }));
         QCOMPARE(server.requestsTo("/institute/submit_sale1").size(), 1);
-        QVERIFY(app.snacks().contains(QStringLiteral(
-            "Connection timeout. The sale may have been saved: check the sales list before sending it again.")));
+        VERIFY_SNACK_SEEN(app, QStringLiteral(
+            "Connection timeout. The sale may have been saved: check the sales list before sending it again."));
         // The note stays over the form once the message has gone.
         app.advance(10000);
         VERIFY_SEEN(page->unansweredNote());
@@ -920,7 +920,7 @@ private slots:
         c.app.click(basket->addButton());
         QCOMPARE(basket->count(), problem.isEmpty() ? 1 : 0);
         if (!problem.isEmpty())
-            QVERIFY2(c.app.snacks().contains(problem), qPrintable(c.app.snacks().join(" | ")));
+            VERIFY_SNACK_SEEN(c.app, problem);
     }
 
     // The basket: a pick from its source's sheet (searched by name and
@@ -973,7 +973,7 @@ private slots:
         QCOMPARE(basket->lines().first().quantity, 5);
         c.app.click(page->findChild<QToolButton *>(QStringLiteral("more_0")));
         QCOMPARE(basket->lines().first().quantity, 5);
-        QVERIFY(c.app.snacks().contains(QStringLiteral("Only 5 in stock")));
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Only 5 in stock"));
         for (int i = 0; i < 6; ++i)
             basket->step(0, -1);
         QCOMPARE(basket->lines().first().quantity, 1);
@@ -1056,8 +1056,8 @@ private slots:
         app.click(page->completeButton());
         QVERIFY(app.waitFor([&] { return page->customerEdit()->text().isEmpty(); }));
         QCOMPARE(app.top<CounterSalePage>(), page);
-        QVERIFY(app.snacks().contains(QStringLiteral("Sale recorded successfully!")));
-        QVERIFY(app.snacks().contains(page->desk().recordedNoBill));
+        VERIFY_SNACK_SEEN(app, QStringLiteral("Sale recorded successfully!"));
+        VERIFY_SNACK_SEEN(app, page->desk().recordedNoBill);
         QCOMPARE(app.server().requestsTo("/institute/librarycreatesales_items").size(), 2);
     }
 };
@@ -1118,7 +1118,7 @@ private slots:
         QVERIFY(nameField && qobject_cast<FormField *>(nameField->parentWidget()));
         QCOMPARE(nameField->text(), QStringLiteral("Meera Iyer"));
         QVERIFY(!await(list->saveEdit(meera, "  ", "98", "")));
-        QVERIFY(c.app.snacks().contains(QStringLiteral("Customer name is required")));
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Customer name is required"));
         QVERIFY(await(list->saveEdit(meera, "Meera I. Iyer", "9833012345", "paid")));
         const qint64 meeraId = meera.value("id").toInteger();
         QCOMPARE(c.records().get(c.owner, meeraId)->data.value("customer_name").toString(), QStringLiteral("Meera I. Iyer"));
@@ -1322,7 +1322,7 @@ private slots:
         const QDate today = Clock::now().date();
         app.click(filter->rangeApply());
         app.settle();
-        QVERIFY(app.snacks().contains(QStringLiteral("Please select both from and to dates")));
+        VERIFY_SNACK_SEEN(app, QStringLiteral("Please select both from and to dates"));
         QVERIFY(filter->rangeFrom()->pickDate(today.addDays(-10)));
         QVERIFY(!filter->rangeTo()->pickDate(today.addDays(1))); // no day after today
         app.click(filter->rangeApply());
@@ -1583,7 +1583,11 @@ private slots:
         const QString text = pdfText(saved.readAll());
         for (const char *expected : {"Meera Iyer", "Pens (box)", "Rs. 50.00", "Rs. 100.00", "One Hundred Rupees Only"})
             QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(text));
-        QVERIFY(c.app.snacks().join('\n').contains(QStringLiteral("Saved to ")));
+        {
+            const QStringList said = c.app.snacks().filter(QStringLiteral("Saved to "));
+            QVERIFY(!said.isEmpty());
+            VERIFY_SNACK_SEEN(c.app, said.last());
+        }
 
         // Delete from the card: asked, the call runs with the card held, the stock comes back.
         QSignalSpy running(list, &ListPage::removing);

@@ -194,6 +194,7 @@ void ScriptedServer::hold(QTcpSocket *socket, const QString &path)
 void ScriptedServer::onConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        ++m_connectionsAccepted;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { tryHandle(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_buffers.remove(socket);

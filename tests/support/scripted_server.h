@@ -102,6 +102,7 @@ public:
     const QList<Request> &requests() const { return m_requests; }
     QList<Request> requestsTo(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
+    int connectionsAccepted() const { return m_connectionsAccepted; }
     // Requests kept unanswered on purpose, over every live server, whose
     // clients have not hung up: the test clock counts them as waiting for
     // time, not for I/O.
@@ -125,6 +126,7 @@ private:
     QTcpServer m_server;
     QHash<QString, Handler> m_routes; // "METHOD path"
     QList<Request> m_requests;
+    int m_connectionsAccepted = 0;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     struct Held
     {

@@ -475,7 +475,7 @@ private slots:
         d.app.click(d.page->filters()->chip("status_solved"));
         d.app.settle();
         QCOMPARE(typesShown(d.page), QStringList{"app_crash"});
-        QVERIFY2(d.app.snacks().contains("Failed to load tickets: Unknown error"), qPrintable(d.app.snacks().join(" / ")));
+        VERIFY_SNACK_SEEN(d.app, "Failed to load tickets: Unknown error");
         d.app.server().on("POST", kList, ScriptedServer::json(200, R"({"success":true,"tickets":{"a":1}})"));
         d.app.click(d.page->filters()->chip("status_open"));
         d.app.settle();

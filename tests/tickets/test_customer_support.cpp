@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(body.files.first().fileName, file);
         QCOMPARE(body.files.first().data, bytes);
         // Accepted: the default message, the form emptied and the panel gone.
-        QVERIFY(d.app.snacks().contains("Ticket submitted successfully!"));
+        VERIFY_SNACK_SEEN(d.app, "Ticket submitted successfully!");
         QCOMPARE(d.page->step(), CustomerSupportScreen::Step::Closed);
         QVERIFY(!d.page->ticketPanel()->isVisible());
         QCOMPARE(d.page->form()->value("ticketType"), QString());
@@ -153,7 +153,7 @@ private slots:
         d.app.click(d.page->submitButton());
         d.app.settle();
         QCOMPARE(int(d.app.server().requestsTo(kSubmit).size()), sent);
-        QVERIFY2(d.app.snacks().contains(message), qPrintable(d.app.snacks().join(" / ")));
+        VERIFY_SNACK_SEEN(d.app, message);
         // Said over the panel, where the person filling it looks.
         VERIFY_SNACK_SEEN(d.app, message);
         // Nothing lost: the form and the panel stay as they were.
@@ -191,7 +191,7 @@ private slots:
         d.app.settle();
         QVERIFY(!d.app.find("ticketSubmitting") || !d.app.find("ticketSubmitting")->isVisible());
         QVERIFY(d.page->submitButton()->isEnabled());
-        QVERIFY(d.app.snacks().contains("Connection timeout. Please try again."));
+        VERIFY_SNACK_SEEN(d.app, "Connection timeout. Please try again.");
         QCOMPARE(d.page->form()->value("ticketType"), QString("Crash"));
     }
 
@@ -215,7 +215,7 @@ private slots:
         if (kind == BusinessKind::Gym) {
             d.app.env.connectivity.set({});
             d.app.settle();
-            QVERIFY(d.app.snacks().contains(QStringLiteral("No internet connection. Some features may not work.")));
+            VERIFY_SNACK_SEEN(d.app, QStringLiteral("No internet connection. Some features may not work."));
             QCOMPARE(d.page->profile().offlineColor, SnackBar::warningColor);
         }
         if (kind == BusinessKind::Library)

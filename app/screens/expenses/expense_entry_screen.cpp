@@ -46,6 +46,13 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
         s.cards.append(card);
     }
     s.columnsAbove = {{1200, 4}, {800, 3}, {600, 2}};
+    if (desk.cardHeight > 0) {
+        s.minHeight = s.maxHeight = desk.cardHeight;
+    } else {
+        s.ratio = desk.cardRatio;
+        s.keepsRatio = true;
+    }
+    s.cardGap = desk.cardGap;
     s.dashboardButton = desk.business == BusinessKind::Hotel;
     return s;
 }
@@ -481,14 +488,14 @@ GlassDialog *ExpenseEntryScreen::openWaitDialog()
     auto *spinner = new Spinner(32, badge);
     spinner->setColors(Qt::white, Qt::transparent);
     ring->addWidget(spinner);
-    v->addWidget(badge, 0, Qt::AlignHCenter);
     auto *words = new QLabel(m_desk.waitText, content);
     words->setObjectName(QStringLiteral("expenseWaitText"));
     words->setWordWrap(true);
     words->setAlignment(Qt::AlignCenter);
     Theme::setText(words, Tokens::Type::body, Tokens::mutedText);
     v->addWidget(words);
-    GlassDialog *dialog = openGlassDialog(this, m_desk.waitTitle, content);
+    // The badge over the title, as the outcome's mark is.
+    GlassDialog *dialog = openGlassDialog(this, m_desk.waitTitle, content, {}, {}, {.badge = badge});
     dialog->setObjectName(QStringLiteral("expenseWaitDialog"));
     dialog->setDismissible(false);
     return dialog;
@@ -500,24 +507,28 @@ QCoro::Task<> ExpenseEntryScreen::tellOutcome(QString title, QString text, bool 
     auto *v = new QVBoxLayout(content);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(12);
-    auto *mark = new QLabel(content);
+    auto *mark = new QLabel;
+    mark->setObjectName(QStringLiteral("expenseOutcomeMark"));
     const QColor color = saved ? Tokens::success : Tokens::error;
-    mark->setPixmap(Icons::pixmap(MaterialIcon(saved ? 0xe86c : 0xe000), color, 48, devicePixelRatioF()));
+    // A round badge of the outcome's colour with its white mark.
+    mark->setFixedSize(64, 64);
+    mark->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(mark, QStringLiteral("expenseWaitBadge"));
+    Theme::setRoleColors(mark, color);
+    mark->setPixmap(Icons::pixmap(MaterialIcon(saved ? 0xe5ca : 0xe000), Qt::white, 36, devicePixelRatioF())); // check / error
     mark->setAlignment(Qt::AlignCenter);
     auto *words = new QLabel(text, content);
     words->setObjectName(QStringLiteral("expenseOutcomeText"));
     words->setWordWrap(true);
     words->setAlignment(Qt::AlignCenter);
     Theme::setText(words, Tokens::Type::body, Tokens::text);
-    v->addWidget(mark);
     v->addWidget(words);
     auto *ok = new QPushButton(QStringLiteral("Continue"));
     ok->setObjectName(QStringLiteral("expenseContinue"));
     ok->setProperty("kind", "primary");
-    ok->setMinimumWidth(240);
     connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
     const QList<QWidget *> actions{ok};
-    co_await showGlassDialog<bool>(this, title, content, actions);
+    co_await awaitGlassDialog<bool>(openGlassDialog(this, title, content, actions, {}, {.badge = mark, .fullWidthActions = true}));
 }
 
 #include "moc_expense_entry_screen.cpp"

@@ -286,6 +286,8 @@ Desk entryDesk(BusinessKind business)
         d.back = Desk::Back::Text;
         d.backElseDashboard = true;
         d.top = Desk::Top::AccountCard;
+        d.cardHeight = 244;
+        d.cardGap = 16;
         break;
     case BusinessKind::Hotel:
         d.screenName = QStringLiteral("HotelExpenseeScreen");

@@ -109,6 +109,11 @@ struct Desk
     // e-mail, address), the hotel's header card holding the actions, or none.
     enum class Top { AccountCard, HeaderCard, None };
     Top top = Top::None;
+    // The kind cards: every cell this high whatever its width, else each
+    // cell's width `cardRatio` of its height; the gap both ways.
+    int cardHeight = 0;
+    double cardRatio = 0.8;
+    int cardGap = 12;
     Back back = Back::None;
     bool backElseDashboard = false;
     FailureTexts texts;

@@ -6,6 +6,7 @@
 #include "ui/dashboard/finance_chart.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_card.h"
+#include "ui/glass/glass_style.h"
 #include "ui/glass/glass_states.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
@@ -16,12 +17,16 @@
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -78,6 +83,56 @@ QLabel *pageLabel(const QString &text, Tokens::TextStyle style, const QColor &co
     return l;
 }
 
+// A summary card: white and rounded, with a strip of its colour along the
+// top edge where it has one.
+class SummaryCard : public SectionCard
+{
+public:
+    explicit SummaryCard(const QColor &strip) : m_strip(strip) { body()->setSpacing(8); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        SectionCard::paintEvent(event);
+        if (!m_strip.isValid())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath card;
+        card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+        p.setClipPath(card);
+        p.fillRect(QRectF(0, 0, width(), 4), m_strip);
+    }
+
+private:
+    QColor m_strip;
+};
+
+// An icon in a small circle of its colour (18 % fill, 45 % edge), drawn once.
+QLabel *tintedIcon(MaterialIcon icon, const QColor &color, qreal dpr)
+{
+    constexpr int side = 34;
+    QPixmap drawn(QSize(side, side) * dpr);
+    drawn.setDevicePixelRatio(dpr);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter p(&drawn);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = color, edge = color;
+        fill.setAlphaF(0.18);
+        edge.setAlphaF(0.45);
+        p.setPen(QPen(edge, 1));
+        p.setBrush(fill);
+        p.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
+        p.drawPixmap(QPointF((side - 18) / 2.0, (side - 18) / 2.0), Icons::pixmap(icon, deepen(color), 18, dpr));
+    }
+    auto *mark = new QLabel;
+    mark->setObjectName(QStringLiteral("cardIcon"));
+    mark->setFixedSize(side, side);
+    mark->setPixmap(drawn);
+    return mark;
+}
+
 SnackBar::Style errorStyle()
 {
     SnackBar::Style s;
@@ -95,7 +150,18 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
 {
     setObjectName(setup.screenName);
     m_frame = FormPageFrame::fill(this, setup.title, kInsights);
-    m_frame->header()->setBackText(QStringLiteral("Dashboard"));
+    if (m_setup.dashboardAtEnd) {
+        m_frame->header()->setBackText(QStringLiteral("Dashboard"));
+        m_frame->header()->setBackAtEnd();
+        m_frame->header()->backButton()->setMaximumWidth(160);
+        m_frame->header()->setTitleElided();
+    } else {
+        // A plain back arrow, the title in the middle of a band of the page's colour.
+        Tokens::Accent band = Tokens::HotelGuests::accent;
+        band.bright = band.strong;
+        m_frame->setAccent(band);
+        m_frame->header()->setTitleCentred();
+    }
     connect(m_frame, &FormPageFrame::backRequested, this, [this] {
         if (!m_setup.dashboardScreen.isEmpty()) {
             ScreenCatalogue::replace(this, m_setup.dashboardScreen, m_context);
@@ -300,7 +366,7 @@ bool ProfitLossPage::refusedOffline()
 
 QWidget *ProfitLossPage::buildContent()
 {
-    ScrollingColumn column = ScrollingColumn::make(1200);
+    ScrollingColumn column = ScrollingColumn::make(m_setup.maxWidth);
     column.scroll->setObjectName(QStringLiteral("profitLossContent"));
     m_column = column.layout;
     auto *filterCard = new SectionCard({QStringLiteral("Filter Data"), {}, MaterialIcon(0xef4f)});
@@ -314,7 +380,18 @@ QWidget *ProfitLossPage::buildContent()
     f.captions = PeriodFilterSetup::Captions::Beside;
     f.monthCaption = QStringLiteral("Month:");
     f.yearCaption = QStringLiteral("Year:");
+    if (m_setup.kind == BusinessKind::Hotel) {
+        f.applyIcon = MaterialIcon(0xef4f); // filter_list
+        f.monthStretch = f.yearStretch = 0;
+    }
     m_filter = new PeriodFilter(f);
+    if (m_setup.kind == BusinessKind::Hotel) {
+        // The month 150 wide, the year 120, the button 50 high.
+        m_filter->monthBox()->setFixedWidth(150);
+        m_filter->yearBox()->setFixedWidth(120);
+        if (QPushButton *apply = m_filter->applyButton())
+            apply->setFixedHeight(50);
+    }
     filterCard->body()->addWidget(m_filter);
     if (m_setup.applyText.isEmpty()) {
         m_refresh = new QPushButton(QStringLiteral("Refresh"));
@@ -552,8 +629,14 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
     const QColor colour = section.income ? kProfit : kLoss;
     auto *card = new SectionCard({section.title, {}, section.icon});
     card->setObjectName(QStringLiteral("section:") + section.title);
+    const bool hotel = m_setup.kind == BusinessKind::Hotel;
+    if (hotel) {
+        // The count at the right of the list's heading ("1 items" too).
+        auto *count = pageLabel(QStringLiteral("%1 items").arg(section.rows.size()), Tokens::Type::caption, Tokens::mutedText);
+        count->setObjectName(QStringLiteral("sectionCount"));
+        card->addTrailing(count);
+    }
     if (section.rows.isEmpty()) {
-        const bool hotel = m_setup.kind == BusinessKind::Hotel;
         auto *none = pageLabel(hotel ? QStringLiteral("No data found for selected period") : QStringLiteral("No %1 found").arg(section.title),
                            Tokens::Type::bodyLarge, Tokens::mutedText);
         none->setObjectName(QStringLiteral("sectionEmpty"));
@@ -569,17 +652,23 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);
-    grid->setColumnStretch(0, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
-    grid->addWidget(pageLabel(m_setup.kind == BusinessKind::Hotel ? QStringLiteral("%1 items").arg(section.rows.size()) : QStringLiteral("Description"),
-                          Tokens::Type::caption, Tokens::hint),
-                    0, 0);
-    grid->addWidget(pageLabel(QStringLiteral("Date"), Tokens::Type::caption, Tokens::hint), 0, 1);
-    auto *amountHead = pageLabel(QStringLiteral("Amount"), Tokens::Type::caption, Tokens::hint);
-    amountHead->setAlignment(Qt::AlignRight);
-    grid->addWidget(amountHead, 0, 2);
-    int row = 1;
+    int row = 0;
+    if (hotel) {
+        // Rows 3 : 2 : 2, without heads.
+        grid->setColumnStretch(0, 3);
+        grid->setColumnStretch(1, 2);
+        grid->setColumnStretch(2, 2);
+    } else {
+        grid->setColumnStretch(0, 2);
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(2, 1);
+        grid->addWidget(pageLabel(QStringLiteral("Description"), Tokens::Type::caption, Tokens::hint), 0, 0);
+        grid->addWidget(pageLabel(QStringLiteral("Date"), Tokens::Type::caption, Tokens::hint), 0, 1);
+        auto *amountHead = pageLabel(QStringLiteral("Amount"), Tokens::Type::caption, Tokens::hint);
+        amountHead->setAlignment(Qt::AlignRight);
+        grid->addWidget(amountHead, 0, 2);
+        row = 1;
+    }
     for (const ProfitLossRow &r : section.rows) {
         auto *block = new QWidget;
         auto *lines = new QVBoxLayout(block);
@@ -618,21 +707,32 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
     return card;
 }
 
-int ProfitLossPage::cardColumns() const
+int ProfitLossPage::contentWidth() const
 {
-    // The content width is what the scroll body shows, never what the cards
-    // themselves hold it open to.
-    int w = width();
-    if (auto *scroll = qobject_cast<QScrollArea *>(m_content))
-        w = scroll->viewport()->width();
-    if (m_column)
-        w -= m_column->contentsMargins().left() + m_column->contentsMargins().right();
-    if (m_setup.cardsByWindow)
-        w = window()->width();
+    // The column's width within the page, never what the cards themselves
+    // hold it open to (nor a stale width of the content while a load hid it).
+    int w = m_views->width() > 0 ? m_views->width() : width();
+    if (auto *scroll = qobject_cast<QScrollArea *>(m_content)) {
+        if (QWidget *page = scroll->widget(); page && page->layout())
+            w -= page->layout()->contentsMargins().left() + page->layout()->contentsMargins().right();
+        if (scroll->verticalScrollBar()->isVisibleTo(scroll))
+            w -= scroll->verticalScrollBar()->width();
+    }
+    return std::min(w, m_setup.maxWidth);
+}
+
+const ProfitLossSetup::CardColumns &ProfitLossPage::cardRule() const
+{
+    const int w = m_setup.cardsByWindow ? window()->width() : contentWidth();
     for (const ProfitLossSetup::CardColumns &c : m_setup.cardColumns)
         if (w > c.above)
-            return std::max(1, std::min(c.columns, int(m_cards.size())));
-    return 1;
+            return c;
+    return m_setup.cardColumns.last();
+}
+
+int ProfitLossPage::cardColumns() const
+{
+    return std::max(1, std::min(cardRule().columns, int(m_cards.size())));
 }
 
 // The summary cards in as many columns as the width takes, again as it changes.
@@ -641,6 +741,14 @@ void ProfitLossPage::placeCards()
     if (!m_cardGrid || m_cards.isEmpty())
         return;
     const int columns = cardColumns();
+    // Each card as its ratio makes it for its width, never lower than its content.
+    const double ratio = cardRule().ratio;
+    const int gap = m_cardGrid->horizontalSpacing();
+    const int cardWidth = (contentWidth() - gap * (columns - 1)) / columns;
+    for (SectionCard *card : std::as_const(m_cards)) {
+        const int content = card->heightForWidth(cardWidth) > 0 ? card->heightForWidth(cardWidth) : card->sizeHint().height();
+        card->setFixedHeight(ratio > 0 ? std::max(qRound(cardWidth / ratio), content) : content);
+    }
     if (columns == m_cardColumns)
         return;
     m_cardColumns = columns;
@@ -699,19 +807,43 @@ void ProfitLossPage::showFigures()
     QList<ProfitLossSetup::Card> all = m_setup.cards;
     const bool profit = r.isProfit();
     all.append({profit ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss"),
-                [](const ProfitLossReport &rep) { return std::fabs(rep.profitLoss); }, profit ? kProfit : kLoss, {}});
+                [](const ProfitLossReport &rep) { return std::fabs(rep.profitLoss); }, profit ? kProfit : kLoss, {}, m_setup.netIcon});
     for (int i = 0; i < all.size(); ++i) {
         const ProfitLossSetup::Card &c = all[i];
-        auto *card = new SectionCard;
+        auto *card = new SummaryCard(m_setup.cardLook == ProfitLossSetup::CardLook::IconAboveWithStrip ? c.color : QColor());
         card->setObjectName(QStringLiteral("card:") + c.title);
-        card->body()->addWidget(pageLabel(c.title, Tokens::Type::label, Tokens::mutedText));
+        QVBoxLayout *body = card->body();
+        body->addStretch(1);
+        const MaterialIcon icon = c.icon.isNull() ? m_setup.netIcon : c.icon;
+        auto *title = pageLabel(c.title, Tokens::Type::label, Tokens::mutedText);
+        title->setObjectName(QStringLiteral("cardTitle"));
+        title->setAlignment(Qt::AlignCenter);
+        if (m_setup.cardLook == ProfitLossSetup::CardLook::IconBeside) {
+            auto *head = new QHBoxLayout;
+            head->setSpacing(10);
+            head->addStretch(1);
+            head->addWidget(tintedIcon(icon, c.color, devicePixelRatioF()));
+            head->addWidget(title);
+            head->addStretch(1);
+            body->addLayout(head);
+        } else {
+            auto *mark = new GlassIconLabel(icon, c.color, 32);
+            mark->setObjectName(QStringLiteral("cardIcon"));
+            body->addWidget(mark, 0, Qt::AlignHCenter);
+            body->addWidget(title);
+        }
         auto *amount = pageLabel(ProfitLossText::money(c.amount(r)), Tokens::Type::title, deepen(c.color));
         amount->setObjectName(QStringLiteral("cardAmount"));
+        amount->setAlignment(Qt::AlignCenter);
         m_cardAmounts.append(amount);
-        card->body()->addWidget(amount);
+        body->addWidget(amount);
         if (c.lines)
-            for (const QString &line : c.lines(r))
-                card->body()->addWidget(pageLabel(line, Tokens::Type::small, Tokens::mutedText, true));
+            for (const QString &line : c.lines(r)) {
+                auto *l = pageLabel(line, Tokens::Type::small, Tokens::mutedText, true);
+                l->setAlignment(Qt::AlignCenter);
+                body->addWidget(l);
+            }
+        body->addStretch(1);
         m_cards.append(card);
     }
     m_cardGrid = cards;

@@ -80,6 +80,8 @@ protected:
 
 private:
     void placeCards();
+    int contentWidth() const;
+    const ProfitLossSetup::CardColumns &cardRule() const;
     bool sectionsSideBySide() const;
     QCoro::Task<> loadHotel(Period period);
     QCoro::Task<> pullRefresh();

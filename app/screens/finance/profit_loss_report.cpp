@@ -166,8 +166,8 @@ ProfitLossSetup gymReport()
     s.income = totalOf("total_income");
     s.expenses = totalOf("total_expenses");
     s.profitLoss = totalOf("profit_loss");
-    s.cards = {{QStringLiteral("Total Income"), totalOf("total_income"), kReportGreen, {}},
-               {QStringLiteral("Total Expenses"), totalOf("total_expenses"), kRed, {}}};
+    s.cards = {{QStringLiteral("Total Income"), totalOf("total_income"), kReportGreen, {}, Glyph::money},
+               {QStringLiteral("Total Expenses"), totalOf("total_expenses"), kRed, {}, Glyph::receipt}};
     s.bars = {{QStringLiteral("Receipts"), totalOf("total_receipts"), kReportGreen},
               {QStringLiteral("Sales"), totalOf("total_sales"), kBlue},
               {QStringLiteral("Invoices"), totalOf("total_invoices"), kPurple},
@@ -265,8 +265,8 @@ ProfitLossSetup instituteReport()
     s.income = [](const Report &r) { return r.total("total_receipts") + r.total("total_invoices"); };
     s.expenses = totalOf("total_expenses");
     s.profitLoss = totalOf("profit_loss");
-    s.cards = {{QStringLiteral("Total Income"), s.income, kReportGreen, {}},
-               {QStringLiteral("Total Expenses"), totalOf("total_expenses"), kRed, {}}};
+    s.cards = {{QStringLiteral("Total Income"), s.income, kReportGreen, {}, Glyph::money},
+               {QStringLiteral("Total Expenses"), totalOf("total_expenses"), kRed, {}, Glyph::receipt}};
     s.bars = {{QStringLiteral("Receipts"), totalOf("total_receipts"), kReportGreen},
               {QStringLiteral("Invoices"), totalOf("total_invoices"), kBlue},
               {QStringLiteral("Expenses"), totalOf("total_expenses"), kRed},
@@ -319,20 +319,27 @@ ProfitLossSetup libraryReport()
     s.expenses = totalOf("total_expense_all");
     s.profitLoss = totalOf("profit_loss");
     const auto money = [](const Report &r, const char *key) { return ProfitLossText::money(r.total(QLatin1String(key))); };
-    s.cardColumns = {{1000, 4}, {700, 2}, {0, 1}};
+    s.cardColumns = {{1000, 4, 0.85}, {700, 2, 1.3}, {0, 1, 0}};
+    s.cardLook = ProfitLossSetup::CardLook::IconAboveWithStrip;
     s.cards = {
         {QStringLiteral("Total Income"), totalOf("total_income"), kReportGreen,
          [money](const Report &r) {
              return QStringList{QStringLiteral("Receipts: ") + money(r, "total_receipts"),
                                 QStringLiteral("Sales: ") + money(r, "total_sales"),
-                                QStringLiteral("Invoices: ") + money(r, "total_invoice_amount"),
+                                // What the invoices brought into the income (paid, not billed), so the
+                                // lines add up to the total above them.
+                                QStringLiteral("Invoices: ")
+                                    + ProfitLossText::money(r.total("total_income") - r.total("total_receipts") - r.total("total_sales")
+                                                            - r.total("total_fines") - r.total("total_rent")),
                                 QStringLiteral("Fines+Rent: ") + ProfitLossText::money(r.total("total_fines") + r.total("total_rent"))};
-         }},
+         },
+         Glyph::money},
         {QStringLiteral("Total Expenses"), totalOf("total_expense_all"), kRed,
          [money](const Report &r) {
              return QStringList{QStringLiteral("Other: ") + money(r, "total_expenses"),
                                 QStringLiteral("Salaries: ") + money(r, "total_salaries")};
-         }},
+         },
+         Glyph::receipt},
         {QStringLiteral("Sales"), totalOf("total_sales"), kBlue,
          [](const Report &r) {
              qsizetype n = 0;
@@ -340,7 +347,8 @@ ProfitLossSetup libraryReport()
                  if (sec.title == QLatin1String("Sales"))
                      n = sec.rows.size();
              return QStringList{QStringLiteral("%1 sale%2 this month").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"))};
-         }},
+         },
+         Glyph::cart},
     };
     s.bars = {{QStringLiteral("Receipts"), totalOf("total_receipts"), kBlue},
               {QStringLiteral("Fines"), totalOf("total_fines"), kOrange},
@@ -427,15 +435,19 @@ ProfitLossSetup hotelReport()
     s.income = totalOf("income");
     s.expenses = totalOf("expenses");
     s.profitLoss = totalOf("profit_loss");
-    s.cardColumns = {{1023, 3}, {599, 2}, {0, 1}};
+    s.cardColumns = {{1023, 3, 1.3}, {599, 2, 1.5}, {0, 1, 1.9}};
     s.cardsByWindow = true;
+    s.cardLook = ProfitLossSetup::CardLook::IconAboveWithStrip;
+    s.maxWidth = 1100;
+    s.dashboardAtEnd = false;
     s.cards = {{QStringLiteral("Total Income"), totalOf("income"), QColor(0x28A745),
                 [](const Report &r) {
                     const auto bare = [](double v) { return ProfitLossText::money(v).mid(1); };
                     return QStringList{QStringLiteral("(Guest Receipts: ₹") + bare(r.total("receipts"))
                                        + QStringLiteral(" + Other Sales: ₹") + bare(r.total("sales")) + QLatin1Char(')')};
-                }},
-               {QStringLiteral("Total Expenses"), totalOf("expenses"), QColor(0xDC3545), {}}};
+                },
+                Glyph::money},
+               {QStringLiteral("Total Expenses"), totalOf("expenses"), QColor(0xDC3545), {}, Glyph::receipt}};
     s.bars = {{QStringLiteral("Income"), totalOf("income"), QColor(0x28A745)},
               {QStringLiteral("Expenses"), totalOf("expenses"), QColor(0xDC3545)},
               netBar()};

@@ -95,18 +95,31 @@ struct ProfitLossSetup
         std::function<double(const ProfitLossReport &)> amount;
         QColor color;
         std::function<QStringList(const ProfitLossReport &)> lines; // may be empty
+        MaterialIcon icon = {};
     };
     QList<Card> cards; // the net card follows them, worded by the sign
     // Cards per row by width, widest first: `columns` while the width is
     // above `above` (capped at the cards there are). The content width, or
     // the window's where `cardsByWindow`.
+    // `ratio`: each card's width to its height there (0: as high as its content).
     struct CardColumns
     {
         int above = 0;
         int columns = 1;
+        double ratio = 0;
     };
-    QList<CardColumns> cardColumns{{600, 3}, {0, 1}};
+    QList<CardColumns> cardColumns{{900, 3, 2.0}, {600, 3, 1.2}, {0, 1, 1.8}};
     bool cardsByWindow = false;
+    // A card: its icon in a tinted circle beside the title, the amount
+    // under them; or the icon over the title, a strip of its colour along
+    // the top edge. Either way centred.
+    enum class CardLook { IconBeside, IconAboveWithStrip };
+    CardLook cardLook = CardLook::IconBeside;
+    MaterialIcon netIcon{0xe8e5}; // trending_up, for a loss too
+    // The page's column at most this wide.
+    int maxWidth = 1200;
+    // The header's "Dashboard" button at the right end (else the back arrow at the left).
+    bool dashboardAtEnd = true;
     // A failed load: a titled panel (red icon, this title, the message,
     // Retry) at most 480 wide; empty: the message and Retry alone.
     QString errorTitle;

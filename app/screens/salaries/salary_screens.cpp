@@ -614,8 +614,11 @@ SalaryCalculationScreen::SalaryCalculationScreen(const ScreenContext &context, Q
     });
     m_change = new QToolButton;
     m_change->setObjectName(QStringLiteral("changeRange"));
-    m_change->setText(QStringLiteral("Change dates"));
+    // A calendar-edit icon, named by its tooltip.
+    m_change->setIcon(Icons::icon(MaterialIcon(0xe742), Qt::white, 24)); // edit_calendar
+    m_change->setIconSize(QSize(24, 24));
     m_change->setToolTip(QStringLiteral("Change date range"));
+    m_change->setAccessibleName(QStringLiteral("Change date range"));
     m_frame->header()->addTrailing(m_change);
     connect(m_change, &QToolButton::clicked, this, [this] { changePeriod(); });
 

@@ -131,7 +131,17 @@ void PageHeader::addTrailing(QWidget *widget)
     // A tool button of no role on the band takes the back button's, hover included.
     if (auto *button = qobject_cast<QToolButton *>(widget); button && !button->property("uiRole").isValid())
         Theme::setStyleRole(button, QStringLiteral("headerBack"));
-    m_line->addWidget(widget);
+    if (m_backAtEnd)
+        m_line->insertWidget(m_line->indexOf(m_back), widget);
+    else
+        m_line->addWidget(widget);
+}
+
+void PageHeader::setBackAtEnd()
+{
+    m_line->removeWidget(m_back);
+    m_line->addWidget(m_back);
+    m_backAtEnd = true;
 }
 
 void PageHeader::showAsClose()

@@ -36,6 +36,9 @@ public:
     void addTrailing(QWidget *widget);
     // The back arrow becomes a close cross (a panel over a page).
     void showAsClose();
+    // The back button at the end of the title line; trailing widgets come
+    // before it (a page's "Dashboard" button at the right).
+    void setBackAtEnd();
     // The icon beside the title, the two in the middle of the bar (the back
     // arrow's width balanced at the other end).
     void setTitleCentred();
@@ -60,6 +63,7 @@ private:
     QString m_fullTitle;
     int m_leading = 0;
     bool m_centred = false;
+    bool m_backAtEnd = false;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
     QVBoxLayout *m_titles = nullptr;

@@ -54,7 +54,7 @@ private:
 } // namespace
 
 GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *content, const QList<QWidget *> &actions,
-                         const GlassTitleIcon &titleIcon)
+                         const GlassTitleIcon &titleIcon, const GlassDialogLayout &layout)
     : QWidget(context->window())
     , m_title(title)
     , m_titleIcon(titleIcon)
@@ -84,9 +84,14 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    if (layout.badge) {
+        column->addWidget(layout.badge, 0, Qt::AlignHCenter);
+        column->addSpacing(14);
+    }
     // Without a title the content brings its own heading.
     if (!title.isEmpty()) {
-        auto *heading = Glass::label(title, 20, QFont::ExtraBold, Glass::ink, Qt::AlignLeft | Qt::AlignVCenter, true);
+        const Qt::Alignment side = layout.badge ? Qt::AlignHCenter : Qt::AlignLeft;
+        auto *heading = Glass::label(title, 20, QFont::ExtraBold, Glass::ink, side | Qt::AlignVCenter, true);
         heading->setObjectName(QStringLiteral("glassDialogTitle"));
         if (titleIcon.icon.isNull()) {
             column->addWidget(heading);
@@ -113,9 +118,10 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
         column->addSpacing(12);
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
-        row->addStretch(1);
+        if (!layout.fullWidthActions)
+            row->addStretch(1);
         for (QWidget *a : actions)
-            row->addWidget(a);
+            row->addWidget(a, layout.fullWidthActions ? 1 : 0);
         column->addLayout(row);
     }
     m_card = new GlassCard({.child = inner,
@@ -271,9 +277,9 @@ void GlassDialog::placeCard()
 }
 
 GlassDialog *openGlassDialog(QWidget *context, const QString &title, QWidget *content, const QList<QWidget *> &actions,
-                             const GlassTitleIcon &titleIcon)
+                             const GlassTitleIcon &titleIcon, const GlassDialogLayout &layout)
 {
-    return new GlassDialog(context, title, content, actions, titleIcon);
+    return new GlassDialog(context, title, content, actions, titleIcon, layout);
 }
 
 void closeGlassDialog(const QWidget *inside, const QVariant &value)

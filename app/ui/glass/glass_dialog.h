@@ -19,6 +19,14 @@ struct GlassTitleIcon
     QColor color;
 };
 
+// Where a dialog differs from the plain one: a badge (a round mark) over a
+// centred title, and actions as wide as the card.
+struct GlassDialogLayout
+{
+    QWidget *badge = nullptr;
+    bool fullWidthActions = false;
+};
+
 // Carries the value a glass dialog closed with to whoever awaits it. It lives
 // apart from the dialog, so an awaiting caller is told even when the dialog
 // goes away with its window.
@@ -37,7 +45,7 @@ class GlassDialog : public QWidget, public Glass::BackdropSource
     Q_OBJECT
 public:
     GlassDialog(QWidget *context, const QString &title, QWidget *content, const QList<QWidget *> &actions,
-                const GlassTitleIcon &titleIcon = {});
+                const GlassTitleIcon &titleIcon = {}, const GlassDialogLayout &layout = {});
     ~GlassDialog() override;
 
     // Closes the dialog with a value (none: dismissed).
@@ -99,7 +107,8 @@ private:
 
 // Opens the dialog and gives it at once (callback style: connect to closed).
 GlassDialog *openGlassDialog(QWidget *context, const QString &title, QWidget *content,
-                             const QList<QWidget *> &actions = {}, const GlassTitleIcon &titleIcon = {});
+                             const QList<QWidget *> &actions = {}, const GlassTitleIcon &titleIcon = {},
+                             const GlassDialogLayout &layout = {});
 // Closes the dialog that holds `inside` with a value.
 void closeGlassDialog(const QWidget *inside, const QVariant &value = {});
 

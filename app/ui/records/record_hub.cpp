@@ -354,8 +354,9 @@ public:
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(16, 20, 16, 16);
         v->setSpacing(10);
-        if (setup.gradientPicture || setup.centredCards)
-            v->addStretch(1); // centred from top to bottom
+        // Centred from top to bottom: the card's height comes from its
+        // ratio, and what its words leave is shared above and below them.
+        v->addStretch(1);
         v->addWidget(picture, 0, Qt::AlignHCenter);
         v->addSpacing(4);
         v->addWidget(title);

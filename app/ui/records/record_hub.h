@@ -55,7 +55,6 @@ struct RecordHubSetup
     QList<QPair<int, int>> columnsAbove{{1200, 4}, {900, 3}, {600, 2}};
     double ratio = 0.8; // card width to height
     int pictureSide = 100; // a white card's picture, square
-    bool centredCards = false; // a white card's content centred from top to bottom
     int maxHeight = 280;
     int minHeight = 220;
     Tokens::Accent accent = Tokens::Records::blue;

@@ -604,11 +604,14 @@ QString CompanyLogo::failureText(const Failure &failure, const QJsonObject &answ
     return QStringLiteral("Server error: %1").arg(failure.status);
 }
 
-CallOptions CompanyLogo::quietly(Action action)
+CallOptions CompanyLogo::quietly(Action action) const
 {
     CallOptions options;
     options.showErrors = false;
     FailureTexts texts;
+    // The logout takes the message bar at once: the login screen says why, in the logo's words.
+    if (!m_variant.sessionExpiredText.isEmpty())
+        texts.sessionExpired = m_variant.sessionExpiredText;
     const QString prefix = action == Action::Upload ? QStringLiteral("Error uploading image: ") : QStringLiteral("Error removing image: ");
     texts.networkPrefix = prefix;
     texts.unreadablePrefix = prefix;

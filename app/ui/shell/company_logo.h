@@ -104,7 +104,7 @@ private:
     QCoro::Task<> pickAndUpload(bool camera);
     enum class Action { Upload, Removal };
     static QString failureText(const Failure &failure, const QJsonObject &answer, bool answered, Action action);
-    static CallOptions quietly(Action action);
+    CallOptions quietly(Action action) const;
 
     BusinessKind m_kind;
     LogoVariant m_variant;

@@ -32,7 +32,6 @@ RecordHubSetup hotelHub(const char *screen, const char *title, const char *ownEn
     s.keepsRatio = true;
     s.cardGap = 16;
     s.pictureSide = 80;
-    s.centredCards = true;
     s.shellChanges = [](ShellProfile &p) { p.centredTitle = true; };
     return s;
 }

@@ -1,0 +1,137 @@
+// Every record kind a handlers file says it serves is listed, for each
+// business that keeps it, by the call it names, from the demo records; and
+// every kind the demo seeds is one of them.
+
+#include "backend_test_kit.h"
+#include "handlers/served_kinds.h"
+#include "store/database.h"
+#include "store/record_store.h"
+#include "test_main.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+using namespace tessa::backend;
+using namespace tessa::backend::testkit;
+
+namespace {
+
+QJsonValue servedAt(const QJsonObject &answer, const QString &path)
+{
+    QJsonValue v = answer;
+    for (const QString &part : path.split('.'))
+        v = v.toObject().value(part);
+    return v;
+}
+
+// Records listed, one record, or what a kind kept as one value answers
+// (a consent given, a QR code's picture).
+bool holdsRecords(const QJsonValue &v)
+{
+    return (v.isArray() && !v.toArray().isEmpty()) || (v.isObject() && !v.toObject().isEmpty())
+           || (v.isString() && !v.toString().isEmpty()) || v == QJsonValue(true);
+}
+
+QString demoEmail(Business business)
+{
+    return QString(BusinessCategories::of(business)) + "@demo.tessarivolund.test";
+}
+
+}  // namespace
+
+class ServedKindsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+
+private slots:
+    void initTestCase()
+    {
+        // The demo as the program seeds it: today, at noon.
+        f = std::make_unique<Fixture>([](BackendConfig &c) {
+            c.demo = true;
+            const qint64 noon = QDateTime(QDate::currentDate(), QTime(12, 0)).toMSecsSinceEpoch();
+            c.nowMs = [noon] { return noon; };
+        });
+        QVERIFY2(f->started(), qPrintable(f->startError()));
+    }
+    void cleanupTestCase() { f.reset(); }
+
+    void servedAndSeeded_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("business");
+        QTest::addColumn<int>("listing");
+        QVERIFY(!ServedKinds::all().isEmpty());
+        for (const ServedKinds::Kind &kind : ServedKinds::all())
+            for (int i = 0; i < kind.listings.size(); ++i)
+                for (const Business business : kind.listings[i].businesses)
+                    QTest::addRow("%s %s", qPrintable(kind.kind), BusinessCategories::of(business).data())
+                        << kind.kind << int(business) << i;
+    }
+    void servedAndSeeded()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, business);
+        QFETCH(int, listing);
+        const auto served = std::find_if(ServedKinds::all().cbegin(), ServedKinds::all().cend(),
+                                         [&](const ServedKinds::Kind &k) { return k.kind == kind; });
+        const ServedKinds::Listing &call = served->listings[listing];
+        const auto account = f->backend->accountByEmail(demoEmail(Business(business)));
+        QVERIFY(account);
+        QVERIFY2(!f->backend->records().list(account->id, kind).isEmpty(), "no demo record of the kind");
+        const QString token = f->backend->issueToken(account->id, 3600);
+        const QDate today = QDateTime::fromMSecsSinceEpoch(f->backend->nowMs()).date();
+        QJsonObject json{{"user_id", account->id}, {"user_email", account->email}};
+        QList<QPair<QString, QString>> fields{{"user_id", QString::number(account->id)}, {"user_email", account->email}};
+        for (auto it = call.fields.constBegin(); it != call.fields.constEnd(); ++it) {
+            QJsonValue value = it.value();
+            const QString text = value.toString();
+            if (text.startsWith("%first:")) {
+                const QList<Record> first = f->backend->records().list(account->id, text.mid(7));
+                QVERIFY2(!first.isEmpty(), qPrintable(text));
+                value = QString::number(first.first().id);
+            } else if (text.startsWith('%')) {
+                value = QHash<QString, QString>{{"%today", today.toString(Qt::ISODate)},
+                                                {"%sixtyDaysAgo", today.addDays(-60).toString(Qt::ISODate)},
+                                                {"%yearMonth", today.toString("yyyy-MM")},
+                                                {"%month", today.toString("MM")},
+                                                {"%year", today.toString("yyyy")}}
+                            .value(text, text);
+            }
+            json.insert(it.key(), value);
+            fields.append({it.key(), value.isBool()     ? QString(value.toBool() ? "true" : "false")
+                                     : value.isDouble() ? QString::number(value.toInteger())
+                                                        : value.toString()});
+        }
+        const Answer answer = call.sent == ServedKinds::Sent::Query  ? f->client->get(call.path, fields, token)
+                              : call.sent == ServedKinds::Sent::Json ? f->client->postJson(call.path, json, token)
+                                                                     : f->client->postForm(call.path, fields, token);
+        QVERIFY2(answer.status == 200, answer.body.constData());
+        QVERIFY2(holdsRecords(servedAt(answer.json, call.answerKey)), answer.body.left(400).constData());
+    }
+
+    // Every kind the demo seeds is one a handlers file serves.
+    void seededKindsAreServed()
+    {
+        QSqlQuery rows(f->backend->database().handle());
+        QVERIFY(rows.exec("select distinct kind from records"));
+        int seen = 0;
+        while (rows.next()) {
+            ++seen;
+            const QString kind = rows.value(0).toString();
+            QVERIFY2(std::any_of(ServedKinds::all().cbegin(), ServedKinds::all().cend(),
+                                 [&](const ServedKinds::Kind &k) { return k.kind == kind; }),
+                     qPrintable(kind + " is seeded but no handlers file serves it"));
+        }
+        QVERIFY(seen > 0);
+    }
+};
+
+TESSA_TEST_CLASS(ServedKindsTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_served_kinds.moc"

@@ -2,6 +2,7 @@
 // root view and splash ask of the screens, the UI kit and the base, given as
 // this library loads.
 #include "core/app_services.h"
+#include "models/business_kind.h"
 #include "my_app.h"
 #include "providers/user_data_provider.h"
 #include "screens/prompts/installer_download.h"
@@ -43,7 +44,7 @@ QCoro::Task<bool> storedSessionHolds()
     co_return true;
 }
 
-QCoro::Task<std::optional<QString>> validSessionCategory()
+QCoro::Task<std::optional<QString>> validSessionDashboard()
 {
     const bool holds = co_await storedSessionHolds();
     if (!holds)
@@ -53,7 +54,8 @@ QCoro::Task<std::optional<QString>> validSessionCategory()
         co_await AuthService::logout();
         co_return std::nullopt;
     }
-    co_return user->category;
+    const std::optional<BusinessKind> kind = BusinessKinds::fromCategory(user->category);
+    co_return kind ? BusinessKinds::dashboardRoute(*kind) : QString();
 }
 
 ClientParts::Parts clientStartParts()
@@ -61,7 +63,7 @@ ClientParts::Parts clientStartParts()
     ClientParts::Parts parts;
     parts.hasRoute = [](const QString &route) { return ScreenCatalogue::findRoute(route) != nullptr; };
     parts.buildRoute = [](const QString &route) { return ScreenCatalogue::buildRoute(route, ScreenContext::current()); };
-    parts.validSessionCategory = &validSessionCategory;
+    parts.validSessionDashboard = &validSessionDashboard;
     parts.attachRoot = [](MyApp &root) {
         Navigator *stack = root.navigator();
         QObject::connect(&SessionEvents::instance(), &SessionEvents::sessionLost, &root,

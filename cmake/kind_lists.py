@@ -3,8 +3,14 @@
 - a hand-written list of every kind (`BusinessKinds::all()` is the one list);
 - a `default:` in a switch over a kind (the build refuses a switch that
   misses a kind only while it has no `default:`);
+- in the client, a chain of tests against two or more kinds in one function
+  (`kind == BusinessKind::Gym ... kind == BusinessKind::Hotel ...`): what is
+  left over goes silently to "any other kind", a new one too; a switch that
+  names every kind says what each does (one kind's own test is left alone);
 - on the stand-in, a kind spelt as a string of its own (`BusinessCategories`
-  in backend/store/business_categories.h is the one spelling).
+  in backend/store/business_categories.h is the one spelling); in the
+  client, a category compared with a kind spelt by hand
+  (`BusinessKinds::fromCategory` reads it).
 
 Usage: kind_lists.py DIR...   (prints each finding as file:line: why; exit 1
 if any)."""
@@ -46,6 +52,48 @@ SPELT = re.compile(r'\b(?:QStringLiteral|QLatin1String|QLatin1StringView|QString
                    '|'.join(SPELLINGS) + r')"\s*\)|\bu"(' + '|'.join(SPELLINGS) + r')"')
 
 
+# What a kind is tested against: a name, a member or a call without
+# arguments (`kind`, `m_setup.kind`, `desk.business`, `user().kind`).
+_SUBJECT = r'(?:[A-Za-z_]\w*(?:\(\))?\s*(?:\.|->)\s*)*[A-Za-z_]\w*(?:\(\))?'
+KIND_TEST = re.compile(r'(' + _SUBJECT + r')\s*[!=]=\s*BusinessKind::(\w+)|BusinessKind::(\w+)\s*[!=]=\s*(' + _SUBJECT + r')')
+# A block that holds functions rather than being one.
+HOLDER = re.compile(r'(?:\bnamespace\b[^;{}]*|\b(?:class|struct|union)\s+[^;{}()=]*)$')
+CLIENT_SPELT = re.compile(r'[!=]=\s*(?:QStringLiteral|QLatin1String|QLatin1StringView|QString|QStringView)\s*\(\s*u?"(' +
+                          '|'.join(SPELLINGS) + r')"\s*\)|\b(?:QStringLiteral|QLatin1String|QLatin1StringView|QString|QStringView)'
+                          r'\s*\(\s*u?"(' + '|'.join(SPELLINGS) + r')"\s*\)\s*[!=]=')
+
+
+def functions(bare, start=0, end=None):
+    """(open, close) of each outermost block that is not a namespace, class
+    or struct: a function's body, as the code base lays them out."""
+    end = len(bare) if end is None else end
+    i = start
+    while True:
+        b = bare.find('{', i, end)
+        if b < 0:
+            return
+        e = closing(bare, b)
+        head = bare[max(bare.rfind(';', start, b), bare.rfind('}', start, b), bare.rfind('{', start, b)) + 1:b]
+        if HOLDER.search(head.strip()):
+            yield from functions(bare, b + 1, e)
+        else:
+            yield b, e
+        i = e + 1
+
+
+def chains(bare):
+    """(position, subject) of each function's first test of a subject that
+    it tests against two or more kinds."""
+    for b, e in functions(bare):
+        tests = {}
+        for m in KIND_TEST.finditer(bare, b, e):
+            subject = re.sub(r'\s+', '', m.group(1) or m.group(4))
+            tests.setdefault(subject, []).append((m.start(), m.group(2) or m.group(3)))
+        for subject, found in tests.items():
+            if len({kind for _, kind in found}) > 1:
+                yield found[0][0], subject
+
+
 def findings_in(rel, text):
     bare = blank(text)
     found = []
@@ -65,6 +113,15 @@ def findings_in(rel, text):
         if d:
             found.append((line_of(bare, body + 1 + d.start()),
                           'a default: in a switch over the kinds: name each kind, so a new one does not build'))
+    if rel.startswith('app' + os.sep):
+        for pos, subject in chains(bare):
+            found.append((line_of(bare, pos), f'{subject} tested against several kinds: a switch that names every kind'))
+        if rel != os.path.join('app', 'models', 'business_kind.cpp'):
+            for m in CLIENT_SPELT.finditer(text):
+                if bare[m.start()] != text[m.start()]:
+                    continue
+                found.append((line_of(text, m.start()),
+                              'a category compared with a kind spelt by hand: use BusinessKinds::fromCategory'))
     if rel.startswith('backend' + os.sep) and rel != SPELLING_HOME:
         for m in SPELT.finditer(text):
             if bare[m.start()] != text[m.start()]:

@@ -63,20 +63,6 @@ QList<Permission> SplashScreen::permissionsToRequest()
 #endif
 }
 
-QString SplashScreen::routeForCategory(const QString &category)
-{
-    const QString c = category.toLower();
-    if (c == QLatin1String("institute"))
-        return QStringLiteral("/institute-dashboard");
-    if (c == QLatin1String("gym"))
-        return QStringLiteral("/gym-dashboard");
-    if (c == QLatin1String("library"))
-        return QStringLiteral("/library-dashboard");
-    if (c == QLatin1String("hotel"))
-        return QStringLiteral("/hotel-dashboard-overview");
-    return {};
-}
-
 void SplashScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -154,15 +140,10 @@ QCoro::Task<> SplashScreen::runDecision()
     const ClientParts::Parts *client = ClientParts::load();
     if (!client)
         co_return;
-    const std::optional<QString> category = co_await client->validSessionCategory();
+    const std::optional<QString> dashboard = co_await client->validSessionDashboard();
     if (!self || !Navigator::isCurrent(this) || m_navigated)
         co_return;
-    if (!category) {
-        go(QStringLiteral("/login"));
-        co_return;
-    }
-    const QString route = routeForCategory(*category);
-    go(route.isEmpty() ? QStringLiteral("/login") : route);
+    go(!dashboard || dashboard->isEmpty() ? QStringLiteral("/login") : *dashboard);
 }
 
 void SplashScreen::go(const QString &route)

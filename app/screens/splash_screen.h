@@ -21,8 +21,6 @@ public:
 
     bool isCheckingPermissions() const { return m_checkingPermissions; }
     static QList<Permission> permissionsToRequest();
-    // Which route a stored session's category leads to ("" when none).
-    static QString routeForCategory(const QString &category);
 
 protected:
     void showEvent(QShowEvent *event) override;

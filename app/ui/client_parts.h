@@ -20,9 +20,10 @@ struct Parts
     // The named routes of the screen catalogue.
     std::function<bool(const QString &route)> hasRoute;
     std::function<QWidget *(const QString &route)> buildRoute;
-    // The business category of the session stored on this machine while it
-    // is valid; none (after clearing what is left of it) when it is not.
-    std::function<QCoro::Task<std::optional<QString>>()> validSessionCategory;
+    // The named route of the dashboard of the session stored on this
+    // machine while it is valid ("" when its category is none of the
+    // kinds); none (after clearing what is left of it) when it is not.
+    std::function<QCoro::Task<std::optional<QString>>()> validSessionDashboard;
     // What the root view does for the client while it lives, and once it goes.
     std::function<void(MyApp &root)> attachRoot;
     std::function<void()> releaseRoot;

@@ -1,10 +1,12 @@
 #include "theme.h"
+#include "calendar_parts.h"
 #include "placeholder_tips.h"
 
 #include "start_look.h"
 #include "ui/theme_looks.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QEvent>
 #include <QHash>
 #include <QRegularExpression>
@@ -510,7 +512,7 @@ QString subtreeRules()
                         "QCalendarWidget[uiRole=\"glassCalendar\"] QAbstractItemView { background: white; color: %1; border-radius: 12px;"
                         " selection-background-color: %2; selection-color: white; outline: none; }"
                         "QCalendarWidget[uiRole=\"glassCalendar\"] QAbstractItemView:disabled { color: %3; }"
-                        "QCalendarWidget[uiRole=\"glassCalendar\"] QWidget#qt_calendar_navigationbar { background: transparent; }"
+                        "QCalendarWidget[uiRole=\"glassCalendar\"] QWidget[calendarPart=\"bar\"] { background: transparent; }"
                         "QCalendarWidget[uiRole=\"glassCalendar\"] QToolButton { color: %1; background: transparent; border: none;"
                         " font-weight: 600; padding: 4px 8px; border-radius: 8px; }"
                         "QCalendarWidget[uiRole=\"glassCalendar\"] QToolButton:hover { background: rgba(2, 47, 64, 16); }")
@@ -715,6 +717,8 @@ void Theme::setStyleRole(QWidget *widget, const QString &role)
     if (widget->metaObject() == &QWidget::staticMetaObject)
         widget->setAttribute(Qt::WA_StyledBackground);
     widget->setProperty("uiRole", role);
+    if (auto *calendar = qobject_cast<QCalendarWidget *>(widget))
+        CalendarParts::mark(calendar); // its sheet reaches the parts by their marks
     if (isSubtreeRole(role) || !appHasRoleRules())
         widget->setStyleSheet(rulesOf(role)); // the widget's own rules: Qt styles its parts again itself
     repolish(widget, appHasRoleRules() && !isSubtreeRole(role) && reachesParts(role));

@@ -316,24 +316,30 @@ inline const QColor hotelBadge{0xE5, 0x39, 0x35};  // red
 inline const QColor libraryChosen = badge;         // green, its badge too
 } // namespace TemplatePicker
 
-namespace FeeLists {
+// ---- the card kit's list cards (app/ui/cards)
+namespace Cards {
 inline const QColor placeholder{0xD5, 0xDB, 0xE3};         // a loading card's blocks, drawn pulsing
 inline const QColor avatarFill{0x43, 0x61, 0xEE, 0x26};    // behind a member's initial
 inline const QColor buttonFill = QColor::fromRgbF(1, 1, 1, 0.7); // a card's outlined button
+// The frosted panels: white from `glassTop` to `glassBottom`, a white rim, a soft shadow.
+inline const QColor glassTop = QColor::fromRgbF(1, 1, 1, 0.8);
+inline const QColor glassBottom = QColor::fromRgbF(1, 1, 1, 0.6);
+inline const QColor glassRim = QColor::fromRgbF(1, 1, 1, 0.85);
+inline const QColor glassShadow{0x1A, 0x2A, 0x3A, 20};
+// The glows behind a frosted list (the receipt archive, the expenses):
+// accent, secondary and sky.
+inline const QList<QColor> glows{QColor(0xFF, 0x6B, 0x35, 66), QColor(0x4A, 0x6F, 0xA5, 61), QColor(0x7D, 0xD3, 0xFC, 77)};
+} // namespace Cards
+
+// A record card's action buttons, each in its own colour.
+namespace CardActions {
 inline const QColor view{0x1A, 0x2A, 0x3A};
 inline const QColor download{0x4A, 0x6F, 0xA5};
 inline const QColor share{0xFF, 0x6B, 0x35};
 inline const QColor remove{0xE7, 0x4C, 0x3C};
 inline const QColor edit{0xFF, 0x98, 0x00};
 inline const QColor whatsApp{0x25, 0xD3, 0x66};
-// The frosted panels: white from `glassTop` to `glassBottom`, a white rim, a soft shadow.
-inline const QColor glassTop = QColor::fromRgbF(1, 1, 1, 0.8);
-inline const QColor glassBottom = QColor::fromRgbF(1, 1, 1, 0.6);
-inline const QColor glassRim = QColor::fromRgbF(1, 1, 1, 0.85);
-inline const QColor glassShadow{0x1A, 0x2A, 0x3A, 20};
-// The glows behind the frosted receipt archive: accent, secondary and sky.
-inline const QList<QColor> glows{QColor(0xFF, 0x6B, 0x35, 66), QColor(0x4A, 0x6F, 0xA5, 61), QColor(0x7D, 0xD3, 0xFC, 77)};
-} // namespace FeeLists
+} // namespace CardActions
 
 // ---- the list kit's period chips (the colours the invoices' chips had first)
 namespace Periods {

@@ -17,6 +17,7 @@
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "screens/attendance/attendance_card_pages.h"
+#include "ui/calendar_parts.h"
 #include "ui/lists/list_states.h"
 #include "ui/records/record_hub.h"
 #include "ui/shell/company_logo.h"
@@ -1261,7 +1262,7 @@ private slots:
         QVERIFY(calendar && calendar->isVisible());
         app.settle();
         const QColor green(0x28, 0xA7, 0x45);
-        auto *days = calendar->findChild<QTableView *>("qt_calendar_calendarview");
+        auto *days = CalendarParts::days(calendar);
         QVERIFY(days);
         const QModelIndexList chosen = days->selectionModel()->selectedIndexes();
         QCOMPARE(int(chosen.size()), 1);
@@ -1269,7 +1270,7 @@ private slots:
         const QImage painted = days->viewport()->grab().toImage();
         const QColor fill = painted.pixelColor(cell.left() + 2, cell.top() + 2);
         QVERIFY2(colourDistance(fill, green) < 24, qPrintable(fill.name()));
-        auto *head = calendar->findChild<QWidget *>("qt_calendar_navigationbar");
+        auto *head = CalendarParts::bar(calendar);
         QVERIFY(head);
         const QImage bar = head->grab().toImage();
         const QColor headFill = bar.pixelColor(bar.width() / 2, 3);

@@ -1,5 +1,6 @@
-// The hotel's seven section hubs on the shell: every name their table uses
-// is a screen; each card opens its screen through the catalogue; a hub's
+// The hotel's seven section hubs on the shell (tests/record_kit/test_hubs.cpp
+// checks every name they use): each card opens its screen through the
+// catalogue and the advance-booking hub's reload the bell; a hub's
 // own menu entry never stacks a second copy of the hub; the advance-booking
 // and bill hubs' entries open their pages over the open drawer; what an
 // opened page reports (a saved note, a new receipt design, changed business
@@ -31,7 +32,6 @@ private slots:
     void menus();
     void menuOrders_data();
     void menuOrders();
-    void hubTableResolvesEveryName();
     void savedNoteIsToldOnTheHub_data();
     void savedNoteIsToldOnTheHub();
     void newDesignStaysWithTheBillHub();
@@ -224,30 +224,6 @@ void HotelHubsTest::menuOrders()
     QCOMPARE(rows.at(rows.size() - 2).kind, MenuRow::Kind::Spacer);
     QCOMPARE(rows.last().kind, MenuRow::Kind::Divider);
     QCOMPARE(rows.at(rows.size() - 4).kind, MenuRow::Kind::Entry);
-}
-
-void HotelHubsTest::hubTableResolvesEveryName()
-{
-    // Every screen a hub, its cards or its menu name is one the catalogue
-    // knows for the hotel; the hubs themselves are built.
-    HubSession s;
-    const QList<RecordHubSetup> hubs = HotelHubs::all();
-    QCOMPARE(hubs.size(), 7);
-    for (const RecordHubSetup &setup : hubs) {
-        QVERIFY2(ScreenCatalogue::isBuilt(setup.screenName, BusinessKind::Hotel), qPrintable(setup.screenName));
-        for (const RecordHubCard &card : setup.cards)
-            QVERIFY2(ScreenCatalogue::find(card.screen, BusinessKind::Hotel), qPrintable(setup.screenName + ": " + card.screen));
-        QPointer<RecordHubScreen> page = s.hub(setup.screenName);
-        QVERIFY(page);
-        QCOMPARE(page->objectName(), setup.screenName);
-        for (const MenuEntry &e : page->profile().menu) {
-            QVERIFY2(e.route.isEmpty(), qPrintable(e.title));
-            if (!e.screen.isEmpty())
-                QVERIFY2(ScreenCatalogue::find(e.screen, BusinessKind::Hotel), qPrintable(setup.screenName + ": " + e.screen));
-            else
-                QVERIFY2(e.action == MenuAction::CloseDrawer || e.action == MenuAction::Logout, qPrintable(e.title));
-        }
-    }
 }
 
 void HotelHubsTest::savedNoteIsToldOnTheHub_data()

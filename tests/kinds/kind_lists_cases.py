@@ -41,8 +41,28 @@ CASES = [
     ('the stand-in\'s one spelling', BACKEND,
      'bool f(const QString &c) { return c == BusinessCategories::hotel; }\n// QLatin1String("hotel")\n'
      'const char *words[] = {"hotel", "inn"};\nconst QString path = QStringLiteral("/institute/x");\n', set()),
-    ('a spelling in the client is the client\'s own', APP,
-     'bool f(const QString &c) { return c == QLatin1String("gym"); }\n', set()),
+    ('a category read by hand in the client', APP,
+     'bool f(const QString &c) { return c == QLatin1String("gym") || QStringLiteral("hotel") != c; }\n', {1}),
+    ('a spelling the client keeps for itself', APP,
+     'QString glyph() { return QStringLiteral("hotel"); }\nbool f(const QString &c) { return c == QLatin1String("gyms"); }\n',
+     set()),
+    ('a chain over the kinds, the rest falling through', APP,
+     'QString f(BusinessKind kind)\n{\n    if (kind == BusinessKind::Gym)\n        return a();\n'
+     '    if (kind == BusinessKind::Hotel)\n        return b();\n    return c();\n}\n', {3}),
+    ('a chain of ternaries, on a member', APP,
+     'namespace {\nstruct S\n{\n    QString f() const\n    {\n        return m_setup.kind == BusinessKind::Gym ? a()\n'
+     '            : BusinessKind::Library != m_setup . kind ? b() : c();\n    }\n};\n}\n', {6}),
+    ('two kinds sharing a setting', APP,
+     'bool f(const Desk &desk) { return desk.business == BusinessKind::Gym || desk.business == BusinessKind::Hotel; }\n', {1}),
+    ('one kind\'s own behaviour, tested twice', APP,
+     'void f(BusinessKind kind)\n{\n    if (kind == BusinessKind::Hotel)\n        a();\n'
+     '    b(kind != BusinessKind::Hotel);\n}\nvoid g(BusinessKind kind) { if (kind == BusinessKind::Gym) c(); }\n', set()),
+    ('two subjects, one kind each', APP,
+     'bool f(BusinessKind a, BusinessKind b) { return a == BusinessKind::Gym && b == BusinessKind::Hotel; }\n', set()),
+    ('a chain in a comment or a test', APP,
+     '// kind == BusinessKind::Gym, kind == BusinessKind::Hotel\nint x;\n', set()),
+    ('tests pick what they expect by kind', os.path.join('tests', 'x', 'test_x.cpp'),
+     'void f(BusinessKind kind) { g(kind == BusinessKind::Gym ? 1 : kind == BusinessKind::Hotel ? 2 : 3); }\n', set()),
 ]
 
 

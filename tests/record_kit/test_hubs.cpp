@@ -1,8 +1,10 @@
 // Every section hub of the catalogue, one row each, with the same checks:
 // built by its name as a hub, its own drawer entry the one selected, every
-// card naming a screen its kind has, the cards' words where they are given
-// and in the middle of their cards, the column capped and centred on a wide
-// screen, and each card opening the screen it names. Some hubs also pin down their cards and their columns.
+// drawer entry opening a screen of its kind, every card naming a screen its
+// kind has, the cards' words where they are given and in the middle of their
+// cards, the column capped and centred on a wide screen, and each card
+// opening the screen it names. Some hubs also pin down their cards and their
+// columns.
 #include "app_harness.h"
 #include "business_kind_metatype.h"
 #include "test_main.h"
@@ -48,6 +50,13 @@ const QList<HubPins> &pins()
          {{600, 1}, {601, 2}, {1200, 3}, {1201, 4}}},
         {"GymEmployeeInfoScreen", BusinessKind::Gym, {"NewEmployeeScreen", "EmployeeDetailsScreen"}},
         {"EmployeeInfoScreen", BusinessKind::Library, {"LibraryEmployeeScreen", "EmployeeDetailsScreen"}},
+        {"GuestInfoScreen", BusinessKind::Hotel, {"NewGuestFormScreen", "ExitEntryScreen", "GuestDataScreen"}},
+        {"RoomInfoScreen", BusinessKind::Hotel, {"HotelAddRoomScreen", "HotelRoomDataScreen"}},
+        {"AdvanceInfoScreen", BusinessKind::Hotel, {"AdvanceBookingScreen", "AdvanceResultScreen"}},
+        {"SalesInfoScreen", BusinessKind::Hotel, {"SalesPage", "SalesRecordsScreen"}},
+        {"InventoryInfoScreen", BusinessKind::Hotel, {"InventoryManagementScreen", "InventoryViewScreen"}},
+        {"NotesInfoScreen", BusinessKind::Hotel, {"HotelSaveNotesScreen", "HotelNoteViewScreen"}},
+        {"CreateBillScreen", BusinessKind::Hotel, {"HotelFeesCreateScreen", "HotelTemplateSelector", "HotelBillReceiptListScreen"}},
         {"StaffListInfoScreen", BusinessKind::Hotel,
          {"StaffManagementScreen", "HotelStaffViewScreen", "HotelStaffAttendanceScreen", "StaffAttendanceViewScreen"}},
         // The gym's support entry is one of its own; the institute's support is a group, none selected.
@@ -130,6 +139,23 @@ private slots:
             QCOMPARE(selected, *pinned->selected);
         else if (!setup.ownMenuEntry.isEmpty())
             QCOMPARE(selected, QStringList{setup.ownMenuEntry});
+
+        // Every entry of its drawer opens a screen of its kind (by name or
+        // route), or is the shell's own: closing the drawer, a group, Log Out.
+        for (const MenuEntry &top : page->profile().menu) {
+            QList<MenuEntry> entries{top};
+            entries += top.children;
+            for (const MenuEntry &e : std::as_const(entries)) {
+                if (!e.screen.isEmpty())
+                    QVERIFY2(ScreenCatalogue::find(e.screen, kind), qPrintable(e.title + ": " + e.screen));
+                else if (!e.route.isEmpty())
+                    QVERIFY2(ScreenCatalogue::findRoute(e.route, kind), qPrintable(e.title + ": " + e.route));
+                else
+                    QVERIFY2(e.action == MenuAction::CloseDrawer || e.action == MenuAction::ToggleGroup
+                                 || e.action == MenuAction::Logout,
+                             qPrintable(e.title + " opens nothing"));
+            }
+        }
 
         // Every card names a screen of its kind.
         QStringList targets;

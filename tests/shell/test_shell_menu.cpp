@@ -127,6 +127,29 @@ private slots:
         QCOMPARE(arranged(kind, QString()), closed + tail);
     }
 
+    // Code that edits a menu finds an entry by its key, which stays whatever
+    // a hub makes of its title or screen: every kind's entries have one of
+    // their own, and the hotel's hubs that call "Inventory" "Inventory
+    // Details", or open another screen from "Rooms", keep its key.
+    void entriesKeepKeysOfTheirOwn()
+    {
+        for (const BusinessKind kind : BusinessKinds::all()) {
+            QSet<QString> keys;
+            for (const MenuEntry &e : ShellMenu::dashboardMenu(kind)) {
+                QVERIFY2(!e.key.isEmpty(), qPrintable(e.title));
+                QVERIFY2(!keys.contains(e.key), qPrintable(e.key));
+                keys.insert(e.key);
+            }
+        }
+        const QList<MenuEntry> rooms = ShellMenu::hubMenu(BusinessKind::Hotel, QStringLiteral("Sales"));
+        const MenuEntry &inventory = rooms.at(ShellMenu::indexOf(rooms, "InventoryInfoScreen"));
+        QCOMPARE(inventory.title, QStringLiteral("Inventory Details"));
+        const MenuEntry &room = rooms.at(ShellMenu::indexOf(rooms, "RoomInfoScreen"));
+        QCOMPARE(room.screen, QStringLiteral("HotelAddRoomScreen"));
+        QCOMPARE(rooms.at(ShellMenu::indexOf(rooms, "dashboard")).title, QStringLiteral("Dashboard"));
+        QCOMPARE(rooms.at(ShellMenu::indexOf(rooms, "logout")).title, QStringLiteral("Log Out"));
+    }
+
     void menuSearch_data()
     {
         QTest::addColumn<BusinessKind>("kind");

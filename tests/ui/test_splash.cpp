@@ -9,6 +9,7 @@
 #include "ui/theme.h"
 #include "test_main.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -175,6 +176,8 @@ private slots:
         qApp->setStyleSheet(QString());
         const auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
         StartLook::applyPalette(*qApp);
+        // The style with no sheet (a sheet puts a style of its own in front).
+        const QStyle *const plain = QApplication::style();
         Harness h;
         const auto places = [&] {
             QList<QRect> out;
@@ -191,8 +194,10 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(qApp->styleSheet().isEmpty());
         // No style sheet is parsed or styles a widget for the first frame.
-        for (const QWidget *widget : h.splash->findChildren<QWidget *>())
-            QVERIFY(qstrcmp(widget->style()->metaObject()->className(), "QStyleSheetStyle") != 0);
+        for (const QWidget *widget : h.splash->findChildren<QWidget *>()) {
+            QVERIFY(widget->styleSheet().isEmpty());
+            QCOMPARE(widget->style(), plain);
+        }
         const QImage first = h.frame();
         const QList<QRect> placesFirst = places();
 

@@ -1,17 +1,22 @@
 #include "core/clock.h"
 #include "test_env.h"
+#include "ui/calendar_parts.h"
 #include "ui/countdown.h"
 #include "ui/cross_fade.h"
 #include "ui/snack_bar.h"
+#include "ui/theme.h"
 #include "ui/wheel_guard.h"
 #include "test_main.h"
 
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -21,6 +26,32 @@ class TestWidgets : public QObject
 {
     Q_OBJECT
 private slots:
+    // The calendar's parts the screens restyle are found in this Qt, and a
+    // calendar given a role has them marked for its sheet: the arrows turn
+    // the month, the bar holds them, the days are the calendar's grid.
+    void calendarPartsAreFoundAndMarked()
+    {
+        QCalendarWidget calendar;
+        calendar.setSelectedDate(QDate(2026, 3, 15));
+        QWidget *bar = CalendarParts::bar(&calendar);
+        QToolButton *previous = CalendarParts::previousMonth(&calendar);
+        QToolButton *next = CalendarParts::nextMonth(&calendar);
+        QAbstractItemView *days = CalendarParts::days(&calendar);
+        QVERIFY(bar && previous && next && days);
+        QVERIFY(bar->isAncestorOf(previous) && bar->isAncestorOf(next));
+        QVERIFY(!bar->isAncestorOf(days));
+        previous->click();
+        QCOMPARE(calendar.monthShown(), 2);
+        next->click();
+        next->click();
+        QCOMPARE(calendar.monthShown(), 4);
+        Theme::setStyleRole(&calendar, QStringLiteral("glassCalendar"));
+        QCOMPARE(bar->property("calendarPart").toString(), QStringLiteral("bar"));
+        QCOMPARE(previous->property("calendarPart").toString(), QStringLiteral("previousMonth"));
+        QCOMPARE(next->property("calendarPart").toString(), QStringLiteral("nextMonth"));
+        QCOMPARE(days->property("calendarPart").toString(), QStringLiteral("days"));
+    }
+
     // A wheel over a date, time or number field in a long page scrolls the
     // page; the value stays as the user set it.
     void wheelOverFieldsScrollsThePage()

@@ -4,6 +4,7 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "core/json_read.h"
+#include "models/business_kind.h"
 #include "otp_code_dialog.h"
 #include "ui/navigator.h"
 #include "ui/theme.h"
@@ -19,6 +20,7 @@
 #include <QScrollArea>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -503,18 +505,30 @@ QCoro::Task<> RegisterIncompleteScreen::loadBusinessTypes()
     applyDefaultCategories();
 }
 
+namespace {
+// Where a kind stands among the choices offered when the back end gives none.
+int registerDefaultPlace(BusinessKind kind)
+{
+    switch (kind) {
+    case BusinessKind::Institute: return 0;
+    case BusinessKind::Gym: return 1;
+    case BusinessKind::Library: return 2;
+    case BusinessKind::Hotel: return 3;
+    }
+    BusinessKinds::outOfRange(kind);
+}
+} // namespace
+
 void RegisterIncompleteScreen::applyDefaultCategories()
 {
-    static const QList<QPair<QString, QString>> defaults = {
-        {QStringLiteral("Institute"), QStringLiteral("institute")},
-        {QStringLiteral("Gym"), QStringLiteral("gym")},
-        {QStringLiteral("Library"), QStringLiteral("library")},
-        {QStringLiteral("Hotel"), QStringLiteral("hotel")},
-    };
+    QList<BusinessKind> kinds(BusinessKinds::all().begin(), BusinessKinds::all().end());
+    std::ranges::sort(kinds, {}, registerDefaultPlace);
     m_recommendedCategory.reset();
     m_otherCategories.clear();
-    for (const auto &d : defaults)
-        m_otherCategories << BusinessTypeChoice{d.first, d.second};
+    for (const BusinessKind kind : std::as_const(kinds)) {
+        const QString type = BusinessKinds::category(kind);
+        m_otherCategories << BusinessTypeChoice{BusinessTypes::capitalized(type), type};
+    }
     m_showAllCategories = true;
     refreshCategories();
 }

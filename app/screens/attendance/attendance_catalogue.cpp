@@ -131,20 +131,20 @@ void gymMemberHubLogo(LogoVariant &logo)
 // new logo's path in the cached record.
 void libraryMemberHubShell(ShellProfile &p)
 {
-    static const char *const order[] = {"Dashboard", "Member Details", "Member Attendance", "Member Fees Create",
-                                        "Member Fees Reminder", "Financial Data", "Issue & Return Book", "Book Inventory",
-                                        "Library Inventory", "Expenses", "Employee Data", "Employee Attendance",
-                                        "Notes Details", "Self Register QRCODE", "Edit Library Details", "Customer Support",
-                                        "Video Tutorial", "Refer", "App Update", "Log Out"};
+    // By the entries' keys: Dashboard, Member Details, Member Attendance,
+    // Member Fees Create, Member Fees Reminder, Financial Data, Issue & Return
+    // Book, Book Inventory, Library Inventory, Expenses, Employee Data,
+    // Employee Attendance, Notes Details, Self Register QRCODE, Edit Library
+    // Details, Customer Support, Video Tutorial, Refer, App Update, Log Out.
+    static const char *const order[] = {"dashboard", "MemberInfoScreen", "LibMattenInfoScreen", "CreateFeesInfoScreen",
+                                        "FeesReminderInfoScreen", "FinancialDataScreen", "IssueBookInfoScreen", "BookInfoScreen",
+                                        "InventoryInfoScreen", "LibraryExpenseeScreen", "EmployeeInfoScreen", "AttendanceInfoScreen",
+                                        "NotesInfoScreen", "QRCodeScreen", "EditCompanyDetailsScreen", "CustomerSupportScreen",
+                                        "LibraryVideoTutorialScreen", "ReferScreen", "AppUpdateScreen", "logout"};
     QList<MenuEntry> menu;
-    for (const char *title : order)
-        for (MenuEntry e : p.menu)
-            if (e.title == QLatin1String(title) && !e.isGroup()) {
-                if (e.title == QLatin1String("Dashboard"))
-                    e.action = MenuAction::Replace;
-                menu.append(e);
-                break;
-            }
+    for (const char *key : order)
+        menu.append(p.menu.at(ShellMenu::indexOf(p.menu, key)));
+    menu[ShellMenu::indexOf(menu, "dashboard")].action = MenuAction::Replace;
     p.menu = menu;
     memberHubBar(p);
     // A white tile with the group mark before the title.

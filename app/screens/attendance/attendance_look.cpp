@@ -22,7 +22,7 @@ void attendanceCalendarRules(QString &s)
                         " outline: none; }"
                         // Other months' days take the disabled ink: grey, as the days that cannot be picked.
                         "QCalendarWidget[uiRole=\"attendanceCalendar\"] QAbstractItemView:disabled { color: #BDBDBD; }"
-                        "QCalendarWidget[uiRole=\"attendanceCalendar\"] QWidget#qt_calendar_navigationbar {"
+                        "QCalendarWidget[uiRole=\"attendanceCalendar\"] QWidget[calendarPart=\"bar\"] {"
                         " background: palette(button); border-radius: 10px; }"
                         "QCalendarWidget[uiRole=\"attendanceCalendar\"] QToolButton { color: white; background: transparent;"
                         " border: none; padding: 4px 8px; font-weight: 600; }"

@@ -13,7 +13,7 @@ void studentCalendarRules(QString &s)
     s += QStringLiteral("QCalendarWidget[uiRole=\"studentCalendar\"] QAbstractItemView { background: white; color: %1;"
                         " selection-background-color: %2; selection-color: white; outline: none; }"
                         "QCalendarWidget[uiRole=\"studentCalendar\"] QAbstractItemView:disabled { color: %3; }"
-                        "QCalendarWidget[uiRole=\"studentCalendar\"] QWidget#qt_calendar_navigationbar { background: %2;"
+                        "QCalendarWidget[uiRole=\"studentCalendar\"] QWidget[calendarPart=\"bar\"] { background: %2;"
                         " border-radius: 10px; }"
                         "QCalendarWidget[uiRole=\"studentCalendar\"] QToolButton { color: white; background: transparent; border: none;"
                         " padding: 4px 8px; font-weight: 600; }"

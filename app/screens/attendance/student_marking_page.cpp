@@ -2,6 +2,7 @@
 #include "core/formats.h"
 
 #include "student_attendance_look.h"
+#include "ui/calendar_parts.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/image_store.h"
 #include "ui/motion.h"
@@ -1056,9 +1057,9 @@ void StudentMarkingPage::pickDate()
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setMinimumSize(300, 260);
-    if (auto *previous = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
+    if (auto *previous = CalendarParts::previousMonth(calendar))
         previous->setIcon(MaterialIcon(0xe5cb).toIcon(Qt::white, 22));
-    if (auto *next = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
+    if (auto *next = CalendarParts::nextMonth(calendar))
         next->setIcon(MaterialIcon(0xe5cc).toIcon(Qt::white, 22));
     Theme::setStyleRole(calendar, QStringLiteral("studentCalendar"));
     auto *cancel = StudentParts::dialogAction(QStringLiteral("Cancel"), false, QStringLiteral("attendanceCalendarCancel"));

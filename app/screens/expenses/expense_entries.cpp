@@ -27,7 +27,7 @@ TESSA_SCREENS(registerExpenseEntries)
     // The hotel's expense hub: "View Expenses" follows its own entry.
     ShellMenu::addHubChanges(BusinessKind::Hotel, [](QList<MenuEntry> &menu, const QString &ownTitle) {
         if (ownTitle == QLatin1String("Expenses"))
-            menu.insert(ShellMenu::indexOf(menu, "Expenses") + 1,
+            menu.insert(ShellMenu::indexOf(menu, "HotelExpenseeScreen") + 1,
                         ShellMenu::entry(ShellIcons::ReceiptLong, "View Expenses", "HotelExpenseViewScreen"));
     });
 }

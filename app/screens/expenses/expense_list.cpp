@@ -202,7 +202,7 @@ ListPageSetup pageSetup(const Look &look)
             list->loadDetails(record);
     };
     if (look.frosted)
-        s.around = [](QWidget *body) -> QWidget * { return new GlassBackground(body, Tokens::FeeLists::glows); };
+        s.around = [](QWidget *body) -> QWidget * { return new GlassBackground(body, Tokens::Cards::glows); };
     return s;
 }
 

@@ -8,9 +8,13 @@ TESSA_SCREENS(registerExpenseScreens)
 {
     for (const BusinessKind kind : BusinessKinds::all()) {
         const Expenses::Desk &desk = Expenses::Desk::of(kind);
-        const QString route = kind == BusinessKind::Gym         ? QStringLiteral("/gym_expensee")
-                              : kind == BusinessKind::Institute ? QStringLiteral("/expensee")
-                                                                : QString();
+        QString route;
+        switch (kind) {
+        case BusinessKind::Gym: route = QStringLiteral("/gym_expensee"); break;
+        case BusinessKind::Institute: route = QStringLiteral("/expensee"); break;
+        case BusinessKind::Hotel:
+        case BusinessKind::Library: break;
+        }
         ScreenCatalogue::add({desk.screenName, kind, route, QStringLiteral("Expense Management"),
                               [](const ScreenContext &c) { return new ExpenseEntryScreen(c); }});
         ScreenCatalogue::add({ExpenseLists::Look::of(kind).screenName, kind, {}, QStringLiteral("View Expenses"),

@@ -762,7 +762,13 @@ void ProfitLossPage::placeCards()
 
 bool ProfitLossPage::sectionsSideBySide() const
 {
-    return width() > 800 && (m_setup.kind == BusinessKind::Gym || m_setup.kind == BusinessKind::Institute);
+    switch (m_setup.kind) {
+    case BusinessKind::Gym:
+    case BusinessKind::Institute: return width() > 800;
+    case BusinessKind::Hotel:
+    case BusinessKind::Library: return false;
+    }
+    BusinessKinds::outOfRange(m_setup.kind);
 }
 
 void ProfitLossPage::resizeEvent(QResizeEvent *event)

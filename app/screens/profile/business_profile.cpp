@@ -81,15 +81,20 @@ ProfileSetup ProfileSetup::of(BusinessKind kind)
 {
     ProfileSetup s;
     s.kind = kind;
-    s.screenName = kind == BusinessKind::Gym ? QStringLiteral("EditGymDetailsScreen") : QStringLiteral("EditCompanyDetailsScreen");
-    if (kind == BusinessKind::Hotel)
-        s.accent = Tokens::HotelGuests::accent;
+    s.screenName = QStringLiteral("EditCompanyDetailsScreen");
+    switch (kind) {
+    case BusinessKind::Gym: s.screenName = QStringLiteral("EditGymDetailsScreen"); break;
+    case BusinessKind::Hotel: s.accent = Tokens::HotelGuests::accent; break;
+    case BusinessKind::Library:
+        s.messagesStay = false;
+        s.frosted = true;
+        break;
+    case BusinessKind::Institute: break;
+    }
     // A switch for a page the kind has no screen of would guard nothing.
     s.offersProfitLoss = PageSecurity::kindHas(kind, PageSecurity::Page::ProfitLoss);
     s.offersExpense = PageSecurity::kindHas(kind, PageSecurity::Page::Expenses);
     s.offersSales = PageSecurity::kindHas(kind, PageSecurity::Page::Sales);
-    s.messagesStay = kind != BusinessKind::Library;
-    s.frosted = kind == BusinessKind::Library;
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/app_services.h"
 #include "core/clock.h"
+#include "models/business_kind.h"
 #include "public_pages.h"
 #include "home_page.h"
 #include "ui/screen_catalogue.h"
@@ -40,10 +41,10 @@ QString targetName(Target target)
     case Target::Terms: return QStringLiteral("terms");
     case Target::Privacy: return QStringLiteral("privacy");
     case Target::Payment: return QStringLiteral("payment");
-    case Target::Institute: return QStringLiteral("institute");
-    case Target::Gym: return QStringLiteral("gym");
-    case Target::Hotel: return QStringLiteral("hotel");
-    case Target::Library: return QStringLiteral("library");
+    case Target::Institute: return BusinessKinds::category(BusinessKind::Institute);
+    case Target::Gym: return BusinessKinds::category(BusinessKind::Gym);
+    case Target::Hotel: return BusinessKinds::category(BusinessKind::Hotel);
+    case Target::Library: return BusinessKinds::category(BusinessKind::Library);
     case Target::Login: return QStringLiteral("login");
     case Target::Register: return QStringLiteral("register");
     }

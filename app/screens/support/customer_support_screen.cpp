@@ -79,10 +79,12 @@ RecordHubSetup supportHub(const Support::Desk &desk)
         Support::deskShell(desk, p);
         // The page's own menu, not its kind's hubs'.
         p.menu = SupportMenus::supportMenu(desk.business);
-        if (desk.business == BusinessKind::Gym || desk.business == BusinessKind::Hotel)
-            p.logoutSeparator = LogoutSeparator::None;
-        if (desk.business == BusinessKind::Institute)
-            p.openGroups = {QStringLiteral("support")};
+        switch (desk.business) {
+        case BusinessKind::Gym:
+        case BusinessKind::Hotel: p.logoutSeparator = LogoutSeparator::None; break;
+        case BusinessKind::Institute: p.openGroups = {QStringLiteral("support")}; break;
+        case BusinessKind::Library: break;
+        }
         // The logo sheet names the kind; the gym's offline message is the
         // orange one, the library's banner its own words.
         switch (desk.business) {

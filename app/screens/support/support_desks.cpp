@@ -7,10 +7,10 @@ namespace Support {
 
 namespace {
 
-Desk desk(BusinessKind business, const char *company, const char *entry, const char *deleted, qint64 timeout,
-          const Tokens::Accent &accent, QColor primary, QColor tint)
+Desk desk(BusinessKind business, const char *entry, const char *deleted, qint64 timeout, const Tokens::Accent &accent,
+          QColor primary, QColor tint)
 {
-    Desk d{business, QString::fromLatin1(company), QString::fromLatin1(entry), QString::fromLatin1(deleted), timeout, accent};
+    Desk d{business, BusinessKinds::category(business), QString::fromLatin1(entry), QString::fromLatin1(deleted), timeout, accent};
     d.tickets.primary = primary;
     d.tickets.accent = tint;
     return d;
@@ -38,7 +38,7 @@ void readyAfterHalfASecond(Desk &d)
 
 Desk gymDesk()
 {
-    Desk d = desk(BusinessKind::Gym, "gym", "Raise a Ticket", "GymUserDeletedDataScreen", 10000, Tokens::Records::blue,
+    Desk d = desk(BusinessKind::Gym, "Raise a Ticket", "GymUserDeletedDataScreen", 10000, Tokens::Records::blue,
                   {0x1A, 0x2A, 0x3A}, {0x4A, 0x6F, 0xA5});
     d.tickets.attachmentNeedsFlag = false;
     return d;
@@ -46,7 +46,7 @@ Desk gymDesk()
 
 Desk hotelDesk()
 {
-    Desk d = desk(BusinessKind::Hotel, "hotel", "Customer Support", "UserDeletedDataScreen", 15000,
+    Desk d = desk(BusinessKind::Hotel, "Customer Support", "UserDeletedDataScreen", 15000,
                   Tokens::HotelGuests::accent, {0x6A, 0x11, 0xCB}, {0x25, 0x75, 0xFC});
     d.tickets.followUpWhenSolved = false;
     d.tickets.reloadsAfterSupport = true;
@@ -62,7 +62,7 @@ Desk hotelDesk()
 
 Desk instituteDesk()
 {
-    Desk d = desk(BusinessKind::Institute, "institute", "Raise a Ticket", "InstituteUserDeletedDataScreen", 10000,
+    Desk d = desk(BusinessKind::Institute, "Raise a Ticket", "InstituteUserDeletedDataScreen", 10000,
                   Tokens::Records::blue, {0x02, 0x2F, 0x40}, {0x38, 0xAE, 0xCC});
     d.deletedPictureOnSecondHost = true;
     d.tickets.attachmentPreview = false;
@@ -82,7 +82,7 @@ Desk instituteDesk()
 
 Desk libraryDesk()
 {
-    Desk d = desk(BusinessKind::Library, "library", "Customer Support", "LibraryUserDeletedDataScreen", 15000,
+    Desk d = desk(BusinessKind::Library, "Customer Support", "LibraryUserDeletedDataScreen", 15000,
                   Tokens::Records::blue, {0x02, 0x2F, 0x40}, {0x38, 0xAE, 0xCC});
     d.tickets.open = {0xEF, 0x44, 0x44};
     d.tickets.solved = {0x10, 0xB9, 0x81};

@@ -19,13 +19,13 @@ MenuEntry gymSupportEntry()
 QList<MenuEntry> gymSupportPagesMenu()
 {
     QList<MenuEntry> menu = ShellMenu::dashboardMenu(BusinessKind::Gym);
-    for (const char *gone : {"Member Attendance", "Invoice", "Refer"})
+    for (const char *gone : {"MemAttendInfoScreen", "invoice", "ReferScreen"})
         menu.removeAt(indexOf(menu, gone));
-    menu.move(indexOf(menu, "Inventory Details"), indexOf(menu, "Expenses"));
-    menu.move(indexOf(menu, "Member Self Register QRCODE"), indexOf(menu, "Edit GYM Details"));
-    menu[indexOf(menu, "Inventory Details")].icon = ShellIcons::InventoryBox;
-    menu[indexOf(menu, "Expenses")].icon = ShellIcons::ReceiptLong;
-    menu[indexOf(menu, "Customer Support")] = gymSupportEntry();
+    menu.move(indexOf(menu, "/inventoryinfo"), indexOf(menu, "/gym_expensee"));
+    menu.move(indexOf(menu, "/qrcode"), indexOf(menu, "/edit_gym_details"));
+    menu[indexOf(menu, "/inventoryinfo")].icon = ShellIcons::InventoryBox;
+    menu[indexOf(menu, "/gym_expensee")].icon = ShellIcons::ReceiptLong;
+    menu[indexOf(menu, "support")] = gymSupportEntry();
     return menu;
 }
 
@@ -47,11 +47,11 @@ QList<MenuEntry> SupportMenus::supportMenu(BusinessKind kind)
     case BusinessKind::Gym:
         menu = gymSupportPagesMenu();
         // Its update opens without asking for the user id.
-        menu[indexOf(menu, "App Update")].action = MenuAction::Open;
+        menu[indexOf(menu, "AppUpdateScreen")].action = MenuAction::Open;
         break;
     case BusinessKind::Hotel:
         menu = ShellMenu::dashboardMenu(kind);
-        menu.removeAt(indexOf(menu, "Refer"));
+        menu.removeAt(indexOf(menu, "ReferScreen"));
         // Its entries open over the drawer, left open beneath them (the
         // logout's question too).
         for (MenuEntry &e : menu)
@@ -59,7 +59,7 @@ QList<MenuEntry> SupportMenus::supportMenu(BusinessKind kind)
         break;
     case BusinessKind::Institute:
         menu = ShellMenu::dashboardMenu(kind);
-        menu.removeAt(indexOf(menu, "Institute Inventory"));
+        menu.removeAt(indexOf(menu, "instituteInventory"));
         break;
     case BusinessKind::Library:
         // The hubs' menu: "Dashboard" takes the page's place.
@@ -75,7 +75,7 @@ QList<MenuEntry> SupportMenus::supportMenu(BusinessKind kind)
             e.screen = ShellMenu::dashboardScreen(kind);
         }
         // The page's own entry (none on the institute's, whose support is a group).
-        e.selected = !e.isGroup() && e.title == QLatin1String("Customer Support");
+        e.selected = !e.isGroup() && (e.key == QLatin1String("CustomerSupportScreen") || e.key == QLatin1String("/customer_support"));
         if (e.selected) {
             e.action = MenuAction::CloseDrawer;
             e.keepsDrawer = false;

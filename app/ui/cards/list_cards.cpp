@@ -158,7 +158,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     const QRectF card = cardRect(option.rect);
     if (index.data(PlaceholderRole).toBool()) {
         paintCard(painter, card, look());
-        QColor block = Tokens::FeeLists::placeholder;
+        QColor block = Tokens::Cards::placeholder;
         block.setAlphaF(pulseOpacity());
         painter->setPen(Qt::NoPen);
         painter->setBrush(block);
@@ -197,8 +197,8 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         const QRectF circle(left, card.top() + 12, kAvatar, kAvatar);
         Picture style;
         style.shape = Picture::Shape::Circle;
-        style.fallbackFill = Tokens::FeeLists::avatarFill;
-        style.loadingFill = Tokens::FeeLists::avatarFill;
+        style.fallbackFill = Tokens::Cards::avatarFill;
+        style.loadingFill = Tokens::Cards::avatarFill;
         style.initials = initial;
         style.initialsColor = Tokens::primary;
         const QUrl url = index.data(AvatarUrlRole).toUrl();
@@ -256,7 +256,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         QColor edgeColor = c;
         edgeColor.setAlphaF(0.55);
         painter->setPen(QPen(edgeColor, 1));
-        painter->setBrush(Tokens::FeeLists::buttonFill);
+        painter->setBrush(Tokens::Cards::buttonFill);
         painter->drawRoundedRect(rects[i].adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
         const QString label = busy ? QStringLiteral("...") : b.value(QStringLiteral("label")).toString();
         const qreal w = qMin(QFontMetricsF(buttonFont).horizontalAdvance(label) + 24, rects[i].width() - 8);
@@ -308,15 +308,15 @@ void List::setFrosted(bool frosted)
         look.radius = 22;
         // A list view cannot blur what lies behind it: the frost is a little
         // denser than the page's panels, so the card's shadow does not grey it.
-        look.fill = Tokens::FeeLists::glassTop;
+        look.fill = Tokens::Cards::glassTop;
         look.fill.setAlphaF(qMin(1.0, look.fill.alphaF() + 0.15));
-        look.fillEnd = Tokens::FeeLists::glassBottom;
+        look.fillEnd = Tokens::Cards::glassBottom;
         look.fillEnd.setAlphaF(qMin(1.0, look.fillEnd.alphaF() + 0.25));
-        look.border = Tokens::FeeLists::glassRim;
+        look.border = Tokens::Cards::glassRim;
         look.borderWidth = 1.2;
         look.spread = 1;
         look.shadowDy = 4;
-        look.shadowColor = Tokens::FeeLists::glassShadow;
+        look.shadowColor = Tokens::Cards::glassShadow;
     }
     m_delegate->setLook(look);
     viewport()->update();

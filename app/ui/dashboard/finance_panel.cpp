@@ -438,12 +438,18 @@ void FinancePanel::rebuildStats()
     const MonthFigures &f = m_figures;
     const bool profit = f.isProfit();
     QString incomeSub, expenseSub;
-    if (m_kind == BusinessKind::Gym || m_kind == BusinessKind::Hotel)
+    switch (m_kind) {
+    case BusinessKind::Gym:
+    case BusinessKind::Hotel:
         incomeSub = QStringLiteral("Receipts: ") + Formats::formatInr(f.totalReceipts) + QStringLiteral(" + Sales: ")
                     + Formats::formatInr(f.totalSales);
-    if (m_kind == BusinessKind::Library)
+        break;
+    case BusinessKind::Library:
         expenseSub = QStringLiteral("Other: ") + Formats::formatInr(f.otherExpenses) + QStringLiteral(" · Salaries: ")
                      + Formats::formatInr(f.totalSalaries);
+        break;
+    case BusinessKind::Institute: break;
+    }
     m_stats[0]->setParams({QStringLiteral("Total Income"), Formats::formatInr(f.totalIncome), kGreen,
                            DashIcons::trendingUp, false, incomeSub});
     m_stats[1]->setParams({QStringLiteral("Total Expenses"), Formats::formatInr(f.totalExpenses), kRed,

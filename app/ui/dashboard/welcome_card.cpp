@@ -416,20 +416,28 @@ QList<InfoRow> AccountCard::rowsFor(BusinessKind kind, const AccountDetails &d, 
     auto orNotSet = [&](const QString &v) { return v.trimmed().isEmpty() ? notSet : v; };
     const QString period = QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy"));
     QList<InfoRow> rows;
-    if (kind == BusinessKind::Gym || kind == BusinessKind::Institute) {
+    // The gym and the institute: the person's own lines; the hotel and the
+    // library: the business's, under its name.
+    const auto personal = [&](bool phone, bool pincode) {
         rows.append({Icons::person, QStringLiteral("Name"), d.userName});
         rows.append({Icons::email, QStringLiteral("Email"), d.email});
-        if (kind == BusinessKind::Gym)
+        if (phone)
             rows.append({Icons::phone, QStringLiteral("Phone"), orNotSet(d.phone)});
         rows.append({DashIcons::location, QStringLiteral("Address"), orNotSet(d.address)});
-        if (kind == BusinessKind::Institute)
+        if (pincode)
             rows.append({DashIcons::pin, QStringLiteral("Pincode"), orNotSet(d.pincode)});
         rows.append({DashIcons::calendar, QStringLiteral("Period"), period});
         return rows;
+    };
+    QString nameLine;
+    switch (kind) {
+    case BusinessKind::Gym: return personal(true, false);
+    case BusinessKind::Institute: return personal(false, true);
+    case BusinessKind::Hotel: nameLine = QStringLiteral("Hotel Name"); break;
+    case BusinessKind::Library: nameLine = QStringLiteral("Library Name"); break;
     }
     const bool hotel = kind == BusinessKind::Hotel;
-    rows.append({DashIcons::store, hotel ? QStringLiteral("Hotel Name") : QStringLiteral("Library Name"),
-                 orNotSet(d.companyName)});
+    rows.append({DashIcons::store, nameLine, orNotSet(d.companyName)});
     rows.append({Icons::person, QStringLiteral("Owner Name"), orNotSet(d.userName)});
     rows.append({Icons::email, QStringLiteral("Email"), orNotSet(d.email)});
     rows.append({Icons::phone, QStringLiteral("Phone Number"), orNotSet(d.phone)});

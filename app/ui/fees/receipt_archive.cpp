@@ -29,10 +29,10 @@ struct ArchiveAction
     MaterialIcon icon;
     const QColor &color;
 };
-const ArchiveAction kActions[] = {{"view", "View", MaterialIcon(0xe8f4), Tokens::FeeLists::view},
-                               {"download", "Download", MaterialIcon(0xf090), Tokens::FeeLists::download},
-                               {"share", "Share", Icons::share, Tokens::FeeLists::share},
-                               {"delete", "Delete", MaterialIcon(0xe872), Tokens::FeeLists::remove}};
+const ArchiveAction kActions[] = {{"view", "View", MaterialIcon(0xe8f4), Tokens::CardActions::view},
+                               {"download", "Download", MaterialIcon(0xf090), Tokens::CardActions::download},
+                               {"share", "Share", Icons::share, Tokens::CardActions::share},
+                               {"delete", "Delete", MaterialIcon(0xe872), Tokens::CardActions::remove}};
 
 ReceiptArchiveSetup::Query archiveQuery(const ListQuery &list, qint64 id)
 {
@@ -86,7 +86,7 @@ ListPageSetup archivePage(const ReceiptArchiveSetup &s)
     };
     p.messages = s.messages;
     if (s.cards.frosted)
-        p.around = [](QWidget *body) -> QWidget * { return new GlassBackground(body, Tokens::FeeLists::glows); };
+        p.around = [](QWidget *body) -> QWidget * { return new GlassBackground(body, Tokens::Cards::glows); };
     return p;
 }
 } // namespace

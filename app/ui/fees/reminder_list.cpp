@@ -65,8 +65,8 @@ QIcon avatarIcon(const QString &initial, const QString &picture, int side = kTab
     painter.setRenderHint(QPainter::Antialiasing);
     CardDelegate::Picture style;
     style.shape = CardDelegate::Picture::Shape::Circle;
-    style.fallbackFill = Tokens::FeeLists::avatarFill;
-    style.loadingFill = Tokens::FeeLists::avatarFill;
+    style.fallbackFill = Tokens::Cards::avatarFill;
+    style.loadingFill = Tokens::Cards::avatarFill;
     style.initials = initial;
     style.initialsColor = Tokens::primary;
     const QRectF area(0, 0, pixmap.width(), pixmap.height());

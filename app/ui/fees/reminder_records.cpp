@@ -338,7 +338,7 @@ void ReminderRecordsPage::showRecords()
             if (const QString path = m_picturePaths.value(m_setup.cards.pictures->key(r)); !path.isEmpty())
                 card.avatarPicture = QUrl(path);
         if (m_setup.cards.editButton)
-            card.buttons = {{QStringLiteral("edit"), m_setup.cards.editLabel, MaterialIcon(0xe3c9), Tokens::FeeLists::edit}};
+            card.buttons = {{QStringLiteral("edit"), m_setup.cards.editLabel, MaterialIcon(0xe3c9), Tokens::CardActions::edit}};
         model->appendRow(ListCards::item(r, card));
     }
     if (!m_error.isEmpty())

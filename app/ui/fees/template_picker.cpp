@@ -54,9 +54,9 @@ ReceiptDocument memberSample(Receipt r, const ReceiptBusiness &b)
 // tile's picture.
 ReceiptDocument sampleDocument(const ReceiptBusiness &b, BusinessKind kind)
 {
-    if (kind == BusinessKind::Gym)
-        return memberSample(GymReceipt(), b);
-    if (kind == BusinessKind::Hotel) {
+    switch (kind) {
+    case BusinessKind::Gym: return memberSample(GymReceipt(), b);
+    case BusinessKind::Hotel: {
         HotelBill r;
         r.guestName = QStringLiteral("Guest Name");
         r.roomNumber = QStringLiteral("101");
@@ -65,18 +65,22 @@ ReceiptDocument sampleDocument(const ReceiptBusiness &b, BusinessKind kind)
         r.billDate = QDate(2025, 1, 1);
         return r.document(b);
     }
-    if (kind == BusinessKind::Library) {
+    case BusinessKind::Library: {
         LibraryReceipt r;
         r.tableNumber = QStringLiteral("12");
         return memberSample(r, b);
     }
-    FeeReceipt r;
-    r.studentName = QStringLiteral("Student Name");
-    r.courseName = QStringLiteral("Course");
-    r.month = QStringLiteral("01");
-    r.totalText = r.paidText = QStringLiteral("1000");
-    r.receiptDate = QDate(2025, 1, 1);
-    return r.document(b);
+    case BusinessKind::Institute: {
+        FeeReceipt r;
+        r.studentName = QStringLiteral("Student Name");
+        r.courseName = QStringLiteral("Course");
+        r.month = QStringLiteral("01");
+        r.totalText = r.paidText = QStringLiteral("1000");
+        r.receiptDate = QDate(2025, 1, 1);
+        return r.document(b);
+    }
+    }
+    BusinessKinds::outOfRange(kind);
 }
 
 QImage sampleOf(int templateId, BusinessKind kind)

@@ -2,6 +2,7 @@
 #include "ui/theme.h"
 
 #include "core/clock.h"
+#include "ui/calendar_parts.h"
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_button.h"
 #include "ui/glass/glass_dialog.h"
@@ -207,9 +208,9 @@ void GlassFilterBar::openDatePicker()
     header.setForeground(Glass::withAlpha(Glass::slate, 0.6));
     header.setFontWeight(QFont::DemiBold);
     calendar->setHeaderTextFormat(header);
-    if (auto *prev = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
+    if (auto *prev = CalendarParts::previousMonth(calendar))
         prev->setIcon(MaterialIcon(0xe5cb).toIcon(Glass::ink, 22));
-    if (auto *next = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
+    if (auto *next = CalendarParts::nextMonth(calendar))
         next->setIcon(MaterialIcon(0xe5cc).toIcon(Glass::ink, 22));
     Theme::setStyleRole(calendar, QStringLiteral("glassCalendar"));
 

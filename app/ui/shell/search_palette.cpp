@@ -257,6 +257,21 @@ QList<GlobalSearchEntry> SearchPaletteScreen::filteredResults() const
     return out;
 }
 
+namespace {
+// The line counting the results above them; the gym and the hotel have none.
+QString paletteResultCount(BusinessKind kind, int n)
+{
+    switch (kind) {
+    case BusinessKind::Institute:
+        return QString::number(n) + QStringLiteral(" result") + (n == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" found");
+    case BusinessKind::Library: return QString::number(n) + (n == 1 ? QStringLiteral(" result") : QStringLiteral(" results"));
+    case BusinessKind::Gym:
+    case BusinessKind::Hotel: return {};
+    }
+    BusinessKinds::outOfRange(kind);
+}
+} // namespace
+
 void SearchPaletteScreen::showResults()
 {
     setHighlight(-1);
@@ -268,13 +283,8 @@ void SearchPaletteScreen::showResults()
         label->hide();
 
     const int n = int(m_filtered.size());
-    if (m_kind == BusinessKind::Institute)
-        m_count->setText(QString::number(n) + QStringLiteral(" result") + (n == 1 ? QString() : QStringLiteral("s"))
-                         + QStringLiteral(" found"));
-    else if (m_kind == BusinessKind::Library)
-        m_count->setText(QString::number(n) + (n == 1 ? QStringLiteral(" result") : QStringLiteral(" results")));
-    const bool counted = m_kind == BusinessKind::Institute || m_kind == BusinessKind::Library;
-    if (counted) {
+    if (const QString count = paletteResultCount(m_kind, n); !count.isEmpty()) {
+        m_count->setText(count);
         m_list->addWidget(m_count);
         m_count->show();
     }

@@ -53,6 +53,7 @@ QList<Placed> placedIn(BusinessKind kind, const QString &groupId)
 MenuEntry dashboard()
 {
     MenuEntry e = ShellMenu::entry(Dashboard, "Dashboard", "");
+    e.key = QStringLiteral("dashboard");
     e.action = MenuAction::CloseDrawer;
     e.selected = true;
     return e;
@@ -60,6 +61,7 @@ MenuEntry dashboard()
 MenuEntry logout()
 {
     MenuEntry e = ShellMenu::entry(Logout, "Log Out", "");
+    e.key = QStringLiteral("logout");
     e.action = MenuAction::Logout;
     e.color = logoutRed;
     return e;
@@ -102,6 +104,7 @@ QStringList ShellMenu::registrationFaults()
 {
     QStringList faults;
     QHash<QString, QString> places; // kind/group/order -> title
+    QHash<QString, QString> keys;   // kind/key of a top-level entry -> title
     QSet<QString> groups;
     const auto key = [](const Placed &p, const QString &group) { return QString::number(int(p.kind)) + u'/' + group; };
     for (const Placed &p : loadedMenus().entries)
@@ -115,6 +118,14 @@ QStringList ShellMenu::registrationFaults()
         if (places.contains(place))
             faults << QStringLiteral("\"%1\" and \"%2\" share place %3").arg(places.value(place), p.entry.title, place);
         places.insert(place, p.entry.title);
+        if (!p.groupId.isEmpty())
+            continue;
+        const QString keyed = key(p, p.entry.key);
+        if (keys.contains(keyed))
+            faults << QStringLiteral("\"%1\" and \"%2\" share the key \"%3\" in kind %4")
+                          .arg(keys.value(keyed), p.entry.title, p.entry.key)
+                          .arg(int(p.kind));
+        keys.insert(keyed, p.entry.title);
     }
     return faults;
 }
@@ -125,6 +136,7 @@ MenuEntry ShellMenu::entry(char16_t icon, const char *title, const char *screen)
     e.icon = icon;
     e.title = QString::fromUtf8(title);
     e.screen = QString::fromLatin1(screen);
+    e.key = e.screen;
     return e;
 }
 
@@ -132,6 +144,7 @@ MenuEntry ShellMenu::routed(char16_t icon, const char *title, const char *route)
 {
     MenuEntry e = entry(icon, title, "");
     e.route = QString::fromLatin1(route);
+    e.key = e.route;
     return e;
 }
 
@@ -140,6 +153,7 @@ MenuEntry ShellMenu::group(char16_t icon, const char *title, const char *id)
     MenuEntry e = entry(icon, title, "");
     e.action = MenuAction::ToggleGroup;
     e.groupId = QString::fromLatin1(id);
+    e.key = e.groupId;
     return e;
 }
 
@@ -149,12 +163,12 @@ MenuEntry ShellMenu::reloading(MenuEntry e)
     return e;
 }
 
-int ShellMenu::indexOf(const QList<MenuEntry> &menu, const char *title)
+int ShellMenu::indexOf(const QList<MenuEntry> &menu, const char *key)
 {
     for (int i = 0; i < menu.size(); ++i)
-        if (menu[i].title == QLatin1String(title))
+        if (menu[i].key == QLatin1String(key))
             return i;
-    return -1;
+    qFatal("A menu edit names the entry \"%s\", which the menu does not hold", key);
 }
 
 QList<MenuRow> ShellMenu::arrange(const QList<MenuEntry> &menu, const QString &query, const QSet<QString> &openGroups,
@@ -198,13 +212,7 @@ QList<MenuRow> ShellMenu::arrange(const QList<MenuEntry> &menu, const QString &q
 
 QString ShellMenu::dashboardScreen(BusinessKind kind)
 {
-    switch (kind) {
-    case BusinessKind::Gym: return QStringLiteral("GymDashboardOverviewScreen");
-    case BusinessKind::Hotel: return QStringLiteral("HotelDashboardOverviewScreen");
-    case BusinessKind::Institute: return QStringLiteral("DashboardOverviewScreen");
-    case BusinessKind::Library: return QStringLiteral("LibraryDashboardOverviewScreen");
-    }
-    BusinessKinds::outOfRange(kind);
+    return BusinessKinds::dashboardScreen(kind);
 }
 
 QList<MenuEntry> ShellMenu::hubMenu(BusinessKind kind, const QString &ownTitle)

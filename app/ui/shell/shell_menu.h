@@ -26,6 +26,10 @@ struct MenuEntry
 {
     char16_t icon = 0;
     QString title;
+    // What names the entry to code that edits a menu, whatever its title
+    // says: the screen, route or group it was made with; "dashboard" and
+    // "logout" for the shell's own.
+    QString key;
     MenuAction action = MenuAction::Open;
     QString screen;        // the screen opened, by its class name
     QString route;         // opened through the kind's route names instead
@@ -71,7 +75,8 @@ void addTo(BusinessKind kind, const QString &groupId, int order, MenuEntry entry
 using HubChanges = std::function<void(QList<MenuEntry> &menu, const QString &ownTitle)>;
 void addHubChanges(BusinessKind kind, HubChanges changes);
 // What is wrong with the entries added: a sub-entry of no group, two
-// entries in one place; empty when none.
+// entries in one place, two top-level entries of a kind with one key;
+// empty when none.
 QStringList registrationFaults();
 
 // Builders for the entries.
@@ -82,8 +87,9 @@ MenuEntry routed(char16_t icon, const char *title, const char *route);
 MenuEntry group(char16_t icon, const char *title, const char *id);
 // An entry whose page asks to reload the account record when it closes.
 MenuEntry reloading(MenuEntry entry);
-// The index of the entry with that title; -1 when none.
-int indexOf(const QList<MenuEntry> &menu, const char *title);
+// The index of the top-level entry with that key; ends the program when
+// there is none (an edit of a menu names an entry no feature adds).
+int indexOf(const QList<MenuEntry> &menu, const char *key);
 
 // The sidebar's rows for `query` (already lower-cased) and the open groups.
 QList<MenuRow> arrange(const QList<MenuEntry> &menu, const QString &query, const QSet<QString> &openGroups,

@@ -115,7 +115,8 @@ ShellProfile ShellProfile::sectionHub(BusinessKind kind, const QString &title, c
     ShellProfile p = of(kind);
     p.title = title;
     p.menu = ShellMenu::hubMenu(kind, ownEntry);
-    if (kind == BusinessKind::Hotel) {
+    switch (kind) {
+    case BusinessKind::Hotel: {
         // The hotel's hubs: any first kind of connection but none is online,
         // each offline report says so in red, the return online only reloads
         // the badge, the palette works offline, and logging out keeps the
@@ -145,27 +146,30 @@ ShellProfile ShellProfile::sectionHub(BusinessKind kind, const QString &title, c
         p.logo = logo;
         return p;
     }
-    if (kind != BusinessKind::Gym)
+    case BusinessKind::Gym:
+        // The gym's hubs: the return online is announced and refreshes the
+        // badge, the palette needs the network and reports a new receipt design,
+        // no signed-in user ends at the login screen, and logging out keeps the
+        // dashboard's cards.
+        p.announcesRestore = true;
+        p.searchNeedsOnline = true;
+        p.paletteReportsTemplate = true;
+        p.silentLogoutWithoutUser = true;
+        p.missingUserText = QStringLiteral("User session expired. Please login again.");
+        p.logoutClearsCardCache = false;
+        p.logo.uploadTitle = QStringLiteral("Upload Gym Logo");
+        p.logo.typedFilePart = false;
+        p.logo.reloadsAccount = false;
+        p.logo.checksBeforeProgress = true;
+        p.logo.offlineText = p.offlineText;
+        p.logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
+        // A refused session is said in the hubs' own words, whatever the answer says.
+        p.logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
         return p;
-    // The gym's hubs: the return online is announced and refreshes the
-    // badge, the palette needs the network and reports a new receipt design,
-    // no signed-in user ends at the login screen, and logging out keeps the
-    // dashboard's cards.
-    p.announcesRestore = true;
-    p.searchNeedsOnline = true;
-    p.paletteReportsTemplate = true;
-    p.silentLogoutWithoutUser = true;
-    p.missingUserText = QStringLiteral("User session expired. Please login again.");
-    p.logoutClearsCardCache = false;
-    p.logo.uploadTitle = QStringLiteral("Upload Gym Logo");
-    p.logo.typedFilePart = false;
-    p.logo.reloadsAccount = false;
-    p.logo.checksBeforeProgress = true;
-    p.logo.offlineText = p.offlineText;
-    p.logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
-    // A refused session is said in the hubs' own words, whatever the answer says.
-    p.logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
-    return p;
+    case BusinessKind::Institute:
+    case BusinessKind::Library: return p;
+    }
+    BusinessKinds::outOfRange(kind);
 }
 
 bool ShellProfile::isOnline(const QList<NetworkKind> &kinds) const

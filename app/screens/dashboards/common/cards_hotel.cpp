@@ -23,6 +23,7 @@ const DashboardConfig &DashboardConfig::hotel()
         c.staleThresholdMs = 10 * 60 * 1000;
         c.fetchStaleAtStart = true;
         c.onlineCheck = true;
+        c.successMs = 2000;
         c.overviewInRefreshAll = true;
         c.sessionLossStatuses = {401, 403};
         c.rateLimitMessage = true;

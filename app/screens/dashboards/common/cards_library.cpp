@@ -34,6 +34,7 @@ const DashboardConfig &DashboardConfig::library()
         c.title = QStringLiteral("Library Dashboard");
         c.primary = Tokens::Glass::ink;
         c.onlineCheck = true;
+        c.successMs = 2000;
         c.overviewInRefreshAll = true;
         c.sessionLossStatuses = {401, 403};
         c.rateLimitMessage = true;

@@ -108,6 +108,7 @@ struct DashboardConfig
     qint64 staleThresholdMs = 30 * 60 * 1000;
     bool fetchStaleAtStart = false;  // hotel
     bool onlineCheck = false;        // hotel, library: no card call while offline
+    int successMs = 4000;            // how long a success message stays
     bool overviewInRefreshAll = false;
     // Request rules.
     QList<int> sessionLossStatuses{401};

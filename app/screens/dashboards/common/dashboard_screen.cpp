@@ -1079,8 +1079,7 @@ QCoro::Task<> DashboardScreen::downloadQr(QString qrData)
 
 void DashboardScreen::showSuccessMessage(const QString &text)
 {
-    const bool shortBar = m_config.kind == BusinessKind::Hotel || m_config.kind == BusinessKind::Library;
-    SnackBar::show(this, text, {Tokens::Dashboard::snackSuccess, shortBar ? 2000 : 4000});
+    SnackBar::show(this, text, {Tokens::Dashboard::snackSuccess, m_config.successMs});
 }
 
 void DashboardScreen::showDashboardError(const QString &text)

@@ -27,26 +27,26 @@ namespace {
 void hotelHubChanges(QList<MenuEntry> &menu, const QString &ownTitle)
 {
     using ShellMenu::entry;
-    const auto at = [&menu](const char *title) { return ShellMenu::indexOf(menu, title); };
+    const auto at = [&menu](const char *key) { return ShellMenu::indexOf(menu, key); };
     const auto own = [&ownTitle](const char *title) { return ownTitle == QLatin1String(title); };
     for (MenuEntry &e : menu)
         if (e.action == MenuAction::ResetTo)
             e.action = MenuAction::Replace;
     if (own("Rooms") || own("Sales") || own("Inventory Details") || own("Staff Details"))
-        menu[at("Inventory")].title = QStringLiteral("Inventory Details");
+        menu[at("InventoryInfoScreen")].title = QStringLiteral("Inventory Details");
     if (own("Staff Details"))
-        menu[at("Dashboard")].action = MenuAction::Open; // the dashboard on top of the staff hub
+        menu[at("dashboard")].action = MenuAction::Open; // the dashboard on top of the staff hub
     if (own("Sales")) {
-        menu[at("Rooms")].screen = QStringLiteral("HotelAddRoomScreen");
-        menu.insert(at("Sales") + 1, entry(ShellIcons::History, "Sales Records", "SalesRecordsScreen"));
+        menu[at("RoomInfoScreen")].screen = QStringLiteral("HotelAddRoomScreen");
+        menu.insert(at("SalesInfoScreen") + 1, entry(ShellIcons::History, "Sales Records", "SalesRecordsScreen"));
     }
     if (own("Hotel Notes")) {
-        menu.move(at("Inventory"), at("Rooms"));
-        menu[at("Hotel Notes")].screen = QStringLiteral("HotelNoteViewScreen");
-        menu.insert(at("Hotel Notes") + 1, entry(ShellIcons::NoteAdd, "Save Notes", "HotelSaveNotesScreen"));
+        menu.move(at("InventoryInfoScreen"), at("RoomInfoScreen"));
+        menu[at("NotesInfoScreen")].screen = QStringLiteral("HotelNoteViewScreen");
+        menu.insert(at("NotesInfoScreen") + 1, entry(ShellIcons::NoteAdd, "Save Notes", "HotelSaveNotesScreen"));
     }
     if (own("Advance Booking")) {
-        const int i = at("Advance Booking");
+        const int i = at("AdvanceInfoScreen");
         menu[i].screen = QStringLiteral("AdvanceBookingScreen");
         menu[i].reloadsBadge = true;
         MenuEntry result = entry(ShellIcons::AssignmentTurnedIn, "Advance Result", "AdvanceResultScreen");

@@ -121,7 +121,7 @@ ReceiptArchiveSetup receiptArchive()
     };
     s.sharing.popupName = QStringLiteral("shareReceipt");
     s.sharing.choices = {{QStringLiteral("Email"), Icons::email, Tokens::textStrong, S::Share::Email},
-                      {QStringLiteral("WhatsApp"), Icons::share, Tokens::FeeLists::whatsApp, S::Share::Picture},
+                      {QStringLiteral("WhatsApp"), Icons::share, Tokens::CardActions::whatsApp, S::Share::Picture},
                       {QStringLiteral("Download"), MaterialIcon(0xf090), Tokens::textStrong, S::Share::Download}};
     s.sharing.message = [](const QJsonObject &e, bool) { return std::optional<QString>(whatsAppMessage(e)); };
     s.sharing.title = [](const QJsonObject &e) { return QStringLiteral("Fee Receipt - ") + studentOf(e, "Student"); };

@@ -36,6 +36,8 @@
 #include "ui/tokens.h"
 #include "ui/snack_bar.h"
 #include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 #include "ui/visibility.h"
 
 #include <QBuffer>
@@ -48,6 +50,7 @@
 #include <QRegularExpression>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QUrlQuery>
 #include <optional>
 
@@ -668,6 +671,43 @@ private slots:
         QCOMPARE(batch.first().toObject().value("member_name").toString(), QStringLiteral("Asha"));
     }
 
+    // The table: the status before the e-mail cooldown, each status a chip
+    // coloured by the days left alone (pink once due, light blue before).
+    void tableStatusChipsBeforeTheCooldown()
+    {
+        ScriptedReminders r;
+        const QDate today = libraryToday();
+        const auto due = [&](const char *name, int dueIn) {
+            return QJsonObject{{"id", name}, {"member_name", name}, {"email", QString(name) + "@example.test"},
+                               {"membership_fee", "500"}, {"remaining_balance", "0"},
+                               {"due_date", today.addDays(dueIn).toString(Qt::ISODate)}};
+        };
+        ReminderListPage *screen = r.open({{"success", true},
+                                           {"reminders", QJsonArray{due("Late", -3), due("Today", 0), due("Soon", 2), due("Later", 9)}}});
+        QCOMPARE(screen->reminders().size(), 4);
+        auto *toggle = screen->findChild<QPushButton *>("viewToggle");
+        QVERIFY(toggle);
+        toggle->click();
+        auto *table = screen->findChild<QTableWidget *>("reminderTable");
+        QVERIFY(table && table->isVisible());
+        QStringList heads;
+        for (int c = 0; c < table->columnCount(); ++c)
+            heads << table->horizontalHeaderItem(c)->text();
+        QCOMPARE(heads, (QStringList{"Member Name", "Email", "Membership Fee", "Remaining Balance", "Total Pay", "Status", "Email Cooldown"}));
+        const QColor pink(0xF7, 0x25, 0x85), blue(0x4C, 0xC9, 0xF0);
+        const QList<QPair<QString, QColor>> expected{
+            {"3 days overdue!", pink}, {"Due today!", pink}, {"2 days left", blue}, {"9 days left", blue}};
+        for (int row = 0; row < 4; ++row) {
+            QTableWidgetItem *status = table->item(row, 5);
+            QVERIFY(status);
+            QCOMPARE(status->text(), expected[row].first);
+            QCOMPARE(status->foreground().color(), expected[row].second);
+            QCOMPARE(status->background().color().rgb(), expected[row].second.rgb());
+            QVERIFY(status->background().color().alpha() < 255);
+            QCOMPARE(table->item(row, 6)->text(), QStringLiteral("Ready"));
+        }
+    }
+
     // The clock bar above the list says the machine's day and time, twelve
     // hours with the marker, and follows the clock each second.
     void clockBarFollowsTheTime()
@@ -716,8 +756,10 @@ private slots:
         QCOMPARE(screen->reminders().size(), 3);
         QCOMPARE(screen->counts().first(), 3);
         QCOMPARE(screen->setup().people.totalText(screen->reminders().first()), QStringLiteral("750.50"));
-        // No printed report on this list: no button offering one.
-        QVERIFY(!screen->findChild<QPushButton *>("printReport"));
+        // "Print Report" prints the list as it stands.
+        QVERIFY(screen->findChild<QPushButton *>("printReport"));
+        QVERIFY2(screen->reportHtml().contains("Asha Nair") && screen->reportHtml().contains("Locked One"),
+                 qPrintable(screen->reportHtml()));
         await(screen->sendEmailReminders());
         QCOMPARE(world.standIn.backend->mails("asha@example.test").size(), 1);
         QCOMPARE(world.standIn.backend->mails("ravi@example.test").size(), 1);

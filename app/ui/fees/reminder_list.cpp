@@ -495,12 +495,22 @@ void ReminderListPage::showReminders()
             m_list->setCurrentIndex(model->index(row, 0));
         if (m_tableView) {
             const QStringList cells = m_setup.table.row(e, day);
+            const qsizetype statusAt = m_setup.table.statusColumn < 0 ? cells.size() - 1 : m_setup.table.statusColumn;
             for (int c = 0; c < cells.size(); ++c) {
                 auto *cell = new QTableWidgetItem(cells[c]);
                 if (c == 0 && (m_setup.cards.picture || m_setup.cards.pictures))
                     cell->setIcon(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e)));
-                if (c == cells.size() - 1)
-                    cell->setForeground(u == Urgency::Overdue || u == Urgency::Urgent ? Tokens::error : Tokens::success);
+                if (c == statusAt) {
+                    const QColor ink = m_setup.table.statusColor ? m_setup.table.statusColor(e, day)
+                                       : u == Urgency::Overdue || u == Urgency::Urgent ? QColor(Tokens::error)
+                                                                                       : QColor(Tokens::success);
+                    cell->setForeground(ink);
+                    cell->setBackground(QColor(ink.red(), ink.green(), ink.blue(), 36));
+                    cell->setTextAlignment(Qt::AlignCenter);
+                    QFont bold = cell->font();
+                    bold.setBold(true);
+                    cell->setFont(bold);
+                }
                 m_tableView->setItem(row, c, cell);
             }
         }

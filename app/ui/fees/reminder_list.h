@@ -137,6 +137,10 @@ struct ReminderListSetup
     {
         QStringList headings;
         std::function<QStringList(const QJsonObject &, QDate today)> row;
+        // The status's cell (-1: the last), drawn as a chip in its colour
+        // (unset: by urgency, red when overdue or due today, else green).
+        int statusColumn = -1;
+        std::function<QColor(const QJsonObject &, QDate today)> statusColor;
         QStringList reportHeadings;
         std::function<QStringList(const QJsonObject &, QDate today)> reportRow;
     };

@@ -297,7 +297,7 @@ ReminderListSetup reminderList()
     ReminderListSetup s;
     s.page = {QStringLiteral("LibraryFeesReminderListScreen"), QStringLiteral("Library Fee Reminders"), MaterialIcon(0xe7f4),
               QStringLiteral("User session expired. Please login again."), LibraryFeeCalls::reminderListTexts()};
-    s.header.subtitle = QStringLiteral("Members with pending membership fees");
+    s.header.subtitle = QStringLiteral("Showing all active fee reminders");
     s.header.counts = true;
     s.header.emailCounts = true;
     s.header.backText = QStringLiteral("Back");
@@ -348,20 +348,36 @@ ReminderListSetup reminderList()
     s.cards.pictures = libraryPictures(LibraryFeeCalls::pendingFees, true);
     s.cards.emptyText = QStringLiteral("No fee reminders found\nAll fees are up to date!");
     s.table.headings = {QStringLiteral("Member Name"), QStringLiteral("Email"), QStringLiteral("Membership Fee"),
-                        QStringLiteral("Remaining Balance"), QStringLiteral("Total Pay"), QStringLiteral("Email Cooldown"),
-                        QStringLiteral("Status")};
+                        QStringLiteral("Remaining Balance"), QStringLiteral("Total Pay"), QStringLiteral("Status"),
+                        QStringLiteral("Email Cooldown")};
     s.table.row = [](const QJsonObject &e, QDate today) {
         const QDateTime now = Clock::now();
         return QStringList{libraryField(e, "member_name"), libraryField(e, "email", "N/A"),
                            MoneyText::listedOrAsSent(e.value("membership_fee")),
                            MoneyText::listedOrAsSent(e.value("remaining_balance")),
                            MoneyText::listed(LibraryReminders::totalPaise(e)),
+                           LibraryReminders::daysText(e, today),
                            LibraryReminders::emailReady(e, now)                 ? QStringLiteral("Ready")
                            : libraryField(e, "email").trimmed().isEmpty() ? QStringLiteral("No email address")
-                                                                          : LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, now)),
+                                                                          : LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, now))};
+    };
+    // The status by the days left alone: pink once due, light blue before.
+    s.table.statusColumn = 5;
+    s.table.statusColor = [](const QJsonObject &e, QDate today) {
+        const std::optional<qint64> d = LibraryReminders::daysLeft(e, today);
+        return d && *d > 0 ? QColor(0x4C, 0xC9, 0xF0) : QColor(0xF7, 0x25, 0x85);
+    };
+    // "Print Report": the table as it stands, on paper.
+    s.table.reportHeadings = {QStringLiteral("Member Name"), QStringLiteral("Email"), QStringLiteral("Membership Fee"),
+                              QStringLiteral("Remaining Balance"), QStringLiteral("Total Pay"), QStringLiteral("Due Date"),
+                              QStringLiteral("Status")};
+    s.table.reportRow = [](const QJsonObject &e, QDate today) {
+        return QStringList{libraryField(e, "member_name"), libraryField(e, "email", "N/A"),
+                           MoneyText::listedOrAsSent(e.value("membership_fee")),
+                           MoneyText::listedOrAsSent(e.value("remaining_balance")),
+                           MoneyText::listed(LibraryReminders::totalPaise(e)), libraryDay(e, "due_date", "N/A"),
                            LibraryReminders::daysText(e, today)};
     };
-    // No printed report: the button is not offered.
     s.chat.headings = {QStringLiteral("Member"), QStringLiteral("Contact"), QStringLiteral("Total Pay"), QStringLiteral("Due Date"),
                        QStringLiteral("Action")};
     s.chat.text = LibraryReminders::whatsAppText;

@@ -330,6 +330,52 @@ private slots:
         QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
     }
 
+    // The picker's cards: the e-mail and the phone after their marks, then
+    // "Table: " and "Fees: " lines (each only with a value); a search applied
+    // is said in a bar over the cards with how many were found; the band in
+    // the library's green.
+    void memberPickerCardLinesAndResultsBar()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        server.on("POST", "/institute/get_library_members_api1", [](const ScriptedServer::Request &) {
+            const QJsonArray members{QJsonObject{{"member_name", "Ravi Kumar"}, {"email", "ravi@example.test"}, {"phone", "9895010000"},
+                                                 {"table_number", 12}, {"membership_type", "family"}, {"membership_fee", "1500"}},
+                                     QJsonObject{{"member_name", "Asha"}, {"phone", ""}, {"membership_fee", QJsonValue()}}};
+            return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"members", members}}).toJson());
+        });
+        Window w(true);
+        auto *page = qobject_cast<RecordDirectoryPage *>(
+            ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+        QVERIFY(page);
+        w.nav->push(page);
+        await(page->loadRecords());
+        QCOMPARE(page->model()->rowCount(), 2);
+        const auto shownLines = [&](int row) {
+            QStringList out;
+            for (const QVariant &part : page->model()->index(row, 0).data(RecordListModel::LinePartsRole).toList())
+                out << part.toStringList().value(1);
+            return out;
+        };
+        QCOMPARE(shownLines(0), (QStringList{"ravi@example.test", "9895010000", "Table: 12", "Fees: ₹1,500.00"}));
+        QCOMPARE(shownLines(1), QStringList{});
+        QCOMPARE(page->setup().accent.strong, QColor(0x05, 0xC7, 0x93));
+        // No bar before a search; with one, what was searched and how many came.
+        QWidget *bar = page->resultsBar();
+        QVERIFY(bar);
+        QVERIFY(!bar->isVisibleTo(page));
+        page->searchField()->setText(QStringLiteral("  ravi "));
+        page->handleSearch();
+        QVERIFY(waitUntil([&] { return !page->isLoading() && !page->isRequesting(); }));
+        QCOMPARE(server.requestsTo("/institute/get_library_members_api1").last().form().queryItemValue("search"), QStringLiteral("ravi"));
+        QVERIFY(waitUntil([&] { return bar->isVisibleTo(page); }));
+        QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("resultsFor"))->text(), QStringLiteral("Results for \"ravi\""));
+        QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("resultsFound"))->text(), QStringLiteral("2 found"));
+        VERIFY_SEEN(bar);
+    }
+
     // The picker gives its members 15 s (the other member lists 30 s), then
     // says the time-out in its own words where the list would be.
     void memberPickerTimesOutAfterFifteenSeconds()

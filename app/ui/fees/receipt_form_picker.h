@@ -46,6 +46,12 @@ struct ReceiptFormPicker
     // The list call where the picker's differs from the kind's (its own time
     // limit and words); unset: the kind's.
     std::optional<RecordCall> list;
+    // The header band's and buttons' colours (unset: the kit's blue), the
+    // bar over the cards while a search is applied (%1: the search; %1: the
+    // cards shown; empty: none), and the page's own changes to the cards.
+    std::optional<Tokens::Accent> accent;
+    QString resultsFor, resultsFound;
+    std::function<void(RecordCardLayout &)> layout;
 
     RecordDirectoryPage *page() const;
     QVariantMap prefillFor(const QJsonObject &record) const;

@@ -10,6 +10,7 @@
 #include "models/library_member.h"
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
+#include "ui/fees/receipt_form_page.h"
 #include "ui/forms/form_fields.h"
 #include "ui/icons.h"
 #include "ui/snack_bar.h"
@@ -143,20 +144,32 @@ ReceiptFormPicker memberPicker()
                          {"membership_type", "membership_type", "student"}, {"membership_fee", "membership_fee", "0"},
                          {"member_image", "member_image"}}};
     p.missingTitle = QStringLiteral("Unknown Member");
-    // A line shows only with a value, as the answer gives it.
-    p.lines = {{QStringLiteral("Email:"), QStringLiteral("email")},
-               {QStringLiteral("Phone:"), QStringLiteral("phone")},
-               {QStringLiteral("Table:"), QStringLiteral("table_number")},
-               {QStringLiteral("Fees:"), QStringLiteral("membership_fee")}};
+    // A line shows only with a value, as the answer gives it: the e-mail and
+    // the phone after their marks, then the table and the fee in words.
+    p.lines = {{QString(), QStringLiteral("email")},
+               {QString(), QStringLiteral("phone")},
+               {QStringLiteral("Table: "), QStringLiteral("table_number")},
+               {QStringLiteral("Fees: "), QStringLiteral("membership_fee")}};
     p.lineText = [](const QString &key, const QJsonObject &member) {
         const QString value = JsonRead::text(member, key).trimmed();
         if (value.isEmpty() || value == QLatin1String("null"))
             return QString();
-        return key == QLatin1String("membership_fee") ? MoneyText::listedOrAsSent(member.value(key)) : value;
+        if (key == QLatin1String("membership_fee"))
+            return QStringLiteral("Fees: ") + MoneyText::listedOrAsSent(member.value(key));
+        return key == QLatin1String("table_number") ? QStringLiteral("Table: ") + value : value;
     };
     p.lineColor = [](const QString &key, const QJsonObject &) {
         return key == QLatin1String("membership_fee") ? QColor(Tokens::Fees::paid) : QColor();
     };
+    p.layout = [](RecordCardLayout &l) {
+        l.linesAsOneText = true;
+        l.titleOnOneLine = true;
+        l.lineIcons = {{QStringLiteral("email"), char16_t(0xe0be)}, {QStringLiteral("phone"), char16_t(0xe0cd)}};
+    };
+    // The library's green band and buttons; a bar over the cards says what was searched.
+    p.accent = ReceiptForms::accentOf(Tokens::Dashboard::mint);
+    p.resultsFor = QStringLiteral("Results for \"%1\"");
+    p.resultsFound = QStringLiteral("%1 found");
     p.badge = [](const QJsonObject &member) {
         return member.contains(QStringLiteral("membership_type")) ? membershipBadge(member) : RecordCardLayout::Badge{};
     };

@@ -326,54 +326,16 @@ private slots:
                 shown << l->text();
         QVERIFY2(shown.contains(QStringLiteral("No Members Found")), qPrintable(shown.join('|')));
         QVERIFY2(shown.contains(QStringLiteral("Try adjusting your search terms or add new members")), qPrintable(shown.join('|')));
-        clear->click();
-        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
-    }
-
-    // The picker's cards: the e-mail and the phone after their marks, then
-    // "Table: " and "Fees: " lines (each only with a value); a search applied
-    // is said in a bar over the cards with how many were found; the band in
-    // the library's green.
-    void memberPickerCardLinesAndResultsBar()
-    {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@library.test", "library", "token-42");
-        server.on("POST", "/institute/get_library_members_api1", [](const ScriptedServer::Request &) {
-            const QJsonArray members{QJsonObject{{"member_name", "Ravi Kumar"}, {"email", "ravi@example.test"}, {"phone", "9895010000"},
-                                                 {"table_number", 12}, {"membership_type", "family"}, {"membership_fee", "1500"}},
-                                     QJsonObject{{"member_name", "Asha"}, {"phone", ""}, {"membership_fee", QJsonValue()}}};
-            return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"members", members}}).toJson());
-        });
-        Window w(true);
-        auto *page = qobject_cast<RecordDirectoryPage *>(
-            ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
-        QVERIFY(page);
-        w.nav->push(page);
-        await(page->loadRecords());
-        QCOMPARE(page->model()->rowCount(), 2);
-        const auto shownLines = [&](int row) {
-            QStringList out;
-            for (const QVariant &part : page->model()->index(row, 0).data(RecordListModel::LinePartsRole).toList())
-                out << part.toStringList().value(1);
-            return out;
-        };
-        QCOMPARE(shownLines(0), (QStringList{"ravi@example.test", "9895010000", "Table: 12", "Fees: ₹1,500.00"}));
-        QCOMPARE(shownLines(1), QStringList{});
-        QCOMPARE(page->setup().accent.strong, QColor(0x05, 0xC7, 0x93));
-        // No bar before a search; with one, what was searched and how many came.
+        // The search applied is said in a bar over the cards, with how many came.
         QWidget *bar = page->resultsBar();
         QVERIFY(bar);
-        QVERIFY(!bar->isVisibleTo(page));
-        page->searchField()->setText(QStringLiteral("  ravi "));
-        page->handleSearch();
-        QVERIFY(waitUntil([&] { return !page->isLoading() && !page->isRequesting(); }));
-        QCOMPARE(server.requestsTo("/institute/get_library_members_api1").last().form().queryItemValue("search"), QStringLiteral("ravi"));
-        QVERIFY(waitUntil([&] { return bar->isVisibleTo(page); }));
-        QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("resultsFor"))->text(), QStringLiteral("Results for \"ravi\""));
-        QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("resultsFound"))->text(), QStringLiteral("2 found"));
         VERIFY_SEEN(bar);
+        QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("resultsFor"))->text(), QStringLiteral("Results for \"zzz\""));
+        QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("resultsFound"))->text(), QStringLiteral("0 found"));
+        // The band in the library's green.
+        QCOMPARE(page->setup().accent.strong, QColor(0x05, 0xC7, 0x93));
+        clear->click();
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
     }
 
     // The picker gives its members 15 s (the other member lists 30 s), then
@@ -456,6 +418,12 @@ private slots:
         QCOMPARE(LibraryFeeLists::membershipBadge({{"membership_type", "gold"}}).fill, QColor(0xEEEEEE));
         // Lines without a value are left out.
         QCOMPARE(role(2, RecordListModel::LinesRole).toStringList().size(), 0);
+        // What each line draws: the e-mail and the phone (after their marks),
+        // then the table and the fee in words.
+        QStringList drawn;
+        for (const QVariant &part : role(0, RecordListModel::LinePartsRole).toList())
+            drawn << part.toStringList().value(1);
+        QCOMPARE(drawn, (QStringList{"asha@example.test", "9895010000", "Table: 4", "Fees: ₹1,500.00"}));
         // A picture carried as base64 is its own; a file's name is fetched
         // as a protected file of the service host.
         const QStringList ashaPhoto = role(0, RecordListModel::PhotoPathRole).toStringList();

@@ -332,10 +332,31 @@ private slots:
         VERIFY_SEEN(bar);
         QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("resultsFor"))->text(), QStringLiteral("Results for \"zzz\""));
         QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("resultsFound"))->text(), QStringLiteral("0 found"));
-        // The band in the library's green.
+        // The band in the library's green; on it, under the search, what was
+        // searched and a "Clear" chip; the greeting at the band's end.
         QCOMPARE(page->setup().accent.strong, QColor(0x05, 0xC7, 0x93));
+        QWidget *line = page->searchLine();
+        QVERIFY(line);
+        VERIFY_SEEN(line);
+        QCOMPARE(line->findChild<QLabel *>(QStringLiteral("searchSaid"))->text(), QStringLiteral("Results for \"zzz\""));
+        QVERIFY(page->greetingChip());
+        QCOMPARE(page->greetingChip()->text(), QStringLiteral("Hi, Test User")); // the signed-in user's name
+        VERIFY_SEEN(page->greetingChip());
         clear->click();
         QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
+        QVERIFY(!line->isVisibleTo(page));
+        QVERIFY(!bar->isVisibleTo(page));
+        // The chip clears a search as "Show All Members" does.
+        page->searchField()->setText(QStringLiteral("zzz"));
+        page->handleSearch();
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 0 && line->isVisibleTo(page); }));
+        line->findChild<QAbstractButton *>(QStringLiteral("clearChip"))->click();
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
+        QVERIFY(page->searchField()->text().isEmpty());
+        QVERIFY(!line->isVisibleTo(page));
+        // Below 600 wide the greeting gives its room to the title.
+        w.window.resize(560, 860);
+        QVERIFY(waitUntil([&] { return !page->greetingChip()->isVisibleTo(page); }));
     }
 
     // The picker gives its members 15 s (the other member lists 30 s), then
@@ -672,8 +693,14 @@ private slots:
         QVERIFY(screen->setup().table.headings.contains(QStringLiteral("Remaining Balance")));
         const QStringList asha = screen->setup().table.row(screen->reminders().at(0), libraryToday());
         QVERIFY2(asha.contains(QStringLiteral("₹500.00")) && asha.contains(QStringLiteral("₹250.00")), qPrintable(asha.join('|')));
-        const QStringList ashaCard = screen->list()->cards()->index(0, 0).data(ListCards::LinesRole).toStringList();
-        QVERIFY2(ashaCard.contains(QStringLiteral("Membership Fee: ₹500.00   Remaining Balance: ₹250.00")), qPrintable(ashaCard.join('|')));
+        // The card: each value under its label, the money as every list draws it, the total among them.
+        QStringList ashaCard;
+        for (const QVariant &f : screen->list()->cards()->index(0, 0).data(ListCards::FieldsRole).toList())
+            ashaCard << f.toStringList().join(QStringLiteral(": "));
+        QVERIFY2(ashaCard.contains(QStringLiteral("Membership Fee: ₹500.00")) && ashaCard.contains(QStringLiteral("Remaining Balance: ₹250.00"))
+                     && ashaCard.contains(QStringLiteral("Total Pay: ₹750.00")) && ashaCard.first().startsWith(QStringLiteral("Due Date: ")),
+                 qPrintable(ashaCard.join('|')));
+        QVERIFY(screen->list()->cards()->index(0, 0).data(ListCards::AmountRole).toString().isEmpty());
         const QStringList none = screen->setup().table.row(screen->reminders().at(1), libraryToday());
         QVERIFY2(none.contains(QStringLiteral("No email address")) && !none.contains(QStringLiteral("Ready")), qPrintable(none.join('|')));
 
@@ -720,6 +747,19 @@ private slots:
             QVERIFY(status->background().color().alpha() < 255);
             QCOMPARE(table->item(row, 6)->text(), QStringLiteral("Ready"));
         }
+        // Narrow, the actions stand two to a row, each with its whole words.
+        r.window->window.resize(540, 860);
+        QVERIFY2(waitUntil([&] { return screen->width() <= 540; }),
+                 qPrintable(QString("%1, at least %2").arg(screen->width()).arg(screen->minimumSizeHint().width())));
+        TestTime::settle();
+        const QList<QPushButton *> actions{screen->findChild<QPushButton *>("viewToggle"), screen->findChild<QPushButton *>("sendReminders"),
+                                           screen->findChild<QPushButton *>("whatsApp"), screen->findChild<QPushButton *>("printReport")};
+        for (QPushButton *b : actions) {
+            QVERIFY(b);
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text() + QString(": %1 < %2").arg(b->width()).arg(b->sizeHint().width())));
+        }
+        QCOMPARE(actions[0]->y(), actions[1]->y());
+        QVERIFY(actions[2]->y() > actions[1]->y());
     }
 
     // The clock bar above the list says the machine's day and time, twelve

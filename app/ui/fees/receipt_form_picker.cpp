@@ -13,6 +13,8 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
         s.accent = *accent;
     s.search.resultsFor = resultsFor;
     s.search.resultsFound = resultsFound;
+    s.search.clearChip = clearChip;
+    s.greeting = greeting;
     s.cards.layout = layout;
     s.calls.list = list.value_or(kind->list);
     s.title = title;

@@ -51,6 +51,9 @@ struct ReceiptFormPicker
     // cards shown; empty: none), and the page's own changes to the cards.
     std::optional<Tokens::Accent> accent;
     QString resultsFor, resultsFound;
+    // The "Clear" chip under the search while one is applied, and the
+    // greeting chip in the header (RecordDirectorySetup); empty: none.
+    QString clearChip, greeting;
     std::function<void(RecordCardLayout &)> layout;
 
     RecordDirectoryPage *page() const;

@@ -203,14 +203,16 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     head->body()->addLayout(headRow);
     layout->addWidget(head);
 
-    auto *actions = new QHBoxLayout;
+    m_actions = new QGridLayout;
     const auto action = [&](const char *label, const char *name, MaterialIcon icon, const QColor &color) {
         auto *b = new QPushButton(QString::fromLatin1(label));
         b->setObjectName(QString::fromLatin1(name));
         Theme::setStyleRole(b, QStringLiteral("outlineButton"));
         b->setMinimumHeight(40);
+        // Their words never hold the page wide: a narrow page lays them two to a row.
+        b->setMinimumWidth(60);
         b->setIcon(Icons::icon(icon, color, 18));
-        actions->addWidget(b);
+        m_actionButtons << b;
         return b;
     };
     const bool table = !m_setup.table.headings.isEmpty();
@@ -224,7 +226,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         m_print = action("Print Report", "printReport", MaterialIcon(0xe8ad), Tokens::Fees::normal);
         connect(m_print, &QPushButton::clicked, this, &ReminderListPage::printReport);
     }
-    layout->addLayout(actions);
+    layActions();
+    layout->addLayout(m_actions);
     connect(m_send, &QPushButton::clicked, this, &ReminderListPage::openEmailModal);
     connect(m_whatsApp, &QPushButton::clicked, this, &ReminderListPage::openWhatsAppModal);
 
@@ -292,6 +295,30 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
 }
 
 ReminderListPage::~ReminderListPage() = default;
+
+void ReminderListPage::layActions()
+{
+    // Abreast while each button has room for its words; else two to a row.
+    const qsizetype count = m_actionButtons.size();
+    const int columns = width() > 0 && width() < 160 * count + 40 ? 2 : int(count);
+    if (columns == m_actionColumns)
+        return;
+    m_actionColumns = columns;
+    for (QPushButton *b : std::as_const(m_actionButtons))
+        m_actions->removeWidget(b);
+    for (int c = 0; c < m_actions->columnCount(); ++c)
+        m_actions->setColumnStretch(c, 0);
+    for (int i = 0; i < count; ++i)
+        m_actions->addWidget(m_actionButtons[i], i / columns, i % columns);
+    for (int c = 0; c < columns; ++c)
+        m_actions->setColumnStretch(c, 1);
+}
+
+void ReminderListPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layActions();
+}
 
 void ReminderListPage::showClock()
 {
@@ -477,6 +504,10 @@ void ReminderListPage::showReminders()
         card.edge = urgencyColor(u);
         card.tint = QColor(card.edge.red(), card.edge.green(), card.edge.blue(), u == Urgency::Overdue ? 20 : 13);
         card.lines = m_setup.cards.lines(e);
+        if (m_setup.cards.fields) {
+            card.fields = m_setup.cards.fields(e, day);
+            card.amount.clear();
+        }
         if (m_setup.cards.picture || m_setup.cards.pictures) {
             card.avatarInitial = ListCards::initialOf(card.title);
             card.avatarPicture = QUrl(avatarOf(e));

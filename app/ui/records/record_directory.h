@@ -90,8 +90,15 @@ struct RecordDirectorySetup
         // shown). Empty: no bar.
         QString resultsFor;
         QString resultsFound;
+        // While a search is applied, a line on the header's band under the
+        // search row: `resultsFor` and a chip with these words that clears
+        // the search ("" for none).
+        QString clearChip;
     };
     Search search;
+    // A chip at the header's end greeting the signed-in user (%1: the
+    // account's name, else the user's), from 600 wide ("" for none).
+    QString greeting;
 
     // What the cards show and how they are laid out.
     struct Cards
@@ -238,6 +245,9 @@ public:
     PageBanner *messageBanner() const { return m_messageBanner; }
     // The bar over the cards while a search is applied (none unless set up).
     QWidget *resultsBar() const { return m_results; }
+    // The header's line with the "Clear" chip, and the greeting chip (none unless set up).
+    QWidget *searchLine() const { return m_searchLine; }
+    QLabel *greetingChip() const { return m_greeting; }
     void handleSearch();
     void clearSearch();
     bool isLoading() const { return m_loading; }
@@ -307,6 +317,9 @@ private:
     PageBanner *m_messageBanner = nullptr;
     QWidget *m_offlineMark = nullptr;
     QWidget *m_results = nullptr;
+    QWidget *m_searchLine = nullptr;
+    QLabel *m_searchSaid = nullptr;
+    QLabel *m_greeting = nullptr;
     QLabel *m_resultsFor = nullptr;
     QLabel *m_resultsFound = nullptr;
     bool m_online = true;

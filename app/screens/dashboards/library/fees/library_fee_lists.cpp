@@ -170,6 +170,8 @@ ReceiptFormPicker memberPicker()
     p.accent = ReceiptForms::accentOf(Tokens::Dashboard::mint);
     p.resultsFor = QStringLiteral("Results for \"%1\"");
     p.resultsFound = QStringLiteral("%1 found");
+    p.clearChip = QStringLiteral("Clear");
+    p.greeting = QStringLiteral("Hi, %1");
     p.badge = [](const QJsonObject &member) {
         return member.contains(QStringLiteral("membership_type")) ? membershipBadge(member) : RecordCardLayout::Badge{};
     };
@@ -351,12 +353,15 @@ ReminderListSetup reminderList()
     s.people.urgency = LibraryReminders::urgency;
     s.people.daysText = LibraryReminders::daysText;
     s.people.totalLabel = QStringLiteral("Total Pay");
-    s.cards.lines = [](const QJsonObject &e) {
-        return QStringList{QStringLiteral("Due Date: ") + libraryDay(e, "due_date", "N/A") + QStringLiteral("   Reminder Date: ")
-                               + libraryDay(e, "reminder_date", "Not set"),
-                           QStringLiteral("Email: ") + libraryField(e, "email", "N/A") + QStringLiteral("   Phone: ") + libraryField(e, "phone", "No phone"),
-                           QStringLiteral("Membership Fee: ") + libraryRupees(e, "membership_fee") + QStringLiteral("   Remaining Balance: ")
-                               + libraryRupees(e, "remaining_balance")};
+    // Each value under its label: the dates and the address, then the money.
+    s.cards.lines = [](const QJsonObject &) { return QStringList{}; };
+    s.cards.fields = [](const QJsonObject &e, QDate) {
+        return QList<QPair<QString, QString>>{{QStringLiteral("Due Date"), libraryDay(e, "due_date", "N/A")},
+                                              {QStringLiteral("Reminder Date"), libraryDay(e, "reminder_date", "Not set")},
+                                              {QStringLiteral("Email"), libraryField(e, "email")},
+                                              {QStringLiteral("Membership Fee"), libraryRupees(e, "membership_fee")},
+                                              {QStringLiteral("Remaining Balance"), libraryRupees(e, "remaining_balance")},
+                                              {QStringLiteral("Total Pay"), MoneyText::listed(LibraryReminders::totalPaise(e))}};
     };
     s.cards.pictures = libraryPictures(LibraryFeeCalls::pendingFees, true);
     s.cards.emptyText = QStringLiteral("No fee reminders found\nAll fees are up to date!");

@@ -183,6 +183,16 @@ QVBoxLayout *directoryColumn(QWidget *holder)
     return column;
 }
 
+// A line saying what was searched: cut to its room, never widening the page.
+QLabel *searchSaidLabel(QWidget *parent, const QString &name, const QColor &ink)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setMinimumWidth(1);
+    Theme::setText(label, Tokens::Type::label, ink);
+    return label;
+}
+
 } // namespace
 
 RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *parent)
@@ -269,10 +279,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         m_searchLine->setObjectName(QStringLiteral("searchLine"));
         auto *line = new QHBoxLayout(m_searchLine);
         line->setContentsMargins(4, 0, 0, 0);
-        m_searchSaid = new QLabel(m_searchLine);
-        m_searchSaid->setObjectName(QStringLiteral("searchSaid"));
-        m_searchSaid->setMinimumWidth(1); // cut, never widening the page
-        Theme::setText(m_searchSaid, Tokens::Type::label, Qt::white);
+        m_searchSaid = searchSaidLabel(m_searchLine, QStringLiteral("searchSaid"), Qt::white);
         auto *chip = new QToolButton(m_searchLine);
         chip->setObjectName(QStringLiteral("clearChip"));
         chip->setText(m_setup.search.clearChip);
@@ -379,10 +386,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         m_results->setObjectName(QStringLiteral("resultsBar"));
         auto *row = new QHBoxLayout(m_results);
         row->setContentsMargins(20, 10, 20, 2);
-        m_resultsFor = new QLabel(m_results);
-        m_resultsFor->setObjectName(QStringLiteral("resultsFor"));
-        m_resultsFor->setMinimumWidth(1); // cut, never widening the page
-        Theme::setText(m_resultsFor, Tokens::Type::label, Tokens::Forms::ink);
+        m_resultsFor = searchSaidLabel(m_results, QStringLiteral("resultsFor"), Tokens::Forms::ink);
         m_resultsFound = new QLabel(m_results);
         m_resultsFound->setObjectName(QStringLiteral("resultsFound"));
         Theme::setText(m_resultsFound, Tokens::Type::label, m_setup.accent.deep);

@@ -298,9 +298,13 @@ ReminderListPage::~ReminderListPage() = default;
 
 void ReminderListPage::layActions()
 {
-    // Abreast while each button has room for its words; else two to a row.
+    // Abreast while the page has room for every button's words; else two to a row.
     const qsizetype count = m_actionButtons.size();
-    const int columns = width() > 0 && width() < 160 * count + 40 ? 2 : int(count);
+    int needed = int(count - 1) * qMax(0, m_actions->horizontalSpacing());
+    for (QPushButton *b : std::as_const(m_actionButtons))
+        needed += b->sizeHint().width();
+    const int room = width() - 32; // inside the page's margins
+    const int columns = width() > 0 && room < needed ? 2 : int(count);
     if (columns == m_actionColumns)
         return;
     m_actionColumns = columns;
@@ -310,8 +314,10 @@ void ReminderListPage::layActions()
         m_actions->setColumnStretch(c, 0);
     for (int i = 0; i < count; ++i)
         m_actions->addWidget(m_actionButtons[i], i / columns, i % columns);
-    for (int c = 0; c < columns; ++c)
-        m_actions->setColumnStretch(c, 1);
+    // Two to a row they share it equally; abreast each takes what its words need.
+    if (columns == 2)
+        for (int c = 0; c < columns; ++c)
+            m_actions->setColumnStretch(c, 1);
 }
 
 void ReminderListPage::resizeEvent(QResizeEvent *event)

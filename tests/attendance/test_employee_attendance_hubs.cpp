@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(app.snacks().count(offline), before + 1);
     }
 
-    // "Dashboard" from a hub: the library's and the gym's attendance hub put
+    // "Dashboard" from a hub: the library's hubs, the gym's attendance and sales hubs put
     // the dashboard in the hub's place, the pages below staying; the gym's
     // employee hub leaves the dashboard the only page.
     void dashboardEntry_data()
@@ -256,6 +256,8 @@ private slots:
                                                 << QStringList{"below", "LibraryDashboardOverviewScreen"};
         QTest::newRow("library employee hub") << "EmployeeInfoScreen" << BusinessKind::Library
                                               << QStringList{"below", "LibraryDashboardOverviewScreen"};
+        QTest::newRow("gym sales hub") << "CreateSalesInfoScreen" << BusinessKind::Gym
+                                       << QStringList{"below", "GymDashboardOverviewScreen"};
         QTest::newRow("gym employee hub") << "GymEmployeeInfoScreen" << BusinessKind::Gym
                                           << QStringList{"GymDashboardOverviewScreen"};
     }

@@ -36,6 +36,8 @@
 #include "ui/tokens.h"
 #include "ui/snack_bar.h"
 #include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 #include "ui/visibility.h"
 
 #include <QBuffer>
@@ -48,6 +50,7 @@
 #include <QRegularExpression>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QUrlQuery>
 #include <optional>
 
@@ -323,8 +326,37 @@ private slots:
                 shown << l->text();
         QVERIFY2(shown.contains(QStringLiteral("No Members Found")), qPrintable(shown.join('|')));
         QVERIFY2(shown.contains(QStringLiteral("Try adjusting your search terms or add new members")), qPrintable(shown.join('|')));
+        // The search applied is said in a bar over the cards, with how many came.
+        QWidget *bar = page->resultsBar();
+        QVERIFY(bar);
+        VERIFY_SEEN(bar);
+        QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("resultsFor"))->text(), QStringLiteral("Results for \"zzz\""));
+        QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("resultsFound"))->text(), QStringLiteral("0 found"));
+        // The band in the library's green; on it, under the search, what was
+        // searched and a "Clear" chip; the greeting at the band's end.
+        QCOMPARE(page->setup().accent.strong, QColor(0x05, 0xC7, 0x93));
+        QWidget *line = page->searchLine();
+        QVERIFY(line);
+        VERIFY_SEEN(line);
+        QCOMPARE(line->findChild<QLabel *>(QStringLiteral("searchSaid"))->text(), QStringLiteral("Results for \"zzz\""));
+        QVERIFY(page->greetingChip());
+        QCOMPARE(page->greetingChip()->text(), QStringLiteral("Hi, Test User")); // the signed-in user's name
+        VERIFY_SEEN(page->greetingChip());
         clear->click();
         QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
+        QVERIFY(!line->isVisibleTo(page));
+        QVERIFY(!bar->isVisibleTo(page));
+        // The chip clears a search as "Show All Members" does.
+        page->searchField()->setText(QStringLiteral("zzz"));
+        page->handleSearch();
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 0 && line->isVisibleTo(page); }));
+        line->findChild<QAbstractButton *>(QStringLiteral("clearChip"))->click();
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
+        QVERIFY(page->searchField()->text().isEmpty());
+        QVERIFY(!line->isVisibleTo(page));
+        // Below 600 wide the greeting gives its room to the title.
+        w.window.resize(560, 860);
+        QVERIFY(waitUntil([&] { return !page->greetingChip()->isVisibleTo(page); }));
     }
 
     // The picker gives its members 15 s (the other member lists 30 s), then
@@ -407,6 +439,12 @@ private slots:
         QCOMPARE(LibraryFeeLists::membershipBadge({{"membership_type", "gold"}}).fill, QColor(0xEEEEEE));
         // Lines without a value are left out.
         QCOMPARE(role(2, RecordListModel::LinesRole).toStringList().size(), 0);
+        // What each line draws: the e-mail and the phone (after their marks),
+        // then the table and the fee in words.
+        QStringList drawn;
+        for (const QVariant &part : role(0, RecordListModel::LinePartsRole).toList())
+            drawn << part.toStringList().value(1);
+        QCOMPARE(drawn, (QStringList{"asha@example.test", "9895010000", "Table: 4", "Fees: ₹1,500.00"}));
         // A picture carried as base64 is its own; a file's name is fetched
         // as a protected file of the service host.
         const QStringList ashaPhoto = role(0, RecordListModel::PhotoPathRole).toStringList();
@@ -655,8 +693,14 @@ private slots:
         QVERIFY(screen->setup().table.headings.contains(QStringLiteral("Remaining Balance")));
         const QStringList asha = screen->setup().table.row(screen->reminders().at(0), libraryToday());
         QVERIFY2(asha.contains(QStringLiteral("₹500.00")) && asha.contains(QStringLiteral("₹250.00")), qPrintable(asha.join('|')));
-        const QStringList ashaCard = screen->list()->cards()->index(0, 0).data(ListCards::LinesRole).toStringList();
-        QVERIFY2(ashaCard.contains(QStringLiteral("Membership Fee: ₹500.00   Remaining Balance: ₹250.00")), qPrintable(ashaCard.join('|')));
+        // The card: each value under its label, the money as every list draws it, the total among them.
+        QStringList ashaCard;
+        for (const QVariant &f : screen->list()->cards()->index(0, 0).data(ListCards::FieldsRole).toList())
+            ashaCard << f.toStringList().join(QStringLiteral(": "));
+        QVERIFY2(ashaCard.contains(QStringLiteral("Membership Fee: ₹500.00")) && ashaCard.contains(QStringLiteral("Remaining Balance: ₹250.00"))
+                     && ashaCard.contains(QStringLiteral("Total Pay: ₹750.00")) && ashaCard.first().startsWith(QStringLiteral("Due Date: ")),
+                 qPrintable(ashaCard.join('|')));
+        QVERIFY(screen->list()->cards()->index(0, 0).data(ListCards::AmountRole).toString().isEmpty());
         const QStringList none = screen->setup().table.row(screen->reminders().at(1), libraryToday());
         QVERIFY2(none.contains(QStringLiteral("No email address")) && !none.contains(QStringLiteral("Ready")), qPrintable(none.join('|')));
 
@@ -666,6 +710,55 @@ private slots:
         const QJsonArray batch = QJsonDocument::fromJson(sent.first().form().queryItemValue("reminders", QUrl::FullyDecoded).toUtf8()).array();
         QCOMPARE(batch.size(), 1);
         QCOMPARE(batch.first().toObject().value("member_name").toString(), QStringLiteral("Asha"));
+    }
+
+    // The table: the status before the e-mail cooldown, each status a chip
+    // coloured by the days left alone (pink once due, light blue before).
+    void tableStatusChipsBeforeTheCooldown()
+    {
+        ScriptedReminders r;
+        const QDate today = libraryToday();
+        const auto due = [&](const char *name, int dueIn) {
+            return QJsonObject{{"id", name}, {"member_name", name}, {"email", QString(name) + "@example.test"},
+                               {"membership_fee", "500"}, {"remaining_balance", "0"},
+                               {"due_date", today.addDays(dueIn).toString(Qt::ISODate)}};
+        };
+        ReminderListPage *screen = r.open({{"success", true},
+                                           {"reminders", QJsonArray{due("Late", -3), due("Today", 0), due("Soon", 2), due("Later", 9)}}});
+        QCOMPARE(screen->reminders().size(), 4);
+        auto *toggle = screen->findChild<QPushButton *>("viewToggle");
+        QVERIFY(toggle);
+        toggle->click();
+        auto *table = screen->findChild<QTableWidget *>("reminderTable");
+        QVERIFY(table && table->isVisible());
+        QStringList heads;
+        for (int c = 0; c < table->columnCount(); ++c)
+            heads << table->horizontalHeaderItem(c)->text();
+        QCOMPARE(heads, (QStringList{"Member Name", "Email", "Membership Fee", "Remaining Balance", "Total Pay", "Status", "Email Cooldown"}));
+        const QColor pink(0xF7, 0x25, 0x85), blue(0x4C, 0xC9, 0xF0);
+        const QList<QPair<QString, QColor>> expected{
+            {"3 days overdue!", pink}, {"Due today!", pink}, {"2 days left", blue}, {"9 days left", blue}};
+        for (int row = 0; row < 4; ++row) {
+            QTableWidgetItem *status = table->item(row, 5);
+            QVERIFY(status);
+            QCOMPARE(status->text(), expected[row].first);
+            QCOMPARE(status->foreground().color(), expected[row].second);
+            QCOMPARE(status->background().color().rgb(), expected[row].second.rgb());
+            QVERIFY(status->background().color().alpha() < 255);
+            QCOMPARE(table->item(row, 6)->text(), QStringLiteral("Ready"));
+        }
+        // As narrow as the window goes, every action keeps its whole words
+        // (two to a row where abreast they would not fit).
+        r.window->window.resize(400, 860);
+        QVERIFY2(waitUntil([&] { return screen->width() <= 540; }),
+                 qPrintable(QString("%1, at least %2").arg(screen->width()).arg(screen->minimumSizeHint().width())));
+        TestTime::settle();
+        const QList<QPushButton *> actions{screen->findChild<QPushButton *>("viewToggle"), screen->findChild<QPushButton *>("sendReminders"),
+                                           screen->findChild<QPushButton *>("whatsApp"), screen->findChild<QPushButton *>("printReport")};
+        for (QPushButton *b : actions) {
+            QVERIFY(b);
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text() + QString(": %1 < %2").arg(b->width()).arg(b->sizeHint().width())));
+        }
     }
 
     // The clock bar above the list says the machine's day and time, twelve
@@ -716,8 +809,10 @@ private slots:
         QCOMPARE(screen->reminders().size(), 3);
         QCOMPARE(screen->counts().first(), 3);
         QCOMPARE(screen->setup().people.totalText(screen->reminders().first()), QStringLiteral("750.50"));
-        // No printed report on this list: no button offering one.
-        QVERIFY(!screen->findChild<QPushButton *>("printReport"));
+        // "Print Report" prints the list as it stands.
+        QVERIFY(screen->findChild<QPushButton *>("printReport"));
+        QVERIFY2(screen->reportHtml().contains("Asha Nair") && screen->reportHtml().contains("Locked One"),
+                 qPrintable(screen->reportHtml()));
         await(screen->sendEmailReminders());
         QCOMPARE(world.standIn.backend->mails("asha@example.test").size(), 1);
         QCOMPARE(world.standIn.backend->mails("ravi@example.test").size(), 1);

@@ -6,6 +6,8 @@
 
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
+#include "ui/shell/shell_menu.h"
+#include "ui/shell/shell_profile.h"
 
 namespace {
 
@@ -38,6 +40,13 @@ RecordHubSetup gymSalesHub()
     s.gradientPill = true;
     s.cardWords.titleStyle = {20, QFont::Bold};
     s.cardWords.lineStyle = {14, QFont::Normal};
+    // "Dashboard" takes only the hub's place: the pages that opened it stay below.
+    s.shellChanges = [](ShellProfile &p) {
+        const QString dashboard = ShellMenu::dashboardScreen(BusinessKind::Gym);
+        for (MenuEntry &e : p.menu)
+            if (e.action == MenuAction::ResetTo && e.screen == dashboard)
+                e.action = MenuAction::Replace;
+    };
     return s;
 }
 

@@ -27,6 +27,12 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
     it->setData(card.amount, AmountRole);
     it->setData(card.amountColor, AmountColorRole);
     it->setData(card.lines, LinesRole);
+    if (!card.fields.isEmpty()) {
+        QVariantList fields;
+        for (const auto &[label, value] : card.fields)
+            fields.append(QStringList{label, value});
+        it->setData(fields, FieldsRole);
+    }
     it->setData(card.chip, ChipRole);
     it->setData(card.chipColor, ChipColorRole);
     it->setData(card.edge, EdgeRole);
@@ -84,6 +90,21 @@ ImageStore::Source avatarSource(const QUrl &url)
     return ImageStore::Source::protectedFile(url.toString(), 2 * kAvatar);
 }
 
+// A field: its label's line over its value's.
+constexpr int kFieldHeight = 38;
+
+int fieldColumns(qreal textWidth)
+{
+    return textWidth >= 420 ? 3 : textWidth >= 280 ? 2 : 1;
+}
+
+int fieldRows(const QModelIndex &index, qreal textWidth)
+{
+    const qsizetype count = index.data(FieldsRole).toList().size();
+    const int columns = fieldColumns(textWidth);
+    return int((count + columns - 1) / columns);
+}
+
 int buttonRows(qreal cardWidth, int count)
 {
     if (count == 0)
@@ -112,10 +133,15 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
     const int buttons = int(index.data(ButtonsRole).toList().size());
     const qreal cardWidth = cellWidth - look().margins.left() - look().margins.right();
     const int rows = buttonRows(cardWidth, buttons);
+    // The text's width as painted: inside the margins, the edge and the avatar.
+    const qreal textWidth = cardWidth - 32 - (index.data(EdgeRole).value<QColor>().isValid() ? 4 : 0)
+                            - (index.data(AvatarRole).toString().isEmpty() ? 0 : kAvatar + 12);
+    const int fields = fieldRows(index, textWidth) * kFieldHeight;
     // As painted: the card's place in its cell, margin, title line, chip,
-    // lines, note, buttons, margin.
+    // lines, fields, note, buttons, margin.
     const int place = int(look().margins.top() + look().margins.bottom());
-    return place + 12 + 28 + (chip ? 30 : 0) + lines * kLine + (note ? kLine + 4 : 0) + rows * (kButtonHeight + 8) + (rows ? 4 : 0) + 12;
+    return place + 12 + 28 + (chip ? 30 : 0) + lines * kLine + fields + (note ? kLine + 4 : 0) + rows * (kButtonHeight + 8)
+           + (rows ? 4 : 0) + 12;
 }
 
 QList<QRectF> Delegate::buttonRects(const QRectF &card, int count) const
@@ -239,6 +265,19 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     for (const QString &line : index.data(LinesRole).toStringList()) {
         paintLine(painter, QRectF(inner.left(), y, inner.width(), kLine), line, lineFont, Tokens::mutedText);
         y += kLine;
+    }
+    if (const QVariantList fields = index.data(FieldsRole).toList(); !fields.isEmpty()) {
+        const int columns = fieldColumns(inner.width());
+        const qreal columnWidth = (inner.width() - 12 * (columns - 1)) / columns;
+        const QFont labelFont = sized(base, 11, QFont::DemiBold);
+        for (int i = 0; i < fields.size(); ++i) {
+            const QStringList f = fields[i].toStringList();
+            const qreal x = inner.left() + (i % columns) * (columnWidth + 12);
+            const qreal top = y + (i / columns) * kFieldHeight;
+            paintLine(painter, QRectF(x, top, columnWidth, 16), f.value(0), labelFont, Tokens::primary);
+            paintLine(painter, QRectF(x, top + 16, columnWidth, kLine), f.value(1), lineFont, Tokens::text);
+        }
+        y += fieldRows(index, inner.width()) * kFieldHeight;
     }
     const QString note = index.data(NoteRole).toString();
     if (!note.isEmpty()) {

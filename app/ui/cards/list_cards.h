@@ -32,6 +32,7 @@ enum Role {
     AvatarUrlRole,   // the avatar's picture (QUrl), fetched without the token
     PlaceholderRole, // a pulsing placeholder card
     TitleRole,       // the title, where the model's display text is a table column's
+    FieldsRole,      // QVariantList of {label, value} string lists
 };
 
 // A button of a card. A busy one shows "..." and does nothing.
@@ -50,6 +51,10 @@ struct Card
     QString amount;
     QColor amountColor;
     QStringList lines;
+    // Values each under its small label, after the lines: three abreast
+    // where the card's text has 420 px, two where it has 280, else one
+    // under another.
+    QList<QPair<QString, QString>> fields;
     QString chip;
     QColor chipColor;
     QColor edge;

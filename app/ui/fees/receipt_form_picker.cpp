@@ -9,6 +9,13 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
     s.kind = kind;
     s.business = business;
     s.screenName = screenName;
+    if (accent)
+        s.accent = *accent;
+    s.search.resultsFor = resultsFor;
+    s.search.resultsFound = resultsFound;
+    s.search.clearChip = clearChip;
+    s.greeting = greeting;
+    s.cards.layout = layout;
     s.calls.list = list.value_or(kind->list);
     s.title = title;
     s.icon = icon;

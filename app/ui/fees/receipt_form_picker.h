@@ -46,6 +46,15 @@ struct ReceiptFormPicker
     // The list call where the picker's differs from the kind's (its own time
     // limit and words); unset: the kind's.
     std::optional<RecordCall> list;
+    // The header band's and buttons' colours (unset: the kit's blue), the
+    // bar over the cards while a search is applied (%1: the search; %1: the
+    // cards shown; empty: none), and the page's own changes to the cards.
+    std::optional<Tokens::Accent> accent;
+    QString resultsFor, resultsFound;
+    // The "Clear" chip under the search while one is applied, and the
+    // greeting chip in the header (RecordDirectorySetup); empty: none.
+    QString clearChip, greeting;
+    std::function<void(RecordCardLayout &)> layout;
 
     RecordDirectoryPage *page() const;
     QVariantMap prefillFor(const QJsonObject &record) const;

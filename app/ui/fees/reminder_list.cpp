@@ -203,14 +203,16 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     head->body()->addLayout(headRow);
     layout->addWidget(head);
 
-    auto *actions = new QHBoxLayout;
+    m_actions = new QGridLayout;
     const auto action = [&](const char *label, const char *name, MaterialIcon icon, const QColor &color) {
         auto *b = new QPushButton(QString::fromLatin1(label));
         b->setObjectName(QString::fromLatin1(name));
         Theme::setStyleRole(b, QStringLiteral("outlineButton"));
         b->setMinimumHeight(40);
+        // Their words never hold the page wide: a narrow page lays them two to a row.
+        b->setMinimumWidth(60);
         b->setIcon(Icons::icon(icon, color, 18));
-        actions->addWidget(b);
+        m_actionButtons << b;
         return b;
     };
     const bool table = !m_setup.table.headings.isEmpty();
@@ -224,7 +226,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         m_print = action("Print Report", "printReport", MaterialIcon(0xe8ad), Tokens::Fees::normal);
         connect(m_print, &QPushButton::clicked, this, &ReminderListPage::printReport);
     }
-    layout->addLayout(actions);
+    layActions();
+    layout->addLayout(m_actions);
     connect(m_send, &QPushButton::clicked, this, &ReminderListPage::openEmailModal);
     connect(m_whatsApp, &QPushButton::clicked, this, &ReminderListPage::openWhatsAppModal);
 
@@ -292,6 +295,36 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
 }
 
 ReminderListPage::~ReminderListPage() = default;
+
+void ReminderListPage::layActions()
+{
+    // Abreast while the page has room for every button's words; else two to a row.
+    const qsizetype count = m_actionButtons.size();
+    int needed = int(count - 1) * qMax(0, m_actions->horizontalSpacing());
+    for (QPushButton *b : std::as_const(m_actionButtons))
+        needed += b->sizeHint().width();
+    const int room = width() - 32; // inside the page's margins
+    const int columns = width() > 0 && room < needed ? 2 : int(count);
+    if (columns == m_actionColumns)
+        return;
+    m_actionColumns = columns;
+    for (QPushButton *b : std::as_const(m_actionButtons))
+        m_actions->removeWidget(b);
+    for (int c = 0; c < m_actions->columnCount(); ++c)
+        m_actions->setColumnStretch(c, 0);
+    for (int i = 0; i < count; ++i)
+        m_actions->addWidget(m_actionButtons[i], i / columns, i % columns);
+    // Two to a row they share it equally; abreast each takes what its words need.
+    if (columns == 2)
+        for (int c = 0; c < columns; ++c)
+            m_actions->setColumnStretch(c, 1);
+}
+
+void ReminderListPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layActions();
+}
 
 void ReminderListPage::showClock()
 {
@@ -477,6 +510,10 @@ void ReminderListPage::showReminders()
         card.edge = urgencyColor(u);
         card.tint = QColor(card.edge.red(), card.edge.green(), card.edge.blue(), u == Urgency::Overdue ? 20 : 13);
         card.lines = m_setup.cards.lines(e);
+        if (m_setup.cards.fields) {
+            card.fields = m_setup.cards.fields(e, day);
+            card.amount.clear();
+        }
         if (m_setup.cards.picture || m_setup.cards.pictures) {
             card.avatarInitial = ListCards::initialOf(card.title);
             card.avatarPicture = QUrl(avatarOf(e));
@@ -495,12 +532,22 @@ void ReminderListPage::showReminders()
             m_list->setCurrentIndex(model->index(row, 0));
         if (m_tableView) {
             const QStringList cells = m_setup.table.row(e, day);
+            const qsizetype statusAt = m_setup.table.statusColumn < 0 ? cells.size() - 1 : m_setup.table.statusColumn;
             for (int c = 0; c < cells.size(); ++c) {
                 auto *cell = new QTableWidgetItem(cells[c]);
                 if (c == 0 && (m_setup.cards.picture || m_setup.cards.pictures))
                     cell->setIcon(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e)));
-                if (c == cells.size() - 1)
-                    cell->setForeground(u == Urgency::Overdue || u == Urgency::Urgent ? Tokens::error : Tokens::success);
+                if (c == statusAt) {
+                    const QColor ink = m_setup.table.statusColor ? m_setup.table.statusColor(e, day)
+                                       : u == Urgency::Overdue || u == Urgency::Urgent ? QColor(Tokens::error)
+                                                                                       : QColor(Tokens::success);
+                    cell->setForeground(ink);
+                    cell->setBackground(QColor(ink.red(), ink.green(), ink.blue(), 36));
+                    cell->setTextAlignment(Qt::AlignCenter);
+                    QFont bold = cell->font();
+                    bold.setBold(true);
+                    cell->setFont(bold);
+                }
                 m_tableView->setItem(row, c, cell);
             }
         }

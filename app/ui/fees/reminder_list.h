@@ -12,6 +12,7 @@
 #include <functional>
 
 class ListStates;
+class QGridLayout;
 class QLabel;
 class QPagedPaintDevice;
 class QPushButton;
@@ -121,6 +122,9 @@ struct ReminderListSetup
     struct Cards
     {
         std::function<QStringList(const QJsonObject &)> lines;
+        // Values under their labels after the lines (ListCards::Card::fields);
+        // set, they carry the total, which then is not drawn at the title's right.
+        std::function<QList<QPair<QString, QString>>(const QJsonObject &, QDate today)> fields;
         // A member's picture address (none: the initial alone); empty: no avatars.
         std::function<QString(const QJsonObject &)> picture;
         // Member pictures asked of the back end after each load (none: `picture` alone).
@@ -137,6 +141,10 @@ struct ReminderListSetup
     {
         QStringList headings;
         std::function<QStringList(const QJsonObject &, QDate today)> row;
+        // The status's cell (-1: the last), drawn as a chip in its colour
+        // (unset: by urgency, red when overdue or due today, else green).
+        int statusColumn = -1;
+        std::function<QColor(const QJsonObject &, QDate today)> statusColor;
         QStringList reportHeadings;
         std::function<QStringList(const QJsonObject &, QDate today)> reportRow;
     };
@@ -226,6 +234,9 @@ public:
     QLabel *clock() const { return m_clock; } // none without a clock bar
     QString reportHtml() const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void showReminders();
     void showOutcome(const QString &title, const QString &text, const QStringList &addresses, bool ok);
@@ -277,5 +288,10 @@ private:
     QPushButton *m_send = nullptr;
     QPushButton *m_whatsApp = nullptr;
     QPushButton *m_print = nullptr;
+    // The action buttons, abreast, or two to a row where the page is narrow.
+    QGridLayout *m_actions = nullptr;
+    QList<QPushButton *> m_actionButtons;
+    int m_actionColumns = 0;
+    void layActions();
     Timing::Timer *m_tick = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "core/app_services.h"
 #include "core/json_read.h"
 #include "platform/connectivity.h"
+#include "services/auth_service.h"
+#include "services/user_data_store.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/snack_bar.h"
@@ -183,6 +185,16 @@ QVBoxLayout *directoryColumn(QWidget *holder)
     return column;
 }
 
+// A line saying what was searched: cut to its room, never widening the page.
+QLabel *searchSaidLabel(QWidget *parent, const QString &name, const QColor &ink)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setMinimumWidth(1);
+    Theme::setText(label, Tokens::Type::label, ink);
+    return label;
+}
+
 } // namespace
 
 RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *parent)
@@ -280,6 +292,37 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         frame->header()->addRow(searchRow);
     }
     searchRow->setVisible(m_setup.search.shown && m_setup.kind->search != RecordKind::Search::None);
+    if (!m_setup.search.clearChip.isEmpty()) {
+        m_searchLine = new QWidget;
+        m_searchLine->setObjectName(QStringLiteral("searchLine"));
+        auto *line = new QHBoxLayout(m_searchLine);
+        line->setContentsMargins(4, 0, 0, 0);
+        m_searchSaid = searchSaidLabel(m_searchLine, QStringLiteral("searchSaid"), Qt::white);
+        auto *chip = new QToolButton(m_searchLine);
+        chip->setObjectName(QStringLiteral("clearChip"));
+        chip->setText(m_setup.search.clearChip);
+        chip->setCursor(Qt::PointingHandCursor);
+        Theme::setStyleRole(chip, QStringLiteral("filterChip"));
+        Theme::setRoleColors(chip, Qt::white, m_setup.accent.soft, Qt::white, m_setup.accent.deep);
+        connect(chip, &QToolButton::clicked, this, [this] { clearSearch(); });
+        line->addWidget(m_searchSaid);
+        line->addWidget(chip);
+        line->addStretch(1);
+        m_searchLine->hide();
+        frame->header()->addRow(m_searchLine);
+    }
+    if (!m_setup.greeting.isEmpty()) {
+        QString name;
+        if (const std::optional<UserData> data = UserDataStore::instance().getUserData())
+            name = data->name.trimmed();
+        if (const std::optional<User> user = AuthService::getCurrentUser(); name.isEmpty() && user)
+            name = user->name.value_or(QString()).trimmed();
+        m_greeting = new QLabel(m_setup.greeting.arg(name.isEmpty() ? QStringLiteral("User") : name));
+        m_greeting->setObjectName(QStringLiteral("greetingChip"));
+        Theme::setStyleRole(m_greeting, QStringLiteral("accentChip"));
+        Theme::setText(m_greeting, Tokens::Type::label, m_setup.accent.deep);
+        frame->header()->addTrailing(m_greeting);
+    }
 
     // A search on the device narrows the cards already loaded as one types;
     // with a search on the back end, only the back end decides the matches
@@ -361,10 +404,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         m_results->setObjectName(QStringLiteral("resultsBar"));
         auto *row = new QHBoxLayout(m_results);
         row->setContentsMargins(20, 10, 20, 2);
-        m_resultsFor = new QLabel(m_results);
-        m_resultsFor->setObjectName(QStringLiteral("resultsFor"));
-        m_resultsFor->setMinimumWidth(1); // cut, never widening the page
-        Theme::setText(m_resultsFor, Tokens::Type::label, Tokens::Forms::ink);
+        m_resultsFor = searchSaidLabel(m_results, QStringLiteral("resultsFor"), Tokens::Forms::ink);
         m_resultsFound = new QLabel(m_results);
         m_resultsFound->setObjectName(QStringLiteral("resultsFound"));
         Theme::setText(m_resultsFound, Tokens::Type::label, m_setup.accent.deep);
@@ -592,9 +632,17 @@ void RecordDirectoryPage::refreshView()
 
 void RecordDirectoryPage::refreshResults()
 {
+    if (m_greeting)
+        m_greeting->setVisible(window()->width() >= 600);
+    const QString search = m_search->applied();
+    if (m_searchLine) {
+        m_searchLine->setVisible(!search.isEmpty());
+        const QString said = m_setup.search.resultsFor.arg(search);
+        m_searchSaid->setText(m_searchSaid->fontMetrics().elidedText(said, Qt::ElideRight, qMax(24, width() - 160)));
+        m_searchSaid->setToolTip(said);
+    }
     if (!m_results)
         return;
-    const QString search = m_search->applied();
     m_results->setVisible(!search.isEmpty() && !m_loading && m_error.isEmpty());
     m_resultsFound->setText(m_setup.search.resultsFound.arg(m_model->rowCount()));
     // One line, cut to what the page's width leaves beside the count.

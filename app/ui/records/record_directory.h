@@ -106,12 +106,19 @@ struct RecordDirectorySetup
         QString cardTitle;
         QString reset = QStringLiteral("Reset");
         QString countOne, countMany;
+        // While a search is applied, a line on the header's band under the
+        // search row: `resultsFor` and a chip with these words that clears
+        // the search ("" for none).
+        QString clearChip;
     };
     Search search;
     // Refresh (the list loaded again) and Logout (asked first, then signed
     // out to the login screen) at the bar's end.
     bool barRefresh = false;
     bool barLogout = false;
+    // A chip at the header's end greeting the signed-in user (%1: the
+    // account's name, else the user's), from 600 wide ("" for none).
+    QString greeting;
 
     // What the cards show and how they are laid out.
     struct Cards
@@ -263,6 +270,9 @@ public:
     QPushButton *resetButton() const { return m_reset; }
     // Asks whether to log out; signs out to the login screen on "Logout".
     QCoro::Task<> askLogout();
+    // The header's line with the "Clear" chip, and the greeting chip (none unless set up).
+    QWidget *searchLine() const { return m_searchLine; }
+    QLabel *greetingChip() const { return m_greeting; }
     void handleSearch();
     void clearSearch();
     bool isLoading() const { return m_loading; }
@@ -338,6 +348,9 @@ private:
     QPushButton *m_reset = nullptr;
     QWidget *m_searchCard = nullptr;
     std::optional<qint64> m_total;
+    QWidget *m_searchLine = nullptr;
+    QLabel *m_searchSaid = nullptr;
+    QLabel *m_greeting = nullptr;
     QLabel *m_resultsFor = nullptr;
     QLabel *m_resultsFound = nullptr;
     bool m_online = true;

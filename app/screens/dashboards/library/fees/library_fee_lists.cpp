@@ -10,6 +10,7 @@
 #include "models/library_member.h"
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
+#include "ui/fees/receipt_form_page.h"
 #include "ui/forms/form_fields.h"
 #include "ui/icons.h"
 #include "ui/snack_bar.h"
@@ -143,20 +144,34 @@ ReceiptFormPicker memberPicker()
                          {"membership_type", "membership_type", "student"}, {"membership_fee", "membership_fee", "0"},
                          {"member_image", "member_image"}}};
     p.missingTitle = QStringLiteral("Unknown Member");
-    // A line shows only with a value, as the answer gives it.
-    p.lines = {{QStringLiteral("Email:"), QStringLiteral("email")},
-               {QStringLiteral("Phone:"), QStringLiteral("phone")},
-               {QStringLiteral("Table:"), QStringLiteral("table_number")},
-               {QStringLiteral("Fees:"), QStringLiteral("membership_fee")}};
+    // A line shows only with a value, as the answer gives it: the e-mail and
+    // the phone after their marks, then the table and the fee in words.
+    p.lines = {{QString(), QStringLiteral("email")},
+               {QString(), QStringLiteral("phone")},
+               {QStringLiteral("Table: "), QStringLiteral("table_number")},
+               {QStringLiteral("Fees: "), QStringLiteral("membership_fee")}};
     p.lineText = [](const QString &key, const QJsonObject &member) {
         const QString value = JsonRead::text(member, key).trimmed();
         if (value.isEmpty() || value == QLatin1String("null"))
             return QString();
-        return key == QLatin1String("membership_fee") ? MoneyText::listedOrAsSent(member.value(key)) : value;
+        if (key == QLatin1String("membership_fee"))
+            return QStringLiteral("Fees: ") + MoneyText::listedOrAsSent(member.value(key));
+        return key == QLatin1String("table_number") ? QStringLiteral("Table: ") + value : value;
     };
     p.lineColor = [](const QString &key, const QJsonObject &) {
         return key == QLatin1String("membership_fee") ? QColor(Tokens::Fees::paid) : QColor();
     };
+    p.layout = [](RecordCardLayout &l) {
+        l.linesAsOneText = true;
+        l.titleOnOneLine = true;
+        l.lineIcons = {{QStringLiteral("email"), char16_t(0xe0be)}, {QStringLiteral("phone"), char16_t(0xe0cd)}};
+    };
+    // The library's green band and buttons; a bar over the cards says what was searched.
+    p.accent = ReceiptForms::accentOf(Tokens::Dashboard::mint);
+    p.resultsFor = QStringLiteral("Results for \"%1\"");
+    p.resultsFound = QStringLiteral("%1 found");
+    p.clearChip = QStringLiteral("Clear");
+    p.greeting = QStringLiteral("Hi, %1");
     p.badge = [](const QJsonObject &member) {
         return member.contains(QStringLiteral("membership_type")) ? membershipBadge(member) : RecordCardLayout::Badge{};
     };
@@ -297,7 +312,7 @@ ReminderListSetup reminderList()
     ReminderListSetup s;
     s.page = {QStringLiteral("LibraryFeesReminderListScreen"), QStringLiteral("Library Fee Reminders"), MaterialIcon(0xe7f4),
               QStringLiteral("User session expired. Please login again."), LibraryFeeCalls::reminderListTexts()};
-    s.header.subtitle = QStringLiteral("Members with pending membership fees");
+    s.header.subtitle = QStringLiteral("Showing all active fee reminders");
     s.header.counts = true;
     s.header.emailCounts = true;
     s.header.backText = QStringLiteral("Back");
@@ -338,30 +353,49 @@ ReminderListSetup reminderList()
     s.people.urgency = LibraryReminders::urgency;
     s.people.daysText = LibraryReminders::daysText;
     s.people.totalLabel = QStringLiteral("Total Pay");
-    s.cards.lines = [](const QJsonObject &e) {
-        return QStringList{QStringLiteral("Due Date: ") + libraryDay(e, "due_date", "N/A") + QStringLiteral("   Reminder Date: ")
-                               + libraryDay(e, "reminder_date", "Not set"),
-                           QStringLiteral("Email: ") + libraryField(e, "email", "N/A") + QStringLiteral("   Phone: ") + libraryField(e, "phone", "No phone"),
-                           QStringLiteral("Membership Fee: ") + libraryRupees(e, "membership_fee") + QStringLiteral("   Remaining Balance: ")
-                               + libraryRupees(e, "remaining_balance")};
+    // Each value under its label: the dates and the address, then the money.
+    s.cards.lines = [](const QJsonObject &) { return QStringList{}; };
+    s.cards.fields = [](const QJsonObject &e, QDate) {
+        return QList<QPair<QString, QString>>{{QStringLiteral("Due Date"), libraryDay(e, "due_date", "N/A")},
+                                              {QStringLiteral("Reminder Date"), libraryDay(e, "reminder_date", "Not set")},
+                                              {QStringLiteral("Email"), libraryField(e, "email")},
+                                              {QStringLiteral("Membership Fee"), libraryRupees(e, "membership_fee")},
+                                              {QStringLiteral("Remaining Balance"), libraryRupees(e, "remaining_balance")},
+                                              {QStringLiteral("Total Pay"), MoneyText::listed(LibraryReminders::totalPaise(e))}};
     };
     s.cards.pictures = libraryPictures(LibraryFeeCalls::pendingFees, true);
     s.cards.emptyText = QStringLiteral("No fee reminders found\nAll fees are up to date!");
     s.table.headings = {QStringLiteral("Member Name"), QStringLiteral("Email"), QStringLiteral("Membership Fee"),
-                        QStringLiteral("Remaining Balance"), QStringLiteral("Total Pay"), QStringLiteral("Email Cooldown"),
-                        QStringLiteral("Status")};
+                        QStringLiteral("Remaining Balance"), QStringLiteral("Total Pay"), QStringLiteral("Status"),
+                        QStringLiteral("Email Cooldown")};
     s.table.row = [](const QJsonObject &e, QDate today) {
         const QDateTime now = Clock::now();
         return QStringList{libraryField(e, "member_name"), libraryField(e, "email", "N/A"),
                            MoneyText::listedOrAsSent(e.value("membership_fee")),
                            MoneyText::listedOrAsSent(e.value("remaining_balance")),
                            MoneyText::listed(LibraryReminders::totalPaise(e)),
+                           LibraryReminders::daysText(e, today),
                            LibraryReminders::emailReady(e, now)                 ? QStringLiteral("Ready")
                            : libraryField(e, "email").trimmed().isEmpty() ? QStringLiteral("No email address")
-                                                                          : LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, now)),
+                                                                          : LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, now))};
+    };
+    // The status by the days left alone: pink once due, light blue before.
+    s.table.statusColumn = 5;
+    s.table.statusColor = [](const QJsonObject &e, QDate today) {
+        const std::optional<qint64> d = LibraryReminders::daysLeft(e, today);
+        return d && *d > 0 ? QColor(0x4C, 0xC9, 0xF0) : QColor(0xF7, 0x25, 0x85);
+    };
+    // "Print Report": the table as it stands, on paper.
+    s.table.reportHeadings = {QStringLiteral("Member Name"), QStringLiteral("Email"), QStringLiteral("Membership Fee"),
+                              QStringLiteral("Remaining Balance"), QStringLiteral("Total Pay"), QStringLiteral("Due Date"),
+                              QStringLiteral("Status")};
+    s.table.reportRow = [](const QJsonObject &e, QDate today) {
+        return QStringList{libraryField(e, "member_name"), libraryField(e, "email", "N/A"),
+                           MoneyText::listedOrAsSent(e.value("membership_fee")),
+                           MoneyText::listedOrAsSent(e.value("remaining_balance")),
+                           MoneyText::listed(LibraryReminders::totalPaise(e)), libraryDay(e, "due_date", "N/A"),
                            LibraryReminders::daysText(e, today)};
     };
-    // No printed report: the button is not offered.
     s.chat.headings = {QStringLiteral("Member"), QStringLiteral("Contact"), QStringLiteral("Total Pay"), QStringLiteral("Due Date"),
                        QStringLiteral("Action")};
     s.chat.text = LibraryReminders::whatsAppText;

@@ -516,10 +516,15 @@ int main(int argc, char *argv[])
         out.flush();
     }
     double worstList = 0, worstListRounds = 0;
+    QString slowest;
     for (const ListFigures &f : lists) {
+        if (BenchProcess::median(f.ms) > worstList)
+            slowest = f.kind + QLatin1Char(' ') + f.title;
         worstList = std::max(worstList, BenchProcess::median(f.ms));
         worstListRounds = std::max(worstListRounds, BenchProcess::median(f.rounds));
     }
+    out << "the slowest list screen: " << slowest << "\n";
+    out.flush();
     BenchGoal::report("slow-link-overview", "month overview after Login, 300 ms round trips, the slowest kind", worstOverview, " ms",
                       1000, 0);
     BenchGoal::report("slow-link-cards", "every card and prompt after Login, the slowest kind", worstRest, " ms", 1500, 0);

@@ -68,16 +68,18 @@ struct ListScreen
 const ListScreen kListScreens[] = {
     {"gym", "Show Members"}, {"gym", "Expenses"}, {"gym", "Sales Details"}, {"gym", "View Notes"},
     {"gym", "Inventory View"}, {"gym", "Fees Record"}, {"gym", "Member Fees List"}, {"gym", "Member Fees Reminder"},
+    {"gym", "Employee Details"}, {"gym", "Employee Attendance Report"},
     {"hotel", "Guest Data", false, "guestRecord"}, {"hotel", "Expenses"}, {"hotel", "Sales Records"}, {"hotel", "Notes"},
     {"hotel", "Inventory"}, {"hotel", "Bills & Receipts"}, {"hotel", "Advance Booking Result And Create Full Entry", false, "bookingCard"},
-    {"hotel", "View Staff Attendance"}, {"hotel", "Create Bills And Mark Exit Entry", false, "guestCard"},
+    {"hotel", "View Staff Attendance"}, {"hotel", "Create Bills And Mark Exit Entry", false, "guestCard"}, {"hotel", "Room Data"},
     {"institute", "Students"}, {"institute", "Expenses"}, {"institute", "Notes"}, {"institute", "View Inventory"},
     {"institute", "Receipts"}, {"institute", "Deleted Data", true, "binCard"}, {"institute", "Fees Reminders"},
     {"institute", "Student Test Record"}, {"institute", "View Salary"}, {"institute", "Complete Student Data"},
+    {"institute", "Employees"}, {"institute", "Visitors"}, {"institute", "View Invoices"}, {"institute", "View Schedule", false, "slotCard"},
     {"library", "Library Member Data"}, {"library", "Expenses"}, {"library", "Notes"},
     {"library", "Library Inventory Data"}, {"library", "Fees Record"}, {"library", "Deleted Data", true, "binCard"},
     {"library", "Return Data"}, {"library", "Book Inventory Data"}, {"library", "Employee Attendance Report"},
-    {"library", "Fees List"},
+    {"library", "Fees List"}, {"library", "View Fees Reminder Details"}, {"library", "Employee Details"},
 };
 
 void press(QWidget *to, int key)

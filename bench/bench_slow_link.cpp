@@ -1,13 +1,17 @@
-// The dashboards of every kind over a slow link: the real program (its
-// module in its own window, in a process of its own) talks to the demo
-// stand-in through a proxy of this benchmark on loopback that holds every
-// byte 150 ms each way (300 ms a round trip) and a new connection's first
-// bytes one round trip more (its handshake). From the press of Login it
+// The dashboards and list screens of every kind over a slow link: the real
+// program (its module in its own window, in a process of its own) talks to
+// the demo stand-in through a proxy of this benchmark on loopback that holds
+// every byte 150 ms each way (300 ms a round trip) and a new connection's
+// first bytes one round trip more (its handshake). From the press of Login it
 // prints when the month overview, every card and the special offer's popup
 // came, and the rounds: bursts of requests, a new one after a quiet 150 ms.
+// Then, the dashboard settled, it opens a sample of the kind's list screens
+// as a person does (the search palette, or the drawer) and prints for each
+// the rounds and the time from its opening to its first records on screen.
 //
 //   bench_slow_link [runs]
-// Fails when a run measured nothing (no dashboard, no proxy traffic).
+// Fails when a run measured nothing (no dashboard, a list screen that showed
+// no records).
 #include "background_work.h"
 #include "bench_goal.h"
 #include "bench_process.h"
@@ -18,10 +22,20 @@
 #include "core/app_services.h"
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/dashboard_screen.h"
+#include "ui/cards/list_cards.h"
+#include "ui/lists/list_states.h"
+#include "ui/lists/list_view.h"
+#include "ui/navigator.h"
+#include "ui/shell/dashboard_shell.h"
+#include "ui/shell/search_palette.h"
+#include "ui/shell/search_palette_widgets.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -40,6 +54,202 @@ const QString kCaptcha = QStringLiteral("ABC234");
 constexpr int kOneWayMs = 150;
 
 // ---- the program's side ----
+
+// A sample of each kind's list screens, by the title a person picks: in the
+// search palette, or (`drawer`) in the drawer. A screen whose records are
+// widgets rather than rows of a view names its record's widget.
+struct ListScreen
+{
+    const char *kind;
+    const char *title;
+    bool drawer = false;
+    const char *record = nullptr;
+};
+const ListScreen kListScreens[] = {
+    {"gym", "Show Members"}, {"gym", "Expenses"}, {"gym", "Sales Details"}, {"gym", "View Notes"},
+    {"gym", "Inventory View"}, {"gym", "Fees Record"}, {"gym", "Member Fees List"}, {"gym", "Member Fees Reminder"},
+    {"gym", "Employee Details"}, {"gym", "Employee Attendance Report"},
+    {"hotel", "Guest Data", false, "guestRecord"}, {"hotel", "Expenses"}, {"hotel", "Sales Records"}, {"hotel", "Notes"},
+    {"hotel", "Inventory"}, {"hotel", "Bills & Receipts"}, {"hotel", "Advance Booking Result And Create Full Entry", false, "bookingCard"},
+    {"hotel", "View Staff Attendance"}, {"hotel", "Create Bills And Mark Exit Entry", false, "guestCard"}, {"hotel", "Room Data"},
+    {"institute", "Students"}, {"institute", "Expenses"}, {"institute", "Notes"}, {"institute", "View Inventory"},
+    {"institute", "Receipts"}, {"institute", "Deleted Data", true, "binCard"}, {"institute", "Fees Reminders"},
+    {"institute", "Student Test Record"}, {"institute", "View Salary"}, {"institute", "Complete Student Data"},
+    {"institute", "Employees"}, {"institute", "Visitors"}, {"institute", "View Invoices"}, {"institute", "View Schedule", false, "slotCard"},
+    {"library", "Library Member Data"}, {"library", "Expenses"}, {"library", "Notes"},
+    {"library", "Library Inventory Data"}, {"library", "Fees Record"}, {"library", "Deleted Data", true, "binCard"},
+    {"library", "Return Data"}, {"library", "Book Inventory Data"}, {"library", "Employee Attendance Report"},
+    {"library", "Fees List"}, {"library", "View Fees Reminder Details"}, {"library", "Employee Details"},
+};
+
+void press(QWidget *to, int key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(to, &down);
+}
+
+void idle(int ms)
+{
+    runUntil([] { return false; }, ms);
+}
+
+bool isPlaceholderRow(const QAbstractItemModel *model, int row)
+{
+    return model->index(row, 0).data(ListCards::PlaceholderRole).toBool();
+}
+
+// What the page shows of its records: "rows" once a view on show holds a
+// record (not a placeholder), "empty" or "failed" for a list's empty or error
+// view, else nothing yet.
+QString recordsOn(QWidget *page, const char *record)
+{
+    if (record && visible(page, QString::fromLatin1(record)))
+        return QStringLiteral("rows");
+    for (auto *states : page->findChildren<ListStates *>()) {
+        if (!states->isVisible())
+            continue;
+        if (!states->errorText().isEmpty())
+            return QStringLiteral("failed");
+        if (!states->emptyText().isEmpty())
+            return QStringLiteral("empty");
+    }
+    for (auto *view : page->findChildren<QAbstractItemView *>()) {
+        if (!view->isVisible() || !view->model())
+            continue;
+        bool placeholding = false;
+        for (QWidget *up = view->parentWidget(); up && up != page; up = up->parentWidget())
+            if (auto *list = qobject_cast<ListView *>(up); list && list->showsPlaceholders())
+                placeholding = true;
+        if (placeholding)
+            continue;
+        const QAbstractItemModel *model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (!isPlaceholderRow(model, row))
+                return QStringLiteral("rows");
+    }
+    return {};
+}
+
+SearchPaletteScreen *shownPalette(QWidget *window)
+{
+    for (SearchPaletteScreen *p : window->findChildren<SearchPaletteScreen *>())
+        if (p->isVisible())
+            return p;
+    return nullptr;
+}
+
+// Picks the screen as a person does; false when its entry was not found.
+bool pick(QWidget *window, const ListScreen &screen)
+{
+    const QString title = QString::fromLatin1(screen.title);
+    if (screen.drawer) {
+        DashboardShell *shell = nullptr;
+        for (auto *each : window->findChildren<DashboardShell *>())
+            if (each->isVisible())
+                shell = each;
+        if (!shell)
+            return false;
+        shell->openDrawer();
+        QAbstractButton *row = nullptr;
+        if (!runUntil(
+                [&] {
+                    for (auto *b : window->findChildren<QAbstractButton *>(QStringLiteral("navItem")))
+                        if (b->isVisible() && b->property("title").toString() == title)
+                            return (row = b) != nullptr;
+                    return false;
+                },
+                5000))
+            return false;
+        idle(400); // the drawer slides in before a person's tap
+        row->click();
+        return true;
+    }
+    auto *search = visible<QAbstractButton>(window, QStringLiteral("searchButton"));
+    if (!search)
+        return false;
+    search->click();
+    SearchPaletteScreen *palette = nullptr;
+    if (!runUntil([&] { return (palette = shownPalette(window)) != nullptr; }, 10000))
+        return false;
+    palette->searchField()->setText(title);
+    for (int i = 0; i < 30; ++i) {
+        press(palette->searchField(), Qt::Key_Down);
+        for (SearchResultCard *card : palette->findChildren<SearchResultCard *>())
+            if (card->isHighlighted() && card->title() == title) {
+                press(palette->searchField(), Qt::Key_Return);
+                return true;
+            }
+    }
+    return false;
+}
+
+// Opens the kind's sample of list screens one after the other from the
+// settled dashboard, and prints for each "list <title>|<ms>|<what>" once its
+// first records are on screen, after "open <title>" (said before it is
+// picked, so that the benchmark's side counts the rounds from there).
+int walkLists(QWidget *window, const QString &kind)
+{
+    QAbstractButton *close = nullptr;
+    if (runUntil(
+            [&] {
+                QWidget *popup = visible(window, QStringLiteral("specialOfferPopup"));
+                return popup && (close = visible<QAbstractButton>(popup, QStringLiteral("closeButton")));
+            },
+            3000))
+        close->click();
+    idle(1500); // the dashboard's last calls and pictures
+    auto *dashboard = window->findChild<DashboardScreen *>();
+    Navigator *nav = Navigator::of(dashboard);
+    if (!nav)
+        return 1;
+    QWidget *home = nav->top();
+    int measured = 0;
+    for (const ListScreen &screen : kListScreens) {
+        if (kind != QLatin1String(screen.kind))
+            continue;
+        QElapsedTimer clock, sinceSaid;
+        qint64 openedAfter = -1;
+        QPointer<QWidget> page;
+        const QMetaObject::Connection opened = QObject::connect(nav, &Navigator::topChanged, nav, [&](QWidget *top) {
+            if (!page && top && !qobject_cast<SearchPaletteScreen *>(top) && top != home) {
+                page = top;
+                clock.start();
+                openedAfter = sinceSaid.elapsed();
+            }
+        });
+        std::printf("open %s\n", screen.title);
+        std::fflush(stdout);
+        sinceSaid.start();
+        idle(100); // the benchmark's side reads it
+        if (!pick(window, screen)) {
+            std::fprintf(stderr, "%s: not found in the %s\n", screen.title, screen.drawer ? "drawer" : "search");
+            QObject::disconnect(opened);
+            return 1;
+        }
+        QString shown;
+        QElapsedTimer limit;
+        limit.start();
+        while (limit.elapsed() < 15000 && (!page || (shown = recordsOn(page, screen.record)).isEmpty())) {
+            QEventLoop loop;
+            QTimer::singleShot(2, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        QObject::disconnect(opened);
+        const qint64 ms = page ? clock.elapsed() : -1;
+        std::printf("list %s|%lld|%lld|%lld|%s\n", screen.title, shown.isEmpty() ? -1LL : ms, openedAfter,
+                    sinceSaid.elapsed(), shown.isEmpty() ? "nothing" : qPrintable(shown));
+        std::fflush(stdout);
+        if (shown == QLatin1String("rows"))
+            ++measured;
+        idle(800); // the rest of its first load
+        while (nav->depth() > 1 && nav->pop())
+            idle(50);
+        runUntil([&] { return nav->depth() == 1; }, 5000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        idle(300);
+    }
+    return measured > 0 ? 0 : 1;
+}
 
 int walk(const QUrl &backEnd, const QString &password, const QString &kind)
 {
@@ -83,7 +293,9 @@ int walk(const QUrl &backEnd, const QString &password, const QString &kind)
     }
     std::printf("overview %lld\ncards %lld\noffer %lld\n", overview, cards, offer);
     std::fflush(stdout);
-    return overview >= 0 && cards >= 0 ? 0 : 1;
+    if (overview < 0 || cards < 0)
+        return 1;
+    return walkLists(&window, kind);
 }
 
 // ---- the benchmark's side: the delaying proxy ----
@@ -100,16 +312,21 @@ public:
         m_server.listen(QHostAddress::LocalHost, 0);
     }
     quint16 port() const { return m_server.serverPort(); }
-    void startClock() { m_clock.start(); m_sends.clear(); }
+    void startClock() { m_clock.start(); m_sends.clear(); m_opens.clear(); }
     void newProgram() { m_connections = 0; m_clock.invalidate(); }
-    // Times (from the clock's start) at which the program sent bytes.
+    qint64 now() const { return m_clock.isValid() ? m_clock.elapsed() : -1; }
+    // Times (from the clock's start) at which the program sent bytes, and
+    // opened a connection.
     const std::vector<qint64> &sends() const { return m_sends; }
+    const std::vector<qint64> &opens() const { return m_opens; }
     int connections() const { return m_connections; }
 
 private:
     void carry(QTcpSocket *client)
     {
         ++m_connections;
+        if (m_clock.isValid())
+            m_opens.push_back(m_clock.elapsed());
         auto *server = new QTcpSocket(client);
         server->connectToHost(QHostAddress::LocalHost, m_upstream);
         // The handshake takes a round trip before the first request goes.
@@ -145,7 +362,7 @@ private:
     QTcpServer m_server;
     quint16 m_upstream;
     QElapsedTimer m_clock;
-    std::vector<qint64> m_sends;
+    std::vector<qint64> m_sends, m_opens;
     int m_connections = 0;
 };
 
@@ -162,6 +379,21 @@ int roundsOf(std::vector<qint64> sends)
     }
     return rounds;
 }
+
+std::vector<qint64> within(const std::vector<qint64> &times, qint64 from, qint64 to)
+{
+    std::vector<qint64> in;
+    std::copy_if(times.begin(), times.end(), std::back_inserter(in), [&](qint64 t) { return t > from && t <= to; });
+    return in;
+}
+
+// One list screen's figures over the runs.
+struct ListFigures
+{
+    QString kind, title;
+    std::vector<double> ms, rounds, connections;
+    QStringList shown;
+};
 
 } // namespace
 
@@ -184,6 +416,7 @@ int main(int argc, char *argv[])
         << qgetenv("QT_QPA_PLATFORM") << "\n";
     out.flush();
     double worstOverview = 0, worstRest = 0;
+    std::vector<ListFigures> lists;
     for (const QString &kind : {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("institute"), QStringLiteral("library")}) {
         std::vector<double> overview, cards, offer, rounds, connections;
         for (int i = 0; i < runs; ++i) {
@@ -193,19 +426,53 @@ int main(int argc, char *argv[])
             program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             link.newProgram();
             program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--walk"), through, standIn.password, kind});
-            QByteArray said;
-            bool started = false;
-            runUntil(
-                [&] {
-                    said += program.readAllStandardOutput();
-                    if (!started && said.contains("pressed\n")) {
-                        started = true; // the rounds are counted from the press of Login
-                        link.startClock();
+            QByteArray said, pending;
+            qint64 listsFrom = -1, mark = -1;
+            QString listFailed;
+            // Lines are taken as they come: an "open" line marks when the
+            // program is about to pick a list screen, for its rounds.
+            const auto take = [&] {
+                const QByteArray bytes = program.readAllStandardOutput();
+                said += bytes;
+                pending += bytes;
+                for (qsizetype nl; (nl = pending.indexOf('\n')) >= 0;) {
+                    const QByteArray line = pending.left(nl);
+                    pending.remove(0, nl + 1);
+                    if (line == "pressed") {
+                        link.startClock(); // the rounds are counted from the press of Login
+                    } else if (line.startsWith("open ")) {
+                        mark = link.now();
+                        if (listsFrom < 0)
+                            listsFrom = mark;
+                    } else if (line.startsWith("list ")) {
+                        const QList<QByteArray> parts = line.mid(5).split('|');
+                        if (parts.size() != 5)
+                            continue;
+                        // The rounds from its opening (the palette's own pictures come
+                        // before) whose answers could have come by its first records.
+                        const QString title = QString::fromUtf8(parts[0]);
+                        const double ms = parts[1].toDouble();
+                        // (The mark is when this side read the line: up to a few tens of ms late.)
+                        const qint64 from = mark + parts[2].toLongLong() - 50, until = mark + parts[3].toLongLong();
+                        if (ms < 0 || parts[4] == "failed") {
+                            listFailed = title + QStringLiteral(" (") + QString::fromUtf8(parts[4]) + QStringLiteral(")");
+                            continue;
+                        }
+                        auto at = std::find_if(lists.begin(), lists.end(),
+                                               [&](const ListFigures &f) { return f.kind == kind && f.title == title; });
+                        if (at == lists.end())
+                            at = lists.insert(lists.end(), ListFigures{kind, title, {}, {}, {}, {}});
+                        at->ms.push_back(ms);
+                        at->rounds.push_back(roundsOf(within(link.sends(), from, until - 2 * kOneWayMs + 50)));
+                        at->connections.push_back(double(within(link.opens(), from, until).size()));
+                        at->shown << QString::fromUtf8(parts[4]);
                     }
-                    return program.state() == QProcess::NotRunning;
-                },
-                60000);
-            said += program.readAllStandardOutput();
+                }
+            };
+            const QMetaObject::Connection reading = QObject::connect(&program, &QProcess::readyReadStandardOutput, &program, take);
+            runUntil([&] { return program.state() == QProcess::NotRunning; }, 240000);
+            take();
+            QObject::disconnect(reading);
             program.kill();
             program.waitForFinished();
             const auto figure = [&said](const char *name) {
@@ -217,8 +484,13 @@ int main(int argc, char *argv[])
                 out << kind << " run " << i + 1 << " measured nothing:\n" << said << "\n";
                 return 1;
             }
-            rounds.push_back(roundsOf(link.sends()));
-            connections.push_back(link.connections());
+            if (!listFailed.isEmpty() || listsFrom < 0 || program.exitCode() != 0) {
+                out << kind << " run " << i + 1 << ": a list screen measured nothing " << listFailed << ":\n" << said << "\n";
+                return 1;
+            }
+            rounds.push_back(roundsOf(within(link.sends(), -1, listsFrom)));
+            connections.push_back(double(within(link.opens(), -1, listsFrom).size()) + link.connections()
+                                  - double(link.opens().size()));
             overview.push_back(o);
             cards.push_back(c);
             offer.push_back(f);
@@ -235,10 +507,34 @@ int main(int argc, char *argv[])
         out.flush();
         worstOverview = std::max(worstOverview, mo);
         worstRest = std::max({worstRest, mc, mf});
+        for (const ListFigures &f : lists)
+            if (f.kind == kind)
+                out << QStringLiteral("  %1: %2 round(s), %3 new connection(s); first records %4 ms after it opened (medians)%5\n")
+                           .arg(f.title)
+                           .arg(BenchProcess::median(f.rounds), 0, 'f', 0)
+                           .arg(BenchProcess::median(f.connections), 0, 'f', 0)
+                           .arg(BenchProcess::median(f.ms), 0, 'f', 0)
+                           .arg(f.shown.contains(QStringLiteral("empty")) ? QStringLiteral(" (an empty list)") : QString());
+        out.flush();
     }
+    double worstList = 0, worstListRounds = 0;
+    QString slowest;
+    for (const ListFigures &f : lists) {
+        if (BenchProcess::median(f.ms) > worstList)
+            slowest = f.kind + QLatin1Char(' ') + f.title;
+        worstList = std::max(worstList, BenchProcess::median(f.ms));
+        worstListRounds = std::max(worstListRounds, BenchProcess::median(f.rounds));
+    }
+    out << "the slowest list screen: " << slowest << "\n";
+    out.flush();
     BenchGoal::report("slow-link-overview", "month overview after Login, 300 ms round trips, the slowest kind", worstOverview, " ms",
                       1000, 0);
     BenchGoal::report("slow-link-cards", "every card and prompt after Login, the slowest kind", worstRest, " ms", 1500, 0);
+    // One round trip for a list's first records, and a tenth of a second to draw them.
+    BenchGoal::report("slow-link-list-rounds", "rounds before a list screen's first records, the slowest screen", worstListRounds,
+                      "", 1, 0);
+    BenchGoal::report("slow-link-lists", "a list screen's first records after it opened, the slowest screen", worstList, " ms",
+                      2 * kOneWayMs + 100, 0);
     standIn.process.kill();
     standIn.process.waitForFinished();
     return 0;

@@ -29,7 +29,8 @@ fi
 run "$bench/bench_startup" 11 --instructions
 run "$bench/bench_dashboard" 11
 run "$bench/bench_receipt" 20
-# The dashboards of every kind over 300 ms round trips, from the press of Login.
+# The dashboards of every kind over 300 ms round trips, from the press of Login,
+# then a sample of each kind's list screens, from their opening to their first records.
 run "$bench/bench_slow_link" 3
 # Memory over a working day: 200 screens opened from the search and left.
 run "$bench/bench_memory_day" 200

@@ -1,7 +1,8 @@
 // The hotel's lists against answers that hold no records and answers that
 // cannot be read: an empty body, a missing or null list and an empty list
 // show the empty view (an empty body also says so where the screen's words
-// name it); a list of the wrong kind says the answer cannot be read.
+// name it); a list of the wrong kind says the answer cannot be read. The
+// bookings and the free rooms are asked together.
 #include "app_harness.h"
 #include "test_main.h"
 
@@ -52,6 +53,7 @@ private slots:
     void bookings();
     void rooms_data();
     void rooms();
+    void bookingsAndRoomsGoOutTogether();
 
 private:
     static void answers();
@@ -183,6 +185,31 @@ void ListAnswersTest::rooms()
         QVERIFY(!visible(page, "noRooms"));
         VERIFY_SEEN(page->findChild<QWidget *>("retryRoomList"));
     }
+}
+
+void ListAnswersTest::bookingsAndRoomsGoOutTogether()
+{
+    AppHarness h;
+    h.signIn(BusinessKind::Hotel);
+    const QString bookings = QStringLiteral("/institute/get_advance_bookings1");
+    const QString rooms = QStringLiteral("/institute/get_available_rooms_mobile1");
+    ScriptedServer::Reply held = ScriptedServer::json(
+        200, R"({"success":true,"bookings":[{"id":1,"customer_name":"Anil","room_number":"101","status":"pending"}]})");
+    held.held = true;
+    h.server().on("POST", bookings, held);
+    h.server().on("POST", rooms, ScriptedServer::json(200, R"({"success":true,"rooms":["101"]})"));
+    QPointer<AdvanceResultScreen> page = qobject_cast<AdvanceResultScreen *>(h.open("AdvanceResultScreen", BusinessKind::Hotel));
+    QVERIFY(page);
+    // The rooms are asked while the bookings are still held (well within the
+    // bookings' time limit): neither waited for the other.
+    QVERIFY(h.waitFor([&] { return !h.server().requestsTo(bookings).isEmpty() && !h.server().requestsTo(rooms).isEmpty(); }, 3000));
+    h.settle();
+    QVERIFY(page->isLoading());
+    QVERIFY(h.server().release(bookings));
+    QVERIFY(h.waitFor([&] { return !page->isLoading(); }, 20000));
+    QCOMPARE(page->allBookings().size(), 1);
+    VERIFY_SEEN(page->findChild<QWidget *>("bookingCard"));
+    QCOMPARE(h.server().requestsTo(rooms).size(), 1);
 }
 
 TESSA_TEST_MAIN(ListAnswersTest)

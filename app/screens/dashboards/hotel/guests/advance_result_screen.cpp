@@ -251,10 +251,14 @@ QCoro::Task<> AdvanceResultScreen::initializeData()
         co_return;
     m_userId = identity->userId;
     m_userEmail = identity->email;
-    co_await loadBookings();
+    // Neither needs the other's answer: both go out at once (a task runs
+    // from its call), so the bookings come in one round on a slow link.
+    QCoro::Task<> bookings = loadBookings();
+    QCoro::Task<> rooms = loadAvailableRooms();
+    co_await bookings;
     if (!self)
         co_return;
-    co_await loadAvailableRooms();
+    co_await rooms;
     if (!self)
         co_return;
     m_stack->setCurrentIndex(1);

@@ -100,6 +100,8 @@ private slots:
     void hotelBarAndFilterInItsPurple();
     void frostedHeaderLeadsToTheDashboard_data();
     void frostedHeaderLeadsToTheDashboard();
+    void libraryIncomeLinesAddUp_data();
+    void libraryIncomeLinesAddUp();
 };
 
 void ProfitLossTest::eachKindReadsIntoThePageModel_data()
@@ -861,4 +863,58 @@ void ProfitLossTest::frostedHeaderLeadsToTheDashboard()
         QVERIFY(app.waitFor([&] { return app.top() && app.top()->objectName() == hub; }));
     else
         QCOMPARE(app.top(), before.data());
+}
+
+// The library's Total Income card: its four lines (receipts, sales, what
+// the invoices brought in, fines and rent) add up to the total above them,
+// in the demo account's month and where more was billed than paid.
+void ProfitLossTest::libraryIncomeLinesAddUp_data()
+{
+    QTest::addColumn<QByteArray>("answer"); // empty: the stand-in's demo month
+    QTest::addColumn<QString>("invoices");  // the line expected, where known
+    QTest::newRow("demo") << QByteArray() << QString();
+    QTest::newRow("billed above paid")
+        << QByteArray(R"({"success":true,"total_receipts":1000,"total_sales":500,"total_fines":100,"total_rent":50,
+                          "total_invoice_amount":2000,"total_income":2450,"total_expenses":0,"total_expense_all":0,
+                          "total_salaries":0,"profit_loss":2450})")
+        << QStringLiteral("Invoices: ₹800.00");
+}
+
+void ProfitLossTest::libraryIncomeLinesAddUp()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, invoices);
+    AppHarness app({1280, 800}, answer.isEmpty() ? AppHarness::Backend::StandIn : AppHarness::Backend::Scripted);
+    if (!answer.isEmpty())
+        app.server().on("POST", ProfitLossSetup::of(BusinessKind::Library).call.path, ScriptedServer::json(200, answer));
+    app.signIn(BusinessKind::Library);
+    auto *page = app.open<ProfitLossPage>("LibraryProfitLossScreen", BusinessKind::Library);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    app.settle();
+    auto *card = page->findChild<QWidget *>(QStringLiteral("card:Total Income"));
+    QVERIFY(card);
+    const auto amountOf = [](const QString &text) {
+        QString digits = text.mid(text.indexOf(QStringLiteral("₹")) + 1);
+        digits.remove(QLatin1Char(','));
+        bool ok = false;
+        const double v = digits.toDouble(&ok);
+        return ok ? v : std::nan("");
+    };
+    auto *total = card->findChild<QLabel *>(QStringLiteral("cardAmount"));
+    QVERIFY(total);
+    QStringList lines;
+    double sum = 0;
+    for (QLabel *l : card->findChildren<QLabel *>()) {
+        if (l == total || !l->text().contains(QStringLiteral(": ₹")))
+            continue;
+        VERIFY_SEEN(l);
+        lines.append(l->text());
+        sum += amountOf(l->text());
+    }
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines.at(2).startsWith(QStringLiteral("Invoices: ₹")));
+    if (!invoices.isEmpty())
+        QCOMPARE(lines.at(2), invoices);
+    QVERIFY2(std::abs(sum - amountOf(total->text())) < 0.005, qPrintable(lines.join(" | ") + " vs " + total->text()));
 }

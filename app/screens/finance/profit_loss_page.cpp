@@ -64,7 +64,7 @@ void ProfitLossLimiter::counted(qint64 now)
 namespace {
 
 const QColor kProfit(0x4CAF50), kLoss(0xF44336);
-const QColor kInk(0x1A2A3A); // the frosted pages' titles and buttons
+const QColor kFrostedInk(0x1A2A3A); // the frosted pages' titles and buttons
 constexpr MaterialIcon kInsights{0xf092};
 constexpr MaterialIcon kMail{0xe0be};
 constexpr MaterialIcon kSummary{0xe8f1};
@@ -299,7 +299,7 @@ void ProfitLossPage::buildFrostedHeader()
     line->addWidget(orangeBadge(kInsights, devicePixelRatioF()));
     m_headerTitle = new ElidingLabel(m_setup.title);
     m_headerTitle->setObjectName(QStringLiteral("headerTitle"));
-    Theme::setText(m_headerTitle, {20, QFont::DemiBold}, kInk);
+    Theme::setText(m_headerTitle, {20, QFont::DemiBold}, kFrostedInk);
     line->addWidget(m_headerTitle, 1);
     m_headerMarks = new QHBoxLayout;
     m_headerMarks->setContentsMargins(0, 0, 0, 0);
@@ -311,7 +311,7 @@ void ProfitLossPage::buildFrostedHeader()
     m_dashboard->setMaximumWidth(160);
     m_dashboard->setFixedHeight(40); // its corners round by half of it
     Theme::setStyleRole(m_dashboard, QStringLiteral("profitLossDashboard"));
-    Theme::setRoleColors(m_dashboard, kInk, kInk.lighter(140));
+    Theme::setRoleColors(m_dashboard, kFrostedInk, kFrostedInk.lighter(140));
     connect(m_dashboard, &QPushButton::clicked, this, &ProfitLossPage::leave);
     line->addWidget(m_dashboard);
     GlassCard::Params params;

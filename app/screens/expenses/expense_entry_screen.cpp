@@ -530,6 +530,7 @@ QCoro::Task<> ExpenseEntryScreen::tellOutcome(QString title, QString text, bool 
         const QColor fill = saved ? Tokens::success : profile().barColor();
         Theme::setStyleRole(ok, QStringLiteral("promptFilled"));
         Theme::setRoleColors(ok, fill, fill.darker(110));
+        ok->setFixedHeight(40); // the role pads only its sides
     }
     connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
     const QList<QWidget *> actions{ok};

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -795,8 +796,37 @@ void ProfitLossTest::hotelBarAndFilterInItsPurple()
             filterTitle = l;
     QVERIFY(filterTitle);
     QCOMPARE(filterTitle->palette().color(QPalette::WindowText), purple);
+    // Each list's heading: a strip from the purple to the blue, its title
+    // and count in white; an empty list says so under it (once the load's
+    // notice has gone from over the page).
+    QVERIFY(app.waitFor([&] { return !app.snack().startsWith(QStringLiteral("Data loaded successfully")); }, 10000));
+    for (const char *name : {"Guest Receipts", "Other Sales", "Expenses"}) {
+        auto *card = page->findChild<QWidget *>(QStringLiteral("section:") + QLatin1String(name));
+        QVERIFY(card);
+        auto *strip = card->findChild<QWidget *>(QStringLiteral("sectionStrip"));
+        auto *count = card->findChild<QLabel *>(QStringLiteral("sectionCount"));
+        auto *empty = card->findChild<QLabel *>(QStringLiteral("sectionEmpty"));
+        QVERIFY(strip && count && empty);
+        page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"))->ensureWidgetVisible(card, 0, 0);
+        app.settle();
+        VERIFY_SEEN(count);
+        VERIFY_SEEN(empty);
+        QCOMPARE(count->text(), QStringLiteral("0 items"));
+        QCOMPARE(count->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(empty->text(), QStringLiteral("No data found for selected period"));
+        const QImage drawn = strip->grab().toImage();
+        const qreal dpr = drawn.devicePixelRatio();
+        const QColor left = drawn.pixelColor(QPoint(2, strip->height() - 2) * dpr);
+        const QColor right = drawn.pixelColor(QPoint(strip->width() - 3, strip->height() - 2) * dpr);
+        QVERIFY2(std::abs(left.red() - purple.red()) < 12 && std::abs(left.blue() - purple.blue()) < 12, qPrintable(left.name()));
+        const QColor blue = Tokens::HotelGuests::secondary;
+        QVERIFY2(std::abs(right.red() - blue.red()) < 12 && std::abs(right.blue() - blue.blue()) < 12, qPrintable(right.name()));
+        QVERIFY(strip->mapTo(card, QPoint(0, 0)).y() <= 1);
+    }
     QPushButton *apply = page->filter()->applyButton();
     QVERIFY(apply);
+    page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"))->ensureWidgetVisible(apply);
+    app.settle();
     VERIFY_SEEN(apply);
     QCOMPARE(apply->text(), QStringLiteral("Apply Filter"));
     const auto fill = [](QPushButton *b) { return b->grab().toImage().pixelColor(6, b->height() / 2); };

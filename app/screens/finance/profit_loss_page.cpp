@@ -133,6 +133,38 @@ QLabel *drawnMark(const QString &name, int side, qreal dpr, MaterialIcon icon, c
     return mark;
 }
 
+// A card's heading strip: a gradient from left to right, its top corners
+// rounded as the card's.
+class GradientStrip : public QWidget
+{
+public:
+    GradientStrip(const QColor &from, const QColor &to) : m_from(from), m_to(to) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        const QRectF r(rect());
+        constexpr qreal radius = 18;
+        shape.moveTo(r.bottomLeft());
+        shape.lineTo(r.left(), r.top() + radius);
+        shape.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
+        shape.lineTo(r.right() - radius, r.top());
+        shape.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
+        shape.lineTo(r.bottomRight());
+        shape.closeSubpath();
+        QLinearGradient fill(r.topLeft(), r.topRight());
+        fill.setColorAt(0, m_from);
+        fill.setColorAt(1, m_to);
+        p.fillPath(shape, fill);
+    }
+
+private:
+    QColor m_from, m_to;
+};
+
 // An icon in a small circle of its colour (18 % fill, 45 % edge).
 QLabel *tintedIcon(MaterialIcon icon, const QColor &color, qreal dpr)
 {
@@ -721,25 +753,55 @@ void ProfitLossPage::askPasswordAgain()
 QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
 {
     const QColor colour = section.income ? kProfit : kLoss;
-    auto *card = new SectionCard({section.title, {}, section.icon});
-    card->setObjectName(QStringLiteral("section:") + section.title);
     const bool hotel = m_setup.kind == BusinessKind::Hotel;
-    if (hotel) {
-        // The count at the right of the list's heading ("1 items" too).
-        auto *count = pageLabel(QStringLiteral("%1 items").arg(section.rows.size()), Tokens::Type::caption, Tokens::mutedText);
+    SectionCard *card = nullptr;
+    QVBoxLayout *content = nullptr;
+    // The count at the right of the list's heading ("1 items" too).
+    const QString counted = QStringLiteral("%1 items").arg(section.rows.size());
+    if (m_setup.listStrip) {
+        // The heading as a strip of the page's gradient across the card's top, its words white.
+        card = new SectionCard;
+        card->body()->setContentsMargins(0, 0, 0, 0);
+        card->body()->setSpacing(0);
+        auto *strip = new GradientStrip(m_setup.listStrip->first, m_setup.listStrip->second);
+        strip->setObjectName(QStringLiteral("sectionStrip"));
+        auto *line = new QHBoxLayout(strip);
+        line->setContentsMargins(16, 12, 16, 12);
+        line->setSpacing(10);
+        auto *icon = new QLabel;
+        icon->setPixmap(Icons::pixmap(section.icon, Qt::white, 22, devicePixelRatioF()));
+        line->addWidget(icon);
+        auto *title = pageLabel(section.title, Tokens::Forms::sectionTitle, Qt::white);
+        title->setObjectName(QStringLiteral("sectionTitle"));
+        line->addWidget(title, 1);
+        auto *count = pageLabel(counted, Tokens::Type::caption, Qt::white);
         count->setObjectName(QStringLiteral("sectionCount"));
-        card->addTrailing(count);
+        line->addWidget(count);
+        card->body()->addWidget(strip);
+        content = new QVBoxLayout;
+        content->setContentsMargins(20, 14, 20, 20);
+        content->setSpacing(12);
+        card->body()->addLayout(content);
+    } else {
+        card = new SectionCard({section.title, {}, section.icon});
+        content = card->body();
+        if (hotel) {
+            auto *count = pageLabel(counted, Tokens::Type::caption, Tokens::mutedText);
+            count->setObjectName(QStringLiteral("sectionCount"));
+            card->addTrailing(count);
+        }
     }
+    card->setObjectName(QStringLiteral("section:") + section.title);
     if (section.rows.isEmpty()) {
         auto *none = pageLabel(hotel ? QStringLiteral("No data found for selected period") : QStringLiteral("No %1 found").arg(section.title),
                            Tokens::Type::bodyLarge, Tokens::mutedText);
         none->setObjectName(QStringLiteral("sectionEmpty"));
         none->setAlignment(Qt::AlignCenter);
-        card->body()->addWidget(none);
+        content->addWidget(none);
         if (!hotel) {
             auto *hint = pageLabel(QStringLiteral("No data available for the selected period"), Tokens::Type::caption, Tokens::hint);
             hint->setAlignment(Qt::AlignCenter);
-            card->body()->addWidget(hint);
+            content->addWidget(hint);
         }
         return card;
     }
@@ -781,14 +843,14 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
         grid->addWidget(amount, row, 2, Qt::AlignTop);
         ++row;
     }
-    card->body()->addLayout(grid);
+    content->addLayout(grid);
     auto *totalRow = new QHBoxLayout;
     totalRow->addWidget(pageLabel(QStringLiteral("Total:"), Tokens::Type::bodyLarge, Tokens::text));
     totalRow->addStretch(1);
     auto *total = pageLabel(ProfitLossText::money(section.total), Tokens::Type::bodyLarge, deepen(colour));
     total->setObjectName(QStringLiteral("sectionTotal"));
     totalRow->addWidget(total);
-    card->body()->addLayout(totalRow);
+    content->addLayout(totalRow);
     if (!section.secondLabel.isEmpty()) {
         auto *second = new QHBoxLayout;
         second->addWidget(pageLabel(section.secondLabel + QLatin1Char(':'), Tokens::Type::caption, Tokens::mutedText));
@@ -796,7 +858,7 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
         auto *value = pageLabel(ProfitLossText::money(section.secondTotal), Tokens::Type::caption, Tokens::mutedText);
         value->setObjectName(QStringLiteral("sectionSecondTotal"));
         second->addWidget(value);
-        card->body()->addLayout(second);
+        content->addLayout(second);
     }
     return card;
 }

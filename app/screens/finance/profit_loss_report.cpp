@@ -450,6 +450,7 @@ ProfitLossSetup hotelReport()
     s.maxWidth = 1100;
     s.titleIcon = {};
     s.primary = Tokens::HotelGuests::primary;
+    s.listStrip = std::pair{Tokens::HotelGuests::primary, Tokens::HotelGuests::secondary};
     s.dashboardAtEnd = false;
     s.cards = {{QStringLiteral("Total Income"), totalOf("income"), QColor(0x28A745),
                 [](const Report &r) {

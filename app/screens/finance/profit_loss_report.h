@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // One month of a business's money as its profit and loss page shows it,
 // read from whichever kind's answer: the totals by their answer keys, the
@@ -124,6 +125,9 @@ struct ProfitLossSetup
     // The page's own colour: the filter's title, Apply and the pull
     // indicator; none: the kit's.
     std::optional<QColor> primary;
+    // The lists' headings as strips of this gradient (left to right), their
+    // words white; none: the card's own heading.
+    std::optional<std::pair<QColor, QColor>> listStrip;
     // The header as a frosted panel (an orange badge, the title, the offline
     // mark, "Dashboard" in ink at the right) rather than a band.
     bool frostedHeader = false;

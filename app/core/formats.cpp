@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -86,14 +87,22 @@ QString formatInr(double rupees)
     return text;
 }
 
-QString formatCompactInr(double rupees)
+QString formatCompactInr(double rupees, CompactUnits units)
 {
     if (!std::isfinite(rupees))
         return QStringLiteral("₹0");
     const double a = std::fabs(rupees);
     double n = a;
     QString suffix;
-    if (a >= 10'000'000) {
+    if (units == CompactUnits::ThousandsMillions) {
+        for (const auto &[step, name] : {std::pair{1e9, "B"}, std::pair{1e6, "M"}, std::pair{1e3, "K"}}) {
+            if (a >= step) {
+                n = a / step;
+                suffix = QLatin1String(name);
+                break;
+            }
+        }
+    } else if (a >= 10'000'000) {
         n = a / 10'000'000;
         suffix = QStringLiteral("Cr");
     } else if (a >= 100'000) {

@@ -27,8 +27,10 @@ QString formatInr(double rupees);
 
 // A short amount without sign and without grouping: ₹850, ₹12.3K, ₹1.5L,
 // ₹2.5Cr. A whole quotient gets no decimals, any other exactly one, an exact
-// half rounding up (999.96 gives ₹1000.0, 99,999 gives ₹100.0K).
-QString formatCompactInr(double rupees);
+// half rounding up (999.96 gives ₹1000.0, 99,999 gives ₹100.0K). In
+// thousands and millions: ₹150K, ₹2.5M, ₹1.2B.
+enum class CompactUnits { LakhsCrores, ThousandsMillions };
+QString formatCompactInr(double rupees, CompactUnits units = CompactUnits::LakhsCrores);
 
 // The scale maximum: the smallest 1, 2, 2.5, 5 or 10 times a power of ten
 // that is at least x; 1 when x is 0 or less.

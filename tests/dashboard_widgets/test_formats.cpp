@@ -44,6 +44,28 @@ private slots:
         QCOMPARE(Formats::formatCompactInr(amount), text);
     }
 
+    // The same short amounts in thousands, millions and billions.
+    void compactThousands_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("under a thousand") << 850.0 << QStringLiteral("₹850");
+        QTest::newRow("thousands") << 25000.0 << QStringLiteral("₹25K");
+        QTest::newRow("a lakh is 100K") << 100000.0 << QStringLiteral("₹100K");
+        QTest::newRow("hundreds of thousands") << 123456.0 << QStringLiteral("₹123.5K");
+        QTest::newRow("a million") << 1000000.0 << QStringLiteral("₹1M");
+        QTest::newRow("a crore is 10M") << 10000000.0 << QStringLiteral("₹10M");
+        QTest::newRow("millions") << 2540000.0 << QStringLiteral("₹2.5M");
+        QTest::newRow("billions") << 1.25e9 << QStringLiteral("₹1.3B");
+        QTest::newRow("negative drops sign") << -5000.0 << QStringLiteral("₹5K");
+    }
+    void compactThousands()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        QCOMPARE(Formats::formatCompactInr(amount, Formats::CompactUnits::ThousandsMillions), text);
+    }
+
     void inr_data()
     {
         QTest::addColumn<double>("amount");

@@ -17,6 +17,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_form.h"
+#include "ui/shell/shell_profile.h"
 #include "ui/theme.h"
 
 #include <QJsonDocument>
@@ -617,6 +618,14 @@ private slots:
         QVERIFY(d.app.waitFor([&] { return !d.dialogText().isEmpty() || !d.app.snacks().isEmpty(); }));
         const QString said = d.dialogText().isEmpty() ? d.app.snack() : d.dialogText();
         QCOMPARE(said, shown);
+        if (business == BusinessKind::Library) {
+            // Continue in green after a save, in the page's colour after a failure.
+            auto *go = d.app.window()->findChild<QPushButton *>(QStringLiteral("expenseContinue"));
+            QVERIFY(go);
+            VERIFY_SEEN(go);
+            const QColor fill = go->grab().toImage().pixelColor(go->width() / 2, 4);
+            QCOMPARE(fill.rgb(), (saved ? Tokens::success : ShellProfile::of(business).barColor()).rgb());
+        }
         QCOMPARE(d.app.server().requestsTo(kSave).size(), 1);
         QCOMPARE(form->value("payee_name_other").isEmpty(), saved);
         if (business == BusinessKind::Library)

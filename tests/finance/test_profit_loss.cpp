@@ -16,6 +16,8 @@
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 #include "ui/connection_watch.h"
+#include "ui/dashboard/finance_chart.h"
+#include "ui/glass/glass_card.h"
 #include "ui/forms/form_fields.h"
 #include "ui/motion.h"
 #include "ui/navigator.h"
@@ -29,6 +31,9 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -89,6 +94,15 @@ private slots:
     void summaryCardsFollowTheWidth_data();
     void summaryCardsFollowTheWidth();
     void gymFailureShowsItsPanel();
+    void cardColumnsAtTheirBounds_data();
+    void cardColumnsAtTheirBounds();
+    void chartTakesTheKindsLook_data();
+    void chartTakesTheKindsLook();
+    void hotelBarAndFilterInItsPurple();
+    void frostedHeaderLeadsToTheDashboard_data();
+    void frostedHeaderLeadsToTheDashboard();
+    void libraryIncomeLinesAddUp_data();
+    void libraryIncomeLinesAddUp();
 };
 
 void ProfitLossTest::eachKindReadsIntoThePageModel_data()
@@ -635,4 +649,302 @@ void ProfitLossTest::gymFailureShowsItsPanel()
     const qsizetype asked = app.server().requestsTo("/institute/gym_profitloss_api1").size();
     app.click(retry);
     QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/gym_profitloss_api1").size() == asked + 1; }));
+}
+
+// Summary cards per row on either side of each bound, and drawn so: the
+// content width for the gym, the institute and the library (the bound
+// itself the narrower layout), the window's for the hotel (the bound
+// itself the wider one).
+void ProfitLossTest::cardColumnsAtTheirBounds_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<bool>("byWindow");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<QList<int>>("columns");
+    QTest::addRow("gym") << BusinessKind::Gym << false << QList<int>{600, 601, 900, 901} << QList<int>{1, 3, 3, 3};
+    QTest::addRow("institute") << BusinessKind::Institute << false << QList<int>{600, 601, 900, 901} << QList<int>{1, 3, 3, 3};
+    QTest::addRow("library") << BusinessKind::Library << false << QList<int>{700, 701, 1000, 1001} << QList<int>{1, 2, 2, 4};
+    QTest::addRow("hotel") << BusinessKind::Hotel << true << QList<int>{599, 600, 1023, 1024} << QList<int>{1, 2, 2, 3};
+}
+
+void ProfitLossTest::cardColumnsAtTheirBounds()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(bool, byWindow);
+    QFETCH(QList<int>, widths);
+    QFETCH(QList<int>, columns);
+    AppHarness app({500, 800}, AppHarness::Backend::StandIn);
+    app.signIn(kind);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value(); }));
+    app.settle();
+    // One card a row at 500: a card is as wide as the column, which grows
+    // with the window.
+    // (The cards are made again when the layout changes: asked anew each time.)
+    const auto cardsNow = [page] {
+        QList<QWidget *> cards;
+        for (QLabel *amount : page->cardAmounts())
+            cards.append(amount->parentWidget());
+        return cards;
+    };
+    QVERIFY(cardsNow().size() >= 3);
+    const int column = cardsNow().first()->width();
+    const int window = app.window()->width();
+    for (int i = 0; i < widths.size(); ++i) {
+        app.resize({byWindow ? widths[i] : window + widths[i] - column, 800});
+        app.settle();
+        const QList<QWidget *> cards = cardsNow();
+        const QString at = QStringLiteral("%1 at %2").arg(BusinessKinds::category(kind)).arg(widths[i]);
+        QVERIFY2(page->cardColumns() == columns[i], qPrintable(at + QStringLiteral(": %1").arg(page->cardColumns())));
+        int inFirstRow = 0;
+        for (QWidget *card : std::as_const(cards))
+            inFirstRow += card->mapTo(page, QPoint(0, 0)).y() == cards.first()->mapTo(page, QPoint(0, 0)).y() ? 1 : 0;
+        QVERIFY2(inFirstRow == columns[i], qPrintable(at));
+    }
+}
+
+// Each kind's chart: the scale's units, the amounts over the bars or under
+// their names, and a legend entry only where the kind names its series.
+void ProfitLossTest::chartTakesTheKindsLook_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("scaleUnit"); // of a scale of ₹200,000 at its top
+    QTest::addColumn<bool>("overBars");
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<int>("height");
+    QTest::addRow("hotel") << BusinessKind::Hotel << QStringLiteral("₹200K") << true << QStringLiteral("Amount (₹)") << 300;
+    QTest::addRow("institute") << BusinessKind::Institute << QStringLiteral("₹200K") << true << QString() << 320;
+    QTest::addRow("gym") << BusinessKind::Gym << QStringLiteral("₹2L") << false << QString() << 0;
+    QTest::addRow("library") << BusinessKind::Library << QStringLiteral("₹2L") << false << QString() << 0;
+}
+
+void ProfitLossTest::chartTakesTheKindsLook()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, scaleUnit);
+    QFETCH(bool, overBars);
+    QFETCH(QString, series);
+    QFETCH(int, height);
+    AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+    app.signIn(kind);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value(); }));
+    auto *chart = page->findChild<IncomeExpenseChart *>(QStringLiteral("profitLossChart"));
+    QVERIFY(chart);
+    QCOMPARE(chart->look().amountsOverBars, overBars);
+    QCOMPARE(chart->look().seriesName, series);
+    if (height > 0)
+        QCOMPARE(chart->height(), height);
+    // The scale of the same bars, in the kind's units.
+    QList<FinBar> bars = chart->model().bars;
+    bars.first().value = 190000;
+    chart->setBars(bars);
+    QCOMPARE(chart->model().scaleLabels.first(), scaleUnit);
+    chart->resize(chart->width(), chart->heightForWidth(chart->width()));
+    const QImage drawn = chart->grab().toImage();
+    const QRectF entry = chart->legendRect();
+    QCOMPARE(entry.isEmpty(), series.isEmpty());
+    if (!series.isEmpty()) {
+        // The entry lies inside the chart, its dot in the series' colour.
+        QVERIFY(QRectF(chart->rect()).contains(entry));
+        const QPoint dot = (QPointF(entry.left() + 5, entry.center().y()) * drawn.devicePixelRatio()).toPoint();
+        QCOMPARE(drawn.pixelColor(dot).rgb(), chart->look().seriesColor.rgb());
+    }
+    if (overBars) {
+        // Room for the highest bar's amount above it, inside the chart.
+        const QList<QRectF> rects = chart->barRects();
+        QVERIFY(!rects.isEmpty());
+        QVERIFY(app.waitFor([&] { return chart->shownFractions().first() == chart->model().fraction(190000); }));
+        QVERIFY(chart->barRects().first().top() - 18 >= 0);
+    }
+}
+
+// The hotel's page: the title alone in the middle of its purple bar, "Filter
+// Data" and Apply Filter in the same purple, grey while a load runs.
+void ProfitLossTest::hotelBarAndFilterInItsPurple()
+{
+    const QColor purple = Tokens::HotelGuests::primary;
+    AppHarness app({1280, 800});
+    const QString path = QStringLiteral("/institute/hotel_profit_loss_mobile1");
+    int calls = 0;
+    // The first month answers; the next is held while the page waits.
+    app.server().on("POST", path, [&calls](const ScriptedServer::Request &) {
+        ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":true,"totals":{"income":900,"expenses":100,"profit_loss":800}})");
+        reply.held = ++calls > 1;
+        return reply;
+    });
+    app.signIn(BusinessKind::Hotel);
+    auto *page = app.open<ProfitLossPage>("HotelProfitLossScreen", BusinessKind::Hotel);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    app.settle();
+    QVERIFY(!page->findChild<QWidget *>(QStringLiteral("headerIcon")));
+    auto *title = page->findChild<QLabel *>(QStringLiteral("pageTitle"));
+    if (!title)
+        for (QLabel *l : page->findChildren<QLabel *>())
+            if (l->text() == QLatin1String("Profit/Loss Analysis"))
+                title = l;
+    QVERIFY(title);
+    VERIFY_SEEN(title);
+    const int middle = title->mapTo(page, title->rect().center()).x();
+    QVERIFY2(std::abs(middle - page->width() / 2) <= 4, qPrintable(QString::number(middle)));
+    QLabel *filterTitle = nullptr;
+    for (QLabel *l : page->findChildren<QLabel *>())
+        if (l->text() == QLatin1String("Filter Data"))
+            filterTitle = l;
+    QVERIFY(filterTitle);
+    QCOMPARE(filterTitle->palette().color(QPalette::WindowText), purple);
+    // Each list's heading: a strip from the purple to the blue, its title
+    // and count in white; an empty list says so under it (once the load's
+    // notice has gone from over the page).
+    QVERIFY(app.waitFor([&] { return !app.snack().startsWith(QStringLiteral("Data loaded successfully")); }, 10000));
+    for (const char *name : {"Guest Receipts", "Other Sales", "Expenses"}) {
+        auto *card = page->findChild<QWidget *>(QStringLiteral("section:") + QLatin1String(name));
+        QVERIFY(card);
+        auto *strip = card->findChild<QWidget *>(QStringLiteral("sectionStrip"));
+        auto *count = card->findChild<QLabel *>(QStringLiteral("sectionCount"));
+        auto *empty = card->findChild<QLabel *>(QStringLiteral("sectionEmpty"));
+        QVERIFY(strip && count && empty);
+        page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"))->ensureWidgetVisible(card, 0, 0);
+        app.settle();
+        VERIFY_SEEN(count);
+        VERIFY_SEEN(empty);
+        QCOMPARE(count->text(), QStringLiteral("0 items"));
+        QCOMPARE(count->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(empty->text(), QStringLiteral("No data found for selected period"));
+        const QImage drawn = strip->grab().toImage();
+        const qreal dpr = drawn.devicePixelRatio();
+        const QColor left = drawn.pixelColor(QPoint(2, strip->height() - 2) * dpr);
+        const QColor right = drawn.pixelColor(QPoint(strip->width() - 3, strip->height() - 2) * dpr);
+        QVERIFY2(std::abs(left.red() - purple.red()) < 12 && std::abs(left.blue() - purple.blue()) < 12, qPrintable(left.name()));
+        const QColor blue = Tokens::HotelGuests::secondary;
+        QVERIFY2(std::abs(right.red() - blue.red()) < 12 && std::abs(right.blue() - blue.blue()) < 12, qPrintable(right.name()));
+        QVERIFY(strip->mapTo(card, QPoint(0, 0)).y() <= 1);
+    }
+    QPushButton *apply = page->filter()->applyButton();
+    QVERIFY(apply);
+    page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"))->ensureWidgetVisible(apply);
+    app.settle();
+    VERIFY_SEEN(apply);
+    QCOMPARE(apply->text(), QStringLiteral("Apply Filter"));
+    const auto fill = [](QPushButton *b) { return b->grab().toImage().pixelColor(6, b->height() / 2); };
+    QCOMPARE(fill(apply).rgb(), purple.rgb());
+    // While the month loads: disabled, grey, saying so.
+    app.click(apply);
+    QVERIFY(app.waitFor([&] { return !apply->isEnabled(); }));
+    QCOMPARE(apply->text(), QStringLiteral("Loading..."));
+    const QColor busy = fill(apply);
+    QVERIFY2(busy.saturation() < 40, qPrintable(busy.name()));
+    QVERIFY(app.waitFor([&] { return app.server().release(path); }));
+    QVERIFY(app.waitFor([&] { return apply->isEnabled(); }));
+    QCOMPARE(fill(apply).rgb(), purple.rgb());
+}
+
+// The gym's and the institute's header: a frosted panel with the orange
+// badge, the title and "Dashboard", which opens the kind's hub in the
+// page's place.
+void ProfitLossTest::frostedHeaderLeadsToTheDashboard_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addRow("gym") << BusinessKind::Gym;
+    QTest::addRow("institute") << BusinessKind::Institute;
+}
+
+void ProfitLossTest::frostedHeaderLeadsToTheDashboard()
+{
+    QFETCH(BusinessKind, kind);
+    AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+    app.signIn(kind);
+    QPointer<QWidget> before = app.push(new QWidget); // where a closed page goes back to
+    QPointer<ProfitLossPage> page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value(); }));
+    app.settle();
+    GlassCard *header = page->frostedHeader();
+    QVERIFY(header);
+    VERIFY_SEEN(header);
+    QVERIFY(!page->findChild<QWidget *>(QStringLiteral("pageHeader"))->isVisible());
+    auto *badge = header->findChild<QLabel *>(QStringLiteral("headerBadge"));
+    auto *title = header->findChild<QLabel *>(QStringLiteral("headerTitle"));
+    QPushButton *dashboard = page->dashboardButton();
+    QVERIFY(badge && title && dashboard);
+    VERIFY_SEEN(title);
+    VERIFY_SEEN(dashboard);
+    QCOMPARE(dashboard->text(), QStringLiteral("Dashboard"));
+    QVERIFY(dashboard->width() <= 160);
+    // In one row: the badge, the title, then Dashboard at the right end.
+    QVERIFY(badge->mapTo(header, QPoint(0, 0)).x() < title->mapTo(header, QPoint(0, 0)).x());
+    QVERIFY(title->mapTo(header, QPoint(title->width(), 0)).x() <= dashboard->mapTo(header, QPoint(0, 0)).x());
+    QVERIFY(header->width() - dashboard->mapTo(header, QPoint(dashboard->width(), 0)).x() <= 16);
+    const QColor orange = badge->grab().toImage().pixelColor(3, badge->height() / 2);
+    QVERIFY2(orange.red() > 200 && orange.blue() < 150, qPrintable(orange.name()));
+    // A narrow window cuts the title, never the button.
+    app.resize({360, 800});
+    app.settle();
+    VERIFY_SEEN(dashboard);
+    QCOMPARE(dashboard->text(), QStringLiteral("Dashboard"));
+    QVERIFY(dashboard->mapTo(page, QPoint(dashboard->width(), 0)).x() <= page->width());
+    app.click(dashboard);
+    // The gym's hub in the page's place; the institute's page closes.
+    QVERIFY(app.waitFor([&] { return page.isNull() || app.top() != page; }));
+    if (const QString hub = ProfitLossSetup::of(kind).dashboardScreen; !hub.isEmpty())
+        QVERIFY(app.waitFor([&] { return app.top() && app.top()->objectName() == hub; }));
+    else
+        QCOMPARE(app.top(), before.data());
+}
+
+// The library's Total Income card: its four lines (receipts, sales, what
+// the invoices brought in, fines and rent) add up to the total above them,
+// in the demo account's month and where more was billed than paid.
+void ProfitLossTest::libraryIncomeLinesAddUp_data()
+{
+    QTest::addColumn<QByteArray>("answer"); // empty: the stand-in's demo month
+    QTest::addColumn<QString>("invoices");  // the line expected, where known
+    QTest::newRow("demo") << QByteArray() << QString();
+    QTest::newRow("billed above paid")
+        << QByteArray(R"({"success":true,"total_receipts":1000,"total_sales":500,"total_fines":100,"total_rent":50,
+                          "total_invoice_amount":2000,"total_income":2450,"total_expenses":0,"total_expense_all":0,
+                          "total_salaries":0,"profit_loss":2450})")
+        << QStringLiteral("Invoices: ₹800.00");
+}
+
+void ProfitLossTest::libraryIncomeLinesAddUp()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, invoices);
+    AppHarness app({1280, 800}, answer.isEmpty() ? AppHarness::Backend::StandIn : AppHarness::Backend::Scripted);
+    if (!answer.isEmpty())
+        app.server().on("POST", ProfitLossSetup::of(BusinessKind::Library).call.path, ScriptedServer::json(200, answer));
+    app.signIn(BusinessKind::Library);
+    auto *page = app.open<ProfitLossPage>("LibraryProfitLossScreen", BusinessKind::Library);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    app.settle();
+    auto *card = page->findChild<QWidget *>(QStringLiteral("card:Total Income"));
+    QVERIFY(card);
+    const auto amountOf = [](const QString &text) {
+        QString digits = text.mid(text.indexOf(QStringLiteral("₹")) + 1);
+        digits.remove(QLatin1Char(','));
+        bool ok = false;
+        const double v = digits.toDouble(&ok);
+        return ok ? v : std::nan("");
+    };
+    auto *total = card->findChild<QLabel *>(QStringLiteral("cardAmount"));
+    QVERIFY(total);
+    QStringList lines;
+    double sum = 0;
+    for (QLabel *l : card->findChildren<QLabel *>()) {
+        if (l == total || !l->text().contains(QStringLiteral(": ₹")))
+            continue;
+        VERIFY_SEEN(l);
+        lines.append(l->text());
+        sum += amountOf(l->text());
+    }
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines.at(2).startsWith(QStringLiteral("Invoices: ₹")));
+    if (!invoices.isEmpty())
+        QCOMPARE(lines.at(2), invoices);
+    QVERIFY2(std::abs(sum - amountOf(total->text())) < 0.005, qPrintable(lines.join(" | ") + " vs " + total->text()));
 }

@@ -40,6 +40,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using tessa::backend::Record;
 using tessa::backend::RecordStore;
@@ -637,6 +638,27 @@ private slots:
         auto *net = app.find<QLabel>("heroNet");
         QVERIFY(app.waitFor([&] { return net->text() == "₹30,000.00"; }));
         QCOMPARE(app.find<QLabel>("present_days")->text(), QString::number(first.daysInMonth()));
+        // The app bar's calendar-edit icon, named "Change date range", opens
+        // the period sheet; another period is worked out at once, and back.
+        auto *change = app.find<QToolButton>("changeRange");
+        QVERIFY(change);
+        VERIFY_SEEN(change);
+        QCOMPARE(change->toolTip(), QStringLiteral("Change date range"));
+        QVERIFY(!change->icon().isNull());
+        QVERIFY(change->text().isEmpty());
+        for (const char *chip : {"last_7", "last_month"}) {
+            QVERIFY(change->isEnabled());
+            app.click(change);
+            QVERIFY(app.waitFor([&] { return app.find("last_month") && app.find("last_month")->isVisible(); }));
+            app.click(chip);
+            app.click("calculateSalary");
+            QVERIFY(app.waitFor([&] { return !app.find("last_month"); }));
+            QVERIFY(app.waitFor([&] { return change->isEnabled(); }));
+            if (QByteArray(chip) == "last_7")
+                QVERIFY(app.find<QLabel>("present_days")->text() != QString::number(first.daysInMonth()));
+        }
+        QCOMPARE(app.find<QLabel>("present_days")->text(), QString::number(first.daysInMonth()));
+        QVERIFY(app.waitFor([&] { return net->text() == "₹30,000.00"; }));
         app.type("bonus", "1500.5");
         app.type("deductions", "31500.51");
         QVERIFY(calc->deductionsTooHigh());

@@ -526,6 +526,12 @@ QCoro::Task<> ExpenseEntryScreen::tellOutcome(QString title, QString text, bool 
     auto *ok = new QPushButton(QStringLiteral("Continue"));
     ok->setObjectName(QStringLiteral("expenseContinue"));
     ok->setProperty("kind", "primary");
+    if (m_desk.continueInOutcomeColour) {
+        const QColor fill = saved ? Tokens::success : profile().barColor();
+        Theme::setStyleRole(ok, QStringLiteral("promptFilled"));
+        Theme::setRoleColors(ok, fill, fill.darker(110));
+        ok->setFixedHeight(40); // the role pads only its sides
+    }
     connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
     const QList<QWidget *> actions{ok};
     co_await awaitGlassDialog<bool>(openGlassDialog(this, title, content, actions, {}, {.badge = mark, .fullWidthActions = true}));

@@ -326,6 +326,7 @@ Desk entryDesk(BusinessKind business)
         d.waitTitle = QStringLiteral("Submitting");
         d.waitText = QStringLiteral("Please wait while we submit your expense...");
         d.failedTitle = QStringLiteral("Submission Failed");
+        d.continueInOutcomeColour = true;
         d.refreshButton = true;
         d.back = Desk::Back::Arrow;
         d.texts.forbiddenMeansSessionLoss = false;

@@ -97,6 +97,9 @@ struct Desk
     QString waitTitle;
     QString waitText;
     QString failedTitle;
+    // The outcome's Continue green after a save, in the page's colour after
+    // a failure (else the kit's button).
+    bool continueInOutcomeColour = false;
     bool prefixesFailures = false;
     bool resetsAllAfterDone = false; // the dialog's Continue empties every form
     QString savedFallback;           // the message when neither answer nor kind has one

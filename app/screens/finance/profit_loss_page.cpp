@@ -4,6 +4,7 @@
 #include "services/auth_service.h"
 #include "ui/connection_watch.h"
 #include "ui/dashboard/finance_chart.h"
+#include "ui/eliding_label.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_style.h"
@@ -31,6 +32,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 
 bool ProfitLossLimiter::allows(qint64 now, int *waitSeconds)
 {
@@ -62,6 +64,7 @@ void ProfitLossLimiter::counted(qint64 now)
 namespace {
 
 const QColor kProfit(0x4CAF50), kLoss(0xF44336);
+const QColor kFrostedInk(0x1A2A3A); // the frosted pages' titles and buttons
 constexpr MaterialIcon kInsights{0xf092};
 constexpr MaterialIcon kMail{0xe0be};
 constexpr MaterialIcon kSummary{0xe8f1};
@@ -108,29 +111,85 @@ private:
     QColor m_strip;
 };
 
-// An icon in a small circle of its colour (18 % fill, 45 % edge), drawn once.
-QLabel *tintedIcon(MaterialIcon icon, const QColor &color, qreal dpr)
+// A small square picture drawn once at the screen's density, as a label:
+// a shape of its own, the icon in the middle.
+QLabel *drawnMark(const QString &name, int side, qreal dpr, MaterialIcon icon, const QColor &iconColour, int iconSide,
+                  const std::function<void(QPainter &)> &shape)
 {
-    constexpr int side = 34;
     QPixmap drawn(QSize(side, side) * dpr);
     drawn.setDevicePixelRatio(dpr);
     drawn.fill(Qt::transparent);
     {
         QPainter p(&drawn);
         p.setRenderHint(QPainter::Antialiasing);
+        shape(p);
+        const qreal at = (side - iconSide) / 2.0;
+        p.drawPixmap(QPointF(at, at), Icons::pixmap(icon, iconColour, iconSide, dpr));
+    }
+    auto *mark = new QLabel;
+    mark->setObjectName(name);
+    mark->setFixedSize(side, side);
+    mark->setPixmap(drawn);
+    return mark;
+}
+
+// A card's heading strip: a gradient from left to right, its top corners
+// rounded as the card's.
+class GradientStrip : public QWidget
+{
+public:
+    GradientStrip(const QColor &from, const QColor &to) : m_from(from), m_to(to) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        const QRectF r(rect());
+        constexpr qreal radius = 18;
+        shape.moveTo(r.bottomLeft());
+        shape.lineTo(r.left(), r.top() + radius);
+        shape.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
+        shape.lineTo(r.right() - radius, r.top());
+        shape.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
+        shape.lineTo(r.bottomRight());
+        shape.closeSubpath();
+        QLinearGradient fill(r.topLeft(), r.topRight());
+        fill.setColorAt(0, m_from);
+        fill.setColorAt(1, m_to);
+        p.fillPath(shape, fill);
+    }
+
+private:
+    QColor m_from, m_to;
+};
+
+// An icon in a small circle of its colour (18 % fill, 45 % edge).
+QLabel *tintedIcon(MaterialIcon icon, const QColor &color, qreal dpr)
+{
+    return drawnMark(QStringLiteral("cardIcon"), 34, dpr, icon, deepen(color), 18, [&color](QPainter &p) {
         QColor fill = color, edge = color;
         fill.setAlphaF(0.18);
         edge.setAlphaF(0.45);
         p.setPen(QPen(edge, 1));
         p.setBrush(fill);
-        p.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
-        p.drawPixmap(QPointF((side - 18) / 2.0, (side - 18) / 2.0), Icons::pixmap(icon, deepen(color), 18, dpr));
-    }
-    auto *mark = new QLabel;
-    mark->setObjectName(QStringLiteral("cardIcon"));
-    mark->setFixedSize(side, side);
-    mark->setPixmap(drawn);
-    return mark;
+        p.drawEllipse(QRectF(0.5, 0.5, 33, 33));
+    });
+}
+
+// The frosted header's badge: a small square of orange going lighter, the
+// icon in white.
+QLabel *orangeBadge(MaterialIcon icon, qreal dpr)
+{
+    return drawnMark(QStringLiteral("headerBadge"), 36, dpr, icon, Qt::white, 20, [](QPainter &p) {
+        QLinearGradient fill(0, 0, 36, 36);
+        fill.setColorAt(0, QColor(0xFF6B35));
+        fill.setColorAt(1, QColor(0xFF9A5C));
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(0, 0, 36, 36), 10, 10);
+    });
 }
 
 SnackBar::Style errorStyle()
@@ -149,8 +208,11 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
     , m_calls(this, setup.texts)
 {
     setObjectName(setup.screenName);
-    m_frame = FormPageFrame::fill(this, setup.title, kInsights);
-    if (m_setup.dashboardAtEnd) {
+    m_frame = FormPageFrame::fill(this, setup.title, setup.titleIcon);
+    if (m_setup.frostedHeader) {
+        m_frame->header()->hide();
+        buildFrostedHeader();
+    } else if (m_setup.dashboardAtEnd) {
         m_frame->header()->setBackText(QStringLiteral("Dashboard"));
         m_frame->header()->setBackAtEnd();
         m_frame->header()->backButton()->setMaximumWidth(160);
@@ -162,14 +224,7 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
         m_frame->setAccent(band);
         m_frame->header()->setTitleCentred();
     }
-    connect(m_frame, &FormPageFrame::backRequested, this, [this] {
-        if (!m_setup.dashboardScreen.isEmpty()) {
-            ScreenCatalogue::replace(this, m_setup.dashboardScreen, m_context);
-            return;
-        }
-        if (Navigator *nav = Navigator::of(this); nav && nav->top() == this)
-            nav->pop();
-    });
+    connect(m_frame, &FormPageFrame::backRequested, this, &ProfitLossPage::leave);
 
     m_views = new QStackedWidget;
     if (m_setup.skeleton) {
@@ -215,12 +270,28 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
     m_content = buildContent();
     m_views->addWidget(m_content);
     m_views->setCurrentWidget(m_loadingView);
-    m_frame->setBody(m_views);
+    if (m_header) {
+        // The header stands on the page, over the views.
+        auto *body = new QWidget;
+        auto *stack = new QVBoxLayout(body);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(0);
+        auto *band = new QHBoxLayout;
+        band->setContentsMargins(16, 12, 16, 0);
+        band->addWidget(m_header);
+        stack->addLayout(band);
+        stack->addWidget(m_views, 1);
+        m_frame->setBody(body);
+    } else {
+        m_frame->setBody(m_views);
+    }
 
     if (m_setup.connection) {
         m_connection = new ConnectionWatch(this, *m_setup.connection);
-        if (m_connection->mark())
-            m_frame->header()->addTrailing(m_connection->mark());
+        if (QWidget *mark = m_connection->mark(); mark && m_headerMarks)
+            m_headerMarks->addWidget(mark);
+        else if (mark)
+            m_frame->header()->addTrailing(mark);
         // Back after a spell offline: the month again.
         connect(m_connection, &ConnectionWatch::restored, this, [this] {
             if (m_started)
@@ -233,10 +304,55 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
     }
     if (m_setup.pullToRefresh) {
         auto *scroll = qobject_cast<QScrollArea *>(m_content);
-        m_pull = new PullToRefresh(m_views, m_setup.kind == BusinessKind::Hotel ? QColor(0x6A11CB) : Tokens::Glass::ink);
+        m_pull = new PullToRefresh(m_views, m_setup.primary.value_or(Tokens::Glass::ink));
         m_pull->attach(scroll->viewport(), scroll);
         connect(m_pull, &PullToRefresh::refreshRequested, this, &ProfitLossPage::pullRefresh);
     }
+}
+
+void ProfitLossPage::leave()
+{
+    if (!m_setup.dashboardScreen.isEmpty()) {
+        ScreenCatalogue::replace(this, m_setup.dashboardScreen, m_context);
+        return;
+    }
+    if (Navigator *nav = Navigator::of(this); nav && nav->top() == this)
+        nav->pop();
+}
+
+void ProfitLossPage::buildFrostedHeader()
+{
+    // One row on a frosted panel: the badge, the title (cut where narrow),
+    // the offline mark, and "Dashboard" at the right end.
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(12);
+    line->addWidget(orangeBadge(kInsights, devicePixelRatioF()));
+    m_headerTitle = new ElidingLabel(m_setup.title);
+    m_headerTitle->setObjectName(QStringLiteral("headerTitle"));
+    Theme::setText(m_headerTitle, {20, QFont::DemiBold}, kFrostedInk);
+    line->addWidget(m_headerTitle, 1);
+    m_headerMarks = new QHBoxLayout;
+    m_headerMarks->setContentsMargins(0, 0, 0, 0);
+    line->addLayout(m_headerMarks);
+    m_dashboard = new QPushButton(QStringLiteral("Dashboard"));
+    m_dashboard->setObjectName(QStringLiteral("headerDashboard"));
+    m_dashboard->setIcon(Icons::icon(MaterialIcon(0xe5c4), Qt::white, 18)); // arrow_back
+    m_dashboard->setCursor(Qt::PointingHandCursor);
+    m_dashboard->setMaximumWidth(160);
+    m_dashboard->setFixedHeight(40); // its corners round by half of it
+    Theme::setStyleRole(m_dashboard, QStringLiteral("profitLossDashboard"));
+    Theme::setRoleColors(m_dashboard, kFrostedInk, kFrostedInk.lighter(140));
+    connect(m_dashboard, &QPushButton::clicked, this, &ProfitLossPage::leave);
+    line->addWidget(m_dashboard);
+    GlassCard::Params params;
+    params.child = row;
+    params.padding = {14, 10, 10, 10};
+    params.radius = 18;
+    params.fullWidth = true;
+    m_header = new GlassCard(params);
+    m_header->setObjectName(QStringLiteral("frostedHeader"));
 }
 
 QCoro::Task<> ProfitLossPage::pullRefresh()
@@ -369,7 +485,13 @@ QWidget *ProfitLossPage::buildContent()
     ScrollingColumn column = ScrollingColumn::make(m_setup.maxWidth);
     column.scroll->setObjectName(QStringLiteral("profitLossContent"));
     m_column = column.layout;
-    auto *filterCard = new SectionCard({QStringLiteral("Filter Data"), {}, MaterialIcon(0xef4f)});
+    SectionCard::Heading filterHeading{QStringLiteral("Filter Data"), {}, MaterialIcon(0xef4f)};
+    if (m_setup.primary) {
+        // The title alone, in the page's colour.
+        filterHeading.icon = {};
+        filterHeading.accent.deep = *m_setup.primary;
+    }
+    auto *filterCard = new SectionCard(filterHeading);
     PeriodFilterSetup f;
     f.card = false;
     f.apply = m_setup.applyText;
@@ -391,6 +513,10 @@ QWidget *ProfitLossPage::buildContent()
         m_filter->yearBox()->setFixedWidth(120);
         if (QPushButton *apply = m_filter->applyButton())
             apply->setFixedHeight(50);
+    }
+    if (QPushButton *apply = m_filter->applyButton(); apply && m_setup.primary) {
+        Theme::setStyleRole(apply, QStringLiteral("profitLossApply"));
+        Theme::setRoleColors(apply, *m_setup.primary, m_setup.primary->darker(115));
     }
     filterCard->body()->addWidget(m_filter);
     if (m_setup.applyText.isEmpty()) {
@@ -627,25 +753,55 @@ void ProfitLossPage::askPasswordAgain()
 QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
 {
     const QColor colour = section.income ? kProfit : kLoss;
-    auto *card = new SectionCard({section.title, {}, section.icon});
-    card->setObjectName(QStringLiteral("section:") + section.title);
     const bool hotel = m_setup.kind == BusinessKind::Hotel;
-    if (hotel) {
-        // The count at the right of the list's heading ("1 items" too).
-        auto *count = pageLabel(QStringLiteral("%1 items").arg(section.rows.size()), Tokens::Type::caption, Tokens::mutedText);
+    SectionCard *card = nullptr;
+    QVBoxLayout *content = nullptr;
+    // The count at the right of the list's heading ("1 items" too).
+    const QString counted = QStringLiteral("%1 items").arg(section.rows.size());
+    if (m_setup.listStrip) {
+        // The heading as a strip of the page's gradient across the card's top, its words white.
+        card = new SectionCard;
+        card->body()->setContentsMargins(0, 0, 0, 0);
+        card->body()->setSpacing(0);
+        auto *strip = new GradientStrip(m_setup.listStrip->first, m_setup.listStrip->second);
+        strip->setObjectName(QStringLiteral("sectionStrip"));
+        auto *line = new QHBoxLayout(strip);
+        line->setContentsMargins(16, 12, 16, 12);
+        line->setSpacing(10);
+        auto *icon = new QLabel;
+        icon->setPixmap(Icons::pixmap(section.icon, Qt::white, 22, devicePixelRatioF()));
+        line->addWidget(icon);
+        auto *title = pageLabel(section.title, Tokens::Forms::sectionTitle, Qt::white);
+        title->setObjectName(QStringLiteral("sectionTitle"));
+        line->addWidget(title, 1);
+        auto *count = pageLabel(counted, Tokens::Type::caption, Qt::white);
         count->setObjectName(QStringLiteral("sectionCount"));
-        card->addTrailing(count);
+        line->addWidget(count);
+        card->body()->addWidget(strip);
+        content = new QVBoxLayout;
+        content->setContentsMargins(20, 14, 20, 20);
+        content->setSpacing(12);
+        card->body()->addLayout(content);
+    } else {
+        card = new SectionCard({section.title, {}, section.icon});
+        content = card->body();
+        if (hotel) {
+            auto *count = pageLabel(counted, Tokens::Type::caption, Tokens::mutedText);
+            count->setObjectName(QStringLiteral("sectionCount"));
+            card->addTrailing(count);
+        }
     }
+    card->setObjectName(QStringLiteral("section:") + section.title);
     if (section.rows.isEmpty()) {
         auto *none = pageLabel(hotel ? QStringLiteral("No data found for selected period") : QStringLiteral("No %1 found").arg(section.title),
                            Tokens::Type::bodyLarge, Tokens::mutedText);
         none->setObjectName(QStringLiteral("sectionEmpty"));
         none->setAlignment(Qt::AlignCenter);
-        card->body()->addWidget(none);
+        content->addWidget(none);
         if (!hotel) {
             auto *hint = pageLabel(QStringLiteral("No data available for the selected period"), Tokens::Type::caption, Tokens::hint);
             hint->setAlignment(Qt::AlignCenter);
-            card->body()->addWidget(hint);
+            content->addWidget(hint);
         }
         return card;
     }
@@ -687,14 +843,14 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
         grid->addWidget(amount, row, 2, Qt::AlignTop);
         ++row;
     }
-    card->body()->addLayout(grid);
+    content->addLayout(grid);
     auto *totalRow = new QHBoxLayout;
     totalRow->addWidget(pageLabel(QStringLiteral("Total:"), Tokens::Type::bodyLarge, Tokens::text));
     totalRow->addStretch(1);
     auto *total = pageLabel(ProfitLossText::money(section.total), Tokens::Type::bodyLarge, deepen(colour));
     total->setObjectName(QStringLiteral("sectionTotal"));
     totalRow->addWidget(total);
-    card->body()->addLayout(totalRow);
+    content->addLayout(totalRow);
     if (!section.secondLabel.isEmpty()) {
         auto *second = new QHBoxLayout;
         second->addWidget(pageLabel(section.secondLabel + QLatin1Char(':'), Tokens::Type::caption, Tokens::mutedText));
@@ -702,7 +858,7 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
         auto *value = pageLabel(ProfitLossText::money(section.secondTotal), Tokens::Type::caption, Tokens::mutedText);
         value->setObjectName(QStringLiteral("sectionSecondTotal"));
         second->addWidget(value);
-        card->body()->addLayout(second);
+        content->addLayout(second);
     }
     return card;
 }
@@ -855,6 +1011,9 @@ void ProfitLossPage::showFigures()
     auto *chart = new IncomeExpenseChart(Tokens::text, Tokens::mutedText);
     chart->setObjectName(QStringLiteral("profitLossChart"));
     chart->setTitle(QStringLiteral("Financial Overview"));
+    chart->setLook(m_setup.chart);
+    if (m_setup.chartHeight > 0)
+        chart->setPlotHeight(m_setup.chartHeight - IncomeExpenseChart::heightForPlot(0, m_setup.chart));
     QList<FinBar> bars;
     for (const ProfitLossSetup::Bar &b : m_setup.bars) {
         const QString name = b.label.isEmpty() ? (profit ? QStringLiteral("Profit") : QStringLiteral("Loss")) : b.label;

@@ -9,6 +9,9 @@
 #include <optional>
 
 class ConnectionWatch;
+class ElidingLabel;
+class GlassCard;
+class QHBoxLayout;
 class FormPageFrame;
 class PullToRefresh;
 class IncomeExpenseChart;
@@ -56,6 +59,9 @@ public:
     const ProfitLossSetup &setup() const { return m_setup; }
     PeriodFilter *filter() const { return m_filter; }
     QPushButton *refreshButton() const { return m_refresh; }
+    // The frosted header and its "Dashboard" button (none on a page with a band).
+    GlassCard *frostedHeader() const { return m_header; }
+    QPushButton *dashboardButton() const { return m_dashboard; }
     // The figures on show and the month they belong to (none before the first).
     const std::optional<ProfitLossReport> &report() const { return m_report; }
     std::optional<Period> shownPeriod() const { return m_shown; }
@@ -99,6 +105,9 @@ private:
     QWidget *block(QWidget *content, int index) const;
     // Offline: said, and the month on show stays with its figures.
     bool refusedOffline();
+    // Back to where the page came from: the kind's dashboard, or the page before.
+    void leave();
+    void buildFrostedHeader();
 
     ProfitLossSetup m_setup;
     ScreenContext m_context;
@@ -107,6 +116,10 @@ private:
     bool m_started = false;
     bool m_inFlight = false; // the hotel's one load at a time, with its retries
     FormPageFrame *m_frame = nullptr;
+    GlassCard *m_header = nullptr; // the frosted header, where the kind has one
+    ElidingLabel *m_headerTitle = nullptr;
+    QHBoxLayout *m_headerMarks = nullptr;
+    QPushButton *m_dashboard = nullptr;
     QStackedWidget *m_views = nullptr;
     QWidget *m_loadingView = nullptr;
     QWidget *m_errorView = nullptr;

@@ -150,6 +150,7 @@ void frostedProfitLossLook(ProfitLossSetup &s)
     light.setAlphaF(0.5);
     s.skeleton = ShimmerSweep{ShimmerSweep::band(ink, light), -1, 3, -0.5, 3, 1500};
     s.reveals = true;
+    s.frostedHeader = true;
 }
 
 ProfitLossSetup gymReport()
@@ -285,6 +286,14 @@ ProfitLossSetup instituteReport()
         reportSection("Expenses", Glyph::receipt, "expenses", false, expenseTitle, {"payment_date"}, "total_amount",
                 "total_expenses"),
     };
+    // Short amounts in thousands and millions, each over its bar; no legend
+    // and no tips; bars half their column.
+    s.chart.units = Formats::CompactUnits::ThousandsMillions;
+    s.chart.amountsOverBars = true;
+    s.chart.barShare = 0.5;
+    s.chart.maxBarWidth = 0;
+    s.chart.tips = false;
+    s.chartHeight = 320;
     s.firstYear = 2021;
     s.showsEmail = true;
     frostedProfitLossLook(s);
@@ -439,6 +448,9 @@ ProfitLossSetup hotelReport()
     s.cardsByWindow = true;
     s.cardLook = ProfitLossSetup::CardLook::IconAboveWithStrip;
     s.maxWidth = 1100;
+    s.titleIcon = {};
+    s.primary = Tokens::HotelGuests::primary;
+    s.listStrip = std::pair{Tokens::HotelGuests::primary, Tokens::HotelGuests::secondary};
     s.dashboardAtEnd = false;
     s.cards = {{QStringLiteral("Total Income"), totalOf("income"), QColor(0x28A745),
                 [](const Report &r) {
@@ -451,6 +463,15 @@ ProfitLossSetup hotelReport()
     s.bars = {{QStringLiteral("Income"), totalOf("income"), QColor(0x28A745)},
               {QStringLiteral("Expenses"), totalOf("expenses"), QColor(0xDC3545)},
               netBar()};
+    // One series, named in the legend; amounts over the bars in thousands
+    // and millions; bars 70 % of their column.
+    s.chart.units = Formats::CompactUnits::ThousandsMillions;
+    s.chart.amountsOverBars = true;
+    s.chart.seriesName = QStringLiteral("Amount (₹)");
+    s.chart.seriesColor = Tokens::HotelGuests::primary;
+    s.chart.barShare = 0.7;
+    s.chart.maxBarWidth = 0;
+    s.chartHeight = 300;
     Rule receipts = reportSection("Guest Receipts", Glyph::hotel, "receipts", true,
                             [](const QJsonObject &r) { return textOr(r, "guest_name", QStringLiteral("Unknown Guest")); },
                             {"receipt_date"}, "amount_paid", "receipts");

@@ -2,6 +2,7 @@
 #include "models/business_kind.h"
 #include "net/call.h"
 #include "ui/connection_watch.h"
+#include "ui/dashboard/finance_chart.h"
 #include "ui/shimmer.h"
 #include "ui/icons.h"
 
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // One month of a business's money as its profit and loss page shows it,
 // read from whichever kind's answer: the totals by their answer keys, the
@@ -118,6 +120,17 @@ struct ProfitLossSetup
     MaterialIcon netIcon{0xe8e5}; // trending_up, for a loss too
     // The page's column at most this wide.
     int maxWidth = 1200;
+    // The icon beside the header's title (none: the title alone).
+    MaterialIcon titleIcon{0xf092}; // insights
+    // The page's own colour: the filter's title, Apply and the pull
+    // indicator; none: the kit's.
+    std::optional<QColor> primary;
+    // The lists' headings as strips of this gradient (left to right), their
+    // words white; none: the card's own heading.
+    std::optional<std::pair<QColor, QColor>> listStrip;
+    // The header as a frosted panel (an orange badge, the title, the offline
+    // mark, "Dashboard" in ink at the right) rather than a band.
+    bool frostedHeader = false;
     // The header's "Dashboard" button at the right end (else the back arrow at the left).
     bool dashboardAtEnd = true;
     // A failed load: a titled panel (red icon, this title, the message,
@@ -131,6 +144,9 @@ struct ProfitLossSetup
         QColor color;
     };
     QList<Bar> bars;
+    // The chart's look and its whole height (0: the dashboard chart's own).
+    ChartLook chart;
+    int chartHeight = 0;
 
     // The page: an Apply button (choosing only stores the month), or each
     // choice loading at once with a Refresh button beside.

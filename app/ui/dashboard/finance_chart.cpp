@@ -20,6 +20,16 @@ namespace {
 constexpr qreal kPadL = 14, kPadT = 16, kPadR = 16, kPadB = 14;
 constexpr qreal kTitle = 18, kChartTitleGap = 14, kLegendGap = 10, kLegend = 34;
 constexpr qreal kScaleW = 46, kScaleGap = 8, kInset = 7;
+// A look with the amounts over the bars: their room above the highest, the
+// names' line under the bars and the series entry under that.
+constexpr qreal kOverBar = 18, kNames = 15, kSeriesGap = 8, kSeries = 16;
+
+qreal footerOf(const ChartLook &look)
+{
+    if (!look.amountsOverBars)
+        return kLegend;
+    return kNames + (look.seriesName.isEmpty() ? 0 : kSeriesGap + kSeries);
+}
 } // namespace
 
 ChartModel ChartModel::build(double income, double expenses, double profitLoss)
@@ -35,7 +45,7 @@ ChartModel ChartModel::build(double income, double expenses, double profitLoss)
     return of(m.bars);
 }
 
-ChartModel ChartModel::of(QList<FinBar> bars)
+ChartModel ChartModel::of(QList<FinBar> bars, Formats::CompactUnits units)
 {
     ChartModel m;
     m.bars = std::move(bars);
@@ -44,7 +54,7 @@ ChartModel ChartModel::of(QList<FinBar> bars)
         top = std::max(top, std::isfinite(b.value) ? b.value : 0.0);
     m.scaleMax = Formats::niceCeil(top);
     for (int i = 0; i < 5; ++i)
-        m.scaleLabels.append(Formats::formatCompactInr(m.scaleMax * (4 - i) / 4));
+        m.scaleLabels.append(Formats::formatCompactInr(m.scaleMax * (4 - i) / 4, units));
     return m;
 }
 
@@ -55,9 +65,10 @@ double ChartModel::fraction(double value) const
     return std::clamp(value / scaleMax, 0.0, 1.0);
 }
 
-qreal ChartModel::barWidth(qreal columnWidth)
+qreal ChartModel::barWidth(qreal columnWidth, qreal share, qreal maxWidth)
 {
-    return std::min<qreal>(0.55 * columnWidth, 64);
+    const qreal w = share * columnWidth;
+    return maxWidth > 0 ? std::min(w, maxWidth) : w;
 }
 
 qreal ChartModel::barHeight(double fraction, qreal areaHeight)
@@ -101,7 +112,23 @@ void IncomeExpenseChart::setFigures(double income, double expenses, double profi
 
 void IncomeExpenseChart::setBars(const QList<FinBar> &bars)
 {
-    present(ChartModel::of(bars));
+    present(ChartModel::of(bars, m_look.units));
+}
+
+void IncomeExpenseChart::setLook(const ChartLook &look)
+{
+    m_look = look;
+    // The same bars on the scale of the new units, where they stand.
+    const QList<QString> labels = ChartModel::of(m_model.bars, look.units).scaleLabels;
+    m_model.scaleLabels = labels;
+    m_gridKey.clear();
+    updateGeometry();
+    update();
+}
+
+qreal IncomeExpenseChart::topInset() const
+{
+    return kInset + (m_look.amountsOverBars ? kOverBar : 0);
 }
 
 void IncomeExpenseChart::setTitle(const QString &title)
@@ -159,14 +186,25 @@ QList<double> IncomeExpenseChart::shownFractions() const
     return out;
 }
 
-int IncomeExpenseChart::heightForPlot(qreal plotHeight)
+int IncomeExpenseChart::heightForPlot(qreal plotHeight, const ChartLook &look)
 {
-    return int(std::ceil(kPadT + kTitle + kChartTitleGap + plotHeight + kLegendGap + kLegend + kPadB));
+    return int(std::ceil(kPadT + kTitle + kChartTitleGap + plotHeight + kLegendGap + footerOf(look) + kPadB));
 }
 
 int IncomeExpenseChart::heightForWidth(int) const
 {
-    return heightForPlot(m_plotHeight);
+    return heightForPlot(m_plotHeight, m_look);
+}
+
+QRectF IncomeExpenseChart::legendRect() const
+{
+    if (!m_look.amountsOverBars || m_look.seriesName.isEmpty())
+        return {};
+    const QFontMetricsF fm(Glass::font(11.5, QFont::DemiBold));
+    const qreal w = 10 + 6 + fm.horizontalAdvance(m_look.seriesName) + 2;
+    const QRectF area = plotArea();
+    const qreal top = area.bottom() + kLegendGap + kNames + kSeriesGap;
+    return QRectF(area.center().x() - w / 2, top, w, kSeries);
 }
 
 QSize IncomeExpenseChart::sizeHint() const
@@ -190,9 +228,9 @@ QList<QRectF> IncomeExpenseChart::barRects() const
 {
     QList<QRectF> rects;
     const QRectF area = plotArea();
-    const qreal barArea = m_plotHeight - 2 * kInset;
+    const qreal barArea = m_plotHeight - topInset() - kInset;
     const qreal col = area.width() / columns();
-    const qreal bw = ChartModel::barWidth(col);
+    const qreal bw = ChartModel::barWidth(col, m_look.barShare, m_look.maxBarWidth);
     for (int i = 0; i < m_anims.size(); ++i) {
         const qreal h = ChartModel::barHeight(m_anims[i].shown, barArea);
         const qreal cx = area.left() + col * i + col / 2;
@@ -214,7 +252,7 @@ QString IncomeExpenseChart::tooltipAt(const QPoint &pos) const
 
 bool IncomeExpenseChart::event(QEvent *e)
 {
-    if (e->type() == QEvent::ToolTip) {
+    if (e->type() == QEvent::ToolTip && m_look.tips) {
         auto *help = static_cast<QHelpEvent *>(e);
         const QString text = tooltipAt(help->pos());
         if (text.isEmpty())
@@ -243,7 +281,7 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
     p.setFont(Glass::font(10));
     p.setPen(m_muted);
     for (int i = 0; i < m_model.scaleLabels.size(); ++i) {
-        const qreal cy = area.top() + kInset + i * (m_plotHeight - 2 * kInset) / 4;
+        const qreal cy = area.top() + topInset() + i * (m_plotHeight - topInset() - kInset) / 4;
         p.drawText(QRectF(kPadL, cy - 7, kScaleW, 14), Qt::AlignRight | Qt::AlignVCenter,
                    QFontMetricsF(p.font()).elidedText(m_model.scaleLabels[i], Qt::ElideLeft, kScaleW));
     }
@@ -255,7 +293,7 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
                             .arg(area.height())
                             .arg(dpr)
                             .arg(m_primary.rgba())
-                            .arg(kInset);
+                            .arg(topInset());
     if (key != m_gridKey) {
         m_grid = QPixmap((area.size() * dpr).toSize().expandedTo(QSize(1, 1)));
         m_grid.setDevicePixelRatio(dpr);
@@ -263,7 +301,7 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
         QPainter g(&m_grid);
         g.setRenderHint(QPainter::Antialiasing);
         for (int i = 0; i < 5; ++i) {
-            const qreal y = kInset + i * (area.height() - 2 * kInset) / 4;
+            const qreal y = topInset() + i * (area.height() - topInset() - kInset) / 4;
             g.setPen(i < 4 ? QPen(Glass::withAlpha(m_primary, 0.10), 1.0) : QPen(Glass::withAlpha(m_primary, 0.25), 1.4));
             g.drawLine(QPointF(0, y), QPointF(area.width(), y));
         }
@@ -300,9 +338,33 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
         p.fillPath(path, fill);
     }
 
-    // Legend, its columns under the bars.
     const qreal ly = area.bottom() + kLegendGap;
     const qreal col = area.width() / columns();
+    if (m_look.amountsOverBars) {
+        // Each bar's amount over it, its name under it, the series entry last.
+        for (int i = 0; i < rects.size() && i < m_model.bars.size(); ++i) {
+            const QRectF c(area.left() + i * col, rects[i].top() - kOverBar, col, kOverBar - 2);
+            const FittedText amount = fitText(Glass::font(12, QFont::Bold), Formats::formatCompactInr(m_model.bars[i].value, m_look.units), col, 7);
+            p.setFont(amount.font);
+            p.setPen(m_primary);
+            p.drawText(c, Qt::AlignHCenter | Qt::AlignBottom, amount.text);
+            p.setFont(Glass::font(11.5, QFont::DemiBold));
+            p.setPen(m_muted);
+            p.drawText(QRectF(area.left() + i * col, ly, col, kNames), Qt::AlignCenter,
+                       QFontMetricsF(p.font()).elidedText(m_model.bars[i].label, Qt::ElideRight, col));
+        }
+        const QRectF entry = legendRect();
+        if (!entry.isEmpty()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_look.seriesColor.isValid() ? m_look.seriesColor : m_primary);
+            p.drawEllipse(QRectF(entry.left(), entry.center().y() - 5, 10, 10));
+            p.setFont(Glass::font(11.5, QFont::DemiBold));
+            p.setPen(m_muted);
+            p.drawText(entry.adjusted(16, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_look.seriesName);
+        }
+        return;
+    }
+    // Legend, its columns under the bars.
     for (int i = 0; i < m_model.bars.size(); ++i) {
         const QRectF c(area.left() + i * col, ly, col, kLegend);
         p.setFont(Glass::font(11.5, QFont::DemiBold));

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/formats.h"
+
 #include <QColor>
 #include <QList>
 #include <QPixmap>
@@ -26,14 +28,28 @@ struct ChartModel
     QStringList scaleLabels; // top to bottom: max, 3/4, 1/2, 1/4, 0
 
     static ChartModel build(double income, double expenses, double profitLoss);
-    // Any bars, on a scale that holds the highest.
-    static ChartModel of(QList<FinBar> bars);
+    // Any bars, on a scale that holds the highest, its labels in those units.
+    static ChartModel of(QList<FinBar> bars, Formats::CompactUnits units = Formats::CompactUnits::LakhsCrores);
     // Share of the bar area a value fills, 0..1.
     double fraction(double value) const;
-    // Bar width in a column: 0.55 of it, at most 64.
-    static qreal barWidth(qreal columnWidth);
+    // Bar width in a column: a share of it (0.55), at most a width (64; 0: any).
+    static qreal barWidth(qreal columnWidth, qreal share = 0.55, qreal maxWidth = 64);
     // Bar height for a fraction: at least 4 px.
     static qreal barHeight(double fraction, qreal areaHeight);
+};
+
+// Where a page's chart differs from the dashboard's: the units of its short
+// amounts, each bar's amount over it rather than under its name, a legend
+// entry naming the one series, and how much of its column a bar takes.
+struct ChartLook
+{
+    Formats::CompactUnits units = Formats::CompactUnits::LakhsCrores;
+    bool amountsOverBars = false;
+    QString seriesName; // empty: no legend entry
+    QColor seriesColor;
+    qreal barShare = 0.55;
+    qreal maxBarWidth = 64; // 0: no limit
+    bool tips = true; // a bar's name and amount where the pointer rests
 };
 
 // "Income vs Expenses": three animated bars on a rounded scale with a legend,
@@ -51,6 +67,10 @@ public:
     // Bars of a page's own (one column each), under its own title.
     void setBars(const QList<FinBar> &bars);
     void setTitle(const QString &title);
+    void setLook(const ChartLook &look);
+    const ChartLook &look() const { return m_look; }
+    // Where the legend entry of the series is drawn (empty: none).
+    QRectF legendRect() const;
     void setPlotHeight(qreal plotHeight); // 210 wide, 170 narrow
     const ChartModel &model() const { return m_model; }
     // Current animated fractions of the three bars.
@@ -63,7 +83,8 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int) const override;
-    static int heightForPlot(qreal plotHeight); // the chart's height around a plot of that height
+    // The chart's height around a plot of that height.
+    static int heightForPlot(qreal plotHeight, const ChartLook &look = {});
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -82,6 +103,10 @@ private:
     void animate();
     void present(const ChartModel &next);
     int columns() const;
+    qreal topInset() const;
+    qreal footerHeight() const;
+    ChartLook m_look;
+    QList<FinBar> m_bars; // as given, for a new look's scale
     QColor m_primary, m_muted;
     QString m_title = QStringLiteral("Income vs Expenses");
     qreal m_plotHeight = 210;

@@ -179,23 +179,29 @@ private slots:
     }
 
     // The sign-in is followed by the dashboard's burst of calls: while it is
-    // on its way, the connections the burst uses open (six to one host),
-    // and the sign-in itself is answered as any call.
+    // on its way, more connections open (up to six to one host), and the
+    // sign-in itself is answered as any call.
     void aCallFollowedByABurstOpensItsConnections()
     {
         TestEnv env;
+        // An ordinary call opens the one connection it needs.
+        ScriptedServer plain;
+        env.setServiceHost(plain.baseUrl());
+        plain.on("POST", "/plain", ScriptedServer::json(200, R"({"success":true})"));
+        QCOMPARE(await(Api::send(ApiRequest::post("/plain").withAuth(ApiRequest::Auth::None))).status, 200);
+        QCOMPARE(plain.connectionsAccepted(), 1);
+
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
-        server.on("POST", "/plain", ScriptedServer::json(200, R"({"success":true})"));
         server.on("POST", "/signin", ScriptedServer::Reply{200, R"({"success":true})", "application/json", {}, false, true});
-        QCOMPARE(await(Api::send(ApiRequest::post("/plain").withAuth(ApiRequest::Auth::None))).status, 200);
-        QCOMPARE(server.connectionsAccepted(), 1);
-
         ApiRequest signIn = ApiRequest::post("/signin").withAuth(ApiRequest::Auth::None).withForm({{"email", "a@b.c"}});
         signIn.burstFollows = true;
         QCoro::Task<ApiResult> sent = Api::send(signIn);
         QTRY_COMPARE(server.requestsTo("/signin").size(), 1);
-        QTRY_COMPARE(server.connectionsAccepted(), 6);
+        // Up to six: how many Qt opens before an opened one takes the rest
+        // depends on how fast they open; an ordinary call opens none more.
+        QTRY_VERIFY(server.connectionsAccepted() > 1);
+        QVERIFY(server.connectionsAccepted() <= 6);
         QVERIFY(server.release("/signin"));
         QCOMPARE(await(std::move(sent)).status, 200);
     }

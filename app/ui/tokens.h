@@ -347,6 +347,7 @@ inline const QColor ink{0x1E, 0x1B, 0x4B};
 inline const QColor indigo{0x63, 0x66, 0xF1};
 inline const QColor indigoDeep{0x4F, 0x46, 0xE5};
 inline const QColor violet{0x8B, 0x5C, 0xF6};
+inline const QColor navy{0x1A, 0x2A, 0x4A}; // the navy chips
 } // namespace Periods
 
 // ---- the form and record kits (app/ui/forms, app/ui/records): the pages

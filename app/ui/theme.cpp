@@ -316,6 +316,10 @@ QString roleRules()
                         " border-radius: 9px; padding: 0 4px; }")
              .arg(css(divider), css(errorSoft), css(errorEdge), css(QColor(0xE6, 0xE9, 0xEF)), css(QColor(0xCF, 0xD4, 0xDC)),
                   css(errorHover), css(alert));
+    // Sheets: rounded top corners on the window's foot, white fading to pale blue, a white top edge.
+    s += QStringLiteral("QWidget[uiRole=\"popupSheet\"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
+                        " border-top: 1px solid white; border-top-left-radius: 28px; border-top-right-radius: 28px; }")
+             .arg(css(Tokens::Sheet::top), css(Tokens::Sheet::foot));
     // The glass kit's text: its colour is the caller's, in the label's palette.
     s += QStringLiteral("QLabel[uiRole=\"glassText\"] { background: transparent; }");
     // A value shown in a grey box, a green or red status badge.

@@ -188,6 +188,10 @@ inline const QColor grey{0x64, 0x74, 0x8B};
 namespace Sheet {
 inline const QColor rowHover{0xEE, 0xF4, 0xFC};
 inline const QColor bodyText{0x61, 0x61, 0x61};
+// The popups' sheets: the drag handle, the body fading from white to pale blue.
+inline const QColor handle{0xB8, 0xC2, 0xD0};
+inline const QColor top{255, 255, 255};
+inline const QColor foot{0xEE, 0xF4, 0xFF};
 } // namespace Sheet
 
 // ---- the image viewer

@@ -1091,6 +1091,55 @@ private slots:
             QVERIFY2(own / owned > other / (3 - owned) + 30, qPrintable(QStringLiteral("corner %1: %2").arg(i).arg(c.name())));
         }
     }
+    // The details sheet has a handle: dragged up it grows to at most 96 % of
+    // the window, dragged down it shrinks to half, and below half it closes;
+    // its top corners are round, its foot square on the window's edge.
+    void detailsSheetIsDraggedByItsHandle()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/get_visitor_records1", ScriptedServer::json(200, R"({"success":true,"visitors":[]})"));
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        app.settle();
+        Popup *details = list->openVisitor({{"id", 9}, {"student_name", "Asha"}});
+        app.settle();
+        QWidget *handle = details->sheetHandle();
+        QVERIFY(handle);
+        VERIFY_SEEN(handle);
+        QVERIFY(handle->mapTo(details->panel(), QPoint(0, 0)).y() < 20);
+        const int window = app.window()->height();
+        const auto drag = [&](int by) {
+            // The pointer's places on the screen, fixed before the sheet moves under it.
+            const QPointF start = handle->rect().center(), end = start + QPointF(0, by);
+            const QPointF from = handle->mapToGlobal(start), to = handle->mapToGlobal(end);
+            // One event at a time: events of one pointer share its point.
+            const auto send = [&](QEvent::Type type, QPointF local, QPointF global, Qt::MouseButtons buttons) {
+                QMouseEvent e(type, local, global, Qt::LeftButton, buttons, {});
+                QCoreApplication::sendEvent(handle, &e);
+            };
+            send(QEvent::MouseButtonPress, start, from, Qt::LeftButton);
+            send(QEvent::MouseMove, end, to, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, end, to, Qt::NoButton);
+            app.settle();
+        };
+        drag(-400);
+        QCOMPARE(details->panel()->height(), int(window * 0.96));
+        QCOMPARE(details->panel()->mapTo(app.window(), QPoint(0, details->panel()->height() - 1)).y(), window - 1);
+        drag(int(window * 0.96) - int(window * 0.55));
+        QVERIFY(list->detailsPopup());
+        QVERIFY2(qAbs(details->panel()->height() - int(window * 0.55)) <= 2, qPrintable(QString::number(details->panel()->height())));
+        // The corners: the panel's top left corner shows what lies beneath,
+        // its bottom left corner is the sheet's own.
+        const QImage look = details->grab().toImage();
+        // (6 px in from a corner lies outside a 28 px rounding, inside a smaller one.)
+        const QPoint topLeft = details->panel()->geometry().topLeft() + QPoint(6, 6);
+        const QPoint footLeft = details->panel()->geometry().bottomLeft() + QPoint(2, -2);
+        QVERIFY2(look.pixelColor(topLeft).lightness() + 20 < look.pixelColor(footLeft).lightness(),
+                 qPrintable(look.pixelColor(topLeft).name() + QLatin1Char(' ') + look.pixelColor(footLeft).name()));
+        QVERIFY2(look.pixelColor(footLeft).lightness() > 220, qPrintable(look.pixelColor(footLeft).name()));
+        drag(int(window * 0.3));
+        QVERIFY(!list->detailsPopup());
+    }
 };
 
 TESSA_TEST_MAIN(TestRecordScreens)

@@ -323,8 +323,10 @@ Popup *ViewVisitorsScreen::openVisitor(const QJsonObject &record)
     if (m_details)
         m_details->finish();
     auto *popup = new Popup(this, QStringLiteral("Visitor details"));
-    // A sheet from the foot of the window, 88 % of its height.
+    // A sheet from the foot of the window, 88 % of its height, dragged by its
+    // handle between half and 96 % of it (below half it closes).
     popup->setSheet(0.88);
+    popup->setSheetRange(0.5, 0.96);
     popup->setObjectName(QStringLiteral("visitorDetails"));
     // The head: the avatar, the name, the visit and the status.
     auto *head = new QWidget;

@@ -789,6 +789,16 @@ private slots:
 class VisitorScreens : public QObject
 {
     Q_OBJECT
+    // The visitor list of a signed-in institute without records.
+    static ViewVisitorsScreen *emptyVisitorList(AppHarness &app)
+    {
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/get_visitor_records1", ScriptedServer::json(200, R"({"success":true,"visitors":[]})"));
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        app.settle();
+        return list;
+    }
+
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
@@ -957,10 +967,7 @@ private slots:
     void detailsShowTheSectionsAndOpenTheEditor()
     {
         AppHarness app({1280, 820});
-        app.signIn(BusinessKind::Institute);
-        app.server().on("POST", "/institute/get_visitor_records1", ScriptedServer::json(200, R"({"success":true,"visitors":[]})"));
-        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
-        app.settle();
+        ViewVisitorsScreen *list = emptyVisitorList(app);
         const QJsonObject record{{"id", 9},           {"student_name", "Asha"}, {"visit_date", "2025-03-05"},
                                  {"fee_quoted", 12500}, {"percentage", "85"},    {"inquiry_status", "Interested"}};
         Popup *details = list->openVisitor(record);
@@ -1097,10 +1104,7 @@ private slots:
     void detailsSheetIsDraggedByItsHandle()
     {
         AppHarness app({1280, 820});
-        app.signIn(BusinessKind::Institute);
-        app.server().on("POST", "/institute/get_visitor_records1", ScriptedServer::json(200, R"({"success":true,"visitors":[]})"));
-        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
-        app.settle();
+        ViewVisitorsScreen *list = emptyVisitorList(app);
         Popup *details = list->openVisitor({{"id", 9}, {"student_name", "Asha"}});
         app.settle();
         QWidget *handle = details->sheetHandle();

@@ -316,6 +316,10 @@ QString roleRules()
                         " border-radius: 9px; padding: 0 4px; }")
              .arg(css(divider), css(errorSoft), css(errorEdge), css(QColor(0xE6, 0xE9, 0xEF)), css(QColor(0xCF, 0xD4, 0xDC)),
                   css(errorHover), css(alert));
+    // Sheets: rounded top corners on the window's foot, white fading to pale blue, a white top edge.
+    s += QStringLiteral("QWidget[uiRole=\"popupSheet\"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
+                        " border-top: 1px solid white; border-top-left-radius: 28px; border-top-right-radius: 28px; }")
+             .arg(css(Tokens::Sheet::top), css(Tokens::Sheet::foot));
     // The glass kit's text: its colour is the caller's, in the label's palette.
     s += QStringLiteral("QLabel[uiRole=\"glassText\"] { background: transparent; }");
     // A value shown in a grey box, a green or red status badge.
@@ -433,6 +437,14 @@ QString sharedRoleRules()
                         " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %4, stop:1 %5); font-weight: 700; }")
              .arg(css(Periods::ink), css(alpha(white, 170)), css(alpha(Periods::indigo, 60)), css(Periods::indigoDeep),
                   css(Periods::violet));
+    s += QStringLiteral("QPushButton[uiRole=\"navyPeriodChip\"] { color: %1; background: %2; border: 1px solid %1;"
+                        " border-radius: 14px; padding: 6px 14px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"navyPeriodChip\"]:checked { color: white; background: %1; }")
+             .arg(css(Periods::navy), css(alpha(white, 150)));
+    s += QStringLiteral("QPushButton[uiRole=\"navyButton\"] { color: white; background: %1; border: none; border-radius: 14px;"
+                        " padding: 9px 16px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"navyButton\"]:disabled { background: %2; }")
+             .arg(css(Periods::navy), css(alpha(Periods::navy, 140)));
     // Round buttons in the caller's colour.
     s += QStringLiteral("QToolButton[uiRole=\"filledRound\"] { background: palette(button); border: none; }");
     for (int side : {40, 50})

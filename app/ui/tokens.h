@@ -188,6 +188,10 @@ inline const QColor grey{0x64, 0x74, 0x8B};
 namespace Sheet {
 inline const QColor rowHover{0xEE, 0xF4, 0xFC};
 inline const QColor bodyText{0x61, 0x61, 0x61};
+// The popups' sheets: the drag handle, the body fading from white to pale blue.
+inline const QColor handle{0xB8, 0xC2, 0xD0};
+inline const QColor top{255, 255, 255};
+inline const QColor foot{0xEE, 0xF4, 0xFF};
 } // namespace Sheet
 
 // ---- the image viewer
@@ -347,6 +351,7 @@ inline const QColor ink{0x1E, 0x1B, 0x4B};
 inline const QColor indigo{0x63, 0x66, 0xF1};
 inline const QColor indigoDeep{0x4F, 0x46, 0xE5};
 inline const QColor violet{0x8B, 0x5C, 0xF6};
+inline const QColor navy{0x1A, 0x2A, 0x4A}; // the navy chips
 } // namespace Periods
 
 // ---- the form and record kits (app/ui/forms, app/ui/records): the pages

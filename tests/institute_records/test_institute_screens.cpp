@@ -19,6 +19,9 @@
 #include "store/record_store.h"
 #include "ui/popup/popup.h"
 #include "ui/files/document_viewer.h"
+#include "ui/glass/glass_background.h"
+#include "ui/lists/list_view.h"
+#include "ui/cards/list_cards.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/lists/list_period.h"
 #include "ui/theme.h"
@@ -35,6 +38,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -407,6 +411,29 @@ private slots:
             app.settle();
         }
     }
+
+    // A stored path of blanks still offers the paper; pressing it says there
+    // is none, in red, and opens nothing.
+    void blankPaperPathSaysThereIsNone()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("GET", "/institute/test_result_api1",
+                        ScriptedServer::json(200, R"({"success":true,"tests":[{"id":3,"subject":"Maths"}],)"
+                                                  R"("test":{"id":3,"subject":"Maths","question_paper_path":"   "},"students":[]})"));
+        auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        await(list->openTest(list->model()->recordAt(0)));
+        app.settle();
+        auto *view = list->detailsPopup()->findChild<QPushButton *>("viewQuestionPaper");
+        QVERIFY(view);
+        VERIFY_SEEN(view);
+        app.click(view);
+        app.settle();
+        VERIFY_SNACK_SEEN(app, "No question paper available");
+        QVERIFY(!app.find<DocumentViewer>("documentViewer"));
+    }
 };
 
 class ScheduleScreens : public QObject
@@ -762,6 +789,16 @@ private slots:
 class VisitorScreens : public QObject
 {
     Q_OBJECT
+    // The visitor list of a signed-in institute without records.
+    static ViewVisitorsScreen *emptyVisitorList(AppHarness &app)
+    {
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/get_visitor_records1", ScriptedServer::json(200, R"({"success":true,"visitors":[]})"));
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        app.settle();
+        return list;
+    }
+
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
@@ -930,10 +967,7 @@ private slots:
     void detailsShowTheSectionsAndOpenTheEditor()
     {
         AppHarness app({1280, 820});
-        app.signIn(BusinessKind::Institute);
-        app.server().on("POST", "/institute/get_visitor_records1", ScriptedServer::json(200, R"({"success":true,"visitors":[]})"));
-        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
-        app.settle();
+        ViewVisitorsScreen *list = emptyVisitorList(app);
         const QJsonObject record{{"id", 9},           {"student_name", "Asha"}, {"visit_date", "2025-03-05"},
                                  {"fee_quoted", 12500}, {"percentage", "85"},    {"inquiry_status", "Interested"}};
         Popup *details = list->openVisitor(record);
@@ -976,6 +1010,139 @@ private slots:
         QVERIFY(!list->openFollowUp({{"id", "x"}, {"student_name", "Nobody"}}));
         QVERIFY(!list->pageSetup().removal->allows({{"student_name", "Nobody"}}));
         QVERIFY(list->pageSetup().removal->allows({{"id", 4}}));
+    }
+    // An account without a usable id is told so in red, and nothing is asked.
+    void noUserIdSaysSoAndSendsNothing()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute, 0);
+        app.server().on("POST", "/institute/get_visitor_records1", ScriptedServer::json(200, R"({"success":true,"visitors":[]})"));
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        VERIFY_SNACK_SEEN(app, "User ID not available. Please login again.");
+        QCOMPARE(app.server().requestsTo("/institute/get_visitor_records1").size(), 0);
+        QVERIFY(!list->view()->feeCards()->showsPlaceholders());
+    }
+
+    // The five pills are navy with their icons (white on the chosen one),
+    // the range has no pill but a button under the days, and each card's
+    // status stands at the right of its title line.
+    void pillsAreNavyWithIconsAndTheStatusSitsRight()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/get_visitor_records1",
+                        ScriptedServer::json(200, R"({"success":true,"visitors":[{"id":1,"student_name":"Asha",)"
+                                                  R"("inquiry_status":"Admission Confirmed","phone":"9000000000"}]})"));
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        for (const char *key : {"all", "today", "week", "month", "year"}) {
+            auto *pill = app.find<QPushButton>(QStringLiteral("period_%1").arg(QLatin1String(key)));
+            QVERIFY2(pill, key);
+            QCOMPARE(pill->property("uiRole").toString(), QString("navyPeriodChip"));
+            QVERIFY2(!pill->icon().isNull(), key);
+        }
+        QVERIFY(!app.find<QPushButton>("period_custom"));
+        auto *chosen = app.find<QPushButton>("period_all");
+        QVERIFY(chosen->isChecked());
+        // The chosen pill: navy behind a white label.
+        const QImage pill = chosen->grab().toImage();
+        const QColor middle = pill.pixelColor(pill.width() / 2, pill.height() - 4);
+        QVERIFY2(middle.blue() < 110 && middle.red() < 60, qPrintable(middle.name()));
+        auto *pick = app.find<QPushButton>("selectRange");
+        VERIFY_SEEN(pick);
+        app.click(pick);
+        app.settle();
+        QVERIFY(list->periodFilter()->rangeDialog());
+        list->periodFilter()->rangeDialog()->reject();
+        app.settle();
+
+        // The status chip's green stands in the right half of the title line.
+        QListView *cards = list->view()->cards();
+        const QRect card = cards->visualRect(cards->model()->index(0, 0));
+        const QImage shot = cards->viewport()->grab().toImage();
+        const QColor green(0x13, 0xA0, 0x6F);
+        const auto greenIn = [&](int left, int right, int top, int bottom) {
+            int n = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    n += qAbs(c.red() - green.red()) < 30 && qAbs(c.green() - green.green()) < 30 && qAbs(c.blue() - green.blue()) < 30;
+                }
+            return n;
+        };
+        const int titleTop = card.top(), titleBottom = card.top() + 50;
+        QVERIFY(greenIn(card.center().x(), card.right(), titleTop, titleBottom) > 10);
+        QVERIFY(greenIn(card.left(), card.center().x(), card.top(), card.bottom()) == 0);
+    }
+
+    // Four soft glows, one partly off each corner, each in its own colour.
+    void backdropGlowsAtTheFourCorners()
+    {
+        const QSize size(720, 800);
+        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&picture);
+        const QList<QColor> glows{Qt::red, Qt::green, Qt::blue, Qt::magenta};
+        GlassBackground::paintBackground(p, QSizeF(size), glows);
+        p.end();
+        const QList<QPoint> corners{{12, 12}, {size.width() - 12, 12}, {size.width() - 12, size.height() - 12}, {12, size.height() - 12}};
+        for (int i = 0; i < 4; ++i) {
+            const QColor c = picture.pixelColor(corners[i]);
+            const QColor g = glows[i];
+            // The glow's own channels outweigh the one it lacks.
+            const int own = (g.red() ? c.red() : 0) + (g.green() ? c.green() : 0) + (g.blue() ? c.blue() : 0);
+            const int owned = (g.red() ? 1 : 0) + (g.green() ? 1 : 0) + (g.blue() ? 1 : 0);
+            const int other = (g.red() ? 0 : c.red()) + (g.green() ? 0 : c.green()) + (g.blue() ? 0 : c.blue());
+            QVERIFY2(own / owned > other / (3 - owned) + 30, qPrintable(QStringLiteral("corner %1: %2").arg(i).arg(c.name())));
+        }
+    }
+    // The details sheet has a handle: dragged up it grows to at most 96 % of
+    // the window, dragged down it shrinks to half, and below half it closes;
+    // its top corners are round, its foot square on the window's edge.
+    void detailsSheetIsDraggedByItsHandle()
+    {
+        AppHarness app({1280, 820});
+        ViewVisitorsScreen *list = emptyVisitorList(app);
+        Popup *details = list->openVisitor({{"id", 9}, {"student_name", "Asha"}});
+        app.settle();
+        QWidget *handle = details->sheetHandle();
+        QVERIFY(handle);
+        VERIFY_SEEN(handle);
+        QVERIFY(handle->mapTo(details->panel(), QPoint(0, 0)).y() < 20);
+        const int window = app.window()->height();
+        const auto drag = [&](int by) {
+            // The pointer's places on the screen, fixed before the sheet moves under it.
+            const QPointF start = handle->rect().center(), end = start + QPointF(0, by);
+            const QPointF from = handle->mapToGlobal(start), to = handle->mapToGlobal(end);
+            // One event at a time: events of one pointer share its point.
+            const auto send = [&](QEvent::Type type, QPointF local, QPointF global, Qt::MouseButtons buttons) {
+                QMouseEvent e(type, local, global, Qt::LeftButton, buttons, {});
+                QCoreApplication::sendEvent(handle, &e);
+            };
+            send(QEvent::MouseButtonPress, start, from, Qt::LeftButton);
+            send(QEvent::MouseMove, end, to, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, end, to, Qt::NoButton);
+            app.settle();
+        };
+        drag(-400);
+        QCOMPARE(details->panel()->height(), int(window * 0.96));
+        QCOMPARE(details->panel()->mapTo(app.window(), QPoint(0, details->panel()->height() - 1)).y(), window - 1);
+        drag(int(window * 0.96) - int(window * 0.55));
+        QVERIFY(list->detailsPopup());
+        QVERIFY2(qAbs(details->panel()->height() - int(window * 0.55)) <= 2, qPrintable(QString::number(details->panel()->height())));
+        // The corners: the panel's top left corner shows what lies beneath,
+        // its bottom left corner is the sheet's own.
+        const QImage look = details->grab().toImage();
+        // (6 px in from a corner lies outside a 28 px rounding, inside a smaller one.)
+        const QPoint topLeft = details->panel()->geometry().topLeft() + QPoint(6, 6);
+        const QPoint footLeft = details->panel()->geometry().bottomLeft() + QPoint(2, -2);
+        QVERIFY2(look.pixelColor(topLeft).lightness() + 20 < look.pixelColor(footLeft).lightness(),
+                 qPrintable(look.pixelColor(topLeft).name() + QLatin1Char(' ') + look.pixelColor(footLeft).name()));
+        QVERIFY2(look.pixelColor(footLeft).lightness() > 220, qPrintable(look.pixelColor(footLeft).name()));
+        drag(int(window * 0.3));
+        QVERIFY(!list->detailsPopup());
     }
 };
 

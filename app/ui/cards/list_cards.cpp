@@ -35,6 +35,8 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
     }
     it->setData(card.chip, ChipRole);
     it->setData(card.chipColor, ChipColorRole);
+    if (card.chipBeside)
+        it->setData(true, ChipBesideRole);
     it->setData(card.edge, EdgeRole);
     it->setData(card.tint, TintRole);
     it->setData(card.note, NoteRole);
@@ -129,7 +131,7 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
     const int lines = index.data(PlaceholderRole).toBool() ? index.data(LinesRole).toInt()
                                                            : int(index.data(LinesRole).toStringList().size());
     const bool note = !index.data(NoteRole).toString().isEmpty();
-    const bool chip = !index.data(ChipRole).toString().isEmpty();
+    const bool chip = !index.data(ChipRole).toString().isEmpty() && !index.data(ChipBesideRole).toBool();
     const int buttons = int(index.data(ButtonsRole).toList().size());
     const qreal cardWidth = cellWidth - look().margins.left() - look().margins.right();
     const int rows = buttonRows(cardWidth, buttons);
@@ -237,9 +239,26 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     const QRectF inner(left, card.top() + 12, card.right() - 16 - left, card.height() - 24);
     const QFont titleFont = sized(base, 15, QFont::Bold);
     const QFont lineFont = sized(base, 13);
-    const QString amount = index.data(AmountRole).toString();
+    const QString chip = index.data(ChipRole).toString();
+    const bool chipBeside = !chip.isEmpty() && index.data(ChipBesideRole).toBool();
+    Chip chipStyle;
+    if (!chip.isEmpty()) {
+        const QColor c = index.data(ChipColorRole).value<QColor>();
+        chipStyle.fill = QColor(c.red(), c.green(), c.blue(), 26);
+        chipStyle.textColor = c;
+        chipStyle.font = sized(base, 12, QFont::DemiBold);
+        chipStyle.textLeft = 10;
+        chipStyle.textRight = 10;
+        if (index.data(ChipBesideRole).toBool())
+            chipStyle.border = QColor(c.red(), c.green(), c.blue(), 89);
+    }
+    // A chip beside the title takes at most half the line, eliding beyond.
+    const qreal chipWidth = chip.isEmpty() ? 0 : QFontMetricsF(chipStyle.font).horizontalAdvance(chip) + 22;
+    const qreal besideWidth = chipBeside ? qMin(chipWidth, inner.width() / 2) : 0;
+    const QString amount = chipBeside ? QString() : index.data(AmountRole).toString();
     const QFont amountFont = sized(base, 15, QFont::Bold);
-    const qreal amountWidth = amount.isEmpty() ? 0 : QFontMetricsF(amountFont).horizontalAdvance(amount) + 12;
+    const qreal amountWidth = chipBeside ? besideWidth + 12
+                              : amount.isEmpty() ? 0 : QFontMetricsF(amountFont).horizontalAdvance(amount) + 12;
     const QVariant title = index.data(TitleRole);
     paintLine(painter, QRectF(inner.left(), inner.top(), inner.width() - amountWidth, 24),
               (title.isValid() ? title : index.data(Qt::DisplayRole)).toString(), titleFont, Tokens::text);
@@ -249,17 +268,10 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
                   c.isValid() ? c : Tokens::text, Qt::AlignRight | Qt::AlignVCenter);
     }
     qreal y = inner.top() + 28;
-    const QString chip = index.data(ChipRole).toString();
-    if (!chip.isEmpty()) {
-        const QColor c = index.data(ChipColorRole).value<QColor>();
-        Chip style;
-        style.fill = QColor(c.red(), c.green(), c.blue(), 26);
-        style.textColor = c;
-        style.font = sized(base, 12, QFont::DemiBold);
-        style.textLeft = 10;
-        style.textRight = 10;
-        const qreal w = QFontMetricsF(style.font).horizontalAdvance(chip) + 22;
-        paintChip(painter, QRectF(inner.left(), y, w, 24), chip, style);
+    if (chipBeside) {
+        paintChip(painter, QRectF(inner.right() - besideWidth, inner.top(), besideWidth, 24), chip, chipStyle);
+    } else if (!chip.isEmpty()) {
+        paintChip(painter, QRectF(inner.left(), y, chipWidth, 24), chip, chipStyle);
         y += 30;
     }
     for (const QString &line : index.data(LinesRole).toStringList()) {

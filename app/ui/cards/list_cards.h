@@ -33,6 +33,7 @@ enum Role {
     PlaceholderRole, // a pulsing placeholder card
     TitleRole,       // the title, where the model's display text is a table column's
     FieldsRole,      // QVariantList of {label, value} string lists
+    ChipBesideRole,  // bool: the chip at the title's right
 };
 
 // A button of a card. A busy one shows "..." and does nothing.
@@ -57,6 +58,9 @@ struct Card
     QList<QPair<QString, QString>> fields;
     QString chip;
     QColor chipColor;
+    // The chip at the title's right, in the amount's place, rather than on a
+    // line of its own under the title.
+    bool chipBeside = false;
     QColor edge;
     QColor tint;
     QString note;

@@ -65,13 +65,16 @@ void GlassBackground::paintBackground(QPainter &painter, const QSizeF &size, con
 
     // Spots sit partly outside the page, anchored to its edges.
     struct Spot { qreal diameter, opacity, left, top; };
-    const Spot spots[3] = {
-        {360, 0.40, -90, -120},
-        {340, 0.32, size.width() + 150 - 340, 220},
-        {380, 0.32, -70, size.height() + 140 - 380},
-    };
+    const qreal w = size.width(), h = size.height();
+    const QList<Spot> spots = colors.size() == 4 ? QList<Spot>{{340, 0.45, -110, -120},
+                                                               {260, 0.40, w - 260 + 90, -80},
+                                                               {300, 0.38, w - 300 + 100, h - 300 + 110},
+                                                               {220, 0.40, -70, h - 220 + 70}}
+                                                 : QList<Spot>{{360, 0.40, -90, -120},
+                                                               {340, 0.32, w + 150 - 340, 220},
+                                                               {380, 0.32, -70, h + 140 - 380}};
     painter.setPen(Qt::NoPen);
-    for (int i = 0; i < 3 && i < colors.size(); ++i) {
+    for (int i = 0; i < spots.size() && i < colors.size(); ++i) {
         const Spot &s = spots[i];
         const QRectF circle(s.left, s.top, s.diameter, s.diameter);
         QRadialGradient glow(circle.center(), s.diameter / 2);

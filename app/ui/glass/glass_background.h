@@ -12,7 +12,9 @@ class GlassBackground : public QWidget, public Glass::BackdropSource
 {
     Q_OBJECT
 public:
-    // `colors`: exactly three, one per spot, read by position.
+    // `colors`: three, one per wide spot, read by position; or four, one
+    // smaller glow (220 to 340 across) partly off each corner, clockwise
+    // from the top left.
     explicit GlassBackground(QWidget *child, const QList<QColor> &colors, QWidget *parent = nullptr);
 
     QWidget *child() const { return m_child; }

@@ -400,6 +400,7 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     case ListCards::LinesRole: return card.lines;
     case ListCards::ChipRole: return card.chip;
     case ListCards::ChipColorRole: return card.chipColor;
+    case ListCards::ChipBesideRole: return card.chipBeside;
     case ListCards::EdgeRole: return card.edge;
     case ListCards::TintRole: return card.tint;
     case ListCards::NoteRole: return card.note;

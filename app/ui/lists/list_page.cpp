@@ -167,6 +167,11 @@ QCoro::Task<> ListPage::start(bool inPlace)
     const bool signedIn = co_await identify();
     if (!self || !signedIn)
         co_return;
+    if (!m_page.noUserId.isEmpty() && m_identity.userId.toLongLong() <= 0) {
+        say(true, m_page.noUserId);
+        showState();
+        co_return;
+    }
     if (m_page.loadRefusal) {
         if (const QString refused = m_page.loadRefusal(); !refused.isEmpty()) {
             if (m_model->rowCount() == 0)

@@ -45,6 +45,9 @@ struct ListPageSetup
     // Asked before a load sends anything: a text stops it (the asker has
     // said why); with nothing listed yet the error view shows that text.
     std::function<QString()> loadRefusal;
+    // Said in a red message, with nothing sent, when the signed-in account
+    // has no usable user id (none, or 0); empty: the load goes on.
+    QString noUserId;
 
     std::optional<PeriodFilterSetup> period;
     ListSearchSetup search{ListSearchSetup::Where::None};

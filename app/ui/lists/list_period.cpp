@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
+#include "ui/icons.h"
 #include "ui/site/site_kit.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -217,11 +218,22 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
                 m_rangeKey = preset.key;
                 continue;
             }
+            if (m_setup.rangeDialog && !m_setup.rangeDialog->chip && preset.span == Period::Span::Range)
+                continue;
             auto *chip = new QPushButton(preset.label);
             chip->setObjectName(m_setup.presetNamePrefix + preset.key);
             chip->setCheckable(true);
             chip->setCursor(Qt::PointingHandCursor);
             Theme::setStyleRole(chip, m_setup.chipRole);
+            if (preset.icon != MaterialIcon()) {
+                // The icon takes the label's colour: white on the chosen chip.
+                const QColor ink = m_setup.chipRole == QLatin1String("navyPeriodChip") ? Tokens::Periods::navy : Tokens::Periods::ink;
+                QIcon icon;
+                icon.addPixmap(Icons::pixmap(preset.icon, ink, 16, devicePixelRatioF()), QIcon::Normal, QIcon::Off);
+                icon.addPixmap(Icons::pixmap(preset.icon, Qt::white, 16, devicePixelRatioF()), QIcon::Normal, QIcon::On);
+                chip->setIcon(icon);
+                chip->setIconSize(QSize(16, 16));
+            }
             m_chips->addButton(chip);
             if (m_setup.rangeDialog && preset.span == Period::Span::Range) {
                 auto *holder = new QWidget;

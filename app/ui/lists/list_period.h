@@ -69,10 +69,14 @@ struct PeriodFilterSetup
         QString key;
         QString label;
         Period::Span span = Period::Span::Month;
+        // Before the label, in the label's colour (none: no icon).
+        MaterialIcon icon = {};
     };
     QList<Preset> presets;
     QString firstPreset; // the chip chosen at first (and by Reset); empty: the first
     QString presetNamePrefix = QStringLiteral("period_");
+    // "periodChip": indigo; "navyPeriodChip": navy filled when chosen, else
+    // a navy outline on translucent white.
     QString chipRole = QStringLiteral("periodChip");
     // The presets in one drop-down (named `presetBoxName`) in place of chips.
     bool presetDropDown = false;
@@ -125,6 +129,9 @@ struct PeriodFilterSetup
         int yearsBack = 5;  // from 1 January of this many years ago
         int yearsAhead = 1; // to 31 December of this many years ahead
         QString chipDays = QStringLiteral("dd/MM"); // the days under the chip, joined by "-"
+        // Without a chip the range is asked by a button of the screen's own
+        // (askRange), and no chip shows chosen while it applies.
+        bool chip = true;
     };
     std::optional<RangeDialog> rangeDialog;
 
@@ -199,6 +206,8 @@ public:
     QPushButton *rangeApply() const { return m_rangeApply; }
     // Applies the range fields' days as the Range preset (refused with a day missing).
     void applyRange();
+    // Asks the Range preset `key`'s days in the range dialog.
+    void askRange(const QString &key);
 
 signals:
     void applied(const Period &period);
@@ -216,7 +225,6 @@ private:
     void showPickers();
     void changed();
     QDate today() const;
-    void askRange(const QString &key);
     void showRangeDays();
     PeriodFilterSetup m_setup;
     QString m_preset;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -212,7 +213,63 @@ void Popup::setSheet(qreal share)
 {
     m_sheet = true;
     m_sheetShare = share;
+    if (!m_handle) {
+        // The handle: a short grey bar centred over the title.
+        m_handle = new QWidget;
+        m_handle->setObjectName(QStringLiteral("sheetHandle"));
+        m_handle->setFixedSize(64, 18);
+        m_handle->setCursor(Qt::SizeVerCursor);
+        m_handle->setAttribute(Qt::WA_StyledBackground, false);
+        m_handle->installEventFilter(this);
+        auto *layout = static_cast<QVBoxLayout *>(panel()->layout());
+        layout->insertWidget(0, m_handle, 0, Qt::AlignHCenter);
+        const QMargins m = layout->contentsMargins();
+        layout->setContentsMargins(m.left(), 6, m.right(), m.bottom());
+        Theme::setStyleRole(panel(), QStringLiteral("popupSheet"));
+    }
     relayout();
+}
+
+void Popup::setSheetRange(qreal least, qreal most)
+{
+    m_sheetLeast = least;
+    m_sheetMost = most;
+}
+
+void Popup::dragSheet(int windowY)
+{
+    if (!m_dragFrom)
+        return;
+    const int area = rect().height();
+    if (m_sheetShare <= 0 || area <= 0)
+        return; // a sheet as tall as its lines only closes
+    const int height = m_dragFrom->second + (m_dragFrom->first - windowY);
+    const qreal share = qBound(m_sheetLeast > 0 ? m_sheetLeast * 0.5 : 0.1, qreal(height) / area,
+                               m_sheetMost > 0 ? m_sheetMost : 0.96);
+    if (!qFuzzyCompare(share, m_sheetShare)) {
+        m_sheetShare = share;
+        relayout();
+    }
+}
+
+void Popup::dropSheet(int windowY)
+{
+    if (!m_dragFrom)
+        return;
+    const int area = rect().height();
+    const int started = m_dragFrom->second;
+    const int height = started + (m_dragFrom->first - windowY);
+    m_dragFrom.reset();
+    const bool closes = m_sheetShare > 0 && m_sheetLeast > 0 ? area > 0 && qreal(height) / area < m_sheetLeast
+                                                             : height < started / 2;
+    if (closes && isDismissible()) {
+        finish();
+        return;
+    }
+    if (m_sheetShare > 0 && m_sheetLeast > 0 && m_sheetShare < m_sheetLeast) {
+        m_sheetShare = m_sheetLeast;
+        relayout();
+    }
 }
 
 int Popup::linesHeight(int w) const
@@ -252,6 +309,30 @@ QRect Popup::panelGeometry(const QRect &area) const
 
 bool Popup::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_handle) {
+        switch (event->type()) {
+        case QEvent::Paint: {
+            QPainter p(m_handle);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Tokens::Sheet::handle);
+            p.drawRoundedRect(QRectF((m_handle->width() - 44) / 2.0, (m_handle->height() - 5) / 2.0, 44, 5), 2.5, 2.5);
+            return true;
+        }
+        case QEvent::MouseButtonPress: {
+            const auto *e = static_cast<QMouseEvent *>(event);
+            m_dragFrom = qMakePair(int(mapFromGlobal(e->globalPosition()).y()), panel()->height());
+            return true;
+        }
+        case QEvent::MouseMove:
+            dragSheet(int(mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition()).y()));
+            return true;
+        case QEvent::MouseButtonRelease:
+            dropSheet(int(mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition()).y()));
+            return true;
+        default: break;
+        }
+    }
     if (watched == m_content && event->type() == QEvent::LayoutRequest)
         relayout();
     return ModalOverlay::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 class QLabel;
 class QScrollArea;
@@ -47,8 +48,15 @@ public:
     // A sheet rising from the window's foot, as wide as the window (up to
     // 900): at this share of its height, or 0: as tall as its lines (up to
     // 96 % of the window, then they scroll).
+    // A sheet has a drag handle at its top and rounded top corners only.
     void setSheet(qreal share);
     bool isSheet() const { return m_sheet; }
+    // Dragging the handle makes the sheet taller or shorter between these
+    // shares of the window's height; dragged below `least` it closes (a sheet
+    // as tall as its lines closes when dragged down past half of itself).
+    void setSheetRange(qreal least, qreal most);
+    QWidget *sheetHandle() const { return m_handle; }
+    qreal sheetShare() const { return m_sheetShare; }
     QString titleText() const { return m_title; }
     // Every line and button text, for checks.
     QStringList texts() const;
@@ -74,6 +82,13 @@ private:
     qreal m_fill = 0;
     bool m_sheet = false;
     qreal m_sheetShare = 0;
+    qreal m_sheetLeast = 0, m_sheetMost = 0;
+    QWidget *m_handle = nullptr;
+    // Where a drag of the handle began: the pointer's height in the window
+    // and the sheet's height then.
+    std::optional<QPair<int, int>> m_dragFrom;
+    void dragSheet(int windowY);
+    void dropSheet(int windowY);
     // The card's height at this width for its title, lines and buttons.
     int linesHeight(int width) const;
 };

@@ -259,9 +259,11 @@ void TestResultScreen::fillDetails(const QJsonObject &test, const QList<QJsonObj
         popup->addText(QStringLiteral("Description"), true);
         popup->addText(description);
     }
-    const QString paper = testValue(test, "question_paper_path").trimmed();
+    // A path of blanks still shows the button; its press says there is no paper.
+    const QString storedPaper = testValue(test, "question_paper_path");
+    const QString paper = storedPaper.trimmed();
     const std::optional<qint64> id = TestRules::idOf(test);
-    if (!paper.isEmpty() && id) {
+    if (!storedPaper.isEmpty() && id) {
         popup->addText(QStringLiteral("Question Paper"), true);
         const bool pdf = TestRules::isPdfPath(paper);
         auto *view = new QPushButton(Icons::icon(MaterialIcon(pdf ? 0xe415 : 0xe8f4), kTestBlue, 18),
@@ -269,7 +271,12 @@ void TestResultScreen::fillDetails(const QJsonObject &test, const QList<QJsonObj
         view->setObjectName(QStringLiteral("viewQuestionPaper"));
         Theme::setStyleRole(view, QStringLiteral("outlineButton"));
         view->setMinimumHeight(40);
-        connect(view, &QPushButton::clicked, this, [this, id = *id, paper] { openQuestionPaper(id, paper); });
+        connect(view, &QPushButton::clicked, this, [this, id = *id, paper] {
+            if (paper.isEmpty())
+                say(true, QStringLiteral("No question paper available"));
+            else
+                openQuestionPaper(id, paper);
+        });
         popup->body()->addWidget(view);
     }
     if (!students.isEmpty()) {

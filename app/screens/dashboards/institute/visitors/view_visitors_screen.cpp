@@ -51,6 +51,7 @@ ListCards::Card visitorCard(const QJsonObject &r)
                           : visitorName(r).left(1).toUpper();
     c.chip = visitorStatus(r);
     c.chipColor = VisitorRecord::statusColor(c.chip);
+    c.chipBeside = true;
     c.lines << VisitorRecord::dateText(value(r, QStringLiteral("visit_date")));
     const QString phone = value(r, QStringLiteral("phone"));
     c.lines << QStringLiteral("Phone: ") + (phone.isEmpty() ? QStringLiteral("N/A") : phone);
@@ -168,6 +169,7 @@ ListPageSetup visitorPageSetup(const ScreenContext &context)
     s.title = QStringLiteral("Visitor Records");
     s.business = context.kind;
     s.failures = VisitorCalls::listTexts();
+    s.noUserId = QStringLiteral("User ID not available. Please login again.");
     s.call.shape = VisitorCalls::list;
     s.call.input = [](const ListQuery &q) {
         const QString filter = q.period.preset.isEmpty() ? QStringLiteral("all") : q.period.preset;
@@ -180,12 +182,15 @@ ListPageSetup visitorPageSetup(const ScreenContext &context)
     s.call.answerKey = QStringLiteral("visitors");
     PeriodFilterSetup period;
     period.title = QStringLiteral("Filter records");
-    period.presets = {{QStringLiteral("all"), QStringLiteral("All"), Period::Span::All},
-                      {QStringLiteral("today"), QStringLiteral("Today"), Period::Span::All},
-                      {QStringLiteral("week"), QStringLiteral("This week"), Period::Span::All},
-                      {QStringLiteral("month"), QStringLiteral("This month"), Period::Span::All},
-                      {QStringLiteral("year"), QStringLiteral("This year"), Period::Span::All},
+    // Navy pills, each with its icon; the range has no pill (its button
+    // stands under the days).
+    period.presets = {{QStringLiteral("all"), QStringLiteral("All"), Period::Span::All, MaterialIcon(0xe896)},
+                      {QStringLiteral("today"), QStringLiteral("Today"), Period::Span::All, MaterialIcon(0xe8df)},
+                      {QStringLiteral("week"), QStringLiteral("This week"), Period::Span::All, MaterialIcon(0xefe8)},
+                      {QStringLiteral("month"), QStringLiteral("This month"), Period::Span::All, MaterialIcon(0xebcc)},
+                      {QStringLiteral("year"), QStringLiteral("This year"), Period::Span::All, MaterialIcon(0xe916)},
                       {QStringLiteral("custom"), QStringLiteral("Select date range"), Period::Span::Range}};
+    period.chipRole = QStringLiteral("navyPeriodChip");
     period.firstPreset = QStringLiteral("all");
     period.pickers = PeriodFilterSetup::Pickers::None;
     // A tap on a pill loads at once, the one already chosen too; the range
@@ -195,6 +200,7 @@ ListPageSetup visitorPageSetup(const ScreenContext &context)
     PeriodFilterSetup::RangeDialog range;
     range.title = QStringLiteral("Select date range");
     range.confirm = QStringLiteral("Apply");
+    range.chip = false;
     const int year = Clock::now().date().year();
     range.yearsBack = qMax(0, year - 2000);
     range.yearsAhead = qMax(0, 2099 - year);
@@ -219,7 +225,9 @@ ListPageSetup visitorPageSetup(const ScreenContext &context)
     s.pageScrollsBelow = 320;
     s.columnWidth = 720;
     s.around = [](QWidget *body) -> QWidget * {
-        return new GlassBackground(body, {QColor(0x4E, 0x73, 0xDF, 110), QColor(0x0E, 0x8F, 0xA6, 100), QColor(0x13, 0xA0, 0x6F, 90)});
+        // Four soft glows partly off the corners.
+        return new GlassBackground(body, {QColor(0x4E, 0x73, 0xDF, 150), QColor(0x0E, 0x8F, 0xA6, 140), QColor(0x38, 0xAE, 0xCC, 140),
+                                          QColor(0x13, 0xA0, 0x6F, 120)});
     };
     s.onAction = [](ListPage *page, const QString &key, const QJsonObject &record) {
         auto *screen = static_cast<ViewVisitorsScreen *>(page);
@@ -259,14 +267,26 @@ ViewVisitorsScreen::ViewVisitorsScreen(const ScreenContext &context, QWidget *pa
         grid->addWidget(day, 1, column);
         (column == 0 ? m_fromDay : m_toDay) = day;
     }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    periodFilter()->addRow(range);
+    // Under the days: "Select date range" and the text button Clear.
+    auto *buttons = new QWidget;
+    auto *line = new QHBoxLayout(buttons);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto *pick = new QPushButton(Icons::icon(MaterialIcon(0xe916), Qt::white, 18), QStringLiteral("Select date range"));
+    pick->setObjectName(QStringLiteral("selectRange"));
+    pick->setCursor(Qt::PointingHandCursor);
+    Theme::setStyleRole(pick, QStringLiteral("navyButton"));
     m_clear = new QPushButton(QStringLiteral("Clear"));
     m_clear->setObjectName(QStringLiteral("clearRange"));
     m_clear->setCursor(Qt::PointingHandCursor);
     Theme::setStyleRole(m_clear, QStringLiteral("linkButton"));
-    grid->addWidget(m_clear, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    periodFilter()->addRow(range);
+    line->addWidget(pick);
+    line->addWidget(m_clear);
+    line->addStretch(1);
+    periodFilter()->addRow(buttons);
+    connect(pick, &QPushButton::clicked, this, [this] { periodFilter()->askRange(QStringLiteral("custom")); });
     connect(m_clear, &QPushButton::clicked, this, [this] {
         periodFilter()->resetPeriod();
         periodFilter()->apply();
@@ -303,8 +323,10 @@ Popup *ViewVisitorsScreen::openVisitor(const QJsonObject &record)
     if (m_details)
         m_details->finish();
     auto *popup = new Popup(this, QStringLiteral("Visitor details"));
-    // A sheet from the foot of the window, 88 % of its height.
+    // A sheet from the foot of the window, 88 % of its height, dragged by its
+    // handle between half and 96 % of it (below half it closes).
     popup->setSheet(0.88);
+    popup->setSheetRange(0.5, 0.96);
     popup->setObjectName(QStringLiteral("visitorDetails"));
     // The head: the avatar, the name, the visit and the status.
     auto *head = new QWidget;

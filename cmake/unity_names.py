@@ -15,7 +15,9 @@ takes all the batched files of one target together: which files share a
 batch changes whenever a file is added or moved, so a name must be the
 file's own whatever the batches are today. Prints, per target, every
 file-local name (a function, constant, type, alias or namespace alias in
-an anonymous namespace or `static`) defined in more than one of its files,
+an anonymous namespace or `static`, attributes and all; a namespace-scope
+`const` or `constexpr` variable not declared `extern`; the function or flag
+a `TESSA_*(name)` registrar defines) defined in more than one of its files,
 and every file-local name that hides a name of its enclosing namespace (or
 of one some file opens with `using namespace`) declared in a header under
 the SOURCE_DIRs or in another file of the target, naming the files; exits 1

@@ -15,7 +15,9 @@ takes all the batched files of one target together: which files share a
 batch changes whenever a file is added or moved, so a name must be the
 file's own whatever the batches are today. Prints, per target, every
 file-local name (a function, constant, type, alias or namespace alias in
-an anonymous namespace or `static`) defined in more than one of its files,
+an anonymous namespace or `static`, attributes and all; a namespace-scope
+`const` or `constexpr` variable not declared `extern`; the function or flag
+a `TESSA_*(name)` registrar defines) defined in more than one of its files,
 and every file-local name that hides a name of its enclosing namespace (or
 of one some file opens with `using namespace`) declared in a header under
 the SOURCE_DIRs or in another file of the target, naming the files; exits 1
@@ -98,11 +100,49 @@ def blank(text):
     return ''.join(out)
 
 
+_ATTRIBUTE = re.compile(r'\[\[[^\]]*\]\]\s*')
+
+
+def unattributed(head):
+    """A statement without its attributes (`[[nodiscard]] int f()`)."""
+    return _ATTRIBUTE.sub('', head).lstrip()
+
+
+# A registrar (`TESSA_SCREENS(registerX) { ... }`, `TESSA_RECORD_SHAPE(x);`)
+# defines a static function or flag named after its first argument.
+_REGISTRAR = re.compile(r'\s*TESSA_[A-Z_]+\s*\(\s*([A-Za-z_]\w*)\s*[,)]')
+
+
+def registered_name(head):
+    m = _REGISTRAR.match(head)
+    return m.group(1) if m else None
+
+
+def internal_constant(head):
+    """A namespace-scope constant without `static` is the file's own as
+    well (`const int k = 1;`, `constexpr QColor kInk{...}`): a variable, not
+    a function returning a const."""
+    s = ' '.join(unattributed(head).split())
+    if not re.match(r'(?:const|constexpr)\b', s):
+        return False
+    depth = 0
+    for ch in s:
+        if ch == '<':
+            depth += 1
+        elif ch == '>' and depth:
+            depth -= 1
+        elif depth == 0 and ch == '(':
+            return False
+        elif depth == 0 and ch in '={[':
+            return True
+    return True
+
+
 def declared_name(stmt, braced=False):
     """The name a namespace-level statement declares, or None. `braced`: the
     statement's text ends where a "{" opens (a function body, or a variable
     initialised with braces, as in `const QColor kInk{...}`)."""
-    s = ' '.join(stmt.split())
+    s = unattributed(' '.join(stmt.split()))
     if not s:
         return None
     # Types are left out: two of one name fail to compile, never quietly.
@@ -158,6 +198,9 @@ def further_declarators(stmt):
 # What each file's aliases stand for: two aliases of one name for the same
 # namespace or type do not clash.
 ALIASES = {}
+# Names declared `extern` (in a header or earlier in the file): a constant
+# defined for one of them is shared, not the file's own.
+EXTERNS = set()
 # The types each file declares outside a file-local namespace: one hides a
 # file-local type only where its header is included.
 TYPES = set()
@@ -215,10 +258,14 @@ def scan(path):
                     else:
                         public.add((type_name(head), '::'.join(names)))
                         TYPES.add((path, type_name(head)))
+                elif registered_name(head):
+                    local.add((registered_name(head), '::'.join(names)))
                 else:
                     name = declared_name(head, braced=True)
                     if name and not re.search(r'\b(struct|class|enum|union)\s*$', head.strip()):
-                        where = local if (stack and stack[-1] == 'anon') or re.match(r'\s*(static|template[^;]*static)\b', head) else public
+                        plain = unattributed(head)
+                        where = local if ((stack and stack[-1] == 'anon') or re.match(r'\s*(static|template[^;]*static)\b', plain)
+                                          or (internal_constant(head) and (name, '::'.join(names)) not in EXTERNS)) else public
                         if not (stack and stack[-1] == 'anon') and '::' in head.split('(')[0]:
                             pass  # a member defined out of its class
                         else:
@@ -252,8 +299,14 @@ def scan(path):
                 if alias:
                     local.add((alias.group(1), '::'.join(names)))
                     ALIASES[(path, alias.group(1))] = ' '.join(alias.group(2).split())
+                elif registered_name(head):
+                    local.add((registered_name(head), '::'.join(names)))
+                elif re.match(r'\s*extern\s+(?!")', head):
+                    declared = [x for x in IDENT.findall(head.split('=')[0].split('[')[0]) if x not in KEYWORDS]
+                    if declared:
+                        EXTERNS.add((declared[-1], '::'.join(names)))
                 elif name:
-                    if in_anon or re.match(r'\s*static\b', head):
+                    if in_anon or re.match(r'\s*static\b', unattributed(head)) or (internal_constant(head) and (name, '::'.join(names)) not in EXTERNS):
                         local.add((name, '::'.join(names)))
                         # `const int a = 1, b = 2;`: every name it declares.
                         for more in further_declarators(head):

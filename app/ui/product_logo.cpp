@@ -1,5 +1,6 @@
 #include "product_logo.h"
 
+#include "platform/background_work.h"
 #include "theme.h"
 #include "tokens.h"
 
@@ -173,14 +174,14 @@ void ProductLogo::setGround(const QColor &ground)
 void ProductLogo::startDiscs()
 {
     // The discs' gradient fills are a good part of the first frame's
-    // painting: drawn as one task on Qt's pool (whose own thread paints its
-    // fills whole), they are made while the screen's thread goes on building
-    // the page. The letter needs a font, so it is added on the screen's
+    // painting: drawn as one task on the program's own pool (Qt's is kept
+    // to one thread for the raster engine), they are made while the screen's
+    // thread goes on building the page. The letter needs a font, so it is added on the screen's
     // thread when the picture is taken.
     auto promise = std::make_shared<std::promise<QImage>>();
     m_discs = promise->get_future();
     const qreal ratio = devicePixelRatioF();
-    QThreadPool::globalInstance()->start([promise, ratio, logical = size(), ground = m_ground, ring = m_ring, logo = m_logo] {
+    BackgroundWork::pool()->start([promise, ratio, logical = size(), ground = m_ground, ring = m_ring, logo = m_logo] {
         QImage picture(logical * ratio, ground.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         if (!picture.isNull()) {
             picture.setDevicePixelRatio(ratio);

@@ -44,8 +44,8 @@ private slots:
     void badgeRefusals();
     void cardColumnsFollowTheWidth_data();
     void cardColumnsFollowTheWidth();
-    void cardsCentreTheirPicture_data();
-    void cardsCentreTheirPicture();
+    void cardPicturesAreSquare_data();
+    void cardPicturesAreSquare();
 };
 
 void HotelHubsTest::cardsOpenTheirScreens_data()
@@ -477,7 +477,7 @@ void HotelHubsTest::cardColumnsFollowTheWidth()
     }
 }
 
-void HotelHubsTest::cardsCentreTheirPicture_data()
+void HotelHubsTest::cardPicturesAreSquare_data()
 {
     QTest::addColumn<QString>("hub");
     QTest::addColumn<int>("side"); // the picture tile's
@@ -485,9 +485,10 @@ void HotelHubsTest::cardsCentreTheirPicture_data()
         QTest::newRow(qPrintable(hub.screenName)) << hub.screenName << (hub.screenName == "AdvanceInfoScreen" ? 100 : 80);
 }
 
-// Every card holds its square tile and its words in the middle of the card,
-// top to bottom, not at its top with the lower half blank.
-void HotelHubsTest::cardsCentreTheirPicture()
+// Every card holds its square tile and stands more than twice its side high
+// (tests/record_kit/test_hubs.cpp checks the tile and words stand in the
+// card's middle).
+void HotelHubsTest::cardPicturesAreSquare()
 {
     QFETCH(QString, hub);
     QFETCH(int, side);
@@ -501,16 +502,7 @@ void HotelHubsTest::cardsCentreTheirPicture()
         const auto *picture = card->findChild<QWidget *>("hubCardPicture");
         QVERIFY(picture);
         QCOMPARE(picture->size(), QSize(side, side));
-        int bottom = picture->geometry().bottom();
-        for (const QWidget *child : card->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (child->isVisible())
-                bottom = qMax(bottom, child->geometry().bottom());
-        const int above = picture->y();
-        const int below = card->height() - 1 - bottom;
-        // The card's own insets differ by a few units; the rest is shared.
         QVERIFY2(card->height() > 2 * side, qPrintable(QString::number(card->height())));
-        QVERIFY2(qAbs(above - below) <= 8, qPrintable(QStringLiteral("%1 above, %2 below in a card %3 high")
-                                                          .arg(above).arg(below).arg(card->height())));
     }
 }
 

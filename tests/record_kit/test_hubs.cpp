@@ -4,17 +4,21 @@
 // kind has, the cards' words where they are given and in the middle of their
 // cards, the column capped and centred on a wide screen, and each card
 // opening the screen it names. Some hubs also pin down their cards and their
-// columns.
+// columns. An entry the kind's menu gains reaches the drawer of every hub
+// that copies that menu.
 #include "app_harness.h"
 #include "business_kind_metatype.h"
 #include "test_main.h"
 
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
+#include "ui/shell/shell_menu.h"
+#include "ui/shell/shell_profile.h"
 #include "ui/theme.h"
 
 #include <QLabel>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -261,6 +265,30 @@ private slots:
             app.nav().pop();
             QVERIFY(app.waitFor([&] { return app.top() == page; }));
         }
+    }
+
+    void addedMenuEntryReachesHub_data() { everyHub_data(); }
+
+    // A hub that reorders or trims its kind's menu still shows an entry a
+    // feature adds later; only a menu of the hub's own (the support centre's)
+    // leaves it out.
+    void addedMenuEntryReachesHub()
+    {
+        QFETCH(QString, hub);
+        QFETCH(BusinessKind, kind);
+        TestEnv env;
+        std::unique_ptr<QWidget> built(ScreenCatalogue::build(hub, ScreenContext::current(kind)));
+        auto *page = qobject_cast<RecordHubScreen *>(built.get());
+        QVERIFY2(page, qPrintable(hub + " is no hub"));
+        const RecordHubSetup &setup = page->setup();
+        ShellProfile p = ShellProfile::sectionHub(kind, setup.title, setup.ownMenuEntry);
+        const int logout = ShellMenu::indexOf(p.menu, "logout");
+        p.menu.insert(logout, ShellMenu::entry(0xe145, "Added Entry", "AddedEntryScreen"));
+        if (setup.shellChanges)
+            setup.shellChanges(p);
+        const bool shown = std::any_of(p.menu.begin(), p.menu.end(),
+                                       [](const MenuEntry &e) { return e.key == QLatin1String("AddedEntryScreen"); });
+        QCOMPARE(shown, hub != QLatin1String("CustomerSupportScreen"));
     }
 };
 

@@ -14,6 +14,9 @@
 #include "ui/shell/shell_profile.h"
 #include "ui/snack_bar.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr char16_t kAttendanceIcon = 0xe616; // event_note
@@ -124,11 +127,12 @@ void gymMemberHubLogo(LogoVariant &logo)
     gymHubProgress(logo);
 }
 
-// The library's member attendance hub: twenty entries of its own order, no
-// groups and no line before "Log Out"; its "Dashboard" takes the hub's place.
-// Like the gym's hubs it keeps the dashboard's cards at logout, hands the
-// palette the receipt design, asks a user id of "App Update", and keeps a
-// new logo's path in the cached record.
+// The library's member attendance hub: the library's menu without its
+// groups and "Deleted Data", in an order of its own, no line before "Log
+// Out"; its "Dashboard" takes the hub's place. Like the gym's hubs it keeps
+// the dashboard's cards at logout, hands the palette the receipt design,
+// asks a user id of "App Update", and keeps a new logo's path in the cached
+// record.
 void libraryMemberHubShell(ShellProfile &p)
 {
     // By the entries' keys: Dashboard, Member Details, Member Attendance,
@@ -141,9 +145,16 @@ void libraryMemberHubShell(ShellProfile &p)
                                         "InventoryInfoScreen", "LibraryExpenseeScreen", "EmployeeInfoScreen", "AttendanceInfoScreen",
                                         "NotesInfoScreen", "QRCodeScreen", "EditCompanyDetailsScreen", "CustomerSupportScreen",
                                         "LibraryVideoTutorialScreen", "ReferScreen", "AppUpdateScreen", "logout"};
+    const auto named = [](const MenuEntry &e) {
+        return std::any_of(std::begin(order), std::end(order), [&](const char *key) { return e.key == QLatin1String(key); });
+    };
     QList<MenuEntry> menu;
     for (const char *key : order)
         menu.append(p.menu.at(ShellMenu::indexOf(p.menu, key)));
+    // An entry the library's menu gains later shows here too, before "Log Out".
+    for (const MenuEntry &e : std::as_const(p.menu))
+        if (!named(e) && !e.isGroup() && e.groupId.isEmpty() && e.key != QLatin1String("LibraryUserDeletedDataScreen"))
+            menu.insert(menu.size() - 1, e);
     menu[ShellMenu::indexOf(menu, "dashboard")].action = MenuAction::Replace;
     p.menu = menu;
     memberHubBar(p);

@@ -29,6 +29,7 @@
 #include "ui/fees/receipt_form_picker.h"
 #include "ui/navigator.h"
 #include "ui/fees/receipt_preview.h"
+#include "ui/lists/list_view.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_card.h"
 #include "ui/records/record_directory.h"
@@ -49,6 +50,8 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QJsonDocument>
@@ -869,6 +872,26 @@ private slots:
         QVERIFY(qAbs(back->width() - toggle->width()) <= 1);
         back->click();
         QVERIFY(waitUntil([&] { return r.window->nav->top() == home; }));
+    }
+
+    // The page scrolls as one: every card (and every table row) stands in
+    // it at its full height, with no scroll bar inside the page.
+    void pendingFeePageScrollsWhole()
+    {
+        ScriptedReminders r;
+        QJsonArray list;
+        for (int i = 0; i < 12; ++i)
+            list.append(QJsonObject{{"id", i + 1}, {"member_name", QStringLiteral("Member %1").arg(i + 1)}, {"email", "m@x.test"}});
+        ReminderListPage *screen = r.open({{"success", true}, {"reminders", list}});
+        r.window->window.resize(1280, 720);
+        auto *scroll = screen->findChild<QScrollArea *>("pageScroll");
+        QVERIFY(scroll);
+        for (const bool table : {false, true}) {
+            screen->setTableView(table);
+            QAbstractScrollArea *rows = table ? static_cast<QAbstractScrollArea *>(screen->table()) : screen->list();
+            QVERIFY(waitUntil([&] { return rows->height() >= ListView::rowsHeightOf(rows) && scroll->verticalScrollBar()->maximum() > 0; }));
+            QCOMPARE(rows->verticalScrollBar()->maximum(), 0);
+        }
     }
 
     // In the table the e-mail wait says "Ready" in green, else the time

@@ -14,6 +14,7 @@
 #include "ui/icons.h"
 #include "ui/image_store.h"
 #include "ui/lists/list_states.h"
+#include "ui/lists/list_view.h"
 #include "ui/navigator.h"
 #include "ui/record_session.h"
 #include "ui/shell/company_logo.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextDocument>
 
@@ -317,7 +319,19 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     m_states->setObjectName(QStringLiteral("reminderStates"));
     connect(m_states, &ListStates::retryRequested, this, [this] { loadData(); });
     layout->addWidget(m_states, 1);
-    frame->setBody(body);
+    if (panel) {
+        // One page scrolls: the rows grow it rather than scrolling inside it.
+        m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (m_tableView)
+            m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ScrollingColumn page = ScrollingColumn::make(QWIDGETSIZE_MAX, layout->contentsMargins(), layout->spacing());
+        layout->setContentsMargins(0, 0, 0, 0);
+        page.layout->addWidget(body);
+        page.scroll->setObjectName(QStringLiteral("pageScroll"));
+        frame->setBody(page.scroll);
+    } else {
+        frame->setBody(body);
+    }
 
     // Urgency, days left and the e-mail locks follow the clock.
     m_tick = new Timing::Timer(this);
@@ -346,7 +360,8 @@ void ReminderListPage::layActions()
     int needed = int(count - 1) * qMax(0, m_actions->horizontalSpacing());
     for (QPushButton *b : std::as_const(m_actionButtons))
         needed += b->sizeHint().width();
-    const int room = width() - 32; // inside the page's margins
+    // Inside the page's margins, and beside the page's scroll bar where it scrolls whole.
+    const int room = width() - 32 - (m_panel ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
     const int columns = width() > 0 && room < needed ? 2 : int(count);
     if (columns == m_actionColumns)
         return;
@@ -367,6 +382,19 @@ void ReminderListPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layActions();
+    fitRowsSoon();
+}
+
+void ReminderListPage::fitRowsSoon()
+{
+    if (!m_panel || m_fitPosted)
+        return;
+    m_fitPosted = true;
+    // Once the views have laid their rows out.
+    QMetaObject::invokeMethod(this, [this] {
+        m_fitPosted = false;
+        m_states->setMinimumHeight(m_states->showsContent() ? ListView::rowsHeightOf(m_stack->currentWidget()) : 0);
+    }, Qt::QueuedConnection);
 }
 
 void ReminderListPage::showClock()
@@ -533,6 +561,7 @@ void ReminderListPage::showReminders()
         m_list->showPlaceholders(4, 3, false);
         m_stack->setCurrentWidget(m_list);
         m_states->showContent();
+        fitRowsSoon();
         return;
     }
     auto *model = m_list->cards();
@@ -600,6 +629,7 @@ void ReminderListPage::showReminders()
         ++row;
     }
     m_stack->setCurrentWidget(m_table ? static_cast<QWidget *>(m_tableView) : m_list);
+    fitRowsSoon();
     if (!m_error.isEmpty())
         m_states->showError(m_error);
     else if (m_reminders.isEmpty() && !m_loading)

@@ -302,5 +302,8 @@ private:
     QList<QPushButton *> m_actionButtons;
     int m_actionColumns = 0;
     void layActions();
+    // With the heading panel the page scrolls whole: the list as tall as its rows.
+    void fitRowsSoon();
+    bool m_fitPosted = false;
     Timing::Timer *m_tick = nullptr;
 };

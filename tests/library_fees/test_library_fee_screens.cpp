@@ -892,6 +892,12 @@ private slots:
             QVERIFY(waitUntil([&] { return rows->height() >= ListView::rowsHeightOf(rows) && scroll->verticalScrollBar()->maximum() > 0; }));
             QCOMPARE(rows->verticalScrollBar()->maximum(), 0);
         }
+        // 500 wide, the page still fits its width: nothing scrolls sideways.
+        screen->setTableView(false);
+        r.window->window.resize(500, 800);
+        QVERIFY(waitUntil([&] { return screen->width() <= 500; }));
+        QCoreApplication::processEvents();
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
     }
 
     // In the table the e-mail wait says "Ready" in green, else the time

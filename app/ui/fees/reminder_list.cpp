@@ -274,8 +274,21 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         if (m_setup.header.emailCounts)
             tiles = {{QStringLiteral("Total Reminders"), QColor(0x43, 0x61, 0xEE)}, {QStringLiteral("Due Today"), QColor(0xF7, 0x25, 0x85)},
                      {QStringLiteral("Email Ready"), QColor(0x4C, 0xC9, 0xF0)}, {QStringLiteral("In Cooldown"), QColor(0xF7, 0x7F, 0x00)}};
-        for (const auto &[name, tileInk] : tiles) {
-            auto *card = new SectionCard({name});
+        // The heading panel's tiles: an icon, a small label and the number.
+        const QList<MaterialIcon> marks{MaterialIcon(0xe7f4) /* bell */, MaterialIcon(0xe002) /* warning */,
+                                        MaterialIcon(0xe151) /* email read */, Icons::schedule};
+        for (qsizetype i = 0; i < tiles.size(); ++i) {
+            const auto &[name, tileInk] = tiles.at(i);
+            auto *card = panel ? new SectionCard : new SectionCard({name});
+            if (panel) {
+                auto *mark = new QLabel;
+                mark->setPixmap(Icons::pixmap(marks.value(i), tileInk, 22, devicePixelRatioF()));
+                card->body()->addWidget(mark);
+                auto *label = new QLabel(name);
+                label->setWordWrap(true);
+                Theme::setText(label, Tokens::Type::small, Tokens::mutedText);
+                card->body()->addWidget(label);
+            }
             auto *value = new QLabel(QStringLiteral("0"));
             value->setObjectName(name);
             Theme::setText(value, Tokens::Type::title, tileInk);

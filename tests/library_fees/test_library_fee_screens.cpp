@@ -900,6 +900,34 @@ private slots:
         QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
     }
 
+    // A wide card lays its values in four columns: the due date; the
+    // reminder date and the address; the fee and the balance; the total.
+    void wideCardHasFourColumnGroups()
+    {
+        ScriptedReminders r;
+        ReminderListPage *screen =
+            r.open({{"success", true},
+                    {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}, {"membership_fee", "500"},
+                                                         {"remaining_balance", "250"}}}}});
+        r.window->window.resize(1280, 800);
+        QCoreApplication::processEvents();
+        ListCards::List *list = screen->list();
+        const QRect card = list->visualRect(list->cards()->index(0, 0));
+        QVERIFY(card.width() > 1000);
+        const QImage shot = list->viewport()->grab(card).toImage();
+        // Labels in the kit's blue: the fourth column's ("Total Pay") starts
+        // three quarters in; abreast in threes nothing stands there.
+        const auto blueIn = [&](qreal from, qreal to) {
+            for (int x = int(shot.width() * from); x < int(shot.width() * to); ++x)
+                for (int y = 0; y < shot.height(); ++y)
+                    if (shot.pixelColor(x, y) == QColor(Tokens::primary))
+                        return true;
+            return false;
+        };
+        QVERIFY(blueIn(0.74, 0.80));
+        QVERIFY(!blueIn(0.86, 0.99));
+    }
+
     // In the table the e-mail wait says "Ready" in green, else the time
     // left in orange; following the clock.
     void tableTellsTheEmailWaitInColour()

@@ -597,6 +597,7 @@ void ReminderListPage::showReminders()
         card.lines = m_setup.cards.lines(e);
         if (m_setup.cards.fields) {
             card.fields = m_setup.cards.fields(e, day);
+            card.fieldGroups = m_setup.cards.fieldGroups;
             card.amount.clear();
         }
         if (m_setup.cards.picture || m_setup.cards.pictures) {

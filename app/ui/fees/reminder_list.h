@@ -130,6 +130,8 @@ struct ReminderListSetup
         // Values under their labels after the lines (ListCards::Card::fields);
         // set, they carry the total, which then is not drawn at the title's right.
         std::function<QList<QPair<QString, QString>>(const QJsonObject &, QDate today)> fields;
+        // The fields in columns on a wide card (ListCards::Card::fieldGroups).
+        QList<int> fieldGroups;
         // A member's picture address (none: the initial alone); empty: no avatars.
         std::function<QString(const QJsonObject &)> picture;
         // Member pictures asked of the back end after each load (none: `picture` alone).

@@ -367,6 +367,8 @@ ReminderListSetup reminderList()
                                               {QStringLiteral("Remaining Balance"), libraryRupees(e, "remaining_balance")},
                                               {QStringLiteral("Total Pay"), MoneyText::listed(LibraryReminders::totalPaise(e))}};
     };
+    // Wide: the due date (under the name); the reminder date and the address; the fee and the balance; the total.
+    s.cards.fieldGroups = {1, 2, 2, 1};
     s.cards.pictures = libraryPictures(LibraryFeeCalls::pendingFees, true);
     s.cards.emptyText = QStringLiteral("No fee reminders found\nAll fees are up to date!");
     s.table.headings = {QStringLiteral("Member Name"), QStringLiteral("Email"), QStringLiteral("Membership Fee"),

@@ -29,6 +29,9 @@
 #include "ui/fees/receipt_form_picker.h"
 #include "ui/navigator.h"
 #include "ui/fees/receipt_preview.h"
+#include "ui/lists/list_view.h"
+#include "ui/forms/form_page.h"
+#include "ui/glass/glass_card.h"
 #include "ui/records/record_directory.h"
 #include "ui/records/record_hub.h"
 #include "ui/records/record_cards.h"
@@ -46,6 +49,9 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QJsonDocument>
@@ -357,6 +363,50 @@ private slots:
         // Below 600 wide the greeting gives its room to the title.
         w.window.resize(560, 860);
         QVERIFY(waitUntil([&] { return !page->greetingChip()->isVisibleTo(page); }));
+    }
+
+    // A member card keeps its table, membership badge and fee together in a
+    // light box, the badge between the table and the fee.
+    void memberCardBoxesTableBadgeAndFee()
+    {
+        ScriptedReminders signedIn; // the library signed in over a scripted back end
+        ScriptedServer &server = signedIn.server;
+        server.on("POST", "/institute/get_library_members_api1",
+                  ScriptedServer::json(200, R"({"success":true,"members":[{"member_name":"Asha","table_number":"7",)"
+                                            R"("membership_type":"student","membership_fee":"1500"}]})"));
+        Window w(true);
+        w.window.resize(1280, 900);
+        auto *page = qobject_cast<RecordDirectoryPage *>(
+            ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+        w.nav->push(page);
+        await(page->loadRecords());
+        QListView *view = nullptr;
+        for (QListView *v : page->findChildren<QListView *>())
+            if (v->model() && v->model()->rowCount() == 1 && v->isVisible())
+                view = v;
+        QVERIFY(view);
+        QCoreApplication::processEvents();
+        const QRect card = view->visualRect(view->model()->index(0, 0));
+        const QImage shot = view->viewport()->grab(card).toImage();
+        // Down the middle: the badge's fill; down the box's inner edge: the box.
+        const auto rows = [&](int x, const QColor &tone) {
+            QList<int> ys;
+            for (int y = 0; y < shot.height(); ++y)
+                if (shot.pixelColor(x, y) == tone)
+                    ys << y;
+            return ys;
+        };
+        const QList<int> badge = rows(shot.width() / 2, QColor(0xD4, 0xED, 0xDA));
+        QVERIFY(!badge.isEmpty());
+        int boxX = -1;
+        QList<int> box;
+        for (int x = 0; x < shot.width() / 3 && box.isEmpty(); ++x)
+            if (box = rows(x, Tokens::Forms::readOnlyFill); !box.isEmpty())
+                boxX = x;
+        QVERIFY2(!box.isEmpty(), "no light box");
+        // The box holds a line above the badge and one below it.
+        QVERIFY2(box.first() + 12 < badge.first() && box.last() > badge.last() + 12,
+                 qPrintable(QStringLiteral("box %1-%2 at x %3, badge %4-%5").arg(box.first()).arg(box.last()).arg(boxX).arg(badge.first()).arg(badge.last())));
     }
 
     // The picker gives its members 15 s (the other member lists 30 s), then
@@ -781,6 +831,123 @@ private slots:
         QVERIFY2(form.match(clock->text()).hasMatch(), qPrintable(clock->text()));
         // Above the business header.
         QVERIFY(clock->mapTo(screen, QPoint(0, 0)).y() < screen->findChild<QLabel *>(QStringLiteral("company"))->mapTo(screen, QPoint(0, 0)).y());
+    }
+
+    // The heading block top to bottom: clock, the title on its gradient
+    // panel (no app bar), the business, the statistics, then Back beside
+    // the view toggle over the other actions; Back closes the list.
+    void pendingFeeHeadingInItsOrder()
+    {
+        ScriptedReminders r;
+        QWidget *home = new QWidget;
+        r.window.emplace(true);
+        r.window->nav->push(home);
+        r.screen = qobject_cast<ReminderListPage *>(
+            ScreenCatalogue::build("LibraryFeesReminderListScreen", ScreenContext::current(BusinessKind::Library)));
+        r.server.on("POST", "/institute/library_fees_reminder_mobile1", ScriptedServer::json(200, R"({"success":true,"reminders":[]})"));
+        r.window->nav->push(r.screen);
+        await(r.screen->loadData());
+        ReminderListPage *screen = r.screen;
+        QWidget *panel = screen->panel();
+        QVERIFY(panel);
+        VERIFY_SEEN(panel);
+        QCOMPARE(panel->findChild<QLabel *>("panelTitle")->text(), QStringLiteral("Library Fee Reminders"));
+        QCOMPARE(panel->findChild<QLabel *>("panelSubtitle")->text(), QStringLiteral("Showing all active fee reminders"));
+        QCOMPARE(qobject_cast<GlassCard *>(panel)->params().colors,
+                 (QList<QColor>{QColor::fromRgba(0xED4361EE), QColor::fromRgba(0xE03F37C9)}));
+        QVERIFY(!screen->findChild<PageHeader *>()->isVisible());
+        const auto top = [screen](const QWidget *w) { return w->mapTo(screen, QPoint(0, 0)).y(); };
+        auto *back = screen->findChild<QPushButton *>("backAction");
+        auto *toggle = screen->findChild<QPushButton *>("viewToggle");
+        auto *send = screen->findChild<QPushButton *>("sendReminders");
+        QVERIFY(back && toggle && send);
+        VERIFY_SEEN(back);
+        QCOMPARE(back->text(), QStringLiteral("Back"));
+        const QList<const QWidget *> order{screen->clock(), panel, screen->findChild<QLabel *>("company"),
+                                           screen->findChild<QLabel *>("Total Reminders"), back, send};
+        for (qsizetype i = 1; i < order.size(); ++i)
+            QVERIFY2(top(order[i - 1]) < top(order[i]), qPrintable(QStringLiteral("block %1 above block %2").arg(i - 1).arg(i)));
+        // Back and the toggle share their row equally.
+        QCOMPARE(top(back), top(toggle));
+        QVERIFY(qAbs(back->width() - toggle->width()) <= 1);
+        back->click();
+        QVERIFY(waitUntil([&] { return r.window->nav->top() == home; }));
+    }
+
+    // The page scrolls as one: every card (and every table row) stands in
+    // it at its full height, with no scroll bar inside the page.
+    void pendingFeePageScrollsWhole()
+    {
+        ScriptedReminders r;
+        QJsonArray list;
+        for (int i = 0; i < 12; ++i)
+            list.append(QJsonObject{{"id", i + 1}, {"member_name", QStringLiteral("Member %1").arg(i + 1)}, {"email", "m@x.test"}});
+        ReminderListPage *screen = r.open({{"success", true}, {"reminders", list}});
+        r.window->window.resize(1280, 720);
+        auto *scroll = screen->findChild<QScrollArea *>("pageScroll");
+        QVERIFY(scroll);
+        for (const bool table : {false, true}) {
+            screen->setTableView(table);
+            QAbstractScrollArea *rows = table ? static_cast<QAbstractScrollArea *>(screen->table()) : screen->list();
+            QVERIFY(waitUntil([&] { return rows->height() >= ListView::rowsHeightOf(rows) && scroll->verticalScrollBar()->maximum() > 0; }));
+            QCOMPARE(rows->verticalScrollBar()->maximum(), 0);
+        }
+        // 500 wide, the page still fits its width: nothing scrolls sideways.
+        screen->setTableView(false);
+        r.window->window.resize(500, 800);
+        QVERIFY(waitUntil([&] { return screen->width() <= 500; }));
+        QCoreApplication::processEvents();
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    }
+
+    // A wide card lays its values in four columns: the due date; the
+    // reminder date and the address; the fee and the balance; the total.
+    void wideCardHasFourColumnGroups()
+    {
+        ScriptedReminders r;
+        ReminderListPage *screen =
+            r.open({{"success", true},
+                    {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}, {"membership_fee", "500"},
+                                                         {"remaining_balance", "250"}}}}});
+        r.window->window.resize(1280, 800);
+        QCoreApplication::processEvents();
+        ListCards::List *list = screen->list();
+        const QRect card = list->visualRect(list->cards()->index(0, 0));
+        QVERIFY(card.width() > 1000);
+        const QImage shot = list->viewport()->grab(card).toImage();
+        // Labels in the kit's blue: the fourth column's ("Total Pay") starts
+        // three quarters in; abreast in threes nothing stands there.
+        const auto blueIn = [&](qreal from, qreal to) {
+            for (int x = int(shot.width() * from); x < int(shot.width() * to); ++x)
+                for (int y = 0; y < shot.height(); ++y)
+                    if (shot.pixelColor(x, y) == QColor(Tokens::primary))
+                        return true;
+            return false;
+        };
+        QVERIFY(blueIn(0.74, 0.80));
+        QVERIFY(!blueIn(0.86, 0.99));
+    }
+
+    // In the table the e-mail wait says "Ready" in green, else the time
+    // left in orange; following the clock.
+    void tableTellsTheEmailWaitInColour()
+    {
+        ScriptedReminders r;
+        const QDateTime now = Clock::now();
+        QJsonArray list{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}},
+                        QJsonObject{{"id", 2}, {"member_name", "Ravi"}, {"email", "r@x.test"},
+                                    {"next_email_at", now.addSecs(5).toUTC().toString(Qt::ISODate)}}};
+        ReminderListPage *screen = r.open({{"success", true}, {"server_time", now.toUTC().toString(Qt::ISODate)}, {"reminders", list}});
+        screen->setTableView(true);
+        QTableWidget *table = screen->table();
+        const int column = int(screen->setup().table.headings.indexOf(QStringLiteral("Email Cooldown")));
+        QCOMPARE(table->item(0, column)->text(), QStringLiteral("Ready"));
+        QCOMPARE(table->item(0, column)->foreground().color(), QColor(Tokens::success));
+        QVERIFY(table->item(1, column)->text() != QStringLiteral("Ready"));
+        QCOMPARE(table->item(1, column)->foreground().color(), QColor(0xF7, 0x7F, 0x00));
+        TestTime::advance(7000);
+        QCOMPARE(screen->table()->item(1, column)->text(), QStringLiteral("Ready"));
+        QCOMPARE(screen->table()->item(1, column)->foreground().color(), QColor(Tokens::success));
     }
 
     void pendingFeesBatchedAndChatted()

@@ -32,6 +32,11 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
         for (const auto &[label, value] : card.fields)
             fields.append(QStringList{label, value});
         it->setData(fields, FieldsRole);
+        QVariantList groups;
+        for (const int g : card.fieldGroups)
+            groups.append(g);
+        if (!groups.isEmpty())
+            it->setData(groups, FieldGroupsRole);
     }
     it->setData(card.chip, ChipRole);
     it->setData(card.chipColor, ChipColorRole);
@@ -100,12 +105,38 @@ int fieldColumns(qreal textWidth)
     return textWidth >= 420 ? 3 : textWidth >= 280 ? 2 : 1;
 }
 
-int fieldRows(const QModelIndex &index, qreal textWidth)
+// Where each field stands (column, row), and how many columns and rows
+// they take: in the card's groups where the text is wide enough, else
+// abreast by the width.
+struct FieldPlaces
 {
+    QList<QPoint> at;
+    int columns = 1;
+    int rows = 0;
+};
+
+FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth)
+{
+    FieldPlaces out;
     const qsizetype count = index.data(FieldsRole).toList().size();
-    const int columns = fieldColumns(textWidth);
-    return int((count + columns - 1) / columns);
+    const QVariantList groups = index.data(FieldGroupsRole).toList();
+    if (!groups.isEmpty() && textWidth >= 600) {
+        out.columns = int(groups.size());
+        for (int column = 0; column < groups.size(); ++column)
+            for (int row = 0; row < groups[column].toInt() && out.at.size() < count; ++row) {
+                out.at << QPoint(column, row);
+                out.rows = qMax(out.rows, row + 1);
+            }
+        return out;
+    }
+    out.columns = fieldColumns(textWidth);
+    for (int i = 0; i < count; ++i)
+        out.at << QPoint(i % out.columns, i / out.columns);
+    out.rows = int((count + out.columns - 1) / out.columns);
+    return out;
 }
+
+int fieldRows(const QModelIndex &index, qreal textWidth) { return fieldPlaces(index, textWidth).rows; }
 
 int buttonRows(qreal cardWidth, int count)
 {
@@ -279,13 +310,14 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         y += kLine;
     }
     if (const QVariantList fields = index.data(FieldsRole).toList(); !fields.isEmpty()) {
-        const int columns = fieldColumns(inner.width());
+        const FieldPlaces places = fieldPlaces(index, inner.width());
+        const int columns = places.columns;
         const qreal columnWidth = (inner.width() - 12 * (columns - 1)) / columns;
         const QFont labelFont = sized(base, 11, QFont::DemiBold);
-        for (int i = 0; i < fields.size(); ++i) {
+        for (int i = 0; i < places.at.size(); ++i) {
             const QStringList f = fields[i].toStringList();
-            const qreal x = inner.left() + (i % columns) * (columnWidth + 12);
-            const qreal top = y + (i / columns) * kFieldHeight;
+            const qreal x = inner.left() + places.at[i].x() * (columnWidth + 12);
+            const qreal top = y + places.at[i].y() * kFieldHeight;
             paintLine(painter, QRectF(x, top, columnWidth, 16), f.value(0), labelFont, Tokens::primary);
             paintLine(painter, QRectF(x, top + 16, columnWidth, kLine), f.value(1), lineFont, Tokens::text);
         }

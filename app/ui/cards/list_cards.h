@@ -34,6 +34,7 @@ enum Role {
     TitleRole,       // the title, where the model's display text is a table column's
     FieldsRole,      // QVariantList of {label, value} string lists
     ChipBesideRole,  // bool: the chip at the title's right
+    FieldGroupsRole, // QVariantList of ints: how many fields each wide column holds
 };
 
 // A button of a card. A busy one shows "..." and does nothing.
@@ -56,6 +57,10 @@ struct Card
     // where the card's text has 420 px, two where it has 280, else one
     // under another.
     QList<QPair<QString, QString>> fields;
+    // Where the card's text has 600 px: the fields in columns of equal
+    // width, one under another in each, this many to a column in order
+    // (empty: abreast as above).
+    QList<int> fieldGroups;
     QString chip;
     QColor chipColor;
     // The chip at the title's right, in the amount's place, rather than on a

@@ -10,9 +10,11 @@
 #include "platform/url_launcher.h"
 #include "services/user_data_store.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_card.h"
 #include "ui/icons.h"
 #include "ui/image_store.h"
 #include "ui/lists/list_states.h"
+#include "ui/lists/list_view.h"
 #include "ui/navigator.h"
 #include "ui/record_session.h"
 #include "ui/shell/company_logo.h"
@@ -35,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextDocument>
 
@@ -176,6 +179,26 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         layout->addLayout(bar);
         showClock();
     }
+    const bool panel = !m_setup.header.panel.isEmpty();
+    if (panel) {
+        // The title on its own gradient panel; Back is among the actions.
+        frame->header()->hide();
+        auto *titles = new QWidget;
+        auto *titleColumn = new QVBoxLayout(titles);
+        titleColumn->setContentsMargins(0, 0, 0, 0);
+        for (const auto &[words, style, name] : {std::tuple{m_setup.page.title, Tokens::Type::display, "panelTitle"},
+                                                 std::tuple{m_setup.header.subtitle, Tokens::Type::body, "panelSubtitle"}}) {
+            auto *label = new QLabel(words);
+            label->setObjectName(QString::fromLatin1(name));
+            label->setAlignment(Qt::AlignCenter);
+            label->setWordWrap(true);
+            Theme::setText(label, style, Qt::white);
+            titleColumn->addWidget(label);
+        }
+        m_panel = new GlassCard({titles, QMargins(20, 18, 20, 18), 18, 0, true, m_setup.header.panel});
+        m_panel->setObjectName(QStringLiteral("headingPanel"));
+        layout->addWidget(m_panel);
+    }
     auto *head = new SectionCard;
     auto *headRow = new QHBoxLayout;
     if (m_setup.header.logo) {
@@ -212,43 +235,78 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         // Their words never hold the page wide: a narrow page lays them two to a row.
         b->setMinimumWidth(60);
         b->setIcon(Icons::icon(icon, color, 18));
-        m_actionButtons << b;
         return b;
     };
+    // The heading panel's actions take its colours.
+    const auto ink = [panel](QRgb own, const QColor &usual) { return panel ? QColor(own) : usual; };
     const bool table = !m_setup.table.headings.isEmpty();
-    if (table) {
-        m_toggle = action("Table View", "viewToggle", MaterialIcon(0xe265), Tokens::textStrong);
-        connect(m_toggle, &QPushButton::clicked, this, [this] { setTableView(!m_table); });
+    auto *firstRow = new QHBoxLayout;
+    if (panel) {
+        auto *back = action("Back", "backAction", MaterialIcon(0xe5c4), QColor(0x43, 0x61, 0xEE));
+        connect(back, &QPushButton::clicked, frame, &FormPageFrame::backRequested);
+        firstRow->addWidget(back, 1);
     }
-    m_send = action("Send Reminders", "sendReminders", Icons::email, Tokens::primary);
+    if (table) {
+        m_toggle = action("Table View", "viewToggle", MaterialIcon(0xe265), ink(0xFF4895EF, Tokens::textStrong));
+        connect(m_toggle, &QPushButton::clicked, this, [this] { setTableView(!m_table); });
+        if (panel)
+            firstRow->addWidget(m_toggle, 1);
+        else
+            m_actionButtons << m_toggle;
+    }
+    m_send = action("Send Reminders", "sendReminders", Icons::email, ink(0xFF4361EE, Tokens::primary));
     m_whatsApp = action("WhatsApp", "whatsApp", MaterialIcon(0xe0b7), Tokens::success);
+    m_actionButtons << m_send << m_whatsApp;
     if (!m_setup.table.reportHeadings.isEmpty()) {
-        m_print = action("Print Report", "printReport", MaterialIcon(0xe8ad), Tokens::Fees::normal);
+        m_print = action("Print Report", "printReport", MaterialIcon(0xe8ad), ink(0xFF3F37C9, Tokens::Fees::normal));
         connect(m_print, &QPushButton::clicked, this, &ReminderListPage::printReport);
+        m_actionButtons << m_print;
     }
     layActions();
-    layout->addLayout(m_actions);
     connect(m_send, &QPushButton::clicked, this, &ReminderListPage::openEmailModal);
     connect(m_whatsApp, &QPushButton::clicked, this, &ReminderListPage::openWhatsAppModal);
 
+    QHBoxLayout *stats = nullptr;
     if (m_setup.header.counts) {
-        auto *stats = new QHBoxLayout;
+        stats = new QHBoxLayout;
         QList<QPair<QString, QColor>> tiles{{QStringLiteral("Total Reminders"), Tokens::text}, {QStringLiteral("Due Today"), Tokens::text},
                                             {QStringLiteral("Pending Fees"), Tokens::text}};
         if (m_setup.header.emailCounts)
             tiles = {{QStringLiteral("Total Reminders"), QColor(0x43, 0x61, 0xEE)}, {QStringLiteral("Due Today"), QColor(0xF7, 0x25, 0x85)},
                      {QStringLiteral("Email Ready"), QColor(0x4C, 0xC9, 0xF0)}, {QStringLiteral("In Cooldown"), QColor(0xF7, 0x7F, 0x00)}};
-        for (const auto &[name, ink] : tiles) {
-            auto *card = new SectionCard({name});
+        // The heading panel's tiles: an icon, a small label and the number.
+        const QList<MaterialIcon> marks{MaterialIcon(0xe7f4) /* bell */, MaterialIcon(0xe002) /* warning */,
+                                        MaterialIcon(0xe151) /* email read */, Icons::schedule};
+        for (qsizetype i = 0; i < tiles.size(); ++i) {
+            const auto &[name, tileInk] = tiles.at(i);
+            auto *card = panel ? new SectionCard : new SectionCard({name});
+            if (panel) {
+                auto *mark = new QLabel;
+                mark->setPixmap(Icons::pixmap(marks.value(i), tileInk, 22, devicePixelRatioF()));
+                card->body()->addWidget(mark);
+                auto *label = new QLabel(name);
+                label->setWordWrap(true);
+                Theme::setText(label, Tokens::Type::small, Tokens::mutedText);
+                card->body()->addWidget(label);
+            }
             auto *value = new QLabel(QStringLiteral("0"));
             value->setObjectName(name);
-            Theme::setText(value, Tokens::Type::title, ink);
+            Theme::setText(value, Tokens::Type::title, tileInk);
             card->body()->addWidget(value);
             stats->addWidget(card, 1);
             m_stats << value;
         }
-        layout->addLayout(stats);
     }
+    // The library's heading: statistics, then the two rows of actions; the others: the actions, then the statistics.
+    if (panel && stats)
+        layout->addLayout(stats);
+    if (firstRow->count() > 0)
+        layout->addLayout(firstRow);
+    else
+        delete firstRow;
+    layout->addLayout(m_actions);
+    if (!panel && stats)
+        layout->addLayout(stats);
 
     m_stack = new QStackedWidget;
     m_list = new ListCards::List;
@@ -274,7 +332,19 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     m_states->setObjectName(QStringLiteral("reminderStates"));
     connect(m_states, &ListStates::retryRequested, this, [this] { loadData(); });
     layout->addWidget(m_states, 1);
-    frame->setBody(body);
+    if (panel) {
+        // One page scrolls: the rows grow it rather than scrolling inside it.
+        m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (m_tableView)
+            m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ScrollingColumn page = ScrollingColumn::make(QWIDGETSIZE_MAX, layout->contentsMargins(), layout->spacing());
+        layout->setContentsMargins(0, 0, 0, 0);
+        page.layout->addWidget(body);
+        page.scroll->setObjectName(QStringLiteral("pageScroll"));
+        frame->setBody(page.scroll);
+    } else {
+        frame->setBody(body);
+    }
 
     // Urgency, days left and the e-mail locks follow the clock.
     m_tick = new Timing::Timer(this);
@@ -303,7 +373,8 @@ void ReminderListPage::layActions()
     int needed = int(count - 1) * qMax(0, m_actions->horizontalSpacing());
     for (QPushButton *b : std::as_const(m_actionButtons))
         needed += b->sizeHint().width();
-    const int room = width() - 32; // inside the page's margins
+    // Inside the page's margins, and beside the page's scroll bar where it scrolls whole.
+    const int room = width() - 32 - (m_panel ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
     const int columns = width() > 0 && room < needed ? 2 : int(count);
     if (columns == m_actionColumns)
         return;
@@ -324,6 +395,19 @@ void ReminderListPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layActions();
+    fitRowsSoon();
+}
+
+void ReminderListPage::fitRowsSoon()
+{
+    if (!m_panel || m_fitPosted)
+        return;
+    m_fitPosted = true;
+    // Once the views have laid their rows out.
+    QMetaObject::invokeMethod(this, [this] {
+        m_fitPosted = false;
+        m_states->setMinimumHeight(m_states->showsContent() ? ListView::rowsHeightOf(m_stack->currentWidget()) : 0);
+    }, Qt::QueuedConnection);
 }
 
 void ReminderListPage::showClock()
@@ -490,6 +574,7 @@ void ReminderListPage::showReminders()
         m_list->showPlaceholders(4, 3, false);
         m_stack->setCurrentWidget(m_list);
         m_states->showContent();
+        fitRowsSoon();
         return;
     }
     auto *model = m_list->cards();
@@ -512,6 +597,7 @@ void ReminderListPage::showReminders()
         card.lines = m_setup.cards.lines(e);
         if (m_setup.cards.fields) {
             card.fields = m_setup.cards.fields(e, day);
+            card.fieldGroups = m_setup.cards.fieldGroups;
             card.amount.clear();
         }
         if (m_setup.cards.picture || m_setup.cards.pictures) {
@@ -548,12 +634,16 @@ void ReminderListPage::showReminders()
                     bold.setBold(true);
                     cell->setFont(bold);
                 }
+                if (c != statusAt && m_setup.table.cellInk)
+                    if (const QColor cellInk = m_setup.table.cellInk(e, c, at); cellInk.isValid())
+                        cell->setForeground(cellInk);
                 m_tableView->setItem(row, c, cell);
             }
         }
         ++row;
     }
     m_stack->setCurrentWidget(m_table ? static_cast<QWidget *>(m_tableView) : m_list);
+    fitRowsSoon();
     if (!m_error.isEmpty())
         m_states->showError(m_error);
     else if (m_reminders.isEmpty() && !m_loading)

@@ -116,6 +116,11 @@ struct ReminderListSetup
         // this QDateTime format, each second ("" for none).
         QString clockFormat;
         QString noneSnack;   // told when a load finds nothing ("" for nothing)
+        // The title and subtitle on a panel in this gradient at the page's
+        // top in place of the app bar; the statistics then stand above the
+        // actions, and Back shares the first row of actions with the view
+        // toggle (empty: the app bar, the actions above the statistics).
+        QList<QColor> panel;
     };
     Header header;
 
@@ -125,6 +130,8 @@ struct ReminderListSetup
         // Values under their labels after the lines (ListCards::Card::fields);
         // set, they carry the total, which then is not drawn at the title's right.
         std::function<QList<QPair<QString, QString>>(const QJsonObject &, QDate today)> fields;
+        // The fields in columns on a wide card (ListCards::Card::fieldGroups).
+        QList<int> fieldGroups;
         // A member's picture address (none: the initial alone); empty: no avatars.
         std::function<QString(const QJsonObject &)> picture;
         // Member pictures asked of the back end after each load (none: `picture` alone).
@@ -145,6 +152,8 @@ struct ReminderListSetup
         // (unset: by urgency, red when overdue or due today, else green).
         int statusColumn = -1;
         std::function<QColor(const QJsonObject &, QDate today)> statusColor;
+        // Another cell's ink by its column at `now` (invalid: the usual).
+        std::function<QColor(const QJsonObject &, int column, const QDateTime &now)> cellInk;
         QStringList reportHeadings;
         std::function<QStringList(const QJsonObject &, QDate today)> reportRow;
     };
@@ -232,6 +241,7 @@ public:
     ListStates *states() const { return m_states; }
     QLabel *logo() const { return m_logo; }
     QLabel *clock() const { return m_clock; } // none without a clock bar
+    QWidget *panel() const { return m_panel; } // none without a heading panel
     QString reportHtml() const;
 
 protected:
@@ -275,6 +285,7 @@ private:
     QString m_outcome;
     QLabel *m_logo = nullptr;
     QLabel *m_clock = nullptr;
+    QWidget *m_panel = nullptr;
     QString m_logoPath;
     QLabel *m_companyLabel = nullptr;
     QLabel *m_header = nullptr;
@@ -293,5 +304,8 @@ private:
     QList<QPushButton *> m_actionButtons;
     int m_actionColumns = 0;
     void layActions();
+    // With the heading panel the page scrolls whole: the list as tall as its rows.
+    void fitRowsSoon();
+    bool m_fitPosted = false;
     Timing::Timer *m_tick = nullptr;
 };

@@ -245,17 +245,18 @@ void ListView::setGrowsWithRows(bool grows)
     m_fit->start();
 }
 
-int ListView::rowsHeight() const
+int ListView::rowsHeight() const { return rowsHeightOf(currentWidget()); }
+
+int ListView::rowsHeightOf(const QWidget *shown)
 {
-    QWidget *shown = currentWidget();
-    if (shown == m_table && m_table) {
-        QHeaderView *header = m_table->horizontalHeader();
+    if (auto *table = qobject_cast<const QTableView *>(shown)) {
+        QHeaderView *header = table->horizontalHeader();
         const int head = header->isHidden() ? 0 : qMax(header->height(), header->sizeHint().height());
-        const QScrollBar *sideways = m_table->horizontalScrollBar();
+        const QScrollBar *sideways = table->horizontalScrollBar();
         const int bar = sideways->maximum() > 0 ? sideways->sizeHint().height() : 0;
-        return head + m_table->verticalHeader()->length() + bar + 2 * m_table->frameWidth();
+        return head + table->verticalHeader()->length() + bar + 2 * table->frameWidth();
     }
-    if (auto *list = qobject_cast<QListView *>(shown)) {
+    if (auto *list = qobject_cast<const QListView *>(shown)) {
         // Where the last card ends, wherever the list is scrolled to.
         const QAbstractItemModel *rows = list->model();
         int bottom = 0;

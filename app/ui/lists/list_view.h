@@ -33,6 +33,8 @@ public:
     void setTableFrom(int width);
     // The table (made when first shown).
     QTableView *table() const { return m_table; }
+    // The height a table or card list needs for all its rows, wherever it is scrolled to.
+    static int rowsHeightOf(const QWidget *shown);
     QListView *cards() const { return m_cards; }
     // The painted fee cards, when they are the cards.
     ListCards::List *feeCards() const { return m_feeCards; }

@@ -237,6 +237,8 @@ qreal topOf(const QList<QRectF> &buttons)
 }
 // A rule above the lines: 6 above it, 10 below.
 constexpr qreal kRuleRoom = 16;
+// The light box's room inside, above and below what it holds.
+constexpr qreal kBoxPad = 6;
 // A line's mark and the gap after it.
 constexpr qreal kMarkRoom = 22;
 qreal badgeHeight(const QFont &lineFont) { return QFontMetricsF(badgeFontFor(lineFont)).height() + 8; }
@@ -257,6 +259,8 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_ruleAboveLines = layout.ruleAboveLines;
     m_lineIcons = layout.lineIcons;
     m_linesAsOneText = layout.linesAsOneText;
+    m_badgeAfterKey = layout.badgeAfterKey;
+    m_boxedKeys = layout.boxedKeys;
     m_coverMark = layout.coverMark;
     m_fonts.width = -1;
 }
@@ -334,6 +338,8 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
         h += kRuleRoom;
     if (badge)
         h += badgeHeight(lineFont) + kBadgeRoom;
+    if (!m_boxedKeys.isEmpty())
+        h += 2 * kBoxPad;
     const QList<QRectF> buttons = actionRects(QRectF(0, 0, w, 0));
     h += buttons.isEmpty() ? kLinesBottom : kButtonsGap - topOf(buttons);
     return int(std::ceil(h + m.top() + m.bottom()));
@@ -432,11 +438,29 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         p->drawLine(QPointF(card.left() + 16, y + 6), QPointF(card.right() - 16, y + 6));
         y += kRuleRoom;
     }
-    const QStringList keys = m_lineIcons.isEmpty() ? QStringList() : index.data(RecordListModel::LineKeysRole).toStringList();
+    const QStringList keys = m_lineIcons.isEmpty() && m_badgeAfterKey.isEmpty() && m_boxedKeys.isEmpty()
+        ? QStringList()
+        : index.data(RecordListModel::LineKeysRole).toStringList();
     const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    const bool badgeAmongLines = !m_badgeUnderTitle && !badge.isEmpty() && keys.contains(m_badgeAfterKey);
+    // The box is drawn before its first line, as tall as what it holds.
+    const qsizetype boxed = std::count_if(keys.cbegin(), keys.cend(), [this](const QString &k) { return m_boxedKeys.contains(k); });
+    bool boxDrawn = false;
+    const auto paintBox = [&] {
+        boxDrawn = true;
+        const bool holdsBadge = badgeAmongLines && m_boxedKeys.contains(m_badgeAfterKey);
+        const qreal height = boxed * (fonts.lineHeight + kLineGap) + (holdsBadge ? fonts.badgeHeight + kBadgeRoom : 0) + 2 * kBoxPad - kLineGap;
+        QPainterPath box;
+        box.addRoundedRect(QRectF(card.left() + 10, y, w - 20, qMin(height, linesEnd - y)), 10, 10);
+        p->fillPath(box, Tokens::Forms::readOnlyFill);
+        p->strokePath(box, QPen(Tokens::Forms::cardBorder, 1));
+        y += kBoxPad;
+    };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (y + fonts.lineHeight > linesEnd)
             break;
+        if (boxed && !boxDrawn && m_boxedKeys.contains(keys.value(i)))
+            paintBox();
         const QStringList parts = lines.at(i).toStringList();
         const QString label = parts.value(0);
         QRectF row(card.left() + 16, y, w - 32, fonts.lineHeight);
@@ -456,8 +480,14 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         paintText(p, row.adjusted(labelWidth, 0, 0, 0), parts.value(1), lineFont,
                   (m_linesAsOneText ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
         y += fonts.lineHeight + kLineGap;
+        if (badgeAmongLines && keys.value(i) == m_badgeAfterKey) {
+            paintBadge();
+            p->setFont(lineFont);
+        }
     }
-    if (!m_badgeUnderTitle && !badge.isEmpty())
+    if (boxDrawn)
+        y += kBoxPad;
+    if (!m_badgeUnderTitle && !badge.isEmpty() && !badgeAmongLines)
         paintBadge();
     const QFont &buttonFont = fonts.button;
     for (qsizetype i = 0; i < buttons.size(); ++i) {

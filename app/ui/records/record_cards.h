@@ -86,6 +86,12 @@ struct RecordCardLayout
     std::function<Badge(const QJsonObject &)> badge;
     // The badge right under the title (a course, say) rather than under the lines.
     bool badgeUnderTitle = false;
+    // The badge right after the line of this key, where that line shows
+    // (empty: under the lines).
+    QString badgeAfterKey;
+    // These lines (one after another) and a badge among them in a light
+    // rounded box.
+    QStringList boxedKeys;
     // A band across the card's top in a diagonal gradient, the round photo
     // centred on its lower edge (half over it); none: the photo near the top.
     struct Band
@@ -246,6 +252,8 @@ private:
     QHash<QString, char16_t> m_lineIcons; // by line's key
     bool m_ruleAboveLines = false;
     bool m_linesAsOneText = false;
+    QString m_badgeAfterKey;
+    QStringList m_boxedKeys;
     char16_t m_coverMark = 0xe865;
     bool m_stacked = false;
     bool m_leadAlone = false;

@@ -165,6 +165,9 @@ ReceiptFormPicker memberPicker()
         l.linesAsOneText = true;
         l.titleOnOneLine = true;
         l.lineIcons = {{QStringLiteral("email"), char16_t(0xe0be)}, {QStringLiteral("phone"), char16_t(0xe0cd)}};
+        // The table, the membership and the fee together in a light box.
+        l.badgeAfterKey = QStringLiteral("table_number");
+        l.boxedKeys = {QStringLiteral("table_number"), QStringLiteral("membership_fee")};
     };
     // The library's green band and buttons; a bar over the cards says what was searched.
     p.accent = ReceiptForms::accentOf(Tokens::Dashboard::mint);
@@ -318,6 +321,7 @@ ReminderListSetup reminderList()
     s.header.backText = QStringLiteral("Back");
     s.header.logo = true;
     s.header.clockFormat = QStringLiteral("dd MMM yyyy hh:mm:ss AP");
+    s.header.panel = {QColor::fromRgba(0xED4361EE), QColor::fromRgba(0xE03F37C9)};
     s.calls.load = LibraryFeeCalls::pendingFees;
     s.calls.send = LibraryFeeCalls::sendReminders;
     s.calls.read = [](const QJsonObject &answer, QDate) {
@@ -363,6 +367,8 @@ ReminderListSetup reminderList()
                                               {QStringLiteral("Remaining Balance"), libraryRupees(e, "remaining_balance")},
                                               {QStringLiteral("Total Pay"), MoneyText::listed(LibraryReminders::totalPaise(e))}};
     };
+    // Wide: the due date (under the name); the reminder date and the address; the fee and the balance; the total.
+    s.cards.fieldGroups = {1, 2, 2, 1};
     s.cards.pictures = libraryPictures(LibraryFeeCalls::pendingFees, true);
     s.cards.emptyText = QStringLiteral("No fee reminders found\nAll fees are up to date!");
     s.table.headings = {QStringLiteral("Member Name"), QStringLiteral("Email"), QStringLiteral("Membership Fee"),
@@ -384,6 +390,12 @@ ReminderListSetup reminderList()
     s.table.statusColor = [](const QJsonObject &e, QDate today) {
         const std::optional<qint64> d = LibraryReminders::daysLeft(e, today);
         return d && *d > 0 ? QColor(0x4C, 0xC9, 0xF0) : QColor(0xF7, 0x25, 0x85);
+    };
+    // The e-mail wait: "Ready" in green, the time left in orange.
+    s.table.cellInk = [](const QJsonObject &e, int column, const QDateTime &now) {
+        if (column != 6 || libraryField(e, "email").trimmed().isEmpty())
+            return QColor();
+        return LibraryReminders::emailReady(e, now) ? QColor(Tokens::success) : QColor(0xF7, 0x7F, 0x00);
     };
     // "Print Report": the table as it stands, on paper.
     s.table.reportHeadings = {QStringLiteral("Member Name"), QStringLiteral("Email"), QStringLiteral("Membership Fee"),

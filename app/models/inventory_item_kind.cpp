@@ -514,6 +514,9 @@ RecordKind library()
     kind.get.sends = {RecordSend::userId()};
     kind.get.answerKey = QStringLiteral("item");
     kind.get.texts = itemTexts(lost, QStringLiteral("Error loading item data: "), QString(), busy, QStringLiteral("HTTP Error: "));
+    // A load the back end says no to: not the caller's item, whatever its words.
+    kind.get.texts.refusedFallback = QStringLiteral("Item not found or you don't have permission to edit it.");
+    kind.get.texts.messageKeys.clear();
 
     kind.update.shape = multipart(items, kCallMs).withMethod(ApiRequest::Method::Put);
     kind.update.withFile = multipart(items, kUploadMs).withMethod(ApiRequest::Method::Put);
@@ -586,7 +589,7 @@ RecordKind library()
                                       {"poor", "Poor"}, {"needs_repair", "Needs Repair"}});
     RecordField editCount = kind.use("quantity", "Quantity", 1, true);
     editCount.wholeFrom = 0;
-    editCount.invalid = QStringLiteral("Quantity must be a whole number of at least 0");
+    editCount.invalid = QStringLiteral("Please enter a valid number");
     editCount.whenEmpty.clear();
     RecordField cost = kind.use("purchase_cost", "Total Purchase Cost (₹)");
     edit.sections = {{QStringLiteral("Item Details"), {}, 0,
@@ -836,9 +839,16 @@ QString valuesProblem(BusinessKind business, const std::function<QString(const Q
     const QString quantity = valueOf(keys.quantity).trimmed();
     // A quantity left empty where the kind sends a default is no problem here.
     if (!quantity.isEmpty())
-        if (const QString problem = quantityProblem(quantity, least); !problem.isEmpty())
-            return business == BusinessKind::Hotel && least >= 1 ? QStringLiteral("Quantity must be a positive number.")
-                                                                 : problem;
+        if (const QString problem = quantityProblem(quantity, least); !problem.isEmpty()) {
+            // The hotel's entry and the library's edit say it in their own words.
+            switch (business) {
+            case BusinessKind::Hotel: return least >= 1 ? QStringLiteral("Quantity must be a positive number.") : problem;
+            case BusinessKind::Library: return least < 1 ? QStringLiteral("Please enter a valid number") : problem;
+            case BusinessKind::Gym:
+            case BusinessKind::Institute: return problem;
+            }
+            return problem;
+        }
     if (!keys.price.isEmpty())
         return priceProblem(valueOf(keys.price));
     return {};

@@ -178,6 +178,14 @@ QString labelsOf(QWidget *dialog)
 }
 
 // The one expense stored holds these values (numbers as written).
+// The institute's list opened on a back end that answers its list call so.
+RecordDirectoryPage *instituteListAnswering(AppHarness &app, int status, const QByteArray &body)
+{
+    app.signIn(BusinessKind::Institute);
+    app.server().on("POST", "/institute/view_institute_inventory", ScriptedServer::json(status, body));
+    return app.open<RecordDirectoryPage>("ViewInstituteInventoryScreen", BusinessKind::Institute);
+}
+
 void fieldsStored(Shop &shop, const QList<QPair<QString, QString>> &expected)
 {
     const auto expenses = shop.records().list(shop.owner, "expense");
@@ -320,6 +328,29 @@ private slots:
         QCOMPARE(form.check([&](const QString &key) { return values.value(key); }), problem);
     }
 
+    // The library's edit: a quantity that is no whole number, in its words;
+    // an item the back end will not give, said so.
+    void libraryEditWords()
+    {
+        const RecordForm &form = InventoryItems::kind(BusinessKind::Library).form("edit");
+        QVERIFY(form.check);
+        for (const char *typed : {"2.5", "ten", "-2"})
+            QCOMPARE(form.check([&](const QString &key) { return key == "quantity" ? QString(typed) : QString(); }),
+                     QString("Please enter a valid number"));
+        QCOMPARE(form.check([](const QString &key) { return key == "quantity" ? QString("7") : QString(); }), QString());
+
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        app.server().on("GET", "/institute/get_library_inventory/5",
+                        ScriptedServer::json(200, R"({"success":false,"error":"no such row"})"));
+        MembersWindow w(app);
+        w.nav->push(new QWidget);
+        auto *edit = new RecordFormPage(InventoryPages::edit(BusinessKind::Library, {{"id", 5}, {"item_name", "Lamp"}}));
+        w.nav->push(edit);
+        QVERIFY(waitUntil([&] { return !app.server().requestsTo("/institute/get_library_inventory/5").isEmpty(); }));
+        VERIFY_SNACK_SEEN(w, "Item not found or you don't have permission to edit it.");
+    }
+
     // A product by hand with its picture, then its purchase as an expense:
     // the payee asked, the total and its words worked out, paid in cash.
     void gymProductAddedAndItsPurchaseRecorded()
@@ -379,13 +410,19 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("words");
         QTest::addColumn<bool>("note");
-        QTest::newRow("gym") << BusinessKind::Gym << "5" << "250" << "1250.00" << "one thousand two hundred and fifty only" << false;
-        QTest::newRow("gym, half a rupee") << BusinessKind::Gym << "1" << "0.5" << "0.50" << "zero only" << false;
-        QTest::newRow("institute, cents rounded") << BusinessKind::Institute << "7" << "0.29" << "2.03" << "two only" << false;
-        QTest::newRow("institute, no price") << BusinessKind::Institute << "3" << "" << "0.00" << "" << true;
+        // The summary's money, grouped as lists group it.
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("gym") << BusinessKind::Gym << "5" << "250" << "1250.00" << "one thousand two hundred and fifty only" << false
+                             << QStringList{"₹1,250.00"};
+        QTest::newRow("gym, half a rupee") << BusinessKind::Gym << "1" << "0.5" << "0.50" << "zero only" << false
+                                           << QStringList{"₹0.50"};
+        QTest::newRow("institute, cents rounded") << BusinessKind::Institute << "7" << "0.29" << "2.03" << "two only" << false
+                                                  << QStringList{"₹0.29", "₹2.03"};
+        QTest::newRow("institute, no price") << BusinessKind::Institute << "3" << "" << "0.00" << "" << true
+                                             << QStringList{"₹0.00", "₹0.00"};
         QTest::newRow("institute, crore") << BusinessKind::Institute << "1" << "12345678" << "12345678.00"
                                           << "one crore twenty three lakh forty five thousand six hundred and seventy eight only"
-                                          << false;
+                                          << false << QStringList{"₹12,345,678.00", "₹12,345,678.00"};
     }
     void purchaseOffers()
     {
@@ -403,6 +440,12 @@ private slots:
         QCOMPARE(offer->expense.words, words);
         QCOMPARE(offer->expense.paymentDate, QString("2025-03-05"));
         QCOMPARE(!offer->words.note.isEmpty(), note);
+        QFETCH(QStringList, shown);
+        QStringList money;
+        for (const auto &row : offer->words.summary.value_or(QList<QPair<QString, QString>>{}))
+            if (row.second.startsWith(QStringLiteral("₹")))
+                money.append(row.second);
+        QCOMPARE(money, shown);
         // No supplier: the gym asks for the payee; the institute asks only
         // the payment method and sends the supplier as it is.
         const RecordField *payee = offer->words.form.field("payee_name_product");
@@ -1079,9 +1122,7 @@ private slots:
     void instituteFailedFirstLoadSaysSo()
     {
         AppHarness app({1280, 800});
-        app.signIn(BusinessKind::Institute);
-        app.server().on("POST", "/institute/view_institute_inventory", ScriptedServer::json(500, R"({"success":false})"));
-        auto *list = app.open<RecordDirectoryPage>("ViewInstituteInventoryScreen", BusinessKind::Institute);
+        auto *list = instituteListAnswering(app, 500, R"({"success":false})");
         QVERIFY(list);
         QVERIFY(waitUntil([&] { return !list->isLoading(); }));
         auto *title = list->findChild<QLabel *>("errorTitle");
@@ -1091,6 +1132,49 @@ private slots:
         QVERIFY(!list->errorText().isEmpty());
         VERIFY_SEEN(list->retryButton());
         QVERIFY(list->emptyText().isEmpty());
+    }
+
+    // An institute card: the category chip, the stock badge and three rows
+    // of two cells, money grouped, empty values as the card words them.
+    void instituteCardsShowTheirCells_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("bare") << R"({"id":1,"item_name":"Lamp","quantity":3,"unit_price":2.5,"purchase_date":"2024-03-05"})"
+                              << "N/A" << "IN STOCK"
+                              << QStringList{"Qty: 3", "N/A", "Date: 5/3/2024", "Unit: ₹2.50", "Supplier: N/A", "Total: ₹7.50"};
+        QTest::newRow("full") << R"({"id":2,"item_name":"Desk","category":"furniture","quantity":"4","unit_price":"1250",)"
+                                 R"("purchase_date":"05-03-2024","supplier":"Oak & Co","location":"Room 4"})"
+                              << "FURNITURE" << "IN STOCK"
+                              << QStringList{"Qty: 4", "Room 4", "Date: N/A", "Unit: ₹1,250.00", "Oak & Co", "Total: ₹5,000.00"};
+        QTest::newRow("none left") << R"({"id":3,"item_name":"Chalk","quantity":0,"unit_price":5})" << "N/A" << "OUT OF STOCK"
+                                   << QStringList{"Qty: 0", "N/A", "Date: N/A", "Unit: ₹5.00", "Supplier: N/A", "Total: ₹0.00"};
+    }
+    void instituteCardsShowTheirCells()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, chip);
+        QFETCH(QString, badge);
+        QFETCH(QStringList, cells);
+        AppHarness app({1280, 800});
+        auto *list = instituteListAnswering(app, 200, QStringLiteral(R"({"success":true,"total":1,"items":[%1]})").arg(answer).toUtf8());
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        const QModelIndex card = list->model()->index(0, 0);
+        QCOMPARE(card.data(RecordListModel::TitleChipRole).toString(), chip);
+        QCOMPARE(card.data(RecordListModel::BadgeRole).toString(), badge);
+        QStringList shown;
+        for (const QVariant &line : card.data(RecordListModel::LinePartsRole).toList())
+            shown.append(line.toStringList().value(1));
+        QCOMPARE(shown, cells);
+        // Its buttons stay inside the card.
+        RecordCardGrid *grid = list->grid();
+        auto *delegate = static_cast<RecordCardDelegate *>(grid->itemDelegate());
+        const QRectF rect = delegate->cardRect(QRectF(grid->visualRect(card)));
+        for (const QRectF &button : delegate->actionRects(rect))
+            QVERIFY(rect.contains(button));
     }
 
     // The library's import card names each column by its letter, and its tip
@@ -1119,12 +1203,15 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("columns");
         QTest::addColumn<bool>("viewAlone");
-        QTest::newRow("1280") << 1280 << 3 << false;
-        QTest::newRow("801") << 801 << 3 << false;
-        QTest::newRow("800") << 800 << 2 << false;
-        QTest::newRow("501") << 501 << 2 << false;
-        QTest::newRow("500") << 500 << 1 << true;
-        QTest::newRow("420") << 420 << 1 << true;
+        QTest::addColumn<int>("picture"); // the picture area's height
+        QTest::newRow("1280") << 1280 << 3 << false << 150;
+        QTest::newRow("801") << 801 << 3 << false << 150;
+        QTest::newRow("800") << 800 << 2 << false << 150;
+        QTest::newRow("501") << 501 << 2 << false << 150;
+        QTest::newRow("500") << 500 << 1 << true << 110;
+        QTest::newRow("451") << 451 << 1 << true << 110;
+        QTest::newRow("450") << 450 << 1 << true << 120;
+        QTest::newRow("420") << 420 << 1 << true << 120;
     }
     void hotelCardsFollowTheWidth()
     {
@@ -1154,6 +1241,8 @@ private slots:
         RecordCardGrid *grid = list->grid();
         auto *delegate = static_cast<RecordCardDelegate *>(grid->itemDelegate());
         QCOMPARE(delegate->leadActionAlone(), viewAlone);
+        QFETCH(int, picture);
+        QCOMPARE(delegate->coverHeight(), picture);
         const QRectF card = delegate->cardRect(QRectF(grid->visualRect(list->model()->index(0, 0))));
         const QList<QRectF> b = delegate->actionRects(card);
         QCOMPARE(b.size(), 3);

@@ -9,7 +9,9 @@
 
 #include "handlers/uploaded_files.h"
 #include "standin.h"
+#include "net/api_errors.h"
 #include "screens/notes/note_desks.h"
+#include "screens/notes/notes_calls.h"
 #include "screens/notes/note_entry_page.h"
 #include "screens/notes/notes_page.h"
 #include "store/record_shapes.h"
@@ -249,6 +251,27 @@ private slots:
     }
 
     // Checks made as the note goes: each stops it with its words.
+    // The institute's refused note: the answer's words, else its own for
+    // the status.
+    void instituteRefusalsWorded_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("400") << 400 << QByteArray(R"({"success":false})") << "Bad request. Please check your input.";
+        QTest::newRow("400 with words") << 400 << QByteArray(R"({"error":"Topic too long"})") << "Topic too long";
+        QTest::newRow("403") << 403 << QByteArray(R"({"success":false})") << "Access forbidden. Please check your permissions.";
+        QTest::newRow("500") << 500 << QByteArray(R"({"success":false})") << "Server Error (500)";
+    }
+    void instituteRefusalsWorded()
+    {
+        ApiResult answer;
+        answer.status = *static_cast<int *>(QTest::qData("status", qMetaTypeId<int>()));
+        answer.body = *static_cast<QByteArray *>(QTest::qData("body", qMetaTypeId<QByteArray>()));
+        QFETCH(QString, said);
+        QCOMPARE(ApiErrors::classify(answer, NotesCalls::of(BusinessKind::Institute).saveTexts).message, said);
+    }
+
     void checksBeforeSending_data()
     {
         QTest::addColumn<BusinessKind>("kind");

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "documents/amount_words.h"
+#include "documents/money_text.h"
 #include "models/inventory_item.h"
 #include "net/call.h"
 #include "ui/tokens.h"
@@ -295,6 +296,10 @@ RecordImportPlan hotelImport()
     t.leftOutNote = QStringLiteral(" (%1 %2 skipped: Item Name, Category and Quantity are needed)");
     t.photoChosen = QStringLiteral("Image added for row %1");
     t.nothingLoaded = QStringLiteral("No inventory items to submit");
+    // A first sheet with no rows, and one whose rows all lack a needed value.
+    t.emptySheet = QStringLiteral("Excel file is empty");
+    t.noRows = QStringLiteral("No valid inventory data found in Excel file. Please ensure \"Item Name\", \"Category\", "
+                              "and \"Quantity\" columns exist.");
     t.partlySaved = QStringLiteral("✅ Successfully added: %1\n❌ Failed: %2");
     t.sendAll = QStringLiteral("Add All to Inventory");
     t.copyHeading = QStringLiteral("Bulk Import Result");
@@ -503,6 +508,34 @@ const RecordImportPlan *importPlan(BusinessKind business)
     return nullptr;
 }
 
+namespace {
+
+// The institute's card cells, left then right on each of three rows.
+QList<QPair<QString, QString>> instituteCells()
+{
+    return {{QStringLiteral("Qty"), QStringLiteral("quantity")},       {QStringLiteral("Location"), QStringLiteral("location")},
+            {QStringLiteral("Date"), QStringLiteral("purchase_date")}, {QStringLiteral("Unit"), QStringLiteral("unit_price")},
+            {QStringLiteral("Supplier"), QStringLiteral("supplier")},  {QStringLiteral("Total"), QStringLiteral("stock_value")}};
+}
+
+// A cell's whole text: "Qty: 3", the location or "N/A", "Date: 5/3/2024",
+// "Unit: ₹2.50", the supplier or "Supplier: N/A", "Total: ₹7.50".
+QString instituteCellText(const QString &key, const QJsonObject &item)
+{
+    const QString shown = InventoryItems::kind(B::Institute).summaryText(key, item);
+    if (key == QLatin1String("quantity"))
+        return QStringLiteral("Qty: %1").arg(InventoryItems::quantityOf(item, B::Institute));
+    if (key == QLatin1String("location"))
+        return shown.isEmpty() ? QStringLiteral("N/A") : shown;
+    if (key == QLatin1String("supplier"))
+        return shown == QLatin1String("N/A") ? QStringLiteral("Supplier: N/A") : shown;
+    if (key == QLatin1String("purchase_date"))
+        return QStringLiteral("Date: ") + shown;
+    return (key == QLatin1String("unit_price") ? QStringLiteral("Unit: ") : QStringLiteral("Total: ")) + shown;
+}
+
+} // namespace
+
 RecordDirectorySetup list(BusinessKind business)
 {
     const RecordKind &kind = InventoryItems::kind(business);
@@ -550,6 +583,11 @@ RecordDirectorySetup list(BusinessKind business)
         s.cards.layout = [](RecordCardLayout &l) {
             l.coverMark = 0xe3f4; // an image
             l.leadActionAloneUpTo = 500;
+            // "No Image" under the mark on a card with no picture as well.
+            l.noCoverWhenNone = true;
+            // Narrow windows' cards keep a lower picture: 120 up to 450
+            // wide, 110 up to 500, else 150.
+            l.coverHeightAt = [](int window) { return window <= 450 ? 120 : window <= 500 ? 110 : 150; };
         };
         break;
     }
@@ -571,6 +609,33 @@ RecordDirectorySetup list(BusinessKind business)
         s.search.pauseMs = 450;
         // One column below 600, two below 950, three below 1300, else four.
         s.cards.columns = [](int width) { return width < 600 ? 1 : width < 950 ? 2 : width < 1300 ? 3 : 4; };
+        // A small avatar, the category chip beside the name, the stock badge
+        // under it, then three rows of two cells.
+        s.cards.lines = instituteCells();
+        s.cards.lineText = instituteCellText;
+        s.cards.badge = [](const QJsonObject &item) -> RecordCardLayout::Badge {
+            if (InventoryItems::quantityOf(item, B::Institute) > 0)
+                return {QStringLiteral("IN STOCK"), Tokens::HotelGuests::successFill, Tokens::success};
+            return {QStringLiteral("OUT OF STOCK"), Tokens::errorSoft, Tokens::error};
+        };
+        s.cards.badgeUnderTitle = true;
+        // Cards a little taller than what they show.
+        s.cards.ratio = [](int) { return 1.2; };
+        s.cards.layout = [](RecordCardLayout &l) {
+            l.photoSize = 48;
+            l.titleChip = [](const QJsonObject &item) {
+                const QString category = JsonRead::text(item, QStringLiteral("category")).trimmed();
+                return category.isEmpty() ? QStringLiteral("N/A") : category.toUpper();
+            };
+            l.linesInPairs = true;
+            l.boldLines = {QStringLiteral("quantity"), QStringLiteral("unit_price"), QStringLiteral("stock_value")};
+            l.lineIcons = {{QStringLiteral("quantity"), 0xe1db},      // inventory
+                           {QStringLiteral("location"), 0xe55f},      // place
+                           {QStringLiteral("purchase_date"), 0xe916}, // event
+                           {QStringLiteral("unit_price"), 0xe227},    // money
+                           {QStringLiteral("supplier"), 0xe558},      // store
+                           {QStringLiteral("stock_value"), 0xe263}};  // calculate
+        };
         break;
     case B::Library: {
         s.title = QStringLiteral("Library Inventory");
@@ -592,6 +657,11 @@ RecordDirectorySetup list(BusinessKind business)
     s.actions.onOpen = [business](RecordDirectoryPage *page, const QJsonObject &item) { openEdit(page, business, item); };
     s.actions.buttons = {{QStringLiteral("edit"), QStringLiteral("Edit"), Tokens::LibraryBooks::edit},
                          {QStringLiteral("delete"), QStringLiteral("Delete"), Tokens::LibraryBooks::remove}};
+    // The institute's with their marks.
+    if (business == B::Institute) {
+        s.actions.buttons[0].icon = 0xe3c9; // pencil
+        s.actions.buttons[1].icon = 0xe872; // bin
+    }
     // The hotel's cards show their item's details too, and its list adds
     // items from a floating button.
     if (business == B::Hotel) {
@@ -869,7 +939,7 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         w.askFirst = false;
         w.intro = QStringLiteral("\"%1\" was added to your inventory.\nDo you also want to record this purchase as an expense?")
                       .arg(e.productName);
-        w.summary = QList<QPair<QString, QString>>{{"Quantity", e.quantity}, {"Total amount", QStringLiteral("₹") + e.total}};
+        w.summary = QList<QPair<QString, QString>>{{"Quantity", e.quantity}, {"Total amount", MoneyText::listed(MoneyText::paiseOr0(e.total))}};
         w.form = plainForm({payeeField(QStringLiteral("Payee Name"), QStringLiteral("Enter payee name"),
                                        QStringLiteral("Payee name is required"))});
         w.cancel = QStringLiteral("No");
@@ -890,8 +960,8 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         w.intro = QStringLiteral("Do you want to add this new product as an expense?");
         QList<QPair<QString, QString>> rows{{"Product", e.productName},
                                             {"Quantity", e.quantity},
-                                            {"Unit price", QStringLiteral("₹") + ProductExpenses::totalOf(QStringLiteral("1"), values.value(keys.price))},
-                                            {"Total", QStringLiteral("₹") + e.total}};
+                                            {"Unit price", MoneyText::listed(MoneyText::paiseOr0(ProductExpenses::totalOf(QStringLiteral("1"), values.value(keys.price))))},
+                                            {"Total", MoneyText::listed(MoneyText::paiseOr0(e.total))}};
         if (!e.payee.isEmpty())
             rows.append({QStringLiteral("Payee"), e.payee});
         rows.append({QStringLiteral("Date"), e.paymentDate});

@@ -59,6 +59,9 @@ Calls institute()
     s.forbiddenMeansSessionLoss = false; // a 403 keeps the user signed in
     s.statusFromAnswer = true;
     s.statusFormat = QStringLiteral("Server Error (%1)");
+    // A refused note without words of its own says why in these.
+    s.statusTexts = {{400, QStringLiteral("Bad request. Please check your input.")},
+                     {403, QStringLiteral("Access forbidden. Please check your permissions.")}};
     s.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment before trying again.");
     s.networkDetail = false;
     s.unreadablePrefix = QStringLiteral("Invalid response from server");

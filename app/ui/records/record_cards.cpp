@@ -193,7 +193,7 @@ void RecordCardDelegate::paintCover(QPainter *p, const QRectF &card, const QPain
         p->setPen(QPen(m_accent.strong, 3, Qt::SolidLine, Qt::RoundCap));
         p->setBrush(Qt::NoBrush);
         p->drawArc(ring, 90 * 16, -int(360 * 16 * (share ? qBound<qreal>(0.05, *share, 1.0) : 0.25)));
-    } else if (photo.failed && cover.isNull()) {
+    } else if ((photo.failed || (paths.isEmpty() && m_noCoverWhenNone)) && cover.isNull()) {
         QFont f = p->font();
         f.setPixelSize(13);
         p->setFont(f);
@@ -244,8 +244,21 @@ constexpr qreal kMarkRoom = 22;
 qreal badgeHeight(const QFont &lineFont) { return QFontMetricsF(badgeFontFor(lineFont)).height() + 8; }
 // The pill's room: 2 above it, 6 below.
 constexpr qreal kBadgeRoom = 8;
+// Between the two cells of a row of paired lines.
+constexpr qreal kPairGap = 8;
+QFont boldOf(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
 
 } // namespace
+
+qreal RecordCardDelegate::lineWidth(qreal cardWidth) const
+{
+    const qreal whole = cardWidth - 32;
+    return m_linesInPairs ? (whole - kPairGap) / 2 : whole;
+}
 
 void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
 {
@@ -258,10 +271,13 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_titleChip = bool(layout.titleChip);
     m_ruleAboveLines = layout.ruleAboveLines;
     m_lineIcons = layout.lineIcons;
-    m_linesAsOneText = layout.linesAsOneText;
+    m_linesAsOneText = layout.linesAsOneText || layout.linesInPairs;
     m_badgeAfterKey = layout.badgeAfterKey;
     m_boxedKeys = layout.boxedKeys;
+    m_linesInPairs = layout.linesInPairs;
+    m_boldLines = layout.boldLines;
     m_coverMark = layout.coverMark;
+    m_noCoverWhenNone = layout.noCoverWhenNone;
     m_fonts.width = -1;
 }
 
@@ -313,8 +329,9 @@ bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringList parts = lines.at(i).toStringList();
         const qreal label = m_linesAsOneText ? 0 : line.horizontalAdvance(parts.value(0)) + 8;
-        const qreal room = card.width() - 32 - (m_lineIcons.value(keys.value(i), 0) ? kMarkRoom : 0) - label;
-        if (line.horizontalAdvance(parts.value(1)) > room)
+        const qreal room = lineWidth(card.width()) - (m_lineIcons.value(keys.value(i), 0) ? kMarkRoom : 0) - label;
+        const QFontMetricsF shown(m_boldLines.contains(keys.value(i)) ? boldOf(fonts.line) : fonts.line);
+        if (shown.horizontalAdvance(parts.value(1)) > room)
             cut.append(m_linesAsOneText ? parts.value(1) : parts.value(0) + QStringLiteral(": ") + parts.value(1));
     }
     if (cut.isEmpty() || !card.contains(event->pos())) {
@@ -333,7 +350,7 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
     const QFont lineFont = lineFontFor(font, w);
     qreal h = (m_picture == RecordCardLayout::Picture::Cover ? m_coverHeight + 10 : titleTop(w, 0));
     h += QFontMetricsF(titleFontFor(font, w)).height() * (m_titleOnOneLine || m_titleChip ? 1 : 2) + kTitleGap;
-    h += lines * (QFontMetricsF(lineFont).height() + kLineGap);
+    h += (m_linesInPairs ? (lines + 1) / 2 : lines) * (QFontMetricsF(lineFont).height() + kLineGap);
     if (m_ruleAboveLines)
         h += kRuleRoom;
     if (badge)
@@ -438,7 +455,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         p->drawLine(QPointF(card.left() + 16, y + 6), QPointF(card.right() - 16, y + 6));
         y += kRuleRoom;
     }
-    const QStringList keys = m_lineIcons.isEmpty() && m_badgeAfterKey.isEmpty() && m_boxedKeys.isEmpty()
+    const QStringList keys = m_lineIcons.isEmpty() && m_badgeAfterKey.isEmpty() && m_boxedKeys.isEmpty() && m_boldLines.isEmpty()
         ? QStringList()
         : index.data(RecordListModel::LineKeysRole).toStringList();
     const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
@@ -463,7 +480,10 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             paintBox();
         const QStringList parts = lines.at(i).toStringList();
         const QString label = parts.value(0);
-        QRectF row(card.left() + 16, y, w - 32, fonts.lineHeight);
+        // In pairs: the second of a pair in the right half, then the next row.
+        const bool right = m_linesInPairs && i % 2 == 1;
+        const qreal cellWidth = lineWidth(w);
+        QRectF row(card.left() + 16 + (right ? cellWidth + kPairGap : 0), y, cellWidth, fonts.lineHeight);
         if (const char16_t mark = m_lineIcons.value(keys.value(i), 0)) {
             const qreal side = qMin<qreal>(16, fonts.lineHeight);
             p->drawPixmap(QPointF(row.left(), row.center().y() - side / 2),
@@ -477,9 +497,11 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             labelWidth = paintText(p, row, label, lineFont, Qt::AlignLeft | Qt::AlignVCenter).width() + 8;
         }
         p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
-        paintText(p, row.adjusted(labelWidth, 0, 0, 0), parts.value(1), lineFont,
+        paintText(p, row.adjusted(labelWidth, 0, 0, 0), parts.value(1),
+                  m_boldLines.contains(keys.value(i)) ? boldOf(lineFont) : lineFont,
                   (m_linesAsOneText ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        y += fonts.lineHeight + kLineGap;
+        if (!m_linesInPairs || right || i + 1 == lines.size())
+            y += fonts.lineHeight + kLineGap;
         if (badgeAmongLines && keys.value(i) == m_badgeAfterKey) {
             paintBadge();
             p->setFont(lineFont);
@@ -1214,6 +1236,8 @@ void RecordCardGrid::relayout()
     m_columns = qMax(1, m_rule ? m_rule(windowWidth) : columnsFor(windowWidth));
     m_delegate->setActionsStacked(m_columns == 1 && m_source && m_source->def().stackActionsInOneColumn);
     m_delegate->setLeadActionAlone(m_source && windowWidth <= m_source->def().leadActionAloneUpTo);
+    if (m_source && m_source->def().coverHeightAt)
+        m_delegate->setCoverHeight(m_source->def().coverHeightAt(windowWidth));
     // The width the cards share is the same whether the scroll bar shows or
     // not: cards that widened as the bar went would grow taller, bring the
     // bar back, narrow again, and so on for ever.

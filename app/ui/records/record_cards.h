@@ -9,6 +9,7 @@
 #include <QCache>
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QSet>
 #include <QHelpEvent>
 #include <QJsonObject>
 #include <QListView>
@@ -63,6 +64,10 @@ struct RecordCardLayout
     Picture picture = Picture::Round;
     int coverHeight = 200;
     QString noCover = QStringLiteral("No Cover"); // a cover whose every address failed
+    // Those words on a card with no address for its cover too.
+    bool noCoverWhenNone = false;
+    // The cover's height for a window width (unset: `coverHeight`).
+    std::function<int(int windowWidth)> coverHeightAt;
     // Keys the directory search reads; the title key when empty.
     QStringList searchKeys;
     QString idKey = QStringLiteral("id");
@@ -118,6 +123,10 @@ struct RecordCardLayout
     // label is not drawn: `lineText` gives the whole text), rather than the
     // label at the left and the value at the right.
     bool linesAsOneText = false;
+    // Lines two to a row, each half the card's width (as one text each, as
+    // above); the keys of lines drawn bold.
+    bool linesInPairs = false;
+    QSet<QString> boldLines;
     // An empty text is shown as it is (an empty value): only a missing or
     // null value says `missingValue`.
     bool missingOnlyWhenAbsent = false;
@@ -192,6 +201,7 @@ public:
     void setActions(QList<RecordCardAction> actions) { m_actions = std::move(actions); }
     void setPicture(RecordCardLayout::Picture picture, int coverHeight, QString noCover);
     void setBadgeUnderTitle(bool under) { m_badgeUnderTitle = under; }
+    void setCoverHeight(int height) { m_coverHeight = height; }
     // The layout's band, photo, title, chip, line marks, rule and cover
     // mark (RecordCardLayout).
     void setLayout(const RecordCardLayout &layout);
@@ -243,6 +253,7 @@ private:
     RecordCardLayout::Picture m_picture = RecordCardLayout::Picture::Round;
     int m_coverHeight = 200;
     QString m_noCover;
+    bool m_noCoverWhenNone = false;
     bool m_badgeUnderTitle = false;
     std::optional<RecordCardLayout::Band> m_band;
     int m_photoSize = 0;
@@ -254,9 +265,13 @@ private:
     bool m_linesAsOneText = false;
     QString m_badgeAfterKey;
     QStringList m_boxedKeys;
+    bool m_linesInPairs = false;
+    QSet<QString> m_boldLines;
     char16_t m_coverMark = 0xe865;
     bool m_stacked = false;
     bool m_leadAlone = false;
+    // A line's room on a card `cardWidth` wide (half of it, lines in pairs).
+    qreal lineWidth(qreal cardWidth) const;
     // The round photo's width on a card `width` wide.
     qreal photoSide(qreal width) const;
     // Where the title's chip lies on the title's line at `y` (the chip's

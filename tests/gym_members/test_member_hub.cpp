@@ -75,7 +75,7 @@ private slots:
     // "Customer Support" a plain entry.
     void menuIsTheHubs()
     {
-        const ShellProfile p = ShellProfile::sectionHub(BusinessKind::Gym, "Member Information", "Member Data");
+        const ShellProfile p = ShellProfile::sectionHub(BusinessKind::Gym, "Member Information", "/gymmemberinfo");
         QStringList titles, selected, groups;
         for (const MenuEntry &e : p.menu) {
             titles << e.title;

@@ -132,17 +132,18 @@ private slots:
         const HubPins *pinned = pinsOf(hub, kind);
 
         // Its own drawer entry, and only it, is shown selected.
-        QStringList selected;
+        QStringList selected, selectedKeys;
         for (const MenuEntry &e : page->profile().menu)
             if (e.selected) {
                 selected << e.title;
+                selectedKeys << e.key;
                 if (pinned && pinned->ownEntryCloses)
                     QCOMPARE(e.action, MenuAction::CloseDrawer);
             }
         if (pinned && pinned->selected)
             QCOMPARE(selected, *pinned->selected);
-        else if (!setup.ownMenuEntry.isEmpty())
-            QCOMPARE(selected, QStringList{setup.ownMenuEntry});
+        else if (!setup.ownMenuKey.isEmpty())
+            QCOMPARE(selectedKeys, QStringList{setup.ownMenuKey});
 
         // Every entry of its drawer opens a screen of its kind (by name or
         // route), or is the shell's own: closing the drawer, a group, Log Out.

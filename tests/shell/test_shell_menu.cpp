@@ -5,6 +5,7 @@
 #include "ui/snack_bar.h"
 #include "test_main.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -141,13 +142,42 @@ private slots:
                 keys.insert(e.key);
             }
         }
-        const QList<MenuEntry> rooms = ShellMenu::hubMenu(BusinessKind::Hotel, QStringLiteral("Sales"));
+        const QList<MenuEntry> rooms = ShellMenu::hubMenu(BusinessKind::Hotel, QStringLiteral("SalesInfoScreen"));
         const MenuEntry &inventory = rooms.at(ShellMenu::indexOf(rooms, "InventoryInfoScreen"));
         QCOMPARE(inventory.title, QStringLiteral("Inventory Details"));
         const MenuEntry &room = rooms.at(ShellMenu::indexOf(rooms, "RoomInfoScreen"));
         QCOMPARE(room.screen, QStringLiteral("HotelAddRoomScreen"));
         QCOMPARE(rooms.at(ShellMenu::indexOf(rooms, "dashboard")).title, QStringLiteral("Dashboard"));
         QCOMPARE(rooms.at(ShellMenu::indexOf(rooms, "logout")).title, QStringLiteral("Log Out"));
+    }
+
+    // A hub whose own entry no feature adds (a key spelt wrong, an entry
+    // taken out) stops the program, naming the key, rather than showing a
+    // drawer with nothing marked. The hub is asked for in a copy of this
+    // test program, which is to end so.
+    void hubWithoutItsOwnEntryStops()
+    {
+        const QByteArray missing = "NoSuchHubScreen";
+        if (qEnvironmentVariableIsSet("TESSA_MENU_CHILD")) {
+            ShellMenu::hubMenu(BusinessKind::Library, QString::fromLatin1(missing));
+            QFAIL("the hub's menu was built without its own entry");
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TESSA_MENU_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("TestShellMenu"), QStringLiteral("hubWithoutItsOwnEntryStops")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray said = child.readAllStandardError() + child.readAllStandardOutput();
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(said.contains("\"" + missing + "\", which the menu does not hold"), said.constData());
+        // A hub of the same kind whose key is there marks that entry only.
+        QStringList marked;
+        for (const MenuEntry &e : ShellMenu::hubMenu(BusinessKind::Library, QStringLiteral("BookInfoScreen")))
+            if (e.selected)
+                marked << e.title;
+        QCOMPARE(marked, QStringList{QStringLiteral("Book Inventory")});
     }
 
     void menuSearch_data()

@@ -188,7 +188,7 @@ RecordHubSetup memberAttendanceHub(BusinessKind kind)
     RecordHubSetup s;
     s.kind = kind;
     s.title = QStringLiteral("Member Attendance");
-    s.ownMenuEntry = QStringLiteral("Member Attendance");
+    s.ownMenuKey = kind == BusinessKind::Gym ? QStringLiteral("MemAttendInfoScreen") : QStringLiteral("LibMattenInfoScreen");
     s.ownEntryStays = true;
     s.loadingIcon = kAttendanceIcon;
     const QString mark = QStringLiteral("/institute/folder_images/attendanceimage.jpg");
@@ -235,7 +235,7 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
     RecordHubSetup s;
     s.kind = kind;
     s.screenName = QStringLiteral("AttendanceInfoScreen");
-    s.ownMenuEntry = QStringLiteral("Employee Attendance");
+    s.ownMenuKey = kind == BusinessKind::Gym ? QStringLiteral("/attendanceinfo") : s.screenName;
     s.ownEntryStays = true;
     s.loadingIcon = kFactCheckIcon;
     s.loadingName = QStringLiteral("Employee Attendance");

@@ -210,13 +210,13 @@ RecordDirectorySetup directory(const Desk &desk)
 }
 
 namespace {
-RecordHubSetup employeeHub(const Desk &desk, const QString &title, const QString &ownEntry, const QString &details)
+RecordHubSetup employeeHub(const Desk &desk, const QString &title, const QString &ownKey, const QString &details)
 {
     RecordHubSetup s;
     s.kind = desk.kind;
     s.screenName = desk.hub;
     s.title = title;
-    s.ownMenuEntry = ownEntry;
+    s.ownMenuKey = ownKey;
     s.ownEntryStays = true;
     s.loadingName = title;
     s.cards = {
@@ -234,7 +234,7 @@ RecordHubSetup employeeHub(const Desk &desk, const QString &title, const QString
 RecordHubSetup gymHub()
 {
     RecordHubSetup s = employeeHub(Desk::of(BusinessKind::Gym), QStringLiteral("Employee Info"),
-                                   QStringLiteral("Employee Information"),
+                                   QStringLiteral("/gymemployeeinfo"),
                                    QStringLiteral("Manage employee information and details"));
     s.loadingIcon = 0xeb43; // fitness centre
     s.welcome = QStringLiteral("Manage your employees efficiently with all tools in one place");
@@ -256,7 +256,7 @@ RecordHubSetup gymHub()
 RecordHubSetup libraryHub()
 {
     RecordHubSetup s = employeeHub(Desk::of(BusinessKind::Library), QStringLiteral("Employee Management"),
-                                   QStringLiteral("Employee Data"),
+                                   QStringLiteral("EmployeeInfoScreen"),
                                    QStringLiteral("View, edit and manage employee information"));
     s.loadingIcon = 0xe7fb; // people
     s.welcome = QStringLiteral("Manage your employee operations efficiently");

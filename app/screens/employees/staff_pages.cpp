@@ -31,7 +31,7 @@ RecordHubSetup staffHub()
     s.kind = BusinessKind::Hotel;
     s.screenName = QStringLiteral("StaffListInfoScreen");
     s.title = QStringLiteral("Staff List Info");
-    s.ownMenuEntry = QStringLiteral("Staff Details");
+    s.ownMenuKey = QStringLiteral("StaffListInfoScreen");
     s.ownEntryStays = true;
     s.dashboardButton = true;
     s.loadingIcon = 0xe53a; // hotel

@@ -25,8 +25,8 @@ TESSA_SCREENS(registerExpenseEntries)
     SearchCatalogue::add(BusinessKind::Library, 300, pageEntry("Add Expense", "Add new expense record", "Library Expenses", folder("otherexpense.jpeg"), "LibraryExpenseeScreen"));
     SearchCatalogue::add(BusinessKind::Library, 310, pageEntry("View All Expenses", "View and manage all expenses", "Library Expenses", folder("expenseimage.jpeg"), "GetExpensesScreen"));
     // The hotel's expense hub: "View Expenses" follows its own entry.
-    ShellMenu::addHubChanges(BusinessKind::Hotel, [](QList<MenuEntry> &menu, const QString &ownTitle) {
-        if (ownTitle == QLatin1String("Expenses"))
+    ShellMenu::addHubChanges(BusinessKind::Hotel, [](QList<MenuEntry> &menu, const QString &ownKey) {
+        if (ownKey == QLatin1String("HotelExpenseeScreen"))
             menu.insert(ShellMenu::indexOf(menu, "HotelExpenseeScreen") + 1,
                         ShellMenu::entry(ShellIcons::ReceiptLong, "View Expenses", "HotelExpenseViewScreen"));
     });

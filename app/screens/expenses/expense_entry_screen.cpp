@@ -32,7 +32,7 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
     s.kind = desk.business;
     s.screenName = desk.screenName;
     s.title = QStringLiteral("Expense Management");
-    s.ownMenuEntry = desk.menuEntry;
+    s.ownMenuKey = desk.menuKey;
     s.ownEntryStays = true;
     s.loadingIcon = kReceiptIcon;
     // The page's own card, or none, in place of the hub's welcome panel.

@@ -271,7 +271,7 @@ Desk entryDesk(BusinessKind business)
     case BusinessKind::Gym:
     case BusinessKind::Institute:
         d.screenName = business == BusinessKind::Gym ? QStringLiteral("GymExpenseeScreen") : QStringLiteral("ExpenseeScreen");
-        d.menuEntry = business == BusinessKind::Gym ? QStringLiteral("Expenses") : QStringLiteral("Expenses Management");
+        d.menuKey = business == BusinessKind::Gym ? QStringLiteral("/gym_expensee") : QStringLiteral("ExpenseeScreen");
         d.methods = choices({"Cash", "Online", "Debit Card", "Net Banking", "UPI"});
         d.methodInitial = QStringLiteral("Cash");
         d.listScreen = QStringLiteral("GetExpensesScreen");
@@ -291,7 +291,7 @@ Desk entryDesk(BusinessKind business)
         break;
     case BusinessKind::Hotel:
         d.screenName = QStringLiteral("HotelExpenseeScreen");
-        d.menuEntry = QStringLiteral("Expenses");
+        d.menuKey = d.screenName;
         d.kinds = {"rent", "electricity", "water", "newProduct", "repair", "recharge", "salary", "other", "advertisement"};
         d.methods = choices({"cash", "online", "card", "net banking"}, true);
         d.methodHint = QStringLiteral("Select Payment Method");
@@ -312,7 +312,7 @@ Desk entryDesk(BusinessKind business)
         break;
     case BusinessKind::Library:
         d.screenName = QStringLiteral("LibraryExpenseeScreen");
-        d.menuEntry = QStringLiteral("Expenses");
+        d.menuKey = d.screenName;
         d.methods = choices({"Cash", "Online Payment", "Debit Card", "Net Banking", "Credit Card"});
         d.methodRequired = true;
         d.methodHint = QStringLiteral("Select Payment Method");

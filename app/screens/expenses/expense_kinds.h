@@ -60,7 +60,7 @@ struct Desk
 {
     BusinessKind business = BusinessKind::Gym;
     QString screenName; // "GymExpenseeScreen"
-    QString menuEntry;  // its own entry of the drawer
+    QString menuKey;    // the key of its own entry of the drawer
     QStringList kinds;  // keys of the kinds offered, in order
     // Payment methods (value sent, label shown), what a new form holds, and
     // whether one must be chosen; `methodHint` shows while none is.

@@ -18,7 +18,7 @@ RecordHubSetup financeHub(BusinessKind kind, const char *screen, const char *wel
     s.kind = kind;
     s.screenName = QString::fromLatin1(screen);
     s.title = QStringLiteral("Financial Data");
-    s.ownMenuEntry = QStringLiteral("Financial Data");
+    s.ownMenuKey = kind == BusinessKind::Gym ? QStringLiteral("/gymfinancialdata") : s.screenName;
     s.loadingIcon = kChart;
     s.welcome = QString::fromUtf8(welcome);
     s.heading = QString::fromUtf8(heading);

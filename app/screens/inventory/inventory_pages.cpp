@@ -881,7 +881,7 @@ RecordHubSetup hub(BusinessKind business)
     s.heading = QStringLiteral("Inventory Management");
     if (business == B::Library) {
         s.title = QStringLiteral("Library Inventory");
-        s.ownMenuEntry = QStringLiteral("Library Inventory");
+        s.ownMenuKey = QStringLiteral("InventoryInfoScreen");
         s.welcome = QStringLiteral("Manage your library inventory efficiently");
         s.headingLine = QStringLiteral("Choose an option below to manage your library inventory");
         s.cards = {{"Add New Inventory", "Add new books, equipment, and other items to your library inventory system.",
@@ -890,7 +890,7 @@ RecordHubSetup hub(BusinessKind business)
                     "/institute/folder_images/inventory-view-list.jpg", {}, "LibraryInventoryShowScreen", 0xe1db}};
     } else {
         s.title = QStringLiteral("Inventory Info");
-        s.ownMenuEntry = QStringLiteral("Inventory Details");
+        s.ownMenuKey = QStringLiteral("/inventoryinfo");
         s.ownEntryStays = true;
         s.welcome = QStringLiteral("Manage your gym inventory efficiently");
         s.cards = {{"Product Inventory", "Add and manage your gym products and equipment",

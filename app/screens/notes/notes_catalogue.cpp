@@ -17,7 +17,7 @@ RecordHubSetup notesHub(BusinessKind kind)
     s.kind = kind;
     s.screenName = Notes::desk(kind).hubScreen;
     s.title = QStringLiteral("Notes Information");
-    s.ownMenuEntry = QStringLiteral("Notes Details");
+    s.ownMenuKey = kind == BusinessKind::Gym ? QStringLiteral("/gymnotesinfo") : s.screenName;
     s.ownEntryStays = true;
     s.loadingIcon = kNotesIcon;
     s.columnsAbove = {{1200, 3}, {900, 2}};

@@ -1,6 +1,7 @@
 #include "public_content.h"
 
 #include "core/app_services.h"
+#include "models/business_kind.h"
 #include "screens/public/public_look.h"
 
 #include <QUrl>
@@ -387,6 +388,7 @@ const PolicyContent &policy(Page page)
     return page == Page::Privacy ? privacy : page == Page::Payment ? payment : terms;
 }
 
+// The cards of the business kinds take the kinds' own spelling as their id.
 const QList<OnboardingCard> &onboardingCards()
 {
     static const QList<OnboardingCard> cards = {
@@ -394,19 +396,19 @@ const QList<OnboardingCard> &onboardingCards()
          QStringLiteral("Tessarivolund provides fully secure data handling for hotels, institutes, libraries, and gyms. Your data is visible only to you \u2014 we guarantee complete privacy and security."),
          SiteIcons::business, {Tokens::Public::cyan, Tokens::Public::blue}, QStringLiteral("Next"),
          QStringLiteral("See Full About & Contact"), SiteIcons::infoOutline, Target::About},
-        {QStringLiteral("institute"), QStringLiteral("Institute Management"), QStringLiteral("Streamline educational institution operations"),
+        {BusinessKinds::category(BusinessKind::Institute), QStringLiteral("Institute Management"), QStringLiteral("Streamline educational institution operations"),
          QStringLiteral("Comprehensive management system for institutes, schools, and tuition centres with student tracking, fee management, digital attendance and 35+ management tools."),
          SiteIcons::school, {Tokens::Public::sky, Tokens::Public::indigo}, QStringLiteral("Next"),
          QStringLiteral("View Institute Management"), SiteIcons::school, Target::Institute},
-        {QStringLiteral("gym"), QStringLiteral("Gym Management"), QStringLiteral("Transform your fitness business"),
+        {BusinessKinds::category(BusinessKind::Gym), QStringLiteral("Gym Management"), QStringLiteral("Transform your fitness business"),
          QStringLiteral("Complete gym management system designed to streamline operations, track memberships, and grow your revenue with member & fee management and 35+ management tools."),
          SiteIcons::fitness, {Tokens::Public::blue, Tokens::Public::purple}, QStringLiteral("Next"),
          QStringLiteral("View Gym Management"), SiteIcons::fitness, Target::Gym},
-        {QStringLiteral("hotel"), QStringLiteral("Hotel Management"), QStringLiteral("Streamline hotel operations"),
+        {BusinessKinds::category(BusinessKind::Hotel), QStringLiteral("Hotel Management"), QStringLiteral("Streamline hotel operations"),
          QStringLiteral("Comprehensive management system for hotels, resorts, and hospitality businesses with guest management, room booking, and billing and 35+ management tools."),
          SiteIcons::hotel, {Tokens::Public::indigo, Tokens::Public::violet}, QStringLiteral("Next"),
          QStringLiteral("View Hotel Management"), SiteIcons::hotel, Target::Hotel},
-        {QStringLiteral("library"), QStringLiteral("Library Management"), QStringLiteral("Transform library operations"),
+        {BusinessKinds::category(BusinessKind::Library), QStringLiteral("Library Management"), QStringLiteral("Transform library operations"),
          QStringLiteral("Modern library management system for all sizes with book tracking, member management, and digital catalogue features and 35+ management tools."),
          SiteIcons::books, {Tokens::Public::purple, Tokens::Public::magenta}, QStringLiteral("Next"),
          QStringLiteral("View Library Management"), SiteIcons::books, Target::Library},

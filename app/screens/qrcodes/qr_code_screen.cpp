@@ -83,11 +83,11 @@ QrCodeScreen::QrCodeScreen(QrScreenSetup setup, SignedInUser user, QWidget *pare
     outer->setContentsMargins(0, 0, 0, 0);
     QWidget *content = buildContent();
     if (m_setup.hubShell) {
-        ShellProfile profile = ShellProfile::sectionHub(m_setup.kind, m_setup.title, QStringLiteral("Hotel QR Code"));
+        ShellProfile profile = ShellProfile::sectionHub(m_setup.kind, m_setup.title, QStringLiteral("QRCodeScreen"));
         for (MenuEntry &e : profile.menu) {
             if (e.selected)
                 e.action = MenuAction::CloseDrawer;
-            if (e.title == QLatin1String("Inventory"))
+            if (e.key == QLatin1String("InventoryInfoScreen"))
                 e.title = QStringLiteral("Inventory Details");
         }
         // This page's drawer in its own colours, primary to secondary.

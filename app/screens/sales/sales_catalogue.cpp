@@ -18,7 +18,7 @@ RecordHubSetup gymSalesHub()
     s.screenName = QStringLiteral("CreateSalesInfoScreen");
     s.title = QStringLiteral("Sales Details");
     s.loadingName = QStringLiteral("Sales Details");
-    s.ownMenuEntry = QStringLiteral("Sales Create/View");
+    s.ownMenuKey = QStringLiteral("/createsalesinfo");
     s.ownEntryStays = true;
     s.welcome = QStringLiteral("Manage your product sales and view sales details");
     s.heading = QStringLiteral("Sales Management");

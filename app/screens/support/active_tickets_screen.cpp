@@ -32,7 +32,7 @@ const QString kSupportScreen = QStringLiteral("CustomerSupportScreen");
 // close the drawer, and what is online is the support desk's one rule.
 ShellProfile ticketsProfile(const Support::Desk &desk)
 {
-    ShellProfile p = ShellProfile::sectionHub(desk.business, QStringLiteral("Support Tickets"), QStringLiteral("Active Tickets"));
+    ShellProfile p = ShellProfile::sectionHub(desk.business, QStringLiteral("Support Tickets"), QString());
     Support::deskShell(desk, p);
     if (desk.business == BusinessKind::Gym) {
         p.menu = SupportMenus::gymTicketsMenu();

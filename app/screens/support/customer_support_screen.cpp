@@ -36,7 +36,7 @@ RecordHubSetup supportHub(const Support::Desk &desk)
     s.kind = desk.business;
     s.screenName = QStringLiteral("CustomerSupportScreen");
     s.title = QStringLiteral("Customer Support Center");
-    s.ownMenuEntry = desk.menuEntry;
+    s.ownMenuKey = desk.menuKey;
     s.ownEntryStays = true;
     s.loadingIcon = kSupportAgent;
     s.loadingName = desk.centre.loadingName;

@@ -10,7 +10,7 @@ namespace {
 Desk desk(BusinessKind business, const char *entry, const char *deleted, qint64 timeout, const Tokens::Accent &accent,
           QColor primary, QColor tint)
 {
-    Desk d{business, BusinessKinds::category(business), QString::fromLatin1(entry), QString::fromLatin1(deleted), timeout, accent};
+    Desk d{business, BusinessKinds::category(business), QString::fromLatin1(entry), {}, QString::fromLatin1(deleted), timeout, accent};
     d.tickets.primary = primary;
     d.tickets.accent = tint;
     return d;
@@ -57,6 +57,7 @@ Desk hotelDesk()
     hotelMessages(d);
     readyAfterHalfASecond(d);
     d.centre.ring = {0xFF, 0x4D, 0x4D};
+    d.menuKey = QStringLiteral("CustomerSupportScreen");
     return d;
 }
 
@@ -84,6 +85,7 @@ Desk libraryDesk()
 {
     Desk d = desk(BusinessKind::Library, "Customer Support", "LibraryUserDeletedDataScreen", 15000,
                   Tokens::Records::blue, {0x02, 0x2F, 0x40}, {0x38, 0xAE, 0xCC});
+    d.menuKey = QStringLiteral("CustomerSupportScreen");
     d.tickets.open = {0xEF, 0x44, 0x44};
     d.tickets.solved = {0x10, 0xB9, 0x81};
     d.tickets.other = {0x3B, 0x82, 0xF6};

@@ -19,6 +19,9 @@ struct Desk
     // The kind the ticket is filed under (every kind its own, the library too).
     QString companyType;
     QString menuEntry;      // the drawer's entry of the support page
+    // The key of that entry in the hubs' menu; empty where it is a group's
+    // sub-entry (the hubs' menu marks top-level entries only).
+    QString menuKey;
     QString deletedScreen;  // the kind's deleted-records screen
     qint64 listTimeoutMs = 10000;
     Tokens::Accent accent = Tokens::Records::blue;

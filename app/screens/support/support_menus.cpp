@@ -63,7 +63,7 @@ QList<MenuEntry> SupportMenus::supportMenu(BusinessKind kind)
         break;
     case BusinessKind::Library:
         // The hubs' menu: "Dashboard" takes the page's place.
-        menu = ShellMenu::hubMenu(kind, QStringLiteral("Customer Support"));
+        menu = ShellMenu::hubMenu(kind, QStringLiteral("CustomerSupportScreen"));
         for (MenuEntry &e : menu)
             if (e.selected)
                 e.action = MenuAction::CloseDrawer;

@@ -506,7 +506,7 @@ QWidget *glassWelcome(const QString &text, QLabel **name, QWidget *parent)
 
 ShellProfile hubProfile(const RecordHubSetup &setup)
 {
-    ShellProfile p = ShellProfile::sectionHub(setup.kind, setup.title, setup.ownMenuEntry);
+    ShellProfile p = ShellProfile::sectionHub(setup.kind, setup.title, setup.ownMenuKey);
     if (setup.ownEntryStays)
         for (MenuEntry &e : p.menu)
             if (e.selected && !e.isGroup())

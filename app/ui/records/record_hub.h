@@ -43,7 +43,7 @@ struct RecordHubSetup
     BusinessKind kind = BusinessKind::Gym;
     QString screenName;
     QString title;
-    QString ownMenuEntry; // the drawer's entry of this hub, shown selected
+    QString ownMenuKey; // the key of the drawer's entry of this hub, shown selected
     // Tapping the hub's own entry only closes the drawer (no second copy of the hub).
     bool ownEntryStays = false;
     char16_t loadingIcon = 0xeb43; // fitness_center, on the loading view

@@ -165,10 +165,15 @@ MenuEntry ShellMenu::reloading(MenuEntry e)
 
 int ShellMenu::indexOf(const QList<MenuEntry> &menu, const char *key)
 {
+    return indexOf(menu, QString::fromLatin1(key));
+}
+
+int ShellMenu::indexOf(const QList<MenuEntry> &menu, const QString &key)
+{
     for (int i = 0; i < menu.size(); ++i)
-        if (menu[i].key == QLatin1String(key))
+        if (menu[i].key == key)
             return i;
-    qFatal("A menu edit names the entry \"%s\", which the menu does not hold", key);
+    qFatal("A menu edit names the entry \"%s\", which the menu does not hold", qPrintable(key));
 }
 
 QList<MenuRow> ShellMenu::arrange(const QList<MenuEntry> &menu, const QString &query, const QSet<QString> &openGroups,
@@ -215,7 +220,7 @@ QString ShellMenu::dashboardScreen(BusinessKind kind)
     return BusinessKinds::dashboardScreen(kind);
 }
 
-QList<MenuEntry> ShellMenu::hubMenu(BusinessKind kind, const QString &ownTitle)
+QList<MenuEntry> ShellMenu::hubMenu(BusinessKind kind, const QString &ownKey)
 {
     QList<MenuEntry> menu = dashboardMenu(kind);
     for (MenuEntry &e : menu) {
@@ -225,11 +230,13 @@ QList<MenuEntry> ShellMenu::hubMenu(BusinessKind kind, const QString &ownTitle)
             e.action = kind == BusinessKind::Library ? MenuAction::Replace : MenuAction::ResetTo;
             e.screen = dashboardScreen(kind);
         }
-        e.selected = e.title == ownTitle;
+        e.selected = false;
     }
     for (const auto &[of, changes] : loadedMenus().hubChanges)
         if (of == kind)
-            changes(menu, ownTitle);
+            changes(menu, ownKey);
+    if (!ownKey.isEmpty())
+        menu[indexOf(menu, ownKey)].selected = true;
     return menu;
 }
 

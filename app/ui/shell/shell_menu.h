@@ -70,9 +70,9 @@ namespace ShellMenu {
 void add(BusinessKind kind, int order, MenuEntry entry);
 // A sub-entry of the kind's group `groupId`, which some feature adds.
 void addTo(BusinessKind kind, const QString &groupId, int order, MenuEntry entry);
-// What a kind's section hubs change in the menu they are given, by the hub's
-// own entry (after the shell's own changes).
-using HubChanges = std::function<void(QList<MenuEntry> &menu, const QString &ownTitle)>;
+// What a kind's section hubs change in the menu they are given, by the key
+// of the hub's own entry (after the shell's own changes).
+using HubChanges = std::function<void(QList<MenuEntry> &menu, const QString &ownKey)>;
 void addHubChanges(BusinessKind kind, HubChanges changes);
 // What is wrong with the entries added: a sub-entry of no group, two
 // entries in one place, two top-level entries of a kind with one key;
@@ -90,6 +90,7 @@ MenuEntry reloading(MenuEntry entry);
 // The index of the top-level entry with that key; ends the program when
 // there is none (an edit of a menu names an entry no feature adds).
 int indexOf(const QList<MenuEntry> &menu, const char *key);
+int indexOf(const QList<MenuEntry> &menu, const QString &key);
 
 // The sidebar's rows for `query` (already lower-cased) and the open groups.
 QList<MenuRow> arrange(const QList<MenuEntry> &menu, const QString &query, const QSet<QString> &openGroups,
@@ -97,9 +98,11 @@ QList<MenuRow> arrange(const QList<MenuEntry> &menu, const QString &query, const
 // The menu of a dashboard of each kind.
 const QList<MenuEntry> &dashboardMenu(BusinessKind kind);
 // The menu of a section hub: the dashboard's, where "Dashboard" makes the
-// kind's dashboard the only page and the hub's own entry (by title) shows
-// selected; the gym's hubs offer "Customer Support" as one plain entry.
-QList<MenuEntry> hubMenu(BusinessKind kind, const QString &ownTitle);
+// kind's dashboard the only page and the hub's own entry (by its key, after
+// the kind's hub changes) shows selected; an own key the menu does not hold
+// ends the program, an empty one selects nothing. The gym's hubs offer
+// "Customer Support" as one plain entry.
+QList<MenuEntry> hubMenu(BusinessKind kind, const QString &ownKey);
 // The screen name of each kind's dashboard.
 QString dashboardScreen(BusinessKind kind);
 } // namespace ShellMenu

@@ -110,11 +110,11 @@ const ShellProfile &ShellProfile::of(BusinessKind kind)
     BusinessKinds::outOfRange(kind);
 }
 
-ShellProfile ShellProfile::sectionHub(BusinessKind kind, const QString &title, const QString &ownEntry)
+ShellProfile ShellProfile::sectionHub(BusinessKind kind, const QString &title, const QString &ownKey)
 {
     ShellProfile p = of(kind);
     p.title = title;
-    p.menu = ShellMenu::hubMenu(kind, ownEntry);
+    p.menu = ShellMenu::hubMenu(kind, ownKey);
     switch (kind) {
     case BusinessKind::Hotel: {
         // The hotel's hubs: any first kind of connection but none is online,

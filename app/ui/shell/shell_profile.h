@@ -139,9 +139,9 @@ struct ShellProfile
     LogoVariant logo;
 
     static const ShellProfile &of(BusinessKind kind);
-    // A section hub of the kind, titled `title`, whose own menu entry is
-    // `ownEntry`: the dashboard's shell with the hubs' differences.
-    static ShellProfile sectionHub(BusinessKind kind, const QString &title, const QString &ownEntry);
+    // A section hub of the kind, titled `title`, whose own menu entry has
+    // the key `ownKey`: the dashboard's shell with the hubs' differences.
+    static ShellProfile sectionHub(BusinessKind kind, const QString &title, const QString &ownKey);
     // The library's teal glass hubs: a deep teal with a sky blue, a green
     // accent, amber offline marks and a dark red "Log Out".
     void useLibraryTeal();

@@ -8,7 +8,7 @@ RecordHubSetup feesHub()
     s.kind = BusinessKind::Gym;
     s.screenName = QStringLiteral("GymCreateFeesInfoScreen");
     s.title = QStringLiteral("Fees Management");
-    s.ownMenuEntry = QStringLiteral("Create Member Fees");
+    s.ownMenuKey = QStringLiteral("/gymcreatefeesinfo");
     s.ownEntryStays = true;
     s.loadingIcon = 0xef6e; // receipt
     s.welcome = QStringLiteral("Manage member fees, create receipts, and customize templates");
@@ -33,7 +33,7 @@ RecordHubSetup remindersHub()
     s.kind = BusinessKind::Gym;
     s.screenName = QStringLiteral("GymFeesReminderInfoScreen");
     s.title = QStringLiteral("Fees & Reminder Information");
-    s.ownMenuEntry = QStringLiteral("Member Fees Reminder");
+    s.ownMenuKey = QStringLiteral("/gymfeesreminderinfo");
     s.ownEntryStays = true;
     s.loadingIcon = 0xef6e;
     s.welcome = QStringLiteral("Manage fees and reminders for your gym members");

@@ -14,7 +14,7 @@ RecordHubSetup hub()
     s.kind = BusinessKind::Gym;
     s.screenName = kHub;
     s.title = QStringLiteral("Member Information");
-    s.ownMenuEntry = QStringLiteral("Member Data");
+    s.ownMenuKey = QStringLiteral("/gymmemberinfo");
     s.welcome = QStringLiteral("Manage your gym members efficiently with all tools in one place");
     s.heading = QStringLiteral("Member Management");
     s.cards = {

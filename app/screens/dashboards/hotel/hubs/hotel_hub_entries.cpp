@@ -14,8 +14,8 @@ TESSA_SCREENS(registerHotelHubEntries)
 
 namespace {
 
-// What the hotel's hubs change in the dashboard's menu, by the hub's own
-// entry: "Dashboard" takes the hub's place; the rooms, sales, inventory
+// What the hotel's hubs change in the dashboard's menu, by the key of the
+// hub's own entry: "Dashboard" takes the hub's place; the rooms, sales, inventory
 // and staff hubs name "Inventory" "Inventory Details" (the staff hub opens
 // "Dashboard" on top of itself); the sales hub adds "Sales
 // Records" and its "Rooms" opens the room form; the notes hub puts
@@ -24,28 +24,28 @@ namespace {
 // "Advance Result" follows it, both reloading the badge when their page
 // closes. In the advance-booking and bill hubs every entry but "Refer"
 // leaves the drawer open under the page it opens.
-void hotelHubChanges(QList<MenuEntry> &menu, const QString &ownTitle)
+void hotelHubChanges(QList<MenuEntry> &menu, const QString &ownKey)
 {
     using ShellMenu::entry;
     const auto at = [&menu](const char *key) { return ShellMenu::indexOf(menu, key); };
-    const auto own = [&ownTitle](const char *title) { return ownTitle == QLatin1String(title); };
+    const auto own = [&ownKey](const char *key) { return ownKey == QLatin1String(key); };
     for (MenuEntry &e : menu)
         if (e.action == MenuAction::ResetTo)
             e.action = MenuAction::Replace;
-    if (own("Rooms") || own("Sales") || own("Inventory Details") || own("Staff Details"))
+    if (own("RoomInfoScreen") || own("SalesInfoScreen") || own("InventoryInfoScreen") || own("StaffListInfoScreen"))
         menu[at("InventoryInfoScreen")].title = QStringLiteral("Inventory Details");
-    if (own("Staff Details"))
+    if (own("StaffListInfoScreen"))
         menu[at("dashboard")].action = MenuAction::Open; // the dashboard on top of the staff hub
-    if (own("Sales")) {
+    if (own("SalesInfoScreen")) {
         menu[at("RoomInfoScreen")].screen = QStringLiteral("HotelAddRoomScreen");
         menu.insert(at("SalesInfoScreen") + 1, entry(ShellIcons::History, "Sales Records", "SalesRecordsScreen"));
     }
-    if (own("Hotel Notes")) {
+    if (own("NotesInfoScreen")) {
         menu.move(at("InventoryInfoScreen"), at("RoomInfoScreen"));
         menu[at("NotesInfoScreen")].screen = QStringLiteral("HotelNoteViewScreen");
         menu.insert(at("NotesInfoScreen") + 1, entry(ShellIcons::NoteAdd, "Save Notes", "HotelSaveNotesScreen"));
     }
-    if (own("Advance Booking")) {
+    if (own("AdvanceInfoScreen")) {
         const int i = at("AdvanceInfoScreen");
         menu[i].screen = QStringLiteral("AdvanceBookingScreen");
         menu[i].reloadsBadge = true;
@@ -53,11 +53,9 @@ void hotelHubChanges(QList<MenuEntry> &menu, const QString &ownTitle)
         result.reloadsBadge = true;
         menu.insert(i + 1, result);
     }
-    if (own("Advance Booking") || own("Create Bill"))
+    if (own("AdvanceInfoScreen") || own("CreateBillScreen"))
         for (MenuEntry &e : menu)
             e.keepsDrawer = e.screen != QLatin1String("ReferScreen");
-    for (MenuEntry &e : menu)
-        e.selected = e.title == ownTitle;
 }
 
 } // namespace

@@ -13,16 +13,16 @@ const char16_t kNote = 0xe06f;
 QPair<int, int> fromCardWidth(int width, int columns) { return {width + 2 * 16 - 1, columns}; }
 QPair<int, double> ratioFromCardWidth(int width, double ratio) { return {width + 2 * 16, ratio}; }
 
-// A hub: its screen, title and own menu entry, the loading view's icon, the
-// welcome line and the heading over the cards.
-RecordHubSetup hotelHub(const char *screen, const char *title, const char *ownEntry, char16_t icon, const char *welcome,
+// A hub: its screen (the key of its own menu entry too), title, the loading
+// view's icon, the welcome line and the heading over the cards.
+RecordHubSetup hotelHub(const char *screen, const char *title, char16_t icon, const char *welcome,
                         const char *heading)
 {
     RecordHubSetup s;
     s.kind = BusinessKind::Hotel;
     s.screenName = QString::fromLatin1(screen);
     s.title = QString::fromLatin1(title);
-    s.ownMenuEntry = QString::fromLatin1(ownEntry);
+    s.ownMenuKey = s.screenName;
     s.loadingIcon = icon;
     s.welcome = QString::fromLatin1(welcome);
     s.heading = QString::fromLatin1(heading);
@@ -40,7 +40,7 @@ RecordHubSetup hotelHub(const char *screen, const char *title, const char *ownEn
 
 RecordHubSetup guestHub()
 {
-    RecordHubSetup s = hotelHub("GuestInfoScreen", "Guest Information", "Guest", kHotel, "Manage guest information efficiently",
+    RecordHubSetup s = hotelHub("GuestInfoScreen", "Guest Information", kHotel, "Manage guest information efficiently",
                                 "Guest Management");
     s.ownEntryStays = s.dashboardButton = true;
     s.cards = {
@@ -59,7 +59,7 @@ RecordHubSetup guestHub()
 
 RecordHubSetup roomHub()
 {
-    RecordHubSetup s = hotelHub("RoomInfoScreen", "Room Information", "Rooms", kHotel, "Manage your hotel rooms efficiently",
+    RecordHubSetup s = hotelHub("RoomInfoScreen", "Room Information", kHotel, "Manage your hotel rooms efficiently",
                                 "Room Management");
     s.ownEntryStays = s.dashboardButton = true;
     s.accent = Tokens::HotelRooms::accent;
@@ -85,7 +85,7 @@ RecordHubSetup roomHub()
 
 RecordHubSetup salesHub()
 {
-    RecordHubSetup s = hotelHub("SalesInfoScreen", "Sales Information", "Sales", kCart, "Manage your sales efficiently",
+    RecordHubSetup s = hotelHub("SalesInfoScreen", "Sales Information", kCart, "Manage your sales efficiently",
                                 "Sales Management");
     s.ownEntryStays = s.dashboardButton = true;
     s.cards = {
@@ -101,7 +101,7 @@ RecordHubSetup salesHub()
 RecordHubSetup inventoryHub()
 {
     const char16_t boxes = 0xe179;
-    RecordHubSetup s = hotelHub("InventoryInfoScreen", "Inventory Info", "Inventory Details", boxes,
+    RecordHubSetup s = hotelHub("InventoryInfoScreen", "Inventory Info", boxes,
                                 "Manage your hotel inventory efficiently", "Inventory Management");
     s.ownEntryStays = s.dashboardButton = true;
     s.loadingName = QStringLiteral("Inventory Information");
@@ -119,7 +119,7 @@ RecordHubSetup inventoryHub()
 
 RecordHubSetup notesHub()
 {
-    RecordHubSetup s = hotelHub("NotesInfoScreen", "Notes Management", "Hotel Notes", kNote, "Manage your notes efficiently",
+    RecordHubSetup s = hotelHub("NotesInfoScreen", "Notes Management", kNote, "Manage your notes efficiently",
                                 "Notes Management Tools");
     s.dashboardButton = true;
     s.cards = {
@@ -138,7 +138,7 @@ RecordHubSetup notesHub()
 
 RecordHubSetup advanceHub()
 {
-    RecordHubSetup s = hotelHub("AdvanceInfoScreen", "Advance Booking Info", "Advance Booking", kHotel,
+    RecordHubSetup s = hotelHub("AdvanceInfoScreen", "Advance Booking Info", kHotel,
                                 "Manage your advance bookings efficiently", "Advance Booking Management");
     s.headingLine = QStringLiteral("Create and manage advance bookings for your hotel");
     s.footNote = QStringLiteral("Create advance bookings for future dates. After guest arrival, convert them to full check-ins "
@@ -160,7 +160,7 @@ RecordHubSetup advanceHub()
 RecordHubSetup billHub()
 {
     const char16_t receipt = 0xe8b0;
-    RecordHubSetup s = hotelHub("CreateBillScreen", "Create Bill", "Create Bill", receipt, "Create and manage bills efficiently", "");
+    RecordHubSetup s = hotelHub("CreateBillScreen", "Create Bill", receipt, "Create and manage bills efficiently", "");
     s.ownEntryStays = true;
     s.cards = {
         {"Generate Bill", "Create bill receipts for guests", "/institute/folder_images/fees-icon-design-free-vector.jpg", {},

@@ -18,7 +18,7 @@ RecordHubSetup booksHub()
     s.kind = kLibrary;
     s.screenName = QStringLiteral("BookInfoScreen");
     s.title = QStringLiteral("Book Information");
-    s.ownMenuEntry = QStringLiteral("Book Inventory");
+    s.ownMenuKey = QStringLiteral("BookInfoScreen");
     s.loadingIcon = 0xe865; // book
     s.welcome = QStringLiteral("Manage your book inventory efficiently");
     s.heading = QStringLiteral("Book Management");
@@ -39,7 +39,7 @@ RecordHubSetup lendingHub()
     s.kind = kLibrary;
     s.screenName = QStringLiteral("IssueBookInfoScreen");
     s.title = QStringLiteral("Issue / Return Information");
-    s.ownMenuEntry = QStringLiteral("Issue & Return Book");
+    s.ownMenuKey = QStringLiteral("IssueBookInfoScreen");
     s.loadingIcon = 0xe02f; // library books
     s.welcome = QStringLiteral("Manage book issues and returns efficiently");
     s.heading = QStringLiteral("Book Transactions");

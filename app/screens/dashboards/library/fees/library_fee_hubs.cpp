@@ -8,7 +8,7 @@ RecordHubSetup feesHub()
     s.kind = BusinessKind::Library;
     s.screenName = QStringLiteral("CreateFeesInfoScreen");
     s.title = QStringLiteral("Create Fees");
-    s.ownMenuEntry = QStringLiteral("Member Fees Create");
+    s.ownMenuKey = QStringLiteral("CreateFeesInfoScreen");
     s.ownEntryStays = true;
     s.loadingIcon = 0xef6e; // receipt
     s.welcome = QStringLiteral("Create and manage fees for library members");
@@ -38,7 +38,7 @@ RecordHubSetup remindersHub()
     s.kind = BusinessKind::Library;
     s.screenName = QStringLiteral("FeesReminderInfoScreen");
     s.title = QStringLiteral("Fees & Reminder Info");
-    s.ownMenuEntry = QStringLiteral("Member Fees Reminder");
+    s.ownMenuKey = QStringLiteral("FeesReminderInfoScreen");
     s.ownEntryStays = true;
     s.loadingIcon = 0xef6e;
     s.welcome = QStringLiteral("Manage fees and reminders for your library members");

@@ -47,7 +47,7 @@ RecordHubSetup hub()
     s.kind = kLibrary;
     s.screenName = QStringLiteral("MemberInfoScreen");
     s.title = QStringLiteral("Member Information");
-    s.ownMenuEntry = QStringLiteral("Member Details");
+    s.ownMenuKey = QStringLiteral("MemberInfoScreen");
     s.ownEntryStays = true;
     s.welcome = QStringLiteral("Manage your library members efficiently");
     s.heading = QStringLiteral("Member Management");

@@ -25,6 +25,14 @@ using ThemeLooks::alphaF;
 using ThemeLooks::css;
 using Tokens::alpha;
 
+// A colour at an opacity over white, as one solid colour: a see-through
+// border is drawn side by side with its corners, darker where they overlap.
+QColor solidOnWhite(const QColor &c, qreal a)
+{
+    const auto mix = [a](int part) { return qRound(255 + (part - 255) * a); };
+    return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
+}
+
 // The glass kit's field: the focused border is one pixel wider; the padding
 // gives that pixel back so the text does not move.
 QString glassFieldRules(const QString &selector, QMargins padding)
@@ -483,7 +491,7 @@ QString sharedRoleRules()
                         "QLabel[uiRole=\"discountBadge\"] { color: white; border-radius: 16px; padding: 6px 18px;"
                         " background: qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %2,stop:1 %5); }"
                         "QPushButton[uiRole=\"offerCodeChip\"] { background: %6; border: 1.3px solid %5; border-radius: 14px; }")
-             .arg(css(alpha(white, 40)), css(Tokens::Glass::ink), css(alphaF(Tokens::Glass::ink, 0.35)), css(alpha(Tokens::Glass::ink, 12)), css(Prompts::mint),
+             .arg(css(alpha(white, 40)), css(Tokens::Glass::ink), css(solidOnWhite(Tokens::Glass::ink, 0.35)), css(alpha(Tokens::Glass::ink, 12)), css(Prompts::mint),
                   css(alpha(white, 190)));
 
     // Pills in a dashboard's colours, and a QR code's band.

@@ -123,6 +123,16 @@ void drawPictogram(QPainter &p, Pictogram kind, const QColor &ink)
     }
 }
 
+// The product pages' wide banners, shown across a whole section (up to
+// six times as wide as high): drawn wide, so the pictogram stays whole in
+// the middle of any such crop, and of a phone's narrower one.
+bool isBanner(const QString &name)
+{
+    static const QStringList banners{"gym-management-image2.png", "hotel-management-receiption.png",
+                                     "isntitute-management-image-for-page.png", "library-problem-image.png"};
+    return banners.contains(name.toLower());
+}
+
 QByteArray draw(const QString &name, const QByteArray &format)
 {
     // Colours from the name, so each picture keeps its look.
@@ -131,7 +141,8 @@ QByteArray draw(const QString &name, const QByteArray &format)
     const QColor from = QColor::fromHsv(hue, 170, 215);
     const QColor to = QColor::fromHsv((hue + 40) % 360, 200, 160);
 
-    QImage image(480, 320, QImage::Format_RGB32);
+    const bool banner = isBanner(name);
+    QImage image(banner ? QSize(1200, 300) : QSize(480, 320), QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient gradient(0, 0, image.width(), image.height());
@@ -140,8 +151,10 @@ QByteArray draw(const QString &name, const QByteArray &format)
     p.fillRect(image.rect(), gradient);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 36));
-    p.drawEllipse(QPointF(420, 40), 130, 130);
-    p.drawEllipse(QPointF(50, 300), 90, 90);
+    p.drawEllipse(QPointF(image.width() - 60, 40), 130, 130);
+    p.drawEllipse(QPointF(50, image.height() - 20), 90, 90);
+    // The pictogram's square in the middle of the picture.
+    p.translate(image.width() / 2 - 240, image.height() / 2 - 160);
     drawPictogram(p, pictogramOf(name), from.darker(130));
     p.end();
 

@@ -332,32 +332,18 @@ QByteArray drawPicture(const Kind &kind)
     p.drawEllipse(QPointF(560, 40), 170, 170);
     p.drawEllipse(QPointF(70, 330), 120, 120);
 
-    // A stylised dashboard: a card with bars.
-    p.setBrush(QColor(255, 255, 255, 220));
-    p.drawRoundedRect(QRectF(380, 150, 210, 150), 16, 16);
+    // A stylised dashboard in the middle, no words: the large card shows a
+    // wide band of the picture (about a third of its height), the small one
+    // nearly all of it; both crop around the centre.
+    p.setBrush(QColor(255, 255, 255, 225));
+    const QRectF panel(image.width() / 2.0 - 95, image.height() / 2.0 - 50, 190, 100);
+    p.drawRoundedRect(panel, 14, 14);
     const QColor bar = kind.from.darker(110);
-    const int heights[] = {50, 80, 65, 105, 90};
+    const int heights[] = {30, 52, 40, 70, 58};
     for (int i = 0; i < 5; ++i) {
         p.setBrush(i % 2 ? bar : kind.to);
-        p.drawRoundedRect(QRectF(402 + i * 36, 282 - heights[i], 22, heights[i]), 5, 5);
+        p.drawRoundedRect(QRectF(panel.left() + 24 + i * 30, panel.bottom() - 14 - heights[i], 20, heights[i]), 4, 4);
     }
-
-    p.setPen(Qt::white);
-    QFont title = p.font();
-    title.setPixelSize(54);
-    title.setBold(true);
-    p.setFont(title);
-    p.drawText(QRectF(48, 92, 340, 70), Qt::AlignLeft | Qt::AlignVCenter, kind.name);
-    QFont line = p.font();
-    line.setPixelSize(22);
-    line.setBold(false);
-    p.setFont(line);
-    p.drawText(QRectF(50, 160, 320, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Dashboard"));
-    line.setPixelSize(16);
-    p.setFont(line);
-    p.setPen(QColor(255, 255, 255, 210));
-    p.drawText(QRectF(50, 210, 320, 90), Qt::AlignLeft | Qt::TextWordWrap,
-               kind.features.mid(0, 3).join(QStringLiteral("\n")));
     p.end();
 
     QByteArray png;

@@ -525,6 +525,18 @@ private slots:
         QCOMPARE(hint->text(), QStringLiteral("Enter 6-digit OTP"));
         QVERIFY(hint->isVisible());
         QVERIFY(!hint->visibleRegion().isEmpty());
+        {
+            // Its words whole, the blinking caret clear of them.
+            auto *field = qobject_cast<QLineEdit *>(hint->parentWidget());
+            QVERIFY(field && field->hasFocus());
+            const QFontMetrics metrics(hint->font());
+            const int wide = metrics.horizontalAdvance(hint->text());
+            QVERIFY(wide <= hint->width());
+            const QRect words(hint->x() + (hint->width() - wide) / 2, hint->y(), wide, hint->height());
+            const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            QVERIFY2(caret.right() < words.left() || caret.left() > words.right(),
+                     qPrintable(QStringLiteral("caret at %1, words %2 to %3").arg(caret.x()).arg(words.left()).arg(words.right())));
+        }
         if (!typed.isEmpty()) {
             h.typeCode(typed);
             QVERIFY(!hint->isVisible());

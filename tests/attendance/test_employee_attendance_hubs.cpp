@@ -240,6 +240,7 @@ private slots:
         app.settle();
         QCOMPARE(app.top(), hub);
         QCOMPARE(app.snacks().count(offline), before + 1);
+        VERIFY_SNACK_SEEN(app, offline);
     }
 
     // "Dashboard" from a hub: the library's hubs, the gym's attendance and sales hubs put
@@ -358,6 +359,7 @@ private slots:
         QVERIFY(!shown(app, "logoProgressDialog"));
         app.settle();
         QCOMPARE(app.snacks().count(offline), told + 1);
+        VERIFY_SNACK_SEEN(app, offline);
         QCOMPARE(app.server().requestsTo(kUpload).size(), 1);
     }
 };

@@ -75,6 +75,8 @@ private slots:
     void removingKeepsOthersFiles();
     void fileNamesAreChecked_data();
     void fileNamesAreChecked();
+    void picturesFitTheirCards_data();
+    void picturesFitTheirCards();
     void cardPicturesShowWhatTheyOpen();
 };
 
@@ -358,6 +360,53 @@ void ShellCallsTest::fileNamesAreChecked_data()
     QTest::newRow("second host picture") << QByteArray("/gym/image/deleted-data-image.jpg") << 200;
     QTest::newRow("second host, below the folder") << QByteArray("/gym/image/a/b.jpg") << 404;
     QTest::newRow("business type picture") << QByteArray("/institute/folder_images/gymdashboard.png") << 200;
+}
+
+// The drawn pictures' light marks (a pictogram's tile, a dashboard's panel,
+// and words if any) lie inside the centred crop of every card shape they
+// are shown in, filled edge to edge: nothing cut at the crop's edges.
+void ShellCallsTest::picturesFitTheirCards_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QList<double>>("shapes"); // card width to height
+    // The sign-up's large card (about 5.4 wide to high at 1366) and its small one.
+    for (const char *kind : {"gym", "hotel", "institute", "library"})
+        QTest::addRow("%s type", kind) << QByteArray("/institute/folder_images/") + kind + "dashboard.png"
+                                       << QList<double>{5.6, 1.8, 1.75};
+    // A product page's wide section picture, on a wide screen and a phone.
+    for (const char *name : {"library-problem-image.png", "gym-management-image2.png", "hotel-management-receiption.png",
+                             "isntitute-management-image-for-page.png"})
+        QTest::addRow("%s", name) << QByteArray("/institute/folder_images/") + name << QList<double>{6.0, 4.0, 1.9};
+}
+
+void ShellCallsTest::picturesFitTheirCards()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QList<double>, shapes);
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Answer answer = f.client->rawGet(target);
+    QCOMPARE(answer.status, 200);
+    const QImage image = QImage::fromData(answer.body).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!image.isNull());
+    QRect marks;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qMin(qRed(c), qMin(qGreen(c), qBlue(c))) >= 200)
+                marks |= QRect(x, y, 1, 1);
+        }
+    QVERIFY(!marks.isEmpty());
+    for (const double shape : shapes) {
+        const double side = std::min(double(image.width()), image.height() * shape);
+        const QSizeF shown(side, side / shape);
+        const QRectF crop(QPointF((image.width() - shown.width()) / 2, (image.height() - shown.height()) / 2), shown);
+        QVERIFY2(crop.adjusted(4, 4, -4, -4).contains(QRectF(marks)),
+                 qPrintable(QStringLiteral("%1: marks %2,%3 %4x%5 outside the crop %6,%7 %8x%9")
+                                .arg(shape)
+                                .arg(marks.x()).arg(marks.y()).arg(marks.width()).arg(marks.height())
+                                .arg(crop.x()).arg(crop.y()).arg(crop.width()).arg(crop.height())));
+    }
 }
 
 void ShellCallsTest::fileNamesAreChecked()

@@ -77,8 +77,13 @@ private slots:
         QTest::addColumn<QString>("netLabel");
         QTest::addColumn<QList<double>>("fractions");
         QTest::addColumn<QStringList>("legend");
-        QTest::newRow("empty month") << QList<double>{0, 0, 0} << QStringList{"₹1", "₹0.8", "₹0.5", "₹0.3", "₹0"}
+        // Small scales step in whole rupees.
+        QTest::newRow("empty month") << QList<double>{0, 0, 0} << QStringList{"₹4", "₹3", "₹2", "₹1", "₹0"}
                                      << "Net Profit" << QList<double>{0, 0, 0} << QStringList{"₹0", "₹0", "₹0"};
+        QTest::newRow("a rupee") << QList<double>{1, 0, 1} << QStringList{"₹4", "₹3", "₹2", "₹1", "₹0"} << "Net Profit"
+                                 << QList<double>{0.25, 0, 0.25} << QStringList{"₹1", "₹0", "₹1"};
+        QTest::newRow("tens") << QList<double>{40, 10, 30} << QStringList{"₹60", "₹45", "₹30", "₹15", "₹0"} << "Net Profit"
+                              << QList<double>{40.0 / 60, 10.0 / 60, 0.5} << QStringList{"₹40", "₹10", "₹30"};
         QTest::newRow("profit") << QList<double>{20000, 8000, 12000}
                                 << QStringList{"₹20K", "₹15K", "₹10K", "₹5K", "₹0"} << "Net Profit"
                                 << QList<double>{1, 0.4, 0.6} << QStringList{"₹20K", "₹8K", "₹12K"};

@@ -518,7 +518,11 @@ private slots:
         QCOMPARE(c.app.unseenSnack(said, 130'000), QString()); // the upload's time limit is 120 s
         await(std::move(sending));
         QCOMPARE(c.tab()->rows().size(), 1);
+        // Tapped again it says the same at once, and sends nothing.
+        const qsizetype told = c.app.snacks().count(said);
         c.app.click(c.tab()->cards()->card(0)->sendButton());
+        QVERIFY(c.app.waitFor([&] { return c.app.snacks().count(said) == told + 1; }, 1000));
+        VERIFY_SNACK_SEEN(c.app, said);
         c.app.advance(200000);
         QCOMPARE(c.app.server().requestsTo(c.add).size(), 1);
         QCOMPARE(c.app.snacks().last(), said);

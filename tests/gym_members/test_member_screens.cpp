@@ -653,6 +653,14 @@ private slots:
         QVERIFY(hint);
         QCOMPARE(hint->text(), QStringLiteral("Add Photo"));
         QVERIFY(hint->isVisible());
+        // The outlined button says its words after a camera, no "+".
+        auto *addPhoto = screen->findChild<QPushButton *>("addPhoto");
+        QVERIFY(addPhoto);
+        QCOMPARE(addPhoto->text(), QStringLiteral("Add Member Photo"));
+        QVERIFY(!addPhoto->icon().isNull());
+        scroll->ensureWidgetVisible(addPhoto);
+        QCoreApplication::processEvents();
+        VERIFY_SEEN(addPhoto);
         screen->choosePhoto(5, writeFile(s.env.dir.filePath("PHOTO.JPG"), pngBytes()));
         QVERIFY(!screen->findChild<QLabel *>("addPhotoHint")->isVisible());
         if (width >= 400) {

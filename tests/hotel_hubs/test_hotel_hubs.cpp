@@ -253,12 +253,14 @@ void HotelHubsTest::savedNoteIsToldOnTheHub()
     s.h.settle();
     QCOMPARE(s.h.top(), page.data());
     QCOMPARE(s.h.snacks().count("Note saved successfully!"), 1);
+    VERIFY_SNACK_SEEN(s.h, "Note saved successfully!");
     // Another hub hears nothing of the kind.
     QPointer<RecordHubScreen> sales = s.hub("SalesInfoScreen");
     QVERIFY(s.h.click(sales->cards().at(0)));
     s.h.settle();
     emit s.h.top<ReportingPage>()->noteSaved();
     QCOMPARE(s.h.snacks().count("Note saved successfully!"), 1);
+    VERIFY_SNACK_SEEN(s.h, "Note saved successfully!");
 }
 
 void HotelHubsTest::newDesignStaysWithTheBillHub()
@@ -279,6 +281,7 @@ void HotelHubsTest::newDesignStaysWithTheBillHub()
     QCOMPARE(sent[0].form().queryItemValue("template_id"), QStringLiteral("4"));
     QCOMPARE(page->user().selectedTemplate, 4);
     QCOMPARE(s.h.snacks().count("Template updated successfully!"), 1);
+    VERIFY_SNACK_SEEN(s.h, "Template updated successfully!");
     // Going back from the picker without a choice puts the bill hub there.
     QVERIFY(s.h.click(page->cards().at(1)));
     s.h.settle();

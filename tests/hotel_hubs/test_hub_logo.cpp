@@ -198,6 +198,8 @@ void HubLogoTest::offlineRemoval()
     w.s.h.settle();
     QCOMPARE(w.s.h.server().requestsTo(kLogoRemoval).size(), sent ? 1 : 0);
     QCOMPARE(w.s.h.snacks().count("No internet connection"), offlineNotices + (sent ? 0 : 1));
+    if (!sent)
+        VERIFY_SNACK_SEEN(w.s.h, "No internet connection");
     QCOMPARE(w.logo->logoPath(), sent ? QString() : kOldLogo);
 }
 

@@ -80,6 +80,7 @@ void HubLogoRoundTripTest::pictureUpShownAndRemoved()
     QVERIFY(w.app.waitFor([&] { return !w.logo->isBusy(); }));
     QVERIFY(w.app.waitFor([&] { return w.logo->look() == CompanyLogo::Look::Picture; }));
     QCOMPARE(w.app.snacks().count("Company logo uploaded successfully"), 1);
+    VERIFY_SNACK_SEEN(w.app, "Company logo uploaded successfully");
     const QString path = w.storedPath();
     QVERIFY2(path.startsWith(kFolder), qPrintable(path));
     QCOMPARE(w.logo->logoPath(), path);

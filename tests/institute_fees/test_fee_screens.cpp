@@ -11,6 +11,7 @@
 #include "standin.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "app_harness.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -46,6 +47,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -63,6 +65,15 @@ struct FeeWorld : ReceiptFormWorld
 {
     FeeWorld() : ReceiptFormWorld("owner@inst.test", "institute") {}
 };
+
+// The label in `in` showing this text (null when none does).
+QLabel *labelSaying(QWidget *in, const QString &text)
+{
+    for (QLabel *label : in->findChildren<QLabel *>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
 
 QPushButton *buttonIn(QWidget *in, const QString &text)
 {
@@ -382,6 +393,8 @@ private slots:
             const qsizetype before = told();
             list->findChild<QPushButton *>(name)->click();
             QVERIFY2(told() > before, name);
+            const QString why = w.unseenSnack(QStringLiteral("Select a receipt first"));
+            QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(name, why)));
             QVERIFY(Popup::openOn(list).isEmpty());
         }
         list->list()->setCurrentIndex(list->list()->model()->index(0, 0));
@@ -525,7 +538,8 @@ private slots:
         QVERIFY(waitUntil([&] { return asked == 1 && !(list ? list->isLoading() : records->isLoading()); }));
         QCOMPARE(states->emptyText(), QString());
         QVERIFY2(!states->errorText().isEmpty(), qPrintable(states->errorText()));
-        QVERIFY(states->retryButton()->isVisible());
+        VERIFY_SEEN(labelSaying(states, states->errorText()));
+        VERIFY_SEEN(states->retryButton());
 
         states->retryButton()->click();
         QVERIFY(waitUntil([&] { return asked == 2 && !(list ? list->isLoading() : records->isLoading()); }));

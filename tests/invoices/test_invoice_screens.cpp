@@ -375,6 +375,7 @@ private slots:
         for (int press = 1; press <= 2; ++press) {
             QVERIFY(app.click(QStringLiteral("detailsShare")));
             QVERIFY(app.waitFor([&] { return app.snacks().count(told) == press; }));
+            VERIFY_SNACK_SEEN(app, told);
         }
         const QString stem = QFileInfo(fileName).completeBaseName();
         QCOMPARE(QDir(ShareService::downloadsFolder()).entryList({stem + "*"}), QStringList{fileName});

@@ -234,6 +234,11 @@ private slots:
         back->notesField()->setPlainText("late");
         back->returnBook();
         QVERIFY(waitUntil([&] { return !w.snacks().filter("Error returning book: ").isEmpty(); }));
+        {
+            const QStringList said = w.snacks().filter("Error returning book: ");
+            const QString why = w.unseenSnack(said.first());
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
         QVERIFY(back->selectedIssue().has_value());
         QCOMPARE(back->notesField()->toPlainText(), QString("late"));
     }

@@ -202,6 +202,19 @@ private slots:
         QCOMPARE(SpecialOfferPopup::pageAreaHeight(900), 380.0);
         QCOMPARE(SpecialOfferPopup::pageAreaHeight(600), 300.0);
         tourSnapshot(window, "special_offer_popup");
+        {
+            // A small gap between the clock and its words.
+            auto *label = popup->findChild<QLabel *>("validityLabel");
+            QVERIFY(label);
+            QWidget *clock = nullptr;
+            for (QWidget *w : label->parentWidget()->findChildren<QWidget *>())
+                if (w != label && w->y() < label->geometry().bottom() && w->geometry().bottom() > label->y()
+                    && w->geometry().right() < label->x() && (!clock || w->x() > clock->x()))
+                    clock = w;
+            QVERIFY(clock);
+            const int gap = label->x() - clock->geometry().right() - 1;
+            QVERIFY2(gap >= 4 && gap <= 8, qPrintable(QString::number(gap)));
+        }
 
         await(popup->copy("YEAR2FREE-WITH-A-VERY-LONG-CODE"));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("YEAR2FREE-WITH-A-VERY-LONG-CODE"));
@@ -232,7 +245,34 @@ private slots:
         QCOMPARE(popup->findChild<QLabel *>("countLine")->text(), QStringLiteral("Just for you"));
         QCOMPARE(popup->findChild<QPushButton *>("viewButton")->text(), QStringLiteral("View Offer"));
         QVERIFY(!popup->findChild<QWidget *>("dots"));
-        QTest::mouseClick(popup->findChild<QPushButton *>("closeButton"), Qt::LeftButton);
+        // "Close" looks the same with the focus: no dashed frame around it.
+        auto *close = popup->findChild<QPushButton *>("closeButton");
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        close->setFocus(Qt::TabFocusReason); // as after a Tab, when focus frames are drawn
+        QVERIFY(close->hasFocus());
+        const QImage focused = close->grab().toImage();
+        // Its outline one even line: no darker ticks where its sides meet
+        // the rounded corners (a see-through border drawn in pieces).
+        {
+            QImage img(focused.size(), QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter(&img).drawImage(0, 0, focused);
+            const int mid = img.width() / 2;
+            int row = 0;
+            for (int y = 1; y < 4; ++y)
+                if (qGray(img.pixel(mid, y)) < qGray(img.pixel(mid, row)))
+                    row = y;
+            const int line = qGray(img.pixel(mid, row));
+            const int radius = 14; // where the straight side begins
+            for (int x = radius; x < img.width() - radius; ++x)
+                QVERIFY2(qAbs(qGray(img.pixel(x, row)) - line) <= 6,
+                         qPrintable(QStringLiteral("x %1: %2 against %3").arg(x).arg(qGray(img.pixel(x, row))).arg(line)));
+        }
+        close->clearFocus();
+        QVERIFY(!close->hasFocus());
+        QCOMPARE(close->grab().toImage(), focused);
+        QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(waitUntil([&] { return result != "pending"; }));
         QCOMPARE(result, QString());
     }

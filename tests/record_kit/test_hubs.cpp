@@ -282,7 +282,7 @@ private slots:
         auto *page = qobject_cast<RecordHubScreen *>(built.get());
         QVERIFY2(page, qPrintable(hub + " is no hub"));
         const RecordHubSetup &setup = page->setup();
-        ShellProfile p = ShellProfile::sectionHub(kind, setup.title, setup.ownMenuEntry);
+        ShellProfile p = ShellProfile::sectionHub(kind, setup.title, setup.ownMenuKey);
         const int logout = ShellMenu::indexOf(p.menu, "logout");
         p.menu.insert(logout, ShellMenu::entry(0xe145, "Added Entry", "AddedEntryScreen"));
         if (setup.shellChanges)
@@ -290,6 +290,77 @@ private slots:
         const bool shown = std::any_of(p.menu.begin(), p.menu.end(),
                                        [](const MenuEntry &e) { return e.key == QLatin1String("AddedEntryScreen"); });
         QCOMPARE(shown, hub != QLatin1String("CustomerSupportScreen"));
+    }
+
+    // Hubs whose cards keep their ratio at every width: the columns, each
+    // card's width to height and the gaps both ways as laid out; the welcome
+    // card or none, and the line under the heading where a person sees it.
+    void cardShapes_data()
+    {
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("gap");
+        const auto gym = BusinessKind::Gym;
+        const auto library = BusinessKind::Library;
+        for (const auto &[width, columns] : QList<QPair<int, int>>{{1920, 4}, {1366, 4}, {1201, 4}, {1200, 3}, {901, 3},
+                                                                   {900, 2}, {601, 2}, {600, 1}, {420, 1}})
+            QTest::addRow("members %d", width) << "GymMemberInfoScreen" << gym << width << columns << 0.8 << 12;
+        for (const auto &[width, columns] : QList<QPair<int, int>>{{1920, 2}, {1280, 2}, {640, 2}, {639, 1}, {420, 1}}) {
+            QTest::addRow("books %d", width) << "BookInfoScreen" << library << width << columns << (columns == 2 ? 1.2 : 1.4) << 16;
+            QTest::addRow("lending %d", width) << "IssueBookInfoScreen" << library << width << columns
+                                               << (columns == 2 ? 1.1 : 1.2) << 16;
+        }
+    }
+
+    void cardShapes()
+    {
+        QFETCH(QString, hub);
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(double, ratio);
+        QFETCH(int, gap);
+        AppHarness app({width, 900}, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        auto *page = app.open<RecordHubScreen>(hub, kind);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        app.settle();
+        QCOMPARE(page->columns(), columns);
+        const QList<QWidget *> cards = page->cards();
+        QVERIFY(cards.size() >= 2);
+        for (QWidget *card : cards) {
+            const double shown = double(card->width()) / card->height();
+            QVERIFY2(qAbs(shown - ratio) < 0.02, qPrintable(QStringLiteral("%1 x %2").arg(card->width()).arg(card->height())));
+        }
+        // Beside each other, and one row under the other.
+        if (columns > 1)
+            QCOMPARE(cards[1]->geometry().left() - cards[0]->geometry().right() - 1, gap);
+        if (cards.size() > columns)
+            QCOMPARE(cards[columns]->geometry().top() - cards[0]->geometry().bottom() - 1, gap);
+
+        const RecordHubSetup &setup = page->setup();
+        auto *welcome = page->findChild<QWidget *>(QStringLiteral("welcomePanel"));
+        QVERIFY(welcome);
+        if (hub == "IssueBookInfoScreen") {
+            QVERIFY(!welcome->isVisible());
+        } else {
+            VERIFY_SEEN(welcome);
+            if (hub == "BookInfoScreen")
+                VERIFY_SEEN(page->findChild<QWidget *>(QStringLiteral("hubWelcomeTile"))); // the waving hand
+        }
+        const QHash<QString, QString> lines{{"BookInfoScreen", "Manage your book inventory and track book data"},
+                                            {"IssueBookInfoScreen", "Manage book issues and returns efficiently"}};
+        if (lines.contains(hub)) {
+            auto *line = page->findChild<QLabel *>(QStringLiteral("hubHeadingLine"));
+            QVERIFY(line);
+            QCOMPARE(line->text(), lines[hub]);
+            VERIFY_SEEN(line);
+            QCOMPARE(setup.frosted, true);
+        }
     }
 };
 

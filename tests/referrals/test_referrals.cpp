@@ -13,6 +13,7 @@
 #include "screens/referrals/referral_list.h"
 #include "services/auth_service.h"
 #include "ui/glass/glass_button.h"
+#include "ui/glass/glass_card.h"
 #include "ui/lists/glass_filter_bar.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
@@ -445,6 +446,12 @@ private slots:
             auto *close = popup->findChild<QToolButton *>("closeChip");
             return close && close->isEnabled() && close->isVisible();
         }));
+        // Its card frosts the form: what lies behind it blurred, not seen through.
+        auto *popupCard = popup->findChild<GlassCard *>();
+        QVERIFY(popupCard);
+        popup->grab();
+        QVERIFY(popupCard->paintedBackdropBlur());
+        QVERIFY(!popupCard->opaqueCover().isEmpty());
         app.click(popup->findChild<QToolButton *>("closeChip"));
         QVERIFY(app.waitFor([&] { return popup.isNull(); }));
 

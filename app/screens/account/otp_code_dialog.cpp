@@ -101,7 +101,6 @@ OtpCodeDialog::OtpCodeDialog(OtpCooldown *cooldown, const Options &options, QWid
     auto *input = new InputField(look, fieldOptions, m_card);
     m_field = input->edit();
     m_field->setMaxLength(6);
-    m_field->setAlignment(Qt::AlignCenter);
     // A centred line edit hides its placeholder while it has the focus, and the field has it from the start: the
     // hint is a label of its own over the empty field.
     auto *hint = new QLabel(QStringLiteral("Enter 6-digit OTP"), m_field);
@@ -117,8 +116,10 @@ OtpCodeDialog::OtpCodeDialog(OtpCooldown *cooldown, const Options &options, QWid
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
     if (m_options.digitsOnly)
         m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), m_field));
-    // Wide spacing for the digits; the hint keeps its normal look.
+    // Wide spacing for the digits; the hint keeps its normal look. While it
+    // is empty the caret waits at the field's start, clear of the centred hint.
     const auto spacing = [this] {
+        m_field->setAlignment(m_field->text().isEmpty() ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         QFont f = m_field->font();
         f.setLetterSpacing(QFont::AbsoluteSpacing, m_field->text().isEmpty() ? 0 : 10);
         f.setPixelSize(m_field->text().isEmpty() ? 16 : 24);

@@ -12,6 +12,7 @@
 #include "ui/glass/glass_button.h"
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_labels.h"
+#include "ui/glass/glass_style.h"
 #include "ui/theme.h"
 #include "ui/navigator.h"
 #include "screens/referrals/referrals_look.h"
@@ -48,13 +49,17 @@ QLabel *referText(const QString &s, Tokens::TextStyle style, const QColor &c, QW
 // close chip that appears after two seconds. It holds the keyboard while it
 // is open, so no key reaches the form under it; Escape works the chip once
 // the chip is there.
-class ReferralImagePopup : public QWidget
+// Its card is frosted over the form: what lay behind the popup as it
+// opened, dimmed and blurred (the form does not change under a modal popup).
+class ReferralImagePopup : public QWidget, public Glass::BackdropSource
 {
 public:
     explicit ReferralImagePopup(QWidget *window)
         : QWidget(window)
     {
         setObjectName(QStringLiteral("referralImagePopup"));
+        m_behind = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter(&m_behind).fillRect(QRectF(QPointF(0, 0), QSizeF(m_behind.size()) / m_behind.devicePixelRatio()), kBarrier);
         setFocusPolicy(Qt::StrongFocus);
         setGeometry(window->rect());
         window->installEventFilter(this);
@@ -91,6 +96,26 @@ public:
         raise();
     }
 
+    QImage blurredBackdrop(qreal sigma) override
+    {
+        if (m_blurred.isNull() || m_blurredSize != size() || m_blurredSigma != sigma) {
+            // A window resized since: what lay behind, stretched to it.
+            QImage behind = m_behind;
+            const QSize want = (QSizeF(size()) * behind.devicePixelRatio()).toSize();
+            if (behind.size() != want && !want.isEmpty()) {
+                const qreal dpr = behind.devicePixelRatio();
+                behind = behind.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                behind.setDevicePixelRatio(dpr);
+            }
+            m_blurred = Glass::blurredCompact(behind, sigma);
+            m_blurredSize = size();
+            m_blurredSigma = sigma;
+            ++m_version;
+        }
+        return m_blurred;
+    }
+    qint64 backdropVersion() const override { return m_version; }
+
     void setCloseReady()
     {
         m_close->setEnabled(true);
@@ -116,7 +141,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), Tokens::alpha(Tokens::Glass::ink, 77));
+        p.fillRect(rect(), kBarrier);
     }
     void mousePressEvent(QMouseEvent *) override {} // a tap beside it does nothing
     void keyPressEvent(QKeyEvent *event) override
@@ -147,10 +172,16 @@ private:
             m_picture->setPixmap(QPixmap::fromImage(m_image.scaled(width - 28, qMax(200, height), Qt::KeepAspectRatio,
                                                                    Qt::SmoothTransformation)));
     }
+    static inline const QColor kBarrier = Tokens::alpha(Tokens::Glass::ink, 77);
     QToolButton *m_close;
     QLabel *m_picture;
     GlassCard *m_card;
     QImage m_image;
+    QImage m_behind;
+    QImage m_blurred;
+    QSize m_blurredSize;
+    qreal m_blurredSigma = 0;
+    qint64 m_version = 0;
 };
 
 } // namespace

@@ -53,6 +53,14 @@ ChartModel ChartModel::of(QList<FinBar> bars, Formats::CompactUnits units)
     for (const FinBar &b : std::as_const(m.bars))
         top = std::max(top, std::isfinite(b.value) ? b.value : 0.0);
     m.scaleMax = Formats::niceCeil(top);
+    // The scale's quarter steps in whole rupees: a month of small (or no)
+    // figures reads ₹4, ₹3, ₹2, ₹1, ₹0, never ₹0.8 or ₹0.3.
+    if (const double quarter = m.scaleMax / 4; quarter != std::floor(quarter)) {
+        double step = std::ceil(quarter);
+        if (step > 5)
+            step = std::ceil(step / 5) * 5;
+        m.scaleMax = 4 * step;
+    }
     for (int i = 0; i < 5; ++i)
         m.scaleLabels.append(Formats::formatCompactInr(m.scaleMax * (4 - i) / 4, units));
     return m;

@@ -234,6 +234,7 @@ QWidget *SpecialOfferPopup::buildPage(const SpecialOffer &offer)
     if (!validity.isEmpty()) {
         col->addSpacing(12);
         auto *row = new QHBoxLayout;
+        row->setSpacing(5);
         row->addStretch();
         row->addWidget(new GlassIconLabel(Icons::accessTime, Tokens::Glass::grey, 15));
         auto *label = Glass::label(validity, 13, QFont::DemiBold, Tokens::Glass::grey);

@@ -5,6 +5,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
+#include "ui/icons.h"
 #include "ui/image_picker.h"
 #include "record_details.h"
 #include "ui/record_session.h"
@@ -298,8 +299,10 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
         card.photoControl = new QWidget(box);
         auto *pc = new QHBoxLayout(card.photoControl);
         pc->setContentsMargins(0, 4, 0, 4);
-        auto *add = new QPushButton(QStringLiteral("+  Add Member Photo"), card.photoControl);
+        auto *add = new QPushButton(QStringLiteral("Add Member Photo"), card.photoControl);
         add->setObjectName("addPhoto");
+        add->setIcon(Icons::icon(MaterialIcon(0xe412), accent.strong, 18)); // photo_camera
+        add->setIconSize(QSize(18, 18));
         Theme::setStyleRole(add, QStringLiteral("addPhoto"));
         connect(add, &QPushButton::clicked, this, [this, id] { pickPhoto(id); });
         auto *chosen = new QLabel(QStringLiteral("✔  Photo selected"), card.photoControl);

@@ -26,7 +26,9 @@ RecordHubSetup hub()
         {"Member Data", "View all member details and data", "/institute/folder_images/stdimage.jpg", "/member_data", {}},
     };
     s.columnsAbove = {{1200, 4}, {900, 3}, {600, 2}};
+    // Taller than wide at every width, 12 apart.
     s.ratio = 0.8;
+    s.keepsRatio = true;
     return s;
 }
 

@@ -10,6 +10,26 @@ namespace {
 
 const auto kLibrary = BusinessKind::Library;
 
+// The book hubs' glass page: frosted cards in their own colours, 16 apart,
+// two abreast where the grid (the window less 20 a side) is 600 wide, one
+// below; each keeps its ratio at every width.
+void onGlass(RecordHubSetup &s, const QList<QColor> &colours, double twoAbreast, double oneAbreast)
+{
+    s.columnsAbove = {{599 + 2 * 20, 2}};
+    s.ratio = oneAbreast;
+    s.ratioByColumns = {{2, twoAbreast}};
+    s.cardGap = 16;
+    s.keepsRatio = true;
+    for (int i = 0; i < s.cards.size() && i < colours.size(); ++i) {
+        s.cards[i].accent = colours[i];
+        s.cards[i].fallbackIcon = 0xe000; // error
+    }
+    s.glassGlows = {Tokens::alpha(Tokens::Glass::accent, 64), Tokens::alpha(Tokens::Dashboard::mint, 43),
+                    Tokens::alpha(Tokens::Dashboard::glowBlue, 38)};
+    s.frosted = true;
+    s.shellChanges = [](ShellProfile &p) { p.glassAppBar = true; };
+}
+
 } // namespace
 
 RecordHubSetup booksHub()
@@ -22,14 +42,15 @@ RecordHubSetup booksHub()
     s.loadingIcon = 0xe865; // book
     s.welcome = QStringLiteral("Manage your book inventory efficiently");
     s.heading = QStringLiteral("Book Management");
+    s.headingLine = QStringLiteral("Manage your book inventory and track book data");
+    s.glassWelcome = true;
     s.cards = {
         {"Book Inventory Form", "Add, edit and manage book inventory in the library system",
          "/institute/folder_images/inventory_book_image.jpg", {}, "BookInventoryScreen"},
         {"Book Inventory Data", "View, edit and delete book inventory records",
          "/institute/folder_images/inventory-view-list.jpg", {}, "BookInventoryListScreen"},
     };
-    s.columnsAbove = {{600, 2}};
-    s.ratio = 1.2;
+    onGlass(s, {QColor(0x3F, 0x51, 0xB5), QColor(0x4C, 0xAF, 0x50)}, 1.2, 1.4);
     return s;
 }
 
@@ -43,6 +64,8 @@ RecordHubSetup lendingHub()
     s.loadingIcon = 0xe02f; // library books
     s.welcome = QStringLiteral("Manage book issues and returns efficiently");
     s.heading = QStringLiteral("Book Transactions");
+    s.headingLine = s.welcome;
+    s.welcomePanel = false;
     s.cards = {
         {"Issue Book", "Record book loans to members", "/institute/folder_images/issue_book_image.jpg", {},
          "IssueBookScreen"},
@@ -51,8 +74,7 @@ RecordHubSetup lendingHub()
         {"Return Data", "View all return book records", "/institute/folder_images/return-book-list.jpg", {},
          "LibraryReturnBookListScreen"},
     };
-    s.columnsAbove = {{900, 3}, {600, 2}};
-    s.ratio = 1.1;
+    onGlass(s, {QColor(0x60, 0x7D, 0x8B), QColor(0x79, 0x55, 0x48), QColor(0x3F, 0x51, 0xB5)}, 1.1, 1.2);
     return s;
 }
 

@@ -37,6 +37,7 @@ void AppHarness::start(QSize size)
 {
     env.setServiceHost(m_standIn ? m_standIn->backend->baseUrl() : m_server->baseUrl());
     m_root = std::make_unique<MyApp>();
+    m_askedWidth = size.width();
     m_root->resize(size);
     m_root->show();
     QCoreApplication::processEvents();
@@ -67,8 +68,26 @@ QWidget *AppHarness::window() const { return m_root.get(); }
 
 void AppHarness::resize(QSize size)
 {
+    m_askedWidth = size.width();
     m_root->resize(size);
     QCoreApplication::processEvents();
+}
+
+QString AppHarness::widerThanAsked() const
+{
+    QCoreApplication::processEvents();
+    const int wide = m_root->width();
+    if (wide <= m_askedWidth)
+        return {};
+    QWidget *page = top();
+    const QString name = page ? (page->objectName().isEmpty() ? QString::fromLatin1(page->metaObject()->className()) : page->objectName())
+                              : QStringLiteral("the window");
+    const int minimum = page ? page->minimumSizeHint().width() : m_root->minimumSizeHint().width();
+    return QStringLiteral("%1 keeps the window at %2 px (its minimum width %3 px), %4 asked")
+        .arg(name)
+        .arg(wide)
+        .arg(minimum)
+        .arg(m_askedWidth);
 }
 
 QString AppHarness::email(BusinessKind kind) const

@@ -53,7 +53,7 @@ private slots:
         QVERIFY(app.open(screen, kind));
         app.advance(1500);
         if (const QString why = widerPageNotYetMended(screen, size.width()); !why.isEmpty())
-            QEXPECT_FAIL("", qPrintable(why), Continue);
+            QEXPECT_FAIL("", qPrintable(why + QStringLiteral(": ") + app.widerThanAsked()), Continue);
         VERIFY_WIDTH_KEPT(app);
         VERIFY_TEXTS_WHOLE(app);
 

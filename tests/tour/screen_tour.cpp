@@ -78,7 +78,7 @@ private slots:
         tourSnapshot(*app.window(), name, TourPicture::Shown);
         QCOMPARE(elidedTitles(app.top()), QStringList());
         if (const QString why = widerPageNotYetMended(route, size.width()); !why.isEmpty())
-            QEXPECT_FAIL("", qPrintable(why), Continue);
+            QEXPECT_FAIL("", qPrintable(why + QStringLiteral(": ") + app.widerThanAsked()), Continue);
         VERIFY_WIDTH_KEPT(app);
         VERIFY_TEXTS_WHOLE(app);
         // The page's main scrolling content, whole.

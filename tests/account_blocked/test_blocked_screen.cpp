@@ -286,7 +286,8 @@ private slots:
         QTest::newRow("success as text") << 200 << QByteArray(R"({"success":"true","blocked":false})") << false
                                          << "Could not load the details.";
         QTest::newRow("array") << 200 << QByteArray("[1,2]") << false << "Could not load the details.";
-        QTest::newRow("not json") << 200 << QByteArray("<html>oops</html>") << false << "Network error. Pull down to try again.";
+        QTest::newRow("not json") << 200 << QByteArray("<html>oops</html>") << false
+                                  << "The server's answer could not be read. (HTTP 200)";
         QTest::newRow("timeout") << 200 << QByteArray() << true << "The request timed out. Pull down to try again.";
     }
     void failuresAreShownWithRetry()

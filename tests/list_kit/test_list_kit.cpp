@@ -655,6 +655,13 @@ private slots:
             << QByteArray(R"({"success":true,"data":{"item_name":"Kettle","restore_window_days":14,)"
                           R"("permanent_delete_date":"2025-04-11 09:30:00"}})")
             << QStringList{"You can restore it within 14 days.", "Kettle went.", "Restore before: 2025-04-11 09:30:00"};
+        // Every key a delete answer names its restore date under, with no
+        // keys set by the screen.
+        for (const char *key : {"restore_before", "display_permanent_delete_date"})
+            QTest::addRow("date under %s", key)
+                << plain << asha << QStringList{plain.first(), "\"Asha Rao\""}
+                << QJsonDocument(QJsonObject{{"success", true}, {QLatin1String(key), "2025-04-11"}}).toJson()
+                << QStringList{"You can restore it within 30 days.", "Asha Rao went.", "Restore before: 2025-04-11"};
     }
     void softDeleteNamesTheRecordAndItsWindow()
     {

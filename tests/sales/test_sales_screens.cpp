@@ -1070,6 +1070,51 @@ class SalesListTest : public QObject
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
+    // The note after a sale's delete shows the restore date the back end
+    // sends, seen where the person looks, for every kind that sells.
+    void deleteNoteShowsTheRestoreDate_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("gym") << BusinessKind::Gym << "CreateProductSaleScreen" << "SalesDetailsScreen";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "SalesPage" << "SalesRecordsScreen";
+        QTest::newRow("library") << BusinessKind::Library << "LibraryCreateSalesScreen" << "LibraryViewSalesScreen";
+    }
+    void deleteNoteShowsTheRestoreDate()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, counter);
+        QFETCH(QString, list);
+        Counter c(kind);
+        c.item("Pens (box)", 10, 50);
+        auto *page = c.app.open<CounterSalePage>(counter, kind);
+        QVERIFY(page && c.app.waitFor([&] { return !page->stock().isEmpty(); }));
+        QVERIFY(sell(c.app, page, "Pens (box)", 2, "50"));
+        page->customerEdit()->setText(QStringLiteral("Meera Iyer"));
+        if (QComboBox *method = page->methodBox(); method && method->currentIndex() <= 0)
+            method->activated(method->findText(QStringLiteral("Cash")));
+        QCOMPARE(page->problem(), QString());
+        c.app.click(page->completeButton());
+        QVERIFY(c.app.waitFor([&] { return c.app.top<SaleBillPage>() != nullptr; }));
+        auto *sales = c.app.open<SalesListPage>(list, kind);
+        QVERIFY(sales && c.app.waitFor([&] { return sales->model()->records().size() == 1 && !sales->isLoading(); }));
+        QVERIFY(await(sales->deleteRecord(sales->model()->records().first())));
+        c.app.settle();
+        // The stand-in's window from its own clock: the date it answers with.
+        const QString until = QDateTime::fromMSecsSinceEpoch(c.app.standIn().backend->nowMs()
+                                                                 + tessa::backend::RecordStore::kRestoreWindowMs)
+                                  .date()
+                                  .toString(Qt::ISODate);
+        QLabel *dated = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            for (QLabel *label : top->findChildren<QLabel *>())
+                if (label->isVisible() && label->text().contains(until))
+                    dated = label;
+        QVERIFY2(dated, qPrintable(until));
+        VERIFY_SEEN(dated);
+    }
+
     // Two sales in the period's list; one customer edited, the other deleted
     // with its stock back.
     void gymListEditsAndDeletes()

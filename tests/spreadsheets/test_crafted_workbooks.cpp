@@ -8,6 +8,7 @@
 #include "test_main.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -475,6 +476,18 @@ private slots:
         QVERIFY2(read.ok(), qPrintable(read.error()));
         QCOMPARE(read->rows.size(), 1);
         QCOMPARE(read->rows.first().cell(0).toText(), text);
+    }
+
+    // A whole package as another writer deflates it, whose sheet part is a
+    // byte order mark and nothing after it: refused as damage, never read
+    // past the part's end.
+    void sheetOfOnlyAByteOrderMarkRefused()
+    {
+        const QString path = QStringLiteral(TESSA_SHEET_FIXTURES "/bom-sheet.xlsx");
+        QVERIFY(QFileInfo(path).size() > 1000 && QFileInfo(path).size() < 1400);
+        const auto read = Spreadsheet::readFirstSheet(path);
+        QVERIFY(!read.ok());
+        QCOMPARE(read.error(), QStringLiteral("The workbook is damaged or not a valid .xlsx file"));
     }
 
     // A workbook saved with a password to open is a compound file holding an

@@ -37,6 +37,7 @@ void AppHarness::start(QSize size)
 {
     env.setServiceHost(m_standIn ? m_standIn->backend->baseUrl() : m_server->baseUrl());
     m_root = std::make_unique<MyApp>();
+    m_askedWidth = size.width();
     m_root->resize(size);
     m_root->show();
     QCoreApplication::processEvents();
@@ -67,8 +68,44 @@ QWidget *AppHarness::window() const { return m_root.get(); }
 
 void AppHarness::resize(QSize size)
 {
+    m_askedWidth = size.width();
     m_root->resize(size);
     QCoreApplication::processEvents();
+}
+
+QString AppHarness::widerThanAsked() const
+{
+    QCoreApplication::processEvents();
+    const int wide = m_root->width();
+    if (wide <= m_askedWidth)
+        return {};
+    QWidget *page = top();
+    const QString name = page ? (page->objectName().isEmpty() ? QString::fromLatin1(page->metaObject()->className()) : page->objectName())
+                              : QStringLiteral("the window");
+    const int minimum = page ? page->minimumSizeHint().width() : m_root->minimumSizeHint().width();
+    // The deepest visible widget that wants more than was asked: where to look.
+    const auto wants = [](const QWidget *w) { return qMax(w->minimumWidth(), w->minimumSizeHint().width()); };
+    QWidget *widest = page;
+    for (bool deeper = widest; deeper;) {
+        deeper = false;
+        for (QWidget *child : widest->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && !child->isWindow() && wants(child) > m_askedWidth) {
+                widest = child;
+                deeper = true;
+                break;
+            }
+    }
+    QString within;
+    if (widest && widest != page)
+        within = QStringLiteral("; within it %1 (%2) wants %3 px")
+                     .arg(widest->objectName(), QString::fromLatin1(widest->metaObject()->className()))
+                     .arg(wants(widest));
+    return QStringLiteral("%1 keeps the window at %2 px (its minimum width %3 px), %4 asked%5")
+        .arg(name)
+        .arg(wide)
+        .arg(minimum)
+        .arg(m_askedWidth)
+        .arg(within);
 }
 
 QString AppHarness::email(BusinessKind kind) const

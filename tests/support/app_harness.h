@@ -42,6 +42,10 @@ public:
     Navigator &nav() const;
     QWidget *window() const;
     void resize(QSize size);
+    // Whether the window is still as wide as asked: "" when it is, else the
+    // top page whose minimum width keeps it wider ("StockPage keeps the
+    // window at 549 px (its minimum width), 420 asked").
+    QString widerThanAsked() const;
 
     // A signed-in account of the kind: through the stand-in's real calls
     // (a new account), else a stored session as a successful login leaves it.
@@ -152,6 +156,7 @@ private:
     std::unique_ptr<StandIn> m_standIn;
     std::unique_ptr<MyApp> m_root;
     bool m_opened = false;
+    int m_askedWidth = 0;
 };
 
 // The check of AppHarness::unseen with the reason in the failure.
@@ -165,6 +170,12 @@ private:
     do {                                                                                                               \
         const QStringList cut_ = (harness).cutTexts();                                                                 \
         QVERIFY2(cut_.isEmpty(), qPrintable(cut_.join(QLatin1Char('\n'))));                                           \
+    } while (false)
+// The window as wide as the test asked, the page that widens it named.
+#define VERIFY_WIDTH_KEPT(harness)                                                                                     \
+    do {                                                                                                               \
+        const QString wide_ = (harness).widerThanAsked();                                                              \
+        QVERIFY2(wide_.isEmpty(), qPrintable(wide_));                                                                  \
     } while (false)
 #define VERIFY_SNACK_SEEN(harness, text)                                                                               \
     do {                                                                                                               \

@@ -13,3 +13,8 @@ enum class TourPicture { Rendered, Shown };
 // and writes it to <build>/screen-tour/<name>.png. Use inside a QtTest slot.
 void tourSnapshot(QWidget &widget, const QString &name, TourPicture how = TourPicture::Rendered);
 
+
+// Pages the tour finds holding the window wider than it was asked, not yet
+// mended: their check is an expected failure, so the tour says when one
+// is mended (and must then leave this list). Empty when none.
+QString widerPageNotYetMended(const QString &screen, int width);

@@ -5,6 +5,7 @@
 #include "ui/shell/dashboard_shell.h"
 #include "ui/theme.h"
 #include "test_main.h"
+#include "tour.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -51,6 +52,9 @@ private slots:
         app.signIn(kind);
         QVERIFY(app.open(screen, kind));
         app.advance(1500);
+        if (const QString why = widerPageNotYetMended(screen, size.width()); !why.isEmpty())
+            QEXPECT_FAIL("", qPrintable(why + QStringLiteral(": ") + app.widerThanAsked()), Continue);
+        VERIFY_WIDTH_KEPT(app);
         VERIFY_TEXTS_WHOLE(app);
 
         // The screen's drawer, where it has one, with every group open: its

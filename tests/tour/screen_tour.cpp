@@ -77,6 +77,9 @@ private slots:
         name = QStringLiteral("route-%1@%2").arg(name).arg(size.width());
         tourSnapshot(*app.window(), name, TourPicture::Shown);
         QCOMPARE(elidedTitles(app.top()), QStringList());
+        if (const QString why = widerPageNotYetMended(route, size.width()); !why.isEmpty())
+            QEXPECT_FAIL("", qPrintable(why + QStringLiteral(": ") + app.widerThanAsked()), Continue);
+        VERIFY_WIDTH_KEPT(app);
         VERIFY_TEXTS_WHOLE(app);
         // The page's main scrolling content, whole.
         QScrollArea *longest = nullptr;
@@ -126,6 +129,7 @@ private slots:
         QVERIFY(!title->text().endsWith(QChar(0x2026)));
         // Not cut at the bottom either.
         QVERIFY(title->height() >= title->fontMetrics().height());
+        VERIFY_WIDTH_KEPT(app);
         VERIFY_TEXTS_WHOLE(app);
     }
 };

@@ -158,7 +158,8 @@ FailureTexts blockedTexts()
     t.timeout = QStringLiteral("The request timed out. Pull down to try again.");
     t.networkPrefix = QStringLiteral("Network error. Pull down to try again.");
     t.networkDetail = false;
-    t.notJson = t.networkPrefix;
+    // A body that is no JSON came over a sound connection: said as an
+    // unreadable answer with its status, never as a network error.
     t.notAnObject = QStringLiteral("Could not load the details.");
     t.messageKeys = {};
     t.refusedFallback = t.notAnObject;

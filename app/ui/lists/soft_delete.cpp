@@ -94,7 +94,12 @@ QList<RestoreNote::Shown> RestoreNote::linesFor(const QJsonObject &answer, const
     if (said.isEmpty())
         said = answerFallback;
     QString date;
-    const QStringList keys = dateKeys.isEmpty() ? QStringList{QStringLiteral("permanent_delete_date")} : dateKeys;
+    // Every key a delete answer gives its restore date under, unless the
+    // screen names its own.
+    static const QStringList answerDateKeys{QStringLiteral("permanent_delete_date"),
+                                            QStringLiteral("display_permanent_delete_date"),
+                                            QStringLiteral("restore_before")};
+    const QStringList &keys = dateKeys.isEmpty() ? answerDateKeys : dateKeys;
     for (const QString &key : keys) {
         const QString raw = answered(key);
         if (!raw.isEmpty()) {

@@ -15,7 +15,8 @@ class QWidget;
 
 // The note after a soft delete, made from the answer: each line's words
 // with "%answer" (the back end's own text under `answerKey`, else
-// `answerFallback`), "%date" (the first of `dateKeys` the answer has, as
+// `answerFallback`), "%date" (the first of `dateKeys` the answer has (empty: any
+// restore-date key a delete answer uses), as
 // `dateText` shows it) and "{key}" or "{key|fallback}" (the deleted
 // record's value under key).
 struct RestoreNote

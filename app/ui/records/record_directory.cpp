@@ -758,6 +758,14 @@ void RecordDirectoryPage::resizeEvent(QResizeEvent *event)
             row->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
             row->setAlignment(row->itemAt(1)->layout(), narrow ? Qt::AlignLeft : Qt::Alignment());
         }
+    // The choice filter's heading on its line over the choice below 600,
+    // the choice then narrower so the row fits a phone.
+    if (m_choice)
+        if (auto *row = findChild<QBoxLayout *>(QStringLiteral("choiceFilterRow"))) {
+            const bool narrow = width() < 600;
+            row->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+            m_choice->setMinimumWidth(narrow ? 120 : 200);
+        }
     // Over the list, under any panel opened over the page later.
     if (m_add)
         m_add->move(width() - m_add->width() - 20, height() - m_add->height() - 20);
@@ -807,13 +815,19 @@ void RecordDirectoryPage::buildChoiceFilter(FormPageFrame *frame)
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("choiceFilterBar"));
     bar->setMaximumWidth(720);
-    auto *row = new QHBoxLayout(bar);
+    // The heading over the choice and its buttons below 600 (see
+    // resizeEvent); stacked until the page has its width, so the row never
+    // holds the window wider than it is asked.
+    auto *row = new QBoxLayout(QBoxLayout::TopToBottom, bar);
+    row->setObjectName(QStringLiteral("choiceFilterRow"));
     row->setContentsMargins(12, 4, 4, 4);
+    auto *controls = new QHBoxLayout;
+    controls->setContentsMargins(0, 0, 0, 0);
     auto *heading = new QLabel(f.heading, bar);
     Theme::setText(heading, Tokens::Type::label, Qt::white); // on the header's brand band
     m_choice = new QComboBox(bar);
     m_choice->setObjectName(QStringLiteral("choiceFilter"));
-    m_choice->setMinimumWidth(200);
+    m_choice->setMinimumWidth(120);
     m_choice->addItem(f.all, QString());
     connect(m_choice, &QComboBox::activated, this, [this](int index) { choose(m_choice->itemData(index).toString()); });
     auto *reset = new QPushButton(f.reset, bar);
@@ -821,8 +835,9 @@ void RecordDirectoryPage::buildChoiceFilter(FormPageFrame *frame)
     reset->setIcon(Icons::icon(Icons::refresh, m_setup.accent.deep, 16));
     connect(reset, &QPushButton::clicked, this, [this] { choose(QString()); });
     row->addWidget(heading);
-    row->addWidget(m_choice, 1);
-    row->addWidget(reset);
+    row->addLayout(controls, 1);
+    controls->addWidget(m_choice, 1);
+    controls->addWidget(reset);
     if (!f.addNew.isEmpty()) {
         auto *add = new QPushButton(f.addNew, bar);
         add->setObjectName(QStringLiteral("choiceFilterAddNew"));
@@ -837,7 +852,7 @@ void RecordDirectoryPage::buildChoiceFilter(FormPageFrame *frame)
                     self->reloadInPlace();
             });
         });
-        row->addWidget(add);
+        controls->addWidget(add);
     }
     frame->header()->addRow(bar);
 }

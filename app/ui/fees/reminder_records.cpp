@@ -12,6 +12,7 @@
 #include "ui/pull_to_refresh.h"
 #include "ui/record_session.h"
 #include "ui/search_field.h"
+#include "ui/side_scroll_row.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -59,6 +61,13 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     searchLine->addWidget(m_search);
     connect(m_search, &QLineEdit::textChanged, this, &ReminderRecordsPage::setSearch);
     top->addWidget(searchBox, 1);
+    m_top = top;
+    m_body = layout;
+    // The chips in a row of their own that scrolls sideways when the window is too narrow for them.
+    m_chipStrip = new SideScrollRow;
+    m_chipStrip->setObjectName(QStringLiteral("chipStrip"));
+    m_chipStrip->setVisible(!m_setup.filters.chips.isEmpty());
+    top->addWidget(m_chipStrip);
     for (const ReminderRecordsSetup::Filter &f : std::as_const(m_setup.filters.chips)) {
         auto *chip = new QPushButton;
         chip->setObjectName(f.name);
@@ -68,7 +77,7 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         chip->setMinimumHeight(34);
         const QString name = f.name;
         connect(chip, &QPushButton::clicked, this, [this, name] { setFilter(name); });
-        top->addWidget(chip);
+        m_chipStrip->addWidget(chip);
         m_chips << chip;
     }
     if (!m_setup.filters.sheet.isEmpty() || !m_setup.filters.orders.isEmpty()) {
@@ -98,6 +107,8 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     m_count = new QLabel;
     m_count->setObjectName(QStringLiteral("count"));
     Theme::setText(m_count, Tokens::Type::bodySmall, Tokens::mutedText);
+    // The lines wrap rather than hold a narrow window wide.
+    m_count->setWordWrap(true);
     if (m_sheetButton || m_setup.cards.shownStats) {
         // The results line: what is shown, its total and a way back to everything.
         auto *results = new QHBoxLayout;
@@ -105,6 +116,7 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         m_shownStats = new QLabel;
         m_shownStats->setObjectName(QStringLiteral("shownStats"));
         Theme::setText(m_shownStats, Tokens::Type::label, Tokens::text);
+        m_shownStats->setWordWrap(true);
         results->addWidget(m_shownStats);
         results->addStretch();
         m_clear = new QPushButton(QStringLiteral("Clear"));
@@ -121,6 +133,7 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         m_stats = new QLabel;
         m_stats->setObjectName(QStringLiteral("stats"));
         Theme::setText(m_stats, Tokens::Type::label, Tokens::text);
+        m_stats->setWordWrap(true);
         layout->addWidget(m_stats);
     }
     m_list = new ListCards::List;
@@ -296,6 +309,27 @@ QString ReminderRecordsPage::countText() const
 
 QString ReminderRecordsPage::statsText() const { return m_stats ? m_stats->text() : QString(); }
 
+void ReminderRecordsPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeChips();
+}
+
+void ReminderRecordsPage::placeChips()
+{
+    const int windowWidth = window() ? window()->width() : width();
+    const bool under = windowWidth < m_setup.filters.chipsUnderBelow;
+    const int at = m_body->indexOf(m_chipStrip);
+    if (under && at < 0) {
+        m_top->removeWidget(m_chipStrip);
+        m_body->insertWidget(m_body->indexOf(m_top) + 1, m_chipStrip);
+    } else if (!under && at >= 0) {
+        m_body->removeWidget(m_chipStrip);
+        m_top->insertWidget(1, m_chipStrip);
+    }
+    m_chipStrip->setSqueezable(under);
+}
+
 void ReminderRecordsPage::showRecords()
 {
     m_refresh->setEnabled(!m_loading);
@@ -312,6 +346,7 @@ void ReminderRecordsPage::showRecords()
         m_chips[i]->setText(QStringLiteral("%1 (%2)").arg(f.label).arg(n));
         m_chips[i]->setChecked(f.name == m_filter);
     }
+    placeChips();
     if (m_loading && m_reminders.isEmpty()) {
         // A row or two of placeholders, as the cards will lie.
         const int columns = m_list->columns();

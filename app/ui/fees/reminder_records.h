@@ -12,6 +12,10 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QWidget>
+
+class QHBoxLayout;
+class SideScrollRow;
+class QVBoxLayout;
 #include <functional>
 
 
@@ -77,6 +81,9 @@ struct ReminderRecordsSetup
         QString sheetTitle; // "Balance"
         QList<Filter> sheet;
         QList<Order> orders;
+        // Below this window width the chips go under the search, in a row
+        // that scrolls sideways (0: always beside it).
+        int chipsUnderBelow = 0;
     };
     Filters filters;
 
@@ -159,8 +166,13 @@ public:
     FormGrid *editForm() const { return m_form; }
     QPushButton *updateButton() const { return m_update; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void showRecords();
+    // The chips beside the search or under it, by the window's width.
+    void placeChips();
     // The records the search and the sheet's filter leave (before the chips).
     QList<QJsonObject> searched() const;
     ReminderRecordsSetup m_setup;
@@ -184,6 +196,9 @@ private:
     QPushButton *m_refresh = nullptr;
     PullToRefresh *m_pull = nullptr;
     QList<QPushButton *> m_chips;
+    SideScrollRow *m_chipStrip = nullptr;
+    QHBoxLayout *m_top = nullptr;
+    QVBoxLayout *m_body = nullptr;
     ListCards::List *m_list = nullptr;
     ListStates *m_states = nullptr;
     QString m_error; // why the last load failed with nothing to show

@@ -349,6 +349,8 @@ ReminderRecordsSetup reminderRecords()
     s.filters.chips = {{QStringLiteral("all"), QStringLiteral("All"), {}},
                        {QStringLiteral("pending"), QStringLiteral("Pending"), [](const QJsonObject &r) { return !isCompleted(r); }},
                        {QStringLiteral("completed"), QStringLiteral("Completed"), isCompleted}};
+    // A narrow window puts the field above the chips.
+    s.filters.chipsUnderBelow = 700;
     s.cards.stats = [](const QList<QJsonObject> &reminders) {
         qsizetype completed = 0;
         qint64 due = 0;

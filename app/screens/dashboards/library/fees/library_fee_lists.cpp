@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <limits>
 
 namespace {
 
@@ -452,6 +453,8 @@ ReminderRecordsSetup reminderRecords()
                        F{QStringLiteral("today"), QStringLiteral("Due Today"), days([](qint64 d) { return d == 0; })},
                        F{QStringLiteral("week"), QStringLiteral("Next 7 Days"), days([](qint64 d) { return d >= 1 && d <= 7; })},
                        F{QStringLiteral("upcoming"), QStringLiteral("Upcoming"), days([](qint64 d) { return d > 7; })}};
+    // The status chips lie under the search at every width.
+    s.filters.chipsUnderBelow = std::numeric_limits<int>::max();
     const auto balance = [](const QJsonObject &r) { return MoneyText::paiseOr0(r.value(QStringLiteral("remaining_balance"))); };
     s.filters.sheetTitle = QStringLiteral("Balance");
     s.filters.sheet = {F{QStringLiteral("all"), QStringLiteral("All"), {}},

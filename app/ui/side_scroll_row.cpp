@@ -1,0 +1,68 @@
+#include "ui/side_scroll_row.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollBar>
+
+SideScrollRow::SideScrollRow(QWidget *parent) : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWidgetResizable(true);
+    viewport()->setAutoFillBackground(false);
+    auto *inner = new QWidget;
+    inner->setAutoFillBackground(false);
+    m_row = new QHBoxLayout(inner);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    setWidget(inner);
+    inner->installEventFilter(this);
+    setSqueezable(true);
+}
+
+void SideScrollRow::addWidget(QWidget *w)
+{
+    m_row->addWidget(w);
+    fitHeight();
+}
+
+int SideScrollRow::neededWidth() const
+{
+    return widget()->sizeHint().width();
+}
+
+void SideScrollRow::setSqueezable(bool squeezable)
+{
+    m_squeezable = squeezable;
+    setSizePolicy(squeezable ? QSizePolicy::Ignored : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    fitHeight();
+}
+
+bool SideScrollRow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The chips' texts change: the row's width and whether it overflows with them.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        fitHeight();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void SideScrollRow::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    fitHeight();
+}
+
+void SideScrollRow::fitHeight()
+{
+    const QSize need = widget()->sizeHint();
+    if (m_squeezable) {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        setFixedWidth(need.width());
+    }
+    const bool overflow = m_squeezable && need.width() > width();
+    const int bar = overflow ? horizontalScrollBar()->sizeHint().height() : 0;
+    if (height() != need.height() + bar || minimumHeight() != need.height() + bar)
+        setFixedHeight(need.height() + bar);
+}

@@ -12,17 +12,20 @@ SideScrollRow::SideScrollRow(QWidget *parent) : QScrollArea(parent)
     setWidgetResizable(true);
     viewport()->setAutoFillBackground(false);
     auto *inner = new QWidget;
-    inner->setAutoFillBackground(false);
     m_row = new QHBoxLayout(inner);
     m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->addStretch();
     setWidget(inner);
+    // The page's background shows through (setWidget fills it otherwise).
+    inner->setAutoFillBackground(false);
     inner->installEventFilter(this);
     setSqueezable(true);
 }
 
 void SideScrollRow::addWidget(QWidget *w)
 {
-    m_row->addWidget(w);
+    // The widgets keep their own widths; what is left stays at the end.
+    m_row->insertWidget(m_row->count() - 1, w);
     fitHeight();
 }
 

@@ -107,8 +107,6 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     m_count = new QLabel;
     m_count->setObjectName(QStringLiteral("count"));
     Theme::setText(m_count, Tokens::Type::bodySmall, Tokens::mutedText);
-    // The lines wrap rather than hold a narrow window wide.
-    m_count->setWordWrap(true);
     if (m_sheetButton || m_setup.cards.shownStats) {
         // The results line: what is shown, its total and a way back to everything.
         auto *results = new QHBoxLayout;
@@ -116,7 +114,6 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         m_shownStats = new QLabel;
         m_shownStats->setObjectName(QStringLiteral("shownStats"));
         Theme::setText(m_shownStats, Tokens::Type::label, Tokens::text);
-        m_shownStats->setWordWrap(true);
         results->addWidget(m_shownStats);
         results->addStretch();
         m_clear = new QPushButton(QStringLiteral("Clear"));
@@ -133,7 +130,6 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         m_stats = new QLabel;
         m_stats->setObjectName(QStringLiteral("stats"));
         Theme::setText(m_stats, Tokens::Type::label, Tokens::text);
-        m_stats->setWordWrap(true);
         layout->addWidget(m_stats);
     }
     m_list = new ListCards::List;
@@ -328,6 +324,11 @@ void ReminderRecordsPage::placeChips()
         m_top->insertWidget(1, m_chipStrip);
     }
     m_chipStrip->setSqueezable(under);
+    // In a narrow window the lines wrap rather than hold it wide.
+    const bool narrow = windowWidth < 700;
+    for (QLabel *line : {m_count, m_shownStats, m_stats})
+        if (line)
+            line->setWordWrap(narrow);
 }
 
 void ReminderRecordsPage::showRecords()

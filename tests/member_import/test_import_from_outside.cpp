@@ -3,6 +3,7 @@
 // deletes itself on closing), read off the UI thread while the screen stays
 // usable; and large camera photos that reach the stand-in from the import
 // row, the new member form and the edit form.
+#include "app_harness.h"
 #include "import_page.h"
 #include "members_kit.h"
 #include "scripted_server.h"
@@ -226,6 +227,10 @@ private slots:
         QVERIFY(page.tab()->rows().isEmpty());
         const QString said = (SnackBar::shown(&page.nav) + SnackBar::queued(&page.nav)).join(QLatin1Char('|'));
         QVERIFY2(said.contains(QStringLiteral("Error parsing Excel file: The sheet has more than 5 rows")), qPrintable(said));
+        const QString tooLong = (SnackBar::shown(&page.nav) + SnackBar::queued(&page.nav))
+                                    .filter(QStringLiteral("Error parsing Excel file: The sheet has more than 5 rows"))
+                                    .value(0);
+        QCOMPARE(AppHarness::unseenSnackOn(&page.nav, tooLong), QString());
     }
 };
 
@@ -435,6 +440,7 @@ private slots:
         QCOMPARE(server.requests().size(), 0);
         const QString said = SnackBar::shown(&w.window).join(QLatin1Char('|'));
         QVERIFY2(said.contains(message), qPrintable(said));
+        QCOMPARE(AppHarness::unseenSnackOn(&w.window, SnackBar::shown(&w.window).filter(message).value(0)), QString());
     }
 };
 

@@ -1,3 +1,4 @@
+#include "app_harness.h"
 #include "import_page.h"
 #include "scripted_server.h"
 #include "test_env.h"
@@ -235,6 +236,7 @@ private slots:
         QVERIFY(GlassDialog::openOn(&page.nav).isEmpty());
         QVERIFY((SnackBar::queued(&page.nav) << SnackBar::current(&page.nav))
                     .contains(QStringLiteral("Successfully added 12 members")));
+        QCOMPARE(AppHarness::unseenSnackOn(&page.nav, QStringLiteral("Successfully added 12 members")), QString());
     }
 
     // Failed rows stay with reasons; a retry sends only them, never the stored ones.
@@ -274,6 +276,7 @@ private slots:
         QCOMPARE(send->text(), QStringLiteral("Retry Failed"));
         QVERIFY(SnackBar::queued(&page.nav).contains(QStringLiteral("Added 2 members. 4 failed."))
                 || SnackBar::current(&page.nav) == QStringLiteral("Added 2 members. 4 failed."));
+        QCOMPARE(AppHarness::unseenSnackOn(&page.nav, QStringLiteral("Added 2 members. 4 failed.")), QString());
         page.screen->grab(); // settle layout
         tourSnapshot(*page.screen, QStringLiteral("member_import_failures"));
 
@@ -502,6 +505,7 @@ private slots:
         QCOMPARE(page->nav.depth(), 2);
         QVERIFY(SnackBar::current(&page->nav).contains(QStringLiteral("Import in progress"))
                 || SnackBar::queued(&page->nav).contains(QStringLiteral("Import in progress. Please wait until it finishes.")));
+        QCOMPARE(AppHarness::unseenSnackOn(&page->nav, QStringLiteral("Import in progress. Please wait until it finishes.")), QString());
         tourSnapshot(*page->screen, QStringLiteral("member_import_rate_limit_wait"));
         page->nav.pop();
         QVERIFY(waitUntil([&] { return !page->screen; }));
@@ -526,6 +530,14 @@ private slots:
         QCOMPARE(page.tab()->rows().size(), 4);
         // The read ends off the UI thread: the message may already be on screen.
         QVERIFY((SnackBar::shown(&page.nav) + SnackBar::queued(&page.nav)).join('|').contains(QStringLiteral("Error parsing Excel file: ")));
+        {
+            QString parseError;
+            QVERIFY(waitUntil([&] {
+                parseError = SnackBar::current(&page.nav);
+                return parseError.startsWith(QStringLiteral("Error parsing Excel file: "));
+            }));
+            QCOMPARE(AppHarness::unseenSnackOn(&page.nav, parseError), QString());
+        }
         // Left-out rows are shown with the preview.
         QByteArray rows = row(1, text("A1", "h"));
         rows += memberRow(2, QStringLiteral("Asha Rao"), QStringLiteral("Pune"), QStringLiteral("9876543210"));

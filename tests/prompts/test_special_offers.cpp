@@ -1,4 +1,5 @@
 // The offer record, the offers call, the popup and the offers page.
+#include "app_harness.h"
 #include "core/clock.h"
 #include "ui/prompts/special_offer_popup.h"
 #include "screens/prompts/special_offer_screen.h"
@@ -313,6 +314,7 @@ private slots:
         QCOMPARE(screen->offers().size(), 3);
         QVERIFY(!screen->errorMessage());
         QVERIFY(waitUntil([&] { return SnackBar::shown(screen).contains("Too many requests. Please try again in a minute."); }));
+        QCOMPARE(AppHarness::unseenSnackOn(screen->window(), "Too many requests. Please try again in a minute."), QString());
 
         // A refused session: logout, the login page the only page.
         server.on("POST", offerPath, ScriptedServer::json(401, "{}"));
@@ -414,6 +416,7 @@ private slots:
         QCOMPARE(screen->offers().size(), 3);
         QCOMPARE(body->currentWidget(), screen->listView());
         QVERIFY(waitUntil([&] { return SnackBar::shown(screen).contains("Server error (500). Please try again."); }));
+        QCOMPARE(AppHarness::unseenSnackOn(screen->window(), "Server error (500). Please try again."), QString());
 
         // F5 stays.
         server.on("POST", offerPath, ScriptedServer::json(200, offersBody({offer("Annual plan", "YEAR2FREE")})));

@@ -308,11 +308,12 @@ private slots:
         for (const auto &[width, columns] : QList<QPair<int, int>>{{1920, 4}, {1366, 4}, {1201, 4}, {1200, 3}, {901, 3},
                                                                    {900, 2}, {601, 2}, {600, 1}, {420, 1}})
             QTest::addRow("members %d", width) << "GymMemberInfoScreen" << gym << width << columns << 0.8 << 12;
-        for (const auto &[width, columns] : QList<QPair<int, int>>{{1920, 2}, {1280, 2}, {640, 2}, {639, 1}, {420, 1}}) {
+        for (const auto &[width, columns] : QList<QPair<int, int>>{{1920, 2}, {1280, 2}, {640, 2}, {639, 1}, {420, 1}})
             QTest::addRow("books %d", width) << "BookInfoScreen" << library << width << columns << (columns == 2 ? 1.2 : 1.4) << 16;
+        // The lending hub's inset is 16: two columns once its grid has 600.
+        for (const auto &[width, columns] : QList<QPair<int, int>>{{1920, 2}, {1280, 2}, {632, 2}, {631, 1}, {420, 1}})
             QTest::addRow("lending %d", width) << "IssueBookInfoScreen" << library << width << columns
                                                << (columns == 2 ? 1.1 : 1.2) << 16;
-        }
     }
 
     void cardShapes()
@@ -361,6 +362,44 @@ private slots:
             VERIFY_SEEN(line);
             QCOMPARE(setup.frosted, true);
         }
+    }
+
+    // The lending hub's heading: its own type, colours and gaps; the books
+    // hub keeps the kit's.
+    void lendingHeading()
+    {
+        AppHarness app({1280, 900}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Library);
+        auto *page = app.open<RecordHubScreen>(QStringLiteral("IssueBookInfoScreen"), BusinessKind::Library);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        app.settle();
+        auto *body = page->findChild<QWidget *>(QStringLiteral("hubBody"));
+        auto *heading = page->findChild<QLabel *>(QStringLiteral("hubHeading"));
+        auto *line = page->findChild<QLabel *>(QStringLiteral("hubHeadingLine"));
+        QVERIFY(body && heading && line);
+        VERIFY_SEEN(heading);
+        QCOMPARE(heading->text(), QStringLiteral("Book Transactions"));
+        QCOMPARE(heading->font().pixelSize(), 24);
+        QCOMPARE(heading->font().weight(), QFont::Bold);
+        QCOMPARE(heading->palette().color(QPalette::WindowText), Tokens::primary);
+        QCOMPARE(line->font().pixelSize(), 16);
+        QCOMPARE(line->palette().color(QPalette::WindowText), Tokens::alpha(Tokens::Glass::slate, 179));
+        const QList<QWidget *> cards = page->cards();
+        QVERIFY(!cards.isEmpty());
+        const auto inBody = [body](QWidget *w) { return QRect(w->mapTo(body, QPoint(0, 0)), w->size()); };
+        QCOMPARE(inBody(heading).left(), 16);
+        QCOMPARE(inBody(heading).top(), 16 + 20);
+        QCOMPARE(inBody(line).top() - inBody(heading).bottom() - 1, 8);
+        QCOMPARE(inBody(cards[0]).top() - inBody(line).bottom() - 1, 30);
+        QCOMPARE(inBody(cards[0]).left(), 16);
+
+        auto *books = app.open<RecordHubScreen>(QStringLiteral("BookInfoScreen"), BusinessKind::Library);
+        QVERIFY(books);
+        QVERIFY(app.waitFor([&] { return !books->isLoading(); }));
+        auto *booksHeading = books->findChild<QLabel *>(QStringLiteral("hubHeading"));
+        QVERIFY(booksHeading);
+        QCOMPARE(booksHeading->font().pixelSize(), int(Tokens::Records::heading.px));
     }
 };
 

@@ -1,6 +1,7 @@
 // End to end against the in-process stand-in back end: read and delete
 // notifications, refer a business and find it in the history.
 
+#include "app_harness.h"
 #include "standin.h"
 #include "test_env.h"
 #include "tour.h"
@@ -94,6 +95,7 @@ private slots:
         await(refer->submitReferral());
         WAIT_VERIFY(SnackBar::current(&window) == QLatin1String("Referral already exists")
                     || SnackBar::queued(&window).contains(QStringLiteral("Referral already exists")));
+        QCOMPARE(AppHarness::unseenSnackOn(&window, QStringLiteral("Referral already exists")), QString());
         QCOMPARE(refer->nameField()->text(), QStringLiteral("Asha V"));
     }
 };

@@ -387,6 +387,7 @@ private slots:
             QVERIFY2(shown.startsWith(message.chopped(1)), qPrintable(shown));
         else
             QCOMPARE(shown, message);
+        QCOMPARE(AppHarness::unseenSnackOn(&w.window, shown), QString());
         QCOMPARE(screen->nameField()->text().isEmpty(), cleared);
         QCOMPARE(server->requestsTo(kSubmit).size(), submits);
         const auto checks = server->requestsTo(kCheck);

@@ -539,7 +539,9 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     Theme::setStyleRole(body, QStringLiteral("formPage"));
     Theme::setAccent(body, m_setup.accent);
     auto *v = new QVBoxLayout(body);
-    v->setContentsMargins(20, 20, 20, 96);
+    const RecordHubSetup::HeadingLook &look = m_setup.headingLook;
+    const int inset = look.inset >= 0 ? look.inset : 20;
+    v->setContentsMargins(inset, inset, inset, 96);
     v->setSpacing(16);
 
     QWidget *welcome = m_setup.glassWelcome ? glassWelcome(m_setup.welcome, &m_welcomeName, body)
@@ -548,19 +550,37 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     welcome->setVisible(m_setup.welcomePanel);
 
     m_column = v;
+    // The heading, its line and the grid keep the hub's own gaps where it
+    // gives them, the column's spacing elsewhere.
+    const bool ownGaps = look.before >= 0 || look.toLine >= 0 || look.toGrid >= 0;
+    QBoxLayout *head = v;
+    if (ownGaps) {
+        head = new QVBoxLayout;
+        head->setContentsMargins(0, 0, 0, 0);
+        head->setSpacing(0);
+        v->addLayout(head);
+    }
+    const auto gapBefore = [head, ownGaps](int gap) {
+        if (ownGaps && gap > 0)
+            head->addSpacing(gap);
+    };
     if (!m_setup.heading.isEmpty()) {
         auto *heading = new QLabel(m_setup.heading, body);
         heading->setObjectName(QStringLiteral("hubHeading"));
-        Theme::setText(heading, Tokens::Records::heading, Tokens::Forms::ink);
-        v->addWidget(heading);
+        Theme::setText(heading, look.type.value_or(Tokens::Records::heading),
+                       look.ink.isValid() ? look.ink : Tokens::Forms::ink);
+        gapBefore(look.before);
+        head->addWidget(heading);
         m_cardParts.append(heading);
     }
     if (!m_setup.headingLine.isEmpty()) {
         auto *under = new QLabel(m_setup.headingLine, body);
         under->setObjectName(QStringLiteral("hubHeadingLine"));
         under->setWordWrap(true);
-        Theme::setText(under, Tokens::Type::bodySmall, Tokens::Forms::secondary);
-        v->addWidget(under);
+        Theme::setText(under, look.lineType.value_or(Tokens::Type::bodySmall),
+                       look.lineInk.isValid() ? look.lineInk : Tokens::Forms::secondary);
+        gapBefore(look.toLine);
+        head->addWidget(under);
         m_cardParts.append(under);
     }
 
@@ -571,7 +591,8 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     // The cards' height follows the grid's own width once it is laid out.
     m_gridHolder->installEventFilter(this);
     makeCards();
-    v->addWidget(m_gridHolder);
+    gapBefore(look.toGrid);
+    head->addWidget(m_gridHolder);
     m_cardParts.append(m_gridHolder);
     if (!m_setup.footNote.isEmpty()) {
         auto *note = new NotePanel(m_setup.footNote, Tokens::primarySoft, Tokens::primaryDark, body);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "ui/shell/dashboard_shell.h"
 #include "ui/tokens.h"
 
@@ -83,6 +84,21 @@ struct RecordHubSetup
     // A line under the heading, a note on a tinted panel under the cards,
     // and a pill on every card ("Go to"); each left out when empty.
     QString headingLine;
+    // The heading's own look where a hub draws it otherwise: its type and
+    // ink, its line's, the body's inset and the gaps before the heading, to
+    // its line and on to the cards (each unset: the kit's).
+    struct HeadingLook
+    {
+        std::optional<Tokens::TextStyle> type;
+        QColor ink;
+        std::optional<Tokens::TextStyle> lineType;
+        QColor lineInk;
+        int inset = -1;
+        int before = -1;
+        int toLine = -1;
+        int toGrid = -1;
+    };
+    HeadingLook headingLook;
     QString footNote;
     QString cardPill; // "%first" in it: the card title's first word
     // A white box under the cards: its title, then its lines, each led by

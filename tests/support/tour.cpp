@@ -55,11 +55,6 @@ QString widerPageNotYetMended(const QString &screen, int width)
         const char *why;
     };
     static const Wide pages[] = {
-        {"/video_tutorial", 420, "the tutorial header keeps it at 578 px"},
-        {"VideoTutorialPage", 420, "the tutorial header keeps it at 578 px"},
-        {"HotelVideoTutorialScreen", 420, "the tutorial header keeps it at 578 px"},
-        {"VideoTutorialScreen", 420, "the tutorial header keeps it at 578 px"},
-        {"LibraryVideoTutorialScreen", 420, "the tutorial header keeps it at 487 px"},
         {"ActiveTicketsScreen", 420, "a state while it loads widens it to 567 px"},
         {"LibraryViewReminderScreen", 760, "its minimum is 851 px"},
         {"ViewRemindersScreen", 420, "the reminder list's count line and filters keep it at 499 px"},

@@ -55,7 +55,6 @@ QString widerPageNotYetMended(const QString &screen, int width)
         const char *why;
     };
     static const Wide pages[] = {
-        {"ActiveTicketsScreen", 420, "a state while it loads widens it to 567 px"},
         {"LibraryViewReminderScreen", 760, "its minimum is 851 px"},
         {"ViewRemindersScreen", 420, "the reminder list's count line and filters keep it at 499 px"},
         {"GuestDataScreen", 420, "its section card keeps it at 598 px"},

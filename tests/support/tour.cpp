@@ -55,12 +55,6 @@ QString widerPageNotYetMended(const QString &screen, int width)
         const char *why;
     };
     static const Wide pages[] = {
-        {"/video_tutorial", 420, "the tutorial header keeps it at 578 px"},
-        {"VideoTutorialPage", 420, "the tutorial header keeps it at 578 px"},
-        {"HotelVideoTutorialScreen", 420, "the tutorial header keeps it at 578 px"},
-        {"VideoTutorialScreen", 420, "the tutorial header keeps it at 578 px"},
-        {"LibraryVideoTutorialScreen", 420, "the tutorial header keeps it at 487 px"},
-        {"ActiveTicketsScreen", 420, "a state while it loads widens it to 567 px"},
         {"GuestDataScreen", 420, "its section card keeps it at 598 px"},
     };
     for (const Wide &w : pages)

@@ -117,7 +117,8 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
     m_range = range;
     m_rows << withFieldLook(range);
     m_apply->setMinimumWidth(m_apply->sizeHint().width());
-    arrange(false);
+    // Narrow until a width is given: the wide arrangement would keep the window wide.
+    arrange(true);
     if (desk.tickets.glass) {
         GlassCard::Params glass;
         glass.child = panel;
@@ -143,6 +144,8 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
 void TicketFilters::arrange(bool narrow)
 {
     m_narrow = narrow;
+    if (narrow)
+        m_narrowWidth = 0;
     // Two date boxes side by side need more than a phone's width: one above the other.
     m_range->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     for (QWidget *w : m_captions + m_rows + QList<QWidget *>{m_apply})
@@ -169,10 +172,20 @@ void TicketFilters::arrange(bool narrow)
         caption->setMinimumWidth(narrow ? 0 : 150);
 }
 
+QSize TicketFilters::minimumSizeHint() const
+{
+    QSize hint = QWidget::minimumSizeHint();
+    if (!m_narrow && m_narrowWidth > 0)
+        hint.setWidth(qMin(hint.width(), m_narrowWidth));
+    return hint;
+}
+
 void TicketFilters::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const bool narrow = width() < kNarrowBelow;
+    if (m_narrow && !m_narrowWidth)
+        m_narrowWidth = QWidget::minimumSizeHint().width();
     if (narrow != m_narrow)
         arrange(narrow);
 }

@@ -52,6 +52,9 @@ public:
     // Below this width each caption stands above its row.
     static constexpr int kNarrowBelow = 620;
     bool isNarrow() const { return m_narrow; }
+    // The narrow arrangement's: below kNarrowBelow the panel rearranges, so
+    // the wide one must not keep the window wide.
+    QSize minimumSizeHint() const override;
 
 signals:
     // The filter changed: the list loads what it now says.
@@ -74,4 +77,5 @@ private:
     QBoxLayout *m_range = nullptr;
     QList<QWidget *> m_captions, m_rows;
     bool m_narrow = false;
+    int m_narrowWidth = 0;
 };

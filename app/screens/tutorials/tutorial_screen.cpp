@@ -72,6 +72,43 @@ QToolButton *roundButton(MaterialIcon icon, const QColor &fill, int size, int ic
     return b;
 }
 
+// The header's title: at most two lines, the last cut with an ellipsis, and
+// it gives up its width rather than keep the window wide.
+class HeaderTitle : public QLabel
+{
+public:
+    HeaderTitle(const QString &full, QWidget *parent)
+        : QLabel(full, parent)
+        , m_full(full)
+    {
+    }
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(m_full) + 2, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {24, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = QLabel::event(event);
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
+            fit();
+        return handled;
+    }
+
+private:
+    void fit()
+    {
+        QStringList lines = CardDelegate::elidedLines(m_full, font(), width(), 2);
+        // A word wider than the line is cut as well.
+        for (QString &line : lines)
+            line = fontMetrics().elidedText(line, Qt::ElideRight, width());
+        const QString shown = lines.join(QLatin1Char('\n'));
+        if (shown != text())
+            setText(shown);
+        setToolTip(lines.join(QLatin1Char(' ')) == m_full.simplified() ? QString() : m_full);
+    }
+    QString m_full;
+};
+
 class GradientPanel : public QWidget
 {
 public:
@@ -330,9 +367,8 @@ QWidget *TutorialScreen::buildPage()
     QToolButton *logo = roundButton(Icons::business, Tokens::alpha(Tokens::white, 60), 40, 20, header);
     logo->setEnabled(false);
     row->addWidget(logo);
-    m_title = new QLabel(m_variant.title, header);
+    m_title = new HeaderTitle(m_variant.title, header);
     m_title->setObjectName(QStringLiteral("tutorialTitle"));
-    m_title->setWordWrap(true);
     Theme::setText(m_title, Tokens::Tutorials::title, Tokens::white);
     row->addWidget(m_title, 1);
     m_headerIcons = new QWidget(header);

@@ -17,6 +17,7 @@
 #include "store/record_store.h"
 #include "test_main.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/popup/popup.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/photo_box.h"
 #include "ui/records/product_expense.h"
@@ -1026,14 +1027,41 @@ private slots:
         QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
         QVERIFY(list->setup().actions.buttons.first().name == "view");
         list->setup().actions.onButton(list, "view", list->model()->recordAt(0));
-        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&w.window).isEmpty(); }));
-        GlassDialog *details = GlassDialog::openOn(&w.window).last();
+        QVERIFY(waitUntil([&] { return !Popup::openOn(&w.window).isEmpty(); }));
+        Popup *details = Popup::openOn(&w.window).last();
         const QString shown = labelsOf(details);
         for (const char *line : {"Inventory Item Details", "Item Name:", "Kettle", "Electronics", "3 pcs", "Location:", "N/A"})
             QVERIFY2(shown.contains(line), qPrintable(shown));
         QVERIFY(!shown.contains("Description:"));
-        details->findChild<QPushButton *>("closeDetails")->click();
-        QVERIFY(waitUntil([&] { return GlassDialog::openOn(&w.window).isEmpty(); }));
+        // At 90 % by 80 % of the window, the title white on the purple bar.
+        QVERIFY(waitUntil([&] { return details->panel()->isVisible(); }));
+        const QSize area = details->size();
+        QVERIFY2(qAbs(details->panel()->width() - int(area.width() * 0.9)) <= 2, qPrintable(QString::number(details->panel()->width())));
+        QVERIFY(qAbs(details->panel()->height() - int(area.height() * 0.8)) <= 2);
+        QWidget *band = details->titleBand();
+        QVERIFY(band && band->isVisible() && band->y() == 0 && band->width() == details->panel()->width());
+        const QImage bar = band->grab().toImage();
+        QCOMPARE(QColor(bar.pixel(bar.width() / 2, 2)), Tokens::HotelGuests::primary);
+        QPushButton *close = details->findChild<QPushButton *>("closeDetails");
+        QVERIFY(close && close->isVisible());
+        QVERIFY(close->width() > details->panel()->width() * 0.8);
+        close->click();
+        QVERIFY(waitUntil([&] { return Popup::openOn(&w.window).isEmpty(); }));
+
+        // A described item shows its description on its card, up to three
+        // lines, and as the details' last row.
+        const QString described = QStringLiteral("Cordless, 1.7 litres, kept in the pantry");
+        QJsonObject item = list->model()->recordAt(0);
+        item.insert("description", described);
+        list->setup().actions.onButton(list, "view", item);
+        QVERIFY(waitUntil([&] { return !Popup::openOn(&w.window).isEmpty(); }));
+        const QString withNote = labelsOf(Popup::openOn(&w.window).last());
+        QVERIFY(withNote.contains("Description:") && withNote.contains(described));
+        Popup::openOn(&w.window).last()->findChild<QPushButton *>("popupClose")->click();
+        QVERIFY(waitUntil([&] { return Popup::openOn(&w.window).isEmpty(); }));
+        QCOMPARE(list->model()->def().noteKey, QString("description"));
+        QCOMPARE(list->model()->def().noteLines, 3);
+        QVERIFY(list->model()->def().noteUnderLines);
 
         QToolButton *add = list->addButton();
         QVERIFY(add);
@@ -1151,6 +1179,9 @@ private slots:
                               << QStringList{"Qty: 4", "Room 4", "Date: N/A", "Unit: ₹1,250.00", "Oak & Co", "Total: ₹5,000.00"};
         QTest::newRow("none left") << R"({"id":3,"item_name":"Chalk","quantity":0,"unit_price":5})" << "N/A" << "OUT OF STOCK"
                                    << QStringList{"Qty: 0", "N/A", "Date: N/A", "Unit: ₹5.00", "Supplier: N/A", "Total: ₹0.00"};
+        QTest::newRow("described") << R"({"id":4,"item_name":"Globe","quantity":1,"unit_price":900,"description":" Political, 30 cm "})"
+                                   << "N/A" << "IN STOCK"
+                                   << QStringList{"Qty: 1", "N/A", "Date: N/A", "Unit: ₹900.00", "Supplier: N/A", "Total: ₹900.00"};
     }
     void instituteCardsShowTheirCells()
     {
@@ -1169,6 +1200,11 @@ private slots:
         for (const QVariant &line : card.data(RecordListModel::LinePartsRole).toList())
             shown.append(line.toStringList().value(1));
         QCOMPARE(shown, cells);
+        // The description, when there is one, on up to two lines under the badge.
+        const QString description = QJsonDocument::fromJson(answer.toUtf8()).object().value("description").toString().trimmed();
+        QCOMPARE(card.data(RecordListModel::NoteRole).toString(), description);
+        QCOMPARE(list->model()->def().noteLines, 2);
+        QVERIFY(!list->model()->def().noteUnderLines);
         // Its buttons stay inside the card.
         RecordCardGrid *grid = list->grid();
         auto *delegate = static_cast<RecordCardDelegate *>(grid->itemDelegate());
@@ -1177,22 +1213,40 @@ private slots:
             QVERIFY(rect.contains(button));
     }
 
-    // The library's import card names each column by its letter, and its tip
-    // says how photos go and what happens to rows that cannot be inserted.
-    void libraryImportCardSaysTheColumns()
+    // The gym's and the library's import cards name each column by its
+    // letter, in order, between the opening line and the tip (an empty line
+    // after the first and before the tip); the tip says how photos go.
+    void importCardsSayTheColumns_data()
     {
-        RecordImportTab tab(*InventoryPages::importPlan(BusinessKind::Library));
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("sendAll");
+        const QString opening = QStringLiteral("Upload an Excel file (.xlsx or .xls) with the following column order:");
+        QTest::newRow("gym") << BusinessKind::Gym
+                             << QStringList{opening, "", "Column A: Product Name *",
+                                            "Column B: Category * (equipment, supplement, apparel, accessory, other)",
+                                            "Column C: Quantity *", "Column D: Price *", "Column E: Supplier Name",
+                                            "Column F: Purchase Date", "Column G: Description", "",
+                                            "Tip: Click on any photo cell to add product photo. Edit any text cell to modify data."}
+                             << "Add All Products";
+        QTest::newRow("library") << BusinessKind::Library
+                                 << QStringList{opening, "", "Column A: Item Name *", "Column B: Category *", "Column C: Quantity",
+                                                "Column D: Location", "Column E: Condition", "Column F: Purchase Date",
+                                                "Column G: Purchase Cost", "Column H: Supplier", "Column I: Description",
+                                                "Column J: Notes", "", "Tip: Click on any photo cell to add item photo.",
+                                                "Entries that cannot be inserted are skipped and listed when the import finishes."}
+                                 << "Add All Items";
+    }
+    void importCardsSayTheColumns()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, sendAll);
+        RecordImportTab tab(*InventoryPages::importPlan(business));
         auto *instructions = tab.findChild<QLabel *>("instructions");
         QVERIFY(instructions);
-        const QStringList lines = instructions->text().split('\n');
-        const QStringList expected{"Column A: Item Name *",   "Column B: Category *",      "Column C: Quantity",
-                                   "Column D: Location",      "Column E: Condition",       "Column F: Purchase Date",
-                                   "Column G: Purchase Cost", "Column H: Supplier",        "Column I: Description",
-                                   "Column J: Notes",         "Tip: Click on any photo cell to add item photo.",
-                                   "Entries that cannot be inserted are skipped and listed when the import finishes."};
-        for (const QString &line : expected)
-            QVERIFY2(lines.contains(line), qPrintable(line + " not in:\n" + instructions->text()));
-        QCOMPARE(InventoryPages::importPlan(BusinessKind::Library)->texts.sendAll, QString("Add All Items"));
+        QCOMPARE(instructions->text().split('\n'), expected);
+        QCOMPARE(InventoryPages::importPlan(business)->texts.sendAll, sendAll);
     }
 
     // The hotel's grid by the window's width: three columns above 800, two
@@ -1259,8 +1313,8 @@ private slots:
             QVERIFY(card.contains(r));
         // A press on the lone View opens the details.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->actionCentre(list->model()->index(0, 0), "view"));
-        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&w.window).isEmpty(); }));
-        QVERIFY(labelsOf(GlassDialog::openOn(&w.window).last()).contains("Inventory Item Details"));
+        QVERIFY(waitUntil([&] { return !Popup::openOn(&w.window).isEmpty(); }));
+        QVERIFY(labelsOf(Popup::openOn(&w.window).last()).contains("Inventory Item Details"));
     }
 
     // The details panel shows the item's picture, or says it is not to be
@@ -1276,8 +1330,8 @@ private slots:
         for (const QString &address : {QStringLiteral("/institute/uploads/none/missing.png"), QString()}) {
             QJsonObject item{{"id", 7}, {"item_name", "Kettle"}, {"quantity", 1}, {"item_image", address}};
             list->setup().actions.onButton(list, "view", item);
-            QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&w.window).isEmpty(); }));
-            GlassDialog *details = GlassDialog::openOn(&w.window).last();
+            QVERIFY(waitUntil([&] { return !Popup::openOn(&w.window).isEmpty(); }));
+            Popup *details = Popup::openOn(&w.window).last();
             auto *picture = details->findChild<QWidget *>("inventoryItemPicture");
             if (address.isEmpty()) {
                 QVERIFY(!picture);
@@ -1289,7 +1343,7 @@ private slots:
                 QCOMPARE(missing->text(), QString("Image not available"));
             }
             details->findChild<QPushButton *>("closeDetails")->click();
-            QVERIFY(waitUntil([&] { return GlassDialog::openOn(&w.window).isEmpty(); }));
+            QVERIFY(waitUntil([&] { return Popup::openOn(&w.window).isEmpty(); }));
         }
     }
 

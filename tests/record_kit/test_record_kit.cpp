@@ -26,7 +26,10 @@
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 
+#include <QHelpEvent>
 #include <QJsonArray>
+#include <QStyleOptionViewItem>
+#include <QToolTip>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -632,6 +635,86 @@ private slots:
             // The pill too.
             QVERIFY(pixelsNear(shot, area, QColor(0xFF, 0xA0, 0x00)) > 50);
         }
+    }
+
+    // A card's note (a description) is painted in its card, above the lines
+    // or under them, with every line still inside; a blank note paints
+    // nothing and a long one is cut to its lines, its whole text in the
+    // tooltip.
+    void cardsShowTheirNote_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<bool>("underLines");
+        QTest::addColumn<int>("noteLines");
+        QTest::addRow("above the lines, two, four columns") << 1280 << false << 2;
+        QTest::addRow("above the lines, two, one column") << 420 << false << 2;
+        QTest::addRow("under the lines, three, three columns") << 1000 << true << 3;
+        QTest::addRow("under the lines, three, one column") << 420 << true << 3;
+    }
+    void cardsShowTheirNote()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(bool, underLines);
+        QFETCH(int, noteLines);
+        const QColor lastInk(0xFF, 0x00, 0xFF);
+        RecordCardLayout layout;
+        layout.titleKey = QStringLiteral("name");
+        layout.lines = {{"Qty:", "qty"}, {"Place:", "place"}};
+        layout.lineColor = [&](const QString &key, const QJsonObject &) { return key == "place" ? lastInk : QColor(); };
+        layout.actions = {{QStringLiteral("edit"), QStringLiteral("Edit"), QColor(0x2E, 0x7D, 0x32)}};
+        layout.noteKey = QStringLiteral("description");
+        layout.noteLines = noteLines;
+        layout.noteUnderLines = underLines;
+        const QString longNote = QStringLiteral("Kept in the store room beside the lab; ask the caretaker for the key. ")
+                                     .repeated(6).trimmed();
+        const QJsonObject base{{"id", 1}, {"name", "Projector"}, {"qty", "3"}, {"place", "Hall"}};
+        QJsonObject noted = base, blank = base;
+        noted.insert("description", longNote);
+        blank.insert("description", "   ");
+
+        QWidget window;
+        window.resize(windowWidth, 900);
+        auto *column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *grid = new RecordCardGrid(&window);
+        grid->viewport()->setAttribute(Qt::WA_Hover, false);
+        column->addWidget(grid);
+        RecordListModel model(layout);
+        grid->setSourceModel(&model);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto shotOf = [&](const QJsonObject &record) {
+            model.setRecords({record});
+            QCoreApplication::processEvents();
+            return grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage withNote = shotOf(noted);
+        const QModelIndex index = model.index(0, 0);
+        QCOMPARE(index.data(RecordListModel::NoteRole).toString(), longNote);
+        auto *delegate = static_cast<RecordCardDelegate *>(grid->itemDelegate());
+        const QRectF card = delegate->cardRect(QRectF(grid->visualRect(index)));
+        const qreal scale = withNote.devicePixelRatio();
+        const QRect area(QPointF(card.topLeft() * scale).toPoint(),
+                         QPointF(QPointF(card.right(), delegate->actionRects(card).first().top()) * scale).toPoint());
+        QVERIFY2(pixelsNear(withNote, area, lastInk) > 10, "the last line is painted above the buttons");
+        const QImage without = shotOf(blank);
+        QVERIFY(pixelsNear(without, area, lastInk) > 10);
+        const int noteInk = pixelsNear(withNote, area, Tokens::Forms::hint);
+        const int plainInk = pixelsNear(without, area, Tokens::Forms::hint);
+        QVERIFY2(noteInk > plainInk + 100, qPrintable(QStringLiteral("%1 against %2").arg(noteInk).arg(plainInk)));
+        QCOMPARE(model.index(0, 0).data(RecordListModel::NoteRole).toString(), QString());
+
+        // Cut to its lines: the whole note in the tooltip.
+        shotOf(noted);
+        const QPoint inside = grid->visualRect(model.index(0, 0)).center();
+        QHelpEvent help(QEvent::ToolTip, inside, grid->viewport()->mapToGlobal(inside));
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.rect = grid->visualRect(model.index(0, 0));
+        delegate->helpEvent(&help, grid, option, model.index(0, 0));
+        QVERIFY(waitUntil([&] { return QToolTip::isVisible(); }));
+        QVERIFY2(QToolTip::text().contains(longNote), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
     }
 
     // Cards keep what they drew (texts laid out, pictures made) for the

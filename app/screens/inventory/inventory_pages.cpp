@@ -10,6 +10,7 @@
 #include "ui/theme.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
+#include "ui/popup/popup.h"
 #include "ui/image_store.h"
 #include "ui/record_photos.h"
 
@@ -21,7 +22,7 @@
 #include <QVBoxLayout>
 #include <QPushButton>
 #include <QLabel>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -582,6 +583,10 @@ RecordDirectorySetup list(BusinessKind business)
         s.cards.keepRatio = true;
         s.cards.layout = [](RecordCardLayout &l) {
             l.coverMark = 0xe3f4; // an image
+            // The description under the rows, up to three lines.
+            l.noteKey = QStringLiteral("description");
+            l.noteLines = 3;
+            l.noteUnderLines = true;
             l.leadActionAloneUpTo = 500;
             // "No Image" under the mark on a card with no picture as well.
             l.noCoverWhenNone = true;
@@ -623,6 +628,9 @@ RecordDirectorySetup list(BusinessKind business)
         s.cards.ratio = [](int) { return 1.2; };
         s.cards.layout = [](RecordCardLayout &l) {
             l.photoSize = 48;
+            // The description under the stock badge, up to two lines.
+            l.noteKey = QStringLiteral("description");
+            l.noteLines = 2;
             l.titleChip = [](const QJsonObject &item) {
                 const QString category = JsonRead::text(item, QStringLiteral("category")).trimmed();
                 return category.isEmpty() ? QStringLiteral("N/A") : category.toUpper();
@@ -827,24 +835,33 @@ private:
 
 } // namespace
 
-QCoro::Task<> showDetails(QWidget *context, QJsonObject item)
+Popup *showDetails(QWidget *context, const QJsonObject &item)
 {
     const auto shown = [&item](const char *key) {
         const QString v = JsonRead::text(item, QLatin1String(key)).trimmed();
         return v.isEmpty() ? QStringLiteral("N/A") : v;
     };
+    // At 90 % of the window's width and 80 % of its height, under the
+    // hotel's purple title bar; the body scrolls, Close stays at the foot.
+    auto *popup = new Popup(context, QStringLiteral("Inventory Item Details"));
+    popup->setObjectName(QStringLiteral("inventoryItemDetails"));
+    popup->setFill(0.9, 0.8);
+    popup->addCloseButton();
+    popup->setTitleBand(Tokens::HotelGuests::primary);
     auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("inventoryItemDetails"));
     auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
+    v->setContentsMargins(0, 12, 0, 0);
     // The picture first, where the item has one.
     if (const auto source = RecordPhotos::sourceOf(JsonRead::text(item, QStringLiteral("item_image")).trimmed(), 0)) {
         v->addWidget(new DetailsPicture(*source, content));
         v->addSpacing(12);
     }
-    auto *rows = new QFormLayout;
+    // Labels to values one to two.
+    auto *rows = new QGridLayout;
     rows->setHorizontalSpacing(16);
-    rows->setVerticalSpacing(8);
+    rows->setVerticalSpacing(16);
+    rows->setColumnStretch(0, 1);
+    rows->setColumnStretch(1, 2);
     QList<QPair<QString, QString>> lines{
         {QStringLiteral("Item Name:"), shown("item_name")},
         {QStringLiteral("Category:"), shown("category")},
@@ -853,23 +870,25 @@ QCoro::Task<> showDetails(QWidget *context, QJsonObject item)
         {QStringLiteral("Location:"), shown("location")}};
     if (const QString d = JsonRead::text(item, QStringLiteral("description")).trimmed(); !d.isEmpty())
         lines.append({QStringLiteral("Description:"), d});
-    for (const auto &[label, value] : lines) {
-        auto *l = new QLabel(label, content);
+    for (int i = 0; i < lines.size(); ++i) {
+        auto *l = new QLabel(lines.at(i).first, content);
         Theme::setText(l, Tokens::Type::label, Tokens::text);
-        auto *t = new QLabel(value, content);
+        auto *t = new QLabel(lines.at(i).second, content);
         t->setWordWrap(true);
+        t->setTextFormat(Qt::PlainText);
         Theme::setText(t, Tokens::Type::bodySmall, Tokens::text);
-        rows->addRow(l, t);
+        rows->addWidget(l, i, 0, Qt::AlignTop);
+        rows->addWidget(t, i, 1, Qt::AlignTop);
     }
     v->addLayout(rows);
-    v->addSpacing(12);
-    auto *close = new QPushButton(QStringLiteral("Close"), content);
+    v->addStretch(1);
+    popup->body()->addWidget(content);
+    QPushButton *close = popup->addButton(QStringLiteral("Close"), {}, true);
     close->setObjectName(QStringLiteral("closeDetails"));
-    close->setProperty("kind", "primary");
     close->setMinimumHeight(50);
-    QObject::connect(close, &QPushButton::clicked, content, [content] { closeGlassDialog(content, false); });
-    v->addWidget(close);
-    co_await showGlassDialog<bool>(context, QStringLiteral("Inventory Item Details"), content);
+    popup->setButtonsAcross();
+    popup->present();
+    return popup;
 }
 
 RecordHubSetup hub(BusinessKind business)

@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <optional>
 
+class Popup;
+
 // The inventory pages of every kind of business, as setups of the record
 // kit's pages: what differs between the kinds is data here.
 namespace InventoryPages {
@@ -35,7 +37,7 @@ RecordFormPage *openEdit(RecordDirectoryPage *list, BusinessKind business, const
 // The entry form as a panel over the list (the hotel's floating add button).
 RecordFormPage *openAdd(RecordDirectoryPage *list, BusinessKind business);
 // "Inventory Item Details": the item's values, closed by "Close".
-QCoro::Task<> showDetails(QWidget *context, QJsonObject item);
+Popup *showDetails(QWidget *context, const QJsonObject &item);
 RecordHubSetup hub(BusinessKind business);
 
 // What the purchase of an item just added is recorded as (none: the kind

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainterPath>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -203,9 +204,84 @@ QList<Popup *> Popup::openOn(const QWidget *context)
     return out;
 }
 
+void Popup::setButtonsAcross()
+{
+    if (m_buttons->count() > 0 && m_buttons->itemAt(0)->spacerItem())
+        delete m_buttons->takeAt(0);
+    for (int i = 0; i < m_buttons->count(); ++i)
+        if (QWidget *b = m_buttons->itemAt(i)->widget())
+            b->setSizePolicy(QSizePolicy::Expanding, b->sizePolicy().verticalPolicy());
+}
+
 void Popup::setFill(qreal share)
 {
-    m_fill = share;
+    setFill(share, share);
+}
+
+void Popup::setFill(qreal widthShare, qreal heightShare)
+{
+    m_fill = widthShare;
+    m_fillHeight = heightShare;
+    relayout();
+}
+
+namespace {
+
+// A filled band whose top corners follow the card's.
+class TitleBand : public QWidget
+{
+public:
+    TitleBand(const QColor &fill, QWidget *parent) : QWidget(parent), m_fill(fill) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        constexpr qreal r = 16; // the card's corners
+        QPainterPath path;
+        const QRectF box(rect());
+        path.moveTo(box.left(), box.bottom());
+        path.lineTo(box.left(), box.top() + r);
+        path.quadTo(box.topLeft(), QPointF(box.left() + r, box.top()));
+        path.lineTo(box.right() - r, box.top());
+        path.quadTo(box.topRight(), QPointF(box.right(), box.top() + r));
+        path.lineTo(box.bottomRight());
+        path.closeSubpath();
+        p.fillPath(path, m_fill);
+    }
+
+private:
+    QColor m_fill;
+};
+
+} // namespace
+
+void Popup::setTitleBand(const QColor &fill)
+{
+    if (m_band)
+        return;
+    QHBoxLayout *row = titleRow();
+    auto *layout = static_cast<QVBoxLayout *>(panel()->layout());
+    const QMargins m = layout->contentsMargins();
+    const int at = layout->indexOf(row);
+    layout->removeItem(row);
+    m_band = new TitleBand(fill, panel());
+    m_band->setObjectName(QStringLiteral("popupTitleBand"));
+    row->setParent(nullptr);
+    m_band->setLayout(row);
+    row->setContentsMargins(m.left() - 4, 14, 12, 14);
+    layout->insertWidget(at, m_band);
+    // The band to the card's edges; the rest keeps the card's margins.
+    layout->setContentsMargins(0, 0, 0, m.bottom());
+    m_body->setContentsMargins(m.left(), 0, m.right(), 0);
+    m_buttons->setContentsMargins(m.left(), 0, m.right(), 0);
+    Theme::setText(m_heading, Tokens::Type::title, Qt::white);
+    if (auto *close = panel()->findChild<QPushButton *>(QStringLiteral("popupClose"))) {
+        close->setIcon(Icons::close.toIcon(Qt::white, 20));
+        close->setProperty("tone", QStringLiteral("light"));
+        Theme::setStyleRole(close, QStringLiteral("round"));
+    }
     relayout();
 }
 
@@ -295,7 +371,7 @@ QRect Popup::panelGeometry(const QRect &area) const
     }
     if (m_fill > 0) {
         const int w = area.width() < 450 ? area.width() - 24 : int(area.width() * m_fill);
-        const int h = int(area.height() * m_fill);
+        const int h = int(area.height() * (m_fillHeight > 0 ? m_fillHeight : m_fill));
         return QRect(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
     }
     // As wide as its lines want, from 460 up to 720 (less on a narrow window).

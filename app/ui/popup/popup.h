@@ -42,9 +42,17 @@ public:
     // Labelled values, the label in two fifths of the width.
     void addRows(const QList<QPair<QString, QString>> &rows);
     QPushButton *addButton(const QString &text, std::function<void()> action, bool primary = false, bool closes = true);
+    // The buttons share the card's width (else they keep to its right).
+    void setButtonsAcross();
     // The card at this share of the window's width and height (a narrow
     // window: its width less 24) in place of its lines' size; 0: their size.
     void setFill(qreal share);
+    // As above, with its own shares of the width and of the height.
+    void setFill(qreal widthShare, qreal heightShare);
+    // The title (and its icon and close button) white on a band of this
+    // colour across the card's top, the card's corners kept.
+    void setTitleBand(const QColor &fill);
+    QWidget *titleBand() const { return m_band; }
     // A sheet rising from the window's foot, as wide as the window (up to
     // 900): at this share of its height, or 0: as tall as its lines (up to
     // 96 % of the window, then they scroll).
@@ -80,6 +88,8 @@ private:
     QVBoxLayout *m_body = nullptr;
     QHBoxLayout *m_buttons = nullptr;
     qreal m_fill = 0;
+    qreal m_fillHeight = 0;
+    QWidget *m_band = nullptr;
     bool m_sheet = false;
     qreal m_sheetShare = 0;
     qreal m_sheetLeast = 0, m_sheetMost = 0;

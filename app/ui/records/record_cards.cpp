@@ -86,6 +86,8 @@ RecordListModel::Row RecordListModel::rowOf(const QJsonObject &record) const
         row.stock = m_layout.stockPicture(record);
     if (m_layout.badge)
         row.badge = m_layout.badge(record);
+    if (!m_layout.noteKey.isEmpty())
+        row.note = JsonRead::text(record, m_layout.noteKey).trimmed();
     return row;
 }
 
@@ -133,6 +135,7 @@ QVariant RecordListModel::recordData(int source, int role) const
     case DocumentRole: return row.document;
     case LineKeysRole: return row.keys;
     case TitleChipRole: return row.chip;
+    case NoteRole: return row.note;
     case BadgeRole: return row.badge.text;
     case BadgeColorsRole: return QVariantList{row.badge.fill, row.badge.ink};
     case SearchRole: return searchTextAt(source);
@@ -246,6 +249,16 @@ qreal badgeHeight(const QFont &lineFont) { return QFontMetricsF(badgeFontFor(lin
 constexpr qreal kBadgeRoom = 8;
 // Between the two cells of a row of paired lines.
 constexpr qreal kPairGap = 8;
+// A little smaller than the lines.
+QFont noteFontOf(QFont font)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qMax(9, qRound(font.pixelSize() * 0.92)));
+    else if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 0.92);
+    return font;
+}
+
 QFont boldOf(QFont font)
 {
     font.setBold(true);
@@ -278,6 +291,8 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_boldLines = layout.boldLines;
     m_coverMark = layout.coverMark;
     m_noCoverWhenNone = layout.noCoverWhenNone;
+    m_noteLines = layout.noteKey.isEmpty() ? 0 : qMax(1, layout.noteLines);
+    m_noteUnderLines = layout.noteUnderLines;
     m_fonts.width = -1;
 }
 
@@ -334,6 +349,14 @@ bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
         if (shown.horizontalAdvance(parts.value(1)) > room)
             cut.append(m_linesAsOneText ? parts.value(1) : parts.value(0) + QStringLiteral(": ") + parts.value(1));
     }
+    if (m_noteLines > 0) {
+        const QString note = index.data(RecordListModel::NoteRole).toString();
+        const QFontMetricsF noteMetrics(noteFontOf(fonts.line));
+        const QRectF needed = noteMetrics.boundingRect(QRectF(0, 0, card.width() - 32, 1e6), Qt::TextWordWrap,
+                                                       QString(note).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        if (!note.isEmpty() && needed.height() > m_noteLines * noteMetrics.height() + 0.5)
+            cut.append(note);
+    }
     if (cut.isEmpty() || !card.contains(event->pos())) {
         QToolTip::hideText();
         event->ignore();
@@ -353,6 +376,9 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
     h += (m_linesInPairs ? (lines + 1) / 2 : lines) * (QFontMetricsF(lineFont).height() + kLineGap);
     if (m_ruleAboveLines)
         h += kRuleRoom;
+    // Every card keeps the note's room, so the grid stays uniform.
+    if (m_noteLines > 0)
+        h += m_noteLines * QFontMetricsF(noteFontOf(lineFont)).height() + kLineGap;
     if (badge)
         h += badgeHeight(lineFont) + kBadgeRoom;
     if (!m_boxedKeys.isEmpty())
@@ -450,6 +476,21 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         paintBadge();
         p->setFont(lineFont);
     }
+    const QString note = m_noteLines > 0 ? index.data(RecordListModel::NoteRole).toString() : QString();
+    const auto placeNote = [&] {
+        if (note.isEmpty())
+            return;
+        const QFont noteFont = noteFontOf(lineFont);
+        const qreal height = qMin(m_noteLines * QFontMetricsF(noteFont).height(), linesEnd - y);
+        if (height <= 0)
+            return;
+        p->setPen(Tokens::Forms::hint);
+        paintNote(p, QRectF(card.left() + 16, y, w - 32, height), note, noteFont);
+        p->setFont(lineFont);
+        y += height + kLineGap;
+    };
+    if (!m_noteUnderLines)
+        placeNote();
     if (m_ruleAboveLines && !lines.isEmpty()) {
         p->setPen(QPen(Tokens::Forms::cardBorder, 1));
         p->drawLine(QPointF(card.left() + 16, y + 6), QPointF(card.right() - 16, y + 6));
@@ -509,6 +550,8 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     }
     if (boxDrawn)
         y += kBoxPad;
+    if (m_noteUnderLines)
+        placeNote();
     if (!m_badgeUnderTitle && !badge.isEmpty() && !badgeAmongLines)
         paintBadge();
     const QFont &buttonFont = fonts.button;
@@ -538,6 +581,39 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         paintText(p, words, label, buttonFont, look.icon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
     p->restore();
+}
+
+bool RecordCardDelegate::paintNote(QPainter *p, const QRectF &rect, const QString &note, const QFont &font) const
+{
+    const QFontMetricsF metrics(font);
+    const int room = qMax(1, int(rect.height() / metrics.height()));
+    QString text = note;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QTextLayout layout(text, font);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList shown;
+    bool cut = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(rect.width());
+        if (shown.size() + 1 == room) {
+            // The last line takes the rest, cut at its end.
+            const QString rest = text.mid(line.textStart());
+            const QString elided = metrics.elidedText(rest, Qt::ElideRight, rect.width());
+            cut = elided != rest;
+            shown.append(elided);
+            break;
+        }
+        shown.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    p->setFont(font);
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        p->drawText(QRectF(rect.left(), rect.top() + i * metrics.height(), rect.width(), metrics.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter, shown.at(i));
+    return cut;
 }
 
 QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font,

@@ -138,6 +138,13 @@ struct RecordCardLayout
     // At or below this window width the first button takes a full-width
     // row of its own above the others, abreast under it (0: never).
     int leadActionAloneUpTo = 0;
+    // A muted note (a description): the record's text at this key on up to
+    // `noteLines` lines, the last cut with an ellipsis; none for a blank
+    // text or an empty key. Right under the title's block (its badge
+    // included), or under the lines.
+    QString noteKey;
+    int noteLines = 2;
+    bool noteUnderLines = false;
 };
 
 namespace RecordCards {
@@ -159,7 +166,7 @@ public:
     // BadgeRole: the badge's text; BadgeColorsRole: its fill and ink.
     // LineKeysRole: each line's key; TitleChipRole: the chip beside the title.
     enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole, LinePartsRole, StockPictureRole,
-                LineColorsRole, BadgeRole, BadgeColorsRole, DocumentRole, LineKeysRole, TitleChipRole };
+                LineColorsRole, BadgeRole, BadgeColorsRole, DocumentRole, LineKeysRole, TitleChipRole, NoteRole };
 
     explicit RecordListModel(RecordCardLayout def, QObject *parent = nullptr);
     const RecordCardLayout &def() const { return m_layout; }
@@ -181,6 +188,7 @@ private:
         QString stock; // the stock picture when there is no photo
         bool document = false; // the stored file is a document, not a picture
         RecordCardLayout::Badge badge;
+        QString note;
     };
     Row rowOf(const QJsonObject &record) const;
     RecordCardLayout m_layout;
@@ -254,6 +262,11 @@ private:
     int m_coverHeight = 200;
     QString m_noCover;
     bool m_noCoverWhenNone = false;
+    int m_noteLines = 0; // 0: no note
+    bool m_noteUnderLines = false;
+    // The note in its room, left-aligned, the last line elided; gives
+    // whether it was cut.
+    bool paintNote(QPainter *p, const QRectF &rect, const QString &note, const QFont &font) const;
     bool m_badgeUnderTitle = false;
     std::optional<RecordCardLayout::Band> m_band;
     int m_photoSize = 0;

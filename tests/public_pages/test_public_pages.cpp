@@ -15,6 +15,18 @@
 
 using SiteKit::setLineHeight;
 
+namespace {
+// A page pushed in a window of this size, the layout width set to match.
+PublicPage *openAt(World &w, Page page, QSize window)
+{
+    w.nav.resize(window.width(), window.height());
+    setLayoutWidth(window.width());
+    auto *shown = static_cast<PublicPage *>(create(page));
+    w.nav.push(shown);
+    return shown;
+}
+} // namespace
+
 class TestPublicPages : public QObject
 {
     Q_OBJECT
@@ -214,10 +226,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(int, window);
         World w;
-        w.nav.resize(window, 720);
-        setLayoutWidth(window);
-        auto *shown = static_cast<PublicPage *>(create(Page(page)));
-        w.nav.push(shown);
+        PublicPage *shown = openAt(w, Page(page), QSize(window, 720));
         finishEntrance(shown);
         QVERIFY(waitUntil([&] {
             const auto reveals = shown->findChildren<SiteKit::Reveal *>();
@@ -1284,10 +1293,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(int, window);
         World w;
-        w.nav.resize(window, 900);
-        setLayoutWidth(window);
-        auto *shown = static_cast<PublicPage *>(create(Page(page)));
-        w.nav.push(shown);
+        PublicPage *shown = openAt(w, Page(page), QSize(window, 900));
         finishEntrance(shown);
         auto *scroll = shown->findChild<QScrollArea *>();
         QVERIFY(scroll);

@@ -101,7 +101,9 @@ QString recordKitRules()
                         "QPushButton[uiRole=\"addPhoto\"] { padding: 8px 14px; }"
                         "QPushButton[uiRole=\"submitWide\"] { padding: 11px; border-radius: 10px; font-weight: 700; }"
                         "QPushButton[uiRole=\"submitLarge\"] { padding: 13px; border-radius: 12px; font-size: %1px; font-weight: 700; }"
-                        "QTabWidget[uiRole=\"formTabs\"] QTabBar::tab { padding: 10px 22px; font-size: %2px; font-weight: 600; }")
+                        "QTabWidget[uiRole=\"formTabs\"] QTabBar::tab { padding: 10px 22px; font-size: %2px; font-weight: 600;"
+                        // Every tab styled whole: a tab left to the platform draws its box and edge.
+                        " background: transparent; border: none; border-bottom: 3px solid transparent; }")
              .arg(Type::body.px)
              .arg(Type::bodySmall.px);
     // Directories: the search row on the header band, the grid of cards.

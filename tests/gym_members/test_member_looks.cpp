@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -174,6 +175,45 @@ private slots:
         l.w.window.resize(480, 800);
         screen->tabs()->setCurrentIndex(0);
         l.snap("new-member-narrow");
+    }
+
+    // The tab strip draws each tab as its icon and words on the strip's own
+    // ground (the chosen one underlined): no box, edge or bar around a tab
+    // and nothing after the last one.
+    void tabsDrawOnlyTheirWords()
+    {
+        Looks l;
+        auto *screen = l.push(new NewMemberScreen);
+        l.settle();
+        QTabWidget *tabs = screen->tabs();
+        QTabBar *bar = tabs->tabBar();
+        QCOMPARE(bar->count(), 2);
+        const QPoint at = bar->mapTo(&l.w.window, QPoint(0, 0));
+        const QImage strip = l.w.window.grab(QRect(at, QSize(tabs->width(), bar->height()))).toImage();
+        const QColor ground = strip.pixelColor(strip.width() - 20, strip.height() / 2);
+        const auto offGround = [&](const QRect &zone) {
+            for (int y = zone.top(); y <= zone.bottom(); ++y)
+                for (int x = zone.left(); x <= zone.right(); ++x) {
+                    const QColor c = strip.pixelColor(x, y);
+                    if (qAbs(c.red() - ground.red()) > 3 || qAbs(c.green() - ground.green()) > 3
+                        || qAbs(c.blue() - ground.blue()) > 3)
+                        return QStringLiteral("%1 at %2,%3 (ground %4)").arg(c.name()).arg(x).arg(y).arg(ground.name());
+                }
+            return QString();
+        };
+        const int rows = bar->height() - 5; // above the chosen tab's underline and the strip's base line
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab = bar->tabRect(i);
+            // Inside the tab's padding: above its words and at its two ends.
+            for (const QRect &zone : {QRect(tab.left(), 0, tab.width(), 6), QRect(tab.left(), 0, 8, rows),
+                                      QRect(tab.right() - 7, 0, 8, rows)}) {
+                const QString found = offGround(zone);
+                QVERIFY2(found.isEmpty(), qPrintable(bar->tabText(i) + QStringLiteral(": ") + found));
+            }
+        }
+        const QRect after(bar->tabRect(bar->count() - 1).right() + 1, 0, 12, rows);
+        const QString found = offGround(after);
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("after the last tab: ") + found));
     }
 
     void directory()

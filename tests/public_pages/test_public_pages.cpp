@@ -6,11 +6,26 @@
 #include "test_main.h"
 #include "ui/tokens.h"
 #include "screens/public/public_look.h"
+#include "screens/public/public_parts.h"
+
+#include <QPainterPath>
 
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
 using SiteKit::setLineHeight;
+
+namespace {
+// A page pushed in a window of this size, the layout width set to match.
+PublicPage *openAt(World &w, Page page, QSize window)
+{
+    w.nav.resize(window.width(), window.height());
+    setLayoutWidth(window.width());
+    auto *shown = static_cast<PublicPage *>(create(page));
+    w.nav.push(shown);
+    return shown;
+}
+} // namespace
 
 class TestPublicPages : public QObject
 {
@@ -187,6 +202,90 @@ private slots:
         QCOMPARE(SiteKit::particleAlpha(SiteKit::particles(true)[4]), 56);
         QVERIFY(qAbs(SiteKit::backdropCentre(0.25).x() - 0.5) < 1e-9);
         QVERIFY(qAbs(SiteKit::backdropCentre(0.5).y() + 0.4) < 1e-9);
+    }
+
+    // On the product pages the dots drift behind the panels and cards, never
+    // over their words, wherever the page is scrolled and at every moment of
+    // the dots' cycle: drawn as the page asks, the backdrop inside a panel is
+    // the backdrop without any dot, while without the page's keep-out dots
+    // do stand there.
+    void productDotsStayOffPanels_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("window");
+        for (const int width : {1280, 420}) {
+            const QByteArray w = QByteArray::number(width);
+            QTest::newRow("gym " + w) << int(Page::Gym) << width;
+            QTest::newRow("hotel " + w) << int(Page::Hotel) << width;
+            QTest::newRow("institute " + w) << int(Page::Institute) << width;
+            QTest::newRow("library " + w) << int(Page::Library) << width;
+        }
+    }
+    void productDotsStayOffPanels()
+    {
+        QFETCH(int, page);
+        QFETCH(int, window);
+        World w;
+        PublicPage *shown = openAt(w, Page(page), QSize(window, 720));
+        finishEntrance(shown);
+        QVERIFY(waitUntil([&] {
+            const auto reveals = shown->findChildren<SiteKit::Reveal *>();
+            return std::all_of(reveals.begin(), reveals.end(), [](SiteKit::Reveal *r) { return r->isRevealed(); });
+        }));
+        auto *backdrop = shown->findChild<SiteKit::AnimatedBackdrop *>();
+        QVERIFY(backdrop);
+        QScrollArea *scroll = nullptr;
+        for (auto *s : shown->findChildren<QScrollArea *>())
+            if (s->parentWidget() == backdrop)
+                scroll = s;
+        QVERIFY(scroll);
+        const QSize size = backdrop->size();
+        QPainterPath everywhere;
+        everywhere.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
+        SiteKit::BackdropPainter painter;
+        const auto frame = [&](qreal progress, const QPainterPath &keepOut) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            QPainter p(&image);
+            painter.paint(p, size, backdrop->style(), 0.3, progress, keepOut);
+            return image;
+        };
+        int dotPixelsOnPanels = 0; // where dots would stand without the keep-out
+        int panelsSeen = 0;
+        QScrollBar *bar = scroll->verticalScrollBar();
+        for (int top = 0;; top += scroll->viewport()->height()) {
+            bar->setValue(top);
+            QCoreApplication::processEvents();
+            const QRect seen(scroll->viewport()->mapTo(backdrop, QPoint(0, 0)), scroll->viewport()->size());
+            // Each panel's inside, clear of its rounded corners.
+            QRegion panels;
+            for (QWidget *c : scroll->widget()->findChildren<QWidget *>())
+                if (c->property("sitePanel").toBool() && c->isVisible())
+                    if (const QRect r = QRect(c->mapTo(backdrop, QPoint(0, 0)), c->size()).adjusted(14, 14, -14, -14).intersected(seen);
+                        !r.isEmpty()) {
+                        panels += r;
+                        ++panelsSeen;
+                    }
+            const QPainterPath keepOut = backdrop->dotsKeepOut();
+            for (int step = 0; step < 12; ++step) {
+                const qreal progress = step / 12.0;
+                const QImage none = frame(progress, everywhere);
+                const QImage asDrawn = frame(progress, keepOut);
+                const QImage bare = frame(progress, {});
+                for (const QRect &r : painter.dotsRegion(size, backdrop->style(), progress).intersected(panels))
+                    for (int y = r.top(); y <= r.bottom(); ++y)
+                        for (int x = r.left(); x <= r.right(); ++x) {
+                            QVERIFY2(asDrawn.pixel(x, y) == none.pixel(x, y),
+                                     qPrintable(QStringLiteral("a dot at %1,%2 on a panel, scrolled to %3").arg(x).arg(y).arg(bar->value())));
+                            dotPixelsOnPanels += bare.pixel(x, y) != none.pixel(x, y);
+                        }
+            }
+            if (bar->value() >= bar->maximum())
+                break;
+        }
+        QVERIFY(panelsSeen > 0);
+        QVERIFY(dotPixelsOnPanels > 0); // the dots do cross the panels' places
+        setLayoutWidth(1280);
     }
 
     void mailtoCarriesTypedFields_data()
@@ -1194,10 +1293,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(int, window);
         World w;
-        w.nav.resize(window, 900);
-        setLayoutWidth(window);
-        auto *shown = static_cast<PublicPage *>(create(Page(page)));
-        w.nav.push(shown);
+        PublicPage *shown = openAt(w, Page(page), QSize(window, 900));
         finishEntrance(shown);
         auto *scroll = shown->findChild<QScrollArea *>();
         QVERIFY(scroll);

@@ -14,6 +14,9 @@
 #include "screens/public/public_look.h"
 
 #include <QLineEdit>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
 #include <QPlainTextEdit>
 
 #include <QDebug>
@@ -65,6 +68,32 @@ PublicPage::PublicPage(Page page, QWidget *parent)
     bs.periodMs = m_style.bgPeriodMs;
     bs.softParticles = m_style.softParticles;
     m_backdrop = new AnimatedBackdrop(bs, this);
+    // The dots drift behind and around the panels, never over their text.
+    m_backdrop->setDotsKeepOut([self = QPointer<PublicPage>(this)] {
+        QPainterPath shapes;
+        shapes.setFillRule(Qt::WindingFill); // panels that touch are no holes in each other
+        if (!self || !self->m_scroll)
+            return shapes;
+        const QWidget *viewport = self->m_scroll->viewport();
+        const QRect seen(viewport->mapTo(self->m_backdrop, QPoint(0, 0)), viewport->size());
+        const QWidget *content = self->m_scroll->widget();
+        const auto insidePanel = [content](const QWidget *w) {
+            for (const QWidget *up = w->parentWidget(); up && up != content; up = up->parentWidget())
+                if (up->property("sitePanel").toBool())
+                    return true;
+            return false;
+        };
+        for (const QWidget *w : content->findChildren<QWidget *>()) {
+            // A card inside a panel is kept out with its panel.
+            if (!w->property("sitePanel").toBool() || !w->isVisibleTo(content) || insidePanel(w))
+                continue;
+            const auto *panel = static_cast<const Panel *>(w);
+            const QPoint at = panel->mapTo(self->m_backdrop, QPoint(0, 0));
+            if (QRect(at, panel->size()).intersects(seen))
+                shapes.addPath(panel->outline().translated(at));
+        }
+        return shapes;
+    });
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_backdrop);

@@ -46,9 +46,17 @@ public:
         , m_radius(radius)
         , m_glow(glow)
     {
+        setProperty("sitePanel", true); // the dots keep off it (found by this, not by its type)
     }
     QColor m_bg;      // set: opaque background instead of white fill
     QColor m_outline; // set: outline in this colour instead of white
+    // The panel's rounded shape in its own coordinates.
+    QPainterPath outline() const
+    {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+        return path;
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override

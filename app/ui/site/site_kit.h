@@ -118,6 +118,7 @@ public:
     // Where the dots must not show (in this widget's coordinates), asked at
     // every paint: the dots drift behind and around these shapes only.
     void setDotsKeepOut(std::function<QPainterPath()> shapes) { m_keepOut = std::move(shapes); }
+    QPainterPath dotsKeepOut() const { return m_keepOut ? m_keepOut() : QPainterPath(); }
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -24,6 +24,7 @@
 #include "screens/dashboards/common/dashboard_screen.h"
 #include "ui/cards/list_cards.h"
 #include "ui/lists/list_states.h"
+#include "ui/lists/list_model.h"
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
 #include "ui/shell/dashboard_shell.h"
@@ -112,6 +113,14 @@ QString recordsOn(QWidget *page, const char *record)
             return QStringLiteral("failed");
         if (!states->emptyText().isEmpty())
             return QStringLiteral("empty");
+    }
+    // A list's own model: its cards may be drawn by a view of the page's own.
+    for (auto *list : page->findChildren<ListView *>()) {
+        if (!list->isVisible() || list->showsPlaceholders() || !list->model())
+            continue;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (!isPlaceholderRow(list->model(), row))
+                return QStringLiteral("rows");
     }
     for (auto *view : page->findChildren<QAbstractItemView *>()) {
         if (!view->isVisible() || !view->model())

@@ -426,6 +426,7 @@ int main(int argc, char *argv[])
     out.flush();
     double worstOverview = 0, worstRest = 0;
     std::vector<ListFigures> lists;
+    QStringList unmeasured;
     for (const QString &kind : {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("institute"), QStringLiteral("library")}) {
         std::vector<double> overview, cards, offer, rounds, connections;
         for (int i = 0; i < runs; ++i) {
@@ -493,9 +494,12 @@ int main(int argc, char *argv[])
                 out << kind << " run " << i + 1 << " measured nothing:\n" << said << "\n";
                 return 1;
             }
+            // The other kinds are still measured; the run fails at its end.
             if (!listFailed.isEmpty() || listsFrom < 0 || program.exitCode() != 0) {
-                out << kind << " run " << i + 1 << ": a list screen measured nothing " << listFailed << ":\n" << said << "\n";
-                return 1;
+                out << kind << " run " << i + 1 << ": a list screen measured nothing " << listFailed << "\n";
+                unmeasured << kind + QLatin1Char(' ') + listFailed;
+                if (listsFrom < 0)
+                    continue;
             }
             rounds.push_back(roundsOf(within(link.sends(), -1, listsFrom)));
             connections.push_back(double(within(link.opens(), -1, listsFrom).size()) + link.connections()
@@ -546,5 +550,9 @@ int main(int argc, char *argv[])
                       2 * kOneWayMs + 100, 0);
     standIn.process.kill();
     standIn.process.waitForFinished();
+    if (!unmeasured.isEmpty()) {
+        out << "measured nothing: " << unmeasured.join(QStringLiteral(", ")) << "\n";
+        return 1;
+    }
     return 0;
 }

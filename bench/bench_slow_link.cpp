@@ -24,6 +24,7 @@
 #include "screens/dashboards/common/dashboard_screen.h"
 #include "ui/cards/list_cards.h"
 #include "ui/lists/list_states.h"
+#include "ui/lists/list_model.h"
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
 #include "ui/shell/dashboard_shell.h"
@@ -112,6 +113,14 @@ QString recordsOn(QWidget *page, const char *record)
             return QStringLiteral("failed");
         if (!states->emptyText().isEmpty())
             return QStringLiteral("empty");
+    }
+    // A list's own model: its cards may be drawn by a view of the page's own.
+    for (auto *list : page->findChildren<ListView *>()) {
+        if (!list->isVisible() || list->showsPlaceholders() || !list->model())
+            continue;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (!isPlaceholderRow(list->model(), row))
+                return QStringLiteral("rows");
     }
     for (auto *view : page->findChildren<QAbstractItemView *>()) {
         if (!view->isVisible() || !view->model())
@@ -417,6 +426,7 @@ int main(int argc, char *argv[])
     out.flush();
     double worstOverview = 0, worstRest = 0;
     std::vector<ListFigures> lists;
+    QStringList unmeasured;
     for (const QString &kind : {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("institute"), QStringLiteral("library")}) {
         std::vector<double> overview, cards, offer, rounds, connections;
         for (int i = 0; i < runs; ++i) {
@@ -484,9 +494,12 @@ int main(int argc, char *argv[])
                 out << kind << " run " << i + 1 << " measured nothing:\n" << said << "\n";
                 return 1;
             }
+            // The other kinds are still measured; the run fails at its end.
             if (!listFailed.isEmpty() || listsFrom < 0 || program.exitCode() != 0) {
-                out << kind << " run " << i + 1 << ": a list screen measured nothing " << listFailed << ":\n" << said << "\n";
-                return 1;
+                out << kind << " run " << i + 1 << ": a list screen measured nothing " << listFailed << "\n";
+                unmeasured << kind + QLatin1Char(' ') + listFailed;
+                if (listsFrom < 0)
+                    continue;
             }
             rounds.push_back(roundsOf(within(link.sends(), -1, listsFrom)));
             connections.push_back(double(within(link.opens(), -1, listsFrom).size()) + link.connections()
@@ -537,5 +550,9 @@ int main(int argc, char *argv[])
                       2 * kOneWayMs + 100, 0);
     standIn.process.kill();
     standIn.process.waitForFinished();
+    if (!unmeasured.isEmpty()) {
+        out << "measured nothing: " << unmeasured.join(QStringLiteral(", ")) << "\n";
+        return 1;
+    }
     return 0;
 }

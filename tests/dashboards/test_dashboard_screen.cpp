@@ -532,7 +532,8 @@ private slots:
         server.on("POST", "/institute/special_offer", ScriptedServer::json(200, R"({"success":true,"offers":[]})"));
         DashboardScreen::setStartupPrompts(std::nullopt);
         w.open(kind);
-        QSet<QString> paths{QStringLiteral("/institute/get_unread_count1"), QStringLiteral("/institute/check_app_update")};
+        QSet<QString> paths{QStringLiteral("/institute/get_unread_count1"), QStringLiteral("/institute/check_app_update"),
+                            QStringLiteral("/institute/special_offer")};
         // A card's later calls are asked only when the one before fails.
         for (const CardDef &card : DashboardConfig::of(kind).cards)
             paths.insert(card.calls.first().path);
@@ -548,12 +549,13 @@ private slots:
             if (server.requestsTo(path).isEmpty())
                 qWarning() << "not asked:" << path;
         QVERIFY(asked);
-        // The offers follow the update check's popup, which waits for the overview.
-        QVERIFY(server.requestsTo("/institute/special_offer").isEmpty());
+        // The prompts wait for the overview; their calls did not, and the
+        // prompts take what those calls brought.
         QVERIFY(server.release(overview));
-        QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/special_offer").isEmpty(); }, kStartUpMs));
-        QVERIFY(w.screen->engine()->cardsReady());
+        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady() && !w.screen->isOverviewLoading(); }, kStartUpMs));
+        TestTime::settle();
         QCOMPARE(server.requestsTo("/institute/check_app_update").size(), 1);
+        QCOMPARE(server.requestsTo("/institute/special_offer").size(), 1);
     }
 
     void offerDot_data()
@@ -638,7 +640,7 @@ private slots:
             updateNow = w.window.findChild<QPushButton *>("updateNowButton");
             return updateNow && updateNow->isVisible() && !updateNow->rect().isEmpty();
         }));
-        QVERIFY(server.requestsTo("/institute/special_offer").isEmpty());
+        QVERIFY(!w.window.findChild<QWidget *>("specialOfferPopup"));
         QTest::mouseClick(updateNow, Qt::LeftButton);
         QVERIFY(waitUntil([&] { return w.nav->depth() == 2; }));
         QCOMPARE(w.nav->top()->objectName(), QStringLiteral("AppUpdateScreen"));
@@ -649,6 +651,8 @@ private slots:
             return popup && popup->isVisible();
         }));
         QVERIFY(w.screen->offerButton()->hasDot());
+        // The list asked with the page's first calls is the one shown.
+        QCOMPARE(server.requestsTo("/institute/special_offer").size(), 1);
     }
 
     // The app bar takes the dashboard's colour; its title is 18 px, 16 px on

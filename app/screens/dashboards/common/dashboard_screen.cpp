@@ -703,11 +703,14 @@ QCoro::Task<> DashboardScreen::start()
     QCoro::Task<> cards = m_engine->initCards();
     // Once per screen, decided before the connection is looked at: a run
     // after the editor closes, or an offline start, shows none. The update
-    // check is asked now; its popup waits for the cards as before.
+    // check and the offers are asked now; their popups wait for the cards
+    // and come one after the other as before.
     const bool prompts = !m_promptsStarted && startupPrompts() && isConnected();
     m_promptsStarted = true;
-    if (prompts && usesDefaultPrompts())
+    if (prompts && usesDefaultPrompts()) {
         m_updateCheck.emplace(UpdateCheck::dashboardCheck(user().userId));
+        m_offersAsked.emplace(SpecialOfferService::fetchOffers());
+    }
     if (overview) {
         co_await *overview;
         if (!self || !stillShown())
@@ -758,7 +761,11 @@ QCoro::Task<> DashboardScreen::loadSpecialOffers(bool showPopup)
     if (!isConnected())
         co_return;
     QPointer<DashboardScreen> self(this);
-    const SpecialOfferResult result = co_await SpecialOfferService::fetchOffers();
+    // The list asked with the page's first calls, else asked now.
+    std::optional<QCoro::Task<SpecialOfferResult>> asked = std::exchange(m_offersAsked, std::nullopt);
+    if (!asked)
+        asked.emplace(SpecialOfferService::fetchOffers());
+    const SpecialOfferResult result = co_await *asked;
     if (!self || !stillShown())
         co_return;
     if (!result.ok()) {

@@ -26,9 +26,10 @@ class SkeletonView;
 
 // The home screen of a business kind: reads the user, checks the account
 // record (a blocked account goes to the blocked screen, a failed check offers
-// a retry), holds everything behind the consent, then the month overview, the
-// unread count, the cards, and last the start-up prompts; strictly one step
-// after the other, each only while the screen is still shown.
+// a retry), holds everything behind the consent, then asks the month
+// overview, the unread count, the cards and the start-up prompts' calls at
+// once, draws each section as its answer comes and shows the prompts last,
+// each only while the screen is still shown.
 class DashboardScreen : public DashboardShell
 {
     Q_OBJECT
@@ -133,8 +134,10 @@ private:
     bool m_blockedRedirected = false;
     bool m_consent = true;
     bool m_promptsStarted = false;
-    // The update check asked with the page's other calls, for the prompts to take.
+    // The update check and the offers asked with the page's other calls, for
+    // the prompts to take.
     std::optional<QCoro::Task<std::optional<UpdateInfo>>> m_updateCheck;
+    std::optional<QCoro::Task<SpecialOfferResult>> m_offersAsked;
     bool m_overviewLoaded = false;
     QString m_userName;
     AccountDetails m_details;

@@ -1,6 +1,7 @@
 #include "entry_checks.h"
 
 #include "ui/bin_tabs/bin_tabs.h"
+#include "ui/forms/page_security.h"
 #include "ui/screen_catalogue.h"
 
 namespace {
@@ -69,6 +70,9 @@ QStringList EntryChecks::allFaults()
         + DeletedBins::registrationFaults();
     for (const BusinessKind kind : BusinessKinds::all())
         out += faults(kind);
+    for (const PageSecurity::GuardedScreen &g : PageSecurity::guardedScreens())
+        if (const QString why = unreached(g.kind, g.name, {}); !why.isEmpty())
+            out << BusinessKinds::category(g.kind) + QStringLiteral(" page security guards ") + why;
     return out;
 }
 

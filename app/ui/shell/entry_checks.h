@@ -14,7 +14,8 @@ QStringList reachFaults(BusinessKind kind, const QList<MenuEntry> &menu, const Q
                         const QList<SearchFormAction> &forms);
 // The same for what the features registered for the kind.
 QStringList faults(BusinessKind kind);
-// Every kind's, and the drawer's, palette's and bins' places and keys.
+// Every kind's, the drawer's, palette's and bins' places and keys, and the
+// screens page security guards.
 QStringList allFaults();
 // Ends the program naming them, if there are any.
 void stopOnFaults();

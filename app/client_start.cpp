@@ -11,6 +11,7 @@
 #include "ui/image_store.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
+#include "ui/shell/entry_checks.h"
 #include "ui/session_end.h"
 #include "ui/theme.h"
 #include "ui/wheel_guard.h"
@@ -75,6 +76,9 @@ ClientParts::Parts clientStartParts()
     };
     parts.releaseRoot = [] { UserDataProvider::releaseInstance(); };
     parts.startInProgram = [](QWidget *window) {
+        // A drawer or search entry that could not open its page stops the
+        // program here rather than when it is chosen.
+        EntryChecks::stopOnFaults();
         Theme::applyAfterFirstFrame(*qApp, window);
         WheelGuard::install(*qApp);
         InstallerDownload::followServiceHost(AppServices::serviceHost());

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Refuses what lets a table by business kind lack a kind unnoticed:
 - a hand-written list of every kind (`BusinessKinds::all()` is the one list);
+- in the client, a hand-written list of some kinds: the table that serves
+  them gives them (`BusinessKinds::where` over a switch that names every kind);
 - a `default:` in a switch over a kind (the build refuses a switch that
   misses a kind only while it has no `default:`);
 - in the client, a chain of tests against two or more kinds in one function
@@ -102,6 +104,9 @@ def findings_in(rel, text):
             named = set(re.findall(r'BusinessKind::(\w+)', m.group(0)))
             if named >= set(KINDS):
                 found.append((line_of(bare, m.start()), 'a list of every kind: use BusinessKinds::all()'))
+            elif rel.startswith('app' + os.sep):
+                found.append((line_of(bare, m.start()),
+                              'a list of some kinds: BusinessKinds::where over the table that serves them'))
     for m in SWITCH.finditer(bare):
         body = bare.find('{', m.end())
         if body < 0:

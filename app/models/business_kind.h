@@ -17,7 +17,8 @@ inline constexpr std::array<BusinessKind, 4> kEveryKind{BusinessKind::Gym, Busin
 constexpr const std::array<BusinessKind, 4> &all() { return kEveryKind; }
 
 // The kinds a table that serves some of them holds a row for (`serves(kind)`),
-// in all()'s order: the table's switch is the one list of them.
+// in all()'s order: the table's switch is the one list of them (the kinds
+// check refuses a hand-written list of some kinds in the client).
 template <typename Serves>
 QList<BusinessKind> where(Serves serves)
 {

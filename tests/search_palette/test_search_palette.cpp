@@ -1,3 +1,4 @@
+#include "entry_pins.h"
 #include "ui/fees/template_picker.h"
 #include "ui/image_store.h"
 #include "app_harness.h"
@@ -28,66 +29,6 @@
 #include "business_kind_metatype.h"
 
 namespace {
-// The catalogues, in the order the palettes list them.
-const QStringList kGym = {
-    "New Member", "Create Full Member", "Edit Member", "Member Fees", "Create Fees", "Change Fees Template",
-    "Product Inventory", "Create Product Sales", "Save Notes", "New Employee", "Employee Attendance",
-    "Member Attendance Mark", "View Member Attendance", "Refer a Friend", "Show Members", "Member Fees List",
-    "Profit/Loss Analysis", "Fees Record", "Member Fees Reminder", "Expenses", "Inventory View", "Sales Details",
-    "View Notes", "Employee Attendance Report", "Employee Details", "Dashboard Overview", "Customer Support",
-    "Generate QR", "Video Tutorial", "App Home Page", "Add Expense", "View All Expenses"};
-const QStringList kHotel = {
-    "New Guest", "Create Room List", "Create Staff List", "Create Inventory", "Change Fees Template", "Save Notes",
-    "Mark Staff Attendance", "View Staff Attendance", "Refer a Friend", "Create Bills And Mark Exit Entry",
-    "Create Advance Booking In Hotel", "Advance Booking Result And Create Full Entry", "Generate Bill", "Sales",
-    "Guest Data", "Profit/Loss", "Bills & Receipts", "Expenses", "Room Data", "Inventory", "Sales Records", "Staff",
-    "Notes", "Hotel Profile", "Customer Support", "Generate QR", "Video Tutorial", "View Application Official Page",
-    "Add Expense", "View All Expenses"};
-const QStringList kInstitute = {
-    "New Student Data", "Create Student Fees With Details", "Fee Reminders", "Edit Student Data", "Create Fees",
-    "Change Fees Template", "Save Notes", "Student Visitor Form", "Student Attendance", "Save Test Record",
-    "New Employee", "Employee Attendance", "Create Completed Students", "Students", "Fees Reminders", "Profit/Loss",
-    "Receipts", "Expenses", "Notes", "Employees", "Visitors", "Attendance", "Student Test Record", "Reminders",
-    "Complete Student Data", "Employee Attendance Report", "Refer a Friend", "Customer Support", "Video Tutorial",
-    "View Application Official Page", "Add Expense", "Dashboard Overview", "Create Inventory", "View Inventory",
-    "Create Invoice", "View Invoices", "Create Schedule", "View Schedule", "Create Salary", "View Salary"};
-const QStringList kLibrary = {
-    "New Library Member", "Create Full Register", "Edit Member Data", "Create Fees By Member", "Create Fees",
-    "Change Fees Template", "Issue Books", "Return Books", "Book Inventory", "Save Notes", "Library Inventory",
-    "New Employee", "Employee Attendance", "Library Member Data", "Fees List", "Profit Loss", "Fees Record",
-    "Expenses", "View Fees Reminder Details", "Book Inventory Data", "Return Data", "Notes", "Library Inventory Data",
-    "Employee Attendance Report", "Employee Details", "Company Profile", "Customer Support", "Video Tutorial",
-    "View Application Official Page", "Refer a Friend", "Add Expense", "View All Expenses", "QR Code Management",
-    "Dashboard Overview", "Member Attendance Mark", "View Member Attendance"};
-
-const QStringList &titlesOf(BusinessKind kind)
-{
-    switch (kind) {
-    case BusinessKind::Gym: return kGym;
-    case BusinessKind::Hotel: return kHotel;
-    case BusinessKind::Institute: return kInstitute;
-    case BusinessKind::Library: return kLibrary;
-    }
-    return kGym;
-}
-
-// Catalogue numbers (from 1) to titles.
-QStringList pick(BusinessKind kind, const QList<int> &numbers)
-{
-    QStringList out;
-    for (int n : numbers)
-        out << titlesOf(kind).at(n - 1);
-    return out;
-}
-
-QList<int> range(int from, int to)
-{
-    QList<int> out;
-    for (int i = from; i <= to; ++i)
-        out << i;
-    return out;
-}
-
 QByteArray pictureFor(const QString &path)
 {
     // Each palette of a test asks again for the same few pictures: made once.
@@ -169,7 +110,10 @@ bool showsWholeCatalogue(SearchPaletteScreen *palette)
     QStringList inOrder;
     for (const GlobalSearchEntry &e : palette->filteredResults())
         inOrder << e.title;
-    return cardTitles(palette) == expected && inOrder == titlesOf(palette->kind());
+    QStringList catalogue;
+    for (const GlobalSearchEntry &e : palette->allResults())
+        catalogue << e.title;
+    return cardTitles(palette) == expected && inOrder == catalogue;
 }
 
 bool emptyShown(SearchPaletteScreen *palette)
@@ -185,6 +129,14 @@ QToolButton *clearButton(SearchPaletteScreen *palette)
         if (b->defaultAction() == clear)
             return b;
     return nullptr;
+}
+
+int titleIndex(const QList<GlobalSearchEntry> &entries, const QString &title)
+{
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries.at(i).title == title)
+            return i;
+    return -1;
 }
 
 SearchPaletteParams signedInParams()
@@ -259,37 +211,20 @@ private slots:
     void catalogue_data()
     {
         QTest::addColumn<BusinessKind>("kind");
-        QTest::addColumn<int>("size");
-        QTest::addColumn<QStringList>("forms"); // action ids, catalogue order
-        QTest::newRow("gym") << BusinessKind::Gym << 32
-                             << QStringList{"new_member", "create_full_member", "edit_member", "member_fees",
-                                            "create_fees", "change_template", "product_inventory",
-                                            "create_product_sales", "save_notes", "new_employee",
-                                            "employee_attendance", "member_attendance_mark",
-                                            "member_attendance_view", "refer_friend"};
-        QTest::newRow("hotel") << BusinessKind::Hotel << 30
-                               << QStringList{"new_guest", "create_room", "create_staff", "create_inventory",
-                                              "change_template", "save_notes", "refer_friend"};
-        QTest::newRow("institute") << BusinessKind::Institute << 40
-                                   << QStringList{"new_student", "student_fees_details", "fee_reminders",
-                                                  "edit_student", "create_fees", "change_template", "save_notes",
-                                                  "visitor_form", "attendance", "test_record", "new_employee",
-                                                  "employee_attendance", "complete_student"};
-        QTest::newRow("library") << BusinessKind::Library << 36
-                                 << QStringList{"new_member", "change_template", "save_notes",
-                                                "member_attendance_mark", "member_attendance_view"};
+        for (const BusinessKind kind : BusinessKinds::all())
+            QTest::newRow(qPrintable(BusinessKinds::category(kind))) << kind;
     }
     void catalogue()
     {
         QFETCH(BusinessKind, kind);
-        QFETCH(int, size);
-        QFETCH(QStringList, forms);
         Stage stage;
         SearchPaletteScreen *palette = stage.open(kind);
-        QCOMPARE(palette->allResults().size(), size);
+        QVERIFY(!palette->allResults().isEmpty());
         QStringList titles;
         QStringList actions;
         for (const GlobalSearchEntry &e : palette->allResults()) {
+            // Titles name the entries: no two alike.
+            QVERIFY2(!titles.contains(e.title), qPrintable(e.title));
             titles << e.title;
             // A form entry has an action and arguments, a page entry a screen.
             QCOMPARE(e.isForm, !e.action.isEmpty());
@@ -300,17 +235,58 @@ private slots:
                 QVERIFY2(!e.args.isEmpty(), qPrintable(e.title));
             }
         }
-        QCOMPARE(titles, titlesOf(kind));
-        QCOMPARE(actions, forms);
         // Every form of the catalogue opens a screen.
         QStringList handled;
         for (const SearchFormAction &a : SearchCatalogue::formActions(kind))
             handled << a.action;
-        for (const QString &action : forms)
+        for (const QString &action : actions)
             QVERIFY2(handled.contains(action), qPrintable(action));
         // The whole catalogue shows with an empty field.
         QVERIFY(showsWholeCatalogue(palette));
         QVERIFY(palette->searchField()->text().isEmpty());
+    }
+
+    // Each feature pins its own entries beside its tests
+    // (tests/<area>/*_entry_pins.cpp): title, what it opens and an entry
+    // before it; with every entry pinned once they give each kind's whole
+    // catalogue in order.
+    void featuresPinTheirEntries_data() { EntryPins::addFeatureRows(EntryPins::Of::Palette); }
+    void featuresPinTheirEntries()
+    {
+        QFETCH(int, feature);
+        QStringList faults;
+        for (const PalettePin &pin : EntryPins::all().at(feature).palette) {
+            const QList<GlobalSearchEntry> entries = SearchCatalogue::entries(pin.kind, signedInParams());
+            const QString title = QString::fromUtf8(pin.title);
+            const QString where = BusinessKinds::category(pin.kind) + u' ' + title;
+            const int at = titleIndex(entries, title);
+            if (at < 0) {
+                faults << where + QStringLiteral(": not in the catalogue");
+                continue;
+            }
+            const GlobalSearchEntry &e = entries.at(at);
+            if ((e.isForm ? e.action : e.page) != QString::fromLatin1(pin.opens))
+                faults << where + QStringLiteral(": opens ") + (e.isForm ? e.action : e.page);
+            const int after = titleIndex(entries, QString::fromUtf8(pin.after));
+            if (*pin.after && !(after >= 0 && after < at))
+                faults << where + QStringLiteral(": not after ") + QString::fromUtf8(pin.after);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    void everyEntryIsPinnedOnce()
+    {
+        QStringList faults;
+        for (const BusinessKind kind : BusinessKinds::all())
+            for (const GlobalSearchEntry &e : SearchCatalogue::entries(kind, signedInParams())) {
+                int pins = 0;
+                for (const FeaturePins &f : EntryPins::all())
+                    for (const PalettePin &pin : f.palette)
+                        pins += pin.kind == kind && QString::fromUtf8(pin.title) == e.title;
+                if (pins != 1)
+                    faults << QStringLiteral("%1 \"%2\" is pinned %3 times").arg(BusinessKinds::category(kind), e.title).arg(pins);
+            }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void instituteGroupsTheWholeCatalogue()
@@ -341,36 +317,36 @@ private slots:
         const auto hotel = BusinessKind::Hotel;
         const auto inst = BusinessKind::Institute;
         const auto lib = BusinessKind::Library;
-        QTest::newRow("gym member") << gym << "member" << pick(gym, {1, 2, 3, 4, 5, 12, 13, 15, 16, 19});
-        QTest::newRow("gym fees") << gym << "fees" << pick(gym, {4, 5, 6, 16, 18, 19});
-        QTest::newRow("gym FEES with blanks") << gym << "  FEES  " << pick(gym, {4, 5, 6, 16, 18, 19});
-        QTest::newRow("gym expense") << gym << "expense" << pick(gym, {20, 31, 32});
+        QTest::newRow("gym member") << gym << "member" << QStringList{"New Member", "Create Full Member", "Edit Member", "Member Fees", "Create Fees", "Member Attendance Mark", "View Member Attendance", "Show Members", "Member Fees List", "Member Fees Reminder"};
+        QTest::newRow("gym fees") << gym << "fees" << QStringList{"Member Fees", "Create Fees", "Change Fees Template", "Member Fees List", "Fees Record", "Member Fees Reminder"};
+        QTest::newRow("gym FEES with blanks") << gym << "  FEES  " << QStringList{"Member Fees", "Create Fees", "Change Fees Template", "Member Fees List", "Fees Record", "Member Fees Reminder"};
+        QTest::newRow("gym expense") << gym << "expense" << QStringList{"Expenses", "Add Expense", "View All Expenses"};
         QTest::newRow("gym category not searched") << gym << "show data" << QStringList();
-        QTest::newRow("gym inner blank is part of the query") << gym << "fees r" << pick(gym, {16, 18, 19});
-        QTest::newRow("hotel staff") << hotel << "staff" << pick(hotel, {3, 7, 8, 22});
-        QTest::newRow("hotel advance") << hotel << "Advance" << pick(hotel, {11, 12, 26});
-        QTest::newRow("hotel bill") << hotel << "bill" << pick(hotel, {10, 13, 17});
+        QTest::newRow("gym inner blank is part of the query") << gym << "fees r" << QStringList{"Member Fees List", "Fees Record", "Member Fees Reminder"};
+        QTest::newRow("hotel staff") << hotel << "staff" << QStringList{"Create Staff List", "Mark Staff Attendance", "View Staff Attendance", "Staff"};
+        QTest::newRow("hotel advance") << hotel << "Advance" << QStringList{"Create Advance Booking In Hotel", "Advance Booking Result And Create Full Entry", "Generate QR"};
+        QTest::newRow("hotel bill") << hotel << "bill" << QStringList{"Create Bills And Mark Exit Entry", "Generate Bill", "Bills & Receipts"};
         QTest::newRow("institute show data") << inst << "show data"
                                              << QStringList{"13 results found", "# INSTITUTE SHOW DATA"}
-                                                    + pick(inst, range(14, 26));
+                                                    + QStringList{"Students", "Fees Reminders", "Profit/Loss", "Receipts", "Expenses", "Notes", "Employees", "Visitors", "Attendance", "Student Test Record", "Reminders", "Complete Student Data", "Employee Attendance Report"};
         QTest::newRow("institute payroll via category")
-            << inst << "payroll" << QStringList{"2 results found", "# HR & PAYROLL"} + pick(inst, {39, 40});
+            << inst << "payroll" << QStringList{"2 results found", "# HR & PAYROLL"} + QStringList{"Create Salary", "View Salary"};
         QTest::newRow("institute reminder")
             << inst << " Reminder"
-            << QStringList{"3 results found", "# INSTITUTE DASHBOARD"} + pick(inst, {3})
-                   + QStringList{"# INSTITUTE SHOW DATA"} + pick(inst, {15, 24});
+            << QStringList{"3 results found", "# INSTITUTE DASHBOARD"} + QStringList{"Fee Reminders"}
+                   + QStringList{"# INSTITUTE SHOW DATA"} + QStringList{"Fees Reminders", "Reminders"};
         QTest::newRow("institute dashboard via category")
             << inst << "dashboard"
-            << QStringList{"14 results found", "# INSTITUTE DASHBOARD"} + pick(inst, range(1, 13) + QList<int>{32});
+            << QStringList{"14 results found", "# INSTITUTE DASHBOARD"} + QStringList{"New Student Data", "Create Student Fees With Details", "Fee Reminders", "Edit Student Data", "Create Fees", "Change Fees Template", "Save Notes", "Student Visitor Form", "Student Attendance", "Save Test Record", "New Employee", "Employee Attendance", "Create Completed Students", "Dashboard Overview"};
         QTest::newRow("institute one result")
-            << inst << "salary record" << QStringList{"1 result found", "# HR & PAYROLL"} + pick(inst, {40});
+            << inst << "salary record" << QStringList{"1 result found", "# HR & PAYROLL"} + QStringList{"View Salary"};
         QTest::newRow("institute groups follow the results")
             << inst << "overview"
-            << QStringList{"1 result found", "# INSTITUTE DASHBOARD"} + pick(inst, {32});
-        QTest::newRow("library book") << lib << "book" << QStringList{"6 results"} + pick(lib, {7, 8, 9, 11, 20, 21});
-        QTest::newRow("library inventory") << lib << "inventory" << QStringList{"4 results"} + pick(lib, {9, 11, 20, 23});
-        QTest::newRow("library attendance") << lib << "attendance" << QStringList{"4 results"} + pick(lib, {13, 24, 35, 36});
-        QTest::newRow("library one result") << lib << "qr" << QStringList{"1 result"} + pick(lib, {33});
+            << QStringList{"1 result found", "# INSTITUTE DASHBOARD"} + QStringList{"Dashboard Overview"};
+        QTest::newRow("library book") << lib << "book" << QStringList{"6 results"} + QStringList{"Issue Books", "Return Books", "Book Inventory", "Library Inventory", "Book Inventory Data", "Return Data"};
+        QTest::newRow("library inventory") << lib << "inventory" << QStringList{"4 results"} + QStringList{"Book Inventory", "Library Inventory", "Book Inventory Data", "Library Inventory Data"};
+        QTest::newRow("library attendance") << lib << "attendance" << QStringList{"4 results"} + QStringList{"Employee Attendance", "Employee Attendance Report", "Member Attendance Mark", "View Member Attendance"};
+        QTest::newRow("library one result") << lib << "qr" << QStringList{"1 result"} + QStringList{"QR Code Management"};
         QTest::newRow("library category not searched") << lib << "data show" << QStringList();
     }
     void filter()

@@ -10,10 +10,13 @@
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
 #include "ui/screen_catalogue.h"
+#include "ui/client_parts.h"
+#include "ui/shell/entry_checks.h"
 #include "ui/shell/search_catalogue.h"
 #include "ui/shell/shell_menu.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -110,6 +113,96 @@ private slots:
     {
         const QStringList faults = ShellMenu::registrationFaults() + SearchCatalogue::registrationFaults();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The check the program makes as its screens load finds nothing wrong in
+    // any kind's drawer and palette.
+    void startCheckHoldsForEveryKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (const BusinessKind kind : kKinds)
+            QTest::newRow(qPrintable(kindName(kind))) << int(kind);
+    }
+    void startCheckHoldsForEveryKind()
+    {
+        QFETCH(int, kind);
+        const QStringList faults = EntryChecks::faults(BusinessKind(kind));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY2(EntryChecks::allFaults().isEmpty(), qPrintable(EntryChecks::allFaults().join(QLatin1Char('\n'))));
+    }
+
+    // What it refuses: an entry of one kind that reaches no page of that kind
+    // (the library's sales screen, whose desks serve no institute).
+    void startCheckFindsWhatCannotOpen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("formScreen");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("drawer: another kind's screen")
+            << "LibraryCreateSalesScreen" << "" << "" << ""
+            << "institute drawer \"Probe\": LibraryCreateSalesScreen is a screen of the library only";
+        QTest::newRow("drawer: no such screen")
+            << "NoSuchScreen" << "" << "" << "" << "institute drawer \"Probe\": NoSuchScreen is no screen";
+        QTest::newRow("drawer: another kind's route")
+            << "" << "/gym_expensee" << "" << "" << "institute drawer \"Probe\": /gym_expensee is a screen of the gym only";
+        QTest::newRow("search page of another kind")
+            << "" << "" << "HotelExpenseViewScreen" << ""
+            << "institute search \"Probe\": HotelExpenseViewScreen is a screen of the hotel only";
+        QTest::newRow("search form without its form") << "" << "" << "" << "" << "institute search \"Form\": no form probe_form";
+        QTest::newRow("search form opening another kind's screen")
+            << "" << "" << "" << "LibraryCreateSalesScreen"
+            << "institute search form probe_form: LibraryCreateSalesScreen is a screen of the library only";
+    }
+    void startCheckFindsWhatCannotOpen()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, route);
+        QFETCH(QString, page);
+        QFETCH(QString, formScreen);
+        QFETCH(QString, fault);
+        const BusinessKind kind = BusinessKind::Institute;
+        QList<MenuEntry> menu = ShellMenu::dashboardMenu(kind);
+        if (!screen.isEmpty() || !route.isEmpty()) {
+            MenuEntry probe = ShellMenu::entry(0, "Probe", "");
+            probe.screen = screen;
+            probe.route = route;
+            menu[2].children.append(probe); // in a group, too
+        }
+        QList<GlobalSearchEntry> palette = SearchCatalogue::entries(kind, {});
+        if (!page.isEmpty())
+            palette.append({.title = QStringLiteral("Probe"), .page = page});
+        QList<SearchFormAction> forms = SearchCatalogue::formActions(kind);
+        if (screen.isEmpty() && route.isEmpty() && page.isEmpty())
+            palette.append({.title = QStringLiteral("Form"), .isForm = true, .action = QStringLiteral("probe_form")});
+        if (!formScreen.isEmpty())
+            forms.append({QStringLiteral("probe_form"), formScreen, {}});
+        QCOMPARE(EntryChecks::reachFaults(kind, menu, palette, forms), QStringList{fault});
+    }
+
+    // The program stops on one as its screens load, naming it, rather than
+    // when the entry is chosen. Asked in a copy of this test program, which
+    // is to end so.
+    void theProgramStopsOnAFaultAsItsScreensLoad()
+    {
+        if (qEnvironmentVariableIsSet("TESSA_START_CHECK_CHILD")) {
+            ShellMenu::add(BusinessKind::Institute, 100000, ShellMenu::entry(0, "Probe Sales", "LibraryCreateSalesScreen"));
+            QWidget window;
+            ClientParts::load()->startInProgram(&window);
+            QFAIL("the program started with an entry that cannot open");
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TESSA_START_CHECK_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("TestScreenCatalogue"), QStringLiteral("theProgramStopsOnAFaultAsItsScreensLoad")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray said = child.readAllStandardError() + child.readAllStandardOutput();
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(said.contains("institute drawer \"Probe Sales\": LibraryCreateSalesScreen is a screen of the library only"),
+                 said.constData());
     }
 
     // Every registered screen is built and opens itself, under its route.

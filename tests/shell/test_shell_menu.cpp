@@ -1,3 +1,4 @@
+#include "entry_pins.h"
 #include "shell_test_util.h"
 #include "test_env.h"
 #include "ui/placeholder_page.h"
@@ -12,18 +13,6 @@
 #include "business_kind_metatype.h"
 
 namespace {
-
-// The menu as data: "Title" for entries, "  Title" for sub-entries.
-QStringList flatten(const QList<MenuEntry> &menu)
-{
-    QStringList out;
-    for (const auto &e : menu) {
-        out << e.title;
-        for (const auto &c : e.children)
-            out << QStringLiteral("  ") + c.title;
-    }
-    return out;
-}
 
 // The rows the arrangement gives, in the notation of shownRows().
 QStringList render(const QList<MenuRow> &rows, GroupStyle style)
@@ -53,79 +42,102 @@ QStringList arranged(BusinessKind kind, const QString &query, const QSet<QString
 
 const QStringList tail{"<spacer>", "<divider>"};
 
+// The kind's top-level entries, or a group's sub-entries.
+QList<MenuEntry> levelOf(BusinessKind kind, const QString &group)
+{
+    const QList<MenuEntry> &menu = ShellProfile::of(kind).menu;
+    if (group.isEmpty())
+        return menu;
+    for (const MenuEntry &e : menu)
+        if (e.groupId == group)
+            return e.children;
+    return {};
+}
+
+int keyIndex(const QList<MenuEntry> &entries, const QString &key)
+{
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries.at(i).key == key)
+            return i;
+    return -1;
+}
+
 } // namespace
 
 class TestShellMenu : public QObject
 {
     Q_OBJECT
 private slots:
-    void menusListTheirEntriesInOrder_data()
+    // Each feature pins its own entries beside its tests
+    // (tests/<area>/*_entry_pins.cpp): title, key and an entry that comes
+    // before it; with every entry pinned once (below) they give each kind's
+    // whole menu in order.
+    void featuresPinTheirEntries_data() { EntryPins::addFeatureRows(EntryPins::Of::Menu); }
+    void featuresPinTheirEntries()
     {
-        QTest::addColumn<BusinessKind>("kind");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("gym") << BusinessKind::Gym
-                             << QStringList{"Dashboard", "Member Data", "Member Attendance", "Create Member Fees",
-                                            "Member Fees Reminder", "Financial Data", "Invoice", "  Create Invoice",
-                                            "  View Invoice", "Expenses", "Inventory Details", "Sales Create/View",
-                                            "Notes Details", "Employee Information", "Employee Attendance",
-                                            "Edit GYM Details", "Member Self Register QRCODE", "Customer Support",
-                                            "  Raise a Ticket", "  Active Tickets", "Video Tutorial", "Refer",
-                                            "App Update", "Log Out"};
-        QTest::newRow("hotel") << BusinessKind::Hotel
-                               << QStringList{"Dashboard", "Guest", "Create Bill", "Advance Booking", "Financial Data",
-                                              "Expenses", "Rooms", "Inventory", "Staff Details", "Sales", "Hotel Notes",
-                                              "Hotel QR Code", "Edit Hotel Details", "Customer Support",
-                                              "Video Tutorial", "Refer", "App Update", "Log Out"};
-        QTest::newRow("institute")
-            << BusinessKind::Institute
-            << QStringList{"Dashboard", "Student Management", "  Create New Student", "  Edit Student",
-                           "  View & Delete Student", "  Mark Student Attendance", "  View Student Attendance",
-                           "Create Student Fees", "  Create Fees by Prefill Student Details", "  Create Fees",
-                           "  Change Fees Template", "  Receipt Data", "Send Fees Reminder", "  Fees Reminders List",
-                           "  Reminders Details", "Teacher Management", "  Create Teacher Entry", "  View Teachers",
-                           "  Mark Teachers Attendance", "  View Employee Attendance", "New Query Form",
-                           "  New Query Form", "  View Visitors", "Financial Management", "  Profit/Loss Analysis",
-                           "  View Receipts", "  View Expenses", "Invoice", "  Create Invoice", "  View Invoice",
-                           "Expenses Management", "HR and Payroll", "  Create Employee Salary",
-                           "  View Employee Salary", "Save Test Records", "  Save Test Record",
-                           "  Student Test Records", "Create Schedule", "  Create Schedule",
-                           "  View & Share Schedule", "Notes Management", "  Save Notes", "  View Notes",
-                           "Completed Students management ", "  Create Completed Students",
-                           "  Complete Student Data", "Institute Inventory", "  Create Inventory",
-                           "  View Inventory", "Edit Institute Details", "QR Code Information", "Customer Support",
-                           "  Raise a Ticket", "  Active Tickets", "Refer", "App Update", "Deleted Data", "Log Out"};
-        QTest::newRow("library") << BusinessKind::Library
-                                 << QStringList{"Dashboard", "Issue & Return Book", "Member Attendance", "Sales",
-                                                "  Create Sales", "  View Sales", "Member Fees Create",
-                                                "Member Fees Reminder", "Invoice", "  Create Invoice", "  View Invoice",
-                                                "Member Details", "Expenses", "Employee Attendance", "Book Inventory",
-                                                "Financial Data", "HR & Payroll", "  Create Salary", "  View Salary",
-                                                "Employee Data", "Library Inventory", "Notes Details",
-                                                "Self Register QRCODE", "Edit Library Details", "Customer Support",
-                                                "Deleted Data", "Video Tutorial", "Refer", "App Update", "Log Out"};
-    }
-    void menusListTheirEntriesInOrder()
-    {
-        QFETCH(BusinessKind, kind);
-        QFETCH(QStringList, expected);
-        QCOMPARE(flatten(ShellProfile::of(kind).menu), expected);
-        // With nothing typed: only "Dashboard" is selected, every group closed,
-        // the spacer and divider before "Log Out" and at the end.
-        QStringList rows;
-        for (const QString &line : expected)
-            if (!line.startsWith(QLatin1String("  ")))
-                rows << line;
-        QStringList closed;
-        for (const QString &r : rows) {
-            const bool isGroup = expected.indexOf(r) + 1 < expected.size()
-                && expected.at(expected.indexOf(r) + 1).startsWith(QLatin1String("  "));
-            if (r == QLatin1String("Log Out"))
-                closed << "<spacer>" << "<divider>";
-            closed << (r == QLatin1String("Dashboard") ? QStringLiteral("Dashboard*")
-                       : isGroup                         ? r + QStringLiteral(" [closed]")
-                                                         : r);
+        QFETCH(int, feature);
+        QStringList faults;
+        for (const MenuPin &pin : EntryPins::all().at(feature).menu) {
+            const QList<MenuEntry> entries = levelOf(pin.kind, QString::fromLatin1(pin.group));
+            const QString where = BusinessKinds::category(pin.kind) + u' ' + QString::fromUtf8(pin.title);
+            const int at = keyIndex(entries, QString::fromLatin1(pin.key));
+            if (at < 0) {
+                faults << where + QStringLiteral(": no entry with the key ") + QString::fromLatin1(pin.key);
+                continue;
+            }
+            if (entries.at(at).title != QString::fromUtf8(pin.title))
+                faults << where + QStringLiteral(": shown as \"") + entries.at(at).title + u'"';
+            if (*pin.after && !(keyIndex(entries, QString::fromLatin1(pin.after)) >= 0
+                                && keyIndex(entries, QString::fromLatin1(pin.after)) < at))
+                faults << where + QStringLiteral(": not after ") + QString::fromLatin1(pin.after);
         }
-        QCOMPARE(arranged(kind, QString()), closed + tail);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The menu is the shell's "Dashboard", the features' entries, each pinned
+    // by one feature, and "Log Out".
+    void everyEntryIsPinnedOnce()
+    {
+        QStringList faults;
+        for (const BusinessKind kind : BusinessKinds::all()) {
+            const QList<MenuEntry> &menu = ShellProfile::of(kind).menu;
+            QCOMPARE(menu.first().key, QStringLiteral("dashboard"));
+            QCOMPARE(menu.first().title, QStringLiteral("Dashboard"));
+            QCOMPARE(menu.last().key, QStringLiteral("logout"));
+            QCOMPARE(menu.last().title, QStringLiteral("Log Out"));
+            const auto check = [&](const QString &group, const MenuEntry &e) {
+                int pins = 0;
+                for (const FeaturePins &f : EntryPins::all())
+                    for (const MenuPin &pin : f.menu)
+                        pins += pin.kind == kind && QString::fromLatin1(pin.group) == group
+                            && QString::fromLatin1(pin.key) == e.key;
+                if (pins != 1)
+                    faults << QStringLiteral("%1 \"%2\" is pinned %3 times").arg(BusinessKinds::category(kind), e.title).arg(pins);
+            };
+            for (const MenuEntry &e : menu.mid(1, menu.size() - 2)) {
+                check({}, e);
+                for (const MenuEntry &c : e.children)
+                    check(e.groupId, c);
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // With nothing typed: only "Dashboard" is selected, every group closed,
+    // the spacer and divider before "Log Out" and at the end.
+    void menusShowClosedWithNothingTyped()
+    {
+        for (const BusinessKind kind : BusinessKinds::all()) {
+            QStringList closed;
+            for (const MenuEntry &e : ShellProfile::of(kind).menu) {
+                if (e.key == QLatin1String("logout"))
+                    closed << "<spacer>" << "<divider>";
+                closed << (e.key == QLatin1String("dashboard") ? QStringLiteral("Dashboard*")
+                           : e.isGroup()                       ? e.title + QStringLiteral(" [closed]")
+                                                               : e.title);
+            }
+            QCOMPARE(arranged(kind, QString()), closed + tail);
+        }
     }
 
     // Code that edits a menu finds an entry by its key, which stays whatever

@@ -326,13 +326,13 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
 
 TESSA_SCREENS(registerAttendanceScreens)
 {
-    for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Library}) {
+    for (const BusinessKind kind : AttendanceUses::employeeKinds()) {
         ScreenCatalogue::add({"EmployeeAttendance", kind, {}, QStringLiteral("Employee Attendance"),
                               [](const ScreenContext &) { return new EmployeeAttendancePage; }});
         ScreenCatalogue::add({"EmployeeAttendanceReportScreen", kind, {}, QStringLiteral("Employee Attendance Report"),
                               [](const ScreenContext &) { return new EmployeeAttendanceReportPage; }});
     }
-    for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library}) {
+    for (const BusinessKind kind : AttendanceUses::memberKinds()) {
         const bool gym = kind == BusinessKind::Gym;
         const AttendanceSetup mark = AttendanceUses::memberMarking(kind);
         const AttendanceSetup view = AttendanceUses::memberView(kind);

@@ -5,6 +5,32 @@
 
 namespace AttendanceUses {
 
+QList<BusinessKind> memberKinds()
+{
+    return BusinessKinds::where([](BusinessKind kind) {
+        switch (kind) {
+        case BusinessKind::Gym:
+        case BusinessKind::Library: return true;
+        case BusinessKind::Hotel:
+        case BusinessKind::Institute: return false;
+        }
+        BusinessKinds::outOfRange(kind);
+    });
+}
+
+QList<BusinessKind> employeeKinds()
+{
+    return BusinessKinds::where([](BusinessKind kind) {
+        switch (kind) {
+        case BusinessKind::Gym:
+        case BusinessKind::Institute:
+        case BusinessKind::Library: return true;
+        case BusinessKind::Hotel: return false;
+        }
+        BusinessKinds::outOfRange(kind);
+    });
+}
+
 namespace {
 
 AttendanceStatus statusOf(const char *key, const char *label, QRgb color)
@@ -125,6 +151,8 @@ FailureTexts wordsOf(const QString &sessionExpired, const QString &refused, cons
 
 AttendanceSetup memberBase(BusinessKind kind)
 {
+    if (!memberKinds().contains(kind))
+        BusinessKinds::notServed(kind, "The member attendance pages");
     const bool library = kind == BusinessKind::Library;
     AttendanceSetup s = oneAtATime(kind, QStringLiteral("members"),
                                    {QStringLiteral("member_id"), QStringLiteral("member_ids"), QStringLiteral("member_name")});

@@ -8,6 +8,11 @@
 // calls, words and colours.
 namespace AttendanceUses {
 
+// The kinds whose members are marked (gym, library) and whose employees are
+// (all but the hotel, whose staff pages are its own).
+QList<BusinessKind> memberKinds();
+QList<BusinessKind> employeeKinds();
+
 // Members of a gym or a library, marked one at a time, and their views:
 // the calls and statuses, then the cards of the roll call and the review.
 AttendanceSetup memberMarking(BusinessKind kind);

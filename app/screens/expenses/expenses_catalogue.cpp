@@ -2,6 +2,7 @@
 // business kind's names for them, from the kind's tables.
 #include "expense_entry_screen.h"
 #include "expense_list.h"
+#include "ui/forms/page_security.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerExpenseScreens)
@@ -19,5 +20,6 @@ TESSA_SCREENS(registerExpenseScreens)
                               [](const ScreenContext &c) { return new ExpenseEntryScreen(c); }});
         ScreenCatalogue::add({ExpenseLists::Look::of(kind).screenName, kind, {}, QStringLiteral("View Expenses"),
                               [](const ScreenContext &c) { return new ExpenseListPage(c); }});
+        PageSecurity::guard(ExpenseLists::Look::of(kind).screenName, kind, PageSecurity::Page::Expenses);
     }
 }

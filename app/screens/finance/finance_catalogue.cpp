@@ -2,6 +2,7 @@
 // the screen catalogue.
 #include "financial_hubs.h"
 #include "profit_loss_page.h"
+#include "ui/forms/page_security.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerFinanceScreens)
@@ -10,6 +11,7 @@ TESSA_SCREENS(registerFinanceScreens)
         const ProfitLossSetup &setup = ProfitLossSetup::of(kind);
         ScreenCatalogue::add({setup.screenName, kind, {}, setup.title,
                               [kind](const ScreenContext &c) { return new ProfitLossPage(ProfitLossSetup::of(kind), c); }});
+        PageSecurity::guard(setup.screenName, kind, PageSecurity::Page::ProfitLoss);
     }
     for (const RecordHubSetup &hub : FinancialHubs::all())
         ScreenCatalogue::add({hub.screenName, hub.kind, hub.kind == BusinessKind::Gym ? QStringLiteral("/gymfinancialdata") : QString(),

@@ -10,7 +10,7 @@ TESSA_SCREENS(registerProfileScreens)
 {
     ScreenCatalogue::add({"EditGymDetailsScreen", BusinessKind::Gym, "/edit_gym_details", {},
                           [](const ScreenContext &) { return new BusinessProfileScreen(ProfileSetup::of(BusinessKind::Gym)); }});
-    for (const BusinessKind kind : {BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+    for (const BusinessKind kind : BusinessKinds::where([](BusinessKind k) { return k != BusinessKind::Gym; }))
         ScreenCatalogue::add({"EditCompanyDetailsScreen", kind, {}, {},
                               [kind](const ScreenContext &) { return new BusinessProfileScreen(ProfileSetup::of(kind)); }});
     // "userId" and "selectedTemplate" (the signed-in account's without them);

@@ -4,9 +4,23 @@
 #include "salary_screens.h"
 #include "ui/screen_catalogue.h"
 
+namespace {
+// The kinds that pay salaries through these screens.
+bool paysSalaries(BusinessKind kind)
+{
+    switch (kind) {
+    case BusinessKind::Institute:
+    case BusinessKind::Library: return true;
+    case BusinessKind::Gym:
+    case BusinessKind::Hotel: return false;
+    }
+    BusinessKinds::outOfRange(kind);
+}
+} // namespace
+
 TESSA_SCREENS(registerSalaryScreens)
 {
-    for (const BusinessKind kind : {BusinessKind::Institute, BusinessKind::Library}) {
+    for (const BusinessKind kind : BusinessKinds::where(paysSalaries)) {
         ScreenCatalogue::add({QStringLiteral("CreateSalaryScreen"), kind, {}, QStringLiteral("Create Salary"),
                               [](const ScreenContext &c) { return new CreateSalaryScreen(c); }});
         ScreenCatalogue::add({QStringLiteral("ViewSalaryScreen"), kind, {}, QStringLiteral("View Salary"),

@@ -5,6 +5,7 @@
 #include "sales_list_page.h"
 
 #include "ui/records/record_hub.h"
+#include "ui/forms/page_security.h"
 #include "ui/screen_catalogue.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/shell/shell_profile.h"
@@ -60,6 +61,7 @@ TESSA_SCREENS(registerSaleScreens)
                               [&desk](const ScreenContext &c) { return new CounterSalePage(desk, c); }});
         ScreenCatalogue::add({desk.listScreen, kind, {}, desk.listTitle,
                               [&desk](const ScreenContext &c) { return new SalesListPage(desk, c); }});
+        PageSecurity::guard(desk.listScreen, kind, PageSecurity::Page::Sales);
     }
     ScreenCatalogue::add({QStringLiteral("CreateSalesInfoScreen"), BusinessKind::Gym, QStringLiteral("/createsalesinfo"),
                           QStringLiteral("Sales Create/View"),

@@ -40,29 +40,24 @@ namespace PageSecurity {
 
 namespace {
 
-struct GuardedScreen
+QList<GuardedScreen> &guarded()
 {
-    const char *name;
-    BusinessKind kind;
-    Page page;
-};
-
-// Each kind's screens of the guarded pages, by their catalogue names.
-const GuardedScreen kGuardedScreens[] = {
-    {"GymProfitLossScreen", BusinessKind::Gym, Page::ProfitLoss},
-    {"ProfitLossScreen", BusinessKind::Institute, Page::ProfitLoss},
-    {"LibraryProfitLossScreen", BusinessKind::Library, Page::ProfitLoss},
-    {"HotelProfitLossScreen", BusinessKind::Hotel, Page::ProfitLoss},
-    {"GetExpensesScreen", BusinessKind::Gym, Page::Expenses},
-    {"GetExpensesScreen", BusinessKind::Institute, Page::Expenses},
-    {"GetExpensesScreen", BusinessKind::Library, Page::Expenses},
-    {"HotelExpenseViewScreen", BusinessKind::Hotel, Page::Expenses},
-    {"SalesDetailsScreen", BusinessKind::Gym, Page::Sales},
-    {"LibraryViewSalesScreen", BusinessKind::Library, Page::Sales},
-    {"SalesRecordsScreen", BusinessKind::Hotel, Page::Sales},
-};
+    static QList<GuardedScreen> a;
+    return a;
+}
 
 } // namespace
+
+void guard(const QString &screenName, BusinessKind kind, Page page)
+{
+    guarded().append({screenName, kind, page});
+}
+
+QList<GuardedScreen> guardedScreens()
+{
+    ScreenCatalogue::loadRegistrations();
+    return guarded();
+}
 
 QString screenTypeOf(Page page)
 {
@@ -91,15 +86,15 @@ QString flagIn(const UserData &record, Page page)
 
 std::optional<Page> pageOf(const QString &screenName, BusinessKind kind)
 {
-    for (const GuardedScreen &s : kGuardedScreens)
-        if (s.kind == kind && screenName == QLatin1String(s.name))
+    for (const GuardedScreen &s : guardedScreens())
+        if (s.kind == kind && screenName == s.name)
             return s.page;
     return std::nullopt;
 }
 
 bool kindHas(BusinessKind kind, Page page)
 {
-    for (const GuardedScreen &s : kGuardedScreens)
+    for (const GuardedScreen &s : guardedScreens())
         if (s.kind == kind && s.page == page)
             return true;
     return false;

@@ -32,6 +32,17 @@ inline QString flagOf(bool on) { return on ? QStringLiteral("yes") : QStringLite
 // The account record's flag of a page.
 QString flagIn(const UserData &record, Page page);
 
+// Each feature names its screens of a guarded page (from its registration
+// function, TESSA_SCREENS), by their catalogue names.
+void guard(const QString &screenName, BusinessKind kind, Page page);
+struct GuardedScreen
+{
+    QString name;
+    BusinessKind kind;
+    Page page;
+};
+QList<GuardedScreen> guardedScreens();
+
 // The guarded page a screen of a kind shows, if it is one.
 std::optional<Page> pageOf(const QString &screenName, BusinessKind kind);
 // Whether the kind has screens of the page (a switch for a page the kind

@@ -315,6 +315,7 @@ void ViewScheduleScreen::buildStrip()
     row->adjustSize();
     QWidget *old = m_strip->takeWidget();
     m_strip->setWidget(row);
+    Glass::makeClear(m_strip);
     m_stripRow = row;
     if (old)
         old->deleteLater();
@@ -431,11 +432,19 @@ QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e, bool overlapping)
     auto *row = new QHBoxLayout(inside);
     row->setContentsMargins(0, 0, 0, 0);
     const bool now = isHappeningNow(e);
-    auto *times = new QVBoxLayout;
-    times->addWidget(dayLine(ScheduleFormat::time12(e.startTime), Tokens::Type::bodyLarge, kDayNavy));
+    // One width for every card's times, so the bars line up.
+    auto *timeColumn = new QWidget;
+    timeColumn->setObjectName(QStringLiteral("slotTimes"));
+    auto *times = new QVBoxLayout(timeColumn);
+    times->setContentsMargins(0, 0, 0, 0);
+    constexpr Tokens::TextStyle startStyle{16, QFont::Bold};
+    QLabel *start = dayLine(ScheduleFormat::time12(e.startTime), startStyle, kDayNavy);
+    start->setWordWrap(false);
+    times->addWidget(start);
     times->addWidget(dayLine(ScheduleFormat::time12(e.endTime), Tokens::Type::caption, Tokens::mutedText));
     times->addStretch();
-    row->addLayout(times);
+    timeColumn->setFixedWidth(start->fontMetrics().horizontalAdvance(QStringLiteral("00:00 AM")) + 8);
+    row->addWidget(timeColumn);
     auto *bar = new QWidget;
     bar->setFixedWidth(4);
     bar->setAutoFillBackground(true);

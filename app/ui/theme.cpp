@@ -165,6 +165,9 @@ QString recordKitRules()
                         "QTableView[uiRole=\"listTable\"] QHeaderView::section:last { border-right: none; }"
                         "QTableView[uiRole=\"listTable\"] QTableCornerButton::section { background: %1; border: none; }")
              .arg(css(Records::shade), css(border), css(Tokens::alpha(primary, 40)), css(Forms::ink));
+    // A framed box of values on a glass card (a chosen range's days).
+    s += QStringLiteral("QWidget[uiRole=\"rangeBox\"] { background: rgba(255,255,255,150); border: 1px solid %1; border-radius: 12px; }")
+             .arg(css(Tokens::alpha(Tokens::Glass::ink, 45)));
     // Completing a member's record, chips, dropping a photo.
     s += QStringLiteral("QWidget[uiRole=\"completionBox\"] { background: %1; border: 1px solid %2; border-radius: 14px; }"
                         "QWidget[uiRole=\"completionBox\"][complete=\"true\"] { background: %3; border: 1px solid %4; }"

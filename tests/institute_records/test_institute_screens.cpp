@@ -1013,6 +1013,14 @@ private slots:
         QCOMPARE(sent().value("endDate").toString(), QString("2025-03-20"));
         QCOMPARE(app.find<QLabel>("rangeFromDay")->text(), QString("01 Mar 2025"));
         QCOMPARE(app.find<QLabel>("rangeToDay")->text(), QString("20 Mar 2025"));
+        // The two days stand in one framed box: its rim is drawn round them.
+        auto *box = app.find<QWidget>("visitorRange");
+        VERIFY_SEEN(box);
+        const QImage look = box->grab().toImage();
+        const QColor rim = look.pixelColor(look.width() / 2, 0), inside = look.pixelColor(look.width() / 2, 4);
+        QVERIFY2(qGray(rim.rgb()) + 20 < qGray(inside.rgb()), qPrintable(rim.name() + " " + inside.name()));
+        const QRect fromBox(app.find<QLabel>("rangeFromDay")->mapTo(box, QPoint(0, 0)), app.find<QLabel>("rangeFromDay")->size());
+        QVERIFY(fromBox.left() >= 8 && fromBox.bottom() <= box->height() - 6);
         app.click(app.find<QPushButton>("clearRange"));
         app.settle();
         QCOMPARE(sent().value("filter").toString(), QString("all"));

@@ -118,15 +118,9 @@ private:
 // happening now wears a thicker amber one.
 GlassCard::Params dayGlass(QWidget *child, bool highlighted)
 {
-    GlassCard::Params look;
-    look.child = child;
-    look.padding = QMargins(14, 12, 14, 12);
-    look.radius = 18;
-    look.blur = 14;
-    look.fullWidth = true;
-    look.colors = {Glass::withAlpha(Qt::white, 0.85), Glass::withAlpha(Qt::white, 0.55)};
-    look.border = highlighted ? kDayAmber : Glass::withAlpha(kDayTeal, 0.35);
-    look.borderWidth = highlighted ? 1.6 : 1.0;
+    const QColor rim = highlighted ? kDayAmber : Glass::withAlpha(kDayTeal, 0.35);
+    GlassCard::Params look{child, QMargins(14, 12, 14, 12), 18, 14, true,
+                           {Glass::withAlpha(Qt::white, 0.85), Glass::withAlpha(Qt::white, 0.55)}, rim, highlighted ? 1.6 : 1.0};
     return look;
 }
 

@@ -130,6 +130,10 @@ QString recordKitRules()
                         "QPushButton[uiRole=\"dangerOutline\"] { color: %2; border: 1.5px solid %2; border-radius: 10px;"
                         " padding: 8px 20px; background: white; font-weight: 600; }"
                         "QPushButton[uiRole=\"dangerOutline\"]:hover { background: %4; }"
+                        // On frosted glass: translucent, so the card shows through.
+                        "QPushButton[uiRole=\"dangerGlassOutline\"] { color: %2; border: 1.5px solid %2; border-radius: 12px;"
+                        " padding: 8px 20px; background: rgba(255,255,255,90); font-weight: 600; }"
+                        "QPushButton[uiRole=\"dangerGlassOutline\"]:hover { background: rgba(255,255,255,160); }"
                         "QLabel[uiRole=\"recordNote\"] { background: %5; border: 1px solid %6; border-radius: 10px; padding: 10px;"
                         " color: %7; }")
              .arg(css(Records::shade), css(error), css(errorEdge), css(errorSoft), css(Records::noteFill),
@@ -163,6 +167,9 @@ QString recordKitRules()
                         "QTableView[uiRole=\"listTable\"] QHeaderView::section:last { border-right: none; }"
                         "QTableView[uiRole=\"listTable\"] QTableCornerButton::section { background: %1; border: none; }")
              .arg(css(Records::shade), css(border), css(Tokens::alpha(primary, 40)), css(Forms::ink));
+    // A framed box of values on a glass card (a chosen range's days).
+    s += QStringLiteral("QWidget[uiRole=\"rangeBox\"] { background: rgba(255,255,255,150); border: 1px solid %1; border-radius: 12px; }")
+             .arg(css(Tokens::alpha(Tokens::Glass::ink, 45)));
     // Completing a member's record, chips, dropping a photo.
     s += QStringLiteral("QWidget[uiRole=\"completionBox\"] { background: %1; border: 1px solid %2; border-radius: 14px; }"
                         "QWidget[uiRole=\"completionBox\"][complete=\"true\"] { background: %3; border: 1px solid %4; }"
@@ -511,6 +518,9 @@ QString sharedRoleRules()
                         "QPushButton[uiRole=\"gradientFilled\"]:disabled { color: rgba(255,255,255,0.7); }");
     // A rule in a card's colours.
     s += QStringLiteral("QWidget[uiRole=\"gradientRule\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 palette(button), stop:1 palette(mid)); }");
+    // The same rule fading in and out at its ends.
+    s += QStringLiteral("QWidget[uiRole=\"fadingRule\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 transparent,"
+                        " stop:0.3 palette(button), stop:0.7 palette(mid), stop:1 transparent); }");
     // A notice box and choice chips in the caller's colours.
     s += QStringLiteral("QFrame[uiRole=\"noticeBox\"] { background: palette(button); border: 1px solid palette(mid); border-radius: 10px; }"
                         "QPushButton[uiRole=\"choiceChip\"] { background: white; color: palette(button-text); border: 1px solid palette(mid);"

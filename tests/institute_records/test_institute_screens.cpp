@@ -20,6 +20,8 @@
 #include "ui/popup/popup.h"
 #include "ui/files/document_viewer.h"
 #include "ui/glass/glass_background.h"
+#include "ui/glass/glass_builders.h"
+#include "ui/glass/glass_card.h"
 #include "ui/lists/list_view.h"
 #include "ui/cards/list_cards.h"
 #include "ui/forms/attachment_field.h"
@@ -49,6 +51,7 @@
 #include <QDialog>
 #include <QCalendarWidget>
 #include <QScrollArea>
+#include <QSet>
 #include <QJsonObject>
 #include <QJsonDocument>
 #include <QJsonArray>
@@ -510,6 +513,99 @@ private slots:
         QCOMPARE(day->stripStart(), later.addDays(-7));
     }
 
+    // The day is drawn on glass: a clear bar over three soft circles, the
+    // summary and every slot frosted panels with a thin teal rim (a slot
+    // running now a thicker amber one), and "Add slots" floating at the
+    // lower right over the list, which leaves room under its last slot.
+    void dayIsDrawnOnGlass()
+    {
+        AppHarness app({1280, 720});
+        app.signIn(BusinessKind::Institute);
+        const QTime now = QTime::currentTime();
+        const bool edgeOfDay = now.hour() == 23 && now.minute() == 59;
+        app.server().on("POST", "/institute/view_schedule1",
+                        ScriptedServer::json(200, R"({"success":true,"schedules":[)"
+                                                  R"({"id":1,"start_time":"00:00","end_time":"23:59","title":"Open hall"},)"
+                                                  R"({"id":2,"start_time":"09:00","end_time":"09:00","title":"Roll call"},)"
+                                                  R"({"id":3,"start_time":"10:00","end_time":"11:00","title":"Maths"},)"
+                                                  R"({"id":4,"start_time":"11:00","end_time":"12:00","title":"Physics"},)"
+                                                  R"({"id":5,"start_time":"12:00","end_time":"13:00","title":"Chemistry"},)"
+                                                  R"({"id":6,"start_time":"14:00","end_time":"15:00","title":"Biology"}]})"));
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        app.settle();
+        auto *bar = day->findChild<GlassAppBar *>();
+        VERIFY_SEEN(bar);
+        QVERIFY(bar->options().clear);
+        QCOMPARE(bar->title(), QString("Schedule"));
+        auto *page = day->findChild<GlassScaffold *>("schedulePage");
+        QVERIFY(page);
+        QCOMPARE(page->colors().size(), 3);
+        auto *summary = day->findChild<GlassCard *>("daySummary");
+        VERIFY_SEEN(summary);
+        QCOMPARE(summary->params().borderWidth, 1.0);
+
+        const QList<GlassCard *> cards = day->slotList()->findChildren<GlassCard *>("slotCard");
+        QCOMPARE(cards.size(), 6);
+        for (GlassCard *card : cards) {
+            const bool running = card->findChild<QLabel *>("slotTitle")->text() == "Open hall" && !edgeOfDay;
+            QCOMPARE(card->params().borderWidth, running ? 1.6 : 1.0);
+            QCOMPARE(card->params().border.rgb(), running ? QColor(0xF2, 0xA9, 0x3B).rgb() : QColor(0x0E, 0x8F, 0xA6).rgb());
+        }
+        // The times stand in one column, so every card's bar lines up.
+        QSet<int> timeWidths;
+        for (GlassCard *card : cards)
+            timeWidths << card->findChild<QWidget *>("slotTimes")->width();
+        QCOMPARE(timeWidths.size(), 1);
+
+        QWidget *add = day->addButton();
+        VERIFY_SEEN(add);
+        const QRect addBox(add->mapTo(day, QPoint(0, 0)), add->size());
+        QCOMPARE(day->width() - addBox.right() - 1, 16);
+        QCOMPARE(day->height() - addBox.bottom() - 1, 16);
+        // Not in the page's column: it floats over the slots.
+        auto *scroll = day->findChild<QScrollArea *>("slotScroll");
+        const QRect listBox(scroll->mapTo(day, QPoint(0, 0)), scroll->size());
+        QVERIFY(listBox.intersects(addBox));
+        // Scrolled to the end, the last slot lies above the button.
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        app.settle();
+        GlassCard *last = cards.last();
+        QVERIFY(last->mapTo(day, QPoint(0, last->height())).y() <= addBox.top());
+        app.click(add);
+        app.settle();
+        QVERIFY(app.top<CreateScheduleScreen>());
+    }
+
+    // An empty day says so on a glass panel in the middle of the page, with
+    // "Create schedule"; a failed day on the same panel with "Try again".
+    void emptyAndFailedDaysOnAGlassPanel()
+    {
+        AppHarness app({1280, 720});
+        app.signIn(BusinessKind::Institute);
+        int calls = 0;
+        app.server().on("POST", "/institute/view_schedule1", [&](const ScriptedServer::Request &) {
+            return ++calls == 1 ? ScriptedServer::json(200, R"({"success":true,"schedules":[]})")
+                                : ScriptedServer::json(500, R"({"message":"Down for upkeep"})");
+        });
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        app.settle();
+        auto *panel = day->findChild<GlassCard *>("messagePanel");
+        VERIFY_SEEN(panel);
+        const QRect box(panel->mapTo(day, QPoint(0, 0)), panel->size());
+        QVERIFY(qAbs(box.center().x() - day->width() / 2) <= 2);
+        QCOMPARE(panel->findChild<QLabel *>("messageTitle")->text(), QString("No schedule for this day"));
+        auto *action = panel->findChild<QPushButton *>("messageAction");
+        VERIFY_SEEN(action);
+        QCOMPARE(action->text(), QString("Create schedule"));
+        day->selectDate(day->selected().addDays(1));
+        app.settle();
+        VERIFY_SEEN(panel);
+        QCOMPARE(panel->findChild<QLabel *>("messageTitle")->text(), QString("Could not load the schedule"));
+        QCOMPARE(action->text(), QString("Try again"));
+    }
+
     // A delete that fails says why in the page's message, the slot staying:
     // the server's refusal in its words, an answer that does not read as
     // "Could not delete the slot. Please try again.".
@@ -917,6 +1013,14 @@ private slots:
         QCOMPARE(sent().value("endDate").toString(), QString("2025-03-20"));
         QCOMPARE(app.find<QLabel>("rangeFromDay")->text(), QString("01 Mar 2025"));
         QCOMPARE(app.find<QLabel>("rangeToDay")->text(), QString("20 Mar 2025"));
+        // The two days stand in one framed box: its rim is drawn round them.
+        auto *box = app.find<QWidget>("visitorRange");
+        VERIFY_SEEN(box);
+        const QImage look = box->grab().toImage();
+        const QColor rim = look.pixelColor(look.width() / 2, 0), inside = look.pixelColor(look.width() / 2, 4);
+        QVERIFY2(qGray(rim.rgb()) + 20 < qGray(inside.rgb()), qPrintable(rim.name() + " " + inside.name()));
+        const QRect fromBox(app.find<QLabel>("rangeFromDay")->mapTo(box, QPoint(0, 0)), app.find<QLabel>("rangeFromDay")->size());
+        QVERIFY(fromBox.left() >= 8 && fromBox.bottom() <= box->height() - 6);
         app.click(app.find<QPushButton>("clearRange"));
         app.settle();
         QCOMPARE(sent().value("filter").toString(), QString("all"));

@@ -928,6 +928,51 @@ private slots:
         QVERIFY(!blueIn(0.86, 0.99));
     }
 
+    // On a wide card the e-mail chip stands in the second column under the
+    // address and the days-left chip in the fourth under the total, none
+    // under the name; a narrow card puts the days-left chip at the end of
+    // the name's row. The business logo is an 80 px circle.
+    void chipsStandInTheirColumns()
+    {
+        ScriptedReminders r;
+        const QDate today = libraryToday();
+        ReminderListPage *screen =
+            r.open({{"success", true},
+                    {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}, {"membership_fee", "500"},
+                                                         {"remaining_balance", "250"},
+                                                         {"due_date", today.addDays(-30).toString(Qt::ISODate)}}}}});
+        QCOMPARE(screen->logo()->size(), QSize(80, 80));
+        r.window->window.resize(1280, 800);
+        QCoreApplication::processEvents();
+        ListCards::List *list = screen->list();
+        const QColor pink(0xF7, 0x25, 0x85);
+        const QColor green = Tokens::success;
+        const auto inkIn = [](const QImage &shot, const QColor &ink, const QRect &area) {
+            for (int x = qMax(12, area.left()); x <= qMin(shot.width() - 1, area.right()); ++x)
+                for (int y = qMax(0, area.top()); y <= qMin(shot.height() - 1, area.bottom()); ++y) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (qAbs(c.red() - ink.red()) < 12 && qAbs(c.green() - ink.green()) < 12 && qAbs(c.blue() - ink.blue()) < 12)
+                        return true;
+                }
+            return false;
+        };
+        QRect card = list->visualRect(list->cards()->index(0, 0));
+        QImage shot = list->viewport()->grab(card).toImage();
+        const int w = shot.width(), h = shot.height();
+        // Below the fields' first rows: the chips; the line under the name holds none.
+        QVERIFY(inkIn(shot, pink, QRect(int(w * 0.74), 80, int(w * 0.25), h - 80)));
+        QVERIFY(inkIn(shot, green, QRect(int(w * 0.30), 110, int(w * 0.22), h - 110)));
+        QVERIFY(!inkIn(shot, pink, QRect(60, 38, int(w * 0.5), 28)));
+        QVERIFY(!inkIn(shot, green, QRect(60, 38, int(w * 0.25), h - 38)));
+
+        r.window->window.resize(500, 800);
+        QCoreApplication::processEvents();
+        card = list->visualRect(list->cards()->index(0, 0));
+        shot = list->viewport()->grab(card).toImage();
+        QVERIFY(inkIn(shot, pink, QRect(shot.width() / 2, 0, shot.width() / 2, 44)));
+        QVERIFY(!inkIn(shot, pink, QRect(60, 44, shot.width() - 60, shot.height() - 44)));
+    }
+
     // In the table the e-mail wait says "Ready" in green, else the time
     // left in orange; following the clock.
     void tableTellsTheEmailWaitInColour()

@@ -17,6 +17,7 @@
 #include "ui/forms/toggle_switch.h"
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_card.h"
+#include "ui/glass/glass_labels.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 
@@ -156,6 +157,19 @@ void BusinessProfileTest::messagesAndLookByKind()
         QCOMPARE(section->text(), QString("Edit Institute Information"));
         QCOMPARE(editor->saveButton()->property("uiRole").toString(), QString("gradientFilled"));
         QCOMPARE(editor->findChild<QPushButton *>("uploadLogo")->property("uiRole").toString(), QString("gradientFilled"));
+        // Its sections open with a fading rule and a gradient heading on an
+        // icon tile; their buttons are gradients, Cancel a translucent red outline.
+        for (const char *name : {"securitySection", "passwordSection"}) {
+            auto *section = editor->findChild<QWidget *>(name);
+            QVERIFY(section);
+            QVERIFY(section->findChild<GlassIconBadge *>("sectionIcon"));
+            auto *rule = section->findChild<QWidget *>("sectionDivider");
+            QVERIFY(rule);
+            QCOMPARE(rule->property("uiRole").toString(), QString("fadingRule"));
+        }
+        auto *securityTitle = editor->findChild<QWidget *>("securitySection")->findChild<SiteKit::GradientLabel *>("sectionTitle");
+        VERIFY_SEEN(securityTitle);
+        QCOMPARE(securityTitle->text(), QString("Security Password Settings"));
         // The header's back button leaves the editor.
         w.app.click(header->findChild<QToolButton *>("profileBack"));
         w.app.settle();
@@ -163,6 +177,17 @@ void BusinessProfileTest::messagesAndLookByKind()
         editor = w.open(kind);
         QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
     }
+
+    // The security section's buttons in the look's own fills, shown when opened.
+    editor->openPageSecurityForm();
+    w.app.settle();
+    const QString filled = frosted ? QStringLiteral("gradientFilled") : QStringLiteral("pillFilled");
+    for (const char *name : {"openResetForm", "openPageSecurity", "updatePageSecurity", "verifyPassword", "updateSecurityPassword"})
+        QCOMPARE(editor->findChild<QPushButton *>(name)->property("uiRole").toString(), filled);
+    auto *cancel = editor->findChild<QPushButton *>("cancelPageSecurity");
+    QVERIFY(cancel && cancel->isVisible());
+    QCOMPARE(cancel->property("uiRole").toString(), frosted ? QString("dangerGlassOutline") : QString("dangerOutline"));
+    editor->findChild<QPushButton *>("cancelPageSecurity")->click();
 
     w.app.click(editor->saveButton());
     QVERIFY(w.app.waitFor([&] { return SnackBar::current(w.app.window()) == "Failed to update profile"; }));

@@ -2,6 +2,7 @@
 
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_card.h"
+#include "ui/glass/glass_labels.h"
 #include "ui/site/site_kit.h"
 
 #include "core/clock.h"
@@ -234,7 +235,40 @@ void frostButton(QPushButton *button)
     Theme::setStyleRole(button, QStringLiteral("gradientFilled"));
     Theme::setRoleColors(button, kFrostedGradient.first(), {}, kFrostedGradient.last());
 }
+// A heading of the frosted look: its icon on a gradient tile, the title in gradient text.
+QHBoxLayout *frostedHeading(const QString &title, MaterialIcon icon)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    auto *tile = new GlassIconBadge({icon, kFrostedGradient, 32, 18, false});
+    tile->setObjectName(QStringLiteral("sectionIcon"));
+    tile->setFixedSize(32, 32);
+    auto *heading = new SiteKit::GradientLabel(title, kFrostedGradient, 18, QFont::Bold);
+    heading->setObjectName(QStringLiteral("sectionTitle"));
+    row->addWidget(tile);
+    row->addWidget(heading, 1);
+    return row;
+}
 } // namespace
+
+SectionCard *BusinessProfileScreen::sectionCard(const QString &title, MaterialIcon icon, const char *name) const
+{
+    if (!m_setup.frosted) {
+        auto *card = new SectionCard({title, {}, icon, m_setup.accent});
+        card->setObjectName(QLatin1String(name));
+        return card;
+    }
+    auto *card = new SectionCard;
+    card->setObjectName(QLatin1String(name));
+    auto *divider = new QWidget;
+    divider->setObjectName(QStringLiteral("sectionDivider"));
+    divider->setFixedHeight(1);
+    Theme::setStyleRole(divider, QStringLiteral("fadingRule"));
+    Theme::setRoleColors(divider, kFrostedGradient.first(), {}, kFrostedGradient.last());
+    card->body()->addWidget(divider);
+    card->body()->addLayout(frostedHeading(title, icon));
+    return card;
+}
 
 QWidget *BusinessProfileScreen::frostedHeader()
 {
@@ -363,9 +397,13 @@ QWidget *BusinessProfileScreen::buildLogo()
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(0, 8, 0, 0);
     v->setSpacing(8);
-    auto *title = new QLabel(QStringLiteral("Institute Image"));
-    Theme::setText(title, Tokens::Forms::fieldLabel, Tokens::Forms::label);
-    v->addWidget(title);
+    if (m_setup.frosted) {
+        v->addLayout(frostedHeading(QStringLiteral("Institute Image"), Icons::image));
+    } else {
+        auto *title = new QLabel(QStringLiteral("Institute Image"));
+        Theme::setText(title, Tokens::Forms::fieldLabel, Tokens::Forms::label);
+        v->addWidget(title);
+    }
     auto *row = new QHBoxLayout;
     row->setSpacing(16);
     m_logoTile = new ProfileLogoTile(box);
@@ -400,7 +438,7 @@ QWidget *BusinessProfileScreen::buildLogo()
 
 QWidget *BusinessProfileScreen::buildPasswordChange()
 {
-    auto *card = new SectionCard({QStringLiteral("Change User Password"), {}, Icons::lock, m_setup.accent});
+    SectionCard *card = sectionCard(QStringLiteral("Change User Password"), Icons::lock, "passwordSection");
     m_currentPassword = secretField("current_password", "Current Password");
     m_newPassword = secretField("new_password", "New Password");
     card->body()->addLayout(pair(m_currentPassword, m_newPassword));

@@ -2,6 +2,7 @@
 #include "models/business_kind.h"
 #include "profile_calls.h"
 #include "ui/call_runner.h"
+#include "ui/icons.h"
 #include "ui/image_picker.h"
 #include "ui/tokens.h"
 
@@ -20,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class RemoteImage;
+class SectionCard;
 class TextField;
 class ToggleSwitch;
 
@@ -125,7 +127,12 @@ private:
     QBoxLayout *pair(QWidget *first, QWidget *second);
     // A masked field with its eye, and a filled button of the section.
     static TextField *secretField(const char *key, const char *label);
-    static QPushButton *securityButton(const QString &text, const char *name, const QColor &color, const QColor &hover);
+    // Frosted: filled with a gradient of the colour, and `hover` is unused.
+    QPushButton *securityButton(const QString &text, const char *name, const QColor &color, const QColor &hover) const;
+    QPushButton *cancelButton(const char *name) const;
+    // A section's card: the frosted look opens it with a gradient divider and
+    // its icon on a gradient tile beside the title in gradient text.
+    SectionCard *sectionCard(const QString &title, MaterialIcon icon, const char *name) const;
     void apply(const BusinessProfile &profile);
     void refreshLogoLines();
     void refreshResetForm();

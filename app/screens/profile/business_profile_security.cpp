@@ -29,33 +29,39 @@ const QString kSessionGone = QStringLiteral("User session expired. Please login 
 } // namespace
 
 QPushButton *BusinessProfileScreen::securityButton(const QString &text, const char *name, const QColor &color,
-                                                   const QColor &hover)
+                                                   const QColor &hover) const
 {
     auto *button = new QPushButton(text);
     button->setObjectName(QLatin1String(name));
     button->setMinimumHeight(44);
+    if (m_setup.frosted) {
+        Theme::setStyleRole(button, QStringLiteral("gradientFilled"));
+        Theme::setRoleColors(button, color.lighter(115), {}, color.darker(120));
+        return button;
+    }
     Theme::setStyleRole(button, QStringLiteral("pillFilled"));
     Theme::setRoleColors(button, color, hover);
     return button;
 }
 
-namespace {
-
-QPushButton *cancelButton(const char *name)
+QPushButton *BusinessProfileScreen::cancelButton(const char *name) const
 {
     auto *button = new QPushButton(QStringLiteral("Cancel"));
     button->setObjectName(QLatin1String(name));
     button->setMinimumHeight(44);
-    Theme::setStyleRole(button, QStringLiteral("dangerOutline"));
+    // The frosted look's outline lets the card show through.
+    Theme::setStyleRole(button, m_setup.frosted ? QStringLiteral("dangerGlassOutline") : QStringLiteral("dangerOutline"));
     return button;
 }
 
+namespace {
+
 // A sub-form's box under the section's buttons.
-QWidget *subForm(QVBoxLayout **layout)
+QWidget *subForm(QVBoxLayout **layout, bool frosted)
 {
     auto *box = new QWidget;
     box->setAttribute(Qt::WA_StyledBackground);
-    Theme::setStyleRole(box, QStringLiteral("completionBox"));
+    Theme::setStyleRole(box, frosted ? QStringLiteral("frostedSection") : QStringLiteral("completionBox"));
     *layout = new QVBoxLayout(box);
     (*layout)->setContentsMargins(16, 16, 16, 16);
     (*layout)->setSpacing(12);
@@ -73,7 +79,7 @@ TextField *BusinessProfileScreen::secretField(const char *key, const char *label
 
 QWidget *BusinessProfileScreen::buildSecurity()
 {
-    auto *card = new SectionCard({QStringLiteral("Security Password Settings"), {}, Icons::verifiedUser, m_setup.accent});
+    SectionCard *card = sectionCard(QStringLiteral("Security Password Settings"), Icons::verifiedUser, "securitySection");
     auto *update = securityButton(QStringLiteral("Update Security Password"), "openResetForm", Tokens::primary,
                                   Tokens::primaryHover);
     auto *pages = securityButton(QStringLiteral("Page Security"), "openPageSecurity", Tokens::error, Tokens::errorDark);
@@ -92,7 +98,7 @@ QWidget *BusinessProfileScreen::buildSecurity()
 QWidget *BusinessProfileScreen::buildPageSecurityForm()
 {
     QVBoxLayout *v = nullptr;
-    QWidget *box = subForm(&v);
+    QWidget *box = subForm(&v, m_setup.frosted);
     box->setObjectName(QStringLiteral("pageSecurityForm"));
     m_pagesPassword = secretField("security_password_for_update", "Security Password");
     v->addWidget(m_pagesPassword);
@@ -131,7 +137,7 @@ QWidget *BusinessProfileScreen::buildPageSecurityForm()
 QWidget *BusinessProfileScreen::buildResetForm()
 {
     QVBoxLayout *v = nullptr;
-    QWidget *box = subForm(&v);
+    QWidget *box = subForm(&v, m_setup.frosted);
     box->setObjectName(QStringLiteral("resetSecurityForm"));
     m_methods = new QButtonGroup(box);
     m_useUser = new QRadioButton(QStringLiteral("Use User Password"));

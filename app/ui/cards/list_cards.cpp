@@ -42,6 +42,10 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
     it->setData(card.chipColor, ChipColorRole);
     if (card.chipBeside)
         it->setData(true, ChipBesideRole);
+    if (card.chipColumn >= 0)
+        it->setData(card.chipColumn, ChipColumnRole);
+    if (card.noteColumn >= 0)
+        it->setData(card.noteColumn, NoteColumnRole);
     it->setData(card.edge, EdgeRole);
     it->setData(card.tint, TintRole);
     it->setData(card.note, NoteRole);
@@ -138,6 +142,57 @@ FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth)
 
 int fieldRows(const QModelIndex &index, qreal textWidth) { return fieldPlaces(index, textWidth).rows; }
 
+// A chip's line in a column: its height and the gap above it.
+constexpr int kChipLine = 30;
+
+// Where the chip and the note stand: in the wide columns when the card asks
+// and its text is wide enough; the chip otherwise beside the title when it
+// asks a column, else under the title.
+struct ChipPlaces
+{
+    bool wide = false;
+    int chipColumn = -1; // in the columns
+    int noteColumn = -1;
+    bool chipBeside = false;
+    bool chipUnderTitle = false;
+    bool noteLine = false;   // under the fields, as a line
+    qreal fieldsHeight = 0;  // the fields with the chips among them
+    QList<int> columnRows;   // fields in each column (wide)
+};
+
+ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth)
+{
+    ChipPlaces out;
+    const FieldPlaces places = fieldPlaces(index, textWidth);
+    const bool chip = !index.data(ChipRole).toString().isEmpty();
+    const bool note = !index.data(NoteRole).toString().isEmpty();
+    const QVariant chipColumn = index.data(ChipColumnRole), noteColumn = index.data(NoteColumnRole);
+    out.wide = !index.data(FieldGroupsRole).toList().isEmpty() && textWidth >= 600;
+    out.columnRows = QList<int>(places.columns, 0);
+    for (const QPoint &at : places.at)
+        out.columnRows[at.x()] = qMax(out.columnRows[at.x()], at.y() + 1);
+    QList<qreal> heights(places.columns, 0);
+    for (int c = 0; c < places.columns; ++c)
+        heights[c] = out.columnRows[c] * kFieldHeight;
+    if (chip && chipColumn.isValid() && out.wide && chipColumn.toInt() < places.columns) {
+        out.chipColumn = chipColumn.toInt();
+        heights[out.chipColumn] += kChipLine;
+    } else if (chip) {
+        out.chipBeside = index.data(ChipBesideRole).toBool() || chipColumn.isValid();
+        out.chipUnderTitle = !out.chipBeside;
+    }
+    if (note && noteColumn.isValid() && out.wide && noteColumn.toInt() < places.columns) {
+        out.noteColumn = noteColumn.toInt();
+        heights[out.noteColumn] += kChipLine;
+    } else {
+        out.noteLine = note;
+    }
+    out.fieldsHeight = index.data(FieldsRole).toList().isEmpty() ? 0 : places.rows * kFieldHeight;
+    for (const qreal h : heights)
+        out.fieldsHeight = qMax(out.fieldsHeight, h);
+    return out;
+}
+
 int buttonRows(qreal cardWidth, int count)
 {
     if (count == 0)
@@ -161,15 +216,16 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
 {
     const int lines = index.data(PlaceholderRole).toBool() ? index.data(LinesRole).toInt()
                                                            : int(index.data(LinesRole).toStringList().size());
-    const bool note = !index.data(NoteRole).toString().isEmpty();
-    const bool chip = !index.data(ChipRole).toString().isEmpty() && !index.data(ChipBesideRole).toBool();
     const int buttons = int(index.data(ButtonsRole).toList().size());
     const qreal cardWidth = cellWidth - look().margins.left() - look().margins.right();
     const int rows = buttonRows(cardWidth, buttons);
     // The text's width as painted: inside the margins, the edge and the avatar.
     const qreal textWidth = cardWidth - 32 - (index.data(EdgeRole).value<QColor>().isValid() ? 4 : 0)
                             - (index.data(AvatarRole).toString().isEmpty() ? 0 : kAvatar + 12);
-    const int fields = fieldRows(index, textWidth) * kFieldHeight;
+    const ChipPlaces chips = chipPlaces(index, textWidth);
+    const bool note = chips.noteLine;
+    const bool chip = chips.chipUnderTitle;
+    const int fields = int(chips.fieldsHeight);
     // As painted: the card's place in its cell, margin, title line, chip,
     // lines, fields, note, buttons, margin.
     const int place = int(look().margins.top() + look().margins.bottom());
@@ -271,7 +327,8 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     const QFont titleFont = sized(base, 15, QFont::Bold);
     const QFont lineFont = sized(base, 13);
     const QString chip = index.data(ChipRole).toString();
-    const bool chipBeside = !chip.isEmpty() && index.data(ChipBesideRole).toBool();
+    const ChipPlaces chips = chipPlaces(index, inner.width());
+    const bool chipBeside = chips.chipBeside;
     Chip chipStyle;
     if (!chip.isEmpty()) {
         const QColor c = index.data(ChipColorRole).value<QColor>();
@@ -280,7 +337,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         chipStyle.font = sized(base, 12, QFont::DemiBold);
         chipStyle.textLeft = 10;
         chipStyle.textRight = 10;
-        if (index.data(ChipBesideRole).toBool())
+        if (chipBeside)
             chipStyle.border = QColor(c.red(), c.green(), c.blue(), 89);
     }
     // A chip beside the title takes at most half the line, eliding beyond.
@@ -301,9 +358,9 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     qreal y = inner.top() + 28;
     if (chipBeside) {
         paintChip(painter, QRectF(inner.right() - besideWidth, inner.top(), besideWidth, 24), chip, chipStyle);
-    } else if (!chip.isEmpty()) {
+    } else if (chips.chipUnderTitle) {
         paintChip(painter, QRectF(inner.left(), y, chipWidth, 24), chip, chipStyle);
-        y += 30;
+        y += kChipLine;
     }
     for (const QString &line : index.data(LinesRole).toStringList()) {
         paintLine(painter, QRectF(inner.left(), y, inner.width(), kLine), line, lineFont, Tokens::mutedText);
@@ -321,10 +378,32 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
             paintLine(painter, QRectF(x, top, columnWidth, 16), f.value(0), labelFont, Tokens::primary);
             paintLine(painter, QRectF(x, top + 16, columnWidth, kLine), f.value(1), lineFont, Tokens::text);
         }
-        y += fieldRows(index, inner.width()) * kFieldHeight;
+        // The chips standing in a column, under its fields.
+        const QString note = index.data(NoteRole).toString();
+        const auto inColumn = [&](int column, int order, const QString &words, Chip style) {
+            const qreal x = inner.left() + column * (columnWidth + 12);
+            const qreal top = y + chips.columnRows[column] * kFieldHeight + order * kChipLine + 2;
+            const qreal w = qMin(QFontMetricsF(style.font).horizontalAdvance(words) + 22, columnWidth);
+            paintChip(painter, QRectF(x, top, w, 24), words, style);
+        };
+        if (chips.noteColumn >= 0) {
+            const QColor c = index.data(NoteColorRole).value<QColor>();
+            const QColor ink = c.isValid() ? c : QColor(Tokens::warning);
+            Chip noteStyle;
+            noteStyle.fill = QColor(ink.red(), ink.green(), ink.blue(), 26);
+            noteStyle.border = QColor(ink.red(), ink.green(), ink.blue(), 89);
+            noteStyle.textColor = ink;
+            noteStyle.font = sized(base, 12, QFont::DemiBold);
+            noteStyle.textLeft = 10;
+            noteStyle.textRight = 10;
+            inColumn(chips.noteColumn, 0, note, noteStyle);
+        }
+        if (chips.chipColumn >= 0)
+            inColumn(chips.chipColumn, chips.chipColumn == chips.noteColumn ? 1 : 0, chip, chipStyle);
+        y += chips.fieldsHeight;
     }
     const QString note = index.data(NoteRole).toString();
-    if (!note.isEmpty()) {
+    if (chips.noteLine) {
         const QColor c = index.data(NoteColorRole).value<QColor>();
         paintLine(painter, QRectF(inner.left(), y + 4, inner.width(), kLine), note, sized(base, 12, QFont::DemiBold),
                   c.isValid() ? c : Tokens::warning);

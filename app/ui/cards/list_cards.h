@@ -35,6 +35,8 @@ enum Role {
     FieldsRole,      // QVariantList of {label, value} string lists
     ChipBesideRole,  // bool: the chip at the title's right
     FieldGroupsRole, // QVariantList of ints: how many fields each wide column holds
+    ChipColumnRole,  // int: the wide column the chip stands in
+    NoteColumnRole,  // int: the wide column the note stands in, as a chip
 };
 
 // A button of a card. A busy one shows "..." and does nothing.
@@ -66,6 +68,12 @@ struct Card
     // The chip at the title's right, in the amount's place, rather than on a
     // line of its own under the title.
     bool chipBeside = false;
+    // In the wide columns (fieldGroups): the chip under this column's
+    // fields; narrower, beside the title (-1: neither).
+    int chipColumn = -1;
+    // In the wide columns: the note, as a chip, under this column's fields
+    // (-1: under the fields, as a line).
+    int noteColumn = -1;
     QColor edge;
     QColor tint;
     QString note;

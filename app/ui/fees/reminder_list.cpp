@@ -55,7 +55,6 @@ QColor urgencyColor(Urgency u)
     return Tokens::Fees::normal;
 }
 
-constexpr int kLogo = 72;
 constexpr int kTableAvatar = 28;
 constexpr int kTileAvatar = 36;
 
@@ -204,7 +203,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     if (m_setup.header.logo) {
         m_logo = new QLabel;
         m_logo->setObjectName(QStringLiteral("companyLogo"));
-        m_logo->setFixedSize(kLogo, kLogo);
+        m_logo->setFixedSize(m_setup.header.logoSide, m_setup.header.logoSide);
         m_logo->setAlignment(Qt::AlignCenter);
         headRow->addWidget(m_logo, 0, Qt::AlignTop);
     }
@@ -525,26 +524,51 @@ void ReminderListPage::showLogo()
     if (path == m_logoPath && !m_logo->pixmap().isNull())
         return;
     m_logoPath = path;
-    const auto fallback = [this] {
-        m_logo->setPixmap(Icons::icon(MaterialIcon(0xe0af), Tokens::primary, 40).pixmap(40, 40)); // business
+    const int side = m_setup.header.logoSide;
+    const bool ring = m_setup.header.logoRing;
+    // The picture (or, without one, the business mark) in its circle, ringed in white where asked.
+    const qreal dpr = m_logo->devicePixelRatioF();
+    const auto draw = [side, ring, dpr](const QImage &picture) {
+        QPixmap round(QSize(side, side) * dpr);
+        round.setDevicePixelRatio(dpr);
+        round.fill(Qt::transparent);
+        QPainter painter(&round);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal inset = ring ? 3 : 0;
+        const QRectF circle(inset, inset, side - 2 * inset, side - 2 * inset);
+        if (picture.isNull()) {
+            if (ring) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(Tokens::alpha(Tokens::primary, 28));
+                painter.drawEllipse(circle);
+            }
+            const int icon = side / 2;
+            painter.drawPixmap(QRectF((side - icon) / 2.0, (side - icon) / 2.0, icon, icon),
+                               Icons::icon(MaterialIcon(0xe0af), Tokens::primary, icon).pixmap(icon, icon), QRectF()); // business
+        } else {
+            CardDelegate::Picture style;
+            style.shape = CardDelegate::Picture::Shape::Circle;
+            CardDelegate::paintPicture(&painter, circle, picture, style);
+        }
+        if (ring) {
+            painter.setPen(QPen(Qt::white, 3));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(QRectF(1.5, 1.5, side - 3, side - 3));
+            // A faint edge, so the white ring reads on a light panel.
+            painter.setPen(QPen(Tokens::alpha(Tokens::primary, 50), 1));
+            painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
+        }
+        return round;
     };
-    fallback();
+    m_logo->setPixmap(draw({}));
     if (path.isEmpty())
         return;
     const QUrl address = path.startsWith(QLatin1String("http")) ? QUrl(path) : LogoRules::logoAddress(path);
-    auto *image = new RemoteImage({address, ImageStore::Access::Public, 2 * kLogo}, m_logo);
+    auto *image = new RemoteImage({address, ImageStore::Access::Public, 2 * side}, m_logo);
     QPointer<QLabel> target = m_logo;
-    connect(image, &RemoteImage::loaded, m_logo, [target, image](const QImage &picture) {
-        if (target) {
-            QPixmap round(kLogo, kLogo);
-            round.fill(Qt::transparent);
-            QPainter painter(&round);
-            painter.setRenderHint(QPainter::Antialiasing);
-            CardDelegate::Picture style;
-            style.shape = CardDelegate::Picture::Shape::Circle;
-            CardDelegate::paintPicture(&painter, QRectF(0, 0, kLogo, kLogo), picture, style);
-            target->setPixmap(round);
-        }
+    connect(image, &RemoteImage::loaded, m_logo, [target, image, draw](const QImage &picture) {
+        if (target)
+            target->setPixmap(draw(picture));
         image->deleteLater();
     });
     connect(image, &RemoteImage::failed, image, &QObject::deleteLater);
@@ -598,6 +622,8 @@ void ReminderListPage::showReminders()
         if (m_setup.cards.fields) {
             card.fields = m_setup.cards.fields(e, day);
             card.fieldGroups = m_setup.cards.fieldGroups;
+            card.chipColumn = m_setup.cards.chipColumn;
+            card.noteColumn = m_setup.cards.noteColumn;
             card.amount.clear();
         }
         if (m_setup.cards.picture || m_setup.cards.pictures) {

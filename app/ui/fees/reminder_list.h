@@ -112,6 +112,8 @@ struct ReminderListSetup
         // The back button's words (it closes the list).
         QString backText = QStringLiteral("Back To Dashboard");
         bool logo = false;   // the business logo
+        int logoSide = 72;   // its circle's width
+        bool logoRing = false; // a white ring round it
         // A bar above the rest with a clock icon and the machine's time in
         // this QDateTime format, each second ("" for none).
         QString clockFormat;
@@ -132,6 +134,10 @@ struct ReminderListSetup
         std::function<QList<QPair<QString, QString>>(const QJsonObject &, QDate today)> fields;
         // The fields in columns on a wide card (ListCards::Card::fieldGroups).
         QList<int> fieldGroups;
+        // The days-left chip and the e-mail note in those columns
+        // (ListCards::Card::chipColumn, noteColumn; -1: where they stand without).
+        int chipColumn = -1;
+        int noteColumn = -1;
         // A member's picture address (none: the initial alone); empty: no avatars.
         std::function<QString(const QJsonObject &)> picture;
         // Member pictures asked of the back end after each load (none: `picture` alone).

@@ -122,6 +122,8 @@ GlassAppBar::GlassAppBar(QWidget *context, const QString &title, const QList<QWi
 
 void GlassAppBar::paintEvent(QPaintEvent *)
 {
+    if (m_options.clear)
+        return;
     QPainter p(this);
     QWidget *surface = Glass::surfaceOf(this);
     if (auto *source = dynamic_cast<Glass::BackdropSource *>(surface))

@@ -18,6 +18,7 @@ public:
         qreal fontSize = 18;
         MaterialIcon titleIcon{}; // none: the title alone
         bool dark = false;        // white back arrow and title on a darker frost (a dark page)
+        bool clear = false;       // no frost: the page shows through the bar
     };
     GlassAppBar(QWidget *context, const QString &title, const QList<QWidget *> &actions, const Options &options,
                 QWidget *parent = nullptr);

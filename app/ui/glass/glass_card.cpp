@@ -130,9 +130,10 @@ void GlassCard::paintLook(QPainter &p, QWidget *surface, Glass::BackdropSource *
     p.fillRect(rect(), fill);
     Glass::paintShadowsOn(this, p, region);
     p.restore();
-    p.setPen(QPen(Glass::withAlpha(Qt::white, 0.90), 1.2));
+    const qreal w = m_params.borderWidth;
+    p.setPen(QPen(m_params.border.isValid() ? m_params.border : Glass::withAlpha(Qt::white, 0.90), w));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), m_params.radius, m_params.radius);
+    p.drawRoundedRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2), m_params.radius, m_params.radius);
 }
 
 GlassCard *GlassCard::holding(const QWidget *widget)

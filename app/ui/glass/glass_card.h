@@ -24,6 +24,8 @@ public:
         qreal blur = 16;        // backdrop blur strength; 0 or less: none
         bool fullWidth = false; // take the whole available width
         QList<QColor> colors{}; // gradient, top-left to bottom-right; empty: white 80% to 45%
+        QColor border{};        // unset: white at 90%
+        qreal borderWidth = 1.2;
     };
     explicit GlassCard(const Params &params, QWidget *parent = nullptr);
 

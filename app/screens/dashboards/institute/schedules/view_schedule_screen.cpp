@@ -7,7 +7,11 @@
 #include "ui/popup/popup.h"
 #include "ui/glass/glass_labels.h"
 #include "net/api_errors.h"
-#include "ui/forms/form_page.h"
+#include "ui/eliding_label.h"
+#include "ui/glass/glass_background.h"
+#include "ui/glass/glass_builders.h"
+#include "ui/glass/glass_button.h"
+#include "ui/glass/glass_card.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
@@ -42,7 +46,7 @@ const QColor kDayRed(0xDC, 0x26, 0x26);
 QToolButton *dayBarButton(char16_t glyph, const QString &tip, const QString &name)
 {
     auto *b = new QToolButton;
-    b->setIcon(Icons::icon(MaterialIcon(glyph), Qt::white, 22));
+    b->setIcon(Icons::icon(MaterialIcon(glyph), kDayNavy, 22));
     b->setToolTip(tip);
     b->setObjectName(name);
     b->setAutoRaise(true);
@@ -110,6 +114,16 @@ private:
     bool m_today = false;
 };
 
+// The page's glass: a light white gradient with a thin teal rim; a slot
+// happening now wears a thicker amber one.
+GlassCard::Params dayGlass(QWidget *child, bool highlighted)
+{
+    const QColor rim = highlighted ? kDayAmber : Glass::withAlpha(kDayTeal, 0.35);
+    GlassCard::Params look{child, QMargins(14, 12, 14, 12), 18, 14, true,
+                           {Glass::withAlpha(Qt::white, 0.85), Glass::withAlpha(Qt::white, 0.55)}, rim, highlighted ? 1.6 : 1.0};
+    return look;
+}
+
 QLabel *dayLine(const QString &text, Tokens::TextStyle style, const QColor &color)
 {
     auto *l = new QLabel(text);
@@ -129,35 +143,39 @@ ViewScheduleScreen::ViewScheduleScreen(QString userName, QWidget *parent)
     m_calls.setErrorPresenter([this](const QString &message) { toast(message); });
     m_selected = m_anchor = QDate::currentDate();
 
-    m_frame = FormPageFrame::fill(this, QStringLiteral("Schedule"), MaterialIcon(0xe878));
-    connect(m_frame, &FormPageFrame::backRequested, this, [this] {
-        if (Navigator *nav = Navigator::of(this))
-            nav->pop();
-    });
     QToolButton *today = dayBarButton(0xe8df, QStringLiteral("Jump to today"), QStringLiteral("jumpToday"));
     QToolButton *pick = dayBarButton(0xe916, QStringLiteral("Pick a date"), QStringLiteral("pickDate"));
     QToolButton *shareDay = dayBarButton(0xe80d, QStringLiteral("Share this day"), QStringLiteral("shareDay"));
     connect(today, &QToolButton::clicked, this, [this] { selectDate(QDate::currentDate(), true); });
+    connect(pick, &QToolButton::clicked, this, [this] { pickDate(); });
     connect(shareDay, &QToolButton::clicked, this, &ViewScheduleScreen::share);
-    for (QToolButton *b : {today, pick, shareDay})
-        m_frame->header()->addTrailing(b);
+    GlassAppBar::Options barLook;
+    barLook.clear = true;
+    GlassAppBar *bar = glassAppBar(this, QStringLiteral("Schedule"), {today, pick, shareDay}, barLook);
 
     auto *body = new QWidget;
+    body->setAttribute(Qt::WA_TranslucentBackground);
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 12, 16, 12);
+    column->setContentsMargins(16, 4, 16, 0);
     column->setSpacing(10);
 
-    auto *summary = new SectionCard;
-    m_name = dayLine(m_userName.trimmed(), Tokens::Type::bodyLarge, kDayNavy);
+    auto *summaryInside = new QWidget;
+    auto *summaryLines = new QVBoxLayout(summaryInside);
+    summaryLines->setContentsMargins(0, 0, 0, 0);
+    summaryLines->setSpacing(4);
+    m_name = new ElidingLabel(m_userName.trimmed());
+    m_name->setObjectName(QStringLiteral("userName"));
+    Theme::setText(m_name, Tokens::Type::bodyLarge, kDayNavy);
     m_name->setVisible(!m_userName.trimmed().isEmpty());
     m_day = dayLine({}, Tokens::Type::subtitle, kDayNavy);
     m_day->setObjectName(QStringLiteral("selectedDay"));
     m_status = dayLine({}, Tokens::Type::caption, Tokens::mutedText);
     m_status->setObjectName(QStringLiteral("dayStatus"));
-    summary->body()->addWidget(m_name);
-    summary->body()->addWidget(m_day);
-    summary->body()->addWidget(m_status);
-    connect(pick, &QToolButton::clicked, this, [this] { pickDate(); });
+    summaryLines->addWidget(m_name);
+    summaryLines->addWidget(m_day);
+    summaryLines->addWidget(m_status);
+    auto *summary = new GlassCard(dayGlass(summaryInside, false));
+    summary->setObjectName(QStringLiteral("daySummary"));
     column->addWidget(summary);
 
     m_strip = new QScrollArea;
@@ -169,9 +187,16 @@ ViewScheduleScreen::ViewScheduleScreen(QString userName, QWidget *parent)
     column->addWidget(m_strip);
 
     m_content = new QStackedWidget;
+    // A message: one glass panel in the middle of the page.
     auto *message = new QWidget;
     auto *messageColumn = new QVBoxLayout(message);
     messageColumn->addStretch();
+    auto *panelInside = new QWidget;
+    auto *panelColumn = new QVBoxLayout(panelInside);
+    panelColumn->setSpacing(10);
+    m_messageIcon = new GlassIconLabel(MaterialIcon(0xe2c1), kDayTeal, 48);
+    m_messageIcon->setObjectName(QStringLiteral("messageIcon"));
+    m_messageIcon->setFixedSize(56, 56);
     m_messageTitle = dayLine({}, Tokens::Type::titleSmall, kDayNavy);
     m_messageTitle->setAlignment(Qt::AlignCenter);
     m_messageTitle->setObjectName(QStringLiteral("messageTitle"));
@@ -180,40 +205,74 @@ ViewScheduleScreen::ViewScheduleScreen(QString userName, QWidget *parent)
     m_message->setObjectName(QStringLiteral("messageText"));
     m_messageButton = new QPushButton;
     m_messageButton->setObjectName(QStringLiteral("messageAction"));
-    m_messageButton->setProperty("kind", "primary");
+    Theme::setStyleRole(m_messageButton, QStringLiteral("pillFilled"));
+    Theme::setRoleColors(m_messageButton, kDayNavy, kDayTeal);
+    m_messageButton->setMinimumHeight(40);
     connect(m_messageButton, &QPushButton::clicked, this, [this] {
         if (!m_error.isEmpty())
             load();
         else
             openCreate();
     });
-    messageColumn->addWidget(m_messageTitle);
-    messageColumn->addWidget(m_message);
-    messageColumn->addWidget(m_messageButton, 0, Qt::AlignHCenter);
+    panelColumn->addWidget(m_messageIcon, 0, Qt::AlignHCenter);
+    panelColumn->addWidget(m_messageTitle);
+    panelColumn->addWidget(m_message);
+    panelColumn->addWidget(m_messageButton, 0, Qt::AlignHCenter);
+    GlassCard::Params panelLook = dayGlass(panelInside, false);
+    panelLook.padding = QMargins(24, 24, 24, 24);
+    panelLook.fullWidth = false;
+    auto *panel = new GlassCard(panelLook);
+    panel->setObjectName(QStringLiteral("messagePanel"));
+    panel->setMaximumWidth(460);
+    messageColumn->addWidget(panel, 0, Qt::AlignHCenter);
     messageColumn->addStretch();
     auto *listScroll = new QScrollArea;
+    listScroll->setObjectName(QStringLiteral("slotScroll"));
     listScroll->setWidgetResizable(true);
     listScroll->setFrameShape(QFrame::NoFrame);
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("slotList"));
     m_listColumn = new QVBoxLayout(m_list);
+    // Room at the foot for the floating button.
+    m_listColumn->setContentsMargins(0, 0, 0, kFloatingRoom);
     m_listColumn->setSpacing(12);
     listScroll->setWidget(m_list);
-    auto *loading = dayLine(QStringLiteral("Loading..."), Tokens::Type::body, Tokens::mutedText);
-    loading->setAlignment(Qt::AlignCenter);
+    Glass::makeClear(listScroll);
+    auto *loading = new QWidget;
+    auto *loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->addWidget(new GlassSpinner(36, 3.5, kDayTeal), 0, Qt::AlignCenter);
     m_content->addWidget(loading);
     m_content->addWidget(message);
     m_content->addWidget(listScroll);
     column->addWidget(m_content, 1);
 
-    auto *add = new QPushButton(Icons::icon(MaterialIcon(0xe145), Qt::white, 20), QStringLiteral("Add slots"));
-    add->setObjectName(QStringLiteral("addSlots"));
-    add->setProperty("kind", "primary");
-    connect(add, &QPushButton::clicked, this, [this] { openCreate(); });
-    column->addWidget(add, 0, Qt::AlignRight);
-    m_frame->setBody(body);
+    // Decoration: three soft colour circles on white behind it all.
+    auto *page = new GlassScaffold(bar, body, {kDayTeal, kDayAmber, QColor(0x4E, 0x73, 0xDF)});
+    page->setObjectName(QStringLiteral("schedulePage"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+
+    GlassButton::Params add;
+    add.label = QStringLiteral("Add slots");
+    add.icon = MaterialIcon(0xe145);
+    add.onPressed = [this] { openCreate(); };
+    add.colors = {kDayNavy, kDayTeal};
+    add.height = 48;
+    add.fontSize = 15;
+    m_add = new GlassButton(add, page);
+    m_add->setObjectName(QStringLiteral("addSlots"));
     buildStrip();
     showContent();
+}
+
+void ViewScheduleScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Floats over the page's lower right corner, above the slots.
+    const QSize size = m_add->sizeHint();
+    m_add->setGeometry(width() - size.width() - 16, height() - size.height() - 16, size.width(), size.height());
+    m_add->raise();
 }
 
 void ViewScheduleScreen::showEvent(QShowEvent *event)
@@ -250,6 +309,7 @@ void ViewScheduleScreen::buildStrip()
     row->adjustSize();
     QWidget *old = m_strip->takeWidget();
     m_strip->setWidget(row);
+    Glass::makeClear(m_strip);
     m_stripRow = row;
     if (old)
         old->deleteLater();
@@ -342,6 +402,7 @@ void ViewScheduleScreen::showContent()
         m_messageTitle->setText(failed ? QStringLiteral("Could not load the schedule") : QStringLiteral("No schedule for this day"));
         m_message->setText(failed ? m_error : QStringLiteral("Add the day's sessions and share them with teachers and students."));
         m_messageButton->setText(failed ? QStringLiteral("Try again") : QStringLiteral("Create schedule"));
+        m_messageIcon->setIcon(MaterialIcon(failed ? 0xe2c1 /* cloud off */ : 0xe916 /* calendar */));
         m_content->setCurrentIndex(1);
         return;
     }
@@ -361,15 +422,23 @@ void ViewScheduleScreen::showContent()
 
 QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e, bool overlapping)
 {
-    auto *card = new SectionCard;
-    card->setObjectName(QStringLiteral("slotCard"));
-    auto *row = new QHBoxLayout;
+    auto *inside = new QWidget;
+    auto *row = new QHBoxLayout(inside);
+    row->setContentsMargins(0, 0, 0, 0);
     const bool now = isHappeningNow(e);
-    auto *times = new QVBoxLayout;
-    times->addWidget(dayLine(ScheduleFormat::time12(e.startTime), Tokens::Type::bodyLarge, kDayNavy));
+    // One width for every card's times, so the bars line up.
+    auto *timeColumn = new QWidget;
+    timeColumn->setObjectName(QStringLiteral("slotTimes"));
+    auto *times = new QVBoxLayout(timeColumn);
+    times->setContentsMargins(0, 0, 0, 0);
+    constexpr Tokens::TextStyle startStyle{16, QFont::Bold};
+    QLabel *start = dayLine(ScheduleFormat::time12(e.startTime), startStyle, kDayNavy);
+    start->setWordWrap(false);
+    times->addWidget(start);
     times->addWidget(dayLine(ScheduleFormat::time12(e.endTime), Tokens::Type::caption, Tokens::mutedText));
     times->addStretch();
-    row->addLayout(times);
+    timeColumn->setFixedWidth(start->fontMetrics().horizontalAdvance(QStringLiteral("00:00 AM")) + 8);
+    row->addWidget(timeColumn);
     auto *bar = new QWidget;
     bar->setFixedWidth(4);
     bar->setAutoFillBackground(true);
@@ -423,7 +492,8 @@ QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e, bool overlapping)
     connect(edit, &QAction::triggered, this, [this, e] { openCreate(e); });
     connect(remove, &QAction::triggered, this, [this, e] { confirmDelete(e); });
     row->addWidget(more, 0, Qt::AlignTop);
-    card->body()->addLayout(row);
+    auto *card = new GlassCard(dayGlass(inside, now));
+    card->setObjectName(QStringLiteral("slotCard"));
     return card;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 #include "schedule_format.h"
 #include "ui/call_runner.h"
+#include "ui/glass/glass_button.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
-class FormPageFrame;
+class GlassIconLabel;
 class Popup;
 class QDialog;
 class QLabel;
@@ -25,6 +26,7 @@ public:
     static constexpr int kStripDays = 30;
     static constexpr int kTile = 58;
     static constexpr int kStride = 66;
+    static constexpr int kFloatingRoom = 80; // under the last slot, clear of the floating button
 
     explicit ViewScheduleScreen(QString userName, QWidget *parent = nullptr);
 
@@ -52,8 +54,11 @@ public:
     // Asks "Delete this slot?"; "Delete" deletes it.
     Popup *confirmDelete(const ScheduleEntry &entry);
 
+    QWidget *addButton() const { return m_add; }
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildStrip();
@@ -71,7 +76,7 @@ private:
     QString m_error;
     bool m_started = false;
     CallRunner m_calls;
-    FormPageFrame *m_frame = nullptr;
+    GlassButton *m_add = nullptr;
     QLabel *m_name = nullptr;
     QLabel *m_day = nullptr;
     QLabel *m_status = nullptr;
@@ -80,6 +85,7 @@ private:
     QStackedWidget *m_content = nullptr;
     QLabel *m_message = nullptr;
     QLabel *m_messageTitle = nullptr;
+    GlassIconLabel *m_messageIcon = nullptr;
     QPushButton *m_messageButton = nullptr;
     QWidget *m_list = nullptr;
     QVBoxLayout *m_listColumn = nullptr;

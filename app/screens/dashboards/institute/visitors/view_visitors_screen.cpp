@@ -254,8 +254,12 @@ ViewVisitorsScreen::ViewVisitorsScreen(const ScreenContext &context, QWidget *pa
     // The chosen range's days, "Not selected" without one, and Clear.
     auto *range = new QWidget;
     range->setObjectName(QStringLiteral("visitorRange"));
+    // The two days in one framed box.
+    range->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(range, QStringLiteral("rangeBox"));
     auto *grid = new QGridLayout(range);
-    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setContentsMargins(12, 10, 12, 10);
+    grid->setVerticalSpacing(2);
     grid->setHorizontalSpacing(16);
     for (int column = 0; column < 2; ++column) {
         auto *caption = new QLabel(column == 0 ? QStringLiteral("From date") : QStringLiteral("To date"));

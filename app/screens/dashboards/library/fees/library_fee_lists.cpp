@@ -321,6 +321,8 @@ ReminderListSetup reminderList()
     s.header.emailCounts = true;
     s.header.backText = QStringLiteral("Back");
     s.header.logo = true;
+    s.header.logoSide = 80;
+    s.header.logoRing = true;
     s.header.clockFormat = QStringLiteral("dd MMM yyyy hh:mm:ss AP");
     s.header.panel = {QColor::fromRgba(0xED4361EE), QColor::fromRgba(0xE03F37C9)};
     s.calls.load = LibraryFeeCalls::pendingFees;
@@ -370,6 +372,9 @@ ReminderListSetup reminderList()
     };
     // Wide: the due date (under the name); the reminder date and the address; the fee and the balance; the total.
     s.cards.fieldGroups = {1, 2, 2, 1};
+    // The e-mail chip under the address, the days left under the total; narrow, the days beside the name.
+    s.cards.noteColumn = 1;
+    s.cards.chipColumn = 3;
     s.cards.pictures = libraryPictures(LibraryFeeCalls::pendingFees, true);
     s.cards.emptyText = QStringLiteral("No fee reminders found\nAll fees are up to date!");
     s.table.headings = {QStringLiteral("Member Name"), QStringLiteral("Email"), QStringLiteral("Membership Fee"),

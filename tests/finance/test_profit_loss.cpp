@@ -17,6 +17,7 @@
 #include "store/record_store.h"
 #include "ui/connection_watch.h"
 #include "ui/dashboard/finance_chart.h"
+#include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_card.h"
 #include "ui/forms/form_fields.h"
 #include "ui/motion.h"
@@ -27,6 +28,7 @@
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QJsonDocument>
 #include <QLabel>
@@ -34,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -99,6 +102,8 @@ private slots:
     void chartTakesTheKindsLook_data();
     void chartTakesTheKindsLook();
     void hotelBarAndFilterInItsPurple();
+    void hotelFilterWrapsItsOutlinedFields_data();
+    void hotelFilterWrapsItsOutlinedFields();
     void frostedHeaderLeadsToTheDashboard_data();
     void frostedHeaderLeadsToTheDashboard();
     void libraryIncomeLinesAddUp_data();
@@ -840,6 +845,65 @@ void ProfitLossTest::hotelBarAndFilterInItsPurple()
     QVERIFY(app.waitFor([&] { return app.server().release(path); }));
     QVERIFY(app.waitFor([&] { return apply->isEnabled(); }));
     QCOMPARE(fill(apply).rgb(), purple.rgb());
+}
+
+// The hotel's filter: the month (150 wide) and the year (120) as outlined
+// fields named on their outlines, then Apply Filter 50 high, on one line
+// where there is room and wrapping onto further lines, 12 apart, where not.
+void ProfitLossTest::hotelFilterWrapsItsOutlinedFields_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("lines");
+    QTest::addRow("1280") << 1280 << 1;
+    QTest::addRow("360") << 360 << 2;
+}
+
+void ProfitLossTest::hotelFilterWrapsItsOutlinedFields()
+{
+    QFETCH(int, width);
+    QFETCH(int, lines);
+    AppHarness app({width, 800});
+    app.server().on("POST", "/institute/hotel_profit_loss_mobile1",
+                    ScriptedServer::json(200, R"({"success":true,"totals":{"income":900,"expenses":100,"profit_loss":800}})"));
+    app.signIn(BusinessKind::Hotel);
+    auto *page = app.open<ProfitLossPage>("HotelProfitLossScreen", BusinessKind::Hotel);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    app.settle();
+    QComboBox *month = page->filter()->monthBox();
+    QComboBox *year = page->filter()->yearBox();
+    QPushButton *apply = page->filter()->applyButton();
+    QVERIFY(month && year && apply);
+    // The fields' labels stand over their outlines (checked below).
+    QVERIFY(month->isVisibleTo(page) && year->isVisibleTo(page));
+    VERIFY_SEEN(apply);
+    QCOMPARE(month->size(), QSize(150, 50));
+    QCOMPARE(year->size(), QSize(120, 50));
+    QCOMPARE(apply->height(), 50);
+    for (auto [box, name] : {std::pair{month, "Month"}, std::pair{year, "Year"}}) {
+        QLabel *label = glassInputLabel(box);
+        QVERIFY(label);
+        QCOMPARE(label->text(), QString::fromLatin1(name));
+        VERIFY_SEEN(label);
+        // On the outline: across the field's top edge, whole inside what holds it.
+        const QRect at(label->mapTo(page, QPoint(0, 0)), label->size());
+        const int edge = box->mapTo(page, QPoint(0, 0)).y();
+        QVERIFY2(at.top() < edge && at.bottom() > edge, qPrintable(QStringLiteral("%1 %2").arg(at.top()).arg(edge)));
+        QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
+    }
+    const auto top = [page](QWidget *w) { return w->mapTo(page, QPoint(0, 0)).y(); };
+    const auto left = [page](QWidget *w) { return w->mapTo(page, QPoint(0, 0)).x(); };
+    QSet<int> tops{top(month), top(year), top(apply)};
+    QCOMPARE(int(tops.size()), lines);
+    QCOMPARE(left(year) == left(month) + month->width() + 12, top(year) == top(month));
+    if (lines > 1) {
+        // The next line 12 below the first, below the room for its labels.
+        const QList<int> sorted = [&] { QList<int> t(tops.cbegin(), tops.cend()); std::sort(t.begin(), t.end()); return t; }();
+        QCOMPARE(sorted[1] - (sorted[0] + 50), 12 + 9);
+    }
+    // What the fields show is what the filter loads.
+    month->setCurrentIndex(month->findData(2));
+    QCOMPARE(page->filter()->period().month, 2);
 }
 
 // The gym's and the institute's header: a frosted panel with the orange

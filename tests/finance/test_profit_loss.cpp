@@ -718,11 +718,32 @@ void ProfitLossTest::chartTakesTheKindsLook_data()
     QTest::addColumn<bool>("overBars");
     QTest::addColumn<QString>("series");
     QTest::addColumn<int>("height");
-    QTest::addRow("hotel") << BusinessKind::Hotel << QStringLiteral("₹200K") << true << QStringLiteral("Amount (₹)") << 300;
-    QTest::addRow("institute") << BusinessKind::Institute << QStringLiteral("₹200K") << true << QString() << 320;
-    QTest::addRow("gym") << BusinessKind::Gym << QStringLiteral("₹2L") << false << QString() << 0;
-    QTest::addRow("library") << BusinessKind::Library << QStringLiteral("₹2L") << false << QString() << 0;
+    QTest::addColumn<bool>("dashed"); // the scale's lines
+    QTest::addRow("hotel") << BusinessKind::Hotel << QStringLiteral("₹200K") << true << QStringLiteral("Amount (₹)") << 300 << false;
+    QTest::addRow("institute") << BusinessKind::Institute << QStringLiteral("₹200K") << true << QString() << 320 << true;
+    QTest::addRow("gym") << BusinessKind::Gym << QStringLiteral("₹200K") << true << QString() << 320 << true;
+    QTest::addRow("library") << BusinessKind::Library << QStringLiteral("₹200K") << true << QString() << 320 << false;
 }
+
+namespace {
+// Whether a row of the picture within [left, right) changes its shade every
+// 4 px, as dashes of 4 and gaps of 4 do, above `bottom`.
+bool drawsDashes(const QImage &grabbed, int left, int right, int bottom)
+{
+    // The panel is translucent: its shades as they are, not premultiplied.
+    const QImage drawn = grabbed.convertToFormat(QImage::Format_ARGB32);
+    const qreal dpr = grabbed.devicePixelRatio();
+    const auto shade = [&](int x, int y) { return qGray(drawn.pixel(QPoint(x, y) * dpr)); };
+    for (int y = 0; y < bottom; ++y) {
+        int flips = 0;
+        for (int x = left; x + 4 < right; ++x)
+            flips += std::abs(shade(x, y) - shade(x + 4, y)) > 8 ? 1 : 0;
+        if (flips > (right - left) / 2)
+            return true;
+    }
+    return false;
+}
+} // namespace
 
 void ProfitLossTest::chartTakesTheKindsLook()
 {
@@ -731,6 +752,7 @@ void ProfitLossTest::chartTakesTheKindsLook()
     QFETCH(bool, overBars);
     QFETCH(QString, series);
     QFETCH(int, height);
+    QFETCH(bool, dashed);
     AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
     app.signIn(kind);
     auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
@@ -764,6 +786,14 @@ void ProfitLossTest::chartTakesTheKindsLook()
         QVERIFY(app.waitFor([&] { return chart->shownFractions().first() == chart->model().fraction(190000); }));
         QVERIFY(chart->barRects().first().top() - 18 >= 0);
     }
+    // The scale's lines above a low second bar: dashed or whole.
+    for (int i = 1; i < bars.size(); ++i)
+        bars[i].value = 1000;
+    chart->setBars(bars);
+    QVERIFY(app.waitFor([&] { return chart->shownFractions().value(1) == chart->model().fraction(1000); }));
+    const QRectF second = chart->barRects().value(1);
+    const QImage lines = chart->grab().toImage();
+    QCOMPARE(drawsDashes(lines, int(second.left()), int(second.right()), int(second.top()) - 30), dashed);
 }
 
 // The hotel's page: the title alone in the middle of its purple bar, "Filter

@@ -151,6 +151,7 @@ void frostedProfitLossLook(ProfitLossSetup &s)
     s.skeleton = ShimmerSweep{ShimmerSweep::band(ink, light), -1, 3, -0.5, 3, 1500};
     s.reveals = true;
     s.frostedHeader = true;
+    s.chart.dashedGrid = true;
 }
 
 ProfitLossSetup gymReport()
@@ -225,6 +226,10 @@ ProfitLossSetup gymReport()
     s.applyText = QStringLiteral("Apply");
     s.dashboardScreen = QStringLiteral("GymFinancialDataScreen");
     frostedProfitLossLook(s);
+    // Amounts in thousands and millions, each over its bar; no legend.
+    s.chart.units = Formats::CompactUnits::ThousandsMillions;
+    s.chart.amountsOverBars = true;
+    s.chartHeight = 320;
     return s;
 }
 
@@ -426,6 +431,13 @@ ProfitLossSetup libraryReport()
     s.firstYear = 2021;
     s.netBanner = s.showsEmail = s.summary = true;
     s.pullToRefresh = true;
+    // Amounts in thousands and millions on each column; no legend; columns
+    // 70 % of their slot.
+    s.chart.units = Formats::CompactUnits::ThousandsMillions;
+    s.chart.amountsOverBars = true;
+    s.chart.barShare = 0.7;
+    s.chart.maxBarWidth = 0;
+    s.chartHeight = 320;
     return s;
 }
 

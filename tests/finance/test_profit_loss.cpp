@@ -17,6 +17,7 @@
 #include "store/record_store.h"
 #include "ui/connection_watch.h"
 #include "ui/dashboard/finance_chart.h"
+#include "ui/glass/glass_background.h"
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_card.h"
 #include "ui/forms/form_fields.h"
@@ -104,6 +105,8 @@ private slots:
     void hotelBarAndFilterInItsPurple();
     void hotelFilterWrapsItsOutlinedFields_data();
     void hotelFilterWrapsItsOutlinedFields();
+    void frostedPagesStandOnTheirBackdrop_data();
+    void frostedPagesStandOnTheirBackdrop();
     void frostedHeaderLeadsToTheDashboard_data();
     void frostedHeaderLeadsToTheDashboard();
     void libraryIncomeLinesAddUp_data();
@@ -875,6 +878,38 @@ void ProfitLossTest::hotelBarAndFilterInItsPurple()
     QVERIFY(app.waitFor([&] { return app.server().release(path); }));
     QVERIFY(app.waitFor([&] { return apply->isEnabled(); }));
     QCOMPARE(fill(apply).rgb(), purple.rgb());
+}
+
+// The gym's and the institute's pages stand on a pale wash with a soft glow
+// partly off each corner (orange at the top left); the others on the plain page.
+void ProfitLossTest::frostedPagesStandOnTheirBackdrop_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<bool>("backdrop");
+    QTest::addRow("gym") << BusinessKind::Gym << true;
+    QTest::addRow("institute") << BusinessKind::Institute << true;
+    QTest::addRow("library") << BusinessKind::Library << false;
+    QTest::addRow("hotel") << BusinessKind::Hotel << false;
+}
+
+void ProfitLossTest::frostedPagesStandOnTheirBackdrop()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(bool, backdrop);
+    AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+    app.signIn(kind);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    app.settle();
+    auto *behind = page->findChild<GlassBackground *>(QStringLiteral("profitLossBackdrop"));
+    QCOMPARE(behind != nullptr, backdrop);
+    // Left of the header and the content, at the top: the orange glow,
+    // or the plain page.
+    const QImage drawn = page->grab().toImage();
+    const QPoint at(3, 12);
+    const QColor shade = drawn.pixelColor(at * drawn.devicePixelRatio());
+    QVERIFY2((shade.red() > shade.blue() + 8) == backdrop, qPrintable(shade.name()));
 }
 
 // The hotel's filter: the month (150 wide) and the year (120) as outlined

@@ -6,6 +6,7 @@
 #include "ui/dashboard/finance_chart.h"
 #include "ui/eliding_label.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_background.h"
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_style.h"
@@ -283,7 +284,14 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
         band->addWidget(m_header);
         stack->addLayout(band);
         stack->addWidget(m_views, 1);
-        m_frame->setBody(body);
+        if (m_setup.backdropGlows.isEmpty()) {
+            m_frame->setBody(body);
+        } else {
+            auto *backdrop = new GlassBackground(body, m_setup.backdropGlows);
+            backdrop->setObjectName(QStringLiteral("profitLossBackdrop"));
+            backdrop->setWash(m_setup.backdropWash);
+            m_frame->setBody(backdrop);
+        }
     } else {
         m_frame->setBody(m_views);
     }

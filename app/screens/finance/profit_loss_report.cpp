@@ -152,6 +152,13 @@ void frostedProfitLossLook(ProfitLossSetup &s)
     s.reveals = true;
     s.frostedHeader = true;
     s.chart.dashedGrid = true;
+    // Orange, blue, green and slate glows at 38 % on a pale wash.
+    const auto glow = [](QColor c) {
+        c.setAlphaF(0.38);
+        return c;
+    };
+    s.backdropGlows = {glow(QColor(0xFF6B35)), glow(QColor(0x2196F3)), glow(QColor(0x4CAF50)), glow(QColor(0x4A6FA5))};
+    s.backdropWash = {QColor(0xEEF3FB), QColor(0xF6F1EC), QColor(0xEDF6F1)};
 }
 
 ProfitLossSetup gymReport()

@@ -880,6 +880,19 @@ void ProfitLossTest::hotelBarAndFilterInItsPurple()
     QCOMPARE(fill(apply).rgb(), purple.rgb());
 }
 
+namespace {
+// A kind's page signed in on the stand-in, once its month is on show; null if it never is.
+ProfitLossPage *shownOnTheStandIn(AppHarness &app, BusinessKind kind)
+{
+    app.signIn(kind);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    if (!page || !app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }))
+        return nullptr;
+    app.settle();
+    return page;
+}
+} // namespace
+
 // The gym's and the institute's pages stand on a pale wash with a soft glow
 // partly off each corner (orange at the top left); the others on the plain page.
 void ProfitLossTest::frostedPagesStandOnTheirBackdrop_data()
@@ -897,11 +910,8 @@ void ProfitLossTest::frostedPagesStandOnTheirBackdrop()
     QFETCH(BusinessKind, kind);
     QFETCH(bool, backdrop);
     AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
-    app.signIn(kind);
-    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    ProfitLossPage *page = shownOnTheStandIn(app, kind);
     QVERIFY(page);
-    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
-    app.settle();
     auto *behind = page->findChild<GlassBackground *>(QStringLiteral("profitLossBackdrop"));
     QCOMPARE(behind != nullptr, backdrop);
     // Left of the header and the content, at the top: the orange glow,

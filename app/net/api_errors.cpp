@@ -137,6 +137,14 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
         if (result.status == 403 && !texts.forbiddenKept.isEmpty())
             f.message = texts.forbiddenKept;
     }
+    if (f.kind != Failure::Kind::SessionLost && !texts.bareAnswers.isEmpty() && !result.object()) {
+        const QByteArray type = result.header("content-type").toLower();
+        for (const FailureTexts::BareAnswer &bare : texts.bareAnswers)
+            if (bare.status == result.status && (bare.typeHolds.isEmpty() || type.contains(bare.typeHolds))) {
+                f.message = bare.says;
+                break;
+            }
+    }
     return f;
 }
 

@@ -53,6 +53,16 @@ struct FailureTexts
     bool statusFromAnswer = false;
     // A failing status whose body is no JSON object counts as an unreadable answer.
     bool statusNeedsObject = false;
+    // A failing status whose body is no JSON object (a proxy's HTML page)
+    // says these words instead, the first that fits; with `typeHolds` only
+    // when the answer's content-type holds it.
+    struct BareAnswer
+    {
+        int status = 0;
+        QString says;
+        QByteArray typeHolds = {};
+    };
+    QList<BareAnswer> bareAnswers;
 
     // No answer: a time-out or a network failure. An answer larger than the
     // call may read (an unreadable answer), and a call the server sent to

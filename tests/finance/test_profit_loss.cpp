@@ -17,6 +17,8 @@
 #include "store/record_store.h"
 #include "ui/connection_watch.h"
 #include "ui/dashboard/finance_chart.h"
+#include "ui/glass/glass_background.h"
+#include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_card.h"
 #include "ui/forms/form_fields.h"
 #include "ui/motion.h"
@@ -27,6 +29,7 @@
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QJsonDocument>
 #include <QLabel>
@@ -34,6 +37,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -99,6 +103,10 @@ private slots:
     void chartTakesTheKindsLook_data();
     void chartTakesTheKindsLook();
     void hotelBarAndFilterInItsPurple();
+    void hotelFilterWrapsItsOutlinedFields_data();
+    void hotelFilterWrapsItsOutlinedFields();
+    void frostedPagesStandOnTheirBackdrop_data();
+    void frostedPagesStandOnTheirBackdrop();
     void frostedHeaderLeadsToTheDashboard_data();
     void frostedHeaderLeadsToTheDashboard();
     void libraryIncomeLinesAddUp_data();
@@ -713,11 +721,32 @@ void ProfitLossTest::chartTakesTheKindsLook_data()
     QTest::addColumn<bool>("overBars");
     QTest::addColumn<QString>("series");
     QTest::addColumn<int>("height");
-    QTest::addRow("hotel") << BusinessKind::Hotel << QStringLiteral("₹200K") << true << QStringLiteral("Amount (₹)") << 300;
-    QTest::addRow("institute") << BusinessKind::Institute << QStringLiteral("₹200K") << true << QString() << 320;
-    QTest::addRow("gym") << BusinessKind::Gym << QStringLiteral("₹2L") << false << QString() << 0;
-    QTest::addRow("library") << BusinessKind::Library << QStringLiteral("₹2L") << false << QString() << 0;
+    QTest::addColumn<bool>("dashed"); // the scale's lines
+    QTest::addRow("hotel") << BusinessKind::Hotel << QStringLiteral("₹200K") << true << QStringLiteral("Amount (₹)") << 300 << false;
+    QTest::addRow("institute") << BusinessKind::Institute << QStringLiteral("₹200K") << true << QString() << 320 << true;
+    QTest::addRow("gym") << BusinessKind::Gym << QStringLiteral("₹200K") << true << QString() << 320 << true;
+    QTest::addRow("library") << BusinessKind::Library << QStringLiteral("₹200K") << true << QString() << 320 << false;
 }
+
+namespace {
+// Whether a row of the picture within [left, right) changes its shade every
+// 4 px, as dashes of 4 and gaps of 4 do, above `bottom`.
+bool drawsDashes(const QImage &grabbed, int left, int right, int bottom)
+{
+    // The panel is translucent: its shades as they are, not premultiplied.
+    const QImage drawn = grabbed.convertToFormat(QImage::Format_ARGB32);
+    const qreal dpr = grabbed.devicePixelRatio();
+    const auto shade = [&](int x, int y) { return qGray(drawn.pixel(QPoint(x, y) * dpr)); };
+    for (int y = 0; y < bottom; ++y) {
+        int flips = 0;
+        for (int x = left; x + 4 < right; ++x)
+            flips += std::abs(shade(x, y) - shade(x + 4, y)) > 8 ? 1 : 0;
+        if (flips > (right - left) / 2)
+            return true;
+    }
+    return false;
+}
+} // namespace
 
 void ProfitLossTest::chartTakesTheKindsLook()
 {
@@ -726,6 +755,7 @@ void ProfitLossTest::chartTakesTheKindsLook()
     QFETCH(bool, overBars);
     QFETCH(QString, series);
     QFETCH(int, height);
+    QFETCH(bool, dashed);
     AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
     app.signIn(kind);
     auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
@@ -759,6 +789,14 @@ void ProfitLossTest::chartTakesTheKindsLook()
         QVERIFY(app.waitFor([&] { return chart->shownFractions().first() == chart->model().fraction(190000); }));
         QVERIFY(chart->barRects().first().top() - 18 >= 0);
     }
+    // The scale's lines above a low second bar: dashed or whole.
+    for (int i = 1; i < bars.size(); ++i)
+        bars[i].value = 1000;
+    chart->setBars(bars);
+    QVERIFY(app.waitFor([&] { return chart->shownFractions().value(1) == chart->model().fraction(1000); }));
+    const QRectF second = chart->barRects().value(1);
+    const QImage lines = chart->grab().toImage();
+    QCOMPARE(drawsDashes(lines, int(second.left()), int(second.right()), int(second.top()) - 30), dashed);
 }
 
 // The hotel's page: the title alone in the middle of its purple bar, "Filter
@@ -840,6 +878,107 @@ void ProfitLossTest::hotelBarAndFilterInItsPurple()
     QVERIFY(app.waitFor([&] { return app.server().release(path); }));
     QVERIFY(app.waitFor([&] { return apply->isEnabled(); }));
     QCOMPARE(fill(apply).rgb(), purple.rgb());
+}
+
+namespace {
+// A kind's page signed in on the stand-in, once its month is on show; null if it never is.
+ProfitLossPage *shownOnTheStandIn(AppHarness &app, BusinessKind kind)
+{
+    app.signIn(kind);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    if (!page || !app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }))
+        return nullptr;
+    app.settle();
+    return page;
+}
+} // namespace
+
+// The gym's and the institute's pages stand on a pale wash with a soft glow
+// partly off each corner (orange at the top left); the others on the plain page.
+void ProfitLossTest::frostedPagesStandOnTheirBackdrop_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<bool>("backdrop");
+    QTest::addRow("gym") << BusinessKind::Gym << true;
+    QTest::addRow("institute") << BusinessKind::Institute << true;
+    QTest::addRow("library") << BusinessKind::Library << false;
+    QTest::addRow("hotel") << BusinessKind::Hotel << false;
+}
+
+void ProfitLossTest::frostedPagesStandOnTheirBackdrop()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(bool, backdrop);
+    AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+    ProfitLossPage *page = shownOnTheStandIn(app, kind);
+    QVERIFY(page);
+    auto *behind = page->findChild<GlassBackground *>(QStringLiteral("profitLossBackdrop"));
+    QCOMPARE(behind != nullptr, backdrop);
+    // Left of the header and the content, at the top: the orange glow,
+    // or the plain page.
+    const QImage drawn = page->grab().toImage();
+    const QPoint at(3, 12);
+    const QColor shade = drawn.pixelColor(at * drawn.devicePixelRatio());
+    QVERIFY2((shade.red() > shade.blue() + 8) == backdrop, qPrintable(shade.name()));
+}
+
+// The hotel's filter: the month (150 wide) and the year (120) as outlined
+// fields named on their outlines, then Apply Filter 50 high, on one line
+// where there is room and wrapping onto further lines, 12 apart, where not.
+void ProfitLossTest::hotelFilterWrapsItsOutlinedFields_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("lines");
+    QTest::addRow("1280") << 1280 << 1;
+    QTest::addRow("360") << 360 << 2;
+}
+
+void ProfitLossTest::hotelFilterWrapsItsOutlinedFields()
+{
+    QFETCH(int, width);
+    QFETCH(int, lines);
+    AppHarness app({width, 800});
+    app.server().on("POST", "/institute/hotel_profit_loss_mobile1",
+                    ScriptedServer::json(200, R"({"success":true,"totals":{"income":900,"expenses":100,"profit_loss":800}})"));
+    app.signIn(BusinessKind::Hotel);
+    auto *page = app.open<ProfitLossPage>("HotelProfitLossScreen", BusinessKind::Hotel);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    app.settle();
+    QComboBox *month = page->filter()->monthBox();
+    QComboBox *year = page->filter()->yearBox();
+    QPushButton *apply = page->filter()->applyButton();
+    QVERIFY(month && year && apply);
+    // The fields' labels stand over their outlines (checked below).
+    QVERIFY(month->isVisibleTo(page) && year->isVisibleTo(page));
+    VERIFY_SEEN(apply);
+    QCOMPARE(month->size(), QSize(150, 50));
+    QCOMPARE(year->size(), QSize(120, 50));
+    QCOMPARE(apply->height(), 50);
+    for (auto [box, name] : {std::pair{month, "Month"}, std::pair{year, "Year"}}) {
+        QLabel *label = glassInputLabel(box);
+        QVERIFY(label);
+        QCOMPARE(label->text(), QString::fromLatin1(name));
+        VERIFY_SEEN(label);
+        // On the outline: across the field's top edge, whole inside what holds it.
+        const QRect at(label->mapTo(page, QPoint(0, 0)), label->size());
+        const int edge = box->mapTo(page, QPoint(0, 0)).y();
+        QVERIFY2(at.top() < edge && at.bottom() > edge, qPrintable(QStringLiteral("%1 %2").arg(at.top()).arg(edge)));
+        QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
+    }
+    const auto top = [page](QWidget *w) { return w->mapTo(page, QPoint(0, 0)).y(); };
+    const auto left = [page](QWidget *w) { return w->mapTo(page, QPoint(0, 0)).x(); };
+    QSet<int> tops{top(month), top(year), top(apply)};
+    QCOMPARE(int(tops.size()), lines);
+    QCOMPARE(left(year) == left(month) + month->width() + 12, top(year) == top(month));
+    if (lines > 1) {
+        // The next line 12 below the first, below the room for its labels.
+        const QList<int> sorted = [&] { QList<int> t(tops.cbegin(), tops.cend()); std::sort(t.begin(), t.end()); return t; }();
+        QCOMPARE(sorted[1] - (sorted[0] + 50), 12 + 9);
+    }
+    // What the fields show is what the filter loads.
+    month->setCurrentIndex(month->findData(2));
+    QCOMPARE(page->filter()->period().month, 2);
 }
 
 // The gym's and the institute's header: a frosted panel with the orange

@@ -250,6 +250,44 @@ private slots:
         VERIFY_SNACK_SEEN(app, "Note saved successfully!");
     }
 
+    // An answer that is no JSON object (a proxy's page) has the
+    // institute's own words, seen under the form; the page's type tells a
+    // misconfigured server's 403 from a refusal, and such a 429 blocks nothing.
+    void instituteBareAnswersWorded_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QString>("said");
+        const QByteArray page("<html><body>Forbidden</body></html>");
+        QTest::newRow("400 page") << 400 << page << QByteArray("text/html") << "Bad request (400)";
+        QTest::newRow("403 page") << 403 << page << QByteArray("text/html; charset=utf-8")
+                                  << "Server configuration error. Please contact support.";
+        QTest::newRow("403 plain") << 403 << QByteArray("Forbidden") << QByteArray("text/plain")
+                                   << "Access denied (403). Please check your credentials.";
+        QTest::newRow("429 page") << 429 << page << QByteArray("text/html")
+                                  << "Rate limit exceeded. Please try again later.";
+        QTest::newRow("429 object without words") << 429 << QByteArray(R"({"success":false})")
+                                                  << QByteArray("application/json")
+                                                  << "Rate limit exceeded. Please wait a moment before trying again.";
+    }
+    void instituteBareAnswersWorded()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, type);
+        QFETCH(QString, said);
+        Form f(BusinessKind::Institute);
+        f.app.server().on("POST", f.save(), ScriptedServer::Reply{status, body, type});
+        typeInto(f.page->form(), "topic", "Optics");
+        QVERIFY(await(fileField(f.page)->take(writeFile(f.app.env.dir.filePath("optics.png"), pngBytes()))));
+        f.app.click(f.page->submitButton());
+        f.app.settle();
+        VERIFY_SNACK_SEEN(f.app, said);
+        QCOMPARE(f.app.top(), static_cast<QWidget *>(f.page)); // still signed in, the form kept
+        QCOMPARE(f.page->isRateBlocked(), type.contains("json"));
+    }
+
     // Checks made as the note goes: each stops it with its words.
     // The institute's refused note: the answer's words, else its own for
     // the status.

@@ -6,6 +6,8 @@
 #include "ui/dashboard/finance_chart.h"
 #include "ui/eliding_label.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_background.h"
+#include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_style.h"
 #include "ui/glass/glass_states.h"
@@ -14,6 +16,7 @@
 #include "ui/motion.h"
 #include "ui/forms/page_security.h"
 #include "ui/pull_to_refresh.h"
+#include "ui/site/site_kit.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
@@ -281,7 +284,14 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
         band->addWidget(m_header);
         stack->addLayout(band);
         stack->addWidget(m_views, 1);
-        m_frame->setBody(body);
+        if (m_setup.backdropGlows.isEmpty()) {
+            m_frame->setBody(body);
+        } else {
+            auto *backdrop = new GlassBackground(body, m_setup.backdropGlows);
+            backdrop->setObjectName(QStringLiteral("profitLossBackdrop"));
+            backdrop->setWash(m_setup.backdropWash);
+            m_frame->setBody(backdrop);
+        }
     } else {
         m_frame->setBody(m_views);
     }
@@ -502,23 +512,49 @@ QWidget *ProfitLossPage::buildContent()
     f.captions = PeriodFilterSetup::Captions::Beside;
     f.monthCaption = QStringLiteral("Month:");
     f.yearCaption = QStringLiteral("Year:");
-    if (m_setup.kind == BusinessKind::Hotel) {
+    const bool outlined = m_setup.kind == BusinessKind::Hotel;
+    if (outlined) {
         f.applyIcon = MaterialIcon(0xef4f); // filter_list
-        f.monthStretch = f.yearStretch = 0;
+        f.captions = PeriodFilterSetup::Captions::None;
+        f.comboRole = QStringLiteral("glassMonth");
     }
     m_filter = new PeriodFilter(f);
-    if (m_setup.kind == BusinessKind::Hotel) {
-        // The month 150 wide, the year 120, the button 50 high.
-        m_filter->monthBox()->setFixedWidth(150);
-        m_filter->yearBox()->setFixedWidth(120);
-        if (QPushButton *apply = m_filter->applyButton())
-            apply->setFixedHeight(50);
-    }
     if (QPushButton *apply = m_filter->applyButton(); apply && m_setup.primary) {
         Theme::setStyleRole(apply, QStringLiteral("profitLossApply"));
         Theme::setRoleColors(apply, *m_setup.primary, m_setup.primary->darker(115));
     }
     filterCard->body()->addWidget(m_filter);
+    if (outlined) {
+        // Outlined fields named on their outline (the month 150 wide, the
+        // year 120), then the button 50 high, wrapping onto further lines as
+        // the room runs out; the filter goes on telling what they show.
+        auto *row = new QWidget;
+        row->setObjectName(QStringLiteral("filterRow"));
+        auto *flow = new SiteKit::FlowLayout(row, 12, 12);
+        // Each control a little down in its own holder: the label on the
+        // outline stands above the field, inside what holds it.
+        const auto lowered = [flow](QWidget *control) {
+            auto *holder = new QWidget;
+            auto *box = new QVBoxLayout(holder);
+            box->setContentsMargins(0, 9, 0, 0);
+            box->addWidget(control);
+            flow->addWidget(holder);
+        };
+        for (auto [box, label, width] : {std::tuple{m_filter->monthBox(), QStringLiteral("Month"), 150},
+                                         std::tuple{m_filter->yearBox(), QStringLiteral("Year"), 120}}) {
+            box->setFixedSize(width, 50);
+            lowered(box);
+            auto *arrow = new GlassIconLabel(MaterialIcon(0xe5cf), Glass::withAlpha(Glass::slate, 0.7), 20);
+            GlassInternal::attachDecoration(box, QMargins(12, 14, 12, 14),
+                                            {.label = label, .suffix = arrow, .floatedBackground = QColor(Qt::white)}, true);
+        }
+        if (QPushButton *apply = m_filter->applyButton()) {
+            apply->setFixedHeight(50);
+            lowered(apply);
+        }
+        m_filter->hide();
+        filterCard->body()->addWidget(row);
+    }
     if (m_setup.applyText.isEmpty()) {
         m_refresh = new QPushButton(QStringLiteral("Refresh"));
         m_refresh->setObjectName(QStringLiteral("refreshFigures"));

@@ -151,6 +151,14 @@ void frostedProfitLossLook(ProfitLossSetup &s)
     s.skeleton = ShimmerSweep{ShimmerSweep::band(ink, light), -1, 3, -0.5, 3, 1500};
     s.reveals = true;
     s.frostedHeader = true;
+    s.chart.dashedGrid = true;
+    // Orange, blue, green and slate glows at 38 % on a pale wash.
+    const auto glow = [](QColor c) {
+        c.setAlphaF(0.38);
+        return c;
+    };
+    s.backdropGlows = {glow(QColor(0xFF6B35)), glow(QColor(0x2196F3)), glow(QColor(0x4CAF50)), glow(QColor(0x4A6FA5))};
+    s.backdropWash = {QColor(0xEEF3FB), QColor(0xF6F1EC), QColor(0xEDF6F1)};
 }
 
 ProfitLossSetup gymReport()
@@ -225,6 +233,10 @@ ProfitLossSetup gymReport()
     s.applyText = QStringLiteral("Apply");
     s.dashboardScreen = QStringLiteral("GymFinancialDataScreen");
     frostedProfitLossLook(s);
+    // Amounts in thousands and millions, each over its bar; no legend.
+    s.chart.units = Formats::CompactUnits::ThousandsMillions;
+    s.chart.amountsOverBars = true;
+    s.chartHeight = 320;
     return s;
 }
 
@@ -426,6 +438,13 @@ ProfitLossSetup libraryReport()
     s.firstYear = 2021;
     s.netBanner = s.showsEmail = s.summary = true;
     s.pullToRefresh = true;
+    // Amounts in thousands and millions on each column; no legend; columns
+    // 70 % of their slot.
+    s.chart.units = Formats::CompactUnits::ThousandsMillions;
+    s.chart.amountsOverBars = true;
+    s.chart.barShare = 0.7;
+    s.chart.maxBarWidth = 0;
+    s.chartHeight = 320;
     return s;
 }
 

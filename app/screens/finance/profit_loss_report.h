@@ -131,6 +131,11 @@ struct ProfitLossSetup
     // The header as a frosted panel (an orange badge, the title, the offline
     // mark, "Dashboard" in ink at the right) rather than a band.
     bool frostedHeader = false;
+    // The page on a pale diagonal wash (its stops) with a soft glow partly
+    // off each corner (four colours, clockwise from the top left); none: the
+    // plain page.
+    QList<QColor> backdropGlows;
+    QList<QColor> backdropWash;
     // The header's "Dashboard" button at the right end (else the back arrow at the left).
     bool dashboardAtEnd = true;
     // A failed load: a titled panel (red icon, this title, the message,

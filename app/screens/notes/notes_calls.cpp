@@ -63,6 +63,11 @@ Calls institute()
     s.statusTexts = {{400, QStringLiteral("Bad request. Please check your input.")},
                      {403, QStringLiteral("Access forbidden. Please check your permissions.")}};
     s.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment before trying again.");
+    // Answers that are no JSON object (a proxy's page) say these instead.
+    s.bareAnswers = {{400, QStringLiteral("Bad request (400)")},
+                     {403, QStringLiteral("Server configuration error. Please contact support."), "text/html"},
+                     {403, QStringLiteral("Access denied (403). Please check your credentials.")},
+                     {429, QStringLiteral("Rate limit exceeded. Please try again later.")}};
     s.networkDetail = false;
     s.unreadablePrefix = QStringLiteral("Invalid response from server");
     s.notJson = QStringLiteral("Invalid response from server");

@@ -301,7 +301,8 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
                             .arg(area.height())
                             .arg(dpr)
                             .arg(m_primary.rgba())
-                            .arg(topInset());
+                            .arg(topInset())
+                        + (m_look.dashedGrid ? QStringLiteral(" dashed") : QString());
     if (key != m_gridKey) {
         m_grid = QPixmap((area.size() * dpr).toSize().expandedTo(QSize(1, 1)));
         m_grid.setDevicePixelRatio(dpr);
@@ -310,7 +311,13 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
         g.setRenderHint(QPainter::Antialiasing);
         for (int i = 0; i < 5; ++i) {
             const qreal y = topInset() + i * (area.height() - topInset() - kInset) / 4;
-            g.setPen(i < 4 ? QPen(Glass::withAlpha(m_primary, 0.10), 1.0) : QPen(Glass::withAlpha(m_primary, 0.25), 1.4));
+            QPen pen = i < 4 ? QPen(Glass::withAlpha(m_primary, 0.10), 1.0) : QPen(Glass::withAlpha(m_primary, 0.25), 1.4);
+            if (m_look.dashedGrid && i < 4) {
+                pen = QPen(QColor(0x9E, 0x9E, 0x9E, 0x66), 1.0);
+                pen.setDashPattern({4, 4});
+                pen.setCapStyle(Qt::FlatCap);
+            }
+            g.setPen(pen);
             g.drawLine(QPointF(0, y), QPointF(area.width(), y));
         }
         m_gridKey = key;

@@ -50,6 +50,7 @@ struct ChartLook
     qreal barShare = 0.55;
     qreal maxBarWidth = 64; // 0: no limit
     bool tips = true; // a bar's name and amount where the pointer rests
+    bool dashedGrid = false; // the scale's inner lines in faint grey dashes of 4 and gaps of 4
 };
 
 // "Income vs Expenses": three animated bars on a rounded scale with a legend,

@@ -2,6 +2,7 @@
 // What the benchmarks that start programs read of them, and how they sum up runs.
 #include <QByteArray>
 #include <QFile>
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QString>
@@ -22,6 +23,38 @@ inline std::optional<qint64> residentKiB(qint64 pid)
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return std::nullopt;
+}
+
+// Resident memory of a live process by what holds it (/proc/PID/smaps), in
+// KiB: a file's mappings under its name and their kind ("code", "read-only":
+// symbols, relocations, constants and relocated tables, "data"), the heap,
+// and the anonymous rest ("anonymous": pictures, stacks, the other arenas).
+inline QMap<QString, qint64> residentByMapping(qint64 pid)
+{
+    QMap<QString, qint64> by;
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return by;
+    QString current;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 5 && fields.at(0).contains('-') && !line.endsWith(':')) {
+            const QByteArray perms = fields.at(1);
+            const QByteArray path = fields.size() > 5 ? fields.at(5) : QByteArray();
+            const QString kind = perms.contains('x') ? QStringLiteral("code")
+                               : perms.contains('w') ? QStringLiteral("data")
+                                                     : QStringLiteral("read-only");
+            if (path.isEmpty())
+                current = QStringLiteral("anonymous");
+            else if (path.startsWith('['))
+                current = QString::fromLatin1(path);
+            else
+                current = QString::fromLocal8Bit(path.mid(path.lastIndexOf('/') + 1)) + QLatin1Char(' ') + kind;
+        } else if (fields.value(0) == "Rss:" && !current.isEmpty()) {
+            by[current] += fields.value(1).toLongLong();
+        }
+    }
+    return by;
 }
 
 // This environment with the per-user folders in `home` (empty: a first

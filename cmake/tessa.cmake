@@ -72,6 +72,26 @@ function(tessa_use_pch target)
   tessa_skip_pch_for_moc_unit(${target})
 endfunction()
 
+# The same header at -Os for the widget layers built small (g++ refuses a
+# header built without size optimisation in a unit built with it).
+add_library(tessa_pch_small OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+set_target_properties(tessa_pch_small PROPERTIES AUTOMOC OFF)
+target_link_libraries(tessa_pch_small PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network QCoro6::Core QCoro6::Network)
+target_precompile_headers(tessa_pch_small PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_qt.h)
+
+# The widget layers whose code stays resident page by page (the UI kit and
+# the screens): -Os, about half the code of -O1 and -Og.
+function(tessa_small_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Os -Wno-maybe-uninitialized>)
+endfunction()
+tessa_small_code(tessa_pch_small)
+
+function(tessa_use_small_pch target)
+  target_precompile_headers(${target} REUSE_FROM tessa_pch_small)
+  tessa_small_code(${target})
+  tessa_skip_pch_for_moc_unit(${target})
+endfunction()
+
 # The client's base layer: the same Qt headers without Widgets.
 add_library(tessa_pch_base OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
 set_target_properties(tessa_pch_base PROPERTIES AUTOMOC OFF)

@@ -149,6 +149,11 @@ bool isBuilt(const QString &name, BusinessKind kind)
 
 void loadRegistrations() { loaded(); }
 
+QList<void (*)()> registrationFunctions()
+{
+    return registrations();
+}
+
 QList<ScreenEntry> entries()
 {
     Catalogue &c = loaded();

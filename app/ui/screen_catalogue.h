@@ -54,6 +54,8 @@ void add(ScreenEntry entry);
 // Registration functions run once, before the first lookup; each feature
 // folder has one, made with TESSA_SCREENS.
 bool addRegistration(void (*registration)());
+// Those functions, as added.
+QList<void (*)()> registrationFunctions();
 // Runs them now, if no lookup has yet: for the tables the features fill from
 // the same functions (the drawer's and the search palette's entries).
 void loadRegistrations();
@@ -104,9 +106,11 @@ private:
 } // namespace ScreenCatalogue
 
 // Defines a feature's registration function, run once before the first
-// lookup:
+// lookup. It is kept with the library's other run-once code (cold): spread
+// through each feature's code, the registrations would make a page of every
+// feature resident before any of its screens is opened.
 //   TESSA_SCREENS(registerMemberScreens) { ScreenCatalogue::add({...}); }
 #define TESSA_SCREENS(function)                                                                                        \
-    static void function();                                                                                            \
+    [[gnu::cold]] static void function();                                                                              \
     [[maybe_unused]] static const bool function##Added = ScreenCatalogue::addRegistration(&function);                  \
     static void function()

@@ -32,6 +32,11 @@ bool ThemeLooks::addRegistration(void (*registration)())
     return true;
 }
 
+QList<void (*)()> ThemeLooks::registrationFunctions()
+{
+    return QList<void (*)()>(lookRegistrations().begin(), lookRegistrations().end());
+}
+
 const QList<ThemeLooks::Look> &ThemeLooks::all()
 {
     static const bool registered = [] {

@@ -30,6 +30,8 @@ struct Look
 void add(Look look);
 // Registration functions run once, when a look is first asked for.
 bool addRegistration(void (*registration)());
+// Those functions, as added.
+QList<void (*)()> registrationFunctions();
 // Every feature's look, in the order of their names.
 const QList<Look> &all();
 
@@ -40,9 +42,10 @@ QColor alphaF(QColor c, qreal a);
 
 } // namespace ThemeLooks
 
-// Defines a feature's look registration, run once before the sheet is built:
+// Defines a feature's look registration, run once before the sheet is built
+// (kept with the run-once code, as TESSA_SCREENS is):
 //   TESSA_LOOKS(registerMyFeatureLooks) { ThemeLooks::add({...}); }
 #define TESSA_LOOKS(function)                                                                                          \
-    static void function();                                                                                            \
+    [[gnu::cold]] static void function();                                                                              \
     [[maybe_unused]] static const bool function##Added = ThemeLooks::addRegistration(&function);                       \
     static void function()

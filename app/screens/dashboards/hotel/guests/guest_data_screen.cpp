@@ -17,6 +17,8 @@
 #include "ui/navigator.h"
 #include "ui/record_session.h"
 #include "ui/screen_catalogue.h"
+#include "ui/side_scroll_row.h"
+#include "ui/site/site_kit.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
@@ -41,6 +43,9 @@ struct DateKey
 };
 const DateKey kDates[] = {{"All", "all"}, {"Today", "day"}, {"Week", "week"}, {"Month", "month"}, {"Year", "year"}, {"Custom", "custom"}};
 const QString kDocumentPrefix = QStringLiteral("/institute/guest_document/");
+// From this width on the page counts as wide.
+constexpr int kWide = 700;
+constexpr int kWidestBody = 1200;
 
 QString guestOrText(const QJsonObject &o, const char *key, const QString &fallback)
 {
@@ -62,7 +67,14 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     setObjectName(QStringLiteral("GuestDataScreen"));
     auto *frame = GuestWidgets::frame(this, QStringLiteral("Guest Records"), MaterialIcon(0xe7fb), [this] { applyFilters(); });
 
+    auto *page = new QWidget;
+    auto *centre = new QHBoxLayout(page);
+    centre->setContentsMargins(0, 0, 0, 0);
+    // Wide, the filters, notices and list stand in a centred column.
     auto *body = new QWidget;
+    body->setMaximumWidth(kWidestBody);
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    centre->addWidget(body, 0, Qt::AlignHCenter);
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(16, 12, 16, 0);
     // Filters.
@@ -70,7 +82,13 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     auto *dateLabel = new QLabel(QStringLiteral("Date Filter"));
     Theme::setText(dateLabel, Tokens::Forms::fieldLabel, Tokens::Forms::label);
     filters->body()->addWidget(dateLabel);
-    auto *dates = new QHBoxLayout;
+    // The date buttons wrap when wide; narrow, they keep one row that scrolls sideways.
+    m_dateWrap = new QWidget;
+    m_dateWrap->setObjectName(QStringLiteral("dateWrap"));
+    new SiteKit::FlowLayout(m_dateWrap, 8, 8);
+    m_dateRow = new SideScrollRow;
+    m_dateRow->setObjectName(QStringLiteral("dateRow"));
+    m_dateRow->row()->setSpacing(8);
     for (const DateKey &d : kDates) {
         auto *b = new QToolButton;
         b->setText(QString::fromLatin1(d.label));
@@ -82,10 +100,9 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(b, &QToolButton::clicked, this, [this, key] { setDateFilter(key); });
         m_dateButtons.insert(key, b);
-        dates->addWidget(b);
     }
-    dates->addStretch();
-    filters->body()->addLayout(dates);
+    filters->body()->addWidget(m_dateWrap);
+    filters->body()->addWidget(m_dateRow);
     m_custom = new QWidget;
     auto *custom = new QHBoxLayout(m_custom);
     custom->setContentsMargins(0, 0, 0, 0);
@@ -98,7 +115,7 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     custom->addWidget(m_from);
     custom->addWidget(m_to);
     filters->body()->addWidget(m_custom);
-    auto *row = new QHBoxLayout;
+    m_statusRow = new QBoxLayout(QBoxLayout::LeftToRight);
     m_status = new ChoiceField(QStringLiteral("status"), QStringLiteral("Status"),
                                {{QStringLiteral("all"), QStringLiteral("All Statuses")},
                                 {QStringLiteral("checked_in"), QStringLiteral("Checked In")},
@@ -109,9 +126,9 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     m_apply->setObjectName(QStringLiteral("apply"));
     GuestWidgets::paintButton(m_apply, H::primary);
     m_apply->setMinimumHeight(40);
-    row->addWidget(m_status, 2);
-    row->addWidget(m_apply, 1, Qt::AlignBottom);
-    filters->body()->addLayout(row);
+    m_statusRow->addWidget(m_status);
+    m_statusRow->addWidget(m_apply);
+    filters->body()->addLayout(m_statusRow);
     connect(m_apply, &QPushButton::clicked, this, [this] { applyFilters(); });
     layout->addWidget(filters);
     m_alerts = new GuestWidgets::Alerts;
@@ -129,18 +146,44 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     scroll->setWidget(cards);
     m_stack->addWidget(scroll);
     layout->addWidget(m_stack, 1);
-    frame->setBody(body);
+    frame->setBody(page);
+    arrangeFilters();
     showFilters();
     showRecords();
 }
 
-int GuestDataScreen::columnsFor(int width) { return width >= 1100 ? 3 : width >= 700 ? 2 : 1; }
+int GuestDataScreen::columnsFor(int width) { return width >= 1100 ? 3 : width >= kWide ? 2 : 1; }
 
 void GuestDataScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    arrangeFilters();
     if (columnsFor(width()) != m_columns)
         showRecords();
+}
+
+void GuestDataScreen::arrangeFilters()
+{
+    const bool wide = width() >= kWide;
+    if (m_wide == wide)
+        return;
+    m_wide = wide;
+    QLayout *from = wide ? static_cast<QLayout *>(m_dateRow->row()) : m_dateWrap->layout();
+    for (const DateKey &d : kDates) {
+        QToolButton *b = m_dateButtons.value(QString::fromLatin1(d.key));
+        from->removeWidget(b);
+        if (wide)
+            m_dateWrap->layout()->addWidget(b);
+        else
+            m_dateRow->addWidget(b);
+    }
+    m_dateWrap->setVisible(wide);
+    m_dateRow->setVisible(!wide);
+    // Wide, the status takes two thirds beside "Apply"; narrow, "Apply" stands under it, whole width.
+    m_statusRow->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_statusRow->setStretchFactor(m_status, wide ? 2 : 0);
+    m_statusRow->setStretchFactor(m_apply, wide ? 1 : 0);
+    m_statusRow->setAlignment(m_apply, wide ? Qt::AlignBottom : Qt::Alignment());
 }
 
 bool GuestDataScreen::isLoading() const { return m_stack->currentIndex() == 0; }

@@ -25,6 +25,7 @@
 #include "ui/document_files.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
 #include "ui/side_scroll_row.h"
@@ -719,7 +720,9 @@ void GuestScreensTest::filterCardAtItsWidths()
     AppHarness h({width, 800});
     h.signIn(BusinessKind::Hotel);
     h.server().on("POST", "/institute/guest_data_mobile1",
-                  ScriptedServer::json(200, R"({"success":true,"guests":[{"id":1,"name":"Asha Rao","room_number":"101"}]})"));
+                  ScriptedServer::json(200, R"({"success":true,"guests":[{"id":1,"name":"Asha Rao","room_number":"101",
+                      "email":"asha.rao.reservations@guest.example.test","address":"7 FC Road, Pune",
+                      "documents":[{"document_name":"id_front.png","document_content":"iVBORw0KGgo="}]}]})"));
     QPointer<GuestDataScreen> page = qobject_cast<GuestDataScreen *>(h.open("GuestDataScreen", BusinessKind::Hotel));
     QVERIFY(h.waitFor([&] { return page && !page->isLoading() && page->guestRecords().size() == 1; }));
     if (custom)
@@ -765,13 +768,35 @@ void GuestScreensTest::filterCardAtItsWidths()
         QCOMPARE(a.width(), s.width());
     }
     // Wide, the filters and the list stand in a centred column at most 1200 wide.
-    const QRect filters(apply->parentWidget()->mapTo(page, QPoint()), apply->parentWidget()->size());
-    QVERIFY2(filters.width() <= 1200, qPrintable(QString::number(filters.width())));
-    if (width > 1250)
-        QVERIFY2(qAbs(filters.center().x() - page->width() / 2) <= 2, qPrintable(QString::number(filters.center().x())));
+    QWidget *section = apply;
+    while (section && !qobject_cast<SectionCard *>(section))
+        section = section->parentWidget();
+    QVERIFY(section);
+    const QRect filters(section->mapTo(page, QPoint()), section->size());
+    QCOMPARE(filters.width(), qMin(width - 32, 1200));
+    QVERIFY2(qAbs(filters.center().x() - page->width() / 2) <= 2, qPrintable(QString::number(filters.center().x())));
     auto *card = page->findChild<QWidget *>("guestRecord");
     const QRect c(card->mapTo(page, QPoint()), card->size());
     QVERIFY2(c.left() >= filters.left() && c.right() <= filters.right(), qPrintable(QStringLiteral("%1..%2").arg(c.left()).arg(c.right())));
+    // A lone card takes one column of the grid: three from 1100, two from 700.
+    const int columns = width >= 1100 ? 3 : wide ? 2 : 1;
+    const int grid = card->parentWidget()->contentsRect().width() - card->parentWidget()->layout()->contentsMargins().left()
+                     - card->parentWidget()->layout()->contentsMargins().right();
+    // (An empty column takes no gap beside it.)
+    QVERIFY2(c.width() >= (grid - (columns - 1) * 16) / columns - 1 && c.width() <= grid / columns + 1,
+             qPrintable(QStringLiteral("%1 of %2").arg(c.width()).arg(grid)));
+    // A long e-mail never widens the card: it shows what fits, whole in its tooltip.
+    bool emailFound = false;
+    for (QLabel *value : card->findChildren<QLabel *>("detailValue")) {
+        const QString full = QStringLiteral("asha.rao.reservations@guest.example.test");
+        if (value->text() != full && value->toolTip() != full)
+            continue;
+        emailFound = true;
+        QVERIFY2(value->minimumSizeHint().width() < c.width() / 2, qPrintable(QString::number(value->minimumSizeHint().width())));
+        QVERIFY2(value->text() == full ? value->width() >= value->fontMetrics().horizontalAdvance(full) : value->text().endsWith(QChar(0x2026)),
+                 qPrintable(value->text()));
+    }
+    QVERIFY(emailFound);
     if (custom) {
         auto *from = page->findChild<QWidget *>("from_date");
         auto *to = page->findChild<QWidget *>("to_date");

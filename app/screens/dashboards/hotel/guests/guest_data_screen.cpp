@@ -45,7 +45,8 @@ const DateKey kDates[] = {{"All", "all"}, {"Today", "day"}, {"Week", "week"}, {"
 const QString kDocumentPrefix = QStringLiteral("/institute/guest_document/");
 // From this width on the page counts as wide.
 constexpr int kWide = 700;
-constexpr int kWidestBody = 1200;
+constexpr int kWidestColumn = 1200;
+constexpr int kEdge = 16;
 
 QString guestOrText(const QJsonObject &o, const char *key, const QString &fallback)
 {
@@ -67,16 +68,10 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     setObjectName(QStringLiteral("GuestDataScreen"));
     auto *frame = GuestWidgets::frame(this, QStringLiteral("Guest Records"), MaterialIcon(0xe7fb), [this] { applyFilters(); });
 
-    auto *page = new QWidget;
-    auto *centre = new QHBoxLayout(page);
-    centre->setContentsMargins(0, 0, 0, 0);
-    // Wide, the filters, notices and list stand in a centred column.
     auto *body = new QWidget;
-    body->setMaximumWidth(kWidestBody);
-    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    centre->addWidget(body, 0, Qt::AlignHCenter);
     auto *layout = new QVBoxLayout(body);
-    layout->setContentsMargins(16, 12, 16, 0);
+    m_body = layout;
+    layout->setContentsMargins(kEdge, 12, kEdge, 0);
     // Filters.
     auto *filters = new SectionCard;
     auto *dateLabel = new QLabel(QStringLiteral("Date Filter"));
@@ -146,7 +141,7 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     scroll->setWidget(cards);
     m_stack->addWidget(scroll);
     layout->addWidget(m_stack, 1);
-    frame->setBody(page);
+    frame->setBody(body);
     arrangeFilters();
     showFilters();
     showRecords();
@@ -164,6 +159,10 @@ void GuestDataScreen::resizeEvent(QResizeEvent *event)
 
 void GuestDataScreen::arrangeFilters()
 {
+    // Wide, the filters, notices and list stand in a centred column.
+    const int side = kEdge + qMax(0, (width() - kWidestColumn - 2 * kEdge) / 2);
+    if (m_body->contentsMargins().left() != side)
+        m_body->setContentsMargins(side, 12, side, 0);
     const bool wide = width() >= kWide;
     if (m_wide == wide)
         return;
@@ -284,6 +283,9 @@ void GuestDataScreen::showRecords()
 {
     GuestWidgets::clear(m_grid);
     m_columns = columnsFor(width());
+    // Every column its share, even while fewer cards than columns fill them.
+    for (int c = 0; c < 3; ++c)
+        m_grid->setColumnStretch(c, c < m_columns ? 1 : 0);
     if (m_records.isEmpty()) {
         auto *empty = new QWidget;
         empty->setObjectName(m_error.isEmpty() ? QStringLiteral("emptyRecords") : QStringLiteral("failedRecords"));

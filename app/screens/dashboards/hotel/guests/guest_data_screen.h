@@ -59,7 +59,7 @@ private:
     QWidget *card(const QJsonObject &record);
     void showRecords();
     void showFilters();
-    // The filter card's wide or narrow arrangement, by the page's width.
+    // The filter card's wide or narrow arrangement and the centred column, by the page's width.
     void arrangeFilters();
     CallRunner m_calls;
     QString m_userEmail;
@@ -75,6 +75,7 @@ private:
     QWidget *m_dateWrap = nullptr;
     SideScrollRow *m_dateRow = nullptr;
     QBoxLayout *m_statusRow = nullptr;
+    QBoxLayout *m_body = nullptr;
     QWidget *m_custom = nullptr;
     PickerField *m_from = nullptr;
     PickerField *m_to = nullptr;

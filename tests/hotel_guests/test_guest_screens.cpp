@@ -798,9 +798,24 @@ void GuestScreensTest::filterCardAtItsWidths()
     }
     QVERIFY(emailFound);
     if (custom) {
-        auto *from = page->findChild<QWidget *>("from_date");
-        auto *to = page->findChild<QWidget *>("to_date");
+        auto *from = page->findChild<PickerField *>("from_date");
+        auto *to = page->findChild<PickerField *>("to_date");
         QVERIFY(from->isVisible() && to->isVisible());
+        // No day chosen yet: each box says which day it asks for.
+        QCOMPARE(from->lineEdit()->text(), QString());
+        QCOMPARE(from->lineEdit()->placeholderText(), QStringLiteral("Select From Date"));
+        QCOMPARE(to->lineEdit()->placeholderText(), QStringLiteral("Select To Date"));
+        for (PickerField *f : {from, to}) {
+            const QLineEdit *line = f->lineEdit();
+            const int room = line->contentsRect().width() - 2 * 6; // the line's own inner margins
+            QVERIFY2(room >= line->fontMetrics().horizontalAdvance(line->placeholderText()),
+                     qPrintable(QStringLiteral("%1 in %2").arg(line->placeholderText()).arg(room)));
+        }
+        // Narrow, "To Date" under "From Date"; wide, beside it.
+        if (wide)
+            QCOMPARE(to->y(), from->y());
+        else
+            QVERIFY(to->y() > from->y() + from->height() - 1);
         QCOMPARE(AppHarness::unseen(from), QString());
         QCOMPARE(AppHarness::unseen(to), QString());
     }

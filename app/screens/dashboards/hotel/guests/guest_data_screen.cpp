@@ -99,7 +99,8 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     filters->body()->addWidget(m_dateWrap);
     filters->body()->addWidget(m_dateRow);
     m_custom = new QWidget;
-    auto *custom = new QHBoxLayout(m_custom);
+    auto *custom = new QBoxLayout(QBoxLayout::LeftToRight, m_custom);
+    m_customRow = custom;
     custom->setContentsMargins(0, 0, 0, 0);
     m_from = new PickerField(FormField::Kind::Date, QStringLiteral("from_date"), QStringLiteral("From Date"));
     m_from->setObjectName(QStringLiteral("from_date"));
@@ -107,6 +108,8 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     m_to = new PickerField(FormField::Kind::Date, QStringLiteral("to_date"), QStringLiteral("To Date"));
     m_to->setObjectName(QStringLiteral("to_date"));
     m_to->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+    m_from->setHint(QStringLiteral("Select From Date"));
+    m_to->setHint(QStringLiteral("Select To Date"));
     custom->addWidget(m_from);
     custom->addWidget(m_to);
     filters->body()->addWidget(m_custom);
@@ -183,6 +186,8 @@ void GuestDataScreen::arrangeFilters()
     m_statusRow->setStretchFactor(m_status, wide ? 2 : 0);
     m_statusRow->setStretchFactor(m_apply, wide ? 1 : 0);
     m_statusRow->setAlignment(m_apply, wide ? Qt::AlignBottom : Qt::Alignment());
+    // Narrow, the two day boxes stand one under the other, their words whole.
+    m_customRow->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 bool GuestDataScreen::isLoading() const { return m_stack->currentIndex() == 0; }

@@ -75,6 +75,7 @@ private:
     QWidget *m_dateWrap = nullptr;
     SideScrollRow *m_dateRow = nullptr;
     QBoxLayout *m_statusRow = nullptr;
+    QBoxLayout *m_customRow = nullptr;
     QBoxLayout *m_body = nullptr;
     QWidget *m_custom = nullptr;
     PickerField *m_from = nullptr;

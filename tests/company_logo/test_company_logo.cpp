@@ -502,9 +502,14 @@ private slots:
         QCOMPARE(Navigator::routeNameOf(shell.nav->top()), QStringLiteral("/login"));
         QVERIFY(!env.secure.entries().contains("access_token"));
         QVERIFY(waitUntil([&] { return !dashboard; }));
-        // The screen's words went with its page; the login screen says why.
-        QVERIFY(SnackBar::shown(&shell.window).contains(message));
+        // The login screen says why, where the user looks (loginNotice reads
+        // only a notice on show). The refused call's own words would sit on a
+        // bar that the logout takes away unseen: they are not said at all, and
+        // nothing of the old session is on show or waiting over the login screen.
         QCOMPARE(AppHarness::loginNotice(*shell.nav), AuthService::sessionExpired);
+        QVERIFY2(!SnackBar::shown(&shell.window).contains(message), qPrintable(SnackBar::shown(&shell.window).join(" | ")));
+        QCOMPARE(SnackBar::current(&shell.window), QString());
+        QCOMPARE(SnackBar::queued(&shell.window), QStringList());
     }
 
     void noSignedInUser_data()

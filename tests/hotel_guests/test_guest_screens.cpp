@@ -25,8 +25,10 @@
 #include "ui/document_files.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
+#include "ui/side_scroll_row.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -40,8 +42,10 @@
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -177,6 +181,8 @@ private slots:
     void guestRecordsFilteredDocumentsSavedAndDeleted();
     void recordsWithoutIdCannotBeCheckedOutOrDeleted();
     void longListsShowCardsAPageAtATime();
+    void filterCardAtItsWidths_data();
+    void filterCardAtItsWidths();
     void lostSessionLeavesLoginAlone();
 };
 
@@ -693,6 +699,126 @@ void GuestScreensTest::longListsShowCardsAPageAtATime()
     h.settle();
     QCOMPARE(cards(), 70);
     QVERIFY(!page->findChild<QPushButton *>("showMore"));
+}
+
+void GuestScreensTest::filterCardAtItsWidths_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("custom");
+    QTest::newRow("420") << 420 << false;
+    QTest::newRow("420 custom") << 420 << true;
+    QTest::newRow("699") << 699 << false;
+    QTest::newRow("700") << 700 << false;
+    QTest::newRow("1100") << 1100 << true;
+    QTest::newRow("1920") << 1920 << false;
+}
+
+void GuestScreensTest::filterCardAtItsWidths()
+{
+    QFETCH(int, width);
+    QFETCH(bool, custom);
+    AppHarness h({width, 800});
+    h.signIn(BusinessKind::Hotel);
+    h.server().on("POST", "/institute/guest_data_mobile1",
+                  ScriptedServer::json(200, R"({"success":true,"guests":[{"id":1,"name":"Asha Rao","room_number":"101",
+                      "email":"asha.rao.reservations@guest.example.test","address":"7 FC Road, Pune",
+                      "documents":[{"document_name":"id_front.png","document_content":"iVBORw0KGgo="}]}]})"));
+    QPointer<GuestDataScreen> page = qobject_cast<GuestDataScreen *>(h.open("GuestDataScreen", BusinessKind::Hotel));
+    QVERIFY(h.waitFor([&] { return page && !page->isLoading() && page->guestRecords().size() == 1; }));
+    if (custom)
+        QVERIFY(h.click(page->findChild<QToolButton *>("date_custom")));
+    h.settle();
+    // No part of the card holds the window wider than asked.
+    VERIFY_WIDTH_KEPT(h);
+    QCOMPARE(page->width(), width);
+    const bool wide = width >= 700;
+    auto *row = page->findChild<SideScrollRow *>("dateRow");
+    auto *wrap = page->findChild<QWidget *>("dateWrap");
+    QVERIFY(row && wrap);
+    QCOMPARE(row->isVisible(), !wide);
+    QCOMPARE(wrap->isVisible(), wide);
+    QWidget *holder = wide ? wrap : row->widget();
+    const QStringList keys{"all", "day", "week", "month", "year", "custom"};
+    int right = 0;
+    for (const QString &key : keys) {
+        auto *b = page->findChild<QToolButton *>("date_" + key);
+        QVERIFY2(b && b->parentWidget() == holder && b->isVisible(), qPrintable(key));
+        // In order, never squeezed below their words; narrow, all on one line.
+        QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(key));
+        if (!wide || b->y() == page->findChild<QToolButton *>("date_all")->y())
+            QVERIFY2(b->x() >= right, qPrintable(key));
+        if (!wide)
+            QCOMPARE(b->y(), page->findChild<QToolButton *>("date_all")->y());
+        right = b->x() + b->width();
+    }
+    if (!wide && width < 500)
+        QVERIFY(row->horizontalScrollBar()->maximum() > 0); // the row goes on sideways
+    auto *status = page->findChild<ChoiceField *>("status");
+    auto *apply = page->findChild<QPushButton *>("apply");
+    const QRect s(status->mapTo(page, QPoint()), status->size());
+    const QRect a(apply->mapTo(page, QPoint()), apply->size());
+    if (wide) {
+        // Side by side: the status two thirds, "Apply" one third.
+        QVERIFY2(a.left() > s.right() && a.bottom() == s.bottom(), qPrintable(QStringLiteral("%1 %2").arg(a.x()).arg(s.x())));
+        QVERIFY2(qAbs(s.width() - 2 * a.width()) <= 12, qPrintable(QStringLiteral("%1 %2").arg(s.width()).arg(a.width())));
+    } else {
+        // "Apply" under the status, as wide as it.
+        QVERIFY(a.top() > s.bottom());
+        QCOMPARE(a.left(), s.left());
+        QCOMPARE(a.width(), s.width());
+    }
+    // Wide, the filters and the list stand in a centred column at most 1200 wide.
+    QWidget *section = apply;
+    while (section && !qobject_cast<SectionCard *>(section))
+        section = section->parentWidget();
+    QVERIFY(section);
+    const QRect filters(section->mapTo(page, QPoint()), section->size());
+    QCOMPARE(filters.width(), qMin(width - 32, 1200));
+    QVERIFY2(qAbs(filters.center().x() - page->width() / 2) <= 2, qPrintable(QString::number(filters.center().x())));
+    auto *card = page->findChild<QWidget *>("guestRecord");
+    const QRect c(card->mapTo(page, QPoint()), card->size());
+    QVERIFY2(c.left() >= filters.left() && c.right() <= filters.right(), qPrintable(QStringLiteral("%1..%2").arg(c.left()).arg(c.right())));
+    // A lone card takes one column of the grid: three from 1100, two from 700.
+    const int columns = width >= 1100 ? 3 : wide ? 2 : 1;
+    const int grid = card->parentWidget()->contentsRect().width() - card->parentWidget()->layout()->contentsMargins().left()
+                     - card->parentWidget()->layout()->contentsMargins().right();
+    // (An empty column takes no gap beside it.)
+    QVERIFY2(c.width() >= (grid - (columns - 1) * 16) / columns - 1 && c.width() <= grid / columns + 1,
+             qPrintable(QStringLiteral("%1 of %2").arg(c.width()).arg(grid)));
+    // A long e-mail never widens the card: it shows what fits, whole in its tooltip.
+    bool emailFound = false;
+    for (QLabel *value : card->findChildren<QLabel *>("detailValue")) {
+        const QString full = QStringLiteral("asha.rao.reservations@guest.example.test");
+        if (value->text() != full && value->toolTip() != full)
+            continue;
+        emailFound = true;
+        QVERIFY2(value->minimumSizeHint().width() < c.width() / 2, qPrintable(QString::number(value->minimumSizeHint().width())));
+        QVERIFY2(value->text() == full ? value->width() >= value->fontMetrics().horizontalAdvance(full) : value->text().endsWith(QChar(0x2026)),
+                 qPrintable(value->text()));
+    }
+    QVERIFY(emailFound);
+    if (custom) {
+        auto *from = page->findChild<PickerField *>("from_date");
+        auto *to = page->findChild<PickerField *>("to_date");
+        QVERIFY(from->isVisible() && to->isVisible());
+        // No day chosen yet: each box says which day it asks for.
+        QCOMPARE(from->lineEdit()->text(), QString());
+        QCOMPARE(from->lineEdit()->placeholderText(), QStringLiteral("Select From Date"));
+        QCOMPARE(to->lineEdit()->placeholderText(), QStringLiteral("Select To Date"));
+        for (PickerField *f : {from, to}) {
+            const QLineEdit *line = f->lineEdit();
+            const int room = line->contentsRect().width() - 2 * 6; // the line's own inner margins
+            QVERIFY2(room >= line->fontMetrics().horizontalAdvance(line->placeholderText()),
+                     qPrintable(QStringLiteral("%1 in %2").arg(line->placeholderText()).arg(room)));
+        }
+        // Narrow, "To Date" under "From Date"; wide, beside it.
+        if (wide)
+            QCOMPARE(to->y(), from->y());
+        else
+            QVERIFY(to->y() > from->y() + from->height() - 1);
+        QCOMPARE(AppHarness::unseen(from), QString());
+        QCOMPARE(AppHarness::unseen(to), QString());
+    }
 }
 
 void GuestScreensTest::lostSessionLeavesLoginAlone()

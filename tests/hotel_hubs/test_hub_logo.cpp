@@ -233,6 +233,7 @@ void HubLogoTest::refusedSessionEndsEverything()
     QVERIFY(!UserDataStore::instance().getUserData());
     // The logout takes the message bar with it: the login screen says why, in the logo's words.
     QCOMPARE(w.s.h.loginNotice(), QStringLiteral("Session expired. Please login again."));
+    QCOMPARE(w.s.h.snacks(), QStringList());
 }
 
 TESSA_TEST_MAIN(HubLogoTest)

@@ -54,9 +54,8 @@ QString widerPageNotYetMended(const QString &screen, int width)
         int upTo;
         const char *why;
     };
-    static const Wide pages[] = {
-        {"GuestDataScreen", 420, "its section card keeps it at 598 px"},
-    };
+    // None now: every page keeps the width asked.
+    static const QList<Wide> pages;
     for (const Wide &w : pages)
         if (screen == QLatin1String(w.screen) && width <= w.upTo)
             return QString::fromLatin1(w.why);

@@ -143,11 +143,8 @@ CompanyLogo::CompanyLogo(BusinessKind kind, LogoVariant variant, const SignedInU
     , m_calls(this)
 {
     setObjectName(QStringLiteral("companyLogo"));
-    // A refused sign-in ends the session, after the words of the call that met it.
-    m_calls.setSessionLostHandler([this](const Failure &failure, const QJsonObject &answer) {
-        showError(!m_variant.sessionExpiredText.isEmpty() ? m_variant.sessionExpiredText
-                                                          : failureText(failure, answer, !answer.isEmpty(), m_action));
-    });
+    // A refused sign-in ends the session: the login screen that follows says
+    // why (`quietly`), and no bar here says it, since the logout takes every bar.
     setFixedSize(80, 80);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -505,7 +502,6 @@ QCoro::Task<> CompanyLogo::uploadCompanyImage(QString filePath)
     CallInput input{{QStringLiteral("user_id"), QString::number(user->id)}, {QStringLiteral("user_email"), user->email}};
     input.addFile({QStringLiteral("company_image"), data, QFileInfo(filePath).fileName(),
                    m_variant.typedFilePart ? "image/" + typeExtension.toUtf8() : QByteArray()});
-    m_action = Action::Upload;
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(kUpload, std::move(input), quietly(Action::Upload));
     if (self)
         closeProgress();
@@ -551,7 +547,6 @@ QCoro::Task<> CompanyLogo::removeCompanyImage()
         co_return;
     }
     CallInput input{{QStringLiteral("user_id"), QString::number(user->id)}, {QStringLiteral("user_email"), user->email}};
-    m_action = Action::Removal;
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(kRemoval, std::move(input), quietly(Action::Removal));
     if (self)
         closeProgress();

@@ -118,5 +118,4 @@ private:
     QPointer<ModalOverlay> m_progress;
     std::function<bool(const QList<NetworkKind> &)> m_isOnline;
     CallRunner m_calls;
-    Action m_action = Action::Upload;
 };

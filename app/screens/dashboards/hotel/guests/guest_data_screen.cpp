@@ -17,6 +17,8 @@
 #include "ui/navigator.h"
 #include "ui/record_session.h"
 #include "ui/screen_catalogue.h"
+#include "ui/side_scroll_row.h"
+#include "ui/site/site_kit.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
@@ -41,6 +43,10 @@ struct DateKey
 };
 const DateKey kDates[] = {{"All", "all"}, {"Today", "day"}, {"Week", "week"}, {"Month", "month"}, {"Year", "year"}, {"Custom", "custom"}};
 const QString kDocumentPrefix = QStringLiteral("/institute/guest_document/");
+// From this width on the page counts as wide.
+constexpr int kWide = 700;
+constexpr int kWidestColumn = 1200;
+constexpr int kEdge = 16;
 
 QString guestOrText(const QJsonObject &o, const char *key, const QString &fallback)
 {
@@ -64,13 +70,20 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
 
     auto *body = new QWidget;
     auto *layout = new QVBoxLayout(body);
-    layout->setContentsMargins(16, 12, 16, 0);
+    m_body = layout;
+    layout->setContentsMargins(kEdge, 12, kEdge, 0);
     // Filters.
     auto *filters = new SectionCard;
     auto *dateLabel = new QLabel(QStringLiteral("Date Filter"));
     Theme::setText(dateLabel, Tokens::Forms::fieldLabel, Tokens::Forms::label);
     filters->body()->addWidget(dateLabel);
-    auto *dates = new QHBoxLayout;
+    // The date buttons wrap when wide; narrow, they keep one row that scrolls sideways.
+    m_dateWrap = new QWidget;
+    m_dateWrap->setObjectName(QStringLiteral("dateWrap"));
+    new SiteKit::FlowLayout(m_dateWrap, 8, 8);
+    m_dateRow = new SideScrollRow;
+    m_dateRow->setObjectName(QStringLiteral("dateRow"));
+    m_dateRow->row()->setSpacing(8);
     for (const DateKey &d : kDates) {
         auto *b = new QToolButton;
         b->setText(QString::fromLatin1(d.label));
@@ -82,12 +95,12 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(b, &QToolButton::clicked, this, [this, key] { setDateFilter(key); });
         m_dateButtons.insert(key, b);
-        dates->addWidget(b);
     }
-    dates->addStretch();
-    filters->body()->addLayout(dates);
+    filters->body()->addWidget(m_dateWrap);
+    filters->body()->addWidget(m_dateRow);
     m_custom = new QWidget;
-    auto *custom = new QHBoxLayout(m_custom);
+    auto *custom = new QBoxLayout(QBoxLayout::LeftToRight, m_custom);
+    m_customRow = custom;
     custom->setContentsMargins(0, 0, 0, 0);
     m_from = new PickerField(FormField::Kind::Date, QStringLiteral("from_date"), QStringLiteral("From Date"));
     m_from->setObjectName(QStringLiteral("from_date"));
@@ -95,10 +108,12 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     m_to = new PickerField(FormField::Kind::Date, QStringLiteral("to_date"), QStringLiteral("To Date"));
     m_to->setObjectName(QStringLiteral("to_date"));
     m_to->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+    m_from->setHint(QStringLiteral("Select From Date"));
+    m_to->setHint(QStringLiteral("Select To Date"));
     custom->addWidget(m_from);
     custom->addWidget(m_to);
     filters->body()->addWidget(m_custom);
-    auto *row = new QHBoxLayout;
+    m_statusRow = new QBoxLayout(QBoxLayout::LeftToRight);
     m_status = new ChoiceField(QStringLiteral("status"), QStringLiteral("Status"),
                                {{QStringLiteral("all"), QStringLiteral("All Statuses")},
                                 {QStringLiteral("checked_in"), QStringLiteral("Checked In")},
@@ -109,9 +124,9 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     m_apply->setObjectName(QStringLiteral("apply"));
     GuestWidgets::paintButton(m_apply, H::primary);
     m_apply->setMinimumHeight(40);
-    row->addWidget(m_status, 2);
-    row->addWidget(m_apply, 1, Qt::AlignBottom);
-    filters->body()->addLayout(row);
+    m_statusRow->addWidget(m_status);
+    m_statusRow->addWidget(m_apply);
+    filters->body()->addLayout(m_statusRow);
     connect(m_apply, &QPushButton::clicked, this, [this] { applyFilters(); });
     layout->addWidget(filters);
     m_alerts = new GuestWidgets::Alerts;
@@ -130,17 +145,49 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     m_stack->addWidget(scroll);
     layout->addWidget(m_stack, 1);
     frame->setBody(body);
+    arrangeFilters();
     showFilters();
     showRecords();
 }
 
-int GuestDataScreen::columnsFor(int width) { return width >= 1100 ? 3 : width >= 700 ? 2 : 1; }
+int GuestDataScreen::columnsFor(int width) { return width >= 1100 ? 3 : width >= kWide ? 2 : 1; }
 
 void GuestDataScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    arrangeFilters();
     if (columnsFor(width()) != m_columns)
         showRecords();
+}
+
+void GuestDataScreen::arrangeFilters()
+{
+    // Wide, the filters, notices and list stand in a centred column.
+    const int side = kEdge + qMax(0, (width() - kWidestColumn - 2 * kEdge) / 2);
+    if (m_body->contentsMargins().left() != side)
+        m_body->setContentsMargins(side, 12, side, 0);
+    const bool wide = width() >= kWide;
+    if (m_wide == wide)
+        return;
+    m_wide = wide;
+    QLayout *from = wide ? static_cast<QLayout *>(m_dateRow->row()) : m_dateWrap->layout();
+    for (const DateKey &d : kDates) {
+        QToolButton *b = m_dateButtons.value(QString::fromLatin1(d.key));
+        from->removeWidget(b);
+        if (wide)
+            m_dateWrap->layout()->addWidget(b);
+        else
+            m_dateRow->addWidget(b);
+    }
+    m_dateWrap->setVisible(wide);
+    m_dateRow->setVisible(!wide);
+    // Wide, the status takes two thirds beside "Apply"; narrow, "Apply" stands under it, whole width.
+    m_statusRow->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_statusRow->setStretchFactor(m_status, wide ? 2 : 0);
+    m_statusRow->setStretchFactor(m_apply, wide ? 1 : 0);
+    m_statusRow->setAlignment(m_apply, wide ? Qt::AlignBottom : Qt::Alignment());
+    // Narrow, the two day boxes stand one under the other, their words whole.
+    m_customRow->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 bool GuestDataScreen::isLoading() const { return m_stack->currentIndex() == 0; }
@@ -241,6 +288,9 @@ void GuestDataScreen::showRecords()
 {
     GuestWidgets::clear(m_grid);
     m_columns = columnsFor(width());
+    // Every column its share, even while fewer cards than columns fill them.
+    for (int c = 0; c < 3; ++c)
+        m_grid->setColumnStretch(c, c < m_columns ? 1 : 0);
     if (m_records.isEmpty()) {
         auto *empty = new QWidget;
         empty->setObjectName(m_error.isEmpty() ? QStringLiteral("emptyRecords") : QStringLiteral("failedRecords"));

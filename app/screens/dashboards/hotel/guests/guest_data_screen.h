@@ -14,6 +14,8 @@ class QPushButton;
 class QToolButton;
 class QStackedWidget;
 class QGridLayout;
+class QBoxLayout;
+class SideScrollRow;
 class QLabel;
 namespace GuestWidgets {
 class Alerts;
@@ -57,6 +59,8 @@ private:
     QWidget *card(const QJsonObject &record);
     void showRecords();
     void showFilters();
+    // The filter card's wide or narrow arrangement and the centred column, by the page's width.
+    void arrangeFilters();
     CallRunner m_calls;
     QString m_userEmail;
     QList<QJsonObject> m_records;
@@ -67,6 +71,12 @@ private:
     int m_limit = 0; // cards shown now
     QStackedWidget *m_stack = nullptr;
     QHash<QString, QToolButton *> m_dateButtons;
+    std::optional<bool> m_wide;
+    QWidget *m_dateWrap = nullptr;
+    SideScrollRow *m_dateRow = nullptr;
+    QBoxLayout *m_statusRow = nullptr;
+    QBoxLayout *m_customRow = nullptr;
+    QBoxLayout *m_body = nullptr;
     QWidget *m_custom = nullptr;
     PickerField *m_from = nullptr;
     PickerField *m_to = nullptr;

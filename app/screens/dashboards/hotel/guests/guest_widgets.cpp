@@ -1,6 +1,7 @@
 #include "guest_widgets.h"
 
 #include "core/clock.h"
+#include "ui/eliding_label.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace GuestWidgets {
 
@@ -204,9 +206,13 @@ QWidget *detailRow(const QString &label, const QString &value, int labelWidth)
     name->setWordWrap(true);
     name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Theme::setText(name, Tokens::Forms::fieldLabel, Tokens::Forms::label);
-    auto *text = new QLabel(value);
+    // Words wrap; one unbroken piece (an e-mail, a number) keeps one line and
+    // shows what fits, whole in its tooltip, rather than widening the card.
+    const QString trimmed = value.trimmed();
+    const bool unbroken = std::none_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c.isSpace(); });
+    QLabel *text = unbroken ? new ElidingLabel(value) : new QLabel(value);
     text->setObjectName(QStringLiteral("detailValue"));
-    text->setWordWrap(true);
+    text->setWordWrap(!unbroken);
     text->setTextFormat(Qt::PlainText);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Theme::setText(text, Tokens::Type::body, Tokens::Forms::ink);

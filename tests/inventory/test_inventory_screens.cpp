@@ -41,6 +41,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <tuple>
 
@@ -1143,6 +1145,66 @@ private slots:
             return shop.app.depth() == 1 && QByteArray(shop.app.top()->metaObject()->className()) == "LoginScreen"
                    && !AuthService::getCurrentUser();
         }));
+    }
+
+    // The institute's page scrolls as one: heading, search card and cards,
+    // "Load more" under them while more exist; the next page comes from the
+    // button or from scrolling near the end; the content at most 1400 wide.
+    void instituteLoadsMoreUnderOnePageScroll()
+    {
+        Shop shop("institute");
+        QVERIFY(shop.signIn("institute"));
+        for (int i = 1; i <= 23; ++i)
+            shop.records().insert(shop.owner, "inventory_item",
+                                  {{"item_name", QString("Chair %1").arg(i)}, {"quantity", 1}, {"unit_price", 10}});
+        // A tall window the first page fills without scrolling.
+        shop.app.resize({1920, 1500});
+        auto *list = shop.app.open<RecordDirectoryPage>("ViewInstituteInventoryScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 10; }));
+        QScrollArea *scroll = list->pageScroll();
+        QVERIFY(scroll);
+        auto *card = list->findChild<QWidget *>("searchCard");
+        QVERIFY(card && scroll->widget()->isAncestorOf(card) && scroll->widget()->isAncestorOf(list->grid()));
+        // At 1920 the content is a centred column of 1400, four cards a row.
+        QVERIFY(waitUntil([&] {
+            const int left = card->mapTo(list, QPoint(0, 0)).x();
+            return card->width() == 1400 && qAbs(left - (list->width() - 1400) / 2) <= 10;
+        }));
+        QCOMPARE(list->grid()->columns(), 4);
+        QVERIFY(list->grid()->width() <= 1432);
+
+        QPushButton *more = list->loadMoreButton();
+        QVERIFY(more);
+        QCOMPARE(more->text(), QString("Load more"));
+        QVERIFY(waitUntil([&] { return AppHarness::unseen(more).isEmpty(); }));
+        VERIFY_SEEN(more);
+        // Under the last card.
+        const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+        QVERIFY(more->mapTo(list, QPoint(0, 0)).y()
+                >= list->grid()->viewport()->mapTo(list, list->grid()->visualRect(last).bottomLeft()).y() - 8);
+        more->click();
+        QVERIFY(waitUntil([&] { return list->loadedCount() == 20 && !list->isRequesting(); }));
+        QCOMPARE(list->countBadge()->text(), QString("23 items"));
+        // The page after the first ten, none twice.
+        QSet<QString> names;
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            names.insert(list->model()->recordAt(i).value("item_name").toString());
+        QCOMPARE(names.size(), 20);
+
+        // In a smaller window the grid scrolls with the page, not inside it,
+        // the search card with it.
+        shop.app.resize({1280, 800});
+        QVERIFY(waitUntil([&] { return list->grid()->verticalScrollBar()->maximum() == 0 && scroll->verticalScrollBar()->maximum() > 600; }));
+        const int cardTop = card->mapTo(list, QPoint(0, 0)).y();
+        scroll->verticalScrollBar()->setValue(120);
+        QCOMPARE(card->mapTo(list, QPoint(0, 0)).y(), cardTop - 120);
+        QCOMPARE(list->loadedCount(), 20);
+        // Scrolled near the end, the last page comes; then no button.
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() - 200);
+        QVERIFY(waitUntil([&] { return list->loadedCount() == 23 && !list->isRequesting(); }));
+        QVERIFY(!more->isVisible());
+        QVERIFY(!list->loadMoreSpinner()->isVisible());
     }
 
     // The institute's first load that fails is its error card, titled as

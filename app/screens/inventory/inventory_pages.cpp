@@ -611,6 +611,9 @@ RecordDirectorySetup list(BusinessKind business)
         s.states.errorTitle = QStringLiteral("Could not load inventory.");
         s.states.errorIcon = 0xe2c1; // cloud off
         s.calls.paging = ListPaging::offsets(10);
+        // Heading, search card and cards scroll as one, at most 1400 wide,
+        // with "Load more" under the cards while more exist.
+        s.wholePage = {true, QStringLiteral("Load more"), 1400};
         s.search.pauseMs = 450;
         // One column below 600, two below 950, three below 1300, else four.
         s.cards.columns = [](int width) { return width < 600 ? 1 : width < 950 ? 2 : width < 1300 ? 3 : 4; };

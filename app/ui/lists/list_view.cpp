@@ -262,7 +262,9 @@ int ListView::rowsHeightOf(const QWidget *shown)
         int bottom = 0;
         for (int r = 0; rows && r < rows->rowCount(); ++r)
             bottom = qMax(bottom, list->visualRect(rows->index(r, 0)).bottom() + 1);
-        return bottom + list->verticalScrollBar()->value() + list->spacing() + 2 * list->frameWidth();
+        // With the frame and any margins around the viewport.
+        const int around = qMax(2 * list->frameWidth(), list->height() - list->viewport()->height());
+        return bottom + list->verticalScrollBar()->value() + list->spacing() + around;
     }
     return shown ? shown->sizeHint().height() : 0;
 }

@@ -1317,7 +1317,9 @@ void RecordCardGrid::relayout()
     // The width the cards share is the same whether the scroll bar shows or
     // not: cards that widened as the bar went would grow taller, bring the
     // bar back, narrow again, and so on for ever.
-    const int bar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int bar = verticalScrollBar()->isVisible() || verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                        ? 0
+                        : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int available = viewport()->width() - 1 - bar;
     const int cardWidth = qMax(120, available / m_columns);
     int cardHeight = cardHeightFor(cardWidth, windowWidth);

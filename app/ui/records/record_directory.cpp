@@ -15,6 +15,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/navigator.h"
 #include "ui/page_banner.h"
 #include "ui/site/product_strip.h"
@@ -33,6 +34,8 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -70,6 +73,16 @@ public:
             update();
         });
         pulse->start();
+    }
+    // As tall as its rows of cards, where the page scrolls as one.
+    QSize sizeHint() const override
+    {
+        const int windowWidth = window()->width();
+        const int columns = qMax(1, m_columnsFor ? m_columnsFor(windowWidth) : RecordCardGrid::columnsFor(windowWidth));
+        const int cardWidth = (width() - 16) / columns;
+        const int cardHeight = qMax(m_grid->cardHeightFor(cardWidth, windowWidth), barsHeight());
+        const int count = m_shape ? m_shape->cards : columns * 2;
+        return {cardWidth, ((count + columns - 1) / columns) * cardHeight + 16};
     }
     // The opacity of the blocks now.
     qreal opacity() const
@@ -430,7 +443,9 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         states = body;
         m_calls.setErrorPresenter([this](const QString &message) { m_messageBanner->showError(message); });
     }
-    if (m_searchCard) {
+    if (m_setup.wholePage.on) {
+        states = buildWholePage(states);
+    } else if (m_searchCard) {
         auto *body = new QWidget;
         QVBoxLayout *column = directoryColumn(body);
         column->addWidget(m_searchCard);
@@ -606,6 +621,7 @@ void RecordDirectoryPage::refreshView()
     emit shownChanged();
     refreshCount();
     refreshResults();
+    refreshMore();
     m_view->showPlaceholders(m_loading);
     if (m_messages)
         m_messages->setVisible(!m_loading);
@@ -706,6 +722,69 @@ QWidget *RecordDirectoryPage::buildSearchCard(QWidget *searchRow)
     c->addLayout(row);
     v->addWidget(card);
     return holder;
+}
+
+QWidget *RecordDirectoryPage::buildWholePage(QWidget *states)
+{
+    // One scroll bar: the cards as tall as their rows, under the search card.
+    m_view->setGrowsWithRows(true);
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("pageColumn"));
+    if (m_setup.wholePage.columnCap > 0)
+        column->setMaximumWidth(m_setup.wholePage.columnCap + 32);
+    QVBoxLayout *v = directoryColumn(column);
+    if (m_searchCard)
+        v->addWidget(m_searchCard);
+    v->addWidget(states, 1);
+    if (m_setup.calls.paging.kind != ListPaging::Kind::None && !m_setup.wholePage.loadMore.isEmpty()) {
+        auto *foot = new QWidget(column);
+        foot->setObjectName(QStringLiteral("loadMoreRow"));
+        auto *row = new QHBoxLayout(foot);
+        row->setContentsMargins(16, 4, 16, 16);
+        m_more = new QPushButton(MaterialIcon(0xe5cf).toIcon(m_setup.accent.strong, 20), m_setup.wholePage.loadMore, foot); // expand more
+        m_more->setObjectName(QStringLiteral("loadMoreButton"));
+        m_more->setCursor(Qt::PointingHandCursor);
+        m_more->setFlat(true);
+        Theme::setStyleRole(m_more, QStringLiteral("linkButton"));
+        Theme::setRoleColors(m_more, {}, {}, {}, m_setup.accent.strong);
+        connect(m_more, &QPushButton::clicked, this, [this] { loadMore(); });
+        auto *spinner = new Spinner(20, foot);
+        spinner->setObjectName(QStringLiteral("loadMoreSpinner"));
+        spinner->setColors(m_setup.accent.strong, Qt::transparent);
+        m_moreSpinner = spinner;
+        row->addStretch(1);
+        row->addWidget(m_more);
+        row->addWidget(m_moreSpinner);
+        row->addStretch(1);
+        v->addWidget(foot);
+        connect(m_loader, &ListLoader::loadingMoreChanged, this, [this] { refreshMore(); });
+    }
+    auto *whole = new QWidget;
+    auto *centred = new QHBoxLayout(whole);
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addWidget(column);
+    m_pageScroll = new QScrollArea;
+    m_pageScroll->setObjectName(QStringLiteral("pageScroll"));
+    m_pageScroll->setWidgetResizable(true);
+    m_pageScroll->setFrameShape(QFrame::NoFrame);
+    m_pageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pageScroll->setWidget(whole);
+    // Scrolled near the end: the next page, while one exists and none loads.
+    QScrollBar *bar = m_pageScroll->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        if (bar->maximum() - value <= 300 && !m_loading)
+            loadMore();
+    });
+    return m_pageScroll;
+}
+
+void RecordDirectoryPage::refreshMore()
+{
+    if (!m_more)
+        return;
+    const bool cards = !m_loading && m_error.isEmpty() && m_model->rowCount() > 0;
+    m_more->setVisible(cards && m_loader->hasMore() && !m_loader->isLoadingMore());
+    m_moreSpinner->setVisible(cards && m_loader->isLoadingMore());
 }
 
 void RecordDirectoryPage::refreshCount()

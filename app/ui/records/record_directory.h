@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class FormPageFrame;
 class ListSearch;
@@ -112,6 +113,18 @@ struct RecordDirectorySetup
         QString clearChip;
     };
     Search search;
+    // The page scrolls as one: the search card, what the list shows (the
+    // cards as tall as their rows) and, on a paged list, `loadMore` under
+    // the cards while more exist (a small spinner while the next page
+    // comes); scrolled to within 300 px of its end, the next page is asked
+    // as well. Its content at most `columnCap` wide and centred (0: any).
+    struct WholePage
+    {
+        bool on = false;
+        QString loadMore;
+        int columnCap = 0;
+    };
+    WholePage wholePage;
     // Refresh (the list loaded again) and Logout (asked first, then signed
     // out to the login screen) at the bar's end.
     bool barRefresh = false;
@@ -267,6 +280,10 @@ public:
     QWidget *resultsBar() const { return m_results; }
     // The search card's count badge and Reset (none unless set up).
     QLabel *countBadge() const { return m_count; }
+    // The whole page's scroll, "Load more" and its spinner (none unless set up).
+    QScrollArea *pageScroll() const { return m_pageScroll; }
+    QPushButton *loadMoreButton() const { return m_more; }
+    QWidget *loadMoreSpinner() const { return m_moreSpinner; }
     QPushButton *resetButton() const { return m_reset; }
     // Asks whether to log out; signs out to the login screen on "Logout".
     QCoro::Task<> askLogout();
@@ -343,6 +360,11 @@ private:
     QWidget *m_offlineMark = nullptr;
     QWidget *m_results = nullptr;
     QWidget *buildSearchCard(QWidget *searchRow);
+    QWidget *buildWholePage(QWidget *states);
+    void refreshMore();
+    QScrollArea *m_pageScroll = nullptr;
+    QPushButton *m_more = nullptr;
+    QWidget *m_moreSpinner = nullptr;
     void refreshCount();
     QLabel *m_count = nullptr;
     QPushButton *m_reset = nullptr;

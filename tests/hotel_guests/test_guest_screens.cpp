@@ -797,6 +797,15 @@ void GuestScreensTest::filterCardAtItsWidths()
                  qPrintable(value->text()));
     }
     QVERIFY(emailFound);
+    // The document's two buttons fit the card, side by side or one above the other, never scrolled sideways.
+    for (QScrollArea *inner : card->findChildren<QScrollArea *>())
+        QCOMPARE(inner->horizontalScrollBar()->maximum(), 0);
+    for (const char *name : {"viewDocument", "downloadDocument"}) {
+        auto *b = card->findChild<QPushButton *>(name);
+        QVERIFY2(b && b->isVisible() && b->width() >= b->sizeHint().width(), name);
+        const QRect r(b->mapTo(card, QPoint()), b->size());
+        QVERIFY2(r.left() >= 0 && r.right() < card->width(), qPrintable(QStringLiteral("%1 at %2..%3 of %4").arg(name).arg(r.left()).arg(r.right()).arg(card->width())));
+    }
     if (custom) {
         auto *from = page->findChild<PickerField *>("from_date");
         auto *to = page->findChild<PickerField *>("to_date");

@@ -22,6 +22,7 @@
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -149,6 +150,41 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     showFilters();
     showRecords();
 }
+
+namespace {
+
+// A card of a two-column grid can be narrower than a pair of buttons side by
+// side: the pair then stands one above the other instead of scrolling sideways.
+class PairFit : public QObject
+{
+public:
+    PairFit(QWidget *view, QBoxLayout *pair, QLayout *around) : QObject(view), m_pair(pair), m_around(around)
+    {
+        view->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit(static_cast<QWidget *>(watched)->width());
+        return false;
+    }
+
+private:
+    void fit(int room)
+    {
+        int need = m_around->contentsMargins().left() + m_around->contentsMargins().right();
+        for (int i = 0; i < m_pair->count(); ++i)
+            if (QWidget *w = m_pair->itemAt(i)->widget())
+                need += w->sizeHint().width() + (i ? m_pair->spacing() : 0);
+        m_pair->setDirection(room < need ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    }
+
+    QBoxLayout *m_pair;
+    QLayout *m_around;
+};
+
+} // namespace
 
 int GuestDataScreen::columnsFor(int width) { return width >= 1100 ? 3 : width >= kWide ? 2 : 1; }
 
@@ -413,6 +449,7 @@ QWidget *GuestDataScreen::card(const QJsonObject &record)
             buttons->addWidget(view);
             buttons->addWidget(download);
             il->addLayout(buttons);
+            new PairFit(scroll->viewport(), buttons, il);
             connect(view, &QPushButton::clicked, this, [this, doc] { viewDocument(doc); });
             connect(download, &QPushButton::clicked, this, [this, doc] { downloadDocument(doc); });
         }

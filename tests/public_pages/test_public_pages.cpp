@@ -257,11 +257,13 @@ private slots:
             bar->setValue(top);
             QCoreApplication::processEvents();
             const QRect seen(scroll->viewport()->mapTo(backdrop, QPoint(0, 0)), scroll->viewport()->size());
-            // Each panel's inside, clear of its rounded corners.
+            // Each panel's inside, clear of its rounded corners, and the page's heading and subtitle.
             QRegion panels;
             for (QWidget *c : scroll->widget()->findChildren<QWidget *>())
-                if (c->property("sitePanel").toBool() && c->isVisible())
-                    if (const QRect r = QRect(c->mapTo(backdrop, QPoint(0, 0)), c->size()).adjusted(14, 14, -14, -14).intersected(seen);
+                if ((c->property("sitePanel").toBool() || c->objectName() == "pageTitle" || c->objectName() == "pageSubtitle") && c->isVisible())
+                    if (const QRect r = QRect(c->mapTo(backdrop, QPoint(0, 0)), c->size())
+                                            .marginsRemoved(c->property("sitePanel").toBool() ? QMargins(14, 14, 14, 14) : QMargins())
+                                            .intersected(seen);
                         !r.isEmpty()) {
                         panels += r;
                         ++panelsSeen;

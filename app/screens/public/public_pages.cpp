@@ -84,13 +84,20 @@ PublicPage::PublicPage(Page page, QWidget *parent)
             return false;
         };
         for (const QWidget *w : content->findChildren<QWidget *>()) {
-            // A card inside a panel is kept out with its panel.
-            if (!w->property("sitePanel").toBool() || !w->isVisibleTo(content) || insidePanel(w))
+            const bool panel = w->property("sitePanel").toBool();
+            // A card inside a panel is kept out with its panel; so are words standing on the page.
+            if ((!panel && !w->property("siteWords").toBool()) || !w->isVisibleTo(content) || insidePanel(w))
                 continue;
-            const auto *panel = static_cast<const Panel *>(w);
-            const QPoint at = panel->mapTo(self->m_backdrop, QPoint(0, 0));
-            if (QRect(at, panel->size()).intersects(seen))
-                shapes.addPath(panel->outline().translated(at));
+            const QPoint at = w->mapTo(self->m_backdrop, QPoint(0, 0));
+            if (!QRect(at, w->size()).intersects(seen))
+                continue;
+            if (panel) {
+                shapes.addPath(static_cast<const Panel *>(w)->outline().translated(at));
+            } else {
+                QPainterPath words;
+                words.addRoundedRect(QRectF(QRect(at, w->size()).adjusted(-4, -4, 4, 4)), 8, 8);
+                shapes.addPath(words);
+            }
         }
         return shapes;
     });

@@ -164,9 +164,11 @@ QWidget *PublicPage::buildSection(const PublicContent::Section &s)
         auto *title = new GradientLabel(s.title, pair, 38, 800, Qt::AlignHCenter);
         title->setObjectName(QStringLiteral("pageTitle"));
         title->setGrounds(nightGrounds(pair));
+        title->setProperty("siteWords", true); // the dots keep off the page's heading
         hv->addWidget(title);
         auto *sub = text(s.intro, 17, 0.8);
         sub->setObjectName(QStringLiteral("pageSubtitle"));
+        sub->setProperty("siteWords", true);
         sub->setAlignment(Qt::AlignHCenter);
         hv->addWidget(sub);
         if (!panelLayout) {

@@ -13,6 +13,8 @@
 #include "screens/dashboards/hotel/rooms/room_screens.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPointer>
 #include <QTest>
 
@@ -47,6 +49,7 @@ class ListAnswersTest : public QObject
 private slots:
     void guestRecords_data();
     void guestRecords();
+    void emptyGuestListFitsANarrowWindow();
     void guestsStaying_data();
     void guestsStaying();
     void bookings_data();
@@ -99,6 +102,21 @@ void ListAnswersTest::guestRecords()
     QVERIFY(visible(page, "emptyRecords"));
     QCOMPARE(page->findChild<QLabel *>("emptyText")->text(),
              QStringLiteral("No guest records found\nThere are no guest records for the selected filter."));
+}
+
+void ListAnswersTest::emptyGuestListFitsANarrowWindow()
+{
+    AppHarness h({420, 800});
+    const auto page = answered<GuestDataScreen>(h, "POST", "/institute/guest_data_mobile1", R"({"success":true,"guests":[]})", "GuestDataScreen");
+    QVERIFY(page);
+    QVERIFY(visible(page, "emptyRecords"));
+    VERIFY_WIDTH_KEPT(h);
+    // Its words wrap; only the date buttons' own row goes on sideways.
+    auto *text = page->findChild<QLabel *>("emptyText");
+    QVERIFY(text->width() <= 420);
+    for (QScrollArea *s : page->findChildren<QScrollArea *>())
+        if (s->isVisible() && s->objectName() != QLatin1String("dateRow"))
+            QVERIFY2(s->horizontalScrollBar()->maximum() == 0, qPrintable(s->objectName()));
 }
 
 void ListAnswersTest::guestsStaying_data()

@@ -124,6 +124,7 @@ QLabel *emptyState(const QString &name, const QString &text)
     auto *empty = new QLabel(text);
     empty->setObjectName(name);
     empty->setAlignment(Qt::AlignCenter);
+    empty->setWordWrap(true); // a narrow window wraps the words, never scrolls them sideways
     Theme::setText(empty, Tokens::Type::body, Tokens::mutedText);
     return empty;
 }

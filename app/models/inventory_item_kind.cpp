@@ -327,12 +327,23 @@ RecordKind institute()
                                    2 * 1024 * 1024, QStringLiteral("File is too large. Maximum allowed size is 2 MB."));
     photo.wrongType = QStringLiteral("Only JPG, PNG or PDF files are allowed.");
     photo.wrongTypeAtSend = photo.wrongType;
+    photo.tooLarge = QStringLiteral("File is %size. Maximum allowed size is 2 MB.");
+    photo.emptyFile = QStringLiteral("Could not read the selected file.");
+    // Sent under the file's own name.
+    photo.fileName.clear();
+    photo.importFileName.clear();
     photo.pickTitle = QStringLiteral("Choose a picture or a PDF");
     photo.filterName = QStringLiteral("Pictures and PDF documents");
     photo.addresses = InlinePicture::addressOf;
-    // The answer names the file's type; anything but a picture is a PDF.
+    // The answer says whether the item has a file, and names its type:
+    // anything but a picture it carries is drawn as a PDF.
+    photo.storedPresent = [](const QJsonObject &item) {
+        const QJsonValue has = item.value(QStringLiteral("has_image"));
+        return has.isBool() ? has.toBool() : has.isDouble() && has.toDouble() == 1;
+    };
     photo.storedIsDocument = [](const QJsonObject &item) {
-        return !JsonRead::text(item, QStringLiteral("image_mime")).trimmed().startsWith(QLatin1String("image/"));
+        return !JsonRead::text(item, QStringLiteral("image_mime")).trimmed().startsWith(QLatin1String("image/"))
+            || JsonRead::text(item, QStringLiteral("image_base64")).trimmed().isEmpty();
     };
     kind.photo = photo;
 
@@ -361,7 +372,7 @@ RecordKind institute()
     kind.update.withFile = CallShape::post(items, kUploadMs, CallShape::Body::Json);
     kind.update.sends = {RecordSend::fixed(QStringLiteral("action"), QStringLiteral("update")),
                          RecordSend::idNumber(QStringLiteral("id")), RecordSend::userId(), RecordSend::values(),
-                         RecordSend::photoRemoved(QStringLiteral("remove_image"), true)};
+                         RecordSend::photoRemoved(QStringLiteral("remove_image"), true, true)};
     kind.update.base64Key = QStringLiteral("image_base64");
     kind.update.base64NameKey = QStringLiteral("image_name");
     kind.update.texts = kind.list.texts;
@@ -409,9 +420,17 @@ RecordKind institute()
     editPanel(edit, QStringLiteral("Edit Inventory"));
     edit.photo = RecordForm::Photo::Row;
     edit.photoSize = 72;
-    edit.photoCaption = QStringLiteral("Image");
+    // The file across the sheet, its name and size under it.
+    edit.photoCaption = QStringLiteral("No file attached");
     edit.photoTitle = QStringLiteral("Image / Document");
     edit.photoHint = QStringLiteral("JPG, PNG or PDF • Max 2 MB");
+    edit.photoPanel = RecordForm::PhotoPanel{.chooseNone = QStringLiteral("Upload"),
+                                             .removedNote = QStringLiteral("File will be removed on save"),
+                                             .pickedName = QStringLiteral("New file"),
+                                             .pickedMark = QStringLiteral(" (new)"),
+                                             .storedName = QStringLiteral("Current file"),
+                                             .nameKey = QStringLiteral("image_name"),
+                                             .sizeKey = QStringLiteral("image_size")};
     edit.photoButton = QStringLiteral("Replace");
     edit.photoRemove = QStringLiteral("Remove");
     edit.photoRemoveIcon = true;
@@ -424,8 +443,8 @@ RecordKind institute()
     editPrice.zeroShownEmpty = true;
     edit.sections = {{{}, {}, 0,
                       {name, kind.use("category", "Category", 1, false, "Select Category"), editCount, editPrice,
-                       kind.use("purchase_date", "Purchase Date"), kind.use("supplier", "Supplier / Vendor"),
-                       kind.use("location", "Storage Location"), kind.use("description", "Description / Notes", 99)}}};
+                       kind.use("supplier", "Supplier / Vendor"), kind.use("location", "Storage Location"),
+                       kind.use("purchase_date", "Purchase Date"), kind.use("description", "Description / Notes", 99)}}};
     kind.forms.insert(QStringLiteral("edit"), edit);
     return kind;
 }

@@ -44,11 +44,23 @@ QString RecordFile::refusalOf(const QString &path) const
 {
     if (!accepts(path))
         return wrongType;
+    const qint64 size = QFileInfo(path).size();
+    if (!emptyFile.isEmpty() && size <= 0)
+        return emptyFile;
     if (const Limit *limit = limitOf(path))
-        return QFileInfo(path).size() > limit->maxBytes ? limit->tooLarge : QString();
-    if (maxBytes > 0 && QFileInfo(path).size() > maxBytes)
-        return tooLarge;
+        return size > limit->maxBytes ? limit->tooLarge : QString();
+    if (maxBytes > 0 && size > maxBytes)
+        return QString(tooLarge).replace(QLatin1String("%size"), sizeText(size));
     return {};
+}
+
+QString RecordFile::sizeText(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QStringLiteral("%1 B").arg(bytes);
+    if (bytes < 1024 * 1024)
+        return QStringLiteral("%1 KB").arg(double(bytes) / 1024.0, 0, 'f', 1);
+    return QStringLiteral("%1 MB").arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 2);
 }
 
 namespace {
@@ -194,6 +206,8 @@ CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInpu
                                                                                              : JsonRead::text(in.stored, send.value));
             break;
         case RecordSend::What::PhotoRemoved:
+            if (send.onlyWhenSet && !in.photoRemoved)
+                break;
             if (send.number)
                 out.add(send.name, in.photoRemoved);
             else
@@ -695,9 +709,9 @@ RecordSend RecordSend::search(QString name)
     return {What::Search, std::move(name), {}, {}};
 }
 
-RecordSend RecordSend::photoRemoved(QString name, bool json)
+RecordSend RecordSend::photoRemoved(QString name, bool json, bool onlyWhenRemoved)
 {
-    return {What::PhotoRemoved, std::move(name), {}, {}, json};
+    return {What::PhotoRemoved, std::move(name), {}, {}, json, onlyWhenRemoved};
 }
 
 RecordSend RecordSend::userIdNumber(QString name)

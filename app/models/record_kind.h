@@ -82,10 +82,15 @@ struct RecordFile
     // The stored file is a document, not a picture: its mark shows where the
     // picture would (unset: a stored file is always a picture).
     std::function<bool(const QJsonObject &record)> storedIsDocument;
+    // The record holds a stored file even where it gives no address for it
+    // (unset: it holds one when it gives an address).
+    std::function<bool(const QJsonObject &record)> storedPresent;
 
     QString wrongType = QStringLiteral("Please select only JPG, JPEG, or PNG images");
     QString wrongTypeAtSend = QStringLiteral("Please select only JPG or PNG images");
-    QString tooLarge = QStringLiteral("The picture is too large");
+    QString tooLarge = QStringLiteral("The picture is too large"); // "%size": the file's (sizeText)
+    // Said for a chosen file without any content (empty: such a file is taken).
+    QString emptyFile;
     QString pickFailed = QStringLiteral("Error selecting image: ");
     QString unreadable = QStringLiteral("the photo file could not be read"); // after the call's error prefix
     // Said when a chosen file is not what its name says (a picture that
@@ -143,6 +148,8 @@ struct RecordFile
     const Limit *limitOf(const QString &path) const;
     // "" when the file may be chosen, else why not (its type, its size).
     QString refusalOf(const QString &path) const;
+    // A byte count as people read it: "1023 B", "1.5 KB", "2.00 MB".
+    static QString sizeText(qint64 bytes);
     // The stored file's address on the service host; empty without one.
     QString pathOf(const QString &storedName) const;
     QString pathOf(const QJsonObject &record) const;
@@ -348,6 +355,7 @@ struct RecordSend
     QString value;     // Fixed: the value; Stored: the record key read
     QStringList keys;  // Values: the keys sent (empty: all the kind's keys)
     bool number = false; // UserId, Id: sent as a JSON number
+    bool onlyWhenSet = false; // PhotoRemoved: left out while false
 
     static RecordSend userId(QString name = QStringLiteral("user_id"));
     static RecordSend userEmail(QString name = QStringLiteral("user_email"));
@@ -359,7 +367,8 @@ struct RecordSend
     static RecordSend search(QString name = QStringLiteral("search"));
     // Whether the stored photo was removed on the form: "true" or "false",
     // or a JSON boolean (`json`).
-    static RecordSend photoRemoved(QString name, bool json = false);
+    // `onlyWhenRemoved`: nothing at all is sent while the photo stays.
+    static RecordSend photoRemoved(QString name, bool json = false, bool onlyWhenRemoved = false);
     // The same sent as JSON numbers (a JSON body).
     static RecordSend userIdNumber(QString name = QStringLiteral("user_id"));
     static RecordSend idNumber(QString name);
@@ -471,6 +480,22 @@ struct RecordForm
     // so; a photo picked later replaces it). Empty: none.
     QString photoRemove;
     bool photoRemoveIcon = false;  // the button carries a delete mark
+    // The photo row as a panel: the file across the card's width
+    // (`pictureHeight` high for a picture, `otherHeight` for a document or
+    // for none, which shows `photoCaption` under a no-picture mark), a
+    // caption under it, then the choose button (`photoButton` while a file is
+    // there, `chooseNone` while none is) and the remove button. The caption:
+    // a picked file's name (`pickedName` without one), " • ", its size and
+    // `pickedMark`; none, or a stored one removed: `photoHint`, or
+    // `removedNote`; a stored file: its name under `nameKey` (`storedName`
+    // without one), " • " and its size under `sizeKey`.
+    struct PhotoPanel
+    {
+        int pictureHeight = 150;
+        int otherHeight = 110;
+        QString chooseNone, removedNote, pickedName, pickedMark, storedName, nameKey, sizeKey;
+    };
+    std::optional<PhotoPanel> photoPanel;
     bool checkPhotoAtSend = false; // the type checked again when sending
     int photoQuality = 0, photoMaxSide = 0; // this form's picker limits (0: the kind's)
     QString submit, busy;   // the submit button's text, and while its call runs

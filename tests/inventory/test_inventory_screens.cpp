@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <tuple>
 
@@ -265,7 +266,8 @@ private slots:
                                                   "location", "description", "purchase_date"}
                                    << QStringList{"action", "id", "user_id", "item_name", "category", "quantity",
                                                   "unit_price", "supplier", "location", "description", "purchase_date",
-                                                  "remove_image"};
+                                                  // remove_image only once the file is removed
+                                              };
         QTest::newRow("library") << BusinessKind::Library
                                  << QStringList{"user_id", "item_name", "category", "quantity", "location", "condition",
                                                 "purchase_date", "purchase_cost", "supplier", "description", "notes"}
@@ -1440,6 +1442,144 @@ private slots:
         QVERIFY2(told.contains("\"Kettle\" has been moved to trash."), qPrintable(told));
         QVERIFY2(told.contains("within 30 days. After 30 days"), qPrintable(told));
         QVERIFY2(told.contains("Restore before (IST):\n20"), qPrintable(told));
+    }
+
+    // A deleted item leaves the loaded ones and the count; with fewer than
+    // a page left the next page follows on from those left, not from the top.
+    void instituteDeleteFollowsOnFromThoseLeft()
+    {
+        Shop shop("institute");
+        QVERIFY(shop.signIn("institute"));
+        for (int i = 1; i <= 12; ++i)
+            shop.records().insert(shop.owner, "inventory_item",
+                                  {{"item_name", QString("Chair %1").arg(i)}, {"quantity", 1}, {"unit_price", 10}});
+        auto *list = shop.app.open<RecordDirectoryPage>("ViewInstituteInventoryScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 10; }));
+        QCOMPARE(list->countBadge()->text(), QString("12 items"));
+        const QJsonObject gone = list->model()->recordAt(3);
+        const auto press = [&](const QString &text) {
+            QPushButton *button = nullptr;
+            [&] { QVERIFY(waitUntil([&] {
+                for (GlassDialog *d : GlassDialog::openOn(list->window()))
+                    for (QPushButton *b : d->findChildren<QPushButton *>())
+                        if (b->text() == text && b->isVisible())
+                            button = b;
+                return button != nullptr;
+            })); }();
+            if (button)
+                button->click();
+        };
+        list->confirmDelete(gone);
+        press("Delete");
+        press("OK");
+        QVERIFY(waitUntil([&] { return list->loadedCount() == 11 && !list->isRequesting(); }));
+        QCOMPARE(list->countBadge()->text(), QString("11 items"));
+        QSet<QString> names;
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            names.insert(list->model()->recordAt(i).value("item_name").toString());
+        QCOMPARE(names.size(), 11);
+        QVERIFY(!names.contains(gone.value("item_name").toString()));
+    }
+
+    // The institute edit's file panel: what it shows under the file in each
+    // state, the files it refuses, and what Save sends (kept: nothing about
+    // the file; removed: remove_image; replaced: the file and its own name).
+    void instituteEditFilePanel()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Institute);
+        const QString path = "/institute/view_institute_inventory";
+        app.server().on("POST", path, ScriptedServer::json(200, R"({"success":true})"));
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        QImage(8, 8, QImage::Format_RGB32).save(&png, "PNG");
+        const QString base64 = QString::fromLatin1(png.data().toBase64());
+        MembersWindow w(app);
+        w.nav->push(new QWidget);
+        int sent = 0;
+        const auto open = [&](const QJsonObject &file) {
+            QJsonObject item{{"id", 7}, {"item_name", "Desk"}, {"category", "Furniture"}, {"quantity", 2},
+                             {"unit_price", 10}};
+            for (auto it = file.begin(); it != file.end(); ++it)
+                item.insert(it.key(), it.value());
+            auto *edit = new RecordFormPage(InventoryPages::edit(BusinessKind::Institute, item));
+            w.nav->push(edit);
+            return edit;
+        };
+        const auto save = [&](RecordFormPage *edit) {
+            edit->submit();
+            [&] { QVERIFY(waitUntil([&] { return app.server().requestsTo(path).size() > sent; })); }();
+            return app.server().requestsTo(path).value(sent++).json();
+        };
+        const auto note = [](RecordFormPage *edit) { return edit->form()->photoNote()->text(); };
+
+        // A stored picture: its name and size under it, Replace and Remove.
+        RecordFormPage *edit = open({{"has_image", true}, {"image_mime", "image/png"}, {"image_name", "desk.png"},
+                                     {"image_size", 1536}, {"image_base64", base64}});
+        QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
+        // Under the fields: seen once the sheet is scrolled to it.
+        QLabel *shown = edit->form()->photoNote();
+        for (QWidget *up = shown->parentWidget(); up; up = up->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+                scroll->ensureWidgetVisible(shown);
+                break;
+            }
+        QVERIFY(waitUntil([&] { return AppHarness::unseen(shown).isEmpty(); }));
+        QCOMPARE(note(edit), QString("desk.png • 1.5 KB"));
+        QVERIFY(!edit->photoBox()->showsDocument());
+        QCOMPARE(edit->photoBox()->height(), 150);
+        QCOMPARE(edit->form()->photoChooseButton()->text(), QString("Replace"));
+        QJsonObject body = save(edit);
+        QVERIFY(!body.contains("remove_image") && !body.contains("image_base64"));
+
+        // Removed: the empty box, its note, Upload; Save says to remove it.
+        edit = open({{"has_image", true}, {"image_mime", "image/png"}, {"image_size", 1536}, {"image_base64", base64}});
+        QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
+        QCOMPARE(note(edit), QString("Current file • 1.5 KB"));
+        edit->form()->photoRemoveButton()->click();
+        QCOMPARE(note(edit), QString("File will be removed on save"));
+        QVERIFY(!edit->form()->photoRemoveButton()->isVisibleTo(edit));
+        QCOMPARE(edit->form()->photoChooseButton()->text(), QString("Upload"));
+        QVERIFY(edit->photoBox()->showsCaption());
+        QCOMPARE(edit->photoBox()->height(), 110);
+        body = save(edit);
+        QCOMPARE(body.value("remove_image"), QJsonValue(true));
+        QVERIFY(!body.contains("image_base64"));
+
+        // A picture the list did not carry is drawn as the PDF tile.
+        edit = open({{"has_image", true}, {"image_mime", "image/png"}});
+        QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
+        QVERIFY(edit->photoBox()->showsDocument());
+        QCOMPARE(edit->photoBox()->height(), 110);
+        QCOMPARE(note(edit), QString("Current file • 0 B"));
+
+        // None: the hint; an empty file and one byte over 2 MB refused in
+        // their words, a picture with its extension in capitals taken.
+        edit = open({{"has_image", false}});
+        QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
+        QCOMPARE(note(edit), QString("JPG, PNG or PDF • Max 2 MB"));
+        QCOMPARE(edit->form()->photoChooseButton()->text(), QString("Upload"));
+        QVERIFY(!edit->form()->photoRemoveButton()->isVisibleTo(edit));
+        QTemporaryDir dir;
+        const auto fileOf = [&](const QString &name, const QByteArray &bytes) {
+            QFile f(dir.filePath(name));
+            [&] { QVERIFY(f.open(QIODevice::WriteOnly)); }();
+            f.write(bytes);
+            return f.fileName();
+        };
+        edit->choosePhoto(fileOf("empty.png", {}));
+        VERIFY_SNACK_SEEN(w, "Could not read the selected file.");
+        edit->choosePhoto(fileOf("big.pdf", QByteArray(2 * 1024 * 1024 + 1, 'x')));
+        VERIFY_SNACK_SEEN(w, "File is 2.00 MB. Maximum allowed size is 2 MB.");
+        QVERIFY(edit->photoBox()->picked().isEmpty());
+        edit->choosePhoto(fileOf("Photo.PNG", png.data()));
+        QCOMPARE(note(edit), QString("Photo.PNG • %1 B (new)").arg(png.data().size()));
+        QCOMPARE(edit->form()->photoChooseButton()->text(), QString("Replace"));
+        body = save(edit);
+        QCOMPARE(body.value("image_name").toString(), QString("Photo.PNG"));
+        QCOMPARE(body.value("image_base64").toString(), base64);
+        QVERIFY(!body.contains("remove_image"));
     }
 
     // A stored PDF has no picture: its card and its edit show the PDF mark,

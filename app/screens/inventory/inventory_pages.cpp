@@ -611,6 +611,8 @@ RecordDirectorySetup list(BusinessKind business)
         s.states.errorTitle = QStringLiteral("Could not load inventory.");
         s.states.errorIcon = 0xe2c1; // cloud off
         s.calls.paging = ListPaging::offsets(10);
+        // A deleted item leaves the loaded ones; the next page follows on from those left.
+        s.calls.dropAfterDelete = true;
         // Heading, search card and cards scroll as one, at most 1400 wide,
         // with "Load more" under the cards while more exist.
         s.wholePage = {true, QStringLiteral("Load more"), 1400};

@@ -104,7 +104,26 @@ void PhotoBox::setPicked(const QString &path)
     m_picked = path;
     m_pdf = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
     m_pixmap = path.isEmpty() || m_pdf ? QPixmap() : QPixmap(path);
+    fitHeight();
     update();
+}
+
+void PhotoBox::setWide(int pictureHeight, int otherHeight)
+{
+    m_pictureHeight = pictureHeight;
+    m_otherHeight = otherHeight;
+    setMinimumWidth(1);
+    setMaximumWidth(QWIDGETSIZE_MAX);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    fitHeight();
+}
+
+void PhotoBox::fitHeight()
+{
+    if (!isWide())
+        return;
+    const bool picture = !showsDocument() && (!m_pixmap.isNull() || (m_picked.isEmpty() && !m_stored.isEmpty()));
+    setFixedHeight(picture ? m_pictureHeight : m_otherHeight);
 }
 
 void PhotoBox::setAccent(const Tokens::Accent &accent)
@@ -128,6 +147,7 @@ void PhotoBox::setStoredPaths(const QStringList &paths, bool document)
         m_pdfComing = false;
         m_pdfPage = QImage();
     }
+    fitHeight();
     update();
 }
 
@@ -226,10 +246,17 @@ void PhotoBox::paintEvent(QPaintEvent *)
         p.drawPath(clip);
         p.setPen(QColor(0xC6, 0x28, 0x28));
         QFont f = font();
-        f.setPixelSize(height() / 4);
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(r.adjusted(0, 0, 0, -height() / 5), Qt::AlignCenter, QStringLiteral("PDF"));
+        if (isWide()) {
+            // The PDF mark over the words.
+            const int side = height() * 2 / 5;
+            p.drawPixmap(QPointF((width() - side) / 2.0, height() / 2.0 - side),
+                         Icons::pixmap(MaterialIcon(0xe415), QColor(0xC6, 0x28, 0x28), side, devicePixelRatioF()));
+        } else {
+            f.setPixelSize(height() / 4);
+            f.setBold(true);
+            p.setFont(f);
+            p.drawText(r.adjusted(0, 0, 0, -height() / 5), Qt::AlignCenter, QStringLiteral("PDF"));
+        }
         f.setPixelSize(qMax(10, height() / 10));
         f.setBold(false);
         p.setFont(f);

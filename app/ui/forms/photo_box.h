@@ -26,7 +26,12 @@ public:
     // `document`: the stored file is a document, shown as a PDF mark.
     void setStoredPaths(const QStringList &paths, bool document = false);
     // A PDF mark is shown (a picked PDF, or a stored document while none is picked).
-    bool showsDocument() const { return m_pdf || (m_picked.isEmpty() && m_storedDocument && !m_stored.isEmpty()); }
+    // A stored document shows its mark even without an address to fetch.
+    bool showsDocument() const { return m_pdf || (m_picked.isEmpty() && m_storedDocument); }
+    // Across its holder's width rather than square: `pictureHeight` high
+    // while it shows a picture (cropped to fill), `otherHeight` otherwise.
+    void setWide(int pictureHeight, int otherHeight);
+    bool isWide() const { return m_pictureHeight > 0; }
     bool showsCaption() const;
     void setAccent(const Tokens::Accent &accent);
     // A circle showing, while nothing is picked or stored, the public stock
@@ -68,8 +73,10 @@ private:
     // The stored picture, the PDF's page, or nothing (yet).
     QImage storedPicture() const;
     void paintSweep(QPainter &p, const QPainterPath &clip);
+    void fitHeight();
     QString m_caption;
     QString m_picked;
+    int m_pictureHeight = 0, m_otherHeight = 0;
     QStringList m_stored;
     QPixmap m_pixmap;
     Tokens::Accent m_accent = Tokens::Records::blue;

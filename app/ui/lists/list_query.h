@@ -93,6 +93,8 @@ public:
     const ListQuery &query() const { return m_query; }
     // Records loaded so far for the current query.
     int loadedCount() const { return m_loaded; }
+    // Records taken out of what was loaded: the next page starts that much earlier.
+    void forget(int records) { m_loaded = qMax(0, m_loaded - records); }
     // Whether a list request is on its way (a stale one included).
     bool isRequesting() const { return m_runner.isBusy(slot()); }
     static QString slot() { return QStringLiteral("list"); }

@@ -1036,6 +1036,22 @@ void RecordDirectoryPage::confirmDelete(const QJsonObject &record)
     });
 }
 
+void RecordDirectoryPage::dropDeleted(qint64 id)
+{
+    int gone = 0;
+    while (m_model->removeFirst([&](const QJsonObject &r) { return RecordKinds::idOf(*m_setup.kind, r) == id; }))
+        ++gone;
+    m_loader->forget(gone);
+    if (m_total && *m_total > 0)
+        m_total = *m_total - 1;
+    refreshCount();
+    refreshView();
+    refreshMore();
+    // What the back end lists now starts a record earlier.
+    if (m_model->loadedCount() < m_setup.calls.paging.size && m_loader->hasMore())
+        loadMore();
+}
+
 QCoro::Task<bool> RecordDirectoryPage::deleteRecord(QJsonObject record)
 {
     const QString slot = QStringLiteral("delete");
@@ -1045,8 +1061,12 @@ QCoro::Task<bool> RecordDirectoryPage::deleteRecord(QJsonObject record)
     in.id = RecordKinds::idOf(*m_setup.kind, record);
     in.stored = record;
     QPointer<RecordDirectoryPage> self(this);
-    const auto reload = [self] {
-        if (self && Navigator::isShown(self))
+    const std::function<void()> reload = [self, id = *in.id] {
+        if (!self || !Navigator::isShown(self))
+            return;
+        if (self->m_setup.calls.dropAfterDelete)
+            self->dropDeleted(id);
+        else
             self->reloadInPlace();
     };
     const bool underPlaceholder = m_setup.calls.deleteUnderPlaceholder;

@@ -75,6 +75,10 @@ struct RecordDirectorySetup
         // A delete that got no answer (it may have gone through), or that
         // found the record gone already (404), loads the list again too.
         bool reloadAfterUnsureDelete = false;
+        // After a delete the record leaves what is loaded and the count
+        // takes one off; fewer than a page left while more exist, the next
+        // page is asked from the reduced offset (else: the list loads again).
+        bool dropAfterDelete = false;
     };
     Calls calls;
 
@@ -366,6 +370,8 @@ private:
     QPushButton *m_more = nullptr;
     QWidget *m_moreSpinner = nullptr;
     void refreshCount();
+    // A record deleted: out of what is loaded (Calls::dropAfterDelete).
+    void dropDeleted(qint64 id);
     QLabel *m_count = nullptr;
     QPushButton *m_reset = nullptr;
     QWidget *m_searchCard = nullptr;

@@ -3,6 +3,7 @@
 #include "record_details.h"
 #include "core/app_services.h"
 #include "core/clock.h"
+#include "core/json_read.h"
 #include "documents/money_text.h"
 #include "file_selector.h"
 #include "platform/background_work.h"
@@ -43,6 +44,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -90,6 +92,41 @@ QWidget *photoRow(PhotoBox *photo, const RecordForm &form, QPushButton *change)
     h->addSpacing(12);
     h->addLayout(texts, 1);
     return row;
+}
+
+// The photo as a panel (RecordForm::PhotoPanel): its title, the file across
+// the width, the caption under it ("photoNote"), then its buttons in a row.
+QWidget *photoPanel(PhotoBox *photo, const RecordForm &form, QPushButton *change)
+{
+    auto *panel = new QWidget;
+    auto *v = new QVBoxLayout(panel);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    if (!form.photoTitle.isEmpty()) {
+        auto *title = new QLabel(form.photoTitle, panel);
+        title->setWordWrap(true);
+        Theme::setText(title, Tokens::Type::plainBold, Tokens::Forms::ink);
+        v->addWidget(title);
+    }
+    photo->setWide(form.photoPanel->pictureHeight, form.photoPanel->otherHeight);
+    photo->setMark(MaterialIcon(0xe3f4)); // an image
+    v->addWidget(photo);
+    auto *note = new QLabel(panel);
+    note->setObjectName(QStringLiteral("photoNote"));
+    note->setWordWrap(true);
+    note->setTextFormat(Qt::PlainText);
+    Theme::setText(note, Tokens::Type::small, Tokens::Forms::hint);
+    v->addWidget(note);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    if (change) {
+        change->setProperty("kind", "text");
+        change->setIcon(Icons::icon(MaterialIcon(0xe2c6), Tokens::Forms::icon, 18)); // upload
+        buttons->addWidget(change);
+    }
+    buttons->addStretch(1);
+    v->addLayout(buttons);
+    return panel;
 }
 
 // Buttons side by side, of equal width, where they fit whole; one under
@@ -215,6 +252,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
         SectionCard *card = nullptr;
         QWidget *holder = nullptr;
         QVBoxLayout *body = nullptr;
+        QWidget *panelRow = nullptr; // the photo panel, placed after the fields
         if (m_form.plain) {
             holder = new QWidget(this);
             body = new QVBoxLayout(holder);
@@ -262,9 +300,13 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                 QPushButton *change = nullptr;
                 if (!m_form.photoButton.isEmpty()) {
                     change = new QPushButton(m_form.photoButton);
+                    change->setObjectName(QStringLiteral("choosePhoto"));
                     connect(change, &QPushButton::clicked, this, &RecordFormView::photoRequested);
                 }
-                QWidget *row = photoRow(m_photo, m_form, change);
+                m_photoChoose = change;
+                QWidget *row = m_form.photoPanel ? photoPanel(m_photo, m_form, change) : photoRow(m_photo, m_form, change);
+                if (m_form.photoPanel)
+                    m_photoNote = row->findChild<QLabel *>(QStringLiteral("photoNote"));
                 if (!m_form.photoRemove.isEmpty()) {
                     m_photoRemove = new QPushButton(m_form.photoRemove);
                     m_photoRemove->setObjectName(QStringLiteral("removePhoto"));
@@ -278,10 +320,18 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                     }
                     m_photoRemove->hide();
                     connect(m_photoRemove, &QPushButton::clicked, this, &RecordFormView::photoRemoveRequested);
-                    if (auto *texts = row->findChild<QVBoxLayout *>())
+                    if (m_form.photoPanel) {
+                        if (auto *buttons = row->findChild<QHBoxLayout *>())
+                            buttons->insertWidget(buttons->count() - 1, m_photoRemove);
+                    } else if (auto *texts = row->findChild<QVBoxLayout *>()) {
                         texts->insertWidget(texts->count() - 1, m_photoRemove, 0, Qt::AlignLeft);
+                    }
                 }
-                body->addWidget(row);
+                // A panel comes after its card's fields, a row before them.
+                if (m_form.photoPanel)
+                    panelRow = row;
+                else
+                    body->addWidget(row);
             }
         }
         QList<RecordField> inGrid;
@@ -293,6 +343,8 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             for (FormField *f : grid->fields())
                 f->setLabelWraps(true);
         body->addWidget(grid);
+        if (panelRow)
+            body->addWidget(std::exchange(panelRow, nullptr));
         // A card of rows only has no grid to show.
         grid->setVisible(!section.fields.isEmpty() || (m_photo && m_grids.isEmpty()));
         m_grids.append(grid);
@@ -1147,7 +1199,7 @@ void RecordFormPage::removePhoto()
         // The picked one goes; the stored one (unless removed) shows again.
         photoBox()->setPicked(QString());
         m_photoCopy.reset();
-    } else if (!m_storedPhoto.isEmpty()) {
+    } else if (m_hasStoredPhoto) {
         m_photoRemoved = true;
         photoBox()->setStoredPaths({});
     }
@@ -1156,8 +1208,32 @@ void RecordFormPage::removePhoto()
 
 void RecordFormPage::refreshPhotoRemove()
 {
+    const QString picked = photoBox() ? photoBox()->picked() : QString();
+    const bool stored = m_hasStoredPhoto && !m_photoRemoved;
+    const bool present = photoBox() && (!picked.isEmpty() || stored);
     if (QPushButton *remove = m_view->photoRemoveButton())
-        remove->setVisible(photoBox() && (!photoBox()->picked().isEmpty() || (!m_storedPhoto.isEmpty() && !m_photoRemoved)));
+        remove->setVisible(present);
+    const RecordForm &form = m_view->description();
+    if (!form.photoPanel || !photoBox())
+        return;
+    const RecordForm::PhotoPanel &panel = *form.photoPanel;
+    if (QPushButton *choose = m_view->photoChooseButton())
+        choose->setText(present ? form.photoButton : panel.chooseNone);
+    QLabel *note = m_view->photoNote();
+    if (!note)
+        return;
+    const QString dot = QStringLiteral(" • ");
+    if (!picked.isEmpty()) {
+        const QFileInfo file(picked);
+        const QString name = file.fileName().isEmpty() ? panel.pickedName : file.fileName();
+        note->setText(name + dot + RecordFile::sizeText(file.size()) + panel.pickedMark);
+    } else if (!stored) {
+        note->setText(m_photoRemoved ? panel.removedNote : form.photoHint);
+    } else {
+        const QString name = JsonRead::text(m_stored, panel.nameKey).trimmed();
+        const qint64 size = JsonRead::text(m_stored, panel.sizeKey).trimmed().toLongLong();
+        note->setText((name.isEmpty() ? panel.storedName : name) + dot + RecordFile::sizeText(qMax<qint64>(0, size)));
+    }
 }
 
 void RecordFormPage::populate(const QJsonObject &record)
@@ -1187,7 +1263,9 @@ void RecordFormPage::populate(const QJsonObject &record)
         m_storedPhoto = m_setup.kind->photo->pathsOf(m_stored);
         m_photoRemoved = false;
         const RecordFile &file = *m_setup.kind->photo;
-        photoBox()->setStoredPaths(m_storedPhoto, file.storedIsDocument && file.storedIsDocument(m_stored));
+        m_hasStoredPhoto = file.storedPresent ? file.storedPresent(m_stored) : !m_storedPhoto.isEmpty();
+        photoBox()->setStoredPaths(m_hasStoredPhoto ? m_storedPhoto : QStringList(),
+                                   m_hasStoredPhoto && file.storedIsDocument && file.storedIsDocument(m_stored));
         refreshPhotoRemove();
     }
 }

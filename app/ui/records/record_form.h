@@ -100,6 +100,9 @@ public:
     QList<SectionCard *> cards() const { return m_cards; }
     PhotoBox *photoBox() const { return m_photo; }
     QPushButton *photoRemoveButton() const { return m_photoRemove; }
+    // The photo's choose button, and the panel's caption (RecordForm::PhotoPanel).
+    QPushButton *photoChooseButton() const { return m_photoChoose; }
+    QLabel *photoNote() const { return m_photoNote; }
     LineGroup *lineGroup(const QString &key) const;
     QList<QHash<QString, QString>> rows(const QString &groupKey) const;
 
@@ -135,6 +138,8 @@ private:
     QList<LineGroup *> m_lines;
     PhotoBox *m_photo = nullptr;
     QPushButton *m_photoRemove = nullptr;
+    QPushButton *m_photoChoose = nullptr;
+    QLabel *m_photoNote = nullptr;
     SectionCard *m_photoCard = nullptr;
     QLabel *m_photoName = nullptr;
     QLabel *m_photoLine = nullptr;
@@ -372,5 +377,6 @@ private:
     std::optional<MultipartPart> m_sentFile;
     bool m_starting = false;
     QStringList m_storedPhoto; // the stored photo's addresses, while it is kept
+    bool m_hasStoredPhoto = false; // the record holds a file (with or without an address)
     void refreshPhotoRemove();
 };

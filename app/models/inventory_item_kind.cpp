@@ -758,7 +758,7 @@ RecordKind hotel()
     editCount.invalid = QStringLiteral("Quantity must be a whole number of at least 0.");
     edit.sections = {{{}, {}, 0,
                       {kind.use("item_name", "Item Name", 1, true), kind.use("category", "Category", 1, true), editCount,
-                       kind.use("unit", "Unit", 1, true), kind.use("location", "Location/Storage", 1, true),
+                       kind.use("unit", "Unit", 1, false).markedOnly(), kind.use("location", "Location/Storage", 1, false),
                        kind.use("description", "Description", 99)}}};
     kind.forms.insert(QStringLiteral("edit"), edit);
     // A spreadsheet's category: any text is taken.

@@ -662,6 +662,32 @@ private slots:
         QVERIFY(waitUntil([&] { return !list->isRequesting() && list->loadedCount() == 3; }));
     }
 
+    // The hotel's edit, like its add, needs only a name, a category and a
+    // quantity: an emptied unit and location are saved as empty.
+    void hotelEditLeavesUnitAndLocationOptional()
+    {
+        Shop shop("hotel");
+        QVERIFY(shop.signIn("hotel"));
+        const qint64 id = *shop.records().insert(shop.owner, "inventory_item",
+                                                 {{"item_name", "Kettle"}, {"category", "Electronics"}, {"quantity", 3},
+                                                  {"unit", "pcs"}, {"location", "Store"}, {"image_path", ""}});
+        MembersWindow w(shop.app);
+        auto *list = openOn<RecordDirectoryPage>(w, "InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        RecordFormPage *edit = InventoryPages::openEdit(list, BusinessKind::Hotel, list->model()->recordAt(0));
+        QVERIFY(edit);
+        QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
+        QCOMPARE(edit->form()->field("unit")->labelText(), QString("Unit *")); // marked, not checked
+        QCOMPARE(edit->form()->field("location")->labelText(), QString("Location/Storage"));
+        edit->setValue("unit", "");
+        edit->setValue("location", "");
+        edit->submit();
+        QVERIFY(waitUntil([&] { return shop.records().get(shop.owner, id)->data.value("unit").toString().isEmpty(); }));
+        QCOMPARE(shop.records().get(shop.owner, id)->data.value("location").toString(), QString());
+        QVERIFY(!w.snacks().contains("Please fill all required fields"));
+    }
+
     // A stored picture can be removed on the edit: the removal is sent and
     // the item keeps no picture; a picked one is only dropped.
     void hotelEditRemovesTheStoredPicture()

@@ -190,7 +190,7 @@ void BusinessProfileTest::messagesAndLookByKind()
     editor->findChild<QPushButton *>("cancelPageSecurity")->click();
 
     w.app.click(editor->saveButton());
-    QVERIFY(w.app.waitFor([&] { return SnackBar::current(w.app.window()) == "Failed to update profile"; }));
+    VERIFY_SNACK_SEEN(w.app, QStringLiteral("Failed to update profile"));
     auto *action = w.app.window()->findChild<QPushButton *>("snackBarAction");
     QVERIFY(action);
     QCOMPARE(action->text(), stays ? QStringLiteral("DISMISS") : QStringLiteral("✕"));

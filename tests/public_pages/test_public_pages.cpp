@@ -1154,7 +1154,7 @@ private slots:
         QCOMPARE(urls, (QStringList{links.network, links.chat, links.photos, links.video}));
         QVERIFY(chat);
         QTest::mouseClick(chat, Qt::LeftButton);
-        QCOMPARE(SnackBar::current(about), QStringLiteral("Could not launch ") + links.chat);
+        VERIFY_SNACK_SEEN(w.app, QStringLiteral("Could not launch ") + links.chat);
     }
 
     void missingPictureShowsFallback_data()

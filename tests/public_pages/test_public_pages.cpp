@@ -426,6 +426,7 @@ private slots:
             QVERIFY(waitUntil([&] { return SnackBar::current(about).isEmpty(); }));
             QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("sendMessage")), Qt::LeftButton);
             const QString snack = SnackBar::current(about);
+            const QString snackUnseen = AppHarness::unseenSnackOn(w.app.window(), snack, 0); // before time moves on
             QCOMPARE(w.launcher.opened.size(), 1);
             const QUrl url = w.launcher.opened.first();
             QCOMPARE(url.scheme(), QStringLiteral("mailto"));
@@ -435,10 +436,12 @@ private slots:
             if (opens) {
                 QVERIFY(!about->dialog());
                 QVERIFY2(snack.contains(QStringLiteral("mail program is open")), qPrintable(snack));
+                QVERIFY2(snackUnseen.isEmpty(), qPrintable(snackUnseen));
             } else {
                 QVERIFY(about->dialog());
                 QCOMPARE(about->dialog()->findChild<QPlainTextEdit *>(QStringLiteral("contactMessage"))->toPlainText(), QStringLiteral("Call me"));
                 QVERIFY2(snack.contains(QStringLiteral("Could not open a mail program")), qPrintable(snack));
+                QVERIFY2(snackUnseen.isEmpty(), qPrintable(snackUnseen));
             }
         }
     }

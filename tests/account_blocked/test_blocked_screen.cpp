@@ -523,7 +523,7 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
         clickOn(find(w.screen, "supportEmailBox"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("help@tessa.test"));
-        QCOMPARE(SnackBar::current(w.screen), QStringLiteral("Copied help@tessa.test"));
+        VERIFY_SNACK_SEEN(app, QStringLiteral("Copied help@tessa.test"));
         // The message bar sits over the page; the page keeps its layout.
         settle();
         QWidget *badge = find(w.screen, "headerBadge");

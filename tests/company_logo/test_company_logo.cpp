@@ -211,10 +211,10 @@ private slots:
         QVERIFY(!overlay(shell.window, "logoProgressDialog"));
         if (refusal.isEmpty()) {
             QCOMPARE(server.requestsTo(kUpload).size(), 1);
-            QCOMPARE(snack(shell), QStringLiteral("stop here"));
+            VERIFY_SNACK_SEEN(shell.app, QStringLiteral("stop here"));
         } else {
             QVERIFY(server.requestsTo(kUpload).isEmpty());
-            QCOMPARE(snack(shell), refusal);
+            VERIFY_SNACK_SEEN(shell.app, refusal);
         }
     }
 
@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(parts[2].fileName, name.toUtf8());
         QCOMPARE(parts[2].contentType, contentType);
         QCOMPARE(parts[2].data, bytes);
-        QCOMPARE(snack(shell), QStringLiteral("Failed to upload image"));
+        VERIFY_SNACK_SEEN(shell.app, QStringLiteral("Failed to upload image"));
     }
 
     void uploadAnswers_data()
@@ -315,6 +315,7 @@ private slots:
         QSignalSpy changed(shell.logo, &CompanyLogo::logoChanged);
         await(shell.logo->uploadCompanyImage(path));
         QVERIFY2(snack(shell).startsWith(message), qPrintable(snack(shell)));
+        VERIFY_SNACK_SEEN(shell.app, snack(shell));
         QCOMPARE(shell.logo->logoPath(), pathAfter);
         QCOMPARE(changed.size(), pathAfter == "/uploads/old.png" ? 0 : 1);
         QVERIFY(!shell.logo->isBusy());
@@ -426,6 +427,7 @@ private slots:
         QVERIFY(overlay(shell.window, "logoProgressDialog"));
         QVERIFY(waitUntil([&] { return !shell.logo->isBusy() && !snack(shell).isEmpty(); }));
         QVERIFY2(snack(shell).startsWith(message), qPrintable(snack(shell)));
+        VERIFY_SNACK_SEEN(shell.app, snack(shell));
         QCOMPARE(shell.logo->logoPath(), removed ? QString() : QStringLiteral("/uploads/old.png"));
         if (removed)
             QCOMPARE(shell.logo->look(), CompanyLogo::Look::UploadPrompt);
@@ -529,7 +531,7 @@ private slots:
             await(shell.logo->removeCompanyImage());
         else
             await(shell.logo->uploadCompanyImage(writeFile(dir, "logo.png", "png")));
-        QCOMPARE(snack(shell), QStringLiteral("User not found"));
+        VERIFY_SNACK_SEEN(shell.app, QStringLiteral("User not found"));
         QVERIFY(!shell.logo->isBusy());
         QVERIFY(server.requestsTo(kUpload).isEmpty());
         QVERIFY(server.requestsTo(kRemove).isEmpty());
@@ -579,7 +581,7 @@ private slots:
         QVERIFY(overlay(shell.window, "logoProgressDialog"));
         QVERIFY(waitUntil([&] { return !shell.logo->isBusy(); }));
         QVERIFY(!overlay(shell.window, "logoProgressDialog"));
-        QCOMPARE(snack(shell), message);
+        VERIFY_SNACK_SEEN(shell.app, message);
         QCOMPARE(shell.logo->logoPath(), QStringLiteral("/uploads/old.png"));
     }
 
@@ -683,7 +685,7 @@ private slots:
         if (accept) {
             dialog->selectFile(file);
             static_cast<QDialog *>(dialog)->accept();
-            QVERIFY(waitUntil([&] { return snack(shell) == QStringLiteral("seen"); }));
+            VERIFY_SNACK_SEEN(shell.app, QStringLiteral("seen"));
             QCOMPARE(multipartOf(server.requestsTo(kUpload).value(0)).value(2).data, bytes);
         } else {
             dialog->reject();
@@ -703,7 +705,7 @@ private slots:
         shell.logo->pickAndUploadImage();
         click(overlay(shell.window, "logoSourceSheet")->findChild<QPushButton *>("logoSourceCamera"));
         QVERIFY(waitUntil([&] { return !snack(shell).isEmpty(); }));
-        QCOMPARE(snack(shell), QStringLiteral("Error picking image from camera: ") + ImagePicker::noCameraText);
+        VERIFY_SNACK_SEEN(shell.app, QStringLiteral("Error picking image from camera: ") + ImagePicker::noCameraText);
     }
 
     void viewer_data()
@@ -754,7 +756,7 @@ private slots:
         LogoShell shell;
         shell.open(BusinessKind::Gym, {});
         shell.logo->viewFullImage();
-        QCOMPARE(snack(shell), QStringLiteral("No image available"));
+        VERIFY_SNACK_SEEN(shell.app, QStringLiteral("No image available"));
         QVERIFY(!overlay(shell.window, "imageViewer"));
     }
 

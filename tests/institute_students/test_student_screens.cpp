@@ -365,7 +365,7 @@ private slots:
         static_cast<QDialog *>(dialog)->accept();
         await(std::move(pick));
         QCOMPARE(tab->rows().size(), 11);
-        VERIFY_SNACK_SEEN(w, "Successfully loaded 11 students from Excel (1 row(s) skipped: Name and City are required)");
+        VERIFY_SNACK_SEEN(w, "Successfully loaded 11 students from Excel (1 row skipped: Name and City are required)");
         await(tab->submitRows());
         const auto stored = standIn.backend->records().list(owner, "student");
         QCOMPARE(stored.size(), 11);

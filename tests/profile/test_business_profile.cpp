@@ -190,7 +190,7 @@ void BusinessProfileTest::messagesAndLookByKind()
     editor->findChild<QPushButton *>("cancelPageSecurity")->click();
 
     w.app.click(editor->saveButton());
-    QVERIFY(w.app.waitFor([&] { return SnackBar::current(w.app.window()) == "Failed to update profile"; }));
+    VERIFY_SNACK_SEEN(w.app, QStringLiteral("Failed to update profile"));
     auto *action = w.app.window()->findChild<QPushButton *>("snackBarAction");
     QVERIFY(action);
     QCOMPARE(action->text(), stays ? QStringLiteral("DISMISS") : QStringLiteral("✕"));
@@ -200,6 +200,7 @@ void BusinessProfileTest::messagesAndLookByKind()
     QCOMPARE(SnackBar::current(w.app.window()), stays ? QStringLiteral("Failed to update profile") : QString());
     if (!stays)
         return;
+    VERIFY_SNACK_SEEN(w.app, QStringLiteral("Failed to update profile"));
     action = w.app.window()->findChild<QPushButton *>("snackBarAction");
     QVERIFY(action && action->isVisible());
     w.app.click(action);
@@ -455,6 +456,7 @@ void BusinessProfileTest::securityPasswordProofAndReset()
     QVERIFY(w.app.waitFor([&] { return editor->isProofVerified(); }));
     // The refusal on show gives way at once: it no longer holds.
     QCOMPARE(SnackBar::current(editor), QStringLiteral("Password verified successfully!"));
+    VERIFY_SNACK_SEEN(w.app, QStringLiteral("Password verified successfully!"));
     QVERIFY(w.app.find("new_security_password")->isVisible());
     w.app.click(w.app.find("updateSecurityPassword"));
     VERIFY_SNACK_SEEN(w.app, "Please enter new security password");

@@ -306,7 +306,7 @@ private slots:
         const auto layout = screen->delegate()->layoutFor(row, screen->offers()[0], 0);
         QTest::mouseClick(screen->listView()->viewport(), Qt::LeftButton, {}, layout.copyButton.center().toPoint());
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("YEAR2FREE"));
-        QCOMPARE(SnackBar::current(screen), QStringLiteral("Offer code \"YEAR2FREE\" copied"));
+        QCOMPARE(AppHarness::unseenSnackOn(screen->window(), QStringLiteral("Offer code \"YEAR2FREE\" copied")), QString());
 
         // A failed refresh keeps the list and shows a snack bar.
         server.on("POST", offerPath, ScriptedServer::json(429, "{}"));

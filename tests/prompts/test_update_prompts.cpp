@@ -1,5 +1,6 @@
 // The update check, its 12-hour rule, the update prompt and the update
 // screen's download against a scripted loopback server.
+#include "app_harness.h"
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "installer_launcher.h"
@@ -365,20 +366,20 @@ private slots:
 
         const QString target = QDir(folder).filePath("app_update_6.1.0.exe");
         if (kind == "refused") {
-            QCOMPARE(SnackBar::current(screen), QStringLiteral("Update failed: only secure (HTTPS) update addresses are accepted"));
+            QCOMPARE(AppHarness::unseenSnackOn(&nav, QStringLiteral("Update failed: only secure (HTTPS) update addresses are accepted")), QString());
             QVERIFY(server.requestsTo(installerPath).isEmpty());
             QVERIFY(launcher.started.isEmpty());
         } else if (kind == "unsummed" || kind == "badsum") {
             // Nothing that could not be checked is fetched, let alone started.
-            QCOMPARE(SnackBar::current(screen),
+            QCOMPARE(AppHarness::unseenSnackOn(&nav,
                      kind == "unsummed"
                          ? QStringLiteral("Update failed: the update gives no checksum for the installer, so it cannot be checked and was not downloaded")
-                         : QStringLiteral("Update failed: the update's checksum for the installer is not a SHA-256 digest, so it was not downloaded"));
+                         : QStringLiteral("Update failed: the update's checksum for the installer is not a SHA-256 digest, so it was not downloaded")), QString());
             QVERIFY(server.requestsTo(installerPath).isEmpty());
             QVERIFY(launcher.started.isEmpty());
             QCOMPARE(filesIn(folder), QStringList());
         } else if (kind == "unsigned") {
-            QCOMPARE(SnackBar::current(screen), QStringLiteral("Update failed: the installer has no valid signature, so it was deleted"));
+            QCOMPARE(AppHarness::unseenSnackOn(&nav, QStringLiteral("Update failed: the installer has no valid signature, so it was deleted")), QString());
             QVERIFY(launcher.started.isEmpty());
             QCOMPARE(filesIn(folder), QStringList());
         } else if (kind == "good" || kind == "signed") {
@@ -388,8 +389,8 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), bytes);
         } else {
-            QCOMPARE(SnackBar::current(screen),
-                     QStringLiteral("Update failed: the downloaded file does not match its published checksum, so it was deleted"));
+            QCOMPARE(AppHarness::unseenSnackOn(&nav,
+                     QStringLiteral("Update failed: the downloaded file does not match its published checksum, so it was deleted")), QString());
             QVERIFY(launcher.started.isEmpty());
             QCOMPARE(filesIn(folder), QStringList());
         }
@@ -445,7 +446,7 @@ private slots:
                          [&] { checkingAtTheEnd = guard && guard->isChecking(); });
         if (signedIn) {
             QVERIFY(waitUntil([&] { return !screen->isChecking(); }));
-            QCOMPARE(SnackBar::current(screen), QStringLiteral("HTTP Error: 403"));
+            QCOMPARE(AppHarness::unseenSnackOn(&nav, QStringLiteral("HTTP Error: 403")), QString());
             QVERIFY(AuthService::getCurrentUser());
             QCOMPARE(lost.count(), 0);
         } else {
@@ -465,7 +466,7 @@ private slots:
         Navigator nav;
         AppUpdateScreen *screen = openUpdateScreen(nav, QSize(800, 700), false);
         QVERIFY(waitUntil([&] { return !screen->isChecking(); }));
-        QCOMPARE(SnackBar::current(screen), QStringLiteral("HTTP Error: 500"));
+        QCOMPARE(AppHarness::unseenSnackOn(&nav, QStringLiteral("HTTP Error: 500")), QString());
         QCOMPARE(screen->findChild<QLabel *>("latestVersionValue")->text(), QStringLiteral("N/A"));
         QVERIFY(screen->findChild<QWidget *>("upToDateBox"));
     }

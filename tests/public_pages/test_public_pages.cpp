@@ -428,6 +428,7 @@ private slots:
             QVERIFY(waitUntil([&] { return SnackBar::current(about).isEmpty(); }));
             QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("sendMessage")), Qt::LeftButton);
             const QString snack = SnackBar::current(about);
+            const QString snackUnseen = AppHarness::unseenSnackOn(w.app.window(), snack, 0); // before time moves on
             QCOMPARE(w.launcher.opened.size(), 1);
             const QUrl url = w.launcher.opened.first();
             QCOMPARE(url.scheme(), QStringLiteral("mailto"));
@@ -437,10 +438,12 @@ private slots:
             if (opens) {
                 QVERIFY(!about->dialog());
                 QVERIFY2(snack.contains(QStringLiteral("mail program is open")), qPrintable(snack));
+                QVERIFY2(snackUnseen.isEmpty(), qPrintable(snackUnseen));
             } else {
                 QVERIFY(about->dialog());
                 QCOMPARE(about->dialog()->findChild<QPlainTextEdit *>(QStringLiteral("contactMessage"))->toPlainText(), QStringLiteral("Call me"));
                 QVERIFY2(snack.contains(QStringLiteral("Could not open a mail program")), qPrintable(snack));
+                QVERIFY2(snackUnseen.isEmpty(), qPrintable(snackUnseen));
             }
         }
     }
@@ -1156,7 +1159,7 @@ private slots:
         QCOMPARE(urls, (QStringList{links.network, links.chat, links.photos, links.video}));
         QVERIFY(chat);
         QTest::mouseClick(chat, Qt::LeftButton);
-        QCOMPARE(SnackBar::current(about), QStringLiteral("Could not launch ") + links.chat);
+        VERIFY_SNACK_SEEN(w.app, QStringLiteral("Could not launch ") + links.chat);
     }
 
     void missingPictureShowsFallback_data()

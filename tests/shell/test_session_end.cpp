@@ -168,10 +168,11 @@ private slots:
             kept.action = QStringLiteral("DISMISS");
             SnackBar::show(screen.page, QStringLiteral("Profile updated successfully!"), kept);
             app.advance(60'000);
-            QCOMPARE(SnackBar::current(app.window()), QStringLiteral("Profile updated successfully!"));
+            VERIFY_SNACK_SEEN(app, QStringLiteral("Profile updated successfully!"));
         } else {
             SnackBar::show(screen.page, QStringLiteral("Member saved"), {SnackBar::successColor});
             SnackBar::show(screen.page, QStringLiteral("Fee reminder sent"), {SnackBar::successColor});
+            VERIFY_SNACK_SEEN(app, QStringLiteral("Member saved"));
             QCOMPARE(SnackBar::queued(app.window()), QStringList{QStringLiteral("Fee reminder sent")});
         }
         openGlassDialog(screen.page, QStringLiteral("Delete member"), new QLabel(QStringLiteral("Delete Asha?")));

@@ -446,6 +446,8 @@ private slots:
         QVERIFY(!w.shell->isDrawerOpen());
         QCOMPARE(w.nav().depth(), refused ? 1 : 2);
         QCOMPARE(SnackBar::current(w.shell) == QLatin1String("User ID not available"), refused);
+        if (refused)
+            VERIFY_SNACK_SEEN(w.app, QStringLiteral("User ID not available"));
     }
 
     void gymRouteNames_data()

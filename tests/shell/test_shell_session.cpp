@@ -287,7 +287,7 @@ private slots:
         if (leaves)
             QCOMPARE(AppHarness::loginNotice(w.nav()), QStringLiteral("User session expired"));
         else
-            QCOMPARE(SnackBar::current(w.window()), QStringLiteral("User session expired"));
+            VERIFY_SNACK_SEEN(w.app, QStringLiteral("User session expired"));
         QCOMPARE(onlyLoginLeft(w), leaves);
     }
 
@@ -305,7 +305,9 @@ private slots:
         QVERIFY(waitUntil([&] { return onlyLoginLeft(w); }));
         for (const char *key : {"access_token", "token_expires_at", "user_id", "user_email"})
             QVERIFY2(!env.secure.entries().contains(key), key);
-        QVERIFY(SnackBar::current(w.window()).startsWith("Logged out, but some saved sign-in data could not be removed"));
+        const QString said = SnackBar::current(w.window());
+        QVERIFY2(said.startsWith("Logged out, but some saved sign-in data could not be removed"), qPrintable(said));
+        VERIFY_SNACK_SEEN(w.app, said);
     }
 };
 

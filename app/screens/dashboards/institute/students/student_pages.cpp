@@ -229,7 +229,7 @@ const RecordImportPlan &importPlan()
         t.headerOne = QStringLiteral("Excel Data (%1 student)");
         t.running = QStringLiteral("Importing students...");
         t.loaded = QStringLiteral("Successfully loaded %1 students from Excel");
-        t.leftOutNote = QStringLiteral(" (%1 row(s) skipped: Name and City are required)");
+        t.leftOutNote = QStringLiteral(" (%1 %2 skipped: Name and City are required)");
         t.photoChosen = QStringLiteral("Image selected for student %1");
         t.nothingLoaded = QStringLiteral("No students loaded from Excel file");
         t.partlySaved = QStringLiteral("Successfully added %1 students. %2 failed.");

@@ -951,6 +951,38 @@ private slots:
         QCOMPARE(list->model()->rowCount(), 0);
     }
 
+    // A refused follow-up says why where the user looks, even in a window
+    // too low for the whole editor.
+    void refusedFollowUpIsInView()
+    {
+        AppHarness app({1280, 420}, AppHarness::Backend::StandIn);
+        const SignedInUser user = app.signIn(BusinessKind::Institute);
+        auto *form = app.open<StudentVisitorForm>("StudentVisitorForm", BusinessKind::Institute);
+        QVERIFY(form);
+        form->setText("student_name", "Asha K. Rao");
+        form->setText("phone", "98765 43210");
+        app.click(form->submitButton());
+        app.settle();
+        VERIFY_SNACK_SEEN(app, "Visitor record saved successfully!");
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        QCOMPARE(list->model()->rowCount(), 1);
+        app.advance(10'000); // the saved message has gone
+        QCOMPARE(SnackBar::current(app.window()), QString());
+        const QJsonObject record = list->model()->recordAt(0);
+        Popup *editor = list->openFollowUp(record);
+        QVERIFY(editor);
+        app.settle();
+        // The record is gone when the save arrives.
+        QVERIFY(app.standIn().backend->records().remove(user.userId.toLongLong(), record.value("id").toInteger()));
+        app.click(editor->findChild<QPushButton *>("saveFollowUp"));
+        app.settle();
+        auto *error = editor->findChild<QLabel *>("followUpError");
+        QVERIFY(error && !error->text().isEmpty());
+        VERIFY_SEEN(error);
+    }
+
     void formRefusesBeforeSending()
     {
         AppHarness app({1280, 820}, AppHarness::Backend::StandIn);

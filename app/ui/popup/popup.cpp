@@ -130,6 +130,19 @@ QLabel *Popup::addText(const QString &text, bool strong)
     return label;
 }
 
+void Popup::reveal(QWidget *w)
+{
+    if (!w || !m_scroll->widget())
+        return;
+    // What was just shown takes its room, and the sheet its height, first.
+    if (QLayout *l = m_scroll->widget()->layout())
+        l->activate();
+    relayout();
+    if (QLayout *l = m_scroll->widget()->layout())
+        l->activate();
+    m_scroll->ensureWidgetVisible(w, 0, 8);
+}
+
 QPushButton *Popup::addChoice(const QString &text, MaterialIcon icon, const QColor &iconColor, std::function<void()> action)
 {
     auto *button = new QPushButton(text);

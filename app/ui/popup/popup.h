@@ -37,6 +37,8 @@ public:
     // A round close button at the title's right end ("popupClose").
     QPushButton *addCloseButton();
     QLabel *addText(const QString &text, bool strong = false);
+    // Scrolls the body so that `w` (a message just shown in it) is in view.
+    void reveal(QWidget *w);
     // A full-width choice on a line of its own, closing the popup before its action.
     QPushButton *addChoice(const QString &text, MaterialIcon icon, const QColor &iconColor, std::function<void()> action);
     // Labelled values, the label in two fifths of the width.

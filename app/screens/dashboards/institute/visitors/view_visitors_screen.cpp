@@ -506,6 +506,7 @@ QCoro::Task<> ViewVisitorsScreen::saveFollowUp(QJsonObject record)
     if (hasDate && visit.isValid() && m_date->date() < visit) {
         m_error->setText(QStringLiteral("Follow-up date cannot be before the visit date."));
         m_error->show();
+        editor->reveal(m_error);
         co_return;
     }
     m_saving = true;
@@ -528,6 +529,7 @@ QCoro::Task<> ViewVisitorsScreen::saveFollowUp(QJsonObject record)
     if (!outcome) {
         m_error->setText(outcome.failure.message);
         m_error->show();
+        editor->reveal(m_error); // below the remarks, often under the fold
         co_return;
     }
     editor->finish();

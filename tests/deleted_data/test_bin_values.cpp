@@ -424,13 +424,14 @@ private slots:
 
     // The features' tabs each have a place and a key of their own in their
     // business's bin (two in one place would show in the order the
-    // libraries load), and every bin opens on a tab it has.
+    // libraries load), and every bin is its own kind's and opens on a tab it has.
     void featureTabsHaveTheirPlaces()
     {
         const QStringList faults = DeletedBins::registrationFaults();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         for (const BusinessKind kind : BusinessKinds::all()) {
             const BinSetup &bin = DeletedBins::of(kind);
+            QCOMPARE(bin.kind, kind);
             QVERIFY2(!bin.tabs.isEmpty() && bin.tab(bin.firstTab), qPrintable(bin.screenName));
         }
     }

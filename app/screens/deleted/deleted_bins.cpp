@@ -18,7 +18,7 @@ BinSetup withoutTabs(BusinessKind kind)
         s.screenName = QStringLiteral("GymUserDeletedDataScreen");
         s.path = QStringLiteral("/institute/gym_user_deleted_data");
         s.firstTab = QStringLiteral("receipts");
-        s.rootPrefixes = {QStringLiteral("receipts/"), QStringLiteral("expensereceipt/")};
+        s.rootPrefixes = {QStringLiteral("receipts/")};
         break;
     case BusinessKind::Hotel:
         s.screenName = QStringLiteral("UserDeletedDataScreen");

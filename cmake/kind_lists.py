@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Refuses what lets a table by business kind lack a kind unnoticed:
-- a hand-written list of every kind (`BusinessKinds::all()` is the one list);
+- a hand-written list of every kind (`BusinessKinds::all()` is the one list),
+  of the kinds themselves or of one call per kind;
 - in the client, a hand-written list of some kinds: the table that serves
   them gives them (`BusinessKinds::where` over a switch that names every kind);
 - a `default:` in a switch over a kind (the build refuses a switch that
@@ -47,7 +48,10 @@ def closing(text, open_pos):
     return len(text)
 
 
-LIST = re.compile(r'\{\s*(?:BusinessKind::\w+\s*,\s*)+BusinessKind::\w+\s*,?\s*\}')
+# An item of a hand-written list: a kind, or a kind handed alone to a
+# function (`{binOf(BusinessKind::Gym), binOf(BusinessKind::Hotel), ...}`).
+_ITEM = r'(?:\w+(?:::\w+)*\s*\(\s*BusinessKind::\w+\s*\)|BusinessKind::\w+)'
+LIST = re.compile(r'\{\s*(?:' + _ITEM + r'\s*,\s*)+' + _ITEM + r'\s*,?\s*\}')
 KIND_CASE = re.compile(r'\bcase\s+BusinessKind::')
 SWITCH = re.compile(r'\bswitch\s*\(')
 SPELT = re.compile(r'\b(?:QStringLiteral|QLatin1String|QLatin1StringView|QString|QStringView)\s*\(\s*u?"(' +

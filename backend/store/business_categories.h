@@ -1,5 +1,6 @@
 #pragma once
 #include <QLatin1String>
+#include <QtGlobal>
 #include <array>
 
 namespace tessa::backend {
@@ -18,6 +19,13 @@ inline constexpr QLatin1String library{"library"};
 // Every kind, in the client's order.
 inline constexpr std::array<Business, 4> all{Business::Gym, Business::Hotel, Business::Institute, Business::Library};
 
+// Ends the program: a value that is none of the kinds (only a cast makes
+// one) reached a table over them, which never answers it as a kind.
+[[noreturn]] inline void outOfRange(Business kind)
+{
+    qFatal("A business kind that is none of the kinds: %d", int(kind));
+}
+
 constexpr QLatin1String of(Business kind)
 {
     switch (kind) {
@@ -26,7 +34,7 @@ constexpr QLatin1String of(Business kind)
     case Business::Institute: return institute;
     case Business::Library: return library;
     }
-    return {}; // only a cast makes a value that is none of them
+    outOfRange(kind);
 }
 } // namespace BusinessCategories
 

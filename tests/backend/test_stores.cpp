@@ -3,11 +3,13 @@
 #include "backend_test_kit.h"
 #include "security/rate_limiter.h"
 #include "security/secrets.h"
+#include "store/business_categories.h"
 #include "store/database.h"
 #include "store/record_store.h"
 #include "store/session_store.h"
 #include "test_main.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@ class StoresTest : public QObject {
     Q_OBJECT
 private slots:
     void passwordHashes();
+    void categoryOfNoKindStops();
     void emailIsUniqueWhateverItsCase();
     void signInChecksThePassword();
     void recordsBelongToTheirOwner();
@@ -48,6 +51,27 @@ void StoresTest::passwordHashes()
     QVERIFY(!secrets::verifyPassword(*first, kPassword + QLatin1Char('x')));
     QVERIFY(!secrets::verifyPassword(*first, QString()));
     QVERIFY(!secrets::verifyPassword(QString(), kPassword));
+}
+
+// A value that is none of the kinds is never stored or answered as a
+// category (an empty one would read as no business): the stand-in stops,
+// saying why. Asked in a copy of this test program, which is to end so.
+void StoresTest::categoryOfNoKindStops()
+{
+    if (qEnvironmentVariableIsSet("TESSA_CATEGORY_CHILD")) {
+        const QLatin1String spelt = BusinessCategories::of(Business(qEnvironmentVariableIntValue("TESSA_CATEGORY_CHILD")));
+        QFAIL(qPrintable(QStringLiteral("a kind that is none was spelt \"%1\"").arg(spelt)));
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TESSA_CATEGORY_CHILD"), QString::number(BusinessCategories::all.size() + 3));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("StoresTest"), QStringLiteral("categoryOfNoKindStops")});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray said = child.readAllStandardError() + child.readAllStandardOutput();
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY2(said.contains("A business kind that is none of the kinds: 7"), said.constData());
 }
 
 void StoresTest::emailIsUniqueWhateverItsCase()

@@ -203,6 +203,36 @@ private slots:
                                      "action=restore_expense"}));
     }
 
+    // What tells a tab's records apart and where its files are served is
+    // the tab's own: the kit knows no feature's table key or folder.
+    void aTabCarriesItsTableAndFileFolder()
+    {
+        BinTab stock{.key = "stock", .restoreAction = "restore_stock", .idField = "stock_id", .tableField = "stock_table"};
+        stock.rootPrefixes = {QStringLiteral("stockbills/")};
+        const QJsonObject record{{"id", 3}, {"table", "shelf"}};
+        QCOMPARE(BinValues::restoreKey(stock, record), QString("stock:shelf:3"));
+        const auto sent = [&record](const BinTab &tab) {
+            QStringList names;
+            const CallInput in = *BinCalls::restoreInput(tab, record, "42", "me@gym.test");
+            for (const auto &[name, value] : in.fields)
+                names << name + "=" + value.toString();
+            return names;
+        };
+        QCOMPARE(sent(stock), QStringList({"stock_id=3", "stock_table=shelf", "user_id=42", "user_email=me@gym.test",
+                                           "action=restore_stock"}));
+        BinTab plain = stock;
+        plain.tableField.clear();
+        QCOMPARE(BinValues::restoreKey(plain, record), QString("stock:3"));
+        QCOMPARE(sent(plain), QStringList({"stock_id=3", "user_id=42", "user_email=me@gym.test", "action=restore_stock"}));
+
+        AppServices::setServiceHost(QUrl("https://example.test/"));
+        BinSetup bin;
+        QCOMPARE(BinValues::filePath(bin, "stockbills/a.png"), QString("/institute/stockbills/a.png"));
+        QCOMPARE(BinValues::filePath(bin, "expensereceipt/a.png"), QString("/institute/expensereceipt/a.png"));
+        bin.tabs = {plain, stock};
+        QCOMPARE(BinValues::filePath(bin, "stockbills/a.png"), QString("/stockbills/a.png"));
+    }
+
     void filePaths_data()
     {
         QTest::addColumn<int>("kind");
@@ -212,6 +242,11 @@ private slots:
         QTest::newRow("note below institute") << gym << "uploads/notes/a.png" << "/institute/uploads/notes/a.png";
         QTest::newRow("already under institute") << gym << "institute/x.pdf" << "/institute/x.pdf";
         QTest::newRow("expense bill at the root") << gym << "expensereceipt/b.jpg" << "/expensereceipt/b.jpg";
+        QTest::newRow("library expense bill at the root") << library << "expensereceipt/b.jpg" << "/expensereceipt/b.jpg";
+        QTest::newRow("hotel expense bill at the root") << int(BusinessKind::Hotel) << "expensereceipt/b.jpg"
+                                                        << "/expensereceipt/b.jpg";
+        QTest::newRow("institute expense bill at the root") << int(BusinessKind::Institute) << "expensereceipt/b.jpg"
+                                                            << "/expensereceipt/b.jpg";
         QTest::newRow("gym receipt at the root") << gym << "receipts/r.png" << "/receipts/r.png";
         QTest::newRow("library receipt below institute") << library << "receipts/r.png" << "/institute/receipts/r.png";
         QTest::newRow("service address") << gym << "https://example.test/institute/uploads/notes/a.png"
@@ -424,13 +459,14 @@ private slots:
 
     // The features' tabs each have a place and a key of their own in their
     // business's bin (two in one place would show in the order the
-    // libraries load), and every bin opens on a tab it has.
+    // libraries load), and every bin is its own kind's and opens on a tab it has.
     void featureTabsHaveTheirPlaces()
     {
         const QStringList faults = DeletedBins::registrationFaults();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         for (const BusinessKind kind : BusinessKinds::all()) {
             const BinSetup &bin = DeletedBins::of(kind);
+            QCOMPARE(bin.kind, kind);
             QVERIFY2(!bin.tabs.isEmpty() && bin.tab(bin.firstTab), qPrintable(bin.screenName));
         }
     }

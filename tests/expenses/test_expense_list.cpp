@@ -25,6 +25,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
@@ -441,6 +442,10 @@ private slots:
         QVERIFY(l.press(0, "delete"));
         QCOMPARE(l.posts("delete_expense").size(), 0);
         QVERIFY(l.app.find<QPushButton>("confirmDeleteExpense"));
+        // The question names what goes: an expense by its payee.
+        const QList<QLabel *> labels = l.app.window()->findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.cbegin(), labels.cend(),
+                            [](const QLabel *label) { return label->isVisible() && label->text().contains("\"Ravi\""); }));
         QVERIFY(l.app.click(QStringLiteral("confirmDeleteExpense")));
         QVERIFY(l.app.waitFor([&] { return lists == 2 && !l.page->isLoading(); }));
         QCOMPARE(l.posts("delete_expense").first().form().queryItems(),

@@ -19,6 +19,11 @@ CASES = [
     ('every kind in another order', APP,
      'const BusinessKind kinds[] = {BusinessKind::Library, BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute};\n',
      {1}),
+    ('every kind as one call each', APP,
+     'const Bin &of(BusinessKind k)\n{\n    static const Bin bins[] = {binOf(BusinessKind::Gym), binOf(BusinessKind::Hotel),\n'
+     '                               Bins::binOf( BusinessKind::Institute ), binOf(BusinessKind::Library)};\n}\n', {3}),
+    ('some kinds as one call each, in a test', os.path.join('tests', 'x', 'x.cpp'),
+     'const Bin bins[] = {binOf(BusinessKind::Gym), binOf(BusinessKind::Hotel)};\n', set()),
     ('some of the kinds in the client', APP,
      'QList<BusinessKind> kinds() { return {BusinessKind::Gym, BusinessKind::Hotel}; }\n', {1}),
     ('some of the kinds in a test', os.path.join('tests', 'x', 'x.cpp'),

@@ -35,8 +35,8 @@ std::optional<CallInput> restoreInput(const BinTab &tab, const QJsonObject &reco
         return std::nullopt;
     CallInput in;
     in.add(tab.idField, QString::number(*id));
-    if (tab.withTable)
-        in.add(QStringLiteral("expense_table"), BinValues::textOf(record.value(QStringLiteral("table"))));
+    if (!tab.tableField.isEmpty())
+        in.add(tab.tableField, BinValues::textOf(record.value(QStringLiteral("table"))));
     if (tab.actionFirst)
         in.add(QStringLiteral("action"), tab.restoreAction);
     addIdentity(in, tab.restoreIdentity, userId, email);

@@ -715,13 +715,13 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
             message = tab->restored;
     }
     if (outcome.value && !reloads) {
-        // The record leaves its list (an expense only from its own table).
+        // The record leaves its list (one told apart by table only from its own).
         Tab &state = m_state[key];
         const std::optional<qint64> id = BinValues::idOf(record);
         const QString table = BinValues::textOf(record.value(QStringLiteral("table")));
         for (qsizetype i = state.records.size() - 1; i >= 0; --i) {
             const QJsonObject &r = state.records.at(i);
-            if (BinValues::idOf(r) == id && (!tab->withTable || BinValues::textOf(r.value(QStringLiteral("table"))) == table))
+            if (BinValues::idOf(r) == id && (tab->tableField.isEmpty() || BinValues::textOf(r.value(QStringLiteral("table"))) == table))
                 state.records.removeAt(i);
         }
         updateCounts();

@@ -5,6 +5,8 @@
 
 #include "ui/bin_tabs/bin_tabs.h"
 
+#include <array>
+
 namespace DeletedBins {
 
 BinSetup withoutTabs(BusinessKind kind)
@@ -16,7 +18,7 @@ BinSetup withoutTabs(BusinessKind kind)
         s.screenName = QStringLiteral("GymUserDeletedDataScreen");
         s.path = QStringLiteral("/institute/gym_user_deleted_data");
         s.firstTab = QStringLiteral("receipts");
-        s.rootPrefixes = {QStringLiteral("receipts/"), QStringLiteral("expensereceipt/")};
+        s.rootPrefixes = {QStringLiteral("receipts/")};
         break;
     case BusinessKind::Hotel:
         s.screenName = QStringLiteral("UserDeletedDataScreen");
@@ -57,18 +59,16 @@ BinSetup deletedBinOf(BusinessKind kind)
 
 const BinSetup &of(BusinessKind kind)
 {
-    static const BinSetup bins[] = {deletedBinOf(BusinessKind::Gym), deletedBinOf(BusinessKind::Hotel),
-                                    deletedBinOf(BusinessKind::Institute), deletedBinOf(BusinessKind::Library)};
-    switch (kind) {
-    case BusinessKind::Gym:
-        return bins[0];
-    case BusinessKind::Hotel:
-        return bins[1];
-    case BusinessKind::Institute:
-        return bins[2];
-    case BusinessKind::Library:
-        return bins[3];
-    }
+    // One bin per kind, in all()'s order.
+    static const auto bins = [] {
+        std::array<BinSetup, BusinessKinds::all().size()> out;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = deletedBinOf(BusinessKinds::all()[i]);
+        return out;
+    }();
+    for (std::size_t i = 0; i < bins.size(); ++i)
+        if (BusinessKinds::all()[i] == kind)
+            return bins[i];
     BusinessKinds::outOfRange(kind);
 }
 

@@ -24,7 +24,8 @@ BinTab expenseBinTab(const ExpenseBinStyle &style)
     BinTab t = P::tab("expenses", "Expenses", P::kWallet, "list_expenses", "restore_expense", "expense_id",
                       {"expense", "Expense restored successfully!", "Error restoring expense: "}, "Restore Expense", 480);
     P::empty(t, "No Deleted Expenses", "Deleted expense records will appear here.");
-    t.withTable = true;
+    t.tableField = QStringLiteral("expense_table");
+    t.rootPrefixes = {QStringLiteral("expensereceipt/")};
     t.name = P::rule({"payee_name"}, "Unknown Payee");
     const BinText type = P::rule({"expense_type"}, "Unknown Expense");
     t.titleOf = [type](const QJsonObject &r) { return V::shownText(type, r); };

@@ -113,6 +113,8 @@ SoftDeleteWords deleteWords(const Look &look)
                       QStringLiteral("You can restore this data within 30 days from the Deleted Data section in Customer Support."),
                       QStringLiteral("After 30 days, it will be permanently deleted.")};
     w.confirmButtonName = QStringLiteral("confirmDeleteExpense");
+    // An expense without a name of the usual keys goes by its payee or type.
+    w.nameKeys = SoftDeleteWords::usualNameKeys() + QStringList{QStringLiteral("payee_name"), QStringLiteral("expense_type")};
     w.waitTitle = QStringLiteral("Deleting Expense...");
     w.waitName = QStringLiteral("deletingExpense");
     w.doneTitle = QStringLiteral("Expense Deleted");

@@ -165,7 +165,9 @@ struct BinTab
     QString answerKey;
     QString restoreAction;
     QString idField;              // the id the restore names
-    bool withTable = false;       // the restore names the record's `table` as `expense_table`
+    // The restore names the record's `table` under this key, and records are
+    // told apart by table and id (empty: by id alone).
+    QString tableField;
     // Who asks, in order: "user_id" and/or "user_email".
     QStringList listIdentity{QStringLiteral("user_id"), QStringLiteral("user_email")};
     QStringList restoreIdentity{QStringLiteral("user_id"), QStringLiteral("user_email")};
@@ -191,6 +193,9 @@ struct BinTab
     QString emptyMessage; // both lines
     char16_t emptyIcon = 0; // the empty view's icon (none: the tab's)
     int cardHeight = 520;
+    // This tab's stored files with these beginnings are served at the
+    // service's root (as the bin's own `rootPrefixes`).
+    QStringList rootPrefixes;
 
     const BinFile *file() const;
 };
@@ -203,9 +208,9 @@ struct BinSetup
     QString path; // the bin's one path
     QString firstTab;
     QList<BinTab> tabs;
-    // Stored paths with these beginnings are served at the service's root;
-    // all others below "/institute/".
-    QStringList rootPrefixes{QStringLiteral("expensereceipt/")};
+    // Stored paths with these beginnings (or a tab's own) are served at the
+    // service's root; all others below "/institute/".
+    QStringList rootPrefixes;
     // The bin's own colours: the title bar, the selected tab, sections and
     // the viewer's bar start from the first and run to the second.
     QColor bandStart{0x1A, 0x2A, 0x3A};

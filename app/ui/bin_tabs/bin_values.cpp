@@ -7,6 +7,7 @@
 #include <QJsonValue>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace BinValues {
@@ -216,7 +217,7 @@ QString restoreKey(const BinTab &tab, const QJsonObject &record)
     if (!id)
         return {};
     QString key = (tab.keyWord.isEmpty() ? tab.key : tab.keyWord) + QLatin1Char(':');
-    if (tab.withTable)
+    if (!tab.tableField.isEmpty())
         key += textOf(record.value(QStringLiteral("table"))) + QLatin1Char(':');
     return key + QString::number(*id);
 }
@@ -243,9 +244,12 @@ QString filePath(const BinSetup &setup, const QString &stored)
         return {};
     if (path.startsWith(QLatin1String("institute/")))
         return QLatin1Char('/') + path;
-    for (const QString &prefix : setup.rootPrefixes)
-        if (path.startsWith(prefix))
-            return QLatin1Char('/') + path;
+    const auto atRoot = [&path](const QStringList &prefixes) {
+        return std::any_of(prefixes.cbegin(), prefixes.cend(), [&path](const QString &p) { return path.startsWith(p); });
+    };
+    if (atRoot(setup.rootPrefixes)
+        || std::any_of(setup.tabs.cbegin(), setup.tabs.cend(), [&atRoot](const BinTab &t) { return atRoot(t.rootPrefixes); }))
+        return QLatin1Char('/') + path;
     return QStringLiteral("/institute/") + path;
 }
 

@@ -49,14 +49,18 @@ QString withValues(QString text, const QJsonObject &record)
 }
 } // namespace
 
+const QStringList &SoftDeleteWords::usualNameKeys()
+{
+    static const QStringList keys{"item_name",     "product_name", "name",       "member_name", "student_name", "staff_name",
+                                  "employee_name", "guest_name",   "customer_name", "book_title", "title",      "topic"};
+    return keys;
+}
+
 SoftDeleteWords SoftDeleteWords::forRecord(const QJsonObject &record) const
 {
-    static const QStringList usualNames{"item_name",    "product_name", "name",       "member_name", "student_name",
-                                        "staff_name",   "employee_name", "guest_name", "customer_name", "book_title",
-                                        "title",        "topic",        "payee_name", "expense_type"};
     SoftDeleteWords out = *this;
     out.recordName.clear();
-    for (const QString &key : nameKeys.isEmpty() ? usualNames : nameKeys) {
+    for (const QString &key : nameKeys.isEmpty() ? usualNameKeys() : nameKeys) {
         out.recordName = JsonRead::text(record, key).trimmed();
         if (!out.recordName.isEmpty())
             break;

@@ -111,6 +111,8 @@ struct SoftDeleteWords
     // it on a line of its own, under the first.
     QStringList nameKeys;
     QString recordName; // set by forRecord
+    // The names most records have, in the order they are tried.
+    static const QStringList &usualNameKeys();
 
     // The words with the record's values in the confirmation's "{key}"s
     // (as the note has them), and the record named.

@@ -364,6 +364,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return !QDir(dir.path()).entryList({"Invoice_*.pdf"}).isEmpty(); }));
         QVERIFY(app.waitFor([&] { return !screen->isBusy(screen->invoices().first().value("id").toInteger()); }));
         QVERIFY(app.snack().startsWith(QStringLiteral("Saved to ")));
+        VERIFY_SNACK_SEEN(app, app.snack()); // a hidden bar reads "… [unseen: …]"
         QVERIFY(app.find<QWidget>(QStringLiteral("invoiceDetailsPopup")));
         // Shared where there is no share sheet (nor a file manager): the
         // message names the copy in Downloads, and sharing again keeps one copy.

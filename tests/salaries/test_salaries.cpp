@@ -626,6 +626,7 @@ private slots:
         app.type("search", "nil");
         picker->select(picker->filtered().first());
         QVERIFY(app.snack().startsWith("Salary is not set for Nil Das. Set it from Teacher Management"));
+        VERIFY_SNACK_SEEN(app, app.snack()); // a hidden bar reads "… [unseen: …]"
         app.type("search", "");
         picker->select(picker->filtered().first());
         QVERIFY(app.waitFor([&] { return app.find("last_month") != nullptr; }));
@@ -668,6 +669,7 @@ private slots:
             QCOMPARE(app.find<QLabel>(name)->palette().color(QPalette::WindowText), SalaryViews::red);
         app.click("saveSalary");
         QVERIFY(app.snack().contains("Deductions cannot be more than gross pay plus bonus."));
+        VERIFY_SNACK_SEEN(app, app.snack()); // a hidden bar reads "… [unseen: …]"
         QVERIFY(GlassDialog::openOn(calc).isEmpty());
         app.type("deductions", "500");
         QCOMPARE(net->text(), QString("₹31,000.50"));

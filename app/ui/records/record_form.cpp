@@ -15,6 +15,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
 #include "ui/popup/popup.h"
+#include "ui/button_row.h"
 #include "ui/navigator.h"
 #include "ui/icons.h"
 #include "ui/image_picker.h"
@@ -128,45 +129,6 @@ QWidget *photoPanel(PhotoBox *photo, const RecordForm &form, QPushButton *change
     v->addLayout(buttons);
     return panel;
 }
-
-// Buttons side by side, of equal width, where they fit whole; one under
-// another where they do not (a narrow window never cuts their words).
-class ButtonRow : public QWidget
-{
-public:
-    ButtonRow(const QList<QPushButton *> &buttons, int spacing)
-    {
-        m_box = new QBoxLayout(QBoxLayout::LeftToRight, this);
-        m_box->setContentsMargins(0, 0, 0, 0);
-        m_box->setSpacing(spacing);
-        for (QPushButton *b : buttons)
-            m_box->addWidget(b, 1);
-        m_buttons = buttons;
-    }
-    QSize minimumSizeHint() const override
-    {
-        int widest = 0;
-        for (const QPushButton *b : m_buttons)
-            widest = qMax(widest, b->sizeHint().width());
-        return {widest, QWidget::minimumSizeHint().height()};
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        int abreast = m_box->spacing() * int(m_buttons.size() - 1);
-        for (const QPushButton *b : m_buttons)
-            abreast += b->sizeHint().width();
-        const auto direction = width() >= abreast ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-        if (m_box->direction() != direction)
-            m_box->setDirection(direction);
-    }
-
-private:
-    QBoxLayout *m_box = nullptr;
-    QList<QPushButton *> m_buttons;
-};
 
 // A white ring in the middle of a button, following its size.
 class ButtonRing : public Spinner

@@ -7,6 +7,7 @@
 #include "guest_rules.h"
 #include "guest_widgets.h"
 #include "core/json_read.h"
+#include "ui/button_row.h"
 #include "ui/document_files.h"
 #include "ui/files/document_viewer.h"
 #include "ui/files/file_content.h"
@@ -150,41 +151,6 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     showFilters();
     showRecords();
 }
-
-namespace {
-
-// A card of a two-column grid can be narrower than a pair of buttons side by
-// side: the pair then stands one above the other instead of scrolling sideways.
-class PairFit : public QObject
-{
-public:
-    PairFit(QWidget *view, QBoxLayout *pair, QLayout *around) : QObject(view), m_pair(pair), m_around(around)
-    {
-        view->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            fit(static_cast<QWidget *>(watched)->width());
-        return false;
-    }
-
-private:
-    void fit(int room)
-    {
-        int need = m_around->contentsMargins().left() + m_around->contentsMargins().right();
-        for (int i = 0; i < m_pair->count(); ++i)
-            if (QWidget *w = m_pair->itemAt(i)->widget())
-                need += w->sizeHint().width() + (i ? m_pair->spacing() : 0);
-        m_pair->setDirection(room < need ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    }
-
-    QBoxLayout *m_pair;
-    QLayout *m_around;
-};
-
-} // namespace
 
 int GuestDataScreen::columnsFor(int width) { return width >= 1100 ? 3 : width >= kWide ? 2 : 1; }
 
@@ -439,17 +405,14 @@ QWidget *GuestDataScreen::card(const QJsonObject &record)
         for (const QJsonValue &v : documents) {
             const QJsonObject doc = v.toObject();
             il->addWidget(GuestWidgets::detailRow(QStringLiteral("Document:"), guestOrText(doc, "document_name", QStringLiteral("N/A")), 120));
-            auto *buttons = new QHBoxLayout;
             auto *view = new QPushButton(QStringLiteral("View Document"));
             view->setObjectName(QStringLiteral("viewDocument"));
             GuestWidgets::paintButton(view, H::primary);
             auto *download = new QPushButton(QStringLiteral("Download"));
             download->setObjectName(QStringLiteral("downloadDocument"));
             GuestWidgets::paintButton(download, H::secondary);
-            buttons->addWidget(view);
-            buttons->addWidget(download);
-            il->addLayout(buttons);
-            new PairFit(scroll->viewport(), buttons, il);
+            // A card of the two-column grid can be narrower than the pair abreast.
+            il->addWidget(new ButtonRow({view, download}, 6));
             connect(view, &QPushButton::clicked, this, [this, doc] { viewDocument(doc); });
             connect(download, &QPushButton::clicked, this, [this, doc] { downloadDocument(doc); });
         }

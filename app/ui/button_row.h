@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QBoxLayout;
+class QPushButton;
+
+// Buttons side by side, of equal width, where they fit whole; one under
+// another where they do not (a narrow window never cuts their words).
+class ButtonRow : public QWidget
+{
+public:
+    ButtonRow(const QList<QPushButton *> &buttons, int spacing, QWidget *parent = nullptr);
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QBoxLayout *m_box = nullptr;
+    QList<QPushButton *> m_buttons;
+};

@@ -252,6 +252,18 @@ private slots:
         };
         int dotPixelsOnPanels = 0; // where dots would stand without the keep-out
         int panelsSeen = 0;
+        // The header's brand and buttons, above the scrolled content or in it.
+        const auto headerWords = [&](const QRect &seen) {
+            QRegion words;
+            if (auto *header = shown->findChild<QWidget *>(QStringLiteral("siteHeader")))
+                for (QWidget *c : header->findChildren<QWidget *>())
+                    if ((c->objectName() == "brand" || qobject_cast<QPushButton *>(c)) && c->isVisible()) {
+                        const QRect r(c->mapTo(backdrop, QPoint(0, 0)), c->size());
+                        words += scroll->widget()->isAncestorOf(c) ? r.intersected(seen) : r;
+                    }
+            return words;
+        };
+        QVERIFY(!headerWords(QRect(QPoint(0, 0), size)).isEmpty());
         QScrollBar *bar = scroll->verticalScrollBar();
         for (int top = 0;; top += scroll->viewport()->height()) {
             bar->setValue(top);
@@ -268,6 +280,7 @@ private slots:
                         panels += r;
                         ++panelsSeen;
                     }
+            panels += headerWords(seen);
             const QPainterPath keepOut = backdrop->dotsKeepOut();
             for (int step = 0; step < 12; ++step) {
                 const qreal progress = step / 12.0;

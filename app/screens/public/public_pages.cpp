@@ -83,13 +83,17 @@ PublicPage::PublicPage(Page page, QWidget *parent)
                     return true;
             return false;
         };
-        for (const QWidget *w : content->findChildren<QWidget *>()) {
+        QList<QWidget *> candidates = content->findChildren<QWidget *>();
+        // A header that stays on top stands outside the scrolled content.
+        if (self->m_headerSlot && !content->isAncestorOf(self->m_headerSlot))
+            candidates += self->m_headerSlot->findChildren<QWidget *>();
+        for (const QWidget *w : std::as_const(candidates)) {
             const bool panel = w->property("sitePanel").toBool();
             // A card inside a panel is kept out with its panel; so are words standing on the page.
-            if ((!panel && !w->property("siteWords").toBool()) || !w->isVisibleTo(content) || insidePanel(w))
+            if ((!panel && !w->property("siteWords").toBool()) || !w->isVisibleTo(self) || insidePanel(w))
                 continue;
             const QPoint at = w->mapTo(self->m_backdrop, QPoint(0, 0));
-            if (!QRect(at, w->size()).intersects(seen))
+            if (content->isAncestorOf(w) && !QRect(at, w->size()).intersects(seen))
                 continue;
             if (panel) {
                 shapes.addPath(static_cast<const Panel *>(w)->outline().translated(at));
@@ -417,6 +421,10 @@ void PublicPage::rebuildHeader()
     if (m_header)
         m_header->deleteLater();
     QWidget *header = buildHeader();
+    // The brand and the buttons are words on the page: the dots keep off them.
+    for (QWidget *w : header->findChildren<QWidget *>())
+        if (w->objectName() == QLatin1String("brand") || qobject_cast<QAbstractButton *>(w))
+            w->setProperty("siteWords", true);
     // The about page's header fades in with its content; the others slide in.
     auto *reveal = new Reveal(header, m_layout.frame == BodyFrame::Stack ? 0.0 : -1.0, m_headerSlot);
     if (m_reveals.isEmpty() || m_reveals.first()->objectName() != QLatin1String("headerReveal")) {

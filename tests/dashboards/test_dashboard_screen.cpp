@@ -28,6 +28,8 @@
 #include "services/user_data_store.h"
 #include "test_main.h"
 #include <QToolButton>
+#include <QToolTip>
+#include "net/api_errors.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -823,7 +825,8 @@ private slots:
     }
 
     // A card whose fetch failed says so: "Could not load" with no value (a
-    // dash, never 0), and its earlier value marked as cached after a failed refresh.
+    // dash, never 0), and its earlier value marked as cached after a failed
+    // refresh; either way it says why, in plain words, where its caption stands.
     void cardFailureIsMarked()
     {
         Window w;
@@ -832,12 +835,19 @@ private slots:
         const CardDef &card = DashboardConfig::of(BusinessKind::Institute).cards.first();
         bool failing = true;
         QByteArray good = R"({"success":true,"total_students":12})";
+        QByteArray bad = "<html>Internal error</html>";
         for (const CardCall &call : card.calls)
             server.on(call.body == CardCall::Body::Get ? "GET" : "POST", call.path, [&](const ScriptedServer::Request &) {
-                return failing ? ScriptedServer::json(500, "{}") : ScriptedServer::json(200, good);
+                return failing ? ScriptedServer::Reply{500, bad, "text/html"} : ScriptedServer::json(200, good);
             });
         w.open(BusinessKind::Institute);
         MetricCard *view = nullptr;
+        const auto saysWhy = [&](const QString &why) {
+            QCOMPARE(view->failureShown(), why);
+            QHelpEvent help(QEvent::ToolTip, view->captionRect().center().toPoint(), view->mapToGlobal(view->captionRect().center().toPoint()));
+            QApplication::sendEvent(view, &help);
+            QTRY_COMPARE(QToolTip::text(), why);
+        };
         QVERIFY(w.app.waitFor([&] {
             view = w.screen->cardView(card.key);
             return view && w.screen->engine()->cardsReady() && w.screen->engine()->hasFailed(card.key);
@@ -847,6 +857,7 @@ private slots:
         QVERIFY(view->status().failed);
         QVERIFY2(view->displayedText() != QStringLiteral("0") && view->displayedText() != QStringLiteral("₹0.00"),
                  qPrintable(view->displayedText()));
+        saysWhy(QStringLiteral("HTTP Error: 500"));
         failing = false;
         QVERIFY(await(w.screen->engine()->refreshCard(card.key)));
         w.app.settle();
@@ -857,6 +868,10 @@ private slots:
         w.app.settle();
         QVERIFY2(view->status().fetchedLabel.startsWith(QStringLiteral("Cached · ")), qPrintable(view->status().fetchedLabel));
         QVERIFY(view->status().failed && view->status().hasValue);
+        bad = R"({"success":false,"message":"Counting is paused for maintenance."})";
+        QVERIFY(!await(w.screen->engine()->refreshCard(card.key)));
+        w.app.settle();
+        saysWhy(QStringLiteral("Counting is paused for maintenance."));
         // An answer whose count is no number is no count: never drawn as 0.
         failing = false;
         good = R"({"success":true,"total_students":"many","students":"none"})";
@@ -864,6 +879,12 @@ private slots:
         w.app.settle();
         QVERIFY(view->status().failed);
         QCOMPARE(w.screen->engine()->data(card.key).value("count").toInt(), 12);
+        saysWhy(ApiErrors::unreadableWords());
+        // Loading again: the old words go while it runs, and for good once it succeeds.
+        good = R"({"success":true,"total_students":13})";
+        QVERIFY(await(w.screen->engine()->refreshCard(card.key)));
+        w.app.settle();
+        QCOMPARE(view->failureShown(), QString());
     }
 
     // The month overview's placeholder stands as high as the panel that

@@ -54,7 +54,7 @@ bool drawsAlike(const MetricCard::Params &a, const MetricCard::Params &b)
 bool sameStatus(const MetricCard::Status &a, const MetricCard::Status &b)
 {
     return a.hasValue == b.hasValue && a.loading == b.loading && a.cardsReady == b.cardsReady && a.stale == b.stale
-           && a.failed == b.failed && a.fetchedLabel == b.fetchedLabel;
+           && a.failed == b.failed && a.fetchedLabel == b.fetchedLabel && a.failure == b.failure;
 }
 } // namespace
 
@@ -192,6 +192,17 @@ QRectF MetricCard::valueRect() const
     return QRectF(b.left() + kPad, b.top() + kPad + 44 + 14 + 18 + 4, b.width() - 2 * kPad, 40);
 }
 
+QRectF MetricCard::captionRect() const
+{
+    const QRectF vr = valueRect();
+    return QRectF(vr.left(), vr.bottom(), vr.width(), 18);
+}
+
+QString MetricCard::failureShown() const
+{
+    return m_status.failed && !m_status.loading ? m_status.failure : QString();
+}
+
 QList<QRectF> MetricCard::actionRects() const
 {
     QList<QRectF> rects;
@@ -323,9 +334,14 @@ void MetricCard::paintEvent(QPaintEvent *event)
     }
     }
 
-    // Caption line: only with a value, unless the card always shows it.
-    const QRectF cr(vr.left(), vr.bottom(), vr.width(), 18);
-    if (m_params.caption && (m_status.hasValue)) {
+    // Caption line: only with a value, unless the card always shows it; after
+    // a failed fetch, why it failed (the figure above is then an earlier one).
+    const QRectF cr = captionRect();
+    if (const QString why = failureShown(); !why.isEmpty()) {
+        p.setFont(Glass::font(12, QFont::DemiBold));
+        p.setPen(kAmber);
+        p.drawText(cr, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(p.font()).elidedText(why, Qt::ElideRight, cr.width()));
+    } else if (m_params.caption && (m_status.hasValue)) {
         p.setFont(Glass::font(12));
         p.setPen(kSecondary);
         p.drawText(cr, Qt::AlignLeft | Qt::AlignVCenter,
@@ -432,7 +448,9 @@ bool MetricCard::event(QEvent *e)
     if (e->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(e);
         const int hit = hitAction(help->pos());
-        if (hit == -1)
+        if (const QString why = failureShown(); hit < -1 && !why.isEmpty() && captionRect().contains(help->pos()))
+            QToolTip::showText(help->globalPos(), why, this, captionRect().toRect()); // the whole words, however narrow the card
+        else if (hit == -1)
             QToolTip::showText(help->globalPos(), QStringLiteral("Refresh"), this, refreshRect().toRect());
         else if (hit >= 0)
             QToolTip::showText(help->globalPos(), m_params.actions[hit].label, this, actionRects()[hit].toRect());

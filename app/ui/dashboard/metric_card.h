@@ -51,6 +51,7 @@ public:
         bool stale = false;
         QString fetchedLabel;    // "Fetching…", "Updated …", "Outdated · …", "Could not load", "Cached · …"
         bool failed = false;     // the last fetch failed: the value, if any, is an earlier one
+        QString failure;         // why, in plain words: drawn in the caption's place
     };
 
     static constexpr int kHeight = 256;
@@ -74,6 +75,11 @@ public:
     static QString defaultFormat(double value);
 
     QSize sizeHint() const override { return {300, kHeight}; }
+
+    // Why the last fetch failed, drawn in the caption's place while the card
+    // is not loading ("" else); its whole words are the tooltip there.
+    QString failureShown() const;
+    QRectF captionRect() const;
 
 signals:
     void refreshRequested(const QString &key);

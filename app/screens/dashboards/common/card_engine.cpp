@@ -100,33 +100,41 @@ void CardEngine::showCachedCards()
     updateStalePrompt();
 }
 
-QCoro::Task<std::optional<QJsonObject>> CardEngine::fetchCardData(QString key)
+QCoro::Task<CardEngine::Fetched> CardEngine::fetchCardData(QString key)
 {
     QPointer<CardEngine> self(this);
     const CardDef *card = m_config.card(key);
     if (!card)
-        co_return std::nullopt;
+        co_return Fetched{};
+    // The first call's failure is the card's, unless a later one tells more.
+    QString failure;
     for (const CardCall &call : card->calls) {
         if (call.needsEmail && m_email.isEmpty())
-            co_return std::nullopt;
-        const std::optional<QJsonObject> answer = co_await m_requests->call(call, m_userId, m_email);
+            co_return Fetched{std::nullopt, failure.isEmpty() ? QStringLiteral("The account has no e-mail address.") : failure};
+        const CallOutcome<QJsonObject> outcome = co_await m_requests->call(call, m_userId, m_email);
         if (!self)
-            co_return std::nullopt;
-        if (!answer || !call.reduce)
+            co_return Fetched{};
+        if (!outcome.value || !call.reduce) {
+            if (failure.isEmpty() && outcome.failure)
+                failure = ApiErrors::forDisplay(outcome.failure.message);
             continue;
-        std::optional<QJsonObject> data = call.reduce(*answer);
+        }
+        std::optional<QJsonObject> data = call.reduce(*outcome.value);
         // The figure the card draws must be a number, whatever its reader did.
         const bool drawsNumber = card->show == CardDef::Show::Money || card->show == CardDef::Show::Count;
-        if (!data || (drawsNumber && !CardReaders::Figures::read(data->value(card->valueKey))))
+        if (!data || (drawsNumber && !CardReaders::Figures::read(data->value(card->valueKey)))) {
+            if (failure.isEmpty())
+                failure = ApiErrors::unreadableWords();
             continue;
+        }
         const QDateTime now = Clock::now();
         if (card->period == CardPeriod::Month && !data->contains("month"))
             data->insert("month", monthKey(now));
         if (card->period == CardPeriod::Day && !data->contains("date"))
             data->insert("date", dayKey(now));
-        co_return data;
+        co_return Fetched{std::move(data), {}};
     }
-    co_return std::nullopt;
+    co_return Fetched{std::nullopt, failure.isEmpty() ? FiguresWords::failedLabel : failure};
 }
 
 QCoro::Task<bool> CardEngine::refreshCard(QString key, bool showError)
@@ -143,11 +151,11 @@ QCoro::Task<bool> CardEngine::refreshCard(QString key, bool showError)
     QPointer<CardEngine> self(this);
     m_loading.insert(key);
     emit cardChanged(key);
-    const std::optional<QJsonObject> data = co_await fetchCardData(key);
+    const Fetched fetched = co_await fetchCardData(key);
     if (!self)
         co_return false;
     m_loading.remove(key);
-    if (data) {
+    if (const std::optional<QJsonObject> &data = fetched.data) {
         const QDateTime now = Clock::now();
         DashboardCacheService::write(m_userId, cacheKey(key), *data, now);
         m_data.insert(key, *data);
@@ -158,7 +166,7 @@ QCoro::Task<bool> CardEngine::refreshCard(QString key, bool showError)
         co_return true;
     }
     if (!m_requests->sessionLost())
-        m_failed.insert(key);
+        m_failed.insert(key, fetched.failure);
     emit cardChanged(key);
     if (showError && !m_requests->sessionLost())
         emit errorMessage(QStringLiteral("Could not refresh. Showing the last saved data."));

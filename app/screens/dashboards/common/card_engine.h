@@ -59,6 +59,8 @@ public:
     bool isLoading(const QString &key) const { return m_loading.contains(key); }
     // The card's last fetch failed: its value, if any, is an earlier answer's.
     bool hasFailed(const QString &key) const { return m_failed.contains(key); }
+    // Why it failed, in plain words ("" when it did not).
+    QString failureOf(const QString &key) const { return m_failed.value(key); }
     bool cardsReady() const { return m_cardsReady; }
     bool isRefreshingAll() const { return m_refreshingAll; }
     bool showStalePrompt() const { return m_showPrompt; }
@@ -72,7 +74,12 @@ signals:
     void noInternet();
 
 private:
-    QCoro::Task<std::optional<QJsonObject>> fetchCardData(QString key);
+    struct Fetched
+    {
+        std::optional<QJsonObject> data;
+        QString failure; // why there is none
+    };
+    QCoro::Task<Fetched> fetchCardData(QString key);
 
     const DashboardConfig &m_config;
     DashboardRequests *m_requests;
@@ -86,7 +93,7 @@ private:
     QHash<QString, QDateTime> m_fetchedAt;
     QHash<QString, QString> m_fetchedClock; // "h:mm AP" of the fetch, local
     QSet<QString> m_loading;
-    QSet<QString> m_failed;
+    QHash<QString, QString> m_failed; // card key: why its last fetch failed
     bool m_cardsReady = false;
     bool m_refreshingAll = false;
     bool m_showPrompt = false;

@@ -22,6 +22,8 @@ FailureTexts DashboardRequests::kindTexts() const
     FailureTexts texts;
     texts.sessionExpired = m_config.sessionExpiredText;
     texts.forbiddenMeansSessionLoss = m_config.sessionLossStatuses.contains(403);
+    // A card that failed says why: the server's own words where it sent some.
+    texts.statusFromAnswer = true;
     return texts;
 }
 
@@ -86,25 +88,33 @@ void DashboardRequests::afterSessionLoss(const Failure &failure)
     emit sessionEnded();
 }
 
-QCoro::Task<std::optional<QJsonObject>> DashboardRequests::requestJson(CallShape shape, CallInput input)
+QCoro::Task<CallOutcome<QJsonObject>> DashboardRequests::runTold(CallShape shape, CallInput input)
 {
     QPointer<DashboardRequests> self(this);
-    const CallOutcome<QJsonObject> outcome = co_await m_runner.run(std::move(shape), std::move(input));
-    if (!self)
-        co_return std::nullopt;
+    CallOutcome<QJsonObject> outcome = co_await m_runner.run(std::move(shape), std::move(input));
+    if (!self) {
+        outcome.dropped = true;
+        co_return outcome;
+    }
     afterSessionLoss(outcome.failure);
+    if (!outcome.dropped && outcome.failure.kind == Failure::Kind::RateLimited && m_config.rateLimitMessage)
+        emit errorMessage(rateLimitText(outcome.answer));
+    co_return outcome;
+}
+
+QCoro::Task<std::optional<QJsonObject>> DashboardRequests::requestJson(CallShape shape, CallInput input)
+{
+    const CallOutcome<QJsonObject> outcome = co_await runTold(std::move(shape), std::move(input));
     if (outcome.dropped)
         co_return std::nullopt;
-    if (outcome.failure.kind == Failure::Kind::RateLimited && m_config.rateLimitMessage)
-        emit errorMessage(rateLimitText(outcome.answer));
     co_return outcome.value;
 }
 
-QCoro::Task<std::optional<QJsonObject>> DashboardRequests::call(const CardCall &card, const QString &userId, const QString &email)
+QCoro::Task<CallOutcome<QJsonObject>> DashboardRequests::call(const CardCall &card, const QString &userId, const QString &email)
 {
     CallShape shape = shapeOf(card);
     CallInput input = inputOf(card, userId, email, Clock::now().date());
-    co_return co_await requestJson(std::move(shape), std::move(input));
+    co_return co_await runTold(std::move(shape), std::move(input));
 }
 
 QCoro::Task<CallOutcome<QJsonObject>> DashboardRequests::run(CallShape shape, CallInput input, FailureTexts texts)

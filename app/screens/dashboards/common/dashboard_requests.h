@@ -29,7 +29,8 @@ public:
     static ApiRequest build(const CardCall &call, const QString &userId, const QString &email, const QDate &today);
 
     QCoro::Task<std::optional<QJsonObject>> requestJson(CallShape shape, CallInput input = {});
-    QCoro::Task<std::optional<QJsonObject>> call(const CardCall &call, const QString &userId, const QString &email);
+    // A card call: its value, or why it failed (a card says so over its figure).
+    QCoro::Task<CallOutcome<QJsonObject>> call(const CardCall &call, const QString &userId, const QString &email);
     // A call whose failures the dashboard words itself (the consent save).
     QCoro::Task<CallOutcome<QJsonObject>> run(CallShape shape, CallInput input, FailureTexts texts);
 
@@ -44,6 +45,8 @@ signals:
 
 private:
     FailureTexts kindTexts() const;
+    // The runner's outcome, with the session loss and a 429 told.
+    QCoro::Task<CallOutcome<QJsonObject>> runTold(CallShape shape, CallInput input);
     void afterSessionLoss(const Failure &failure);
     const DashboardConfig &m_config;
     CallRunner m_runner;

@@ -7,6 +7,7 @@
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
+#include "handlers/expense_shape.h"
 #include "store/record_store.h"
 #include "store/business_categories.h"
 

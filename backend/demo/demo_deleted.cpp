@@ -3,6 +3,7 @@
 #include "demo/demo_seeds.h"
 #include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
+#include "handlers/expense_shape.h"
 #include "handlers/uploaded_files.h"
 #include "store/account_store.h"
 #include "store/record_kinds.h"
@@ -87,7 +88,7 @@ QList<DeletedRow> rowsOf(Business kind)
                 {K::sale, {{"sale_date", "2025-01-10"}, {"customer_name", "Walk-in"}, {"customer_phone", "9820099887"},
                            {"subtotal", 1200.0}, {"discount", 0.0}, {"tax_percentage", 0.0}, {"grand_total", 1200.0},
                            {"payment_method", "UPI"}, {"notes", "Protein bar box"}}},
-                {K::expense, expense}};
+                {RecordShapes::expense().kind, expense}};
     case Business::Hotel:
         return {{K::hotelRoom, {{"room_number", "305"}, {"floor", "3"}, {"room_type", "Deluxe"}, {"beds", "2"},
                                 {"price_per_night", "3200"}, {"status", "available"}}},
@@ -100,7 +101,7 @@ QList<DeletedRow> rowsOf(Business kind)
                                                             {"unit_price", 250.0}, {"total_price", 500.0}},
                                                 QJsonObject{{"product_name", "Toiletry kit"}, {"quantity", 1},
                                                             {"unit_price", 150.0}, {"total_price", 150.0}}}}}},
-                {K::expense, expense}};
+                {RecordShapes::expense().kind, expense}};
     case Business::Institute:
         return {{K::student, {{"name", "Ishaan Verma"}, {"roll_number", "R-118"}, {"father_name", "Sunil Verma"},
                               {"phone", "9830012345"}, {"city", "Kolkata"}, {"course_name", "JEE Foundation"},
@@ -111,7 +112,7 @@ QList<DeletedRow> rowsOf(Business kind)
                                     {"unit_price", 45.0}, {"supplier", "Om Stationers"}, {"location", "Store room"},
                                     {"description", "Four colours, box of 12."}, {"purchase_date", "2025-01-03"}, {"unit", "box"},
                                     {"condition", "New"}, {"notes", ""}}},
-                {K::expense, expense}};
+                {RecordShapes::expense().kind, expense}};
     case Business::Library:
         break;
     }
@@ -120,7 +121,7 @@ QList<DeletedRow> rowsOf(Business kind)
                                 {"membership_fee", "800"}, {"joining_date", "2024-12-01"}}},
             {K::book, {{"title", "Wings of Fire"}, {"author", "A. P. J. Abdul Kalam"}, {"isbn", "9788173711466"},
                        {"category", "Biography"}, {"quantity", 2}, {"shelf_location", "B-3"}}},
-            {K::expense, expense}};
+            {RecordShapes::expense().kind, expense}};
 }
 
 bool insertDeleted(RecordStore &records, qint64 owner, const QString &kind, QJsonObject data)

@@ -6,6 +6,7 @@
 #include "handlers/uploaded_files.h"
 #include "store/account_store.h"
 #include "store/record_shapes.h"
+#include "handlers/expense_shape.h"
 #include "store/record_store.h"
 #include "store/business_categories.h"
 

@@ -6,6 +6,7 @@
 #include "demo/demo_seed.h"
 #include "store/account_store.h"
 #include "store/record_shapes.h"
+#include "handlers/expense_shape.h"
 #include "store/record_store.h"
 
 #include <QDate>

@@ -9,7 +9,7 @@
 #include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
-#include "store/record_shapes.h"
+#include "handlers/expense_shape.h"
 #include "store/record_store.h"
 #include "store/record_kinds.h"
 #include "store/business_categories.h"
@@ -22,6 +22,44 @@
 #include <cmath>
 
 namespace tessa::backend {
+
+namespace RecordShapes {
+
+namespace {
+
+// The expense keys the form sends with its type's suffix.
+const QStringList &expenseFormKeys()
+{
+    static const QStringList keys{"payee_name",      "payment_date",    "total_amount", "payment_method",
+                                  "property_address", "pincode", "amount_in_words"};
+    return keys;
+}
+
+}  // namespace
+
+const RecordShape &expense()
+{
+    using T = KeyType;
+    static const RecordShape shape{
+        QStringLiteral("expense"),
+        {{"expense_type", T::Text},     {"payee_name", T::Text},       {"payment_date", T::Date},
+         {"total_amount", T::Amount},   {"payment_method", T::Text},   {"property_address", T::Text},
+         {"pincode", T::Text},          {"amount_in_words", T::Text},  {"bill_image", T::Text}},
+        QStringLiteral("expense_id"),
+        QStringLiteral("total_amount"),
+        QStringLiteral("payment_date")};
+    return shape;
+}
+
+KeyNames expenseForm(const QString &suffix)
+{
+    KeyNames names;
+    for (const QString &key : expenseFormKeys())
+        names.names.append({key, key + suffix});
+    return names;
+}
+
+}  // namespace RecordShapes
 
 namespace {
 
@@ -251,7 +289,7 @@ TESSA_BIN_TABS(addExpenseBinTabs)
 {
     // Expenses answer the one table they are kept in; a restore names it.
     static const QString table = QStringLiteral("expenses");
-    DeletedData::Tab t = DeletedData::tab(RecordKinds::expense, "list_expenses", "expenses", "restore_expense", "expense_id");
+    DeletedData::Tab t = DeletedData::tab(RecordShapes::expense().kind, "list_expenses", "expenses", "restore_expense", "expense_id");
     t.fixed = {{"table", table}};
     t.restoreRule = [](const ApiRequest &request, const Record &) {
         return request.param(QStringLiteral("expense_table")).value_or(table) == table;
@@ -262,9 +300,11 @@ TESSA_BIN_TABS(addExpenseBinTabs)
     DeletedData::addTab(BusinessCategories::institute, 70, t);
 }
 
-TESSA_SERVED_KIND(RecordKinds::expense,
+TESSA_SERVED_KIND(RecordShapes::expense().kind,
                    {ServedKinds::everyBusiness(), "/institute/get_expense_information1",
                    Query, ServedKinds::thisMonth({{"action", "get_expenses"}}),
                    "expenses"});
 
 }  // namespace tessa::backend
+
+TESSA_RECORD_SHAPE(expense);

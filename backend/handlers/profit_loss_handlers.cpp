@@ -20,6 +20,7 @@
 #include "store/amounts.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
+#include "handlers/expense_shape.h"
 #include "store/record_store.h"
 
 #include <QJsonArray>

@@ -36,7 +36,6 @@ inline const QString libraryFeeDue = QStringLiteral("library_fee_due");
 // Every kind of business.
 inline const QString feeReceipt = QStringLiteral("fee_receipt");
 inline const QString invoice = QStringLiteral("invoice");
-inline const QString expense = QStringLiteral("expense");
 inline const QString sale = QStringLiteral("sale");
 inline const QString inventoryItem = QStringLiteral("inventory_item");
 inline const QString employee = QStringLiteral("employee");

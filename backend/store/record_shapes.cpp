@@ -191,32 +191,6 @@ const RecordShape &salary()
     return shape;
 }
 
-namespace {
-
-// The expense keys the form sends with its type's suffix.
-const QStringList &expenseFormKeys()
-{
-    static const QStringList keys{"payee_name",      "payment_date",    "total_amount", "payment_method",
-                                  "property_address", "pincode", "amount_in_words"};
-    return keys;
-}
-
-}  // namespace
-
-const RecordShape &expense()
-{
-    using T = KeyType;
-    static const RecordShape shape{
-        RecordKinds::expense,
-        {{"expense_type", T::Text},     {"payee_name", T::Text},       {"payment_date", T::Date},
-         {"total_amount", T::Amount},   {"payment_method", T::Text},   {"property_address", T::Text},
-         {"pincode", T::Text},          {"amount_in_words", T::Text},  {"bill_image", T::Text}},
-        QStringLiteral("expense_id"),
-        QStringLiteral("total_amount"),
-        QStringLiteral("payment_date")};
-    return shape;
-}
-
 const RecordShape &supportTicket()
 {
     using T = KeyType;
@@ -229,14 +203,6 @@ const RecordShape &supportTicket()
         QString(),
         QStringLiteral("created_at")};
     return shape;
-}
-
-KeyNames expenseForm(const QString &suffix)
-{
-    KeyNames names;
-    for (const QString &key : expenseFormKeys())
-        names.names.append({key, key + suffix});
-    return names;
 }
 
 const RecordShape &sale()
@@ -336,7 +302,6 @@ QList<const RecordShape *> all()
 
 TESSA_RECORD_SHAPE(employee);
 TESSA_RECORD_SHAPE(salary);
-TESSA_RECORD_SHAPE(expense);
 TESSA_RECORD_SHAPE(supportTicket);
 TESSA_RECORD_SHAPE(sale);
 TESSA_RECORD_SHAPE(feeReceipt);

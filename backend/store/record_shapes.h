@@ -81,15 +81,9 @@ const KeyNames &hotelStaffForm();
 // A salary worked out from attendance and saved; it counts in the month it
 // was saved.
 const RecordShape &salary();
-// Expenses of every type (`expense_type`): the keys every type has, beside
-// the type's own ones.
-const RecordShape &expense();
 // Support tickets of every kind of business; `attachment` holds the stored
 // file's name ("" without one), `status` is "open", "solved" or "closed".
 const RecordShape &supportTicket();
-// The expense form sends the common keys with its type's suffix
-// (`payee_name_product`); no suffix gives the keys themselves.
-KeyNames expenseForm(const QString &suffix);
 // Counter sales.
 const RecordShape &sale();
 const KeyNames &hotelSales();

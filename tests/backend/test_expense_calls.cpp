@@ -5,6 +5,7 @@
 
 #include "backend_test_kit.h"
 #include "store/record_shapes.h"
+#include "handlers/expense_shape.h"
 #include "store/record_store.h"
 #include "test_main.h"
 

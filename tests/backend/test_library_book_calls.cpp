@@ -5,6 +5,7 @@
 // the expense call's new-product kind.
 
 #include "backend_test_kit.h"
+#include "handlers/expense_shape.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
 #include "test_main.h"

@@ -3,6 +3,7 @@
 // figures refused.
 
 #include "backend_test_kit.h"
+#include "handlers/expense_shape.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
@@ -48,7 +49,7 @@ void storeMonth(RecordStore &r, qint64 owner)
     QVERIFY(r.insert(owner, K::bookIssue,
                      {{"member_name", "Asha"}, {"book_title", "Gitanjali"}, {"status", "returned"},
                       {"return_date", "2026-03-09"}, {"fine_amount", 20}, {"rent_amount", "5"}}));
-    QVERIFY(r.insert(owner, K::expense,
+    QVERIFY(r.insert(owner, RecordShapes::expense().kind,
                      {{"expense_type", "electricity"}, {"payee_name", "State Electricity Board"},
                       {"payment_date", "2026-03-02"}, {"total_amount", "800.25"}}));
     QVERIFY(r.insert(owner, K::salary,
@@ -56,7 +57,7 @@ void storeMonth(RecordStore &r, qint64 owner)
                       {"period_end", "2026-02-28"}, {"basic_pay", 2000}, {"bonus", 100}, {"net_salary", 2100},
                       {"created_at", "2026-03-03T10:00:00Z"}}));
     // Other months and deleted records do not count.
-    QVERIFY(r.insert(owner, K::expense, {{"expense_type", "rent"}, {"payment_date", "2026-04-01"}, {"total_amount", 99999}}));
+    QVERIFY(r.insert(owner, RecordShapes::expense().kind, {{"expense_type", "rent"}, {"payment_date", "2026-04-01"}, {"total_amount", 99999}}));
     QVERIFY(r.softDelete(owner, *r.insert(owner, K::sale, {{"sale_date", "2026-03-10"}, {"grand_total", 99999}})));
 }
 

@@ -6,6 +6,7 @@
 // their own: their cards open these pages.
 
 #include "app_harness.h"
+#include "handlers/expense_shape.h"
 #include "business_kind_metatype.h"
 #include "standin.h"
 #include "test_env.h"

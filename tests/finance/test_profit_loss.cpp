@@ -4,6 +4,7 @@
 // from the records shown on the page.
 
 #include "app_harness.h"
+#include "handlers/expense_shape.h"
 #include "business_kind_metatype.h"
 #include "standin.h"
 #include "test_main.h"
@@ -336,7 +337,7 @@ void ProfitLossTest::figuresFollowTheStandInsRecords()
     namespace K = tessa::backend::RecordKinds;
     QVERIFY(records.insert(owner, K::feeReceipt, {{"member_name", "Vikram Singh"}, {"trainer", "Ravi"},
                                                   {"receipt_date", day}, {"date", day}, {"amount", 1500}}));
-    QVERIFY(records.insert(owner, K::expense, {{"expense_type", "electricity"}, {"payee_name", "Board"},
+    QVERIFY(records.insert(owner, tessa::backend::RecordShapes::expense().kind, {{"expense_type", "electricity"}, {"payee_name", "Board"},
                                                {"payment_date", day}, {"total_amount", "400.50"}}));
     auto *page = app.open<ProfitLossPage>("GymProfitLossScreen", BusinessKind::Gym);
     QVERIFY(page);
@@ -344,7 +345,7 @@ void ProfitLossTest::figuresFollowTheStandInsRecords()
     QCOMPARE(cardTexts(page), (QStringList{"₹1,500.00", "₹400.50", "₹1,099.50"}));
 
     // Another expense and another receipt: both totals move on the next load.
-    QVERIFY(records.insert(owner, K::expense, {{"expense_type", "repair"}, {"payment_date", day}, {"total_amount", 99.5}}));
+    QVERIFY(records.insert(owner, tessa::backend::RecordShapes::expense().kind, {{"expense_type", "repair"}, {"payment_date", day}, {"total_amount", 99.5}}));
     QVERIFY(records.insert(owner, K::feeReceipt, {{"member_name", "Neha"}, {"date", day}, {"amount", 500}}));
     page->load(*page->shownPeriod());
     QVERIFY(app.waitFor([&] { return cardTexts(page).value(0) == QStringLiteral("₹2,000.00"); }));

@@ -24,6 +24,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 
 namespace {
@@ -292,8 +293,9 @@ private slots:
     }
 
     // The edit is a page over the list: category and condition offered in
-    // capitals, the stored ones shown as the entries they match; saving the
-    // quantity alone keeps them as stored, and leaves the one list, reloaded.
+    // capitals, the stored ones shown as the entries they match, Cancel
+    // beside the submit; saving the quantity alone keeps them as stored, and
+    // leaves the one list, reloaded.
     void libraryEditKeepsWhatItWasNotAsked()
     {
         InventoryOwner shop("library");
@@ -318,8 +320,18 @@ private slots:
             if (box->isVisible())
                 shown.append(box->currentText());
         QVERIFY2(shown.contains("FURNITURE") && shown.contains("NEEDS REPAIR"), qPrintable(shown.join('|')));
+        // Cancel beside Update Item, off while the update goes.
+        QPushButton *cancel = edit->cancelButton();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QString("Cancel"));
+        for (QScrollArea *area : edit->findChildren<QScrollArea *>())
+            if (area->widget() && area->widget()->isAncestorOf(cancel))
+                area->ensureWidgetVisible(cancel);
+        VERIFY_SEEN(cancel);
+        QVERIFY(cancel->isEnabled());
         edit->setValue("quantity", "7");
         edit->submit();
+        QVERIFY(!cancel->isEnabled());
         QVERIFY(shop.app.waitFor([&] { return shop.records().get(shop.owner, fan)->data.value("quantity").toInt() == 7; }));
         const QJsonObject saved = shop.records().get(shop.owner, fan)->data;
         QCOMPARE(saved.value("category").toString(), QString("Furniture"));

@@ -884,6 +884,7 @@ RecordFormSetup libraryEdit(qint64 id)
     RecordFormSetup s = edit(B::Library, QJsonObject{{QStringLiteral("id"), id}});
     s.screenName = QStringLiteral("EditLibraryInventoryScreen");
     s.modal = false;
+    s.cancelOnPage = true;
     // Back to the list that opened it, which loads again.
     s.back = RecordLeave::pop();
     return s;

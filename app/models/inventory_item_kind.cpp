@@ -208,14 +208,26 @@ RecordKind gym()
     kind.remove.texts = itemTexts(expired, QStringLiteral("Error deleting item: "), QStringLiteral("Failed to delete item: "),
                                   QStringLiteral("Rate limit exceeded. Please wait a moment."),
                                   QStringLiteral("HTTP Error: "));
-    kind.details = deleteWords(
-        QStringLiteral("Confirm Delete"),
-        QStringLiteral("Are you sure you want to delete this item?\n\nThis item will be moved to trash and can be "
-                       "restored within 30 days."),
-        QStringLiteral("Item Moved to Trash"), QStringLiteral("The item has been moved to trash."),
-        QStringLiteral("Restore within 30 days\nYou can restore this item within 30 days through the \"Deleted Data\" "
-                       "section in Customer Support.\nAfter 30 days, this item will be permanently deleted and cannot "
-                       "be recovered."));
+    // The item named in both dialogs; the restore window as the answer says
+    // it (30 days when it does not).
+    RecordDetails &d = kind.details;
+    d.confirmTitle = QStringLiteral("Confirm Delete");
+    d.confirmText = QStringLiteral("Are you sure you want to delete \"{product_name}\"?");
+    d.confirmNote = QStringLiteral("This item will be moved to trash and can be restored within 30 days.");
+    d.confirmNoteMark = 0xe88e; // info
+    d.deletedTitle = QStringLiteral("Item Moved to Trash");
+    d.deletedIcon = 0xe16c; // delete sweep
+    d.deletedIconColor = QColor(0x19, 0x76, 0xD2);
+    d.deletedLines = {
+        {QStringLiteral("\"%name\" has been moved to trash.")},
+        {QStringLiteral("Restore within %days days\nYou can restore this item within %days days through the \"Deleted "
+                        "Data\" section in Customer Support."),
+         {}, false, false, true, 0xe8b3}, // restore
+        {QStringLiteral("After %days days, this item will be permanently deleted and cannot be recovered."),
+         QColor(0xD3, 0x2F, 0x2F)}};
+    d.deletedOkWide = true;
+    d.deletedStays = true;
+    d.deletedOkColor = QColor(0x19, 0x76, 0xD2);
 
     RecordForm create;
     commonForm(create);
@@ -243,6 +255,9 @@ RecordKind gym()
     // outside the five kept as it is; the picture is not changed here.
     RecordForm edit;
     editPanel(edit, QStringLiteral("Edit Product"));
+    // Three to a row: name, category, quantity; price, supplier, date.
+    edit.maxWidth = 1000;
+    edit.threeColumnsFrom = 700;
     edit.requiredMessage = QStringLiteral("Please fill all required fields");
     edit.check = ruleOf(BusinessKind::Gym, 0);
     RecordField editQuantity = kind.use("quantity", "Quantity", 1, true);
@@ -550,13 +565,23 @@ RecordKind library()
     kind.remove.sends = {RecordSend::userId()};
     kind.remove.texts = itemTexts(lost, QStringLiteral("Error deleting item: "), QStringLiteral("Failed to delete item: "),
                                   busy, QStringLiteral("HTTP Error: "));
-    kind.details = deleteWords(
-        QStringLiteral("Delete Item"),
-        QStringLiteral("Are you sure you want to delete this item?\n\nThe item will be moved to \"Deleted Data\" and can be "
-                       "restored within 30 days. After 30 days, it will be permanently deleted."),
-        QStringLiteral("Item Deleted"), QStringLiteral("The item has been moved to \"Deleted Data\"."),
-        QStringLiteral("You can restore this item within 30 days.\nRestoration can be performed via:\nCustomer Support → "
-                       "Deleted Data\nAfter 30 days, the item will be permanently deleted and cannot be recovered."));
+    // Fixed words: the answer carries nothing the dialog shows.
+    RecordDetails &d = kind.details;
+    d.confirmTitle = QStringLiteral("Delete Item");
+    d.confirmText = QStringLiteral("Are you sure you want to delete this item?\n\nThe item will be moved to \"Deleted Data\" "
+                                   "and can be restored within 30 days. After 30 days, it will be permanently deleted.");
+    d.deletedTitle = QStringLiteral("Item Deleted");
+    d.deletedIcon = 0xe86c; // check circle
+    d.deletedIconColor = QColor(0x2E, 0x7D, 0x32);
+    d.deletedText = QStringLiteral("The item has been moved to \"Deleted Data\".");
+    d.deletedLines = {
+        {d.deletedText},
+        {QStringLiteral("You can restore this item within 30 days.\nRestoration can be performed via:\nCustomer Support → "
+                        "Deleted Data"),
+         {}, false, false, true, 0xe8b3}, // restore
+        {QStringLiteral("After 30 days, the item will be permanently deleted and cannot be recovered."),
+         QColor(0xD3, 0x2F, 0x2F)}};
+    d.deletedStays = true;
 
     RecordForm create;
     commonForm(create);
@@ -604,17 +629,22 @@ RecordKind library()
     RecordField category = kind.use("category", "Category", 1, true);
     category.choices = categories(BusinessKind::Library, true);
     RecordField condition = kind.use("item_condition", "Condition", 1, true);
-    condition.choices = keyedChoices({{"excellent", "Excellent"}, {"good", "Good"}, {"fair", "Fair"},
-                                      {"poor", "Poor"}, {"needs_repair", "Needs Repair"}});
+    condition.choices = keyedChoices({{"excellent", "EXCELLENT"}, {"good", "GOOD"}, {"fair", "FAIR"},
+                                      {"poor", "POOR"}, {"needs_repair", "NEEDS REPAIR"}});
     RecordField editCount = kind.use("quantity", "Quantity", 1, true);
     editCount.wholeFrom = 0;
     editCount.invalid = QStringLiteral("Please enter a valid number");
     editCount.whenEmpty.clear();
     RecordField cost = kind.use("purchase_cost", "Total Purchase Cost (₹)");
+    // Its own page: the name across, then category and quantity, location
+    // and condition, date and cost side by side; the rest across.
+    edit.maxWidth = 900;
+    edit.twoColumnsFrom = 0;
     edit.sections = {{QStringLiteral("Item Details"), {}, 0,
-                      {kind.use("item_name", "Item Name", 1, true), category, editCount, condition,
-                       kind.use("location", "Location", 1, false, "e.g., Room 101, Shelf A"),
-                       kind.use("purchase_date", "Purchase Date"), cost, kind.use("supplier", "Supplier", 1, false, "Supplier name"),
+                      {kind.use("item_name", "Item Name", 99, true), category, editCount,
+                       kind.use("location", "Location", 1, false, "e.g., Room 101, Shelf A"), condition,
+                       kind.use("purchase_date", "Purchase Date"), cost,
+                       kind.use("supplier", "Supplier", 99, false, "Supplier name"),
                        kind.use("description", "Description", 99, false, "Item description..."),
                        kind.use("notes", "Notes", 99, false, "Additional notes...")}}};
     kind.forms.insert(QStringLiteral("edit"), edit);
@@ -812,8 +842,8 @@ QList<RecordChoice> categories(BusinessKind business, bool editing)
                              "Cleaning Supplies", "Other"});
     case BusinessKind::Library:
         if (editing)
-            return keyedChoices({{"furniture", "Furniture"}, {"equipment", "Equipment"}, {"electronics", "Electronics"},
-                                 {"stationery", "Stationery"}, {"books", "Books"}, {"other", "Other"}});
+            return keyedChoices({{"furniture", "FURNITURE"}, {"electronics", "ELECTRONICS"}, {"books", "BOOKS"},
+                                 {"stationery", "STATIONERY"}, {"equipment", "EQUIPMENT"}, {"other", "OTHER"}});
         return plainChoices({"Furniture", "Equipment", "Electronics", "Stationery", "Other"});
     }
     BusinessKinds::outOfRange(business);

@@ -567,6 +567,8 @@ struct RecordDetails
         QColor color = {};
         bool semiBold = false;
         bool ruleAbove = false;
+        bool boxed = false; // in the shaded box, with this mark at its start (0: none)
+        char16_t mark = 0;
     };
     QList<NoteLine> deletedLines;
     // A mark before that dialog's title in its colour (0: none), its OK

@@ -359,7 +359,11 @@ Reply gymDelete(Services &s, const ApiRequest &request, const Account &caller)
         return found.refusal;
     if (!binItem(s, caller, *found.record))
         return itemRefused(QStringLiteral("Failed to delete item"), 500);
-    return Reply::json({{"success", true}, {"message", QStringLiteral("Item moved to Deleted Data")}});
+    return Reply::json({{"success", true},
+                        {"message", QStringLiteral("Item moved to Deleted Data")},
+                        {"data", QJsonObject{{"item_name", found.record->data.value("item_name").toString()},
+                                             {"permanent_delete_date", itemPurgeDay(s)},
+                                             {"restore_window_days", 30}}}});
 }
 
 // ---- institute (JSON, pictures as base64) ----

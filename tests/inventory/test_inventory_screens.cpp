@@ -218,9 +218,10 @@ private slots:
         QTest::newRow("gym, outside the list") << BusinessKind::Gym << "product_category" << "food" << "food";
         QTest::newRow("hotel, lower case") << BusinessKind::Hotel << "category" << "linens" << "Linens";
         QTest::newRow("institute, two words") << BusinessKind::Institute << "category" << "lab equipment" << "Lab Equipment";
-        // The library's category only in another case stays as stored.
+        // The library's category and condition stay as stored, in another
+        // case or under the entry form's words.
         QTest::newRow("library, another case") << BusinessKind::Library << "category" << "Furniture" << "Furniture";
-        QTest::newRow("library, condition") << BusinessKind::Library << "item_condition" << "Needs Repair" << "needs_repair";
+        QTest::newRow("library, condition") << BusinessKind::Library << "item_condition" << "Needs Repair" << "Needs Repair";
         QTest::newRow("library, stored key") << BusinessKind::Library << "item_condition" << "needs_repair" << "needs_repair";
         QTest::newRow("library, outside the list") << BusinessKind::Library << "category" << "Antique" << "Antique";
     }
@@ -650,11 +651,12 @@ private slots:
         QVERIFY(edit);
         QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
         QCOMPARE(edit->value("quantity"), QString("9"));
-        QCOMPARE(edit->value("item_condition"), QString("needs_repair"));
+        // Kept as stored until another is chosen.
+        QCOMPARE(edit->value("item_condition"), QString("Needs Repair"));
         edit->setValue("quantity", "7");
         edit->submit();
         QVERIFY(waitUntil([&] { return shop.records().get(shop.owner, fan)->data.value("quantity").toInt() == 7; }));
-        QCOMPARE(shop.records().get(shop.owner, fan)->data.value("condition").toString(), QString("needs_repair"));
+        QCOMPARE(shop.records().get(shop.owner, fan)->data.value("condition").toString(), QString("Needs Repair"));
 
         // Reset: every category again.
         QVERIFY(waitUntil([&] { return !list->isRequesting(); }));

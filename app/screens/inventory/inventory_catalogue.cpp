@@ -1,6 +1,7 @@
 // The inventory screens of every kind of business in the screen catalogue,
-// under the names the menus, hubs, cards and palettes use. The edit and the
-// delete are panels over the list, not screens of their own.
+// under the names the menus, hubs, cards and palettes use. The edit (but
+// the library's) and the delete are panels over the list, not screens of
+// their own.
 #include "inventory_pages.h"
 #include "inventory_screens.h"
 #include "ui/screen_catalogue.h"
@@ -21,4 +22,8 @@ TESSA_SCREENS(registerInventoryScreens)
                                       return new RecordHubScreen(InventoryPages::hub(business));
                                   }});
     }
+    ScreenCatalogue::add({QStringLiteral("EditLibraryInventoryScreen"), BusinessKind::Library, {}, {},
+                          [](const ScreenContext &context) {
+                              return new RecordFormPage(InventoryPages::libraryEdit(context.args.value("id").toLongLong()));
+                          }});
 }

@@ -13,7 +13,9 @@
 #include "ui/popup/popup.h"
 #include "ui/image_store.h"
 #include "ui/record_photos.h"
+#include "ui/screen_catalogue.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -228,6 +230,12 @@ RecordImportPlan gymImport()
     };
     s.trimmed = kind.keys;
     s.call = kind.create;
+    // The five keys upper-cased in the table and its drop-down.
+    s.shownAs = [](const QString &key, const QString &value) {
+        return key == QLatin1String("product_category") ? value.toUpper() : value;
+    };
+    s.clearIcon = 0xe0b8; // clear all
+    s.choicesOpen = true;
     s.preview = {{"Row #", RecordImport::sheetRowKey}, {"Product Name*", "product_name"}, {"Category*", "product_category"},
                  {"Quantity*", "quantity"},           {"Price*", "price"},                {"Supplier", "supplier"},
                  {"Purchase Date", "purchase_date"},  {"Description", "description"}};
@@ -535,6 +543,49 @@ QString instituteCellText(const QString &key, const QJsonObject &item)
     return (key == QLatin1String("unit_price") ? QStringLiteral("Unit: ") : QStringLiteral("Total: ")) + shown;
 }
 
+// The library's card cells: quantity and place, date and cost.
+QList<QPair<QString, QString>> libraryCells()
+{
+    return {{QStringLiteral("Qty"), QStringLiteral("quantity")},
+            {QStringLiteral("Location"), QStringLiteral("location")},
+            {QStringLiteral("Date"), QStringLiteral("purchase_date")},
+            {QStringLiteral("Cost"), QStringLiteral("purchase_cost")}};
+}
+
+// "Qty: 3", the place or "N/A", "Date: 5/3/2024" and "Cost: ₹1500.00";
+// a cost of exactly "0", and what reads as no date or amount, say "N/A".
+QString libraryCellText(const QString &key, const QJsonObject &item)
+{
+    const QString value = JsonRead::text(item, key).trimmed();
+    if (key == QLatin1String("quantity"))
+        return QStringLiteral("Qty: ") + (value.isEmpty() ? QStringLiteral("0") : value);
+    if (key == QLatin1String("location"))
+        return value.isEmpty() ? QStringLiteral("N/A") : value;
+    if (key == QLatin1String("purchase_date")) {
+        QDate day = QDate::fromString(value, Qt::ISODate);
+        if (!day.isValid())
+            day = QDateTime::fromString(value, Qt::ISODate).date();
+        return QStringLiteral("Date: ") + (day.isValid() ? day.toString(QStringLiteral("d/M/yyyy")) : QStringLiteral("N/A"));
+    }
+    bool ok = false;
+    const double cost = value.toDouble(&ok);
+    const bool shown = ok && std::isfinite(cost) && value != QLatin1String("0");
+    return QStringLiteral("Cost: ") + (shown ? QStringLiteral("₹") + QString::number(cost, 'f', 2) : QStringLiteral("N/A"));
+}
+
+// The condition's chip by its value, whether stored as the edit's key
+// ("needs_repair") or as the entry form's words ("Needs Repair"); any other grey.
+QColor libraryConditionColor(const QJsonObject &item)
+{
+    static const QHash<QString, QColor> colours{{"excellent", QColor(0x43, 0xA0, 0x47)},
+                                                {"good", QColor(0x1E, 0x88, 0xE5)},
+                                                {"fair", QColor(0xFB, 0x8C, 0x00)},
+                                                {"poor", QColor(0xE5, 0x39, 0x35)},
+                                                {"needs_repair", QColor(0xF4, 0x51, 0x1E)}};
+    const QString key = JsonRead::text(item, QStringLiteral("item_condition")).trimmed().toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+    return colours.value(key, QColor(0x75, 0x75, 0x75));
+}
+
 } // namespace
 
 RecordDirectorySetup list(BusinessKind business)
@@ -558,10 +609,60 @@ RecordDirectorySetup list(BusinessKind business)
         return InventoryItems::quantityOf(item, business) > 0 ? QColor() : Tokens::LibraryBooks::noneLeft;
     };
     switch (business) {
-    case B::Gym:
+    case B::Gym: {
         s.title = QStringLiteral("Your Inventory");
+        s.centredTitle = true;
         s.states.empty = QStringLiteral("No inventory items found.");
+        s.signedInAs = QStringLiteral("Logged in as:");
+        s.search.shown = false; // the header box and the grid alone
+        // By the grid's width: four columns from 1200, three from 900, two
+        // from 600; narrow cards taller.
+        const auto grid = [](int window) { return window - 32; };
+        s.cards.columns = [grid](int window) {
+            const int w = grid(window);
+            return w >= 1200 ? 4 : w >= 900 ? 3 : w >= 600 ? 2 : 1;
+        };
+        s.cards.ratio = [grid](int window) {
+            const int w = grid(window);
+            return w < 500 ? 0.85 : w < 600 ? 1.75 : 1.05;
+        };
+        // The category as a chip under the name; Quantity, Price and the
+        // supplier (when there is one) under a rule, each with its mark.
+        s.cards.badge = [](const QJsonObject &item) -> RecordCardLayout::Badge {
+            QColor tint = Tokens::Records::blue.strong;
+            tint.setAlphaF(0.1);
+            return {JsonRead::text(item, QStringLiteral("product_category")).trimmed(), tint, Tokens::Records::blue.strong};
+        };
+        s.cards.badgeUnderTitle = true;
+        s.cards.lines = {{QStringLiteral("Quantity"), QStringLiteral("quantity")},
+                         {QStringLiteral("Price"), QStringLiteral("price")},
+                         {QStringLiteral("Supplier"), QStringLiteral("supplier")}};
+        s.cards.lineText = [](const QString &key, const QJsonObject &item) -> QString {
+            if (key == QLatin1String("quantity")) {
+                const QString quantity = JsonRead::text(item, key).trimmed();
+                return QStringLiteral("Quantity: ") + (quantity.isEmpty() ? QStringLiteral("0") : quantity);
+            }
+            if (key == QLatin1String("price")) {
+                bool ok = false;
+                const double price = JsonRead::text(item, key).trimmed().toDouble(&ok);
+                return QStringLiteral("Price: ₹") + QString::number(ok && std::isfinite(price) ? price : 0.0, 'f', 2);
+            }
+            const QString supplier = JsonRead::text(item, key).trimmed();
+            return supplier.isEmpty() ? QString() : QStringLiteral("Supplier: ") + supplier;
+        };
+        s.cards.layout = [](RecordCardLayout &l) {
+            l.photoSize = 60;
+            l.titleOnOneLine = true;
+            l.ruleAboveLines = true;
+            l.linesAsOneText = true;
+            l.lineIcons = {{QStringLiteral("quantity"), 0xe1db}, // inventory
+                           {QStringLiteral("price"), 0xe54e},    // price tag
+                           {QStringLiteral("supplier"), 0xe558}}; // delivery truck
+            // Edit above Delete on a card narrower than 450 inside.
+            l.stackActionsBelow = 450;
+        };
         break;
+    }
     case B::Hotel: {
         s.title = QStringLiteral("Hotel Inventory");
         s.accent = Tokens::HotelGuests::accent;
@@ -653,7 +754,36 @@ RecordDirectorySetup list(BusinessKind business)
     case B::Library: {
         s.title = QStringLiteral("Library Inventory");
         s.states.empty = QStringLiteral("No inventory items found");
-        s.cards.picture = RecordCardLayout::Picture::Cover;
+        s.states.emptyAction = QStringLiteral("Add New Item");
+        s.search.shown = false; // the category filter narrows the list
+        s.barLogout = true;
+        // One column below 580, two below 900, three below 1300, else four.
+        s.cards.columns = [](int width) { return width < 580 ? 1 : width < 900 ? 2 : width < 1300 ? 3 : 4; };
+        s.cards.ratio = [](int width) { return width < 400 ? 1.2 : 0.9; };
+        // The category under the name, the condition's chip beside it; the
+        // description, then quantity and place, date and cost two by two.
+        s.cards.badge = [](const QJsonObject &item) -> RecordCardLayout::Badge {
+            const QString category = JsonRead::text(item, QStringLiteral("category")).trimmed();
+            return {category.isEmpty() ? QStringLiteral("N/A") : category.toUpper(), Tokens::Records::blue.soft,
+                    Tokens::Records::blue.strong};
+        };
+        s.cards.badgeUnderTitle = true;
+        s.cards.lines = libraryCells();
+        s.cards.lineText = libraryCellText;
+        s.cards.layout = [](RecordCardLayout &l) {
+            l.photoSize = 56;
+            l.noteKey = QStringLiteral("description");
+            l.noteLines = 2;
+            l.titleChip = [](const QJsonObject &item) {
+                return JsonRead::text(item, QStringLiteral("item_condition")).replace(QLatin1Char('_'), QLatin1Char(' ')).toUpper();
+            };
+            l.titleChipColor = libraryConditionColor;
+            l.linesInPairs = true;
+            l.lineIcons = {{QStringLiteral("quantity"), 0xe1db},      // inventory
+                           {QStringLiteral("location"), 0xe55f},      // place
+                           {QStringLiteral("purchase_date"), 0xe916}, // event
+                           {QStringLiteral("purchase_cost"), 0xe227}}; // money
+        };
         // The back end narrows the list to one category.
         RecordDirectorySetup::ChoiceFilter category;
         category.heading = QStringLiteral("Filter by Category");
@@ -670,6 +800,19 @@ RecordDirectorySetup list(BusinessKind business)
     s.actions.onOpen = [business](RecordDirectoryPage *page, const QJsonObject &item) { openEdit(page, business, item); };
     s.actions.buttons = {{QStringLiteral("edit"), QStringLiteral("Edit"), Tokens::LibraryBooks::edit},
                          {QStringLiteral("delete"), QStringLiteral("Delete"), Tokens::LibraryBooks::remove}};
+    // The gym's: Edit outlined with a pencil, Delete filled red with a bin.
+    if (business == B::Gym) {
+        s.actions.buttons = {{QStringLiteral("edit"), QStringLiteral("Edit"), Tokens::Records::blue.strong, 0xe3c9},
+                             {QStringLiteral("delete"), QStringLiteral("Delete"), QColor(0xD3, 0x2F, 0x2F), 0xe872}};
+        s.actions.buttons[0].outlined = true;
+    }
+    // The library's outlined, each with its mark.
+    if (business == B::Library) {
+        s.actions.buttons = {{QStringLiteral("edit"), QStringLiteral("Edit"), QColor(0xF5, 0x7C, 0x00), 0xe3c9},   // pencil
+                             {QStringLiteral("delete"), QStringLiteral("Delete"), QColor(0xD3, 0x2F, 0x2F), 0xe872}}; // bin
+        s.actions.buttons[0].outlined = true;
+        s.actions.buttons[1].outlined = true;
+    }
     // The institute's with their marks.
     if (business == B::Institute) {
         s.actions.buttons[0].icon = 0xe3c9; // pencil
@@ -710,20 +853,16 @@ RecordFormSetup edit(BusinessKind business, const QJsonObject &item)
     s.id = RecordKinds::idOf(kind, item);
     // A stored choice in another case, or under its label, is shown and sent
     // as the list's own value; one outside the list stays as it is.
-    // The library's category is kept in the case it was stored in (its
-    // list matches it whatever the case): an edit of the quantity alone
-    // changes nothing else.
-    const bool keepsCase = business == B::Library;
-    s.shownAs = [&kind, keepsCase](const QJsonObject &record) {
+    // The library's category and condition are kept as stored (shown as
+    // the entry they match, whatever the case or the words): an edit of the
+    // quantity alone changes nothing else.
+    const bool keepsStored = business == B::Library;
+    s.shownAs = [&kind, keepsStored](const QJsonObject &record) {
         QJsonObject shown = record;
         for (const RecordField &field : kind.form(QStringLiteral("edit")).fields()) {
-            if (field.choices.isEmpty() || !shown.value(field.key).isString())
+            if (keepsStored || field.choices.isEmpty() || !shown.value(field.key).isString())
                 continue;
-            const QString stored = shown.value(field.key).toString();
-            const QString own = RecordKinds::normalisedValue(field, stored);
-            if (keepsCase && field.key == QLatin1String("category") && own.compare(stored, Qt::CaseInsensitive) == 0)
-                continue;
-            shown.insert(field.key, own);
+            shown.insert(field.key, RecordKinds::normalisedValue(field, shown.value(field.key).toString()));
         }
         return shown;
     };
@@ -740,15 +879,40 @@ RecordFormSetup edit(BusinessKind business, const QJsonObject &item)
     return s;
 }
 
+RecordFormSetup libraryEdit(qint64 id)
+{
+    RecordFormSetup s = edit(B::Library, QJsonObject{{QStringLiteral("id"), id}});
+    s.screenName = QStringLiteral("EditLibraryInventoryScreen");
+    s.modal = false;
+    s.cancelOnPage = true;
+    // Back to the list that opened it, which loads again.
+    s.back = RecordLeave::pop();
+    return s;
+}
+
 RecordFormPage *openEdit(RecordDirectoryPage *list, BusinessKind business, const QJsonObject &item)
 {
     // One panel at a time.
     if (auto *open = list->findChild<RecordFormPage *>(QStringLiteral("EditInventoryItem"), Qt::FindDirectChildrenOnly))
         return open;
     // An item without an id cannot be changed.
-    if (!RecordKinds::idOf(InventoryItems::kind(business), item))
+    const auto id = RecordKinds::idOf(InventoryItems::kind(business), item);
+    if (!id)
         return nullptr;
     QPointer<RecordDirectoryPage> page(list);
+    // The library's edit is a page of its own over the list.
+    if (business == B::Library) {
+        ScreenContext context = ScreenContext::current(business);
+        context.args.insert(QStringLiteral("id"), *id);
+        auto *screen = qobject_cast<RecordFormPage *>(
+            ScreenCatalogue::open(list, QStringLiteral("EditLibraryInventoryScreen"), context));
+        if (screen)
+            QObject::connect(screen, &QObject::destroyed, list, [page] {
+                if (page)
+                    page->reloadInPlace();
+            });
+        return screen;
+    }
     auto *form = new RecordFormPage(edit(business, item));
     // A saved edit closes the panel; the one list under it loads again where it was.
     QObject::connect(form, &RecordFormPage::recordSaved, list, [page] {
@@ -916,6 +1080,7 @@ RecordHubSetup hub(BusinessKind business)
         s.title = QStringLiteral("Inventory Info");
         s.ownMenuKey = QStringLiteral("/inventoryinfo");
         s.ownEntryStays = true;
+        s.ownEntryNote = QStringLiteral("Already on Inventory Details");
         s.welcome = QStringLiteral("Manage your gym inventory efficiently");
         s.cards = {{"Product Inventory", "Add and manage your gym products and equipment",
                     "/institute/folder_images/gyminventory.jpg", {}, "ProductInventoryScreen", 0xe146},

@@ -34,6 +34,8 @@ RecordDirectorySetup list(BusinessKind business);
 // The edit panel over the list, for the record the list gave.
 RecordFormSetup edit(BusinessKind business, const QJsonObject &item);
 RecordFormPage *openEdit(RecordDirectoryPage *list, BusinessKind business, const QJsonObject &item);
+// The library's edit, a page of its own: the item loaded afresh by its id.
+RecordFormSetup libraryEdit(qint64 id);
 // The entry form as a panel over the list (the hotel's floating add button).
 RecordFormPage *openAdd(RecordDirectoryPage *list, BusinessKind business);
 // "Inventory Item Details": the item's values, closed by "Close".

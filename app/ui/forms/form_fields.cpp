@@ -661,7 +661,9 @@ void ChoiceField::refresh()
     int current = -1;
     for (int i = 0; i < m_entries.size(); ++i) {
         m_combo->addItem(m_entries[i].label, i);
-        if (current < 0 && !m_value.isEmpty() && m_entries[i].value.compare(m_value, Qt::CaseInsensitive) == 0)
+        if (current < 0 && !m_value.isEmpty()
+            && (m_entries[i].value.compare(m_value, Qt::CaseInsensitive) == 0
+                || m_entries[i].label.compare(m_value, Qt::CaseInsensitive) == 0))
             current = i;
     }
     if (m_value.isEmpty()) {

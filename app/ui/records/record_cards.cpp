@@ -76,6 +76,8 @@ RecordListModel::Row RecordListModel::rowOf(const QJsonObject &record) const
     }
     if (m_layout.titleChip)
         row.chip = m_layout.titleChip(record);
+    if (m_layout.titleChipColor)
+        row.chipColor = m_layout.titleChipColor(record);
     if (m_layout.photoPaths)
         row.photos = m_layout.photoPaths(record);
     if (!row.photos.isEmpty() && m_layout.photoIsDocument && m_layout.photoIsDocument(record)) {
@@ -135,6 +137,7 @@ QVariant RecordListModel::recordData(int source, int role) const
     case DocumentRole: return row.document;
     case LineKeysRole: return row.keys;
     case TitleChipRole: return row.chip;
+    case TitleChipColorRole: return row.chipColor;
     case NoteRole: return row.note;
     case BadgeRole: return row.badge.text;
     case BadgeColorsRole: return QVariantList{row.badge.fill, row.badge.ink};
@@ -436,8 +439,11 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         if (!pill.isEmpty()) {
             QPainterPath path;
             path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-            p->fillPath(path, m_accent.soft);
-            p->setPen(m_accent.strong);
+            const QColor own = index.data(RecordListModel::TitleChipColorRole).value<QColor>();
+            QColor tint = own;
+            tint.setAlphaF(0.14);
+            p->fillPath(path, own.isValid() ? tint : m_accent.soft);
+            p->setPen(own.isValid() ? own : m_accent.strong);
             paintText(p, pill.adjusted(10, 0, -10, 0), chip, fonts.badge, Qt::AlignCenter);
         }
         y += fonts.titleHeight + kTitleGap;
@@ -563,11 +569,13 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         QPainterPath button;
         // A chip: tinted in its colour, its mark and words in it.
         button.addRoundedRect(place, action.chip ? place.height() / 2 : 8, action.chip ? place.height() / 2 : 8);
-        QColor fill = look.color;
+        QColor fill = action.outlined ? Tokens::white : look.color;
         if (action.chip)
             fill.setAlphaF(0.14);
         p->fillPath(button, fill);
-        const QColor ink = action.chip ? look.color : Tokens::white;
+        if (action.outlined)
+            p->strokePath(button, QPen(look.color, 1.5));
+        const QColor ink = action.chip || action.outlined ? look.color : Tokens::white;
         QRectF words = place.adjusted(8, 0, -8, 0);
         const int side = 18;
         if (look.icon) {
@@ -1322,6 +1330,10 @@ void RecordCardGrid::relayout()
                         : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int available = viewport()->width() - 1 - bar;
     const int cardWidth = qMax(120, available / m_columns);
+    if (m_source && m_source->def().stackActionsBelow > 0) {
+        const QMarginsF m = m_delegate->look().margins;
+        m_delegate->setActionsStacked(cardWidth - m.left() - m.right() - 32 < m_source->def().stackActionsBelow);
+    }
     int cardHeight = cardHeightFor(cardWidth, windowWidth);
     // A single column's short card gives a badge its own room under the lines.
     if (m_columns == 1 && m_source && m_source->def().badge && !m_keepRatio)

@@ -29,6 +29,9 @@ struct RecordCardAction
     // A chip on a row of its own above the buttons, as wide as its words,
     // tinted in its colour (else a filled button sharing the buttons' row).
     bool chip = false;
+    // Outlined in its colour on white, its mark and words in that colour
+    // (else filled, white on its colour).
+    bool outlined = false;
     // What it shows for a record, where records differ (an ID proof on file
     // or not); an inert one does nothing when pressed. Unset: as above.
     struct Look
@@ -115,6 +118,8 @@ struct RecordCardLayout
     // A tinted chip at the end of the title's line (a position): the title
     // then takes one line from the left, cut where it meets the chip.
     std::function<QString(const QJsonObject &)> titleChip;
+    // That chip's colour for a record (invalid or unset: the accent's).
+    std::function<QColor(const QJsonObject &)> titleChipColor;
     // A small mark before a line's label, by the line's key; and a thin rule
     // above the lines.
     QHash<QString, char16_t> lineIcons;
@@ -135,6 +140,9 @@ struct RecordCardLayout
     // While the grid has one column the buttons stand one under another
     // (else abreast).
     bool stackActionsInOneColumn = false;
+    // The buttons stand one under another while a card's width inside its
+    // 16 px margins is below this (0: as above).
+    int stackActionsBelow = 0;
     // At or below this window width the first button takes a full-width
     // row of its own above the others, abreast under it (0: never).
     int leadActionAloneUpTo = 0;
@@ -166,7 +174,8 @@ public:
     // BadgeRole: the badge's text; BadgeColorsRole: its fill and ink.
     // LineKeysRole: each line's key; TitleChipRole: the chip beside the title.
     enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole, LinePartsRole, StockPictureRole,
-                LineColorsRole, BadgeRole, BadgeColorsRole, DocumentRole, LineKeysRole, TitleChipRole, NoteRole };
+                LineColorsRole, BadgeRole, BadgeColorsRole, DocumentRole, LineKeysRole, TitleChipRole, NoteRole,
+                TitleChipColorRole };
 
     explicit RecordListModel(RecordCardLayout def, QObject *parent = nullptr);
     const RecordCardLayout &def() const { return m_layout; }
@@ -184,6 +193,7 @@ private:
         QStringList keys;                     // of each line
         QList<QColor> colors;                 // of each line's value
         QString chip;                         // beside the title
+        QColor chipColor;                     // its colour (invalid: the accent's)
         QStringList photos;
         QString stock; // the stock picture when there is no photo
         bool document = false; // the stored file is a document, not a picture

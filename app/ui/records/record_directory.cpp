@@ -392,6 +392,9 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     m_states = new ListStates(m_view, m_setup.states);
     connect(m_states, &ListStates::clearRequested, this, &RecordDirectoryPage::clearSearch);
     connect(m_states, &ListStates::retryRequested, this, [this] { loadRecords(); });
+    // The empty view's button adds, as the filter's "Add New" does.
+    if (m_setup.choiceFilter && !m_setup.choiceFilter->addNewOpens.isEmpty())
+        connect(m_states, &ListStates::actionRequested, this, &RecordDirectoryPage::openAddNew);
 
     ListCall call;
     call.paging = m_setup.calls.paging;
@@ -442,6 +445,31 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         column->addWidget(states, 1);
         states = body;
         m_calls.setErrorPresenter([this](const QString &message) { m_messageBanner->showError(message); });
+    }
+    if (!m_setup.signedInAs.isEmpty()) {
+        auto *body = new QWidget;
+        QVBoxLayout *column = directoryColumn(body);
+        auto *box = new QFrame(body);
+        box->setObjectName(QStringLiteral("signedInBox"));
+        Theme::setStyleRole(box, QStringLiteral("sectionCard"));
+        auto *lines = new QVBoxLayout(box);
+        lines->setContentsMargins(16, 12, 16, 12);
+        lines->setSpacing(4);
+        auto *said = new QLabel(m_setup.signedInAs, box);
+        Theme::setText(said, Tokens::Type::label, Tokens::Forms::ink);
+        const std::optional<User> user = AuthService::getCurrentUser();
+        auto *email = new QLabel(user ? user->email : QString(), box);
+        email->setObjectName(QStringLiteral("signedInEmail"));
+        email->setTextFormat(Qt::PlainText);
+        Theme::setText(email, Tokens::Type::bodySmall, Tokens::mutedText);
+        lines->addWidget(said);
+        lines->addWidget(email);
+        auto *inset = new QHBoxLayout;
+        inset->setContentsMargins(16, 16, 16, 0);
+        inset->addWidget(box);
+        column->addLayout(inset);
+        column->addWidget(states, 1);
+        states = body;
     }
     if (m_setup.wholePage.on) {
         states = buildWholePage(states);
@@ -921,19 +949,22 @@ void RecordDirectoryPage::buildChoiceFilter(FormPageFrame *frame)
         auto *add = new QPushButton(f.addNew, bar);
         add->setObjectName(QStringLiteral("choiceFilterAddNew"));
         add->setIcon(Icons::icon(MaterialIcon(0xe145), m_setup.accent.deep, 16));
-        connect(add, &QPushButton::clicked, this, [this] {
-            QWidget *page = ScreenCatalogue::open(this, m_setup.choiceFilter->addNewOpens, ScreenContext::current(m_setup.business));
-            if (!page)
-                return;
-            QPointer<RecordDirectoryPage> self(this);
-            connect(page, &QObject::destroyed, this, [self] {
-                if (self)
-                    self->reloadInPlace();
-            });
-        });
+        connect(add, &QPushButton::clicked, this, &RecordDirectoryPage::openAddNew);
         controls->addWidget(add);
     }
     frame->header()->addRow(bar);
+}
+
+void RecordDirectoryPage::openAddNew()
+{
+    QWidget *page = ScreenCatalogue::open(this, m_setup.choiceFilter->addNewOpens, ScreenContext::current(m_setup.business));
+    if (!page)
+        return;
+    QPointer<RecordDirectoryPage> self(this);
+    connect(page, &QObject::destroyed, this, [self] {
+        if (self)
+            self->reloadInPlace();
+    });
 }
 
 void RecordDirectoryPage::choose(const QString &value)

@@ -136,6 +136,9 @@ struct RecordDirectorySetup
     // A chip at the header's end greeting the signed-in user (%1: the
     // account's name, else the user's), from 600 wide ("" for none).
     QString greeting;
+    // A box across the page above the cards: these words, and under them the
+    // signed-in user's e-mail address in grey ("" for none).
+    QString signedInAs;
 
     // What the cards show and how they are laid out.
     struct Cards
@@ -384,6 +387,8 @@ private:
     bool m_online = true;
     QComboBox *m_choice = nullptr;
     QString m_chosen;
+    // The choice filter's `addNewOpens` screen; the list loads again when it closes.
+    void openAddNew();
     void buildChoiceFilter(FormPageFrame *frame);
     void fillChoices(const QJsonObject &answer);
 };

@@ -755,7 +755,7 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         // The submit alone, across the panel.
         Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
         page.layout->addWidget(m_submit);
-    } else if (m_setup.modal) {
+    } else if (m_setup.modal || (m_setup.cancelOnPage && !m_setup.cancel.isEmpty())) {
         m_cancel = new QPushButton(m_setup.cancel);
         m_cancel->setObjectName(QStringLiteral("cancelForm"));
         Theme::setStyleRole(m_cancel, QStringLiteral("clearForm"));
@@ -1426,6 +1426,8 @@ QCoro::Task<> RecordFormPage::submit()
     QList<QWidget *> busy{m_submit};
     if (m_delete)
         busy.append(m_delete);
+    if (m_cancel && m_setup.cancelOnPage)
+        busy.append(m_cancel);
     const QString slot = QStringLiteral("submit");
     const auto outcome = co_await RecordSession::run(m_calls, this, kind, call, in, slot, busy);
     cover.reset();

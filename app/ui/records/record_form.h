@@ -206,6 +206,9 @@ struct RecordFormSetup
     // not while its submit runs (0: a panel in the middle).
     qreal sheetHeight = 0;
     QString cancel = QStringLiteral("Cancel");
+    // A page of its own shows `cancel` beside the submit as well; both
+    // are off while the submit runs.
+    bool cancelOnPage = false;
     // The submit's own fill (invalid: the kit's primary).
     QColor submitColor;
     // Asked before a submit sends anything: false stops it (and has said why).

@@ -509,8 +509,10 @@ ShellProfile hubProfile(const RecordHubSetup &setup)
     ShellProfile p = ShellProfile::sectionHub(setup.kind, setup.title, setup.ownMenuKey);
     if (setup.ownEntryStays)
         for (MenuEntry &e : p.menu)
-            if (e.selected && !e.isGroup())
+            if (e.selected && !e.isGroup()) {
                 e.action = MenuAction::CloseDrawer;
+                e.note = setup.ownEntryNote;
+            }
     if (setup.logoChanges)
         setup.logoChanges(p.logo);
     if (setup.shellChanges)

@@ -47,6 +47,7 @@ struct RecordHubSetup
     QString ownMenuKey; // the key of the drawer's entry of this hub, shown selected
     // Tapping the hub's own entry only closes the drawer (no second copy of the hub).
     bool ownEntryStays = false;
+    QString ownEntryNote; // said then, for a second (empty: nothing)
     char16_t loadingIcon = 0xeb43; // fitness_center, on the loading view
     QString loadingName;           // under the product's name there; empty: the title
     QString welcome; // under "Welcome back," and the user's name

@@ -222,6 +222,12 @@ struct RecordImportPlan
     RecordImportTexts texts;
     // The mark of the import's tab beside a form.
     char16_t tabIcon = 0xe24d; // a file
+    // The clear button as this mark alone, white on red, its words in the
+    // tooltip (0: the word "Clear").
+    char16_t clearIcon = 0;
+    // The choice cells show their drop-down at all times (else a cell
+    // opens one when edited).
+    bool choicesOpen = false;
     // Sheet rows read at most (from row 2); 0: no cap.
     int maxRows = 0;
     // Whether the preview's cells may be edited.

@@ -204,6 +204,9 @@ QWidget *RecordImportDelegate::createEditor(QWidget *parent, const QStyleOptionV
         auto *box = new QComboBox(parent);
         for (const RecordChoice &c : field->choices)
             box->addItem(shown(m_model->shape(), field->key, c.value), c.value);
+        // A drop-down always shown writes its choice at once.
+        if (m_model->shape().choicesOpen)
+            connect(box, &QComboBox::activated, this, [this, box] { emit const_cast<RecordImportDelegate *>(this)->commitData(box); });
         return box;
     }
     auto *edit = new QLineEdit(parent);
@@ -220,7 +223,7 @@ void RecordImportDelegate::setEditorData(QWidget *editor, const QModelIndex &ind
         int at = box->findData(shownValue);
         if (at < 0) {
             // A value written differently in the sheet stays as it is until another is chosen.
-            box->addItem(shownValue, shownValue);
+            box->addItem(shown(m_model->shape(), key, shownValue), shownValue);
             at = box->count() - 1;
         }
         box->setCurrentIndex(at);
@@ -233,8 +236,10 @@ void RecordImportDelegate::setModelData(QWidget *editor, QAbstractItemModel *mod
 {
     if (auto *box = qobject_cast<QComboBox *>(editor)) {
         const QString chosen = box->currentData().toString();
-        if (chosen != index.data(Qt::EditRole).toString()
-            && !(index.data(Qt::EditRole).toString().trimmed().isEmpty() && box->currentIndex() == 0))
+        const QString stored = index.data(Qt::EditRole).toString();
+        // A closed cell's editor opens on its default: kept unless another is chosen.
+        const bool untouchedDefault = !m_model->shape().choicesOpen && stored.trimmed().isEmpty() && box->currentIndex() == 0;
+        if (!chosen.isEmpty() && chosen != stored && !untouchedDefault)
             model->setData(index, chosen, Qt::EditRole);
     } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
         if (edit->text() != index.data(Qt::EditRole).toString())

@@ -52,7 +52,8 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
-private:
     const RecordField *choiceOf(const QModelIndex &index) const;
+
+private:
     RecordImportModel *m_model;
 };

@@ -442,6 +442,12 @@ QWidget *RecordImportTab::buildPreview()
     clear->setObjectName(QStringLiteral("clearAll"));
     clear->setToolTip(QStringLiteral("Clear all data"));
     Theme::setStyleRole(clear, QStringLiteral("importClear"));
+    if (m_shape.clearIcon) {
+        clear->setText(QString());
+        clear->setIcon(Icons::icon(MaterialIcon(m_shape.clearIcon), Qt::white, 20));
+        clear->setIconSize(QSize(20, 20));
+        clear->setFixedSize(36, 36);
+    }
     connect(clear, &QPushButton::clicked, this, &RecordImportTab::clearAll);
     head->addWidget(clear);
     tl->addLayout(head);
@@ -454,7 +460,20 @@ QWidget *RecordImportTab::buildPreview()
             [this](int row, const QString &key, const QString &text) { updateRowData(row, key, text); });
     m_table = new QTableView(table);
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new RecordImportDelegate(m_model, m_table));
+    auto *delegate = new RecordImportDelegate(m_model, m_table);
+    m_table->setItemDelegate(delegate);
+    if (m_shape.choicesOpen) {
+        // Each row's choice cells as drop-downs, whenever the rows change.
+        const auto openChoices = [this, delegate] {
+            for (int r = 0; r < m_model->rowCount(); ++r)
+                for (int c = 0; c < m_model->columnCount(); ++c)
+                    if (const QModelIndex at = m_model->index(r, c); delegate->choiceOf(at))
+                        m_table->openPersistentEditor(at);
+        };
+        connect(m_model, &QAbstractItemModel::modelReset, this, openChoices);
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, openChoices);
+        connect(m_model, &QAbstractItemModel::rowsRemoved, this, openChoices);
+    }
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::SelectedClicked);
     m_table->setIconSize(QSize(40, 40));

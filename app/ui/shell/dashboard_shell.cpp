@@ -890,6 +890,8 @@ void DashboardShell::activate(const MenuEntry &entry)
     switch (entry.action) {
     case MenuAction::CloseDrawer:
         closeDrawer();
+        if (!entry.note.isEmpty())
+            SnackBar::show(this, entry.note, {QColor(0x32, 0x32, 0x32), 1000});
         return;
     case MenuAction::ToggleGroup:
         toggleGroup(entry.groupId);

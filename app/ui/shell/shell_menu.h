@@ -40,6 +40,7 @@ struct MenuEntry
     bool reloadOnReturn = false; // the page asks to reload the account record when this screen closes
     bool reloadsBadge = false;   // the bell's count is loaded again when this screen closes
     bool keepsDrawer = false;    // the drawer stays open under the page this entry opens
+    QString note;                // a CloseDrawer entry: said for a second once the drawer is closed
 
     bool isGroup() const { return !children.isEmpty(); }
 };

@@ -26,6 +26,7 @@
 #include "ui/lists/list_view.h"
 #include "ui/cards/list_cards.h"
 #include "ui/forms/attachment_field.h"
+#include "ui/forms/form_page.h"
 #include "ui/lists/list_period.h"
 #include "ui/theme.h"
 
@@ -478,6 +479,15 @@ private slots:
         app.settle();
         const QString why = AppHarness::unseen(list->periodFilter()->applyButton());
         QVERIFY2(!why.isEmpty(), "the filter stayed in view");
+        // The back arrow on a round disc lighter than the bar around it.
+        QToolButton *back = list->frame()->header()->backButton();
+        VERIFY_SEEN(back);
+        QCOMPARE(back->width(), back->height());
+        const QImage bar = list->frame()->header()->grab().toImage();
+        const QPoint at = back->mapTo(list->frame()->header(), QPoint(0, 0));
+        const QColor disc = bar.pixelColor(at + QPoint(6, back->height() / 2));
+        const QColor beside = bar.pixelColor(at + QPoint(1, 1));
+        QVERIFY2(disc.lightness() > beside.lightness() + 10, qPrintable(disc.name() + " " + beside.name()));
     }
 
     void anotherAccountsPaperIsRefused()

@@ -8,6 +8,7 @@
 #include "core/json_read.h"
 #include "ui/popup/popup.h"
 #include "ui/files/document_viewer.h"
+#include "ui/forms/form_page.h"
 #include "ui/lists/list_view.h"
 #include "ui/shimmer.h"
 #include "ui/theme.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace TestResultParts {
 
@@ -129,6 +131,7 @@ ListPageSetup testPageSetup(const ScreenContext &context)
     s.states.empty = QStringLiteral("No test records found");
     s.states.emptyHint = QStringLiteral("Create your first test record to get started.");
     s.states.emptyName = QStringLiteral("noTests");
+    s.states.emptyIcon = 0xe896; // a list
     ListPageSetup::Removal removal;
     removal.words = testDeleteWords();
     removal.shape = TestCalls::remove;
@@ -207,6 +210,10 @@ int TestResultScreen::detailLabelWidth(int windowWidth)
 TestResultScreen::TestResultScreen(const ScreenContext &context, QWidget *parent) : ListPage(testPageSetup(context), parent)
 {
     m_grid = static_cast<ExamCardGrid *>(view()->cards());
+    // The back arrow on a round light disc.
+    QToolButton *back = frame()->header()->backButton();
+    Theme::setStyleRole(back, QStringLiteral("testBackRound"));
+    back->setFixedSize(40, 40);
     view()->setPlaceholder(testPlaceholders(this));
     connect(m_grid->cards(), &TestCardDelegate::action, this, [this](const QString &key, const QJsonObject &record) {
         if (key == QLatin1String("delete"))

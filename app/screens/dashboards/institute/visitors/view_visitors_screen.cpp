@@ -237,6 +237,7 @@ ListPageSetup visitorPageSetup(const ScreenContext &context)
     s.states.empty = QStringLiteral("No visitor records found");
     s.states.emptyHint = QStringLiteral("Try a different filter or date range.");
     s.states.emptyName = QStringLiteral("noVisitors");
+    s.states.emptyIcon = 0xea76; // search off
     ListPageSetup::Removal removal;
     removal.words = visitorDeleteWords();
     removal.shape = VisitorCalls::remove;
@@ -272,6 +273,9 @@ using namespace ViewVisitorParts;
 ViewVisitorsScreen::ViewVisitorsScreen(const ScreenContext &context, QWidget *parent) : ListPage(visitorPageSetup(context), parent)
 {
     connect(this, &ListPage::deleted, this, [this](const QJsonObject &) { reloadInPlace(); });
+    // The cards frosted over the glows: translucent white, a white rim, round corners.
+    if (ListCards::List *cards = view()->feeCards())
+        cards->setFrosted(true);
     // The product's mark before the title.
     auto *logo = new ProductLogo(40, 34);
     logo->setObjectName(QStringLiteral("productLogo"));

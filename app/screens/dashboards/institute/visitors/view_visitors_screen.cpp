@@ -444,6 +444,7 @@ Popup *ViewVisitorsScreen::openVisitor(const QJsonObject &record)
     QPushButton *edit = popup->addButton(QStringLiteral("Edit follow-up"), [this, record] { openFollowUp(record); }, true);
     edit->setObjectName(QStringLiteral("editFollowUp"));
     edit->setIcon(Icons::icon(MaterialIcon(0xe3c9), Qt::white, 18));
+    Theme::setStyleRole(edit, QStringLiteral("navyButton"));
     edit->setEnabled(VisitorRecord::idOf(record).has_value());
     m_details = popup;
     popup->present();
@@ -558,6 +559,7 @@ Popup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)
     m_save = popup->addButton(QStringLiteral("Save changes"), [this, record] { saveFollowUp(record); }, true, false);
     m_save->setObjectName(QStringLiteral("saveFollowUp"));
     m_save->setIcon(Icons::icon(MaterialIcon(0xe5ca), Qt::white, 18));
+    Theme::setStyleRole(m_save, QStringLiteral("navyButton"));
     m_editor = popup;
     popup->present();
     return popup;

@@ -8,6 +8,7 @@
 #include "../gym_members/members_kit.h"
 
 #include "standin.h"
+#include "core/clock.h"
 #include "screens/dashboards/institute/schedules/create_schedule_screen.h"
 #include "screens/dashboards/institute/schedules/view_schedule_screen.h"
 #include "screens/dashboards/institute/tests/create_test_record_screen.h"
@@ -25,6 +26,7 @@
 #include "ui/lists/list_view.h"
 #include "ui/cards/list_cards.h"
 #include "ui/forms/attachment_field.h"
+#include "ui/forms/form_page.h"
 #include "ui/lists/list_period.h"
 #include "ui/theme.h"
 
@@ -35,6 +37,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QDateEdit>
@@ -391,6 +394,102 @@ private slots:
         QCOMPARE(kinds->currentData().toString(), QString("all"));
     }
 
+    // The details' labels stand in one column, 120 wide (100 in a window
+    // narrower than 450), each value beside it, every text whole; the
+    // scores keep their rows in view with the sideways bar under them.
+    void detailLabelsStandInTheirColumn_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("column");
+        QTest::newRow("1280") << 1280 << 120;
+        QTest::newRow("450") << 450 << 120;
+        QTest::newRow("449") << 449 << 100;
+        QTest::newRow("420") << 420 << 100;
+    }
+    void detailLabelsStandInTheirColumn()
+    {
+        QFETCH(int, width);
+        QFETCH(int, column);
+        AppHarness app({width, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("GET", "/institute/test_result_api1",
+                        ScriptedServer::json(200, R"({"success":true,"tests":[{"id":3,"subject":"Maths"}],)"
+                                                  R"("test":{"id":3,"subject":"Maths","class_course":"Class 12 - JEE","total_marks":50,)"
+                                                  R"("created_at":"2024-03-05 14:30:00"},)"
+                                                  R"("students":[{"student_name":"Aditi Sharma","father_name":"Rakesh Sharma",)"
+                                                  R"("roll_number":"12A01","score":44},{"student_name":"Rohit Das","score":"38.5"}]})"));
+        auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        await(list->openTest(list->model()->recordAt(0)));
+        app.settle();
+        Popup *details = list->detailsPopup();
+        QVERIFY(details);
+        QList<QLabel *> labels = details->findChildren<QLabel *>("detailLabel");
+        const QList<QLabel *> values = details->findChildren<QLabel *>("detailValue");
+        QCOMPARE(labels.size(), 7);
+        QCOMPARE(values.size(), 7);
+        QStringList names;
+        for (int i = 0; i < labels.size(); ++i) {
+            names << labels[i]->text();
+            QCOMPARE(labels[i]->width(), column);
+            const int labelLeft = labels[i]->mapTo(details, QPoint(0, 0)).x();
+            const int valueLeft = values[i]->mapTo(details, QPoint(0, 0)).x();
+            QCOMPARE(valueLeft - labelLeft, column);
+        }
+        QCOMPARE(names, QStringList({"Subject:", "Class/Course:", "Total Marks:", "Prepared By:", "Checked By:", "Batch Time:",
+                                     "Created Date:"}));
+        QCOMPARE(values[4]->text(), QString("N/A"));
+        QCOMPARE(values[6]->text(), QString("5 Mar 2024"));
+        VERIFY_SEEN(labels.first());
+        auto *table = details->findChild<QTableWidget *>("scoreTable");
+        QVERIFY(table);
+        VERIFY_SEEN(table);
+        // Both rows in view without a scroll of their own.
+        QCOMPARE(table->verticalScrollBar()->maximum(), 0);
+        QVERIFY(table->viewport()->height() >= table->verticalHeader()->length());
+        VERIFY_SEEN(details->findChild<QLabel *>("classAverage"));
+        VERIFY_TEXTS_WHOLE(app);
+    }
+
+    // The page scrolls as one: the filter goes up with the cards, and the
+    // grid has no scroll of its own.
+    void pageScrollsAsOne()
+    {
+        AppHarness app({1280, 720});
+        app.signIn(BusinessKind::Institute);
+        QJsonArray tests;
+        for (int i = 1; i <= 7; ++i)
+            tests.append(QJsonObject{{"id", i}, {"subject", QStringLiteral("Test %1").arg(i)}});
+        app.server().on("GET", "/institute/test_result_api1",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"tests", tests}}).toJson()));
+        auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        auto *scroll = app.find<QScrollArea>("pageScroll");
+        QVERIFY(scroll);
+        QVERIFY(scroll->widget()->isAncestorOf(list->periodFilter()));
+        QVERIFY(scroll->widget()->isAncestorOf(list->grid()));
+        QCOMPARE(list->grid()->verticalScrollBar()->maximum(), 0);
+        const QRect last = list->grid()->visualRect(list->model()->index(6));
+        QVERIFY2(last.bottom() < list->grid()->viewport()->height(), qPrintable(QString::number(last.bottom())));
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        VERIFY_SEEN(list->periodFilter());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        app.settle();
+        const QString why = AppHarness::unseen(list->periodFilter()->applyButton());
+        QVERIFY2(!why.isEmpty(), "the filter stayed in view");
+        // The back arrow on a round disc lighter than the bar around it.
+        QToolButton *back = list->frame()->header()->backButton();
+        VERIFY_SEEN(back);
+        QCOMPARE(back->width(), back->height());
+        const QImage bar = list->frame()->header()->grab().toImage();
+        const QPoint at = back->mapTo(list->frame()->header(), QPoint(0, 0));
+        const QColor disc = bar.pixelColor(at + QPoint(6, back->height() / 2));
+        const QColor beside = bar.pixelColor(at + QPoint(1, 1));
+        QVERIFY2(disc.lightness() > beside.lightness() + 10, qPrintable(disc.name() + " " + beside.name()));
+    }
+
     void anotherAccountsPaperIsRefused()
     {
         AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
@@ -448,6 +547,77 @@ private slots:
     // A slot card shows its teacher and room as pills (none for what is
     // empty) and keeps Edit and Delete in its menu; Delete asks first and
     // only "Delete" sends. "Pick a date" selects the day and centres the strip.
+    // From a menu the day is headed by the signed-in user's name; from the
+    // search palette (which names nobody) it has no name line.
+    void nameHeadsTheDayWhenGiven_data()
+    {
+        QTest::addColumn<bool>("fromPalette");
+        QTest::newRow("menu") << false;
+        QTest::newRow("palette") << true;
+    }
+    void nameHeadsTheDayWhenGiven()
+    {
+        QFETCH(bool, fromPalette);
+        AppHarness app({1280, 800});
+        const SignedInUser user = app.signIn(BusinessKind::Institute);
+        QVERIFY(!user.name.trimmed().isEmpty());
+        app.server().on("POST", "/institute/view_schedule1", ScriptedServer::json(200, R"({"success":true,"schedules":[]})"));
+        const QVariantMap args = fromPalette ? QVariantMap{{"accountName", QString()}} : QVariantMap();
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute, args);
+        QVERIFY(day);
+        app.settle();
+        auto *name = day->findChild<QLabel *>("userName");
+        QVERIFY(name);
+        if (fromPalette) {
+            QVERIFY(!name->isVisible());
+        } else {
+            VERIFY_SEEN(name);
+            QCOMPARE(name->text(), user.name.trimmed());
+        }
+        VERIFY_SEEN(day->findChild<QLabel *>("selectedDay"));
+    }
+
+    // In a narrow window the slots keep to its width: no sideways scroll,
+    // each slot's menu in view, the day tiles and every text whole.
+    void narrowDayKeepsToTheWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("420") << 420;
+        QTest::newRow("360") << 360;
+        QTest::newRow("1280") << 1280;
+    }
+    void narrowDayKeepsToTheWindow()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 800});
+        app.signIn(BusinessKind::Institute);
+        app.server().on(
+            "POST", "/institute/view_schedule1",
+            ScriptedServer::json(200, QJsonDocument(QJsonObject{
+                                          {"success", true},
+                                          {"schedules", QJsonArray{QJsonObject{{"id", 7}, {"start_time", "07:00"}, {"end_time", "08:30"},
+                                                                               {"title", "Mathematics"}, {"teacher_name", "Ritu Sen"},
+                                                                               {"room", "Room 1"}, {"notes", "Bring the formula sheet"}},
+                                                                   QJsonObject{{"id", 8}, {"start_time", "12:15"}, {"end_time", "13:30"},
+                                                                               {"title", "Chemistry practical"}, {"teacher_name", "Dr. Arun Bose"},
+                                                                               {"room", "Chemistry laboratory, second floor"}}}}})
+                                          .toJson(QJsonDocument::Compact)));
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        app.settle();
+        QCOMPARE(day->entries().size(), 2);
+        auto *scroll = app.find<QScrollArea>("slotScroll");
+        QVERIFY(scroll);
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        for (QWidget *card : day->slotList()->findChildren<QWidget *>("slotCard")) {
+            VERIFY_SEEN(card->findChild<QToolButton *>("slotMenu"));
+            for (GlassPill *pill : card->findChildren<GlassPill *>())
+                VERIFY_SEEN(pill);
+        }
+        VERIFY_SEEN(app.find<QWidget>(QStringLiteral("day_") + ScheduleFormat::dateKey(day->selected())));
+        VERIFY_TEXTS_WHOLE(app);
+    }
+
     void slotCardsHavePillsAndAMenu()
     {
         AppHarness app({1280, 820});
@@ -1135,6 +1305,129 @@ private slots:
         QVERIFY(list->followUpEditor());
         QVERIFY(list->followUpEditor()->isVisible());
         QCOMPARE(list->followUpEditor()->findChild<QComboBox *>("followUpStatus")->currentText(), QString("Interested"));
+    }
+
+    // A card: the name on a navy-to-teal disc, a rule under the head, each
+    // contact line after its icon (the phone without a prefix, "N/A" when
+    // none), and an overdue follow-up tagged in red, a follow-up of today
+    // in amber, a later one or a closed enquiry without a tag.
+    void cardsShowIconsARuleAndTheTag_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("overdue") << -1 << "Interested" << "Overdue";
+        QTest::newRow("today") << 0 << "New" << "Today";
+        QTest::newRow("later") << 2 << "New" << "";
+        QTest::newRow("closed") << -3 << "Admission Confirmed" << "";
+    }
+    void cardsShowIconsARuleAndTheTag()
+    {
+        QFETCH(int, days);
+        QFETCH(QString, status);
+        QFETCH(QString, tag);
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        const QString follow = Clock::now().date().addDays(days).toString(Qt::ISODate);
+        const QJsonObject visitor{{"id", 1},          {"student_name", "asha"},       {"visit_date", "2025-03-05"},
+                                  {"phone", ""},       {"email", "asha@example.in"}, {"inquiry_status", status},
+                                  {"follow_up_date", follow}};
+        app.server().on("POST", "/institute/get_visitor_records1",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"visitors", QJsonArray{visitor}}}).toJson()));
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        const QModelIndex card = list->model()->index(0, 0);
+        const QStringList lines = card.data(ListCards::LinesRole).toStringList();
+        QCOMPARE(lines.value(0), QString("05 Mar 2025"));
+        QCOMPARE(lines.value(1), QString("N/A"));
+        QCOMPARE(lines.value(2), QString("asha@example.in"));
+        QVERIFY(lines.value(3).startsWith("Follow-up: "));
+        const QVariantList icons = card.data(ListCards::LineIconsRole).toList();
+        QCOMPARE(icons.size(), lines.size());
+        QCOMPARE(icons.value(0).toUInt(), 0u);
+        for (int i = 1; i < icons.size(); ++i)
+            QVERIFY2(icons[i].toUInt() != 0, qPrintable(lines[i]));
+        QCOMPARE(card.data(ListCards::RuleAfterRole).toInt(), 1);
+        QCOMPARE(card.data(ListCards::LineTagRole).toMap().value("text").toString(), tag);
+        QCOMPARE(card.data(ListCards::AvatarRole).toString(), QString("A"));
+
+        // As painted: the disc dark behind a white letter, the rule across
+        // the card, and the tag in its colour at the follow-up line's end.
+        QListView *cards = list->view()->cards();
+        VERIFY_SEEN(cards);
+        const QRect at = cards->visualRect(card);
+        const QImage shot = cards->viewport()->grab().toImage();
+        const QColor disc = shot.pixelColor(at.left() + 8 + 16 + 6, at.top() + 6 + 12 + 22);
+        QVERIFY2(disc.lightness() < 140, qPrintable(disc.name()));
+        int ruleRow = -1;
+        for (int y = at.top() + 60; y < at.top() + 90 && ruleRow < 0; ++y) {
+            int grey = 0;
+            for (int x = at.left() + 30; x < at.right() - 30; ++x)
+                grey += qAbs(shot.pixelColor(x, y).lightness() - QColor(0xE0, 0xE0, 0xE0).lightness()) < 12;
+            if (grey > (at.width() - 60) * 0.9)
+                ruleRow = y;
+        }
+        QVERIFY2(ruleRow > 0, "no rule under the head");
+        const QColor ink = tag == "Overdue" ? QColor(0xE7, 0x4A, 0x3B) : QColor(0xC7, 0x77, 0x00);
+        int inked = 0;
+        for (int y = ruleRow; y < at.bottom() - 50; ++y)
+            for (int x = at.left(); x < at.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                inked += qAbs(c.red() - ink.red()) < 30 && qAbs(c.green() - ink.green()) < 30 && qAbs(c.blue() - ink.blue()) < 30;
+            }
+        QCOMPARE(inked > 10, !tag.isEmpty());
+    }
+
+    // The details: each section a box of its own with rules between its
+    // rows, the status on a chip of its colour, Close and Edit follow-up
+    // with their icons; the editor's summary in a box of the same look.
+    void detailsAreBoxedWithTheStatusOnAChip()
+    {
+        AppHarness app({1280, 820});
+        ViewVisitorsScreen *list = emptyVisitorList(app);
+        Popup *details = list->openVisitor({{"id", 9}, {"student_name", "Asha"}, {"inquiry_status", "Follow-up Required"}});
+        app.settle();
+        const QList<QFrame *> boxes = details->findChildren<QFrame *>("visitorSectionBox");
+        QCOMPARE(boxes.size(), 5);
+        for (QFrame *box : boxes) {
+            QCOMPARE(box->property("uiRole").toString(), QString("visitorSectionBox"));
+            QVERIFY(box->findChild<QLabel *>("visitorSection"));
+            QVERIFY(!box->findChild<QLabel *>("visitorSectionIcon")->pixmap().isNull());
+            // One rule fewer than the rows.
+            QCOMPARE(box->findChildren<QFrame *>("visitorRule").size(), box->findChildren<QLabel *>("visitorValue").size() - 1);
+        }
+        VERIFY_SEEN(boxes.first());
+        auto *chip = details->findChild<QLabel *>("visitorStatus");
+        VERIFY_SEEN(chip);
+        QCOMPARE(chip->text(), QString("Follow-up Required"));
+        QCOMPARE(chip->property("uiRole").toString(), QString("visitorChip"));
+        // The amber of the status, on a pale fill of it.
+        const QImage look = details->grab(QRect(chip->mapTo(details, QPoint(0, 0)), chip->size())).toImage();
+        int pale = 0, inked = 0;
+        for (int y = 0; y < look.height(); ++y)
+            for (int x = 0; x < look.width(); ++x) {
+                const QColor c = look.pixelColor(x, y);
+                pale += c.red() > c.blue() + 15 && c.lightness() > 200;
+                inked += qAbs(c.red() - 0xC7) < 30 && qAbs(c.green() - 0x77) < 30 && c.blue() < 60;
+            }
+        QVERIFY2(pale > look.width() * look.height() / 3, qPrintable(QString::number(pale)));
+        QVERIFY(inked > 20);
+        for (const char *name : {"closeVisitor", "editFollowUp"}) {
+            auto *button = details->findChild<QPushButton *>(name);
+            VERIFY_SEEN(button);
+            QVERIFY2(!button->icon().isNull(), name);
+        }
+        app.click(details->findChild<QPushButton *>("editFollowUp"));
+        app.settle();
+        Popup *editor = list->followUpEditor();
+        QVERIFY(editor);
+        QCOMPARE(editor->titleText(), QString("Edit follow-up"));
+        auto *summary = editor->findChild<QFrame *>("followUpSummary");
+        VERIFY_SEEN(summary);
+        QCOMPARE(summary->findChild<QLabel *>("followUpName")->text(), QString("Asha"));
+        QVERIFY(!editor->findChild<QPushButton *>("saveFollowUp")->icon().isNull());
+        VERIFY_TEXTS_WHOLE(app);
     }
 
     void recordWithoutAnIdCannotBeChanged()

@@ -441,6 +441,8 @@ private slots:
                                               << QVariantMap{{"referrerId", "42"}, {"referrerEmail", "owner@example.in"}, {"referrerName", "User"}};
         QTest::newRow("institute schedule") << BusinessKind::Institute << true << "Create Schedule"
                                             << "CreateScheduleScreen" << QVariantMap{{"accountName", ""}};
+        QTest::newRow("institute schedule day") << BusinessKind::Institute << true << "View Schedule"
+                                                << "ViewScheduleScreen" << QVariantMap{{"accountName", ""}};
         QTest::newRow("institute students route") << BusinessKind::Institute << true << "Students" << "/showstudent" << none;
         QTest::newRow("library template") << BusinessKind::Library << true << "Change Fees Template"
                                           << "LibraryTemplateSelector"

@@ -56,7 +56,32 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
         it->setData(card.avatarPicture, AvatarUrlRole);
     if (const QVariant buttons = buttonsData(card.buttons); buttons.isValid())
         it->setData(buttons, ButtonsRole);
+    for (const int role : {AvatarShadeRole, LineIconsRole, RuleAfterRole, LineTagRole})
+        if (const QVariant v = lookData(card, role); v.isValid())
+            it->setData(v, role);
     return it;
+}
+
+QVariant lookData(const Card &card, int role)
+{
+    switch (role) {
+    case AvatarShadeRole:
+        return card.avatarFrom.isValid() && card.avatarTo.isValid() ? QVariant(QVariantList{card.avatarFrom, card.avatarTo}) : QVariant();
+    case LineIconsRole: {
+        if (card.lineIcons.isEmpty())
+            return {};
+        QVariantList icons;
+        for (const MaterialIcon &icon : card.lineIcons)
+            icons << uint(icon.isNull() ? 0 : icon.code());
+        return icons;
+    }
+    case RuleAfterRole: return card.ruleAfter >= 0 ? QVariant(card.ruleAfter) : QVariant();
+    case LineTagRole:
+        return card.tagLine >= 0 && !card.tag.isEmpty()
+                   ? QVariant(QVariantMap{{"line", card.tagLine}, {"text", card.tag}, {"color", card.tagColor}})
+                   : QVariant();
+    default: return {};
+    }
 }
 
 QVariant buttonsData(const QList<Button> &buttons)
@@ -90,6 +115,7 @@ CardDelegate::Look feeCardLook()
     return l;
 }
 constexpr int kLine = 20;
+constexpr int kRule = 9; // a rule's line: 4 above, 1, 4 below
 constexpr int kButtonHeight = 34;
 constexpr int kAvatar = 44;
 
@@ -229,7 +255,8 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
     // As painted: the card's place in its cell, margin, title line, chip,
     // lines, fields, note, buttons, margin.
     const int place = int(look().margins.top() + look().margins.bottom());
-    return place + 12 + 28 + (chip ? 30 : 0) + lines * kLine + fields + (note ? kLine + 4 : 0) + rows * (kButtonHeight + 8)
+    const int rule = index.data(RuleAfterRole).isValid() ? kRule : 0;
+    return place + 12 + 28 + (chip ? 30 : 0) + lines * kLine + rule + fields + (note ? kLine + 4 : 0) + rows * (kButtonHeight + 8)
            + (rows ? 4 : 0) + 12;
 }
 
@@ -317,7 +344,21 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         style.initials = initial;
         style.initialsColor = Tokens::primary;
         const QUrl url = index.data(AvatarUrlRole).toUrl();
-        if (url.isEmpty())
+        const QVariantList shade = index.data(AvatarShadeRole).toList();
+        if (url.isEmpty() && shade.size() == 2) {
+            QLinearGradient disc(circle.topLeft(), circle.bottomRight());
+            disc.setColorAt(0, shade[0].value<QColor>());
+            disc.setColorAt(1, shade[1].value<QColor>());
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(disc);
+            painter->drawEllipse(circle);
+            QFont letter = base;
+            letter.setPixelSize(int(kAvatar * 0.4));
+            letter.setBold(true);
+            painter->setFont(letter);
+            painter->setPen(Qt::white);
+            painter->drawText(circle, Qt::AlignCenter, initial);
+        } else if (url.isEmpty())
             paintPicture(painter, circle, {}, style);
         else
             paintStoredPicture(painter, circle, avatarSource(url), style);
@@ -362,10 +403,44 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         paintChip(painter, QRectF(inner.left(), y, chipWidth, 24), chip, chipStyle);
         y += kChipLine;
     }
-    for (const QString &line : index.data(LinesRole).toStringList()) {
-        paintLine(painter, QRectF(inner.left(), y, inner.width(), kLine), line, lineFont, Tokens::mutedText);
+    const QStringList lines = index.data(LinesRole).toStringList();
+    const QVariantList lineIcons = index.data(LineIconsRole).toList();
+    const QVariant ruleAfter = index.data(RuleAfterRole);
+    const QVariantMap tag = index.data(LineTagRole).toMap();
+    const auto rule = [&] {
+        painter->fillRect(QRectF(card.left() + 16, y + 4, card.width() - 32, 1), Tokens::border);
+        y += kRule;
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        if (ruleAfter.isValid() && ruleAfter.toInt() == i)
+            rule();
+        QRectF room(inner.left(), y, inner.width(), kLine);
+        if (const uint code = lineIcons.value(i).toUInt()) {
+            MaterialIcon(char32_t(code)).paint(*painter, QRectF(room.left(), y + (kLine - 16) / 2.0, 16, 16), Tokens::mutedText, 16);
+            room.setLeft(room.left() + 22);
+        }
+        if (!tag.isEmpty() && tag.value(QStringLiteral("line")).toInt() == i) {
+            // The tag keeps its whole word; the line's text elides before it.
+            Chip tagStyle;
+            const QColor ink = tag.value(QStringLiteral("color")).value<QColor>();
+            tagStyle.fill = QColor(ink.red(), ink.green(), ink.blue(), 31);
+            tagStyle.textColor = ink;
+            tagStyle.font = sized(base, 11, QFont::DemiBold);
+            tagStyle.textLeft = 8;
+            tagStyle.textRight = 8;
+            tagStyle.radius = 9;
+            const QString words = tag.value(QStringLiteral("text")).toString();
+            const qreal tagWidth = QFontMetricsF(tagStyle.font).horizontalAdvance(words) + 17;
+            const qreal textWidth = qMin(QFontMetricsF(lineFont).horizontalAdvance(lines[i]) + 1, room.width() - tagWidth - 8);
+            paintLine(painter, QRectF(room.left(), y, textWidth, kLine), lines[i], lineFont, Tokens::mutedText);
+            paintChip(painter, QRectF(room.left() + textWidth + 8, y + 1, tagWidth, kLine - 2), words, tagStyle);
+        } else {
+            paintLine(painter, room, lines[i], lineFont, Tokens::mutedText);
+        }
         y += kLine;
     }
+    if (ruleAfter.isValid() && ruleAfter.toInt() >= lines.size())
+        rule();
     if (const QVariantList fields = index.data(FieldsRole).toList(); !fields.isEmpty()) {
         const FieldPlaces places = fieldPlaces(index, inner.width());
         const int columns = places.columns;

@@ -37,6 +37,10 @@ enum Role {
     FieldGroupsRole, // QVariantList of ints: how many fields each wide column holds
     ChipColumnRole,  // int: the wide column the chip stands in
     NoteColumnRole,  // int: the wide column the note stands in, as a chip
+    LineIconsRole,   // QVariantList of icon codes, one a line (0: none)
+    RuleAfterRole,   // int: a thin rule under this many lines
+    LineTagRole,     // QVariantMap {line, text, color}: a tag at a line's end
+    AvatarShadeRole, // QVariantList of two colours: the avatar's shaded disc
 };
 
 // A button of a card. A busy one shows "..." and does nothing.
@@ -81,6 +85,18 @@ struct Card
     // At the title's left: the picture when it comes, else the initial.
     QString avatarInitial;
     QUrl avatarPicture;
+    // The initial white and bold on a disc shaded from the first colour (top
+    // left) to the second (bottom right); unset: the plain pale disc.
+    QColor avatarFrom, avatarTo;
+    // A grey icon before a line, by the line's place (a null one: none).
+    QList<MaterialIcon> lineIcons;
+    // A thin rule under this many lines (-1: none), closing the card's head.
+    int ruleAfter = -1;
+    // A small tag right after one line's text: the text in the colour on a
+    // pale fill of it (-1: none).
+    int tagLine = -1;
+    QString tag;
+    QColor tagColor;
     // One row of equal buttons; two rows of two when the card is narrower than 400.
     QList<Button> buttons;
 };
@@ -103,6 +119,9 @@ struct Columns
 };
 
 QStandardItem *item(const QJsonObject &record, const Card &card);
+// The avatar's shade, the lines' icons, the rule and the tag as their roles
+// carry them (none: no value).
+QVariant lookData(const Card &card, int role);
 // The buttons as the ButtonsRole carries them (none: no value).
 QVariant buttonsData(const QList<Button> &buttons);
 QJsonObject recordAt(const QModelIndex &index);

@@ -408,7 +408,7 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     case ListCards::AvatarRole: return card.avatarInitial.isEmpty() ? QVariant() : QVariant(card.avatarInitial);
     case ListCards::AvatarUrlRole: return card.avatarPicture.isEmpty() ? QVariant() : QVariant(card.avatarPicture);
     case ListCards::ButtonsRole: return ListCards::buttonsData(card.buttons);
-    default: return {};
+    default: return ListCards::lookData(card, role);
     }
 }
 

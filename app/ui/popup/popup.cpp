@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <QPainter>
+#include <QCoreApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -140,6 +141,9 @@ void Popup::reveal(QWidget *w)
     relayout();
     if (QLayout *l = m_scroll->widget()->layout())
         l->activate();
+    // The scroll area takes the body's new height only from its posted
+    // layout request: taken now, so the scroll reaches the new line.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     m_scroll->ensureWidgetVisible(w, 0, 8);
 }
 

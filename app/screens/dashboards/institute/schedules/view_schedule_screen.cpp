@@ -124,6 +124,71 @@ GlassCard::Params dayGlass(QWidget *child, bool highlighted)
     return look;
 }
 
+// The teacher's and the room's pills side by side while they fit, else one
+// under the other; a pill wider than the row is cut with an ellipsis (its
+// tooltip keeps the whole text).
+class SlotPills : public QWidget
+{
+public:
+    void add(GlassPill *pill)
+    {
+        pill->setParent(this);
+        m_pills << pill;
+        m_texts << pill->params().label;
+        updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(width, false); }
+    QSize sizeHint() const override
+    {
+        int w = 0;
+        for (const GlassPill *p : m_pills)
+            w += p->sizeHint().width() + kGap;
+        return {qMax(0, w - kGap), heightForWidth(qMax(1, w - kGap))};
+    }
+    QSize minimumSizeHint() const override { return {kLeast, heightForWidth(kLeast)}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { place(width(), true); }
+
+private:
+    static constexpr int kGap = 6;
+    static constexpr int kLeast = 60;
+    // Lays the pills out at this width (or only measures); gives the height.
+    int place(int width, bool apply) const
+    {
+        int x = 0, y = 0, line = 0;
+        for (int i = 0; i < m_pills.size(); ++i) {
+            GlassPill *pill = m_pills[i];
+            GlassPill::Params params = pill->params();
+            params.label = m_texts[i];
+            int w = GlassPill(params).sizeHint().width();
+            if (w > width) {
+                // Cut to the row: the text's room less the pill's own parts.
+                const QFontMetrics fm(Glass::font(params.fontSize, QFont::Bold, 0.4));
+                params.label = fm.elidedText(m_texts[i], Qt::ElideRight, qMax(0, fm.horizontalAdvance(m_texts[i]) - (w - width)));
+                w = width;
+            }
+            if (x > 0 && x + w > width) {
+                x = 0;
+                y += line + kGap;
+                line = 0;
+            }
+            const int h = pill->sizeHint().height();
+            if (apply) {
+                if (params.label != pill->params().label)
+                    pill->setParams(params);
+                pill->setGeometry(x, y, w, h);
+            }
+            x += w + kGap;
+            line = qMax(line, h);
+        }
+        return y + line;
+    }
+    QList<GlassPill *> m_pills;
+    QStringList m_texts;
+};
+
 QLabel *dayLine(const QString &text, Tokens::TextStyle style, const QColor &color)
 {
     auto *l = new QLabel(text);
@@ -230,6 +295,8 @@ ViewScheduleScreen::ViewScheduleScreen(QString userName, QWidget *parent)
     listScroll->setObjectName(QStringLiteral("slotScroll"));
     listScroll->setWidgetResizable(true);
     listScroll->setFrameShape(QFrame::NoFrame);
+    // The slots keep to the page's width; their texts wrap or are cut.
+    listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("slotList"));
     m_listColumn = new QVBoxLayout(m_list);
@@ -456,21 +523,20 @@ QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e, bool overlapping)
     main->addWidget(title);
     // The teacher and the room in small tinted pills, each with its mark.
     if (!e.teacherName.isEmpty() || !e.room.isEmpty()) {
-        auto *pills = new QHBoxLayout;
-        pills->setSpacing(6);
+        auto *pills = new SlotPills;
+        pills->setObjectName(QStringLiteral("slotPills"));
         const auto pill = [&](char16_t glyph, const QString &text, const char *name) {
             auto *chip = new GlassPill({text, kDayTeal, MaterialIcon(glyph), 11});
             chip->setObjectName(QLatin1String(name));
             chip->setToolTip(text);
             chip->setFixedHeight(24);
-            pills->addWidget(chip);
+            pills->add(chip);
         };
         if (!e.teacherName.isEmpty())
             pill(0xe7fd, e.teacherName, "teacherPill");
         if (!e.room.isEmpty())
             pill(0xeb4f, e.room, "roomPill");
-        pills->addStretch();
-        main->addLayout(pills);
+        main->addWidget(pills);
     }
     if (!e.notes.isEmpty())
         main->addWidget(dayLine(e.notes, Tokens::Type::caption, Tokens::mutedText));

@@ -8,16 +8,20 @@
 #include "core/json_read.h"
 #include "ui/popup/popup.h"
 #include "ui/files/document_viewer.h"
+#include "ui/forms/form_page.h"
 #include "ui/lists/list_view.h"
 #include "ui/shimmer.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace TestResultParts {
 
@@ -121,10 +125,13 @@ ListPageSetup testPageSetup(const ScreenContext &context)
     s.cardView = [](ListModel *) -> QListView * { return new ExamCardGrid; };
     // A failed Apply keeps the records on show.
     s.failedLoadKeepsRows = true;
+    // One page that scrolls as a whole: the filter goes up with the cards.
+    s.pageScrollsBelow = 320;
     s.listName = QStringLiteral("testList");
     s.states.empty = QStringLiteral("No test records found");
     s.states.emptyHint = QStringLiteral("Create your first test record to get started.");
     s.states.emptyName = QStringLiteral("noTests");
+    s.states.emptyIcon = 0xe896; // a list
     ListPageSetup::Removal removal;
     removal.words = testDeleteWords();
     removal.shape = TestCalls::remove;
@@ -149,13 +156,64 @@ QString testValue(const QJsonObject &r, const char *key, const QString &fallback
     return v.isEmpty() ? fallback : v;
 }
 
+// A shaded panel for the details' parts.
+QFrame *testPanel(QLayout *inside)
+{
+    auto *panel = new QFrame;
+    Theme::setStyleRole(panel, QStringLiteral("noticeBox"));
+    inside->setContentsMargins(14, 12, 14, 12);
+    panel->setLayout(inside);
+    return panel;
+}
+
+// The record's rows in a panel: each label in a column 120 wide (100 in a
+// window narrower than 450, wider only where a label needs it), the value
+// beside it, wrapped.
+QFrame *testDetailRows(const QList<QPair<QString, QString>> &rows, int windowWidth)
+{
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(8);
+    int labelWidth = TestResultScreen::detailLabelWidth(windowWidth);
+    QList<QLabel *> labels;
+    for (int i = 0; i < rows.size(); ++i) {
+        auto *label = new QLabel(rows[i].first);
+        label->setObjectName(QStringLiteral("detailLabel"));
+        Theme::setText(label, Tokens::Type::caption, Tokens::mutedText);
+        labelWidth = qMax(labelWidth, label->sizeHint().width() + 8);
+        auto *value = new QLabel(rows[i].second);
+        value->setObjectName(QStringLiteral("detailValue"));
+        value->setWordWrap(true);
+        value->setTextFormat(Qt::PlainText);
+        Theme::setText(value, Tokens::Type::bodySmall, Tokens::text);
+        grid->addWidget(label, i, 0, Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(value, i, 1, Qt::AlignTop);
+        labels << label;
+    }
+    for (QLabel *label : std::as_const(labels))
+        label->setFixedWidth(labelWidth);
+    grid->setColumnStretch(1, 1);
+    QFrame *panel = testPanel(grid);
+    panel->setObjectName(QStringLiteral("detailRows"));
+    return panel;
+}
+
 } // namespace TestResultParts
 
 using namespace TestResultParts;
 
+int TestResultScreen::detailLabelWidth(int windowWidth)
+{
+    return windowWidth < 450 ? 100 : 120;
+}
+
 TestResultScreen::TestResultScreen(const ScreenContext &context, QWidget *parent) : ListPage(testPageSetup(context), parent)
 {
     m_grid = static_cast<ExamCardGrid *>(view()->cards());
+    // The back arrow on a round light disc.
+    QToolButton *back = frame()->header()->backButton();
+    Theme::setStyleRole(back, QStringLiteral("testBackRound"));
+    back->setFixedSize(40, 40);
     view()->setPlaceholder(testPlaceholders(this));
     connect(m_grid->cards(), &TestCardDelegate::action, this, [this](const QString &key, const QJsonObject &record) {
         if (key == QLatin1String("delete"))
@@ -247,17 +305,25 @@ QCoro::Task<> TestResultScreen::openTest(QJsonObject record)
 void TestResultScreen::fillDetails(const QJsonObject &test, const QList<QJsonObject> &students)
 {
     Popup *popup = m_details;
-    popup->addRows({{QStringLiteral("Subject"), testValue(test, "subject")},
-                    {QStringLiteral("Class/Course"), testValue(test, "class_course")},
-                    {QStringLiteral("Total Marks"), testValue(test, "total_marks")},
-                    {QStringLiteral("Prepared By"), testValue(test, "prepared_by")},
-                    {QStringLiteral("Checked By"), testValue(test, "checked_by", QStringLiteral("N/A"))},
-                    {QStringLiteral("Batch Time"), testValue(test, "batch_time")},
-                    {QStringLiteral("Created Date"), TestRules::dateText(testValue(test, "created_at"))}});
+    popup->body()->addWidget(testDetailRows({{QStringLiteral("Subject:"), testValue(test, "subject")},
+                                             {QStringLiteral("Class/Course:"), testValue(test, "class_course")},
+                                             {QStringLiteral("Total Marks:"), testValue(test, "total_marks")},
+                                             {QStringLiteral("Prepared By:"), testValue(test, "prepared_by")},
+                                             {QStringLiteral("Checked By:"), testValue(test, "checked_by", QStringLiteral("N/A"))},
+                                             {QStringLiteral("Batch Time:"), testValue(test, "batch_time")},
+                                             {QStringLiteral("Created Date:"), TestRules::dateText(testValue(test, "created_at"))}},
+                                            window()->width()));
     const QString description = testValue(test, "description").trimmed();
     if (!description.isEmpty()) {
         popup->addText(QStringLiteral("Description"), true);
-        popup->addText(description);
+        auto *text = new QLabel(description);
+        text->setObjectName(QStringLiteral("testDescription"));
+        text->setWordWrap(true);
+        text->setTextFormat(Qt::PlainText);
+        Theme::setText(text, Tokens::Type::bodySmall, Tokens::text);
+        auto *inside = new QVBoxLayout;
+        inside->addWidget(text);
+        popup->body()->addWidget(testPanel(inside));
     }
     // A path of blanks still shows the button; its press says there is no paper.
     const QString storedPaper = testValue(test, "question_paper_path");
@@ -310,13 +376,22 @@ void TestResultScreen::fillDetails(const QJsonObject &test, const QList<QJsonObj
             for (int c = 0; c < cells.size(); ++c)
                 table->setItem(i, c, new QTableWidgetItem(cells[c]));
         }
-        // As tall as its rows (up to 260, then it scrolls), no blank under them.
-        table->setFixedHeight(qMin(260, table->horizontalHeader()->sizeHint().height() + 36 * int(students.size()) + 4));
+        // As tall as its rows (up to 260, then it scrolls), no blank under
+        // them, with room for the sideways bar when the columns need it.
+        const int rowsHeight = qMin(260, table->horizontalHeader()->sizeHint().height() + 36 * int(students.size()) + 4);
+        table->setFixedHeight(rowsHeight);
+        QScrollBar *sideways = table->horizontalScrollBar();
+        connect(sideways, &QScrollBar::rangeChanged, table, [table, sideways, rowsHeight](int, int max) {
+            table->setFixedHeight(rowsHeight + (max > 0 ? sideways->sizeHint().height() : 0));
+        });
         popup->body()->addWidget(table);
-        QLabel *average = popup->addText(QStringLiteral("Class Average: ")
-                                             + QString::number(TestRules::classAverage(students, total), 'f', 2) + QLatin1Char('%'),
-                                         true);
+        auto *average = new QLabel(QStringLiteral("Class Average: ")
+                                   + QString::number(TestRules::classAverage(students, total), 'f', 2) + QLatin1Char('%'));
         average->setObjectName(QStringLiteral("classAverage"));
+        Theme::setText(average, Tokens::Type::bodyLarge, Tokens::text);
+        auto *inside = new QHBoxLayout;
+        inside->addWidget(average);
+        popup->body()->addWidget(testPanel(inside));
     }
 }
 

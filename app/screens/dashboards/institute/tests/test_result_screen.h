@@ -26,6 +26,8 @@ public:
     DocumentViewer *openQuestionPaper(qint64 testId, const QString &storedPath);
     int retries() const { return m_retries; }
     ExamCardGrid *grid() const { return m_grid; }
+    // The details' label column: 100 in a window narrower than 450, else 120.
+    static int detailLabelWidth(int windowWidth);
 
 private:
     void showAnsweredFilter(const QJsonObject &answer);

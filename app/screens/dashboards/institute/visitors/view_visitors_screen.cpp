@@ -6,6 +6,7 @@
 #include "core/json_read.h"
 #include "ui/popup/popup.h"
 #include "ui/glass/glass_background.h"
+#include "ui/eliding_label.h"
 #include "ui/product_logo.h"
 #include "ui/lists/list_view.h"
 #include "ui/snack_bar.h"
@@ -14,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -29,6 +31,8 @@ using VisitorRecord::value;
 const QColor kVisitBlue(0x4E, 0x73, 0xDF);
 const QColor kVisitTeal(0x0E, 0x8F, 0xA6);
 const QColor kVisitRed(0xE7, 0x4A, 0x3B);
+const QColor kVisitAmber(0xC7, 0x77, 0x00);
+const QColor kVisitNavy(0x1E, 0x3A, 0x8A);
 
 QString visitorName(const QJsonObject &r)
 {
@@ -52,18 +56,29 @@ ListCards::Card visitorCard(const QJsonObject &r)
     c.chip = visitorStatus(r);
     c.chipColor = VisitorRecord::statusColor(c.chip);
     c.chipBeside = true;
+    // The head (the name over the visit's day) closed by a thin rule, then
+    // each contact line after its grey icon.
+    c.avatarFrom = kVisitNavy;
+    c.avatarTo = kVisitTeal;
     c.lines << VisitorRecord::dateText(value(r, QStringLiteral("visit_date")));
+    c.lineIcons << MaterialIcon();
+    c.ruleAfter = 1;
     const QString phone = value(r, QStringLiteral("phone"));
-    c.lines << QStringLiteral("Phone: ") + (phone.isEmpty() ? QStringLiteral("N/A") : phone);
-    for (const char *key : {"email", "course_name"})
-        if (const QString v = value(r, QLatin1String(key)); !v.isEmpty())
+    c.lines << (phone.isEmpty() ? QStringLiteral("N/A") : phone);
+    c.lineIcons << MaterialIcon(0xe0cd); // phone
+    for (const auto &[key, icon] : {std::pair{"email", 0xe0be}, std::pair{"course_name", 0xe865}})
+        if (const QString v = value(r, QLatin1String(key)); !v.isEmpty()) {
             c.lines << v;
+            c.lineIcons << MaterialIcon(char32_t(icon)); // e-mail, book
+        }
     if (const QString follow = value(r, QStringLiteral("follow_up_date")); !follow.isEmpty()) {
-        c.note = QStringLiteral("Follow-up: ") + VisitorRecord::dateText(follow);
+        c.lines << QStringLiteral("Follow-up: ") + VisitorRecord::dateText(follow);
+        c.lineIcons << MaterialIcon(0xe878); // event
         const QString tag = VisitorRecord::followUpTag(follow, visitorStatus(r), Clock::now().date());
         if (!tag.isEmpty()) {
-            c.note += QStringLiteral("  •  ") + tag;
-            c.noteColor = tag == QLatin1String("Overdue") ? kVisitRed : QColor(0xC7, 0x77, 0x00);
+            c.tagLine = int(c.lines.size()) - 1;
+            c.tag = tag;
+            c.tagColor = tag == QLatin1String("Overdue") ? kVisitRed : kVisitAmber;
         }
     }
     c.buttons << ListCards::Button{QStringLiteral("view"), QStringLiteral("View"), MaterialIcon(0xe8f4), kVisitBlue};
@@ -130,7 +145,7 @@ QPixmap visitorAvatar(const QString &name, int diameter, qreal ratio)
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(0, 0, diameter, diameter);
-    fill.setColorAt(0, QColor(0x1E, 0x3A, 0x8A));
+    fill.setColorAt(0, kVisitNavy);
     fill.setColorAt(1, kVisitTeal);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
@@ -143,6 +158,17 @@ QPixmap visitorAvatar(const QString &name, int diameter, qreal ratio)
     const QString trimmed = name.trimmed();
     p.drawText(QRectF(0, 0, diameter, diameter), Qt::AlignCenter, trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper());
     return pixmap;
+}
+
+// The status on a rounded chip in its colour, on that colour at 12 % with
+// a rim at 35 %.
+QLabel *visitorChip(const QString &status)
+{
+    auto *chip = new QLabel(status);
+    Theme::setStyleRole(chip, QStringLiteral("visitorChip"));
+    const QColor c = VisitorRecord::statusColor(status);
+    Theme::setRoleColors(chip, QColor(c.red(), c.green(), c.blue(), 31), {}, QColor(c.red(), c.green(), c.blue(), 89), c);
+    return chip;
 }
 
 SoftDeleteWords visitorDeleteWords()
@@ -211,6 +237,7 @@ ListPageSetup visitorPageSetup(const ScreenContext &context)
     s.states.empty = QStringLiteral("No visitor records found");
     s.states.emptyHint = QStringLiteral("Try a different filter or date range.");
     s.states.emptyName = QStringLiteral("noVisitors");
+    s.states.emptyIcon = 0xea76; // search off
     ListPageSetup::Removal removal;
     removal.words = visitorDeleteWords();
     removal.shape = VisitorCalls::remove;
@@ -246,6 +273,9 @@ using namespace ViewVisitorParts;
 ViewVisitorsScreen::ViewVisitorsScreen(const ScreenContext &context, QWidget *parent) : ListPage(visitorPageSetup(context), parent)
 {
     connect(this, &ListPage::deleted, this, [this](const QJsonObject &) { reloadInPlace(); });
+    // The cards frosted over the glows: translucent white, a white rim, round corners.
+    if (ListCards::List *cards = view()->feeCards())
+        cards->setFrosted(true);
     // The product's mark before the title.
     auto *logo = new ProductLogo(40, 34);
     logo->setObjectName(QStringLiteral("productLogo"));
@@ -354,29 +384,41 @@ Popup *ViewVisitorsScreen::openVisitor(const QJsonObject &record)
     names->addWidget(visited);
     row->addLayout(names, 1);
     const QString status = visitorStatus(record);
-    auto *chip = new QLabel(status);
+    QLabel *chip = visitorChip(status);
     chip->setObjectName(QStringLiteral("visitorStatus"));
-    Theme::setText(chip, Tokens::Type::label, VisitorRecord::statusColor(status));
     row->addWidget(chip, 0, Qt::AlignTop);
     popup->body()->addWidget(head);
-    // The five sections: a teal icon and title over label and value rows,
-    // each value selectable; an empty one "—" in grey.
+    // The five sections, each in a translucent box: a teal icon and title
+    // over label and value rows parted by thin rules, each value
+    // selectable; an empty one "—" in grey.
     for (const VisitorSection &section : visitorSections(record)) {
+        auto *box = new QFrame;
+        box->setObjectName(QStringLiteral("visitorSectionBox"));
+        Theme::setStyleRole(box, QStringLiteral("visitorSectionBox"));
+        auto *inside = new QVBoxLayout(box);
+        inside->setContentsMargins(14, 12, 14, 12);
+        inside->setSpacing(8);
         auto *title = new QLabel;
         title->setObjectName(QStringLiteral("visitorSection"));
         title->setText(section.title);
         auto *titleRow = new QHBoxLayout;
         auto *icon = new QLabel;
+        icon->setObjectName(QStringLiteral("visitorSectionIcon"));
         icon->setPixmap(Icons::pixmap(section.icon, kVisitTeal, 18, devicePixelRatioF()));
         titleRow->addWidget(icon);
         titleRow->addWidget(title, 1);
         Theme::setText(title, Tokens::Type::bodyLarge, Tokens::text);
-        popup->body()->addSpacing(6);
-        popup->body()->addLayout(titleRow);
-        auto *rows = new QGridLayout;
-        rows->setHorizontalSpacing(12);
-        rows->setVerticalSpacing(6);
+        inside->addLayout(titleRow);
         for (int i = 0; i < section.rows.size(); ++i) {
+            if (i > 0) {
+                auto *rule = new QFrame;
+                rule->setObjectName(QStringLiteral("visitorRule"));
+                Theme::setStyleRole(rule, QStringLiteral("visitorRule"));
+                rule->setFixedHeight(1);
+                inside->addWidget(rule);
+            }
+            auto *line = new QHBoxLayout;
+            line->setSpacing(12);
             auto *label = new QLabel(section.rows[i].first);
             label->setWordWrap(true);
             Theme::setText(label, Tokens::Type::caption, Tokens::mutedText);
@@ -387,17 +429,22 @@ Popup *ViewVisitorsScreen::openVisitor(const QJsonObject &record)
             shown->setTextFormat(Qt::PlainText);
             shown->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
             Theme::setText(shown, Tokens::Type::bodySmall, text.isEmpty() ? Tokens::mutedText : Tokens::text);
-            rows->addWidget(label, i, 0, Qt::AlignTop);
-            rows->addWidget(shown, i, 1, Qt::AlignTop);
+            // Four tenths for the label, six for the value.
+            line->addWidget(label, 4, Qt::AlignTop);
+            line->addWidget(shown, 6, Qt::AlignTop);
+            inside->addLayout(line);
         }
-        rows->setColumnStretch(0, 4);
-        rows->setColumnStretch(1, 6);
-        popup->body()->addLayout(rows);
+        popup->body()->addSpacing(4);
+        popup->body()->addWidget(box);
     }
-    popup->addButton(QStringLiteral("Close"), {})->setObjectName(QStringLiteral("closeVisitor"));
+    QPushButton *close = popup->addButton(QStringLiteral("Close"), {});
+    close->setObjectName(QStringLiteral("closeVisitor"));
+    close->setIcon(Icons::icon(MaterialIcon(0xe5cd), Tokens::mutedText, 18));
     // The editor opens once the details are gone, for the same record.
     QPushButton *edit = popup->addButton(QStringLiteral("Edit follow-up"), [this, record] { openFollowUp(record); }, true);
     edit->setObjectName(QStringLiteral("editFollowUp"));
+    edit->setIcon(Icons::icon(MaterialIcon(0xe3c9), Qt::white, 18));
+    Theme::setStyleRole(edit, QStringLiteral("navyButton"));
     edit->setEnabled(VisitorRecord::idOf(record).has_value());
     m_details = popup;
     popup->present();
@@ -419,9 +466,32 @@ Popup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)
         summary << phone;
     if (const QString visit = value(record, QStringLiteral("visit_date")); !visit.isEmpty())
         summary << QStringLiteral("Visited on ") + VisitorRecord::dateText(visit);
-    popup->addText(visitorName(record), true);
-    if (!summary.isEmpty())
-        popup->addText(summary.join(QStringLiteral("  |  ")));
+    // The summary: the avatar, the name, the phone and the visit.
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("followUpSummary"));
+    Theme::setStyleRole(box, QStringLiteral("visitorSectionBox"));
+    auto *boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(12, 10, 12, 10);
+    boxRow->setSpacing(12);
+    auto *avatar = new QLabel;
+    avatar->setPixmap(visitorAvatar(value(record, QStringLiteral("student_name")), 38, devicePixelRatioF()));
+    avatar->setFixedSize(38, 38);
+    boxRow->addWidget(avatar, 0, Qt::AlignTop);
+    auto *boxText = new QVBoxLayout;
+    boxText->setSpacing(2);
+    // One line each, cut with the whole text in a tooltip.
+    auto *name = new ElidingLabel(visitorName(record));
+    name->setObjectName(QStringLiteral("followUpName"));
+    Theme::setText(name, Tokens::Type::bodyLarge, Tokens::text);
+    boxText->addWidget(name);
+    if (!summary.isEmpty()) {
+        auto *line = new ElidingLabel(summary.join(QStringLiteral("  |  ")));
+        line->setObjectName(QStringLiteral("followUpSummaryLine"));
+        Theme::setText(line, Tokens::Type::caption, Tokens::mutedText);
+        boxText->addWidget(line);
+    }
+    boxRow->addLayout(boxText, 1);
+    popup->body()->addWidget(box);
     popup->addText(QStringLiteral("Inquiry status"));
     m_status = new QComboBox;
     m_status->setObjectName(QStringLiteral("followUpStatus"));
@@ -485,9 +555,11 @@ Popup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)
     m_error->setObjectName(QStringLiteral("followUpError"));
     Theme::setText(m_error, Tokens::Type::caption, QColor(0xB0, 0x1E, 0x1E));
     m_error->hide();
-    popup->addButton(QStringLiteral("Cancel"), {});
+    popup->addButton(QStringLiteral("Cancel"), {})->setIcon(Icons::icon(MaterialIcon(0xe5cd), Tokens::mutedText, 18));
     m_save = popup->addButton(QStringLiteral("Save changes"), [this, record] { saveFollowUp(record); }, true, false);
     m_save->setObjectName(QStringLiteral("saveFollowUp"));
+    m_save->setIcon(Icons::icon(MaterialIcon(0xe5ca), Qt::white, 18));
+    Theme::setStyleRole(m_save, QStringLiteral("navyButton"));
     m_editor = popup;
     popup->present();
     return popup;

@@ -1196,6 +1196,15 @@ private slots:
         QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1; }));
         auto value = [&](const char *key) { return summaryValue(list, key); };
         QCOMPARE(value("total_amount"), QStringLiteral("₹150.50"));
+        // "Sales Records" in the middle of the bar, and over the sales while there are any.
+        QLabel *title = list->frame()->header()->titleLabel();
+        QCOMPARE(title->text(), QStringLiteral("Sales Records"));
+        const int middle = title->mapTo(list, title->rect().center()).x();
+        QVERIFY2(qAbs(middle - list->width() / 2) <= 24, qPrintable(QString("%1 of %2").arg(middle).arg(list->width())));
+        auto *heading = list->findChild<QLabel *>(QStringLiteral("salesHeading"));
+        QVERIFY(heading);
+        QCOMPARE(heading->text(), QStringLiteral("Sales Records"));
+        VERIFY_SEEN(heading);
         list->reloadInPlace();
         QVERIFY(app.waitFor([&] { return calls == 2 && !list->isLoading(); }));
         app.settle();
@@ -1210,6 +1219,7 @@ private slots:
         app.settle();
         QVERIFY(list->model()->records().isEmpty());
         QVERIFY(!list->errorText().isEmpty());
+        QVERIFY(!heading->isVisibleTo(list));
         for (const char *key : {"total_sales", "total_amount", "total_tax", "total_discount"})
             QCOMPARE(value(key), QStringLiteral("—"));
     }

@@ -306,6 +306,8 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
 {
     *self = this;
     frame()->setAccent(desk.accent);
+    if (desk.listTitleCentred)
+        frame()->header()->setTitleCentred();
     if (QPushButton *apply = periodFilter() ? periodFilter()->rangeApply() : nullptr; apply && desk.rangeApplyLook.ink.isValid()) {
         apply->setProperty("kind", QVariant());
         SaleLooks::style(apply, desk.rangeApplyLook, {}, true);
@@ -318,6 +320,18 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
             column()->insertWidget(column()->indexOf(periodFilter()), cards);
         else
             addAboveList(cards);
+    }
+    if (!desk.listHeading.isEmpty()) {
+        // Over the sales, only while there are any: the empty view stands alone.
+        auto *heading = new QLabel(desk.listHeading);
+        heading->setObjectName(QStringLiteral("salesHeading"));
+        Theme::setText(heading, Tokens::Type::title, desk.summaryInk.isValid() ? desk.summaryInk : Tokens::textStrong);
+        heading->hide();
+        addAboveList(heading);
+        const auto follow = [this, heading] { heading->setVisible(model()->rowCount() > 0 && states()->showsContent()); };
+        connect(this, &ListPage::loaded, heading, follow);
+        connect(this, &ListPage::loadFailed, heading, follow);
+        connect(this, &ListPage::deleted, heading, follow);
     }
     connect(this, &ListPage::loaded, this, [this](bool reset) {
         if (reset)

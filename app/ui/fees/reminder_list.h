@@ -114,6 +114,10 @@ struct ReminderListSetup
         bool logo = false;   // the business logo
         int logoSide = 72;   // its circle's width
         bool logoRing = false; // a white ring round it
+        // The business's name bold in this ink (at most two lines) over its
+        // lines one to a row, the phone and the e-mail after their marks
+        // (invalid: all in one text).
+        QColor companyInk;
         // A bar above the rest with a clock icon and the machine's time in
         // this QDateTime format, each second ("" for none).
         QString clockFormat;
@@ -157,6 +161,7 @@ struct ReminderListSetup
         // The status's cell (-1: the last), drawn as a chip in its colour
         // (unset: by urgency, red when overdue or due today, else green).
         int statusColumn = -1;
+        bool statusChip = false; // the status on a tinted chip (else the whole cell tinted)
         std::function<QColor(const QJsonObject &, QDate today)> statusColor;
         // Another cell's ink by its column at `now` (invalid: the usual).
         std::function<QColor(const QJsonObject &, int column, const QDateTime &now)> cellInk;
@@ -294,6 +299,8 @@ private:
     QWidget *m_panel = nullptr;
     QString m_logoPath;
     QLabel *m_companyLabel = nullptr;
+    // With `companyInk`: the address, PIN, phone and e-mail rows and their words.
+    QList<QPair<QWidget *, QLabel *>> m_companyRows;
     QLabel *m_header = nullptr;
     QList<QLabel *> m_stats;
     QStackedWidget *m_stack = nullptr;

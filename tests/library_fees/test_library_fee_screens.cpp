@@ -983,6 +983,14 @@ private slots:
         };
         QVERIFY(blueIn(0.74, 0.80));
         QVERIFY(!blueIn(0.86, 0.99));
+        // The name stands under its own small blue label, as every value does.
+        QCOMPARE(list->cards()->index(0, 0).data(ListCards::TitleLabelRole).toString(), QStringLiteral("Member Name"));
+        const qreal dpr = shot.devicePixelRatio();
+        bool labelled = false;
+        for (int y = int(12 * dpr); y < int(30 * dpr) && !labelled; ++y)
+            for (int x = 0; x < shot.width() / 4 && !labelled; ++x)
+                labelled = shot.pixelColor(x, y) == QColor(Tokens::primary);
+        QVERIFY(labelled);
     }
 
     // On a wide card the e-mail chip stands in the second column under the
@@ -1026,8 +1034,9 @@ private slots:
         QCoreApplication::processEvents();
         card = list->visualRect(list->cards()->index(0, 0));
         shot = list->viewport()->grab(card).toImage();
-        QVERIFY(inkIn(shot, pink, QRect(shot.width() / 2, 0, shot.width() / 2, 44)));
-        QVERIFY(!inkIn(shot, pink, QRect(60, 44, shot.width() - 60, shot.height() - 44)));
+        // The name's row lies under its 16 px label.
+        QVERIFY(inkIn(shot, pink, QRect(shot.width() / 2, 0, shot.width() / 2, 44 + 16)));
+        QVERIFY(!inkIn(shot, pink, QRect(60, 44 + 16, shot.width() - 60, shot.height() - 44 - 16)));
     }
 
     // In the table the e-mail wait says "Ready" in green, else the time

@@ -37,6 +37,7 @@ enum Role {
     FieldGroupsRole, // QVariantList of ints: how many fields each wide column holds
     ChipColumnRole,  // int: the wide column the chip stands in
     NoteColumnRole,  // int: the wide column the note stands in, as a chip
+    TitleLabelRole,  // a small label over the title, as a field's (none: the title alone)
 };
 
 // A button of a card. A busy one shows "..." and does nothing.
@@ -52,6 +53,8 @@ struct Button
 struct Card
 {
     QString title;
+    // A small label over the title, as the fields' labels are ("" for none).
+    QString titleLabel;
     QString amount;
     QColor amountColor;
     QStringList lines;

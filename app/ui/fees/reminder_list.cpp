@@ -681,6 +681,7 @@ void ReminderListPage::showReminders()
         const Urgency u = m_setup.people.urgency(e, day);
         ListCards::Card card;
         card.title = text(e, m_setup.people.nameKey);
+        card.titleLabel = m_setup.cards.nameLabel;
         card.amount = MoneyText::listed(MoneyText::paiseOr0(m_setup.people.totalText(e)));
         card.amountColor = Tokens::error;
         card.chip = m_setup.people.daysText(e, day);

@@ -146,6 +146,8 @@ struct ReminderListSetup
         std::function<QString(const QJsonObject &)> picture;
         // Member pictures asked of the back end after each load (none: `picture` alone).
         std::optional<FeePictureBatch> pictures;
+        // A small label over each card's name, as the fields' ("" for none).
+        QString nameLabel;
         // The empty view: its first line, then a smaller one under it.
         QString emptyText;
         char16_t emptyIcon = 0xe7f6; // notifications_off

@@ -377,6 +377,7 @@ ReminderListSetup reminderList()
     };
     // Wide: the due date (under the name); the reminder date and the address; the fee and the balance; the total.
     s.cards.fieldGroups = {1, 2, 2, 1};
+    s.cards.nameLabel = QStringLiteral("Member Name");
     // The e-mail chip under the address, the days left under the total; narrow, the days beside the name.
     s.cards.noteColumn = 1;
     s.cards.chipColumn = 3;

@@ -226,6 +226,15 @@ void TemplatePickerTest::failuresInEachCopysWords()
         return;
     }
     VERIFY_SNACK_SEEN(app, says);
+    // The message floats at the window's foot, clear of the words above the grid.
+    app.settle();
+    QWidget *bar = app.window()->findChild<QWidget *>(QStringLiteral("snackBar"));
+    QVERIFY(bar && bar->isVisible());
+    const QRect barBox(bar->mapTo(app.window(), QPoint()), bar->size());
+    for (const char *words : {"templateHeading", "templateInfo"})
+        if (auto *w = picker->findChild<QWidget *>(QString::fromLatin1(words)); w && w->isVisible())
+            QVERIFY2(!barBox.intersects(QRect(w->mapTo(app.window(), QPoint()), w->size())), words);
+    QVERIFY(barBox.bottom() > app.window()->height() / 2);
     QCOMPARE(app.top(), picker.data());
     QCOMPARE(picker->selectedTemplate(), marked);
     for (QPushButton *tile : picker->tiles())

@@ -101,6 +101,8 @@ public:
     {
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
+        // A message at the window's foot may lie over a tile's picture, never over the words above the grid.
+        setProperty("snackMayCover", true);
         setMinimumSize(150, 200);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }

@@ -605,10 +605,14 @@ private slots:
                     {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}},
                                              QJsonObject{{"id", 2}, {"member_name", "Ravi"}, {"email", "r@x.test"}}}}});
         QCOMPARE(screen->reminders().size(), 2);
+        const qsizetype loads = r.server.requestsTo("/institute/library_fees_reminder_mobile1").size();
         await(screen->sendEmailReminders());
         Popup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
         QCOMPARE(outcome->titleText(), title);
+        // The list is asked again behind the report, before it is closed.
+        QVERIFY(waitUntil([&] { return r.server.requestsTo("/institute/library_fees_reminder_mobile1").size() > loads; }));
+        QVERIFY(outcome->isVisible());
         QVERIFY(outcome->badge());
         const auto ink = [&](int row) {
             auto *value = outcome->findChild<QLabel *>(QStringLiteral("outcomeValue%1").arg(row));
@@ -632,6 +636,14 @@ private slots:
             noted = noted || l->text() == QLatin1String("1 reminder failed. Please check email addresses and try again.");
         }
         QCOMPARE(noted, failed > 0);
+        // Each note in its own box, after its mark.
+        const QList<QWidget *> boxes = outcome->findChildren<QWidget *>(QStringLiteral("outcomeNoteBox"));
+        QCOMPARE(boxes.size(), failed > 0 ? 1 : 0);
+        for (QWidget *noteBox : boxes) {
+            VERIFY_SEEN(noteBox);
+            auto *mark = noteBox->findChild<QLabel *>(QStringLiteral("outcomeNoteMark"));
+            QVERIFY(mark && !mark->pixmap().isNull());
+        }
     }
 
     // The e-mail panel: its header (the mail icon, the count, a close button

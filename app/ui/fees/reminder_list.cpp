@@ -1160,13 +1160,36 @@ void ReminderListPage::showFigures(const FeeReminders::BatchOutcome &result)
         rows->addLayout(row);
     }
     popup->body()->addWidget(box);
-    for (const QString &note : result.notes) {
-        QLabel *line = popup->addText(note);
-        line->setObjectName(QStringLiteral("outcomeNote"));
-        Theme::setText(line, Tokens::Type::bodySmall, Tokens::warning);
+    // Each note in a light box of its own: its mark beside its lines.
+    for (const FeeReminders::BatchOutcome::Note &note : result.notes) {
+        auto *noteBox = new QFrame;
+        noteBox->setObjectName(QStringLiteral("outcomeNoteBox"));
+        Theme::setStyleRole(noteBox, QStringLiteral("sectionCard"));
+        auto *noteRow = new QHBoxLayout(noteBox);
+        noteRow->setContentsMargins(12, 8, 12, 8);
+        noteRow->setSpacing(8);
+        if (note.icon) {
+            auto *mark = new QLabel;
+            mark->setObjectName(QStringLiteral("outcomeNoteMark"));
+            mark->setPixmap(Icons::pixmap(MaterialIcon(note.icon), Tokens::warning, 18, devicePixelRatioF()));
+            noteRow->addWidget(mark, 0, Qt::AlignTop);
+        }
+        auto *noteLines = new QVBoxLayout;
+        noteLines->setSpacing(2);
+        for (const QString &words : note.lines) {
+            auto *line = new QLabel(words);
+            line->setObjectName(QStringLiteral("outcomeNote"));
+            line->setWordWrap(true);
+            Theme::setText(line, Tokens::Type::bodySmall, Tokens::warning);
+            noteLines->addWidget(line);
+        }
+        noteRow->addLayout(noteLines, 1);
+        popup->body()->addWidget(noteBox);
     }
-    popup->addButton(QStringLiteral("OK"), [this] { loadData(); }, true);
+    popup->addButton(QStringLiteral("OK"), {}, true);
     popup->present();
+    // The list is asked again behind the report, while it is read.
+    loadData();
 }
 
 void ReminderListPage::showOutcome(const QString &title, const QString &message, const QStringList &addresses, bool ok)

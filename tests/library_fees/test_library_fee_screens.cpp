@@ -712,6 +712,8 @@ private slots:
                 words << l->text();
             QVERIFY2(amount, qPrintable(words.join('|')));
             QVERIFY(total->mapTo(row, QPoint(0, 0)).y() > amount->mapTo(row, QPoint(0, 0)).y());
+            // Red while the member may be e-mailed, grey while locked.
+            QCOMPARE(amount->palette().color(QPalette::WindowText), i < cooling ? QColor(Tokens::mutedText) : QColor(Tokens::error));
             if (i == 0) // the rows below may be scrolled out of the panel
                 QVERIFY2(Visibility::of(total).whole(), qPrintable(QString::number(int(Visibility::of(total).problem))));
             // The pill: the wait alone (the cards say "Next email in …").

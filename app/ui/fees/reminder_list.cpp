@@ -983,7 +983,8 @@ void ReminderListPage::openEmailModal()
             }
             const QColor ink = free ? Tokens::text : Tokens::mutedText;
             Theme::setText(r.name, Tokens::Type::plainStrong, ink);
-            Theme::setText(r.amount, Tokens::Type::plainStrong, ink);
+            Theme::setText(r.amount, Tokens::Type::plainStrong,
+                           free && m_setup.people.readyTotalInk.isValid() ? m_setup.people.readyTotalInk : ink);
             r.status->setText(free ? QStringLiteral("✓ Ready") : QStringLiteral("🔒 ") + pillText(r.entry, now));
             Theme::setText(r.status, Tokens::Type::caption, free ? Tokens::Fees::done : Tokens::Fees::warning);
             r.frame->setCursor(canPick ? Qt::PointingHandCursor : Qt::ArrowCursor);

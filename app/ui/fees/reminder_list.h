@@ -93,8 +93,10 @@ struct ReminderListSetup
         std::function<QString(const QJsonObject &)> dueText;
         std::function<FeeReminders::Urgency(const QJsonObject &, QDate today)> urgency;
         std::function<QString(const QJsonObject &, QDate today)> daysText;
-        // The words under the total on an e-mail tile ("" for none).
+        // The words under the total on an e-mail tile ("" for none), and the
+        // total's ink while the tile may be picked (invalid: the usual ink).
         QString totalLabel;
+        QColor readyTotalInk;
     };
     People people;
 

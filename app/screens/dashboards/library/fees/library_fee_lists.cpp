@@ -365,6 +365,7 @@ ReminderListSetup reminderList()
     s.people.urgency = LibraryReminders::urgency;
     s.people.daysText = LibraryReminders::daysText;
     s.people.totalLabel = QStringLiteral("Total Pay");
+    s.people.readyTotalInk = Tokens::error; // red while it may be e-mailed, grey while locked
     // Each value under its label: the dates and the address, then the money.
     s.cards.lines = [](const QJsonObject &) { return QStringList{}; };
     s.cards.fields = [](const QJsonObject &e, QDate) {

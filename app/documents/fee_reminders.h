@@ -94,7 +94,13 @@ struct BatchOutcome
     bool issues = false; // anything skipped or failed: drawn as a warning
     QString intro;
     QList<Figure> figures;
-    QStringList notes;
+    // Boxes under the figures, each its mark over its lines, in the warning ink.
+    struct Note
+    {
+        char16_t icon = 0;
+        QStringList lines;
+    };
+    QList<Note> notes;
 };
 // An accepted answer: the counts of its `stats` (else its `sent_count`;
 // what is missing counts as 0: nothing is claimed that the back end did not

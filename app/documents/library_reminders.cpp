@@ -156,17 +156,22 @@ FeeReminders::BatchOutcome batchOutcome(const QJsonObject &answer, qsizetype sen
                       QStringLiteral("Failed: %1").arg(failed)};
     const QJsonArray members = answer.value(QStringLiteral("skipped_members")).toArray();
     if (!members.isEmpty()) {
-        lines << QStringLiteral("Members skipped due to 24h cooldown:");
+        FeeReminders::BatchOutcome::Note waiting{0xe192, {QStringLiteral("Members skipped due to 24h cooldown:")}}; // access_time
         for (qsizetype i = 0; i < qMin<qsizetype>(5, members.size()); ++i) {
             const QJsonObject m = members[i].toObject();
-            lines << QStringLiteral("• ") + JsonRead::text(m, QStringLiteral("name")) + QStringLiteral(" — next in ")
-                         + JsonRead::text(m, QStringLiteral("remaining_human"), QStringLiteral("24h"));
+            waiting.lines << QStringLiteral("• ") + JsonRead::text(m, QStringLiteral("name")) + QStringLiteral(" — next in ")
+                                 + JsonRead::text(m, QStringLiteral("remaining_human"), QStringLiteral("24h"));
         }
         if (members.size() > 5)
-            lines << QStringLiteral("…and %1 more").arg(members.size() - 5);
+            waiting.lines << QStringLiteral("…and %1 more").arg(members.size() - 5);
+        out.notes << waiting;
     }
     if (failed > 0)
-        lines << QStringLiteral("%1 reminder%2 failed. Please check email addresses and try again.").arg(failed).arg(failed == 1 ? QString() : QStringLiteral("s"));
+        out.notes << FeeReminders::BatchOutcome::Note{
+            0xe88e, // info
+            {QStringLiteral("%1 reminder%2 failed. Please check email addresses and try again.").arg(failed).arg(failed == 1 ? QString() : QStringLiteral("s"))}};
+    for (const FeeReminders::BatchOutcome::Note &note : std::as_const(out.notes))
+        lines << note.lines;
     out.text = lines.join(QLatin1Char('\n'));
     using Ink = FeeReminders::BatchOutcome::Figure::Ink;
     out.issues = failed > 0 || skipped > 0;
@@ -176,7 +181,6 @@ FeeReminders::BatchOutcome batchOutcome(const QJsonObject &answer, qsizetype sen
                    {QStringLiteral("Sent Successfully"), out.sent, Ink::Success, 0xe86c},     // check_circle
                    {QStringLiteral("Skipped (24h cooldown)"), skipped, Ink::Warning, 0xe192}, // access_time
                    {QStringLiteral("Failed"), failed, Ink::Error, 0xe000}};                   // error
-    out.notes = lines.mid(5);
     return out;
 }
 

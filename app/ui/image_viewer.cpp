@@ -133,10 +133,12 @@ bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+QColor ModalOverlay::backdrop() const { return m_backdrop.isValid() ? m_backdrop : Tokens::scrim; }
+
 void ModalOverlay::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Tokens::scrim);
+    p.fillRect(rect(), backdrop());
 }
 
 void ModalOverlay::mousePressEvent(QMouseEvent *event)

@@ -37,6 +37,9 @@ public:
     // page's app bar) stays usable; the overlay closes when `area` goes.
     void setCovered(QWidget *area);
     QWidget *panel() const { return m_panel; }
+    // The dimming behind the panel (invalid: the program's scrim).
+    void setBackdrop(const QColor &backdrop) { m_backdrop = backdrop; update(); }
+    QColor backdrop() const;
 
     // Shows the overlay on top of everything in the window and focuses it.
     void present();
@@ -65,6 +68,7 @@ private:
     QPointer<QWidget> m_area;
     QWidget *m_panel = nullptr;
     bool m_dismissible = true;
+    QColor m_backdrop;
     bool m_finished = false;
 };
 

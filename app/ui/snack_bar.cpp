@@ -223,7 +223,8 @@ private:
         const int foot = m_window->height() - m_margin - m_current->height();
         QList<QRect> buttons;
         for (const QAbstractButton *button : m_window->findChildren<QAbstractButton *>()) {
-            if (!button->isVisible() || button->isWindow() || button->window() != m_window)
+            // A button that says a bar may lie over it (a tile of pictures) is no row to keep clear.
+            if (!button->isVisible() || button->isWindow() || button->window() != m_window || button->property("snackMayCover").toBool())
                 continue;
             const QRegion seen = Visibility::of(button, {m_current.data()}).seen;
             if (!seen.isEmpty())

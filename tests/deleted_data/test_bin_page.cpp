@@ -210,6 +210,11 @@ private slots:
                                                                   .arg(viewerBox.top()).arg(headerBox.bottom())));
         const QPoint backMiddle = header->backButton()->mapTo(app.window(), header->backButton()->rect().center());
         QCOMPARE(app.window()->childAt(backMiddle), header->backButton());
+        // Beside the panel the page is veiled in black at 85 %: a white page reads as 38.
+        QCOMPARE(viewer->backdrop(), QColor(0, 0, 0, 217));
+        const QImage veiled = app.window()->grab(viewerBox).toImage();
+        const QColor beside = veiled.pixelColor(QPoint(4, viewerBox.height() / 2) * veiled.devicePixelRatio());
+        QVERIFY2(beside.lightness() <= 42, qPrintable(beside.name()));
         QPointer<DocumentViewer> open(viewer);
         QVERIFY(app.click(header->backButton()));
         QVERIFY(app.waitFor([&] { return app.top() == opener && (!open || !open->isVisible()); }));

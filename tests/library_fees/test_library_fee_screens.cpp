@@ -332,6 +332,21 @@ private slots:
                 shown << l->text();
         QVERIFY2(shown.contains(QStringLiteral("No Members Found")), qPrintable(shown.join('|')));
         QVERIFY2(shown.contains(QStringLiteral("Try adjusting your search terms or add new members")), qPrintable(shown.join('|')));
+        // The people on a green disc over the words, and the button in the same green.
+        auto *disc = page->findChild<QLabel *>(QStringLiteral("emptyDisc"));
+        QVERIFY(disc);
+        VERIFY_SEEN(disc);
+        const QImage drawn = disc->pixmap().toImage();
+        const QColor green = page->setup().accent.strong;
+        QCOMPARE(QColor(drawn.pixel(drawn.width() / 2, 4 * drawn.height() / 100 + 2)).rgb(), green.rgb());
+        int white = 0;
+        for (int y = drawn.height() / 4; y < 3 * drawn.height() / 4; ++y)
+            for (int x = drawn.width() / 4; x < 3 * drawn.width() / 4; ++x)
+                white += QColor(drawn.pixel(x, y)) == QColor(Qt::white) ? 1 : 0;
+        QVERIFY2(white > drawn.width() * drawn.height() / 40, qPrintable(QString::number(white)));
+        QVERIFY(disc->mapTo(page, QPoint()).y() < clear->mapTo(page, QPoint()).y());
+        const QImage button = clear->grab().toImage();
+        QCOMPARE(button.pixelColor(QPoint(8, clear->height() / 2) * button.devicePixelRatio()).rgb(), green.rgb());
         // The search applied is said in a bar over the cards, with how many came.
         QWidget *bar = page->resultsBar();
         QVERIFY(bar);
@@ -590,10 +605,14 @@ private slots:
                     {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}},
                                              QJsonObject{{"id", 2}, {"member_name", "Ravi"}, {"email", "r@x.test"}}}}});
         QCOMPARE(screen->reminders().size(), 2);
+        const qsizetype loads = r.server.requestsTo("/institute/library_fees_reminder_mobile1").size();
         await(screen->sendEmailReminders());
         Popup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
         QCOMPARE(outcome->titleText(), title);
+        // The list is asked again behind the report, before it is closed.
+        QVERIFY(waitUntil([&] { return r.server.requestsTo("/institute/library_fees_reminder_mobile1").size() > loads; }));
+        QVERIFY(outcome->isVisible());
         QVERIFY(outcome->badge());
         const auto ink = [&](int row) {
             auto *value = outcome->findChild<QLabel *>(QStringLiteral("outcomeValue%1").arg(row));
@@ -617,6 +636,14 @@ private slots:
             noted = noted || l->text() == QLatin1String("1 reminder failed. Please check email addresses and try again.");
         }
         QCOMPARE(noted, failed > 0);
+        // Each note in its own box, after its mark.
+        const QList<QWidget *> boxes = outcome->findChildren<QWidget *>(QStringLiteral("outcomeNoteBox"));
+        QCOMPARE(boxes.size(), failed > 0 ? 1 : 0);
+        for (QWidget *noteBox : boxes) {
+            VERIFY_SEEN(noteBox);
+            auto *mark = noteBox->findChild<QLabel *>(QStringLiteral("outcomeNoteMark"));
+            QVERIFY(mark && !mark->pixmap().isNull());
+        }
     }
 
     // The e-mail panel: its header (the mail icon, the count, a close button
@@ -657,6 +684,12 @@ private slots:
         QVERIFY(note);
         QCOMPARE(note->text(), notice);
         QVERIFY(Visibility::of(note).whole());
+        // In the warning ink, after the clock-lock mark.
+        QCOMPARE(note->palette().color(QPalette::WindowText), QColor(0xF7, 0x7F, 0x00));
+        auto *mark = panel->findChild<QLabel *>("lockMark");
+        QVERIFY(mark && !mark->pixmap().isNull());
+        VERIFY_SEEN(mark);
+        QVERIFY(mark->mapTo(panel, QPoint()).x() < note->mapTo(panel, QPoint()).x());
         QCOMPARE(panel->findChild<QLabel *>("selectedCount")->text(), QStringLiteral("%1 selected").arg(5 - cooling));
         QCOMPARE(panel->findChild<QPushButton *>("sendBatch")->text(), QStringLiteral("Send to %1").arg(5 - cooling));
         for (int i = 0; i < 5; ++i) {
@@ -679,6 +712,8 @@ private slots:
                 words << l->text();
             QVERIFY2(amount, qPrintable(words.join('|')));
             QVERIFY(total->mapTo(row, QPoint(0, 0)).y() > amount->mapTo(row, QPoint(0, 0)).y());
+            // Red while the member may be e-mailed, grey while locked.
+            QCOMPARE(amount->palette().color(QPalette::WindowText), i < cooling ? QColor(Tokens::mutedText) : QColor(Tokens::error));
             if (i == 0) // the rows below may be scrolled out of the panel
                 QVERIFY2(Visibility::of(total).whole(), qPrintable(QString::number(int(Visibility::of(total).problem))));
             // The pill: the wait alone (the cards say "Next email in …").
@@ -796,6 +831,14 @@ private slots:
             QCOMPARE(status->background().color().rgb(), expected[row].second.rgb());
             QVERIFY(status->background().color().alpha() < 255);
             QCOMPARE(table->item(row, 6)->text(), QStringLiteral("Ready"));
+            // A chip in the middle of its cell: the tint there, not at the cell's edge.
+            const QRect cell = table->visualItemRect(status);
+            const QImage drawn = table->viewport()->grab().toImage();
+            const qreal dpr = drawn.devicePixelRatio();
+            const QColor middle = drawn.pixelColor(QPoint(cell.center().x(), cell.center().y() - 8) * dpr);
+            const QColor edge = drawn.pixelColor(QPoint(cell.left() + 3, cell.top() + 3) * dpr);
+            QVERIFY2(middle != edge, qPrintable(middle.name() + " " + edge.name()));
+            QVERIFY(middle.red() < 255 || middle.green() < 255 || middle.blue() < 255);
         }
         // As narrow as the window goes, every action keeps its whole words
         // (two to a row where abreast they would not fit).
@@ -839,6 +882,8 @@ private slots:
     void pendingFeeHeadingInItsOrder()
     {
         ScriptedReminders r;
+        UserDataStore::instance().saveUserData({{"id", 42}, {"email", "desk@library.test"}, {"company_name", "City Reading Room"},
+                                                {"address", "MG Road"}, {"pincode", "682016"}, {"phone_number", "0484 222"}});
         QWidget *home = new QWidget;
         r.window.emplace(true);
         r.window->nav->push(home);
@@ -870,6 +915,32 @@ private slots:
         // Back and the toggle share their row equally.
         QCOMPARE(top(back), top(toggle));
         QVERIFY(qAbs(back->width() - toggle->width()) <= 1);
+        // The business: its name bold in blue, then a line for each detail it
+        // has, the phone and the e-mail after their marks.
+        auto *name = screen->findChild<QLabel *>("company");
+        QCOMPARE(name->text(), QStringLiteral("City Reading Room"));
+        QVERIFY(name->font().bold());
+        QCOMPARE(name->palette().color(QPalette::WindowText), QColor(0x43, 0x61, 0xEE));
+        const QList<std::tuple<const char *, QString, bool>> lines{{"companyAddress", "MG Road", false},
+                                                                   {"companyPincode", "PIN: 682016", false},
+                                                                   {"companyPhone", "0484 222", true},
+                                                                   {"companyEmail", "desk@library.test", true}};
+        int above = top(name);
+        for (const auto &[rowName, words, marked] : lines) {
+            QWidget *row = screen->findChild<QWidget *>(QString::fromLatin1(rowName));
+            QVERIFY2(row, rowName);
+            VERIFY_SEEN(row);
+            QVERIFY2(top(row) > above, rowName);
+            above = top(row);
+            QStringList texts;
+            for (const QLabel *l : row->findChildren<QLabel *>())
+                texts << l->text();
+            QVERIFY2(texts.contains(words), qPrintable(texts.join('|')));
+            auto *mark = row->findChild<QLabel *>("companyMark");
+            QCOMPARE(mark != nullptr, marked);
+            if (mark)
+                QVERIFY(!mark->pixmap().isNull() && mark->isVisibleTo(screen));
+        }
         back->click();
         QVERIFY(waitUntil([&] { return r.window->nav->top() == home; }));
     }
@@ -926,6 +997,14 @@ private slots:
         };
         QVERIFY(blueIn(0.74, 0.80));
         QVERIFY(!blueIn(0.86, 0.99));
+        // The name stands under its own small blue label, as every value does.
+        QCOMPARE(list->cards()->index(0, 0).data(ListCards::TitleLabelRole).toString(), QStringLiteral("Member Name"));
+        const qreal dpr = shot.devicePixelRatio();
+        bool labelled = false;
+        for (int y = int(12 * dpr); y < int(30 * dpr) && !labelled; ++y)
+            for (int x = 0; x < shot.width() / 4 && !labelled; ++x)
+                labelled = shot.pixelColor(x, y) == QColor(Tokens::primary);
+        QVERIFY(labelled);
     }
 
     // On a wide card the e-mail chip stands in the second column under the
@@ -969,8 +1048,9 @@ private slots:
         QCoreApplication::processEvents();
         card = list->visualRect(list->cards()->index(0, 0));
         shot = list->viewport()->grab(card).toImage();
-        QVERIFY(inkIn(shot, pink, QRect(shot.width() / 2, 0, shot.width() / 2, 44)));
-        QVERIFY(!inkIn(shot, pink, QRect(60, 44, shot.width() - 60, shot.height() - 44)));
+        // The name's row lies under its 16 px label.
+        QVERIFY(inkIn(shot, pink, QRect(shot.width() / 2, 0, shot.width() / 2, 44 + 16)));
+        QVERIFY(!inkIn(shot, pink, QRect(60, 44 + 16, shot.width() - 60, shot.height() - 44 - 16)));
     }
 
     // In the table the e-mail wait says "Ready" in green, else the time

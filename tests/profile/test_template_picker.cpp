@@ -5,6 +5,7 @@
 #include "app_harness.h"
 #include "test_main.h"
 
+#include "services/user_data_store.h"
 #include "ui/fees/template_picker.h"
 
 #include <QPointer>
@@ -72,6 +73,8 @@ private slots:
     void pageStaysUnderThePointerWhileSending_data();
     void pageStaysUnderThePointerWhileSending();
     void timeOutSaysSo();
+    void theOpenersDesignIsMarked_data();
+    void theOpenersDesignIsMarked();
 };
 
 // A tap on the marked tile (sent again by the gym's only), then on another
@@ -223,6 +226,15 @@ void TemplatePickerTest::failuresInEachCopysWords()
         return;
     }
     VERIFY_SNACK_SEEN(app, says);
+    // The message floats at the window's foot, clear of the words above the grid.
+    app.settle();
+    QWidget *bar = app.window()->findChild<QWidget *>(QStringLiteral("snackBar"));
+    QVERIFY(bar && bar->isVisible());
+    const QRect barBox(bar->mapTo(app.window(), QPoint()), bar->size());
+    for (const char *words : {"templateHeading", "templateInfo"})
+        if (auto *w = picker->findChild<QWidget *>(QString::fromLatin1(words)); w && w->isVisible())
+            QVERIFY2(!barBox.intersects(QRect(w->mapTo(app.window(), QPoint()), w->size())), words);
+    QVERIFY(barBox.bottom() > app.window()->height() / 2);
     QCOMPARE(app.top(), picker.data());
     QCOMPARE(picker->selectedTemplate(), marked);
     for (QPushButton *tile : picker->tiles())
@@ -315,6 +327,58 @@ void TemplatePickerTest::timeOutSaysSo()
     QCOMPARE(app.top(), picker.data());
     for (QPushButton *tile : picker->tiles())
         QVERIFY(tile->isEnabled());
+}
+
+// The design the opener names is the one marked, whatever the cached
+// account says; a tap on it sends nothing (the gym's sends it again), and
+// its check stands after its name, not in the tile's corner.
+void TemplatePickerTest::theOpenersDesignIsMarked_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<bool>("resends");
+    QTest::newRow("gym") << BusinessKind::Gym << "currentTemplateId" << true;
+    QTest::newRow("hotel") << BusinessKind::Hotel << "currentTemplateId" << false;
+    QTest::newRow("library") << BusinessKind::Library << "selectedTemplate" << false;
+}
+void TemplatePickerTest::theOpenersDesignIsMarked()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, argument);
+    QFETCH(bool, resends);
+    AppHarness app({1280, 720});
+    const SignedInUser user = app.signIn(kind);
+    app.server().on("POST", kUpdate, held(500, R"({"success":false})"));
+    UserDataStore::instance().saveUserData({{"id", user.userId.toInt()}, {"email", user.email}, {"selected_template", 1}});
+    app.push(new QWidget);
+    QPointer<ChangeFeesTemplateScreen> picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind, {{argument, 3}});
+    QVERIFY(picker);
+    app.settle();
+    QCOMPARE(picker->selectedTemplate(), 3);
+    QCOMPARE(markedDesigns(picker), QList<int>{3});
+    QVERIFY(app.click(picker->tiles().at(2)));
+    app.settle();
+    QCOMPARE(app.server().requestsTo(kUpdate).size(), resends ? 1 : 0);
+    // The tile's top right corner is the tile's white; the check is drawn on the name's strip.
+    QPushButton *tile = picker->tiles().at(2);
+    const QImage drawn = tile->grab().toImage();
+    const qreal dpr = drawn.devicePixelRatio();
+    const QColor corner = drawn.pixelColor(QPoint(tile->width() - 21, 21) * dpr);
+    QVERIFY2(corner.lightness() > 230, qPrintable(corner.name()));
+    QFont bold = tile->font();
+    bold.setBold(true);
+    const QFontMetricsF metrics(bold);
+    const qreal stripMiddle = tile->height() - 3.5 - (metrics.height() + 14) / 2;
+    const qreal nameEnd = tile->width() / 2.0 + metrics.horizontalAdvance(tile->text()) / 2;
+    const QColor strip = drawn.pixelColor(QPoint(8, int(stripMiddle)) * dpr);
+    int marked = 0;
+    for (int x = int(nameEnd + 1); x < int(nameEnd + 12); ++x)
+        marked += drawn.pixelColor(QPoint(x, int(stripMiddle)) * dpr) != strip ? 1 : 0;
+    QVERIFY2(marked > 0, "no check after the marked name");
+    if (resends) {
+        QVERIFY(app.server().release(kUpdate));
+        QVERIFY(app.waitFor([&] { return !picker->isUpdating(); }));
+    }
 }
 
 TESSA_TEST_MAIN(TemplatePickerTest)

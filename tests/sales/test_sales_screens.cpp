@@ -29,6 +29,7 @@
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 #include "test_main.h"
+#include "ui/eliding_label.h"
 #include "ui/popup/popup.h"
 #include "ui/lists/list_model.h"
 #include "ui/lists/list_view.h"
@@ -70,8 +71,8 @@ namespace {
 // The text of one summary card of a sales list ("<none>" without that card).
 QString summaryValue(SalesListPage *list, const char *key)
 {
-    auto *l = list->summaryCards()->findChild<QLabel *>(QStringLiteral("summary_") + QLatin1String(key));
-    return l ? l->text() : QStringLiteral("<none>");
+    auto *l = list->summaryCards()->findChild<ElidingLabel *>(QStringLiteral("summary_") + QLatin1String(key));
+    return l ? l->fullText() : QStringLiteral("<none>");
 }
 
 using Lines = QList<QPair<qint64, qint64>>;
@@ -1196,6 +1197,15 @@ private slots:
         QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1; }));
         auto value = [&](const char *key) { return summaryValue(list, key); };
         QCOMPARE(value("total_amount"), QStringLiteral("₹150.50"));
+        // "Sales Records" in the middle of the bar, and over the sales while there are any.
+        QLabel *title = list->frame()->header()->titleLabel();
+        QCOMPARE(title->text(), QStringLiteral("Sales Records"));
+        const int middle = title->mapTo(list, title->rect().center()).x();
+        QVERIFY2(qAbs(middle - list->width() / 2) <= 24, qPrintable(QString("%1 of %2").arg(middle).arg(list->width())));
+        auto *heading = list->findChild<QLabel *>(QStringLiteral("salesHeading"));
+        QVERIFY(heading);
+        QCOMPARE(heading->text(), QStringLiteral("Sales Records"));
+        VERIFY_SEEN(heading);
         list->reloadInPlace();
         QVERIFY(app.waitFor([&] { return calls == 2 && !list->isLoading(); }));
         app.settle();
@@ -1210,6 +1220,7 @@ private slots:
         app.settle();
         QVERIFY(list->model()->records().isEmpty());
         QVERIFY(!list->errorText().isEmpty());
+        QVERIFY(!heading->isVisibleTo(list));
         for (const char *key : {"total_sales", "total_amount", "total_tax", "total_discount"})
             QCOMPARE(value(key), QStringLiteral("—"));
     }
@@ -1424,19 +1435,30 @@ private slots:
         AppHarness app;
         app.signIn(BusinessKind::Hotel);
         app.server().on("POST", "/institute/get_sales_records_mobile1",
-                        ScriptedServer::json(200, R"({"success":true,"sales":[{"id":5,"customer_name":"Farah","total_amount":"650"}],"totals":{"total_sales":1}})"));
+                        ScriptedServer::json(200, R"({"success":true,"sales":[{"id":5,"customer_name":"Farah","total_amount":"650"}],
+                            "totals":{"total_sales":1,"total_amount":"347294","total_discount":"150"}})"));
         auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
         QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
         app.resize(size);
         app.settle();
         PeriodFilter *filter = list->periodFilter();
+        auto *scroll = list->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        QVERIFY(scroll);
         for (QWidget *w : QList<QWidget *>{filter->rangeFrom(), filter->rangeTo(), filter->rangeApply()}) {
             QVERIFY(w->isVisible());
             QVERIFY2(w->height() >= w->minimumSizeHint().height() && w->height() >= 32,
                      qPrintable(QStringLiteral("%1: %2 high").arg(w->objectName()).arg(w->height())));
+            // Across, whole within the page: nothing of the days or "Apply" beyond its right edge.
+            const int right = w->mapTo(scroll->viewport(), QPoint(w->width(), 0)).x();
+            QVERIFY2(right <= scroll->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(w->objectName()).arg(right).arg(scroll->viewport()->width())));
         }
-        auto *scroll = list->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
-        QVERIFY(scroll);
+        // The big figure is cut in its card, whole in its tooltip.
+        auto *amount = list->summaryCards()->findChild<ElidingLabel *>(QStringLiteral("summary_total_amount"));
+        QVERIFY(amount);
+        QCOMPARE(amount->fullText(), QStringLiteral("₹347,294.00"));
+        if (amount->text() != amount->fullText())
+            QCOMPARE(amount->toolTip(), amount->fullText());
         QVERIFY(scroll->widget()->isAncestorOf(filter));
         QVERIFY(list->findChild<ListStates *>()->height() >= 320);
         // Scrolled to its foot, the list is in view.

@@ -784,6 +784,7 @@ DocumentViewer *BinPage::openFile(const QString &stored, const QString &title, b
     o.barEnd = m_setup.bandEnd;
     o.fetchTexts.statusFormat = QStringLiteral("Failed to load file. It may have been deleted.");
     o.cover = m_frame->body(); // the bar's back and Refresh stay usable
+    o.backdrop = QColor(0, 0, 0, 217); // black at 85 %
     if (path.isEmpty()) {
         // Nothing the session may fetch: said as an unsupported file.
         o.bytes = QByteArray();

@@ -511,6 +511,8 @@ SaleDesk hotelDesk()
     d.saleTitle = QStringLiteral("Sales Transaction");
     d.accent = Tokens::HotelGuests::accent; // the hotel's purple
     d.listTitle = QStringLiteral("Sales Records");
+    d.listTitleCentred = true;
+    d.listHeading = QStringLiteral("Sales Records");
     d.billPrefix = QStringLiteral("Bill_");
     // The hotel keeps the method by its label.
     d.methods = {{"Cash", "Cash"}, {"Credit Card", "Credit Card"}, {"Debit Card", "Debit Card"}, {"UPI", "UPI"}, {"Bank Transfer", "Bank Transfer"}};

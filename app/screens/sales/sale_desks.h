@@ -185,6 +185,9 @@ struct SaleDesk
     QString hubScreen;   // where the counter sale's back arrow goes; empty: back
     QString saleTitle;
     QString listTitle;
+    bool listTitleCentred = false;
+    // A heading over the sales while there are any ("" for none).
+    QString listHeading;
     QString billPrefix; // of the bill's file name ("Bill_")
     Tokens::Accent accent = Tokens::Records::blue; // the pages' band and the kits' parts in them
 

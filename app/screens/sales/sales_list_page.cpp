@@ -9,6 +9,7 @@
 #include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
 #include "ui/popup/popup.h"
+#include "ui/eliding_label.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/lists/list_view.h"
@@ -103,9 +104,10 @@ public:
             row->addWidget(icon);
             auto *words = new QVBoxLayout;
             words->setSpacing(2);
-            auto *title = new QLabel(c.title);
+            // Two abreast on a phone's width: a figure too wide for its card is cut, whole in its tooltip.
+            auto *title = new ElidingLabel(c.title);
             Theme::setText(title, Tokens::Type::caption, Tokens::mutedText);
-            auto *value = new QLabel;
+            auto *value = new ElidingLabel;
             value->setObjectName(QStringLiteral("summary_") + c.key);
             Theme::setText(value, Tokens::Type::titleSmall, c.amount ? desk.summaryAmountInk : desk.summaryInk);
             words->addWidget(title);
@@ -128,8 +130,8 @@ public:
     {
         for (const auto &[c, value] : m_values) {
             const QJsonValue v = figures.value(c.key);
-            value->setText(c.money ? MoneyText::listed(v)
-                                   : QString::number(JsonRead::numberOrDigits(v).value_or(0)));
+            static_cast<ElidingLabel *>(value)->setFullText(c.money ? MoneyText::listed(v)
+                                                                    : QString::number(JsonRead::numberOrDigits(v).value_or(0)));
         }
         if (m_days) {
             m_days->setText(days);
@@ -141,7 +143,7 @@ public:
     void showNone()
     {
         for (const auto &[c, value] : m_values)
-            value->setText(QStringLiteral("—"));
+            static_cast<ElidingLabel *>(value)->setFullText(QStringLiteral("—"));
         if (m_days)
             m_days->hide();
     }
@@ -173,6 +175,9 @@ private:
             m_grid->removeWidget(card);
         for (int i = 0; i < m_cards.size(); ++i)
             m_grid->addWidget(m_cards[i], i / columns, i % columns);
+        // The columns share the width alike, whatever each card's words.
+        for (int c = 0; c < m_grid->columnCount(); ++c)
+            m_grid->setColumnStretch(c, c < columns ? 1 : 0);
     }
     QGridLayout *m_grid;
     QList<QFrame *> m_cards;
@@ -306,6 +311,8 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
 {
     *self = this;
     frame()->setAccent(desk.accent);
+    if (desk.listTitleCentred)
+        frame()->header()->setTitleCentred();
     if (QPushButton *apply = periodFilter() ? periodFilter()->rangeApply() : nullptr; apply && desk.rangeApplyLook.ink.isValid()) {
         apply->setProperty("kind", QVariant());
         SaleLooks::style(apply, desk.rangeApplyLook, {}, true);
@@ -318,6 +325,18 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
             column()->insertWidget(column()->indexOf(periodFilter()), cards);
         else
             addAboveList(cards);
+    }
+    if (!desk.listHeading.isEmpty()) {
+        // Over the sales, only while there are any: the empty view stands alone.
+        auto *heading = new QLabel(desk.listHeading);
+        heading->setObjectName(QStringLiteral("salesHeading"));
+        Theme::setText(heading, Tokens::Type::title, desk.summaryInk.isValid() ? desk.summaryInk : Tokens::textStrong);
+        heading->hide();
+        addAboveList(heading);
+        const auto follow = [this, heading] { heading->setVisible(model()->rowCount() > 0 && states()->showsContent()); };
+        connect(this, &ListPage::loaded, heading, follow);
+        connect(this, &ListPage::loadFailed, heading, follow);
+        connect(this, &ListPage::deleted, heading, follow);
     }
     connect(this, &ListPage::loaded, this, [this](bool reset) {
         if (reset)

@@ -42,6 +42,8 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
     it->setData(card.chipColor, ChipColorRole);
     if (card.chipBeside)
         it->setData(true, ChipBesideRole);
+    if (!card.titleLabel.isEmpty())
+        it->setData(card.titleLabel, TitleLabelRole);
     if (card.chipColumn >= 0)
         it->setData(card.chipColumn, ChipColumnRole);
     if (card.noteColumn >= 0)
@@ -170,6 +172,7 @@ int fieldRows(const QModelIndex &index, qreal textWidth) { return fieldPlaces(in
 
 // A chip's line in a column: its height and the gap above it.
 constexpr int kChipLine = 30;
+constexpr int kTitleLabel = 16; // a label over the title
 
 // Where the chip and the note stand: in the wide columns when the card asks
 // and its text is wide enough; the chip otherwise beside the title when it
@@ -256,7 +259,8 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
     // lines, fields, note, buttons, margin.
     const int place = int(look().margins.top() + look().margins.bottom());
     const int rule = index.data(RuleAfterRole).isValid() ? kRule : 0;
-    return place + 12 + 28 + (chip ? 30 : 0) + lines * kLine + rule + fields + (note ? kLine + 4 : 0) + rows * (kButtonHeight + 8)
+    const int label = index.data(TitleLabelRole).toString().isEmpty() ? 0 : kTitleLabel;
+    return place + 12 + label + 28 + (chip ? 30 : 0) + lines * kLine + rule + fields + (note ? kLine + 4 : 0) + rows * (kButtonHeight + 8)
            + (rows ? 4 : 0) + 12;
 }
 
@@ -389,16 +393,23 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     const qreal amountWidth = chipBeside ? besideWidth + 12
                               : amount.isEmpty() ? 0 : QFontMetricsF(amountFont).horizontalAdvance(amount) + 12;
     const QVariant title = index.data(TitleRole);
-    paintLine(painter, QRectF(inner.left(), inner.top(), inner.width() - amountWidth, 24),
+    // The title under its own small label, where it has one.
+    qreal titleTop = inner.top();
+    if (const QString label = index.data(TitleLabelRole).toString(); !label.isEmpty()) {
+        paintLine(painter, QRectF(inner.left(), titleTop, inner.width() - amountWidth, 16), label, sized(base, 11, QFont::DemiBold),
+                  Tokens::primary);
+        titleTop += kTitleLabel;
+    }
+    paintLine(painter, QRectF(inner.left(), titleTop, inner.width() - amountWidth, 24),
               (title.isValid() ? title : index.data(Qt::DisplayRole)).toString(), titleFont, Tokens::text);
     if (!amount.isEmpty()) {
         const QColor c = index.data(AmountColorRole).value<QColor>();
-        paintLine(painter, QRectF(inner.right() - amountWidth, inner.top(), amountWidth, 24), amount, amountFont,
+        paintLine(painter, QRectF(inner.right() - amountWidth, titleTop, amountWidth, 24), amount, amountFont,
                   c.isValid() ? c : Tokens::text, Qt::AlignRight | Qt::AlignVCenter);
     }
-    qreal y = inner.top() + 28;
+    qreal y = titleTop + 28;
     if (chipBeside) {
-        paintChip(painter, QRectF(inner.right() - besideWidth, inner.top(), besideWidth, 24), chip, chipStyle);
+        paintChip(painter, QRectF(inner.right() - besideWidth, titleTop, besideWidth, 24), chip, chipStyle);
     } else if (chips.chipUnderTitle) {
         paintChip(painter, QRectF(inner.left(), y, chipWidth, 24), chip, chipStyle);
         y += kChipLine;

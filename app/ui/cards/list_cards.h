@@ -41,6 +41,7 @@ enum Role {
     RuleAfterRole,   // int: a thin rule under this many lines
     LineTagRole,     // QVariantMap {line, text, color}: a tag at a line's end
     AvatarShadeRole, // QVariantList of two colours: the avatar's shaded disc
+    TitleLabelRole,  // a small label over the title, as a field's (none: the title alone)
 };
 
 // A button of a card. A busy one shows "..." and does nothing.
@@ -56,6 +57,8 @@ struct Button
 struct Card
 {
     QString title;
+    // A small label over the title, as the fields' labels are ("" for none).
+    QString titleLabel;
     QString amount;
     QColor amountColor;
     QStringList lines;

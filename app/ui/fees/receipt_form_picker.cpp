@@ -27,6 +27,8 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
     s.states.noMatchHint = noMatchHint;
     if (!clearSearch.isEmpty())
         s.states.clearSearch = clearSearch;
+    if (emptyInAccent)
+        s.states.emptyDisc = s.states.emptyButtons = s.accent.strong;
     s.cards.columns = columns;
     s.cards.ratio = ratio;
     s.actions.opens = opens;

@@ -43,6 +43,8 @@ struct ReceiptFormPicker
     // The smaller lines under the empty and no-match views, and the words
     // of the button that clears a search (empty: the kit's).
     QString emptyHint, noMatchHint, clearSearch;
+    // The empty view's icon in white on a disc of the accent, and its button in it.
+    bool emptyInAccent = false;
     // The list call where the picker's differs from the kind's (its own time
     // limit and words); unset: the kind's.
     std::optional<RecordCall> list;

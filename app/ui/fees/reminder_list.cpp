@@ -38,6 +38,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextDocument>
 
@@ -116,6 +117,35 @@ protected:
 
 private:
     QCheckBox *m_box;
+};
+// A table's status as a tinted chip in the middle of its cell, where the
+// cell asks for one; else the cell as Qt draws it.
+class StatusChipDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!index.data(Qt::UserRole + 60).toBool()) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        const QString words = index.data(Qt::DisplayRole).toString();
+        QFont font = option.font;
+        font.setBold(true);
+        const QFontMetricsF metrics(font);
+        const qreal width = qMin<qreal>(option.rect.width() - 8, metrics.horizontalAdvance(words) + 24);
+        const QRectF chip(option.rect.center().x() - width / 2 + 0.5, option.rect.center().y() - 13, width, 26);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(index.data(Qt::BackgroundRole).value<QBrush>());
+        p->drawRoundedRect(chip, 13, 13);
+        p->setFont(font);
+        p->setPen(index.data(Qt::ForegroundRole).value<QBrush>().color());
+        p->drawText(chip.adjusted(8, 0, -8, 0), Qt::AlignCenter, metrics.elidedText(words, Qt::ElideRight, chip.width() - 16));
+        p->restore();
+    }
 };
 } // namespace
 
@@ -214,6 +244,33 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     m_companyLabel->setTextFormat(Qt::PlainText);
     Theme::setText(m_companyLabel, Tokens::Type::bodyLarge, Tokens::text);
     headText->addWidget(m_companyLabel);
+    if (m_setup.header.companyInk.isValid()) {
+        Theme::setText(m_companyLabel, Tokens::TextStyle{18, QFont::Bold}, m_setup.header.companyInk);
+        m_companyLabel->setMaximumHeight(m_companyLabel->fontMetrics().lineSpacing() * 2 + 2);
+        headText->setSpacing(4);
+        for (const auto &[name, mark] : {std::pair{"companyAddress", char16_t(0)}, std::pair{"companyPincode", char16_t(0)},
+                                         std::pair{"companyPhone", char16_t(0xe0cd)} /* phone */,
+                                         std::pair{"companyEmail", char16_t(0xe0be)} /* email */}) {
+            auto *row = new QWidget;
+            row->setObjectName(QString::fromLatin1(name));
+            auto *line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(6);
+            if (mark) {
+                auto *icon = new QLabel;
+                icon->setObjectName(QStringLiteral("companyMark"));
+                icon->setPixmap(Icons::pixmap(MaterialIcon(mark), Tokens::mutedText, 16, devicePixelRatioF()));
+                line->addWidget(icon, 0, Qt::AlignTop);
+            }
+            auto *words = new QLabel;
+            words->setWordWrap(true);
+            words->setTextFormat(Qt::PlainText);
+            Theme::setText(words, Tokens::Type::body, Tokens::text);
+            line->addWidget(words, 1);
+            headText->addWidget(row);
+            m_companyRows.append({row, words});
+        }
+    }
     if (m_setup.header.countLine) {
         m_header = new QLabel;
         m_header->setObjectName(QStringLiteral("reminderHeader"));
@@ -320,6 +377,9 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         m_tableView->verticalHeader()->hide();
         m_tableView->verticalHeader()->setDefaultSectionSize(56);
         m_tableView->setIconSize(QSize(kTableAvatar, kTableAvatar));
+        if (m_setup.table.statusChip)
+            m_tableView->setItemDelegateForColumn(m_setup.table.statusColumn < 0 ? int(m_setup.table.headings.size()) - 1 : m_setup.table.statusColumn,
+                                                  new StatusChipDelegate(m_tableView));
         m_stack->addWidget(m_tableView);
     }
     ListTexts states;
@@ -581,10 +641,19 @@ void ReminderListPage::showReminders()
     if (name.isEmpty())
         name = m_company.isEmpty() ? QStringLiteral("Your Institution") : m_setup.business.fallbackName;
     QStringList company{name};
-    for (const char *key : {"address", "pincode", "phone_number", "email"})
-        if (const QString t = text(m_company, QString::fromLatin1(key)); !t.trimmed().isEmpty())
-            company << (QLatin1String(key) == QLatin1String("pincode") ? QStringLiteral("PIN: ") + t : t);
-    m_companyLabel->setText(company.join(QLatin1Char('\n')));
+    int line = 0;
+    for (const char *key : {"address", "pincode", "phone_number", "email"}) {
+        const QString t = text(m_company, QString::fromLatin1(key));
+        const QString shown = t.trimmed().isEmpty() ? QString() : QLatin1String(key) == QLatin1String("pincode") ? QStringLiteral("PIN: ") + t : t;
+        if (!shown.isEmpty())
+            company << shown;
+        if (line < m_companyRows.size()) {
+            m_companyRows[line].second->setText(shown);
+            m_companyRows[line].first->setVisible(!shown.isEmpty());
+        }
+        ++line;
+    }
+    m_companyLabel->setText(m_companyRows.isEmpty() ? company.join(QLatin1Char('\n')) : name);
     if (m_header)
         m_header->setText(m_setup.header.heading + headerText());
     showLogo();
@@ -612,6 +681,7 @@ void ReminderListPage::showReminders()
         const Urgency u = m_setup.people.urgency(e, day);
         ListCards::Card card;
         card.title = text(e, m_setup.people.nameKey);
+        card.titleLabel = m_setup.cards.nameLabel;
         card.amount = MoneyText::listed(MoneyText::paiseOr0(m_setup.people.totalText(e)));
         card.amountColor = Tokens::error;
         card.chip = m_setup.people.daysText(e, day);
@@ -655,6 +725,7 @@ void ReminderListPage::showReminders()
                                                                                        : QColor(Tokens::success);
                     cell->setForeground(ink);
                     cell->setBackground(QColor(ink.red(), ink.green(), ink.blue(), 36));
+                    cell->setData(Qt::UserRole + 60, m_setup.table.statusChip);
                     cell->setTextAlignment(Qt::AlignCenter);
                     QFont bold = cell->font();
                     bold.setBold(true);
@@ -787,8 +858,22 @@ void ReminderListPage::openEmailModal()
         popup->setTitleIcon(m_setup.picking.panelIcon, Tokens::primary);
     popup->addCloseButton();
     popup->addText(QStringLiteral("%1 %2 with pending fees").arg(m_reminders.size()).arg(m_setup.people.many));
-    QLabel *lockNote = popup->addText({});
+    // Who waits for their lock: a clock-lock mark before the words, in the warning ink.
+    auto *lockBox = new QWidget;
+    lockBox->setObjectName(QStringLiteral("lockNotice"));
+    auto *lockRow = new QHBoxLayout(lockBox);
+    lockRow->setContentsMargins(0, 0, 0, 0);
+    lockRow->setSpacing(8);
+    auto *lockMark = new QLabel;
+    lockMark->setObjectName(QStringLiteral("lockMark"));
+    lockMark->setPixmap(Icons::pixmap(MaterialIcon(0xef57), Tokens::Fees::warning, 20, devicePixelRatioF())); // lock_clock
+    lockRow->addWidget(lockMark, 0, Qt::AlignTop);
+    auto *lockNote = new QLabel;
     lockNote->setObjectName(QStringLiteral("lockNote"));
+    lockNote->setWordWrap(true);
+    Theme::setText(lockNote, Tokens::Type::bodySmall, Tokens::Fees::warning);
+    lockRow->addWidget(lockNote, 1);
+    popup->body()->addWidget(lockBox);
     auto *allRow = new QHBoxLayout;
     auto *all = new QCheckBox(QStringLiteral("Select all"));
     all->setObjectName(QStringLiteral("selectAll"));
@@ -883,7 +968,8 @@ void ReminderListPage::openEmailModal()
     // Everything the lock or the selection decides, worked out again on each
     // change and each second, so a lock that runs out turns the row "Ready".
     const QPointer<QLabel> note = lockNote;
-    const auto sync = [this, rows, all, picked, send, note] {
+    const QPointer<QWidget> noteBox = lockBox;
+    const auto sync = [this, rows, all, picked, send, note, noteBox] {
         const QDateTime now = this->now();
         qsizetype pickable = 0;
         for (const Row &r : std::as_const(*rows)) {
@@ -897,15 +983,16 @@ void ReminderListPage::openEmailModal()
             }
             const QColor ink = free ? Tokens::text : Tokens::mutedText;
             Theme::setText(r.name, Tokens::Type::plainStrong, ink);
-            Theme::setText(r.amount, Tokens::Type::plainStrong, ink);
+            Theme::setText(r.amount, Tokens::Type::plainStrong,
+                           free && m_setup.people.readyTotalInk.isValid() ? m_setup.people.readyTotalInk : ink);
             r.status->setText(free ? QStringLiteral("✓ Ready") : QStringLiteral("🔒 ") + pillText(r.entry, now));
             Theme::setText(r.status, Tokens::Type::caption, free ? Tokens::Fees::done : Tokens::Fees::warning);
             r.frame->setCursor(canPick ? Qt::PointingHandCursor : Qt::ArrowCursor);
             r.frame->update();
         }
         const qsizetype locked = m_reminders.size() - freeNow().size();
-        if (note) {
-            note->setVisible(locked > 0);
+        if (note && noteBox) {
+            noteBox->setVisible(locked > 0);
             note->setText(QStringLiteral("%1 locked %2 can't be emailed until %3.")
                               .arg(locked)
                               .arg(locked == 1 ? m_setup.people.one : m_setup.people.many, m_setup.picking.lockedUntil));
@@ -1074,13 +1161,36 @@ void ReminderListPage::showFigures(const FeeReminders::BatchOutcome &result)
         rows->addLayout(row);
     }
     popup->body()->addWidget(box);
-    for (const QString &note : result.notes) {
-        QLabel *line = popup->addText(note);
-        line->setObjectName(QStringLiteral("outcomeNote"));
-        Theme::setText(line, Tokens::Type::bodySmall, Tokens::warning);
+    // Each note in a light box of its own: its mark beside its lines.
+    for (const FeeReminders::BatchOutcome::Note &note : result.notes) {
+        auto *noteBox = new QFrame;
+        noteBox->setObjectName(QStringLiteral("outcomeNoteBox"));
+        Theme::setStyleRole(noteBox, QStringLiteral("sectionCard"));
+        auto *noteRow = new QHBoxLayout(noteBox);
+        noteRow->setContentsMargins(12, 8, 12, 8);
+        noteRow->setSpacing(8);
+        if (note.icon) {
+            auto *mark = new QLabel;
+            mark->setObjectName(QStringLiteral("outcomeNoteMark"));
+            mark->setPixmap(Icons::pixmap(MaterialIcon(note.icon), Tokens::warning, 18, devicePixelRatioF()));
+            noteRow->addWidget(mark, 0, Qt::AlignTop);
+        }
+        auto *noteLines = new QVBoxLayout;
+        noteLines->setSpacing(2);
+        for (const QString &words : note.lines) {
+            auto *line = new QLabel(words);
+            line->setObjectName(QStringLiteral("outcomeNote"));
+            line->setWordWrap(true);
+            Theme::setText(line, Tokens::Type::bodySmall, Tokens::warning);
+            noteLines->addWidget(line);
+        }
+        noteRow->addLayout(noteLines, 1);
+        popup->body()->addWidget(noteBox);
     }
-    popup->addButton(QStringLiteral("OK"), [this] { loadData(); }, true);
+    popup->addButton(QStringLiteral("OK"), {}, true);
     popup->present();
+    // The list is asked again behind the report, while it is read.
+    loadData();
 }
 
 void ReminderListPage::showOutcome(const QString &title, const QString &message, const QStringList &addresses, bool ok)

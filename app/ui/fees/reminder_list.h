@@ -93,8 +93,10 @@ struct ReminderListSetup
         std::function<QString(const QJsonObject &)> dueText;
         std::function<FeeReminders::Urgency(const QJsonObject &, QDate today)> urgency;
         std::function<QString(const QJsonObject &, QDate today)> daysText;
-        // The words under the total on an e-mail tile ("" for none).
+        // The words under the total on an e-mail tile ("" for none), and the
+        // total's ink while the tile may be picked (invalid: the usual ink).
         QString totalLabel;
+        QColor readyTotalInk;
     };
     People people;
 
@@ -114,6 +116,10 @@ struct ReminderListSetup
         bool logo = false;   // the business logo
         int logoSide = 72;   // its circle's width
         bool logoRing = false; // a white ring round it
+        // The business's name bold in this ink (at most two lines) over its
+        // lines one to a row, the phone and the e-mail after their marks
+        // (invalid: all in one text).
+        QColor companyInk;
         // A bar above the rest with a clock icon and the machine's time in
         // this QDateTime format, each second ("" for none).
         QString clockFormat;
@@ -142,6 +148,8 @@ struct ReminderListSetup
         std::function<QString(const QJsonObject &)> picture;
         // Member pictures asked of the back end after each load (none: `picture` alone).
         std::optional<FeePictureBatch> pictures;
+        // A small label over each card's name, as the fields' ("" for none).
+        QString nameLabel;
         // The empty view: its first line, then a smaller one under it.
         QString emptyText;
         char16_t emptyIcon = 0xe7f6; // notifications_off
@@ -157,6 +165,7 @@ struct ReminderListSetup
         // The status's cell (-1: the last), drawn as a chip in its colour
         // (unset: by urgency, red when overdue or due today, else green).
         int statusColumn = -1;
+        bool statusChip = false; // the status on a tinted chip (else the whole cell tinted)
         std::function<QColor(const QJsonObject &, QDate today)> statusColor;
         // Another cell's ink by its column at `now` (invalid: the usual).
         std::function<QColor(const QJsonObject &, int column, const QDateTime &now)> cellInk;
@@ -294,6 +303,8 @@ private:
     QWidget *m_panel = nullptr;
     QString m_logoPath;
     QLabel *m_companyLabel = nullptr;
+    // With `companyInk`: the address, PIN, phone and e-mail rows and their words.
+    QList<QPair<QWidget *, QLabel *>> m_companyRows;
     QLabel *m_header = nullptr;
     QList<QLabel *> m_stats;
     QStackedWidget *m_stack = nullptr;

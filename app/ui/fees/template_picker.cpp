@@ -101,6 +101,8 @@ public:
     {
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
+        // A message at the window's foot may lie over a tile's picture, never over the words above the grid.
+        setProperty("snackMayCover", true);
         setMinimumSize(150, 200);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
@@ -117,6 +119,12 @@ public:
     }
     bool hasHeightForWidth() const override { return m_ratio > 0; }
     int heightForWidth(int width) const override { return m_ratio > 0 ? qRound(width / m_ratio) : -1; }
+    // The check after the name on the strip, rather than in the top right corner.
+    void setBadgeAfterName(bool after)
+    {
+        m_badgeAfterName = after;
+        update();
+    }
     void setAccent(const QColor &accent, const QColor &badge)
     {
         m_accent = accent.isValid() ? accent : Tokens::TemplatePicker::chosen;
@@ -164,7 +172,12 @@ protected:
         p.fillRect(foot, Tokens::TemplatePicker::strip);
         p.setFont(nameFont);
         p.setPen(chosen ? m_accent : Tokens::text);
-        p.drawText(foot, Qt::AlignCenter, text());
+        const qreal mark = chosen && m_badgeAfterName ? 18 : 0;
+        const qreal nameWidth = QFontMetricsF(nameFont).horizontalAdvance(text());
+        const qreal start = foot.center().x() - (nameWidth + (mark > 0 ? mark + 6 : 0)) / 2;
+        p.drawText(QRectF(start, foot.top(), nameWidth + 2, foot.height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+        if (mark > 0)
+            MaterialIcon(0xe86c).paint(p, QRectF(start + nameWidth + 6, foot.center().y() - mark / 2, mark, mark), m_badge, mark); // check_circle
         p.restore();
         p.setPen(QPen(chosen ? m_accent : Tokens::TemplatePicker::rim, rim));
         p.setBrush(Qt::NoBrush);
@@ -173,7 +186,7 @@ protected:
             p.setPen(QPen(Tokens::primary, 1, Qt::DotLine));
             p.drawRoundedRect(box.adjusted(4, 4, -4, -4), 9, 9);
         }
-        if (chosen) {
+        if (chosen && !m_badgeAfterName) {
             const QRectF badge(box.right() - 34, box.top() + 8, 26, 26);
             p.setPen(QPen(Qt::white, 2));
             p.setBrush(m_badge);
@@ -187,6 +200,7 @@ private:
     QColor m_accent = Tokens::TemplatePicker::chosen;
     QColor m_badge = Tokens::TemplatePicker::badge;
     qreal m_ratio = 0;
+    bool m_badgeAfterName = false;
 };
 
 // A dark band with a spinner in its middle.
@@ -321,7 +335,10 @@ void ChangeFeesTemplateScreen::setLook(const Look &look)
     for (QPushButton *tile : std::as_const(m_tiles)) {
         static_cast<TemplateTile *>(tile)->setAccent(look.accent, look.badge);
         static_cast<TemplateTile *>(tile)->setRatio(look.ratio);
+        static_cast<TemplateTile *>(tile)->setBadgeAfterName(true);
     }
+    // The design marked is the one its opener gave.
+    m_selected = m_current;
     m_columns = 0; // placed again by the look's columns
     placeTiles();
     FailureTexts texts = m_calls.texts();
@@ -363,6 +380,7 @@ void ChangeFeesTemplateScreen::setLook(const Look &look)
     }
     if (m_busySign)
         m_busySign->hide();
+    refresh();
 }
 
 void ChangeFeesTemplateScreen::showBusy(bool busy)

@@ -48,6 +48,7 @@ DocumentViewer::DocumentViewer(QWidget *context, Options options)
                               options.sideMargin, options.sizing, options.bar})
     , m_options(std::move(options))
 {
+    setBackdrop(m_options.backdrop);
     m_picture = new ZoomPanView(m_options.minZoom, m_options.maxZoom);
     m_picture->setObjectName(QStringLiteral("documentViewerPicture"));
     states()->addWidget(m_picture);

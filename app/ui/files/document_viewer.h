@@ -92,6 +92,7 @@ public:
         qreal minZoom = 0.5;
         qreal maxZoom = 5.0;
         QWidget *cover = nullptr; // set: the viewer covers only this (a page's body), not the whole window
+        QColor backdrop; // the dimming around the panel (invalid: the program's scrim)
         bool titleBar = true; // false: no title bar, the close button round over the file's top right corner
     };
 

@@ -6,6 +6,7 @@
 #include "ui/tokens.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,7 +16,7 @@ namespace {
 // A big icon (none for 0) over a line of text and one button; on a glass
 // card where asked. `column` gives the layout the items stand in.
 QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **button, const QString &buttonText,
-                   QVBoxLayout **column = nullptr, bool glass = false)
+                   QVBoxLayout **column = nullptr, bool glass = false, const QColor &disc = {})
 {
     auto *view = new QWidget(parent);
     auto *v = new QVBoxLayout(view);
@@ -28,8 +29,27 @@ QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **
         items->setContentsMargins(0, 0, 0, 0);
         items->setSpacing(12);
     }
-    if (icon)
+    if (icon && disc.isValid()) {
+        auto *mark = new QLabel(holder);
+        mark->setObjectName(QStringLiteral("emptyDisc"));
+        mark->setFixedSize(100, 100);
+        mark->setProperty("disc", disc);
+        const qreal dpr = holder->devicePixelRatioF();
+        QPixmap round(QSize(100, 100) * dpr);
+        round.setDevicePixelRatio(dpr);
+        round.fill(Qt::transparent);
+        QPainter p(&round);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(disc);
+        p.drawEllipse(QRectF(0, 0, 100, 100));
+        MaterialIcon(icon).paint(p, QRectF(22, 22, 56, 56), Qt::white, 56);
+        p.end();
+        mark->setPixmap(round);
+        items->addWidget(mark, 0, Qt::AlignHCenter);
+    } else if (icon) {
         items->addWidget(new GlassIconLabel(MaterialIcon(icon), Tokens::Forms::quietIcon, 64, holder), 0, Qt::AlignHCenter);
+    }
     *text = new Glass::WrapLabel({}, holder);
     (*text)->setAlignment(Qt::AlignCenter);
     Theme::setText(*text, Tokens::Forms::message, Tokens::Forms::icon);
@@ -62,7 +82,12 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     addWidget(content);
     QVBoxLayout *emptyColumn = nullptr;
     m_empty = stateView(this, m_texts.emptyIcon, &m_emptyText, &m_clear, m_texts.clearSearch, &emptyColumn,
-                        m_texts.emptyOnGlass);
+                        m_texts.emptyOnGlass, m_texts.emptyDisc);
+    if (m_texts.emptyButtons.isValid()) {
+        Theme::setStyleRole(m_clear, QStringLiteral("promptFilled"));
+        m_clear->setMinimumHeight(40);
+        Theme::setRoleColors(m_clear, m_texts.emptyButtons, m_texts.emptyButtons.darker(115));
+    }
     m_emptyText->setObjectName(m_texts.emptyName);
     m_clear->setObjectName(m_texts.clearName);
     connect(m_clear, &QPushButton::clicked, this, &ListStates::clearRequested);

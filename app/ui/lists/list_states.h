@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QStackedWidget>
+#include <QColor>
 #include <QString>
 
 class QLabel;
@@ -22,6 +23,10 @@ struct ListTexts
     // A button on the empty view that loads again (empty: none).
     QString emptyRetry;
     char16_t emptyIcon = 0xe7ef; // group; 0: no icon
+    // The empty view's icon in white on a disc of this colour, and its
+    // buttons in this colour (invalid: the quiet icon alone, the usual buttons).
+    QColor emptyDisc;
+    QColor emptyButtons;
     char16_t errorIcon = 0xe000; // error
     // The empty view's icon, words and buttons sit in a glass card.
     bool emptyOnGlass = false;

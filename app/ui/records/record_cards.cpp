@@ -293,6 +293,7 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_linesInPairs = layout.linesInPairs;
     m_boldLines = layout.boldLines;
     m_coverMark = layout.coverMark;
+    m_photoMark = layout.photoMark;
     m_noCoverWhenNone = layout.noCoverWhenNone;
     m_noteLines = layout.noteKey.isEmpty() ? 0 : qMax(1, layout.noteLines);
     m_noteUnderLines = layout.noteUnderLines;
@@ -707,6 +708,11 @@ void RecordCardDelegate::drawPhoto(QPainter *p, const QRectF &circle, const QMod
         style.fallbackFill = Tokens::errorSoft;
         style.fallbackIcon = Icons::pictureAsPdf;
         style.fallbackIconColor = Tokens::error;
+    } else if (m_photoMark) {
+        style.fallbackFill = Tokens::Records::pictureFill;
+        style.fallbackIcon = MaterialIcon(m_photoMark);
+        style.fallbackIconColor = Tokens::Forms::hint;
+        style.fallbackIconSize = circle.height() * 0.625;
     } else {
         style.fallbackFill = m_accent.soft;
         if (photo.isNull())

@@ -112,6 +112,8 @@ struct RecordCardLayout
     // colour (invalid: the kit's grey).
     int photoSize = 0;
     QColor photoRing;
+    // A card without a photo: this mark on a grey disc (0: the initials on the accent).
+    char16_t photoMark = 0;
     // The title on one line, cut with an ellipsis (its whole text in the
     // tooltip), rather than on up to two.
     bool titleOnOneLine = false;
@@ -291,6 +293,7 @@ private:
     bool m_linesInPairs = false;
     QSet<QString> m_boldLines;
     char16_t m_coverMark = 0xe865;
+    char16_t m_photoMark = 0;
     bool m_stacked = false;
     bool m_leadAlone = false;
     // A line's room on a card `cardWidth` wide (half of it, lines in pairs).

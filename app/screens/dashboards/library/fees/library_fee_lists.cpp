@@ -169,6 +169,9 @@ ReceiptFormPicker memberPicker()
         // The table, the membership and the fee together in a light box.
         l.badgeAfterKey = QStringLiteral("table_number");
         l.boxedKeys = {QStringLiteral("table_number"), QStringLiteral("membership_fee")};
+        l.boldLines = {QStringLiteral("membership_fee")};
+        // No photo: a person on a grey disc.
+        l.photoMark = 0xe7fd;
     };
     // The library's green band and buttons; a bar over the cards says what was searched.
     p.accent = ReceiptForms::accentOf(Tokens::Dashboard::mint);
@@ -184,6 +187,7 @@ ReceiptFormPicker memberPicker()
     p.emptyHint = QStringLiteral("Start by adding library members to create fees");
     p.noMatchHint = QStringLiteral("Try adjusting your search terms or add new members");
     p.clearSearch = QStringLiteral("Show All Members");
+    p.emptyInAccent = true;
     // The picker waits 15 s for its members, and says a time-out in words of its own.
     RecordCall list = LibraryMembers::kind().list;
     list.shape.timeoutMs = 15000;
@@ -323,6 +327,7 @@ ReminderListSetup reminderList()
     s.header.logo = true;
     s.header.logoSide = 80;
     s.header.logoRing = true;
+    s.header.companyInk = QColor(0x43, 0x61, 0xEE);
     s.header.clockFormat = QStringLiteral("dd MMM yyyy hh:mm:ss AP");
     s.header.panel = {QColor::fromRgba(0xED4361EE), QColor::fromRgba(0xE03F37C9)};
     s.calls.load = LibraryFeeCalls::pendingFees;
@@ -360,6 +365,7 @@ ReminderListSetup reminderList()
     s.people.urgency = LibraryReminders::urgency;
     s.people.daysText = LibraryReminders::daysText;
     s.people.totalLabel = QStringLiteral("Total Pay");
+    s.people.readyTotalInk = Tokens::error; // red while it may be e-mailed, grey while locked
     // Each value under its label: the dates and the address, then the money.
     s.cards.lines = [](const QJsonObject &) { return QStringList{}; };
     s.cards.fields = [](const QJsonObject &e, QDate) {
@@ -372,6 +378,7 @@ ReminderListSetup reminderList()
     };
     // Wide: the due date (under the name); the reminder date and the address; the fee and the balance; the total.
     s.cards.fieldGroups = {1, 2, 2, 1};
+    s.cards.nameLabel = QStringLiteral("Member Name");
     // The e-mail chip under the address, the days left under the total; narrow, the days beside the name.
     s.cards.noteColumn = 1;
     s.cards.chipColumn = 3;
@@ -382,7 +389,7 @@ ReminderListSetup reminderList()
                         QStringLiteral("Email Cooldown")};
     s.table.row = [](const QJsonObject &e, QDate today) {
         const QDateTime now = Clock::now();
-        return QStringList{libraryField(e, "member_name"), libraryField(e, "email", "N/A"),
+        return QStringList{libraryField(e, "member_name"), libraryField(e, "email"),
                            MoneyText::listedOrAsSent(e.value("membership_fee")),
                            MoneyText::listedOrAsSent(e.value("remaining_balance")),
                            MoneyText::listed(LibraryReminders::totalPaise(e)),
@@ -393,6 +400,7 @@ ReminderListSetup reminderList()
     };
     // The status by the days left alone: pink once due, light blue before.
     s.table.statusColumn = 5;
+    s.table.statusChip = true;
     s.table.statusColor = [](const QJsonObject &e, QDate today) {
         const std::optional<qint64> d = LibraryReminders::daysLeft(e, today);
         return d && *d > 0 ? QColor(0x4C, 0xC9, 0xF0) : QColor(0xF7, 0x25, 0x85);

@@ -105,6 +105,7 @@ struct RecordFile
     // The choose button filled in this colour, its words white (invalid: outlined).
     QColor chooseColor;
     QString changeText = QStringLiteral("Change file"); // and once one is
+    char16_t chooseIcon = 0; // a mark on the choose button (0: none)
     QString filterName = QStringLiteral("Pictures and PDF");
     // A button that shows the stored file in the document viewer, titled
     // `viewTitle` (empty: no button).

@@ -19,6 +19,7 @@
 #include "ui/files/document_viewer.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_hub.h"
 #include "ui/search_field.h"
@@ -228,6 +229,85 @@ private slots:
         QVERIFY(!f.page->blockBox()->isVisibleTo(f.page));
         QCOMPARE(f.page->submitButton()->text(), QString("Submit"));
         QVERIFY(f.page->submitButton()->isEnabled());
+    }
+
+    // The institute's form at its two widths: Reset above the submit and a
+    // two-line topic in a narrow window, side by side and three lines in a
+    // wider one; the guidelines inside the card under the file; the file's
+    // box and "Browse"; Reset empties the form and says so.
+    void instituteFormAtItsWidths_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("stacked");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("370") << 370 << true << 2;
+        QTest::newRow("379") << 379 << true << 2;
+        QTest::newRow("380") << 380 << false << 2;
+        QTest::newRow("499") << 499 << false << 2;
+        QTest::newRow("520") << 520 << false << 3;
+    }
+    void instituteFormAtItsWidths()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, stacked);
+        QFETCH(int, lines);
+        Form f(BusinessKind::Institute);
+        f.app.resize({width, 820});
+        f.app.settle();
+        auto *reset = f.app.find<QPushButton>("clearForm");
+        QPushButton *submit = f.page->submitButton();
+        QVERIFY(reset && submit);
+        QCOMPARE(reset->text(), QString("Reset"));
+        VERIFY_SEEN(reset);
+        VERIFY_SEEN(submit);
+        const QRect r(reset->mapTo(f.page, QPoint(0, 0)), reset->size());
+        const QRect s(submit->mapTo(f.page, QPoint(0, 0)), submit->size());
+        if (stacked) {
+            QVERIFY2(r.bottom() < s.top(), "Reset above the submit");
+            QCOMPARE(r.width(), s.width());
+        } else {
+            QCOMPARE(r.top(), s.top());
+            QVERIFY2(r.right() < s.left(), "Reset at the left");
+        }
+        // Both under the card, as wide as it.
+        SectionCard *card = f.page->form()->cards().first();
+        const QRect c(card->mapTo(f.page, QPoint(0, 0)), card->size());
+        QVERIFY(c.bottom() < qMin(r.top(), s.top()));
+        QCOMPARE(qMin(r.left(), s.left()), c.left());
+        QCOMPARE(qMax(r.right(), s.right()), c.right());
+        QCOMPARE(f.page->titleLines(), lines);
+        auto *topic = qobject_cast<TextField *>(f.page->form()->field("topic"));
+        QVERIFY(topic && topic->textEdit());
+        const int lineHeight = topic->textEdit()->fontMetrics().lineSpacing();
+        const int view = topic->textEdit()->viewport()->height();
+        QVERIFY2(view >= lines * lineHeight && view < (lines + 1) * lineHeight, qPrintable(QString::number(view)));
+
+        // The guidelines in the card, under the file.
+        auto *guidelines = card->findChild<QWidget *>("uploadGuidelines");
+        QVERIFY(guidelines);
+        VERIFY_SEEN(guidelines);
+        AttachmentField *file = fileField(f.page);
+        QVERIFY(file->mapTo(card, QPoint(0, file->height())).y() <= guidelines->mapTo(card, QPoint(0, 0)).y());
+        QString said;
+        for (auto *label : guidelines->findChildren<QLabel *>())
+            said += label->text() + '\n';
+        for (const QString &line : {QString("Upload Guidelines"), QString("• Only JPG, PNG and PDF files are allowed"),
+                                    QString("• Maximum 40 requests per minute per user")})
+            QVERIFY2(said.contains(line), qPrintable(said));
+        QCOMPARE(file->nameText(), QString("No file selected"));
+        QCOMPARE(file->chooseButton()->text(), QString("Browse"));
+
+        typeInto(f.page->form(), "topic", "Optics");
+        QVERIFY(await(file->take(writeFile(f.app.env.dir.filePath("optics.png"), pngBytes()))));
+        QCOMPARE(file->nameText(), QString("optics.png"));
+        QCOMPARE(file->chooseButton()->text(), QString("Browse"));
+        f.app.click(reset);
+        f.app.settle();
+        VERIFY_SNACK_SEEN(f.app, "Form reset successfully");
+        QVERIFY(f.page->value("topic").isEmpty());
+        QVERIFY(file->picked().isEmpty());
+        QCOMPARE(file->nameText(), QString("No file selected"));
+        QVERIFY(f.app.server().requestsTo(f.save()).isEmpty());
     }
 
     // The hotel's form tells its opener once, then closes.

@@ -20,6 +20,7 @@
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_hub.h"
 #include "ui/search_field.h"
@@ -32,6 +33,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -669,6 +672,128 @@ private slots:
             QVERIFY(field->text().isEmpty());
             QCOMPARE(hub->cards().size(), 2); // nothing on the hub narrowed
         }
+    }
+
+    // The gym's notes hub at its widths: one to three columns (both bounds
+    // strict), every card 0.85 wide to high with 16 between them, its
+    // picture 120 and title 20 (80 and 18 below 500), the gradient pill
+    // "Go to " and the title's first word.
+    void gymHubCardsAtTheirWidths_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("1201") << 1201 << 3 << false;
+        QTest::newRow("1200") << 1200 << 2 << false;
+        QTest::newRow("901") << 901 << 2 << false;
+        QTest::newRow("900") << 900 << 1 << false;
+        QTest::newRow("500") << 500 << 1 << false;
+        QTest::newRow("499") << 499 << 1 << true;
+    }
+    void gymHubCardsAtTheirWidths()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(bool, compact);
+        AppHarness app({width, 900}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Gym);
+        auto *hub = app.open<RecordHubScreen>("GymNotesInfoScreen", BusinessKind::Gym);
+        QVERIFY(hub);
+        QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+        app.settle();
+        QCOMPARE(hub->columns(), columns);
+        QCOMPARE(hub->compactCards(), compact);
+        const QList<QWidget *> cards = hub->cards();
+        QCOMPARE(cards.size(), 2);
+        for (QWidget *card : cards) {
+            const double ratio = double(card->width()) / card->height();
+            QVERIFY2(qAbs(ratio - 0.85) < 0.01, qPrintable(QStringLiteral("%1 x %2").arg(card->width()).arg(card->height())));
+        }
+        if (columns > 1)
+            QCOMPARE(cards[1]->geometry().left() - cards[0]->geometry().right() - 1, 16);
+        else
+            QCOMPARE(cards[1]->geometry().top() - cards[0]->geometry().bottom() - 1, 16);
+        const QStringList pills{"Go to Save", "Go to View"};
+        for (int i = 0; i < cards.size(); ++i) {
+            auto *picture = cards[i]->findChild<QWidget *>("hubCardPicture");
+            auto *title = cards[i]->findChild<QLabel *>("hubCardTitle");
+            auto *pill = cards[i]->findChild<QLabel *>("hubCardPill");
+            QVERIFY(picture && title && pill);
+            QCOMPARE(picture->size(), compact ? QSize(80, 80) : QSize(120, 120));
+            QCOMPARE(title->font().pixelSize(), compact ? 18 : 20);
+            QCOMPARE(pill->text(), pills[i]);
+            QCOMPARE(pill->font().pixelSize(), compact ? 12 : 14);
+        }
+        VERIFY_SEEN(cards.first()->findChild<QLabel *>("hubCardPill"));
+    }
+
+    // The library's notes hub on its glass page: three glows, the frosted
+    // welcome with its waving hand, the cards side by side once 600 is left
+    // to them (the page keeps 16 on each side), each frosted on a 72 tile of
+    // its own accent, and the tips with a mark of their own on each line.
+    void libraryHubOnGlass_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("1366") << 1366 << 2;
+        QTest::newRow("632") << 632 << 2;
+        QTest::newRow("631") << 631 << 1;
+    }
+    void libraryHubOnGlass()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        AppHarness app({width, 900}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Library);
+        auto *hub = app.open<RecordHubScreen>("NotesInfoScreen", BusinessKind::Library);
+        QVERIFY(hub);
+        QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+        app.settle();
+        const RecordHubSetup &setup = hub->setup();
+        QCOMPARE(setup.glassGlows, (QList<QColor>{QColor(0x38, 0xAE, 0xCC, 64), QColor(0x05, 0xC7, 0x93, 43),
+                                                  QColor(0x3B, 0x82, 0xF6, 38)}));
+        VERIFY_SEEN(hub->findChild<QWidget *>("hubWelcomeTile"));
+        QCOMPARE(hub->columns(), columns);
+        const QList<QWidget *> cards = hub->cards();
+        QCOMPARE(cards.size(), 2);
+        const QList<QColor> accents{QColor(0x4C, 0xAF, 0x50), QColor(0x21, 0x96, 0xF3)};
+        for (int i = 0; i < cards.size(); ++i) {
+            QVERIFY(qobject_cast<GlassCard *>(cards[i]));
+            VERIFY_SEEN(cards[i]);
+            auto *picture = cards[i]->findChild<QWidget *>("hubCardPicture");
+            QVERIFY(picture);
+            QCOMPARE(picture->size(), QSize(72, 72));
+            QCOMPARE(setup.cards[i].accent, accents[i]);
+        }
+        if (columns == 2) {
+            QCOMPARE(cards[0]->geometry().top(), cards[1]->geometry().top());
+            QCOMPARE(cards[1]->geometry().left() - cards[0]->geometry().right() - 1, 16);
+        } else {
+            QCOMPARE(cards[1]->geometry().top() - cards[0]->geometry().bottom() - 1, 16);
+        }
+        // The tips after the cards, on glass, four lines with four marks.
+        auto *tips = hub->findChild<QWidget *>("hubTips");
+        QVERIFY(qobject_cast<GlassCard *>(tips));
+        QVERIFY(tips->mapTo(hub, QPoint(0, 0)).y() - 30 >= cards.last()->mapTo(hub, QPoint(0, cards.last()->height())).y());
+        QCOMPARE(tips->findChild<QLabel *>("hubTipsTitle")->text(), QString("Quick Tips"));
+        QStringList lines;
+        QSet<int> marks;
+        for (auto *line : tips->findChildren<QLabel *>("hubTip"))
+            lines << line->text();
+        for (auto *mark : tips->findChildren<QLabel *>("hubTipMark"))
+            marks.insert(mark->property("markIcon").toInt());
+        QCOMPARE(lines, (QStringList{"You can save text notes, images, and videos",
+                                     "Edit or delete notes anytime from View Notes section",
+                                     "Use the search bar above to find specific notes",
+                                     "Your notes are securely stored in the cloud"}));
+        QCOMPARE(marks.size(), 4);
+        QScrollArea *scroll = nullptr;
+        for (QWidget *w = tips; w && !scroll; w = w->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(w);
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum()); // clear of the floating button
+        app.settle();
+        VERIFY_SEEN(tips->findChildren<QLabel *>("hubTip").last());
     }
 
     void viewerRefusesAnotherAccountsFile()

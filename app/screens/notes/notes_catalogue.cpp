@@ -5,7 +5,6 @@
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
 #include "ui/search_field.h"
-#include "ui/shell/shell_menu.h"
 #include "ui/tokens.h"
 
 namespace {
@@ -91,8 +90,6 @@ RecordHubSetup notesHub(BusinessKind kind)
             p.logoutClearsCardCache = false;
             p.paletteReportsTemplate = true;
             p.appUpdateNeedsUserId = true;
-            // "Dashboard" takes the hub's place.
-            p.menu[ShellMenu::indexOf(p.menu, "dashboard")].action = MenuAction::Replace;
         };
     }
     return s;

@@ -18,6 +18,7 @@
 #include "store/record_store.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/attachment_field.h"
+#include "ui/forms/busy_cover.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_card.h"
@@ -311,6 +312,29 @@ private slots:
         QVERIFY(file->picked().isEmpty());
         QCOMPARE(file->nameText(), QString("No file selected"));
         QVERIFY(f.app.server().requestsTo(f.save()).isEmpty());
+    }
+
+    // While the institute's note goes, a cover over the page says so and
+    // takes every click; the answer ends it and empties the form.
+    void instituteUploadCovered()
+    {
+        Form f(BusinessKind::Institute);
+        ScriptedServer::Reply reply = ScriptedServer::json(201, R"({"success":true})");
+        reply.held = true;
+        f.app.server().on("POST", f.save(), reply);
+        typeInto(f.page->form(), "topic", "Optics");
+        QVERIFY(await(fileField(f.page)->take(writeFile(f.app.env.dir.filePath("optics.png"), pngBytes()))));
+        f.app.click(f.page->submitButton());
+        QVERIFY(f.app.waitFor([&] { return f.app.server().requestsTo(f.save()).size() == 1; }));
+        auto *cover = f.page->findChild<BusyCover *>();
+        QVERIFY(cover);
+        VERIFY_SEEN(cover->textLabel());
+        QCOMPARE(cover->textLabel()->text(), QString("Uploading Notes\nPlease wait while we save your notes..."));
+        QVERIFY(f.app.server().release(f.save()));
+        f.app.settle();
+        QVERIFY(!f.page->findChild<BusyCover *>() || !f.page->findChild<BusyCover *>()->isVisible());
+        VERIFY_SNACK_SEEN(f.app, "Notes saved successfully!");
+        QVERIFY(f.page->value("topic").isEmpty());
     }
 
     // The hotel's form tells its opener once, then closes.

@@ -104,6 +104,7 @@ struct Entry
     RecordFile file;
     QString submit = QStringLiteral("Save Notes");
     QString busy = QStringLiteral("Saving...");
+    QString busyNote;
     QString clear = QStringLiteral("Clear Form");
     bool titleLines = false; // the title in a field of several lines
     QString cleared = QStringLiteral("Form cleared");
@@ -151,6 +152,7 @@ RecordKind formKind(BusinessKind business, const Entry &e)
     form.trimSent = true;
     form.submit = e.submit;
     form.busy = e.busy;
+    form.busyNote = e.busyNote;
     form.clear = e.clear;
     form.cleared = e.cleared;
     form.maxWidth = 800;
@@ -256,6 +258,7 @@ Desk institute()
     e.titleLines = true;
     e.submit = QStringLiteral("Submit");
     e.busy = QStringLiteral("Uploading Notes");
+    e.busyNote = QStringLiteral("Please wait while we save your notes...");
     e.clear = QStringLiteral("Reset");
     e.cleared = QStringLiteral("Form reset successfully");
     d.kind = formKind(d.business, e);
@@ -270,6 +273,7 @@ Desk institute()
     d.narrowBelow = 500;
     d.buttonsStackBelow = 380;
     d.submitColor = Tokens::primaryDark;
+    d.busyCover = true;
     ConnectionWatchSetup form;
     form.banner = kFormOffline;
     form.offlineSaid = QStringLiteral("No internet connection");

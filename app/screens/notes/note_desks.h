@@ -54,6 +54,8 @@ struct Desk
     int buttonsStackBelow = 0;
     // Clear filled grey and the submit in this colour (invalid: the kit's look).
     QColor submitColor;
+    // While the note goes a cover over the page says the form's busy words.
+    bool busyCover = false;
     // Neither text nor file: said and nothing sent (empty: a file is
     // required, or the text alone may go).
     QString contentOrFile;

@@ -32,6 +32,7 @@ RecordFormSetup NoteEntryPage::setupOf(const Notes::Desk &desk, Self self)
     s.resetAfterSave = true;
     s.back = desk.back;
     s.submitName = QStringLiteral("saveNote");
+    s.busyCover = desk.busyCover;
     s.mayStart = [self] {
         NoteEntryPage *page = self ? self->data() : nullptr;
         if (!page)

@@ -1377,7 +1377,7 @@ QCoro::Task<> RecordFormPage::submit()
         ~Cover() { reset(); }
     } cover;
     if (m_setup.busyCover) {
-        cover.widget = new BusyCover(m_frame->body(), form.busy,
+        cover.widget = new BusyCover(m_frame->body(), form.busyNote.isEmpty() ? form.busy : form.busy + QLatin1Char('\n') + form.busyNote,
                                      m_setup.busyLook == RecordFormSetup::BusyLook::Ring ? BusyCover::Look::Ring
                                                                                          : BusyCover::Look::Card);
         cover.widget->show();

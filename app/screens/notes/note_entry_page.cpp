@@ -236,7 +236,7 @@ void NoteEntryPage::startBlock()
 void NoteEntryPage::refreshHold()
 {
     const bool blocked = isRateBlocked();
-    setHeld(blocked || (m_connection && !m_connection->isOnline()));
+    setHeldQuietly(blocked || (m_connection && !m_connection->isOnline()));
     if (m_blockBox) {
         m_blockBox->setText(m_desk.blockedBox.arg(blockLeft()));
         m_blockBox->setVisible(blocked);

@@ -105,6 +105,7 @@ struct RecordFile
     // The choose button filled in this colour, its words white (invalid: outlined).
     QColor chooseColor;
     QString changeText = QStringLiteral("Change file"); // and once one is
+    char16_t chooseIcon = 0; // a mark on the choose button (0: none)
     QString filterName = QStringLiteral("Pictures and PDF");
     // A button that shows the stored file in the document viewer, titled
     // `viewTitle` (empty: no button).
@@ -499,6 +500,7 @@ struct RecordForm
     bool checkPhotoAtSend = false; // the type checked again when sending
     int photoQuality = 0, photoMaxSide = 0; // this form's picker limits (0: the kind's)
     QString submit, busy;   // the submit button's text, and while its call runs
+    QString busyNote;       // a line under `busy` on the page's busy cover (empty: none)
     QString clear, cleared; // a clear button and what it says (empty: none)
     // Checked after the required fields, before anything is sent: what is
     // wrong with the form's values taken together ("" when nothing is).

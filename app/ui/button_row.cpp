@@ -21,13 +21,19 @@ QSize ButtonRow::minimumSizeHint() const
     return {widest, QWidget::minimumSizeHint().height()};
 }
 
+void ButtonRow::setStackedBelow(int windowWidth)
+{
+    m_stackedBelow = windowWidth;
+}
+
 void ButtonRow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     int abreast = m_box->spacing() * int(m_buttons.size() - 1);
     for (const QPushButton *b : m_buttons)
         abreast += b->sizeHint().width();
-    const auto direction = width() >= abreast ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    const bool narrowWindow = m_stackedBelow > 0 && window()->width() < m_stackedBelow;
+    const auto direction = width() >= abreast && !narrowWindow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (m_box->direction() != direction)
         m_box->setDirection(direction);
 }

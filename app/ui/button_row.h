@@ -13,6 +13,8 @@ class ButtonRow : public QWidget
 public:
     ButtonRow(const QList<QPushButton *> &buttons, int spacing, QWidget *parent = nullptr);
     QSize minimumSizeHint() const override;
+    // One under another also while the window is narrower than this (0: only where they do not fit).
+    void setStackedBelow(int windowWidth);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -20,4 +22,5 @@ protected:
 private:
     QBoxLayout *m_box = nullptr;
     QList<QPushButton *> m_buttons;
+    int m_stackedBelow = 0;
 };

@@ -257,6 +257,8 @@ private slots:
                                                 << QStringList{"below", "LibraryDashboardOverviewScreen"};
         QTest::newRow("library employee hub") << "EmployeeInfoScreen" << BusinessKind::Library
                                               << QStringList{"below", "LibraryDashboardOverviewScreen"};
+        QTest::newRow("library notes hub") << "NotesInfoScreen" << BusinessKind::Library
+                                           << QStringList{"below", "LibraryDashboardOverviewScreen"};
         QTest::newRow("gym sales hub") << "CreateSalesInfoScreen" << BusinessKind::Gym
                                        << QStringList{"below", "GymDashboardOverviewScreen"};
         QTest::newRow("gym employee hub") << "GymEmployeeInfoScreen" << BusinessKind::Gym

@@ -525,6 +525,62 @@ private slots:
     // An answer that holds nothing is the empty view, whose "Add New
     // Expense" opens the kind's entry page in the list's place; a failed
     // load is the error view with Retry.
+    // The card at the top: the logo cut to a circle 50 across (a leading
+    // "/" or none, the same address), a person on a grey disc without a
+    // logo or when it cannot be had; "Welcome, <name>!" and the e-mail
+    // address beside it, the signed-in user's name for an account record
+    // without one.
+    void headerCard_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("served"); // the logo's status; 0: no logo asked
+        QTest::addColumn<int>("avatar");
+        const int logo = int(ExpenseHeaderCard::Avatar::Logo), person = int(ExpenseHeaderCard::Avatar::Person);
+        QTest::newRow("logo") << BusinessKind::Gym << "/uploads/logo.png" << "Ananya Rao" << 200 << logo;
+        QTest::newRow("logo, no leading slash") << BusinessKind::Library << "uploads/logo.png" << "Ananya Rao" << 200 << logo;
+        QTest::newRow("logo not there") << BusinessKind::Institute << "uploads/logo.png" << "Ananya Rao" << 404 << person;
+        QTest::newRow("no logo, no name") << BusinessKind::Hotel << "" << "" << 0 << person;
+    }
+    void headerCard()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QFETCH(int, served);
+        QFETCH(int, avatar);
+        List l(kind);
+        QVERIFY(UserDataStore::instance().saveUserData(
+            QJsonObject{{"id", 42}, {"name", name}, {"email", "owner@biz.test"}, {"company_image_path", path}}));
+        l.app.server().on("GET", kInfo, ScriptedServer::json(200, listAnswer({})));
+        if (served == 200)
+            l.app.server().on("GET", "/uploads/logo.png", ScriptedServer::Reply{200, pngBytes(), "image/png"});
+        else if (served != 0)
+            l.app.server().on("GET", "/uploads/logo.png", ScriptedServer::Reply{served, "gone", "text/plain"});
+        l.open(kind);
+        ExpenseHeaderCard *header = l.page->headerCard();
+        QVERIFY(header);
+        QVERIFY(l.app.waitFor([&] { return header->avatar() != ExpenseHeaderCard::Avatar::Loading; }));
+        QCOMPARE(int(header->avatar()), avatar);
+        QCOMPARE(header->logoAddress().path(), served ? QString("/uploads/logo.png") : QString());
+        QCOMPARE(l.app.server().requestsTo("/uploads/logo.png").size(), served ? 1 : 0);
+        if (served)
+            QVERIFY(!l.app.server().requestsTo("/uploads/logo.png").first().headers.contains("authorization"));
+        auto *circle = header->findChild<QWidget *>("expenseHeaderAvatar");
+        QVERIFY(circle);
+        QCOMPARE(circle->size(), QSize(50, 50));
+        VERIFY_SEEN(circle);
+        QCOMPARE(header->welcome()->text(), QString("Welcome, %1!").arg(name.isEmpty() ? "Test User" : name));
+        QCOMPARE(header->email()->text(), QString("owner@biz.test"));
+        VERIFY_SEEN(header->welcome());
+        VERIFY_SEEN(header->email());
+        // Above the page's title.
+        auto *intro = l.page->findChild<QWidget *>("expensesIntro");
+        QVERIFY(intro);
+        QVERIFY(header->mapTo(l.page, QPoint(0, header->height())).y() <= intro->mapTo(l.page, QPoint(0, 0)).y());
+    }
+
     void emptyAndFailed()
     {
         List l(BusinessKind::Library);

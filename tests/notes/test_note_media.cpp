@@ -213,6 +213,8 @@ private slots:
         ConnectionWatch *watch = page->connection();
         QCOMPARE(watch != nullptr, watched);
         QCOMPARE(page->submitButton()->isEnabled(), !watched);
+        // Off, with its own words: nothing is on its way.
+        QCOMPARE(page->submitButton()->text(), page->form()->description().submit);
         if (!watched)
             return;
         QVERIFY(watch->banner()->isVisibleTo(page));

@@ -18,7 +18,10 @@
 #include "store/record_store.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/attachment_field.h"
+#include "ui/forms/busy_cover.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_hub.h"
 #include "ui/search_field.h"
@@ -31,6 +34,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -228,6 +233,108 @@ private slots:
         QVERIFY(!f.page->blockBox()->isVisibleTo(f.page));
         QCOMPARE(f.page->submitButton()->text(), QString("Submit"));
         QVERIFY(f.page->submitButton()->isEnabled());
+    }
+
+    // The institute's form at its two widths: Reset above the submit and a
+    // two-line topic in a narrow window, side by side and three lines in a
+    // wider one; the guidelines inside the card under the file; the file's
+    // box and "Browse"; Reset empties the form and says so.
+    void instituteFormAtItsWidths_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("stacked");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("370") << 370 << true << 2;
+        QTest::newRow("379") << 379 << true << 2;
+        QTest::newRow("380") << 380 << false << 2;
+        QTest::newRow("499") << 499 << false << 2;
+        QTest::newRow("520") << 520 << false << 3;
+    }
+    void instituteFormAtItsWidths()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, stacked);
+        QFETCH(int, lines);
+        Form f(BusinessKind::Institute);
+        f.app.resize({width, 820});
+        f.app.settle();
+        auto *reset = f.app.find<QPushButton>("clearForm");
+        QPushButton *submit = f.page->submitButton();
+        QVERIFY(reset && submit);
+        QCOMPARE(reset->text(), QString("Reset"));
+        VERIFY_SEEN(reset);
+        VERIFY_SEEN(submit);
+        const QRect r(reset->mapTo(f.page, QPoint(0, 0)), reset->size());
+        const QRect s(submit->mapTo(f.page, QPoint(0, 0)), submit->size());
+        if (stacked) {
+            QVERIFY2(r.bottom() < s.top(), "Reset above the submit");
+            QCOMPARE(r.width(), s.width());
+        } else {
+            QCOMPARE(r.top(), s.top());
+            QVERIFY2(r.right() < s.left(), "Reset at the left");
+        }
+        // Both under the card, as wide as it.
+        SectionCard *card = f.page->form()->cards().first();
+        const QRect c(card->mapTo(f.page, QPoint(0, 0)), card->size());
+        QVERIFY(c.bottom() < qMin(r.top(), s.top()));
+        QCOMPARE(qMin(r.left(), s.left()), c.left());
+        QCOMPARE(qMax(r.right(), s.right()), c.right());
+        QCOMPARE(f.page->titleLines(), lines);
+        auto *topic = qobject_cast<TextField *>(f.page->form()->field("topic"));
+        QVERIFY(topic && topic->textEdit());
+        const int lineHeight = topic->textEdit()->fontMetrics().lineSpacing();
+        const int view = topic->textEdit()->viewport()->height();
+        QVERIFY2(view >= lines * lineHeight && view < (lines + 1) * lineHeight, qPrintable(QString::number(view)));
+
+        // The guidelines in the card, under the file.
+        auto *guidelines = card->findChild<QWidget *>("uploadGuidelines");
+        QVERIFY(guidelines);
+        VERIFY_SEEN(guidelines);
+        AttachmentField *file = fileField(f.page);
+        QVERIFY(file->mapTo(card, QPoint(0, file->height())).y() <= guidelines->mapTo(card, QPoint(0, 0)).y());
+        QString said;
+        for (auto *label : guidelines->findChildren<QLabel *>())
+            said += label->text() + '\n';
+        for (const QString &line : {QString("Upload Guidelines"), QString("• Only JPG, PNG and PDF files are allowed"),
+                                    QString("• Maximum 40 requests per minute per user")})
+            QVERIFY2(said.contains(line), qPrintable(said));
+        QCOMPARE(file->nameText(), QString("No file selected"));
+        QCOMPARE(file->chooseButton()->text(), QString("Browse"));
+
+        typeInto(f.page->form(), "topic", "Optics");
+        QVERIFY(await(file->take(writeFile(f.app.env.dir.filePath("optics.png"), pngBytes()))));
+        QCOMPARE(file->nameText(), QString("optics.png"));
+        QCOMPARE(file->chooseButton()->text(), QString("Browse"));
+        f.app.click(reset);
+        f.app.settle();
+        VERIFY_SNACK_SEEN(f.app, "Form reset successfully");
+        QVERIFY(f.page->value("topic").isEmpty());
+        QVERIFY(file->picked().isEmpty());
+        QCOMPARE(file->nameText(), QString("No file selected"));
+        QVERIFY(f.app.server().requestsTo(f.save()).isEmpty());
+    }
+
+    // While the institute's note goes, a cover over the page says so and
+    // takes every click; the answer ends it and empties the form.
+    void instituteUploadCovered()
+    {
+        Form f(BusinessKind::Institute);
+        ScriptedServer::Reply reply = ScriptedServer::json(201, R"({"success":true})");
+        reply.held = true;
+        f.app.server().on("POST", f.save(), reply);
+        typeInto(f.page->form(), "topic", "Optics");
+        QVERIFY(await(fileField(f.page)->take(writeFile(f.app.env.dir.filePath("optics.png"), pngBytes()))));
+        f.app.click(f.page->submitButton());
+        QVERIFY(f.app.waitFor([&] { return f.app.server().requestsTo(f.save()).size() == 1; }));
+        auto *cover = f.page->findChild<BusyCover *>();
+        QVERIFY(cover);
+        VERIFY_SEEN(cover->textLabel());
+        QCOMPARE(cover->textLabel()->text(), QString("Uploading Notes\nPlease wait while we save your notes..."));
+        QVERIFY(f.app.server().release(f.save()));
+        f.app.settle();
+        QVERIFY(!f.page->findChild<BusyCover *>() || !f.page->findChild<BusyCover *>()->isVisible());
+        VERIFY_SNACK_SEEN(f.app, "Notes saved successfully!");
+        QVERIFY(f.page->value("topic").isEmpty());
     }
 
     // The hotel's form tells its opener once, then closes.
@@ -589,6 +696,128 @@ private slots:
             QVERIFY(field->text().isEmpty());
             QCOMPARE(hub->cards().size(), 2); // nothing on the hub narrowed
         }
+    }
+
+    // The gym's notes hub at its widths: one to three columns (both bounds
+    // strict), every card 0.85 wide to high with 16 between them, its
+    // picture 120 and title 20 (80 and 18 below 500), the gradient pill
+    // "Go to " and the title's first word.
+    void gymHubCardsAtTheirWidths_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("1201") << 1201 << 3 << false;
+        QTest::newRow("1200") << 1200 << 2 << false;
+        QTest::newRow("901") << 901 << 2 << false;
+        QTest::newRow("900") << 900 << 1 << false;
+        QTest::newRow("500") << 500 << 1 << false;
+        QTest::newRow("499") << 499 << 1 << true;
+    }
+    void gymHubCardsAtTheirWidths()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(bool, compact);
+        AppHarness app({width, 900}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Gym);
+        auto *hub = app.open<RecordHubScreen>("GymNotesInfoScreen", BusinessKind::Gym);
+        QVERIFY(hub);
+        QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+        app.settle();
+        QCOMPARE(hub->columns(), columns);
+        QCOMPARE(hub->compactCards(), compact);
+        const QList<QWidget *> cards = hub->cards();
+        QCOMPARE(cards.size(), 2);
+        for (QWidget *card : cards) {
+            const double ratio = double(card->width()) / card->height();
+            QVERIFY2(qAbs(ratio - 0.85) < 0.01, qPrintable(QStringLiteral("%1 x %2").arg(card->width()).arg(card->height())));
+        }
+        if (columns > 1)
+            QCOMPARE(cards[1]->geometry().left() - cards[0]->geometry().right() - 1, 16);
+        else
+            QCOMPARE(cards[1]->geometry().top() - cards[0]->geometry().bottom() - 1, 16);
+        const QStringList pills{"Go to Save", "Go to View"};
+        for (int i = 0; i < cards.size(); ++i) {
+            auto *picture = cards[i]->findChild<QWidget *>("hubCardPicture");
+            auto *title = cards[i]->findChild<QLabel *>("hubCardTitle");
+            auto *pill = cards[i]->findChild<QLabel *>("hubCardPill");
+            QVERIFY(picture && title && pill);
+            QCOMPARE(picture->size(), compact ? QSize(80, 80) : QSize(120, 120));
+            QCOMPARE(title->font().pixelSize(), compact ? 18 : 20);
+            QCOMPARE(pill->text(), pills[i]);
+            QCOMPARE(pill->font().pixelSize(), compact ? 12 : 14);
+        }
+        VERIFY_SEEN(cards.first()->findChild<QLabel *>("hubCardPill"));
+    }
+
+    // The library's notes hub on its glass page: three glows, the frosted
+    // welcome with its waving hand, the cards side by side once 600 is left
+    // to them (the page keeps 16 on each side), each frosted on a 72 tile of
+    // its own accent, and the tips with a mark of their own on each line.
+    void libraryHubOnGlass_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("1366") << 1366 << 2;
+        QTest::newRow("632") << 632 << 2;
+        QTest::newRow("631") << 631 << 1;
+    }
+    void libraryHubOnGlass()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        AppHarness app({width, 900}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Library);
+        auto *hub = app.open<RecordHubScreen>("NotesInfoScreen", BusinessKind::Library);
+        QVERIFY(hub);
+        QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+        app.settle();
+        const RecordHubSetup &setup = hub->setup();
+        QCOMPARE(setup.glassGlows, (QList<QColor>{QColor(0x38, 0xAE, 0xCC, 64), QColor(0x05, 0xC7, 0x93, 43),
+                                                  QColor(0x3B, 0x82, 0xF6, 38)}));
+        VERIFY_SEEN(hub->findChild<QWidget *>("hubWelcomeTile"));
+        QCOMPARE(hub->columns(), columns);
+        const QList<QWidget *> cards = hub->cards();
+        QCOMPARE(cards.size(), 2);
+        const QList<QColor> accents{QColor(0x4C, 0xAF, 0x50), QColor(0x21, 0x96, 0xF3)};
+        for (int i = 0; i < cards.size(); ++i) {
+            QVERIFY(qobject_cast<GlassCard *>(cards[i]));
+            VERIFY_SEEN(cards[i]);
+            auto *picture = cards[i]->findChild<QWidget *>("hubCardPicture");
+            QVERIFY(picture);
+            QCOMPARE(picture->size(), QSize(72, 72));
+            QCOMPARE(setup.cards[i].accent, accents[i]);
+        }
+        if (columns == 2) {
+            QCOMPARE(cards[0]->geometry().top(), cards[1]->geometry().top());
+            QCOMPARE(cards[1]->geometry().left() - cards[0]->geometry().right() - 1, 16);
+        } else {
+            QCOMPARE(cards[1]->geometry().top() - cards[0]->geometry().bottom() - 1, 16);
+        }
+        // The tips after the cards, on glass, four lines with four marks.
+        auto *tips = hub->findChild<QWidget *>("hubTips");
+        QVERIFY(qobject_cast<GlassCard *>(tips));
+        QVERIFY(tips->mapTo(hub, QPoint(0, 0)).y() - 30 >= cards.last()->mapTo(hub, QPoint(0, cards.last()->height())).y());
+        QCOMPARE(tips->findChild<QLabel *>("hubTipsTitle")->text(), QString("Quick Tips"));
+        QStringList lines;
+        QSet<int> marks;
+        for (auto *line : tips->findChildren<QLabel *>("hubTip"))
+            lines << line->text();
+        for (auto *mark : tips->findChildren<QLabel *>("hubTipMark"))
+            marks.insert(mark->property("markIcon").toInt());
+        QCOMPARE(lines, (QStringList{"You can save text notes, images, and videos",
+                                     "Edit or delete notes anytime from View Notes section",
+                                     "Use the search bar above to find specific notes",
+                                     "Your notes are securely stored in the cloud"}));
+        QCOMPARE(marks.size(), 4);
+        QScrollArea *scroll = nullptr;
+        for (QWidget *w = tips; w && !scroll; w = w->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(w);
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum()); // clear of the floating button
+        app.settle();
+        VERIFY_SEEN(tips->findChildren<QLabel *>("hubTip").last());
     }
 
     void viewerRefusesAnotherAccountsFile()

@@ -9,6 +9,10 @@
 #include "ui/files/document_viewer.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_background.h"
+#include "ui/icons.h"
+#include "ui/image_store.h"
+#include "ui/image_viewer.h"
+#include "ui/shell/company_logo.h"
 #include "ui/lists/list_view.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -17,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -315,15 +321,102 @@ BillSource billSource(const QString &reference)
 
 } // namespace ExpenseLists
 
+ExpenseHeaderCard::ExpenseHeaderCard(const SignedInUser &user, const QColor &ink, QWidget *parent)
+    : QWidget(parent), m_ink(ink)
+{
+    setObjectName(QStringLiteral("expenseHeader"));
+    setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(this, QStringLiteral("sectionCard"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(14);
+    m_circle = new QWidget(this);
+    m_circle->setObjectName(QStringLiteral("expenseHeaderAvatar"));
+    m_circle->setFixedSize(50, 50);
+    m_circle->installEventFilter(this);
+    row->addWidget(m_circle, 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    const QString name = user.name.isEmpty() ? QStringLiteral("User") : user.name;
+    m_welcome = new QLabel(QStringLiteral("Welcome, %1!").arg(name), this);
+    m_welcome->setObjectName(QStringLiteral("expenseHeaderWelcome"));
+    m_welcome->setWordWrap(true);
+    Theme::setText(m_welcome, Tokens::TextStyle{16, QFont::Bold}, ink);
+    m_email = new QLabel(user.email, this);
+    m_email->setObjectName(QStringLiteral("expenseHeaderEmail"));
+    m_email->setWordWrap(true);
+    Theme::setText(m_email, Tokens::Type::bodySmall, Tokens::mutedText);
+    texts->addWidget(m_welcome);
+    texts->addWidget(m_email);
+    row->addLayout(texts, 1);
+
+    if (user.logoPath.trimmed().isEmpty())
+        return;
+    m_address = LogoRules::logoAddress(user.logoPath.trimmed());
+    m_avatar = Avatar::Loading;
+    auto *ring = new ProgressRing(30, ink, m_circle);
+    ring->setObjectName(QStringLiteral("expenseHeaderRing"));
+    ring->setGeometry(10, 10, 30, 30);
+    auto *fetch = new RemoteImage(m_address, this);
+    connect(fetch, &RemoteImage::progress, ring, [ring](qint64 received, qint64 total) {
+        ring->setProgress(total > 0 ? std::optional<qreal>(qreal(received) / total) : std::nullopt);
+    });
+    connect(fetch, &RemoteImage::loaded, this, [this, ring](const QImage &image) {
+        ring->hide();
+        m_logo = image;
+        m_avatar = image.isNull() ? Avatar::Person : Avatar::Logo;
+        m_circle->update();
+    });
+    connect(fetch, &RemoteImage::failed, this, [this, ring] {
+        ring->hide();
+        m_avatar = Avatar::Person;
+        m_circle->update();
+    });
+    fetch->start();
+}
+
+bool ExpenseHeaderCard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_circle && event->type() == QEvent::Paint) {
+        paintAvatar(m_circle);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ExpenseHeaderCard::paintAvatar(QWidget *on)
+{
+    QPainter p(on);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF disc = QRectF(on->rect()).adjusted(1, 1, -1, -1);
+    QPainterPath round;
+    round.addEllipse(disc);
+    if (m_avatar == Avatar::Logo) {
+        // Cut to cover the circle.
+        const QSizeF size = QSizeF(m_logo.size()).scaled(disc.size(), Qt::KeepAspectRatioByExpanding);
+        const QRectF at(disc.center() - QPointF(size.width() / 2, size.height() / 2), size);
+        p.save();
+        p.setClipPath(round);
+        p.drawImage(at, m_logo);
+        p.restore();
+    } else {
+        p.fillPath(round, QColor(0xEE, 0xEE, 0xEE));
+        if (m_avatar == Avatar::Person)
+            MaterialIcon(0xe7fd).paint(p, disc, m_ink, 26); // person
+    }
+    p.setPen(QPen(m_ink, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(disc);
+}
+
 ExpenseListPage::ExpenseListPage(const ScreenContext &context, QWidget *parent)
     : ListPage(ExpenseLists::pageSetup(ExpenseLists::Look::of(context.kind)), parent),
       m_look(ExpenseLists::Look::of(context.kind))
 {
     frame()->header()->backButton()->setToolTip(QStringLiteral("Back to Expense Management"));
-    if (!context.user.name.isEmpty() || !context.user.email.isEmpty())
-        frame()->header()->setSubtitle(QStringLiteral("Welcome, %1! %2")
-                                           .arg(context.user.name.isEmpty() ? QStringLiteral("User") : context.user.name,
-                                                context.user.email));
+    m_header = new ExpenseHeaderCard(context.user, Tokens::ExpenseLists::primary);
+    column()->insertWidget(0, m_header);
 
     auto *intro = new QWidget;
     intro->setObjectName(QStringLiteral("expensesIntro"));
@@ -337,7 +430,7 @@ ExpenseListPage::ExpenseListPage(const ScreenContext &context, QWidget *parent)
     Theme::setText(introText, Tokens::Type::bodySmall, Tokens::mutedText);
     introLines->addWidget(introTitle);
     introLines->addWidget(introText);
-    column()->insertWidget(0, intro);
+    column()->insertWidget(1, intro);
 
     auto *heading = new QWidget;
     auto *row = new QHBoxLayout(heading);

@@ -5,9 +5,12 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
+#include <QImage>
 #include <QPair>
+#include <QUrl>
 #include <optional>
 
+class ExpenseHeaderCard;
 class Popup;
 class QLabel;
 
@@ -57,6 +60,34 @@ BillSource billSource(const QString &reference);
 
 } // namespace ExpenseLists
 
+// The business's logo in a circle 50 across with a 2 wide border, cut to
+// cover it, a ring while it comes; a person on a grey disc without one or
+// when it cannot be had. Beside it "Welcome, <name>!" and the e-mail address.
+class ExpenseHeaderCard : public QWidget
+{
+    Q_OBJECT
+public:
+    ExpenseHeaderCard(const SignedInUser &user, const QColor &ink, QWidget *parent = nullptr);
+    enum class Avatar { Person, Loading, Logo };
+    Avatar avatar() const { return m_avatar; }
+    // The logo's address (empty: none, the person shows).
+    QUrl logoAddress() const { return m_address; }
+    QLabel *welcome() const { return m_welcome; }
+    QLabel *email() const { return m_email; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void paintAvatar(QWidget *on);
+    QWidget *m_circle = nullptr;
+    QLabel *m_welcome = nullptr, *m_email = nullptr;
+    QColor m_ink;
+    QUrl m_address;
+    QImage m_logo;
+    Avatar m_avatar = Avatar::Person;
+};
+
 // The list: month and year (or all) applied by a button, a table when wide
 // and cards when narrow, each expense's bill, details and soft delete.
 class ExpenseListPage : public ListPage
@@ -74,6 +105,8 @@ public:
     QString countText() const;
     // "Add New Expense" and the back arrow: the kind's entry page in this one's place.
     void addNewExpense();
+    // The card at the top: the logo's avatar, the welcome and the e-mail address.
+    ExpenseHeaderCard *headerCard() const { return m_header; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -83,5 +116,6 @@ private:
 
     const ExpenseLists::Look &m_look;
     QLabel *m_count = nullptr;
+    ExpenseHeaderCard *m_header = nullptr;
     QPointer<Popup> m_details;
 };

@@ -104,6 +104,9 @@ struct Entry
     RecordFile file;
     QString submit = QStringLiteral("Save Notes");
     QString busy = QStringLiteral("Saving...");
+    QString busyNote;
+    QString clear = QStringLiteral("Clear Form");
+    bool titleLines = false; // the title in a field of several lines
     QString cleared = QStringLiteral("Form cleared");
     QString saved = QStringLiteral("Notes saved successfully!");
 };
@@ -119,6 +122,10 @@ RecordKind formKind(BusinessKind business, const Entry &e)
         k.keys.append(QStringLiteral("content"));
     RecordField title;
     title.key = e.titleKey;
+    if (e.titleLines) {
+        title.kind = RecordFieldKind::MultiLine;
+        title.visibleLines = 3;
+    }
     RecordField content;
     content.key = QStringLiteral("content");
     content.kind = RecordFieldKind::MultiLine;
@@ -145,7 +152,8 @@ RecordKind formKind(BusinessKind business, const Entry &e)
     form.trimSent = true;
     form.submit = e.submit;
     form.busy = e.busy;
-    form.clear = QStringLiteral("Clear Form");
+    form.busyNote = e.busyNote;
+    form.clear = e.clear;
     form.cleared = e.cleared;
     form.maxWidth = 800;
     form.twoColumnsFrom = 100000; // one field a row
@@ -240,8 +248,18 @@ Desk institute()
                       QStringLiteral("Image file size must be less than 20MB"), 100 * kMiB,
                       QStringLiteral("PDF file size must be less than 100MB"));
     e.file.wrongType = QStringLiteral("Only JPG, PNG and PDF files are allowed");
+    // The file's name in a box, "Browse" beside it; another pick replaces it.
+    e.file.look = RecordFile::Look::NameBox;
+    e.file.noFileText = QStringLiteral("No file selected");
+    e.file.chooseText = QStringLiteral("Browse");
+    e.file.changeText = QStringLiteral("Browse");
+    e.file.chooseIcon = 0xe226; // attach_file
+    e.file.removable = false;
+    e.titleLines = true;
     e.submit = QStringLiteral("Submit");
     e.busy = QStringLiteral("Uploading Notes");
+    e.busyNote = QStringLiteral("Please wait while we save your notes...");
+    e.clear = QStringLiteral("Reset");
     e.cleared = QStringLiteral("Form reset successfully");
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::values({e.titleKey}), RecordSend::userId(), RecordSend::userEmail()};
@@ -249,6 +267,13 @@ Desk institute()
     d.guidelines = sizeGuidelines(QStringLiteral("• Only JPG, PNG and PDF files are allowed"), 20, 100,
                                   QStringLiteral("• For best results, use clear, high-quality files"));
     d.guidelines.append(QStringLiteral("• Maximum 40 requests per minute per user"));
+    d.guidelinesInForm = true;
+    d.titleLinesNarrow = 2;
+    d.titleLinesWide = 3;
+    d.narrowBelow = 500;
+    d.buttonsStackBelow = 380;
+    d.submitColor = Tokens::primaryDark;
+    d.busyCover = true;
     ConnectionWatchSetup form;
     form.banner = kFormOffline;
     form.offlineSaid = QStringLiteral("No internet connection");

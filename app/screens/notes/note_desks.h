@@ -43,6 +43,19 @@ struct Desk
     QString titleKey;
     QString guidelinesTitle = QStringLiteral("Upload Guidelines");
     QStringList guidelines;
+    // The guidelines as a tinted box in the form's card, under the file,
+    // with an info mark (else a card of their own above the form).
+    bool guidelinesInForm = false;
+    // The title field shows `titleLinesNarrow` lines in a window narrower
+    // than `narrowBelow`, else `titleLinesWide` (0: a one-line field).
+    int titleLinesNarrow = 0, titleLinesWide = 0, narrowBelow = 0;
+    // Clear and the submit under the form's card, one above the other in a
+    // window narrower than this (0: in the card, stacked where they do not fit).
+    int buttonsStackBelow = 0;
+    // Clear filled grey and the submit in this colour (invalid: the kit's look).
+    QColor submitColor;
+    // While the note goes a cover over the page says the form's busy words.
+    bool busyCover = false;
     // Neither text nor file: said and nothing sent (empty: a file is
     // required, or the text alone may go).
     QString contentOrFile;

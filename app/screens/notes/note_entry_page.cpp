@@ -6,9 +6,19 @@
 #include "ui/record_session.h"
 #include "ui/theme.h"
 
+#include "ui/button_row.h"
+#include "ui/forms/form_fields.h"
+#include "ui/icons.h"
+
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+namespace {
+const QColor kResetGrey{0x75, 0x75, 0x75};
+} // namespace
 
 RecordFormSetup NoteEntryPage::setupOf(const Notes::Desk &desk, Self self)
 {
@@ -22,6 +32,7 @@ RecordFormSetup NoteEntryPage::setupOf(const Notes::Desk &desk, Self self)
     s.resetAfterSave = true;
     s.back = desk.back;
     s.submitName = QStringLiteral("saveNote");
+    s.busyCover = desk.busyCover;
     s.mayStart = [self] {
         NoteEntryPage *page = self ? self->data() : nullptr;
         if (!page)
@@ -53,21 +64,39 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
 {
     *self = this;
     if (!m_desk.guidelines.isEmpty()) {
-        auto *box = new SectionCard;
-        box->setObjectName(QStringLiteral("uploadGuidelines"));
-        auto *words = new QLabel(m_desk.guidelines.join(QLatin1Char('\n')), box);
-        words->setObjectName(QStringLiteral("guidelineLines"));
-        words->setWordWrap(true);
-        Theme::setText(words, Tokens::Type::bodySmall, Tokens::Forms::ink);
-        if (!m_desk.guidelinesTitle.isEmpty()) {
-            auto *title = new QLabel(m_desk.guidelinesTitle, box);
-            Theme::setText(title, Tokens::Type::bodyLarge, Tokens::Forms::ink);
-            box->body()->addWidget(title);
+        if (m_desk.guidelinesInForm)
+            placeGuidelinesInForm();
+        else {
+            auto *box = new SectionCard;
+            box->setObjectName(QStringLiteral("uploadGuidelines"));
+            auto *words = new QLabel(m_desk.guidelines.join(QLatin1Char('\n')), box);
+            words->setObjectName(QStringLiteral("guidelineLines"));
+            words->setWordWrap(true);
+            Theme::setText(words, Tokens::Type::bodySmall, Tokens::Forms::ink);
+            if (!m_desk.guidelinesTitle.isEmpty()) {
+                auto *title = new QLabel(m_desk.guidelinesTitle, box);
+                Theme::setText(title, Tokens::Type::bodyLarge, Tokens::Forms::ink);
+                box->body()->addWidget(title);
+            }
+            box->body()->addWidget(words);
+            if (auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout()))
+                column->insertWidget(0, box);
         }
-        box->body()->addWidget(words);
-        if (auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout()))
-            column->insertWidget(0, box);
     }
+    if (m_desk.buttonsStackBelow > 0)
+        placeButtonsUnderForm();
+    if (m_desk.submitColor.isValid()) {
+        Theme::setStyleRole(submitButton(), QStringLiteral("pillFilled"));
+        Theme::setRoleColors(submitButton(), m_desk.submitColor, m_desk.submitColor.darker(115), {}, Qt::white);
+        if (auto *clear = findChild<QPushButton *>(QStringLiteral("clearForm"))) {
+            Theme::setStyleRole(clear, QStringLiteral("pillFilled"));
+            Theme::setRoleColors(clear, kResetGrey, kResetGrey.darker(115), {}, Qt::white);
+        }
+        for (QPushButton *b : findChildren<QPushButton *>())
+            if (b == submitButton() || b->objectName() == QLatin1String("clearForm"))
+                b->setMinimumHeight(44);
+    }
+    fitTitleLines();
     if (m_desk.formConnection) {
         m_connection = new ConnectionWatch(this, *m_desk.formConnection);
         if (QWidget *banner = m_connection->banner())
@@ -108,6 +137,80 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
     });
 }
 
+// A tinted box under the file: an info mark, the title and the lines.
+void NoteEntryPage::placeGuidelinesInForm()
+{
+    if (form()->cards().isEmpty())
+        return;
+    SectionCard *card = form()->cards().first();
+    auto *box = new QFrame(card);
+    box->setObjectName(QStringLiteral("uploadGuidelines"));
+    Theme::setStyleRole(box, QStringLiteral("noticeBox"));
+    Theme::setRoleColors(box, Tokens::primarySoft, {}, Tokens::primarySoft.darker(110));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(10);
+    auto *mark = new QLabel(box);
+    mark->setObjectName(QStringLiteral("guidelinesMark"));
+    mark->setPixmap(Icons::pixmap(MaterialIcon(0xe88e), Tokens::primaryDark, 20, devicePixelRatioF())); // info
+    row->addWidget(mark, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    if (!m_desk.guidelinesTitle.isEmpty()) {
+        auto *title = new QLabel(m_desk.guidelinesTitle, box);
+        title->setObjectName(QStringLiteral("guidelinesTitle"));
+        Theme::setText(title, Tokens::TextStyle{14, QFont::DemiBold}, Tokens::primaryDark);
+        texts->addWidget(title);
+    }
+    auto *words = new QLabel(m_desk.guidelines.join(QLatin1Char('\n')), box);
+    words->setObjectName(QStringLiteral("guidelineLines"));
+    words->setWordWrap(true);
+    Theme::setText(words, Tokens::Type::bodySmall, Tokens::Forms::ink);
+    texts->addWidget(words);
+    row->addLayout(texts, 1);
+    // After the file, before anything the kit keeps at the card's foot.
+    QVBoxLayout *body = card->body();
+    int at = body->count();
+    if (auto *clear = findChild<QPushButton *>(QStringLiteral("clearForm")))
+        if (const int i = body->indexOf(clear->parentWidget()); i >= 0)
+            at = i;
+    body->insertWidget(at, box);
+}
+
+// Reset and the submit under the card, as wide as they can be.
+void NoteEntryPage::placeButtonsUnderForm()
+{
+    auto *clear = findChild<QPushButton *>(QStringLiteral("clearForm"));
+    auto *row = clear ? dynamic_cast<ButtonRow *>(clear->parentWidget()) : nullptr;
+    auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout());
+    if (!row || !column)
+        return;
+    row->setStackedBelow(m_desk.buttonsStackBelow);
+    column->insertWidget(column->indexOf(form()) + 1, row);
+}
+
+void NoteEntryPage::fitTitleLines()
+{
+    if (m_desk.titleLinesWide <= 0)
+        return;
+    auto *title = qobject_cast<TextField *>(form()->field(m_desk.titleKey));
+    if (!title)
+        return;
+    const int lines = window()->width() < m_desk.narrowBelow ? m_desk.titleLinesNarrow : m_desk.titleLinesWide;
+    if (lines != m_titleLines) {
+        m_titleLines = lines;
+        title->setVisibleLines(lines);
+    }
+}
+
+void NoteEntryPage::resizeEvent(QResizeEvent *event)
+{
+    RecordFormPage::resizeEvent(event);
+    fitTitleLines();
+}
+
+int NoteEntryPage::titleLines() const { return m_titleLines; }
+
 bool NoteEntryPage::isRateBlocked() const
 {
     return m_blockedUntilMs > Clock::nowMs();
@@ -133,7 +236,7 @@ void NoteEntryPage::startBlock()
 void NoteEntryPage::refreshHold()
 {
     const bool blocked = isRateBlocked();
-    setHeld(blocked || (m_connection && !m_connection->isOnline()));
+    setHeldQuietly(blocked || (m_connection && !m_connection->isOnline()));
     if (m_blockBox) {
         m_blockBox->setText(m_desk.blockedBox.arg(blockLeft()));
         m_blockBox->setVisible(blocked);

@@ -23,6 +23,11 @@ public:
     // A 429's block: whether it holds the save, and its red box.
     bool isRateBlocked() const;
     QLabel *blockBox() const { return m_blockBox; }
+    // The lines the title field shows at the window's width (0: one line).
+    int titleLines() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 signals:
     // A note was saved (heard by the page that opened the form).
@@ -32,6 +37,9 @@ private:
     using Self = std::shared_ptr<QPointer<NoteEntryPage>>;
     NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent);
     static RecordFormSetup setupOf(const Notes::Desk &desk, Self self);
+    void placeGuidelinesInForm();
+    void placeButtonsUnderForm();
+    void fitTitleLines();
     void startBlock();
     void refreshHold();
     QString blockLeft() const;
@@ -39,4 +47,5 @@ private:
     ConnectionWatch *m_connection = nullptr;
     QLabel *m_blockBox = nullptr;
     qint64 m_blockedUntilMs = 0;
+    int m_titleLines = 0;
 };

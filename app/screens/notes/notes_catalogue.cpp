@@ -10,6 +10,7 @@
 namespace {
 
 constexpr char16_t kNotesIcon = 0xe06f;
+const QColor kLibraryPrimary{0x02, 0x2F, 0x40};
 
 RecordHubSetup notesHub(BusinessKind kind)
 {
@@ -30,19 +31,66 @@ RecordHubSetup notesHub(BusinessKind kind)
         s.cards = {{"Save Notes", "Store important documents, notes, and videos in one place", save, {}, "SaveNotesScreen", 0xe89c},
                    {"View Notes", "Track important notes, edit and delete as needed", view, {}, "ViewGymNotesScreen", kNotesIcon}};
         s.cardPill = QStringLiteral("Go to %first");
+        // Every card keeps its width to its height; 16 between them both ways.
+        s.keepsRatio = true;
+        s.cardGap = 16;
+        s.gradientPill = true;
+        // A 120 picture, its words 20 and 14; compact below 500: 80, 18 and 12.
+        s.pictureSide = 120;
+        s.cardWords.titleStyle = {20, QFont::Bold};
+        s.cardWords.lineStyle = {14, QFont::Normal};
+        s.cardWords.line = Tokens::alpha(Tokens::Forms::ink, 178);
+        s.cardWords.pillStyle = Tokens::TextStyle{14, QFont::DemiBold};
+        s.compactBelow = 500;
+        s.compactPictureSide = 80;
+        s.compactWords = s.cardWords;
+        s.compactWords.titleStyle = {18, QFont::Bold};
+        s.compactWords.lineStyle = {12, QFont::Normal};
+        s.compactWords.pillStyle = Tokens::TextStyle{12, QFont::DemiBold};
     } else {
         s.welcome = QStringLiteral("Create and manage your important notes efficiently");
-        s.cards = {{"Save Notes", "Create and save new notes, documents, and important information", save, {}, "SaveNotesScreen",
-                    0xe89c, true},
-                   {"View Notes", "View, edit, and manage all your saved notes and documents", view, {}, "LibraryViewNoteScreen",
-                    kNotesIcon, true}};
-        s.columnsAbove = {{600, 2}};
+        RecordHubCard saveCard{"Save Notes", "Create and save new notes, documents, and important information", save, {},
+                               "SaveNotesScreen", kNotesIcon, true};
+        RecordHubCard viewCard{"View Notes", "View, edit, and manage all your saved notes and documents", view, {},
+                               "LibraryViewNoteScreen", kNotesIcon, true};
+        saveCard.accent = QColor(0x4C, 0xAF, 0x50);
+        viewCard.accent = QColor(0x21, 0x96, 0xF3);
+        s.cards = {saveCard, viewCard};
         s.cardsNeedOnline = true;
         s.offlineTapSays = true;
-        s.footNote = QStringLiteral("Quick Tips\n• You can save text notes, images, and videos\n"
-                                    "• Edit or delete notes anytime from View Notes section\n"
-                                    "• Use the search bar above to find specific notes\n"
-                                    "• Your notes are securely stored in the cloud");
+        // The glass page: three glows (secondary, accent, info blue), a
+        // frosted welcome, frosted cards on a 72 tile of their accent.
+        s.frosted = true;
+        s.glassWelcome = true;
+        s.glassGlows = {QColor(0x38, 0xAE, 0xCC, 64), QColor(0x05, 0xC7, 0x93, 43), QColor(0x3B, 0x82, 0xF6, 38)};
+        s.pictureSide = 72;
+        // Side by side once 600 is left to them inside the page's 16 on each side.
+        s.headingLook.inset = 16;
+        s.columnsAbove = {{600 + 2 * 16, 2}};
+        s.columnsFrom = true;
+        s.cardGap = 16;
+        s.minHeight = 230;
+        s.maxHeight = 230;
+        s.tips.title = QStringLiteral("Quick Tips");
+        s.tips.lines = {QStringLiteral("You can save text notes, images, and videos"),
+                        QStringLiteral("Edit or delete notes anytime from View Notes section"),
+                        QStringLiteral("Use the search bar above to find specific notes"),
+                        QStringLiteral("Your notes are securely stored in the cloud")};
+        s.tips.icons = {0xe89c, 0xe3c9, 0xe8b6, 0xe2c3}; // note_add, edit, search, cloud_upload
+        s.tips.tiledMarks = true;
+        s.tips.glass = true;
+        s.tips.extraGap = 14; // 30 under the cards
+        s.tips.titleInk = kLibraryPrimary;
+        s.tips.iconInk = kLibraryPrimary;
+        s.loading.ring = QColor(0x38, 0xAE, 0xCC);
+        s.shellChanges = [](ShellProfile &p) {
+            p.useLibraryTeal();
+            // Logout leaves the dashboard's cards; the palette hands back the
+            // receipt design; "App Update" asks a user id.
+            p.logoutClearsCardCache = false;
+            p.paletteReportsTemplate = true;
+            p.appUpdateNeedsUserId = true;
+        };
     }
     return s;
 }

@@ -122,6 +122,10 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
     h->setSpacing(10);
     m_choose = new QPushButton(m_accepted.chooseText, row);
     m_choose->setObjectName(QStringLiteral("chooseAttachment"));
+    if (m_accepted.chooseIcon != 0) {
+        m_choose->setIcon(MaterialIcon(m_accepted.chooseIcon).toIcon(m_accepted.chooseColor.isValid() ? QColor(Qt::white) : Tokens::Forms::icon, 18));
+        m_choose->setIconSize(QSize(18, 18));
+    }
     if (m_accepted.chooseColor.isValid()) {
         Theme::setStyleRole(m_choose, QStringLiteral("pillFilled"));
         Theme::setRoleColors(m_choose, m_accepted.chooseColor, {}, {}, Qt::white);
@@ -398,7 +402,8 @@ void AttachmentField::refresh()
     m_choose->setText(shown.isEmpty() ? m_accepted.chooseText : m_accepted.changeText);
     // The words whole, with room on either side (the sheet's font, as drawn).
     m_choose->ensurePolished();
-    m_choose->setMinimumWidth(m_choose->fontMetrics().horizontalAdvance(m_choose->text()) + 32);
+    m_choose->setMinimumWidth(m_choose->fontMetrics().horizontalAdvance(m_choose->text()) + 32
+                              + (m_accepted.chooseIcon == 0 ? 0 : m_choose->iconSize().width() + 6));
     if (auto *view = qobject_cast<QPushButton *>(m_viewButton)) {
         view->ensurePolished();
         view->setMinimumWidth(view->fontMetrics().horizontalAdvance(view->text()) + view->iconSize().width() + 32);

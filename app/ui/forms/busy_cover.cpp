@@ -30,6 +30,7 @@ BusyCover::BusyCover(QWidget *body, const QString &text, Look look)
     inner->setSpacing(12);
     inner->addWidget(new Spinner(36, card), 0, Qt::AlignHCenter);
     m_text = new QLabel(text, card);
+    m_text->setAlignment(Qt::AlignCenter);
     Theme::setText(m_text, Tokens::Type::bodyLarge, Tokens::text);
     inner->addWidget(m_text, 0, Qt::AlignHCenter);
     outer->addWidget(card, 0, Qt::AlignCenter);

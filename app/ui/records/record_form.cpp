@@ -1076,13 +1076,21 @@ bool RecordFormPage::eventFilter(QObject *watched, QEvent *event)
 void RecordFormPage::setHeld(bool held)
 {
     m_held = held;
+    m_heldQuiet = false;
+    refreshSubmit();
+}
+
+void RecordFormPage::setHeldQuietly(bool held)
+{
+    m_held = held;
+    m_heldQuiet = true;
     refreshSubmit();
 }
 
 void RecordFormPage::refreshSubmit()
 {
     const bool busy = isSubmitting();
-    showSubmitBusy(busy || m_held);
+    showSubmitBusy(busy || (m_held && !m_heldQuiet));
     if (!busy)
         m_submit->setEnabled(!m_held && !m_saved && !m_deleting && (!isEditing() || m_loaded));
     if (m_delete)
@@ -1377,7 +1385,7 @@ QCoro::Task<> RecordFormPage::submit()
         ~Cover() { reset(); }
     } cover;
     if (m_setup.busyCover) {
-        cover.widget = new BusyCover(m_frame->body(), form.busy,
+        cover.widget = new BusyCover(m_frame->body(), form.busyNote.isEmpty() ? form.busy : form.busy + QLatin1Char('\n') + form.busyNote,
                                      m_setup.busyLook == RecordFormSetup::BusyLook::Ring ? BusyCover::Look::Ring
                                                                                          : BusyCover::Look::Card);
         cover.widget->show();

@@ -299,6 +299,9 @@ public:
 
     // Another task of the page keeps the submit off (an import sending rows).
     void setHeld(bool held);
+    // The same with the submit keeping its own words (a form waiting for
+    // the network is not busy).
+    void setHeldQuietly(bool held);
     bool isHeld() const { return m_held; }
     // Puts the form on a tab of its own (`formTab`) beside `tab`.
     QTabWidget *addTab(QWidget *tab, MaterialIcon icon, const QString &label);
@@ -374,6 +377,7 @@ private:
     bool m_loaded = false;
     bool m_saved = false;
     bool m_held = false;
+    bool m_heldQuiet = false;
     bool m_readingFiles = false;
     bool m_deleting = false;
     bool m_photoRemoved = false;

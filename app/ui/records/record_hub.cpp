@@ -109,7 +109,7 @@ protected:
         if (!failed)
             return;
         if (m_fallback) {
-            const int size = m_frosted ? 44 : 40;
+            const int size = m_frosted ? (width() <= 80 ? 40 : 44) : 40;
             const QPixmap icon = Icons::pixmap(MaterialIcon(m_fallback), m_accent, size, devicePixelRatioF());
             p.drawPixmap(QPoint((width() - size) / 2, (height() - size) / 2), icon);
             return;
@@ -239,35 +239,58 @@ private:
     QColor m_fill;
 };
 
-// A white rounded box (a section's card): a title, then lines each led by a mark.
+// A white rounded box (a section's card): a title, then lines each led by a
+// mark (on the glass look: the box's content, framed by a glass card).
 class TipsPanel : public QWidget
 {
 public:
     TipsPanel(const RecordHubSetup::Tips &tips, const QColor &titleInk, const QColor &iconInk, QWidget *parent) : QWidget(parent)
     {
-        setObjectName(QStringLiteral("hubTips"));
-        setAttribute(Qt::WA_StyledBackground);
-        Theme::setStyleRole(this, QStringLiteral("sectionCard"));
+        setObjectName(tips.glass ? QStringLiteral("hubTipsContent") : QStringLiteral("hubTips"));
         auto *v = new QVBoxLayout(this);
-        v->setContentsMargins(18, 16, 18, 16);
+        if (tips.glass) {
+            v->setContentsMargins(0, 0, 0, 0);
+        } else {
+            setAttribute(Qt::WA_StyledBackground);
+            Theme::setStyleRole(this, QStringLiteral("sectionCard"));
+            v->setContentsMargins(18, 16, 18, 16);
+        }
         v->setSpacing(10);
         auto *title = new QLabel(tips.title, this);
         title->setObjectName(QStringLiteral("hubTipsTitle"));
         title->setWordWrap(true);
         Theme::setText(title, Tokens::Forms::sectionTitle, titleInk);
         v->addWidget(title);
-        for (const QString &text : tips.lines) {
+        const qreal dpr = devicePixelRatioF();
+        for (int i = 0; i < tips.lines.size(); ++i) {
+            const MaterialIcon icon(i < tips.icons.size() && tips.icons.at(i) != 0 ? tips.icons.at(i) : tips.icon);
             auto *row = new QHBoxLayout;
             row->setSpacing(10);
             auto *mark = new QLabel(this);
             mark->setObjectName(QStringLiteral("hubTipMark"));
-            mark->setPixmap(Icons::pixmap(MaterialIcon(tips.icon), iconInk, 20, devicePixelRatioF()));
             mark->setProperty("markColor", iconInk);
-            auto *line = new QLabel(text, this);
+            mark->setProperty("markIcon", int(icon.code()));
+            if (tips.tiledMarks) {
+                const int side = 32;
+                QPixmap tile(QSize(side, side) * dpr);
+                tile.setDevicePixelRatio(dpr);
+                tile.fill(Qt::transparent);
+                QPainter p(&tile);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                p.setBrush(Tokens::alpha(iconInk, 26));
+                p.drawRoundedRect(QRectF(0, 0, side, side), 8, 8);
+                p.drawPixmap(QPointF(7, 7), Icons::pixmap(icon, iconInk, 18, dpr));
+                p.end();
+                mark->setPixmap(tile);
+            } else {
+                mark->setPixmap(Icons::pixmap(icon, iconInk, 20, dpr));
+            }
+            auto *line = new QLabel(tips.lines.at(i), this);
             line->setObjectName(QStringLiteral("hubTip"));
             line->setWordWrap(true);
             Theme::setText(line, Tokens::Type::bodySmall, Tokens::Forms::ink);
-            row->addWidget(mark, 0, Qt::AlignTop);
+            row->addWidget(mark, 0, tips.tiledMarks ? Qt::AlignVCenter : Qt::AlignTop);
             row->addWidget(line, 1);
             v->addLayout(row);
         }
@@ -278,11 +301,13 @@ class HubCard : public QWidget
 {
 public:
     // `row`: the card as a row (the setup's `rowCardsBelow`).
-    HubCard(const RecordHubCard &info, const RecordHubSetup &setup, bool row, std::function<void()> onTap, QWidget *parent)
+    // `compact`: the setup's compact picture and words (`compactBelow`).
+    HubCard(const RecordHubCard &info, const RecordHubSetup &setup, bool row, bool compact, std::function<void()> onTap,
+            QWidget *parent)
         : QWidget(parent), m_onTap(std::move(onTap))
     {
         const Tokens::Accent &accent = setup.accent;
-        const RecordHubSetup::CardWords &words = setup.cardWords;
+        const RecordHubSetup::CardWords &words = compact ? setup.compactWords : setup.cardWords;
         setObjectName("hubCard");
         setAttribute(Qt::WA_StyledBackground);
         setAttribute(Qt::WA_Hover);
@@ -293,7 +318,8 @@ public:
         const QColor mark = info.accent.isValid() ? info.accent : words.mark.isValid() ? words.mark : accent.strong;
         const QPair<QColor, QColor> gradient =
             setup.gradientPicture ? QPair<QColor, QColor>(accent.strong, accent.second) : QPair<QColor, QColor>();
-        const int side = row ? 60 : setup.pictureSide;
+        setProperty("compactCard", compact);
+        const int side = row ? 60 : compact ? setup.compactPictureSide : setup.pictureSide;
         const int radius = setup.gradientPicture ? (row ? 12 : 20) : 14;
         auto *picture = new CardImage(info.picture, info.fallbackIcon, mark, false, this, side, radius, gradient);
         picture->setObjectName(QStringLiteral("hubCardPicture"));
@@ -320,7 +346,9 @@ public:
             said.replace(QLatin1String("%first"), info.title.section(QLatin1Char(' '), 0, 0));
             if (setup.gradientPill) {
                 go = new GradientPill(said, accent.strong, accent.second,
-                                      row ? Tokens::TextStyle{11, QFont::Medium} : Tokens::TextStyle{13, QFont::DemiBold}, this);
+                                      row ? Tokens::TextStyle{11, QFont::Medium}
+                                          : words.pillStyle.value_or(Tokens::TextStyle{13, QFont::DemiBold}),
+                                      this);
             } else {
                 go = new QLabel(said + QStringLiteral("  →"), this);
                 go->setObjectName(QStringLiteral("hubCardPill"));
@@ -391,7 +419,7 @@ private:
 class FrostedHubCard : public GlassCard
 {
 public:
-    FrostedHubCard(const RecordHubCard &info, const QColor &accent, std::function<void()> onTap, QWidget *parent)
+    FrostedHubCard(const RecordHubCard &info, const QColor &accent, int pictureSide, std::function<void()> onTap, QWidget *parent)
         : GlassCard(look(), parent), m_accent(accent), m_onTap(std::move(onTap))
     {
         setObjectName("hubCard");
@@ -403,7 +431,9 @@ public:
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(10);
         v->addStretch(1);
-        v->addWidget(new CardImage(info.picture, info.fallbackIcon, accent, true, content), 0, Qt::AlignHCenter);
+        auto *picture = new CardImage(info.picture, info.fallbackIcon, accent, true, content, pictureSide);
+        picture->setObjectName(QStringLiteral("hubCardPicture"));
+        v->addWidget(picture, 0, Qt::AlignHCenter);
         v->addSpacing(4);
         auto *title = new CentredLines(info.title, Glass::font(17, QFont::Bold), Glass::ink, 2, content);
         title->setObjectName(QStringLiteral("hubCardTitle"));
@@ -603,8 +633,14 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     }
     if (!m_setup.tips.lines.isEmpty()) {
         const RecordHubSetup::Tips &t = m_setup.tips;
-        auto *tips = new TipsPanel(t, t.titleInk.isValid() ? t.titleInk : m_setup.accent.deep,
-                                   t.iconInk.isValid() ? t.iconInk : m_setup.accent.strong, body);
+        QWidget *tips = new TipsPanel(t, t.titleInk.isValid() ? t.titleInk : m_setup.accent.deep,
+                                      t.iconInk.isValid() ? t.iconInk : m_setup.accent.strong, body);
+        if (t.glass) {
+            tips = new GlassCard({tips, QMargins(20, 20, 20, 20), 20, 16, true, {}}, body);
+            tips->setObjectName(QStringLiteral("hubTips"));
+        }
+        if (t.extraGap > 0)
+            v->addSpacing(t.extraGap);
         v->addWidget(tips);
         m_cardParts.append(tips);
     }
@@ -912,9 +948,10 @@ void RecordHubScreen::makeCards()
     for (const RecordHubCard &card : m_setup.cards) {
         const auto tap = [this, card] { open(card); };
         if (m_setup.frosted)
-            m_cards.append(new FrostedHubCard(card, card.accent.isValid() ? card.accent : m_setup.accent.strong, tap, m_gridHolder));
+            m_cards.append(new FrostedHubCard(card, card.accent.isValid() ? card.accent : m_setup.accent.strong,
+                                              m_setup.pictureSide, tap, m_gridHolder));
         else
-            m_cards.append(new HubCard(card, m_setup, m_rowCards, tap, m_gridHolder));
+            m_cards.append(new HubCard(card, m_setup, m_rowCards, m_compactCards, tap, m_gridHolder));
     }
 }
 
@@ -923,10 +960,16 @@ bool RecordHubScreen::rowCardsAt(const RecordHubSetup &setup, int width)
     return !setup.frosted && width < setup.rowCardsBelow;
 }
 
+bool RecordHubScreen::compactCardsAt(const RecordHubSetup &setup, int width)
+{
+    return !setup.frosted && width < setup.compactBelow;
+}
+
 void RecordHubScreen::layoutCards()
 {
-    if (rowCardsAt(m_setup, width()) != m_rowCards) {
-        m_rowCards = !m_rowCards;
+    if (rowCardsAt(m_setup, width()) != m_rowCards || compactCardsAt(m_setup, width()) != m_compactCards) {
+        m_rowCards = rowCardsAt(m_setup, width());
+        m_compactCards = compactCardsAt(m_setup, width());
         makeCards();
         for (QWidget *card : m_cards)
             card->show();

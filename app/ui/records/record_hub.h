@@ -111,6 +111,14 @@ struct RecordHubSetup
         char16_t icon = 0xe79a; // tips_and_updates
         QColor titleInk;
         QColor iconInk;
+        // A mark of its own for each line (missing ones: `icon`), each on a
+        // small rounded tile of the icon's ink at 10 %.
+        QList<char16_t> icons;
+        bool tiledMarks = false;
+        // On a frosted glass surface (radius 20) in place of the white box,
+        // this much further below the cards than the column's spacing.
+        bool glass = false;
+        int extraGap = 0;
     };
     Tips tips;
     // The app bar's dashboard button: the kind's dashboard as a new page.
@@ -156,8 +164,15 @@ struct RecordHubSetup
         QColor line;
         Tokens::TextStyle lineStyle = Tokens::Type::caption;
         QColor mark;
+        // The gradient pill's words (unset: the kit's).
+        std::optional<Tokens::TextStyle> pillStyle;
     };
     CardWords cardWords;
+    // Below this window width the white cards are compact: their picture
+    // `compactPictureSide` square, their words `compactWords` (0: never).
+    int compactBelow = 0;
+    int compactPictureSide = 80;
+    CardWords compactWords;
 
     // The loading view over the whole hub (no app bar, no drawer): shown
     // while no one is signed in, and at every start for `holdMs` after the
@@ -198,6 +213,9 @@ public:
     // The cards are rows at this width.
     static bool rowCardsAt(const RecordHubSetup &setup, int width);
     bool rowCards() const { return m_rowCards; }
+    // The white cards are compact at this width (`compactBelow`).
+    static bool compactCardsAt(const RecordHubSetup &setup, int width);
+    bool compactCards() const { return m_compactCards; }
     int columns() const { return m_columns; }
     QList<QWidget *> cards() const { return m_cards; }
     // Opens the screen a card names: its route, else its name (nothing
@@ -252,6 +270,7 @@ private:
     int m_ownParts = 0;
     int m_columns = 0;
     bool m_rowCards = false;
+    bool m_compactCards = false;
     void makeCards();
     bool m_started = false;
 };

@@ -388,6 +388,8 @@ private:
         });
         connect(server, &QTcpSocket::readyRead, this, [this, server, back] {
             const QByteArray bytes = server->readAll();
+            if (qEnvironmentVariableIsSet("SLOW_LINK_TRACE") && m_clock.isValid() && bytes.startsWith("HTTP/"))
+                std::fprintf(stderr, "TRACE %lld answered %s\n", m_clock.elapsed(), bytes.left(bytes.indexOf('\r')).constData());
             QTimer::singleShot(kOneWayMs, Qt::PreciseTimer, this, [back, bytes] {
                 if (back)
                     back->write(bytes);

@@ -9,9 +9,10 @@
 // as a person does (the search palette, or the drawer) and prints for each
 // the rounds and the time from its opening to its first records on screen.
 //
-//   bench_slow_link [runs]
+//   bench_slow_link [runs] [kind...]   (gym, hotel, institute, library; all by default)
 // Fails when a run measured nothing (no dashboard, a list screen that showed
-// no records).
+// no records: what its page held is printed). SLOW_LINK_TRACE=1 prints every
+// request line and connection the proxy carried, with its time.
 #include "background_work.h"
 #include "bench_goal.h"
 #include "bench_process.h"
@@ -96,6 +97,10 @@ void idle(int ms)
 
 bool isPlaceholderRow(const QAbstractItemModel *model, int row)
 {
+    // A list's model says it itself: a model made on it may give the
+    // placeholder's role number a meaning of its own (a record card's line keys).
+    if (auto *list = qobject_cast<const ListModel *>(model))
+        return list->isPlaceholder(model->index(row, 0));
     return model->index(row, 0).data(ListCards::PlaceholderRole).toBool();
 }
 
@@ -137,6 +142,25 @@ QString recordsOn(QWidget *page, const char *record)
                 return QStringLiteral("rows");
     }
     return {};
+}
+
+// What a page that showed no records holds: its views and list states, on stderr.
+void describe(QWidget *page)
+{
+    if (!page) {
+        std::fprintf(stderr, "  no page opened\n");
+        return;
+    }
+    std::fprintf(stderr, "  page %s (%s)\n", page->metaObject()->className(), qPrintable(page->objectName()));
+    for (auto *states : page->findChildren<ListStates *>())
+        std::fprintf(stderr, "  states %s visible %d error '%s' empty '%s'\n", qPrintable(states->objectName()), states->isVisible(),
+                     qPrintable(states->errorText()), qPrintable(states->emptyText()));
+    for (auto *list : page->findChildren<ListView *>())
+        std::fprintf(stderr, "  list visible %d placeholders %d rows %d\n", list->isVisible(), list->showsPlaceholders(),
+                     list->model() ? list->model()->rowCount() : -1);
+    for (auto *view : page->findChildren<QAbstractItemView *>())
+        std::fprintf(stderr, "  view %s visible %d rows %d\n", view->metaObject()->className(), view->isVisible(),
+                     view->model() ? view->model()->rowCount() : -1);
 }
 
 SearchPaletteScreen *shownPalette(QWidget *window)
@@ -244,6 +268,8 @@ int walkLists(QWidget *window, const QString &kind)
             loop.exec();
         }
         QObject::disconnect(opened);
+        if (shown.isEmpty())
+            describe(page ? page.data() : nav->top());
         const qint64 ms = page ? clock.elapsed() : -1;
         std::printf("list %s|%lld|%lld|%lld|%s\n", screen.title, shown.isEmpty() ? -1LL : ms, openedAfter,
                     sinceSaid.elapsed(), shown.isEmpty() ? "nothing" : qPrintable(shown));
@@ -336,6 +362,12 @@ private:
         ++m_connections;
         if (m_clock.isValid())
             m_opens.push_back(m_clock.elapsed());
+        if (qEnvironmentVariableIsSet("SLOW_LINK_TRACE"))
+            std::fprintf(stderr, "TRACE %lld open\n", now());
+        connect(client, &QTcpSocket::disconnected, this, [this] {
+            if (qEnvironmentVariableIsSet("SLOW_LINK_TRACE"))
+                std::fprintf(stderr, "TRACE %lld closed\n", now());
+        });
         auto *server = new QTcpSocket(client);
         server->connectToHost(QHostAddress::LocalHost, m_upstream);
         // The handshake takes a round trip before the first request goes.
@@ -346,6 +378,8 @@ private:
             const QByteArray bytes = client->readAll();
             if (m_clock.isValid())
                 m_sends.push_back(m_clock.elapsed());
+            if (qEnvironmentVariableIsSet("SLOW_LINK_TRACE") && m_clock.isValid())
+                std::fprintf(stderr, "TRACE %lld %s\n", m_clock.elapsed(), bytes.left(bytes.indexOf('\r')).constData());
             const qint64 wait = std::max<qint64>(kOneWayMs, 3 * kOneWayMs - opened->elapsed());
             QTimer::singleShot(int(wait), Qt::PreciseTimer, this, [to, bytes] {
                 if (to)
@@ -354,6 +388,8 @@ private:
         });
         connect(server, &QTcpSocket::readyRead, this, [this, server, back] {
             const QByteArray bytes = server->readAll();
+            if (qEnvironmentVariableIsSet("SLOW_LINK_TRACE") && m_clock.isValid() && bytes.startsWith("HTTP/"))
+                std::fprintf(stderr, "TRACE %lld answered %s\n", m_clock.elapsed(), bytes.left(bytes.indexOf('\r')).constData());
             QTimer::singleShot(kOneWayMs, Qt::PreciseTimer, this, [back, bytes] {
                 if (back)
                     back->write(bytes);
@@ -427,7 +463,13 @@ int main(int argc, char *argv[])
     double worstOverview = 0, worstRest = 0;
     std::vector<ListFigures> lists;
     QStringList unmeasured;
-    for (const QString &kind : {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("institute"), QStringLiteral("library")}) {
+    // The kinds named after the runs, else all four.
+    QStringList kinds;
+    for (int i = 2; i < argc; ++i)
+        kinds << QString::fromLocal8Bit(argv[i]);
+    if (kinds.isEmpty())
+        kinds = {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("institute"), QStringLiteral("library")};
+    for (const QString &kind : std::as_const(kinds)) {
         std::vector<double> overview, cards, offer, rounds, connections;
         for (int i = 0; i < runs; ++i) {
             QTemporaryDir home;

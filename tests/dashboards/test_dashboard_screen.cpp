@@ -110,6 +110,22 @@ void signedInWithCards(TestEnv &env, ScriptedServer &server, BusinessKind kind)
     env.signIn(7, "o@example.in", category(kind), "tok");
 }
 
+// Signed in with the cards answering, the kind's dashboard opened with the
+// answer to `path` held until released, and the real start-up prompts,
+// whose update check and offers have nothing to show.
+void openHolding(Window &w, BusinessKind kind, const QString &path, const QByteArray &answer)
+{
+    ScriptedServer &server = w.app.server();
+    signedInWithCards(w.app.env, server, kind);
+    ScriptedServer::Reply held = ScriptedServer::json(200, answer);
+    held.held = true;
+    server.on("POST", path, held);
+    server.on("POST", "/institute/check_app_update", ScriptedServer::json(200, R"({"success":true,"should_update":false})"));
+    server.on("POST", "/institute/special_offer", ScriptedServer::json(200, R"({"success":true,"offers":[]})"));
+    DashboardScreen::setStartupPrompts(std::nullopt);
+    w.open(kind);
+}
+
 int cardCalls(const ScriptedServer &server)
 {
     QSet<QString> paths;
@@ -255,6 +271,11 @@ private slots:
         QVERIFY(waitUntil([&] { return w.window.findChild<ConsentDialog *>() != nullptr; }));
         QCOMPARE(w.screen->stage(), DashboardScreen::Stage::ConsentPending);
         QCOMPARE(cardCalls(server), 0);
+        // The overview went out with the record; its figures wait for the consent.
+        QVERIFY(waitUntil([&] { return !server.requestsTo(FinanceSource::of(BusinessKind::Hotel).path).isEmpty(); }));
+        TestTime::settle();
+        QVERIFY(w.screen->isOverviewLoading());
+        QVERIFY(!w.screen->findChild<QWidget *>(QStringLiteral("financial"))->isVisible());
     }
 
     void blockedRedirect_data()
@@ -524,16 +545,8 @@ private slots:
         QFETCH(BusinessKind, kind);
         QFETCH(QString, overview);
         Window w;
-        TestEnv &env = w.app.env;
         ScriptedServer &server = w.app.server();
-        signedInWithCards(env, server, kind);
-        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
-        held.held = true;
-        server.on("POST", overview, held);
-        server.on("POST", "/institute/check_app_update", ScriptedServer::json(200, R"({"success":true,"should_update":false})"));
-        server.on("POST", "/institute/special_offer", ScriptedServer::json(200, R"({"success":true,"offers":[]})"));
-        DashboardScreen::setStartupPrompts(std::nullopt);
-        w.open(kind);
+        openHolding(w, kind, overview, R"({"success":true})");
         QSet<QString> paths{QStringLiteral("/institute/get_unread_count1"), QStringLiteral("/institute/check_app_update"),
                             QStringLiteral("/institute/special_offer")};
         // A card's later calls are asked only when the one before fails.
@@ -556,6 +569,41 @@ private slots:
         QVERIFY(server.release(overview));
         QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady() && !w.screen->isOverviewLoading(); }, kStartUpMs));
         TestTime::settle();
+        QCOMPARE(server.requestsTo("/institute/check_app_update").size(), 1);
+        QCOMPARE(server.requestsTo("/institute/special_offer").size(), 1);
+    }
+
+    // The month overview and the prompts' calls need only the signed-in id:
+    // they go out with the account record, while the cards and the unread
+    // count wait for its answer. The overview's figures stay under their
+    // placeholder until the record came, and are not asked again.
+    void overviewAskedWithTheRecord_data() { callsGoOutTogether_data(); }
+    void overviewAskedWithTheRecord()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, overview);
+        Window w;
+        ScriptedServer &server = w.app.server();
+        openHolding(w, kind, kRecord, record({}));
+        const QStringList early{kRecord, overview, QStringLiteral("/institute/check_app_update"), QStringLiteral("/institute/special_offer")};
+        QVERIFY(waitUntil([&] {
+            return std::all_of(early.begin(), early.end(), [&](const QString &path) { return !server.requestsTo(path).isEmpty(); });
+        }, kStartUpMs));
+        TestTime::settle();
+        QCOMPARE(cardCalls(server), 0);
+        QVERIFY(server.requestsTo("/institute/get_unread_count1").isEmpty());
+        QVERIFY(w.screen->isOverviewLoading());
+        auto *placeholder = w.screen->findChild<QWidget *>(QStringLiteral("financial-skeleton"));
+        auto *panel = w.screen->findChild<QWidget *>(QStringLiteral("financial"));
+        QVERIFY(placeholder && panel);
+        QVERIFY(placeholder->isVisible());
+        QVERIFY(!panel->isVisible());
+        QVERIFY(server.release(kRecord));
+        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady() && !w.screen->isOverviewLoading() && panel->isVisible(); },
+                          kStartUpMs));
+        TestTime::settle();
+        QVERIFY(cardCalls(server) > 0);
+        QCOMPARE(server.requestsTo(overview).size(), 1);
         QCOMPARE(server.requestsTo("/institute/check_app_update").size(), 1);
         QCOMPARE(server.requestsTo("/institute/special_offer").size(), 1);
     }

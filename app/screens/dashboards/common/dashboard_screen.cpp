@@ -669,7 +669,21 @@ QCoro::Task<> DashboardScreen::start()
         co_return;
     }
 
-    const bool recordOk = co_await loadUserData();
+    // The month overview, the update check and the offers need only the
+    // user's id, which the sign-in gave: they are asked with the account
+    // record, not a round after it. What they bring waits until the record
+    // and the consent let the page go on (the figures under their
+    // placeholder, the answers for their popups after the cards); a blocked
+    // or declined account never shows it. (Tasks run from their call.)
+    QCoro::Task<bool> record = loadUserData();
+    std::optional<QCoro::Task<bool>> overview;
+    if (overviewLoader())
+        overview.emplace(overviewLoader()(this));
+    if (!m_promptsStarted && startupPrompts() && usesDefaultPrompts()) {
+        m_updateCheck.emplace(UpdateCheck::dashboardCheck(user().userId));
+        m_offersAsked.emplace(SpecialOfferService::fetchOffers());
+    }
+    const bool recordOk = co_await record;
     if (!self)
         co_return;
     m_running = false;
@@ -694,22 +708,18 @@ QCoro::Task<> DashboardScreen::start()
 
     m_stage = Stage::Ready;
     // None of these needs another's answer: they go out together, in one
-    // round on a slow link, and each section is drawn as its answer comes.
-    // (Tasks run from their call; each is awaited below in the page's order.)
-    std::optional<QCoro::Task<bool>> overview;
-    if (overviewLoader())
-        overview.emplace(overviewLoader()(this));
+    // round on a slow link, and each section is drawn as its answer comes
+    // (each is awaited below in the page's order).
     QCoro::Task<> unread = loadUnreadCount();
     QCoro::Task<> cards = m_engine->initCards();
     // Once per screen, decided before the connection is looked at: a run
-    // after the editor closes, or an offline start, shows none. The update
-    // check and the offers are asked now; their popups wait for the cards
-    // and come one after the other as before.
+    // after the editor closes, or an offline start, shows none. The popups
+    // wait for the cards and come one after the other.
     const bool prompts = !m_promptsStarted && startupPrompts() && isConnected();
     m_promptsStarted = true;
-    if (prompts && usesDefaultPrompts()) {
-        m_updateCheck.emplace(UpdateCheck::dashboardCheck(user().userId));
-        m_offersAsked.emplace(SpecialOfferService::fetchOffers());
+    if (!prompts) {
+        m_updateCheck.reset();
+        m_offersAsked.reset();
     }
     if (overview) {
         co_await *overview;

@@ -796,6 +796,48 @@ private slots:
         QVERIFY2(bill.startsWith("expensereceipt/") && bill.endsWith(".png"), qPrintable(bill));
     }
 
+    // The institute's form keeps the saved item while its purchase is
+    // offered (nothing else is added meanwhile), says so while the expense
+    // goes, and is empty again once the offer is answered, either way.
+    void instituteFormEmptiedOnceTheOfferIsAnswered_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void instituteFormEmptiedOnceTheOfferIsAnswered()
+    {
+        QFETCH(bool, accept);
+        EntryDesk desk("institute", BusinessKind::Institute);
+        QVERIFY(desk.signedIn && desk.screen);
+        auto *form = desk.offerFor({{"item_name", "Whiteboard"}, {"quantity", "2"}, {"unit_price", "1250"}});
+        QVERIFY(form);
+        InventoryEntryScreen *screen = desk.screen;
+        QPushButton *submit = screen->submitButton();
+        QCOMPARE(desk.shop.items().size(), 1);
+        QCOMPARE(screen->value("item_name"), QString("Whiteboard"));
+        QCOMPARE(screen->value("quantity"), QString("2"));
+        QVERIFY(!submit->isEnabled());
+        if (accept) {
+            form->saveExpense();
+            QCOMPARE(submit->text(), QString("Adding to expenses..."));
+            QVERIFY(!submit->isEnabled());
+            QCOMPARE(screen->value("item_name"), QString("Whiteboard"));
+        } else {
+            auto *no = form->findChild<QPushButton *>("expenseCancel");
+            QVERIFY(no);
+            QCOMPARE(no->text(), QString("No"));
+            no->click();
+        }
+        QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
+        QCOMPARE(desk.shop.records().list(desk.shop.owner, "expense").size(), accept ? 1 : 0);
+        QVERIFY(screen->value("item_name").isEmpty());
+        QVERIFY(screen->value("quantity").isEmpty());
+        QVERIFY(screen->value("unit_price").isEmpty());
+        QVERIFY(submit->isEnabled());
+        QCOMPARE(submit->text(), QString("Save Inventory"));
+    }
+
     // A session that ended while the offer stood sends nothing: the item is
     // kept, the expense said as not added.
     void instituteExpenseAfterTheSessionEndedIsNotSent()

@@ -489,6 +489,10 @@ RecordFormSetup entry(BusinessKind business)
     s.submitName = QStringLiteral("addInventoryItem");
     s.formTab = QStringLiteral("Manual Entry");
     s.formTabIcon = 0xe3c9; // edit
+    // The institute's form keeps the item until its purchase offer is
+    // answered (and its expense sent): the offer reads the form's item.
+    if (business == B::Institute)
+        s.resetAfterSave = false;
     // The gym's back arrow goes to its inventory hub.
     if (business == B::Gym)
         s.back = RecordLeave::replaceWith(QStringLiteral("InventoryInfoScreen"));

@@ -366,6 +366,8 @@ RecordKind institute()
                        RecordSend::userId()};
     kind.list.answerKey = QStringLiteral("items");
     kind.list.texts = itemTexts(expired, QStringLiteral("Network error: "), QString(), busy, QStringLiteral("Request failed ("));
+    kind.list.texts.statusFormat = QStringLiteral("Request failed (%1)");
+    kind.list.texts.refusedFallback = QStringLiteral("Request failed (200)");
     kind.list.texts.statusFromAnswer = true;
 
     kind.update.shape = CallShape::post(items, kSlowCallMs, CallShape::Body::Json);

@@ -1294,6 +1294,45 @@ private slots:
         QVERIFY(list->emptyText().isEmpty());
     }
 
+    // A refresh that fails after the list has loaded keeps the cards shown
+    // and says why over them; only an empty list becomes the error card.
+    void instituteFailedRefreshKeepsTheCards_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("refused with its reason") << 200 << QByteArray(R"({"success":false,"error":"Database busy"})")
+                                                 << QString("Database busy");
+        QTest::newRow("refused without one") << 200 << QByteArray(R"({"success":false})") << QString("Request failed (200)");
+        QTest::newRow("server error") << 500 << QByteArray(R"({"success":false})") << QString("Request failed (500)");
+        QTest::newRow("rate limited") << 429 << QByteArray("{}")
+                                      << QString("Too many requests. Please wait a minute and try again.");
+    }
+    void instituteFailedRefreshKeepsTheCards()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        AppHarness app({1280, 800});
+        auto *list = instituteListAnswering(
+            app, 200,
+            R"({"success":true,"total":2,"has_more":false,"items":[{"id":1,"item_name":"Projector","quantity":2},)"
+            R"({"id":2,"item_name":"Whiteboard","quantity":1}]})");
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 2; }));
+        app.server().on("POST", "/institute/view_institute_inventory", ScriptedServer::json(status, body));
+        auto *refresh = list->findChild<QToolButton *>("refreshButton");
+        QVERIFY(refresh);
+        refresh->click();
+        VERIFY_SNACK_SEEN(app, said);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        QCOMPARE(list->loadedCount(), 2);
+        QCOMPARE(list->model()->recordAt(0).value("item_name").toString(), QString("Projector"));
+        QVERIFY(list->grid()->isVisible());
+        QVERIFY(!list->findChild<QLabel *>("errorTitle") || !list->findChild<QLabel *>("errorTitle")->isVisible());
+        QCOMPARE(list->countBadge()->text(), QString("2 items"));
+    }
+
     // An institute card: the category chip, the stock badge and three rows
     // of two cells, money grouped, empty values as the card words them.
     void instituteCardsShowTheirCells_data()

@@ -724,6 +724,64 @@ private slots:
         QVERIFY(waitUntil([&] { return shop.records().get(shop.owner, id)->data.value("image_path").toString().isEmpty(); }));
     }
 
+    // The hotel's grid edits and adds through one item form in a panel of
+    // 90 % by 80 % of the page: the picture across it, 150 high ("No Image"
+    // while there is none), then the fields with quantity and unit side by
+    // side; the edit can remove the picture, the add cannot.
+    void hotelItemPanelsAsDrawn_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("submit");
+        QTest::newRow("edit") << true << QString("Edit Inventory Item") << QString("Update Item");
+        QTest::newRow("add") << false << QString("Add Inventory Item") << QString("Add Item");
+    }
+    void hotelItemPanelsAsDrawn()
+    {
+        QFETCH(bool, editing);
+        QFETCH(QString, title);
+        QFETCH(QString, submit);
+        Shop shop("hotel");
+        QVERIFY(shop.signIn("hotel"));
+        shop.records().insert(shop.owner, "inventory_item",
+                              {{"item_name", "Kettle"}, {"category", "Electronics"}, {"quantity", 3}, {"unit", "pcs"}});
+        MembersWindow w(shop.app);
+        auto *list = openOn<RecordDirectoryPage>(w, "InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        RecordFormPage *panel = editing ? InventoryPages::openEdit(list, BusinessKind::Hotel, list->model()->recordAt(0))
+                                        : InventoryPages::openAdd(list, BusinessKind::Hotel);
+        QVERIFY(panel);
+        QVERIFY(waitUntil([&] { return !editing || panel->isLoaded(); }));
+        QCOMPARE(panel->form()->description().title, title);
+        QCOMPARE(panel->submitButton()->text(), submit);
+        QWidget *frame = panel->panel();
+        QVERIFY(waitUntil([&] { return qAbs(frame->width() - qRound(list->width() * 0.9)) <= 1; }));
+        QVERIFY(qAbs(frame->height() - qRound(list->height() * 0.8)) <= 1);
+        PhotoBox *picture = panel->photoBox();
+        QVERIFY(picture);
+        VERIFY_SEEN(picture);
+        QCOMPARE(picture->height(), 150);
+        QVERIFY(picture->width() > frame->width() * 0.8);
+        FormField *quantity = panel->form()->field("quantity");
+        FormField *unit = panel->form()->field("unit");
+        FormField *name = panel->form()->field("item_name");
+        QVERIFY(quantity && unit && name);
+        VERIFY_SEEN(quantity);
+        VERIFY_SEEN(unit);
+        QCOMPARE(quantity->mapTo(frame, QPoint(0, 0)).y(), unit->mapTo(frame, QPoint(0, 0)).y());
+        QVERIFY(unit->mapTo(frame, QPoint(0, 0)).x() > quantity->mapTo(frame, QPoint(quantity->width(), 0)).x());
+        // The picture above the fields.
+        QVERIFY(picture->mapTo(frame, QPoint(0, picture->height())).y() <= name->mapTo(frame, QPoint(0, 0)).y());
+        QCOMPARE(panel->form()->photoRemoveButton() != nullptr, editing);
+        QPushButton *choose = panel->form()->photoChooseButton();
+        QVERIFY(choose);
+        QCOMPARE(choose->text(), QString("Choose Image"));
+        // A new item has no category until one is chosen.
+        if (!editing)
+            QVERIFY(panel->value("category").isEmpty());
+    }
+
     // The institute takes a PDF as well as a picture; a file that only
     // says it is a PDF is refused.
     void instituteTakesAPdf()

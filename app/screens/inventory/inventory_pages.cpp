@@ -741,6 +741,12 @@ RecordFormSetup edit(BusinessKind business, const QJsonObject &item)
     s.afterSave = RecordLeave::pop();
     s.submitName = QStringLiteral("saveInventoryItem");
     s.modal = true;
+    // The hotel's panel: 90 % of the page's width, 80 % of its height, under its purple bar.
+    if (business == B::Hotel) {
+        s.panelWidthShare = 0.9;
+        s.panelHeightShare = 0.8;
+        s.accent = Tokens::HotelGuests::accent;
+    }
     return s;
 }
 
@@ -770,6 +776,13 @@ RecordFormPage *openAdd(RecordDirectoryPage *list, BusinessKind business)
     RecordFormSetup s = entry(business);
     s.screenName = QStringLiteral("AddInventoryItem");
     s.modal = true;
+    // The hotel's grid adds through its item form, in the edit's panel.
+    if (business == B::Hotel) {
+        s.form = QStringLiteral("add");
+        s.panelWidthShare = 0.9;
+        s.panelHeightShare = 0.8;
+        s.accent = Tokens::HotelGuests::accent;
+    }
     s.resetAfterSave = false;
     s.afterSave = RecordLeave::pop();
     s.back = RecordLeave::pop();

@@ -1006,9 +1006,11 @@ void RecordFormPage::placePanel()
         return;
     }
     const int maxWidth = m_view->description().maxWidth;
-    const int w = qMin(maxWidth, width() - 32);
+    const int w = m_setup.panelWidthShare > 0 ? int(std::lround(width() * m_setup.panelWidthShare))
+                                              : qMin(maxWidth, width() - 32);
     // The form scrolls inside: the panel takes the height there is.
-    const int h = qMin(height() - 48, 900);
+    const int h = m_setup.panelHeightShare > 0 ? int(std::lround(height() * m_setup.panelHeightShare))
+                                               : qMin(height() - 48, 900);
     m_frame->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 
@@ -1191,11 +1193,14 @@ void RecordFormPage::refreshPhotoRemove()
         note->setText(name + dot + RecordFile::sizeText(file.size()) + panel.pickedMark);
     } else if (!stored) {
         note->setText(m_photoRemoved ? panel.removedNote : form.photoHint);
+    } else if (panel.nameKey.isEmpty() && panel.sizeKey.isEmpty()) {
+        note->clear(); // a stored picture the record names no more of
     } else {
         const QString name = JsonRead::text(m_stored, panel.nameKey).trimmed();
         const qint64 size = JsonRead::text(m_stored, panel.sizeKey).trimmed().toLongLong();
         note->setText((name.isEmpty() ? panel.storedName : name) + dot + RecordFile::sizeText(qMax<qint64>(0, size)));
     }
+    note->setVisible(!note->text().isEmpty());
 }
 
 void RecordFormPage::populate(const QJsonObject &record)

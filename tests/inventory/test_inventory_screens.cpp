@@ -24,6 +24,7 @@
 #include "ui/records/record_cards.h"
 #include "ui/records/record_directory.h"
 #include "ui/records/record_import.h"
+#include "ui/records/record_import_cards.h"
 #include "ui/records/record_import_tab.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
@@ -169,6 +170,15 @@ struct EntryDesk
         if (!waitUntil([&] { return screen->isOfferOpen(); }))
             return nullptr;
         return w.window.findChild<ProductExpenseForm *>("productExpenseForm");
+    }
+    // The workbook's tab, shown.
+    RecordImportTab *importShown()
+    {
+        if (RecordImportTab *tab = screen->importTab()) {
+            screen->tabs()->setCurrentWidget(tab);
+            return tab;
+        }
+        return nullptr;
     }
 };
 
@@ -518,6 +528,182 @@ private slots:
         tab->submitRows();
         QVERIFY(waitUntil([&] { return !tab->isImportRunning() && tab->rows().isEmpty(); }));
         QCOMPARE(shop.items().size(), 5);
+    }
+
+    // The hotel's workbook: columns found by their headings, a quantity
+    // read as a whole number (7.5, a word or a blank is 0, the row kept), a
+    // row without a name or category skipped; each row a card that opens on
+    // its values, its picture once chosen, and its own Edit, Delete and Add.
+    void hotelImportCardsReviewEachRow()
+    {
+        EntryDesk desk("hotel", BusinessKind::Hotel);
+        QVERIFY(desk.signedIn && desk.screen);
+        auto &[shop, signedIn, w, screen] = desk;
+        RecordImportTab *tab = desk.importShown();
+        QVERIFY(tab);
+        // No workbook yet: the empty view with its hint.
+        auto *hint = tab->findChild<QLabel *>("emptyLine");
+        QVERIFY(hint);
+        VERIFY_SEEN(hint);
+        QCOMPARE(hint->text(), QString("Click \"Import Excel\" to import inventory data"));
+        const QString path = shop.env.dir.filePath("hotel_items.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(path, "Sheet1", {"Name", " QTY ", "Type", "UOM", "Shelf", "Notes"},
+                                            {{"Hand soap", "7.5", "Bathroom", "Bottles", "Linen Closet", ""},
+                                             {"Kettle", "seven", "Electronics", "", "", "Electric kettles"},
+                                             {"", "3", "Bathroom", "", "", ""},
+                                             {"Towel", "", "Linens", "Pieces", "", ""},
+                                             {"Pillow", " 20 ", "Linens", "Pieces", "Store", "Soft"}}),
+                 QString());
+        await(tab->parseExcelFile(path));
+        QCOMPARE(tab->rows().size(), 4);
+        QStringList quantities;
+        for (const RecordImportRow &row : tab->rows())
+            quantities.append(row.value("quantity"));
+        QCOMPARE(quantities, (QStringList{"0", "0", "0", "20"}));
+        RecordImportCardList *cards = tab->cards();
+        QVERIFY(cards);
+        QCOMPARE(cards->cards().size(), 4);
+        RecordImportRowCard *soap = cards->card(0);
+        QVERIFY(waitUntil([&] { return AppHarness::unseen(soap).isEmpty(); }));
+        VERIFY_SEEN(soap);
+        QVERIFY(!soap->isOpen());
+        QCOMPARE(soap->findChild<QLabel *>("importRowTitle")->toolTip().isEmpty()
+                     ? soap->findChild<QLabel *>("importRowTitle")->text()
+                     : soap->findChild<QLabel *>("importRowTitle")->toolTip(),
+                 QString("Hand soap"));
+        QCOMPARE(soap->findChild<QLabel *>("importRowSubtitle")->text(), QString("Bathroom - Qty: 0 Bottles"));
+        QCOMPARE(cards->card(1)->findChild<QLabel *>("importRowSubtitle")->text(), QString("Electronics - Qty: 0 "));
+
+        // Open: the values that are not empty, then the picture's button alone.
+        soap->setOpen(true);
+        QStringList lines;
+        for (QLabel *l : soap->findChildren<QLabel *>("importRowLine"))
+            lines.append(l->text());
+        QCOMPARE(lines, (QStringList{"Category: Bathroom", "Quantity: 0", "Unit: Bottles", "Location: Linen Closet"}));
+        QPushButton *image = soap->photoButton();
+        VERIFY_SEEN(image);
+        QCOMPARE(image->text(), QString("Add Image"));
+        QVERIFY(!soap->photo()->isVisible());
+        QPushButton *edit = soap->editButton();
+        QPushButton *remove = soap->removeButton();
+        QPushButton *add = soap->sendButton();
+        QVERIFY(edit && remove && add);
+        VERIFY_SEEN(edit);
+        VERIFY_SEEN(remove);
+        VERIFY_SEEN(add);
+        QCOMPARE(QStringList({edit->text(), remove->text(), add->text()}), (QStringList{"Edit", "Delete", "Add"}));
+        QCOMPARE(edit->mapTo(soap, QPoint(0, 0)).y(), add->mapTo(soap, QPoint(0, 0)).y());
+        // While rows go out the three wait; a picture may still be chosen.
+        cards->setBusy(true);
+        QVERIFY(!edit->isEnabled() && !remove->isEnabled() && !add->isEnabled());
+        QVERIFY(image->isEnabled());
+        cards->setBusy(false);
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        const QString photo = shop.env.dir.filePath("soap.png");
+        QVERIFY(picture.save(photo));
+        QVERIFY(tab->setRowPhoto(0, photo));
+        VERIFY_SNACK_SEEN(w, "Image added for Hand soap");
+        soap = cards->card(0);
+        QVERIFY(soap->isOpen());
+        QCOMPARE(soap->photoButton()->text(), QString("Change Image"));
+        QVERIFY(soap->photo()->isVisible());
+        QCOMPARE(soap->photo()->size(), QSize(100, 100));
+
+        // Edit: every value as typed, the quantity read as a whole number.
+        tab->editRow(1);
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(w.nav->top()).isEmpty(); }));
+        GlassDialog *dialog = GlassDialog::openOn(w.nav->top()).last();
+        QCOMPARE(dialog->title(), QString("Edit Inventory Item"));
+        QVERIFY(labelsOf(dialog).contains("Location *"));
+        auto *quantity = dialog->findChild<QLineEdit *>("edit_quantity");
+        QVERIFY(quantity);
+        QCOMPARE(quantity->text(), QString("0"));
+        quantity->setText("abc");
+        dialog->findChild<QLineEdit *>("edit_unit")->setText("Units ");
+        dialog->findChild<QPushButton *>("dialogSave")->click();
+        VERIFY_SNACK_SEEN(w, "Item updated");
+        QCOMPARE(tab->rows().at(1).value("quantity"), QString("0"));
+        QCOMPARE(tab->rows().at(1).value("unit"), QString("Units "));
+        tab->editRow(1);
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(w.nav->top()).isEmpty(); }));
+        dialog = GlassDialog::openOn(w.nav->top()).last();
+        dialog->findChild<QLineEdit *>("edit_quantity")->setText(" 12 ");
+        dialog->findChild<QPushButton *>("dialogSave")->click();
+        QVERIFY(waitUntil([&] { return tab->rows().at(1).value("quantity") == "12"; }));
+
+        // Delete asks first; Cancel keeps the row, Delete takes it off the list.
+        for (const char *answer : {"dialogCancel", "dialogDelete"}) {
+            tab->deleteRow(2);
+            QVERIFY(waitUntil([&] { return !GlassDialog::openOn(w.nav->top()).isEmpty(); }));
+            dialog = GlassDialog::openOn(w.nav->top()).last();
+            QCOMPARE(dialog->title(), QString("Delete Item"));
+            QVERIFY(labelsOf(dialog).contains("Are you sure you want to delete \"Towel\"?"));
+            dialog->findChild<QPushButton *>(answer)->click();
+            QVERIFY(waitUntil([&] { return GlassDialog::openOn(w.nav->top()).isEmpty(); }));
+        }
+        VERIFY_SNACK_SEEN(w, "Item deleted");
+        QCOMPARE(tab->rows().size(), 3);
+        QVERIFY(shop.items().isEmpty());
+
+        // One row sent alone, with its picture: read as 0, it waits for its
+        // quantity, then goes.
+        tab->submitRow(0);
+        VERIFY_SNACK_SEEN(w, "Quantity must be a whole number greater than 0.");
+        QCOMPARE(tab->rows().size(), 3);
+        QVERIFY(shop.items().isEmpty());
+        tab->updateRowData(0, "quantity", "5");
+        tab->submitRow(0);
+        VERIFY_SNACK_SEEN(w, "Hand soap added successfully!");
+        QCOMPARE(tab->rows().size(), 2);
+        QCOMPARE(shop.items().size(), 1);
+        QCOMPARE(shop.items().first().data.value("quantity").toInt(), 5);
+        QVERIFY(!shop.items().first().data.value("image_path").toString().isEmpty());
+
+        // The rest at once: the result's lines, then the empty view again.
+        tab->submitRows();
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(w.nav->top()).isEmpty(); }));
+        dialog = GlassDialog::openOn(w.nav->top()).last();
+        QCOMPARE(dialog->title(), QString("Bulk Import Result"));
+        QVERIFY2(labelsOf(dialog).contains("✅ Successfully added: 2 inventory items"), qPrintable(labelsOf(dialog)));
+        QVERIFY(!labelsOf(dialog).contains("❌"));
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            if (b->text() == "OK")
+                b->click();
+        QVERIFY(waitUntil([&] { return !tab->isImportRunning() && tab->rows().isEmpty(); }));
+        QCOMPARE(shop.items().size(), 3);
+        VERIFY_SEEN(hint);
+    }
+
+    // A workbook that gives nothing says why in the box over the page, the
+    // rows of the last one kept when it could not be read at all.
+    void hotelImportSaysWhyAWorkbookGaveNothing()
+    {
+        EntryDesk desk("hotel", BusinessKind::Hotel);
+        RecordImportTab *tab = desk.signedIn && desk.screen ? desk.importShown() : nullptr;
+        QVERIFY(tab);
+        const QString good = desk.shop.env.dir.filePath("good.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(good, "Sheet1", {"Item Name", "Category", "Quantity"}, {{"Lamp", "Furniture", "2"}}),
+                 QString());
+        await(tab->parseExcelFile(good));
+        QCOMPARE(tab->rows().size(), 1);
+        const QString old = desk.shop.env.dir.filePath("old.xls");
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(512, '\xd0'));
+        f.close();
+        await(tab->parseExcelFile(old));
+        QVERIFY(tab->bannerText().startsWith("Error reading Excel file: "));
+        VERIFY_SEEN(tab->banner());
+        QCOMPARE(tab->rows().size(), 1);
+        const QString headed = desk.shop.env.dir.filePath("headed.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(headed, "Sheet1", {"Item Name", "Category", "Qty."}, {{"Lamp", "Furniture", "2"}}),
+                 QString());
+        await(tab->parseExcelFile(headed));
+        QCOMPARE(tab->bannerText(), QString("No valid inventory data found in Excel file. Please ensure \"Item Name\", "
+                                            "\"Category\", and \"Quantity\" columns exist."));
+        VERIFY_SEEN(tab->banner());
+        QVERIFY(tab->rows().isEmpty());
     }
 
     // The library's rows go ten to a request; each row's outcome is the

@@ -719,7 +719,8 @@ RecordKind hotel()
 
     RecordForm create;
     commonForm(create);
-    create.title = QStringLiteral("Add Inventory Item");
+    // The screen's bar names the screen, both tabs under it.
+    create.title = QStringLiteral("Inventory Management");
     create.icon = 0xe1db;
     create.requiredMessage = QStringLiteral("Item Name, Category, and Quantity are required fields.");
     create.photo = RecordForm::Photo::Row;

@@ -17,6 +17,7 @@
 #include "store/record_store.h"
 #include "test_main.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/image_viewer.h"
 #include "ui/popup/popup.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/photo_box.h"
@@ -541,6 +542,10 @@ private slots:
         auto &[shop, signedIn, w, screen] = desk;
         RecordImportTab *tab = desk.importShown();
         QVERIFY(tab);
+        QCOMPARE(screen->frame()->header()->titleLabel()->text(), QString("Inventory Management"));
+        VERIFY_SEEN(screen->frame()->header()->titleLabel());
+        QCOMPARE(screen->tabs()->tabText(0), QString("Manual Entry"));
+        QCOMPARE(screen->tabs()->tabText(1), QString("Excel Import"));
         // No workbook yet: the empty view with its hint.
         auto *hint = tab->findChild<QLabel *>("emptyLine");
         QVERIFY(hint);
@@ -609,6 +614,17 @@ private slots:
         QCOMPARE(soap->photoButton()->text(), QString("Change Image"));
         QVERIFY(soap->photo()->isVisible());
         QCOMPARE(soap->photo()->size(), QSize(100, 100));
+        // The thumbnail opens the picture large, to zoom and pan.
+        QTest::mouseClick(soap->photo(), Qt::LeftButton, {}, soap->photo()->rect().center());
+        ImageViewer *viewer = nullptr;
+        QVERIFY(waitUntil([&] { return (viewer = w.window.findChild<ImageViewer *>()) != nullptr; }));
+        QCOMPARE(viewer->titleLabel()->text(), QString("Item Image"));
+        QCOMPARE(viewer->view()->maxZoom(), 4.0);
+        QCOMPARE(viewer->view()->minZoom(), 0.5);
+        QVERIFY(!viewer->view()->image().isNull());
+        viewer->close();
+        viewer->deleteLater();
+        QVERIFY(waitUntil([&] { return w.window.findChild<ImageViewer *>() == nullptr; }));
 
         // Edit: every value as typed, the quantity read as a whole number.
         tab->editRow(1);

@@ -757,7 +757,7 @@ RecordKind hotel()
     edit.photoButton = QStringLiteral("Choose Image");
     edit.photoPanel->chooseNone = edit.photoButton;
     edit.photoRemove = QStringLiteral("Remove Image");
-    edit.photoRemoveIcon = true;
+    edit.photoRemoveOnPicture = true;
     edit.checkPhotoAtSend = true;
     edit.submit = QStringLiteral("Update Item");
     edit.busy = QStringLiteral("Updating...");

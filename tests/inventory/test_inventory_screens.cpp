@@ -982,6 +982,22 @@ private slots:
         // A new item has no category until one is chosen.
         if (!editing)
             QVERIFY(panel->value("category").isEmpty());
+        // A picture chosen in the edit carries a red delete mark at its top right.
+        if (editing) {
+            QImage chosen(8, 8, QImage::Format_RGB32);
+            chosen.fill(Qt::green);
+            const QString path = shop.env.dir.filePath("kettle.png");
+            QVERIFY(chosen.save(path));
+            panel->choosePhoto(path);
+            QPushButton *remove = panel->form()->photoRemoveButton();
+            QVERIFY(waitUntil([&] { return AppHarness::unseen(remove).isEmpty(); }));
+            QCOMPARE(remove->parentWidget(), static_cast<QWidget *>(picture));
+            QVERIFY(remove->x() > picture->width() - remove->width() - 16 && remove->y() <= 16);
+            QCOMPARE(remove->toolTip(), QString("Remove Image"));
+            remove->click();
+            QVERIFY(panel->photoBox()->picked().isEmpty());
+            QVERIFY(!remove->isVisible());
+        }
     }
 
     // The institute takes a PDF as well as a picture; a file that only

@@ -806,6 +806,7 @@ RecordFormSetup edit(BusinessKind business, const QJsonObject &item)
         s.panelWidthShare = 0.9;
         s.panelHeightShare = 0.8;
         s.accent = Tokens::HotelGuests::accent;
+        s.submitColor = Tokens::HotelGuests::primary;
     }
     return s;
 }
@@ -842,6 +843,7 @@ RecordFormPage *openAdd(RecordDirectoryPage *list, BusinessKind business)
         s.panelWidthShare = 0.9;
         s.panelHeightShare = 0.8;
         s.accent = Tokens::HotelGuests::accent;
+        s.submitColor = Tokens::HotelGuests::primary;
     }
     s.resetAfterSave = false;
     s.afterSave = RecordLeave::pop();

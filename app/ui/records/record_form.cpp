@@ -95,6 +95,47 @@ QWidget *photoRow(PhotoBox *photo, const RecordForm &form, QPushButton *change)
     return row;
 }
 
+// A round red delete mark kept at the top right corner of `picture`, its
+// words as its tooltip.
+void cornerMark(QPushButton *mark, QWidget *picture)
+{
+    struct Keeper : QObject
+    {
+        QPushButton *mark;
+        Keeper(QPushButton *m, QObject *parent) : QObject(parent), mark(m) {}
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Resize)
+                mark->move(static_cast<QWidget *>(watched)->width() - mark->width() - 8, 8);
+            return false;
+        }
+    };
+    mark->setParent(picture);
+    mark->setToolTip(mark->text());
+    mark->setText(QString());
+    mark->setFixedSize(32, 32);
+    // The disc drawn with its mark: the button itself stays bare.
+    const qreal dpr = mark->devicePixelRatioF();
+    QPixmap disc(QSize(32, 32) * dpr);
+    disc.setDevicePixelRatio(dpr);
+    disc.fill(Qt::transparent);
+    {
+        QPainter p(&disc);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Tokens::error);
+        p.drawEllipse(QRectF(0, 0, 32, 32));
+        p.drawPixmap(7, 7, Icons::pixmap(MaterialIcon(0xe872), Qt::white, 18, dpr)); // delete
+    }
+    mark->setIcon(QIcon(disc));
+    mark->setIconSize(QSize(32, 32));
+    mark->setFlat(true);
+    mark->setCursor(Qt::PointingHandCursor);
+    mark->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
+    picture->installEventFilter(new Keeper(mark, mark));
+    mark->move(picture->width() - 40, 8);
+}
+
 // The photo as a panel (RecordForm::PhotoPanel): its title, the file across
 // the width, the caption under it ("photoNote"), then its buttons in a row.
 QWidget *photoPanel(PhotoBox *photo, const RecordForm &form, QPushButton *change)
@@ -282,7 +323,9 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                     }
                     m_photoRemove->hide();
                     connect(m_photoRemove, &QPushButton::clicked, this, &RecordFormView::photoRemoveRequested);
-                    if (m_form.photoPanel) {
+                    if (m_form.photoPanel && m_form.photoRemoveOnPicture) {
+                        cornerMark(m_photoRemove, m_photo);
+                    } else if (m_form.photoPanel) {
                         if (auto *buttons = row->findChild<QHBoxLayout *>())
                             buttons->insertWidget(buttons->count() - 1, m_photoRemove);
                     } else if (auto *texts = row->findChild<QVBoxLayout *>()) {

@@ -115,18 +115,7 @@ void cornerMark(QPushButton *mark, QWidget *picture)
     mark->setText(QString());
     mark->setFixedSize(32, 32);
     // The disc drawn with its mark: the button itself stays bare.
-    const qreal dpr = mark->devicePixelRatioF();
-    QPixmap disc(QSize(32, 32) * dpr);
-    disc.setDevicePixelRatio(dpr);
-    disc.fill(Qt::transparent);
-    {
-        QPainter p(&disc);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Tokens::error);
-        p.drawEllipse(QRectF(0, 0, 32, 32));
-        p.drawPixmap(7, 7, Icons::pixmap(MaterialIcon(0xe872), Qt::white, 18, dpr)); // delete
-    }
+    const QPixmap disc = Icons::onDisc(MaterialIcon(0xe872), Qt::white, 18, Tokens::error, 32, mark->devicePixelRatioF());
     mark->setIcon(QIcon(disc));
     mark->setIconSize(QSize(32, 32));
     mark->setFlat(true);

@@ -381,6 +381,8 @@ RecordKind institute()
                        RecordSend::userId()};
     kind.list.answerKey = QStringLiteral("items");
     kind.list.texts = itemTexts(expired, QStringLiteral("Network error: "), QString(), busy, QStringLiteral("Request failed ("));
+    kind.list.texts.statusFormat = QStringLiteral("Request failed (%1)");
+    kind.list.texts.refusedFallback = QStringLiteral("Request failed (200)");
     kind.list.texts.statusFromAnswer = true;
 
     kind.update.shape = CallShape::post(items, kSlowCallMs, CallShape::Body::Json);
@@ -747,7 +749,8 @@ RecordKind hotel()
 
     RecordForm create;
     commonForm(create);
-    create.title = QStringLiteral("Add Inventory Item");
+    // The screen's bar names the screen, both tabs under it.
+    create.title = QStringLiteral("Inventory Management");
     create.icon = 0xe1db;
     create.requiredMessage = QStringLiteral("Item Name, Category, and Quantity are required fields.");
     create.photo = RecordForm::Photo::Row;
@@ -769,16 +772,22 @@ RecordKind hotel()
                          kind.use("description", "Description", 99, false, "Enter item description")}}};
     kind.forms.insert(QStringLiteral("create"), create);
 
+    // The grid's item form, for an edit and for an item added there: the
+    // picture across the panel, 150 high ("No Image" while there is none),
+    // then the fields, quantity and unit side by side.
     RecordForm edit;
     editPanel(edit, QStringLiteral("Edit Inventory Item"));
+    edit.maxWidth = 100000; // the panel's share of the page, not a cap
+    edit.twoColumnsFrom = 0;
     edit.requiredMessage = QStringLiteral("Please fill all required fields");
     edit.photo = RecordForm::Photo::Row;
-    edit.photoSize = 72;
-    edit.photoCaption = QStringLiteral("Image");
+    edit.photoCaption = QStringLiteral("No Image");
     edit.photoTitle = QStringLiteral("Item Image");
-    edit.photoHint = QStringLiteral("Leave empty to keep the current picture");
+    edit.photoPanel = RecordForm::PhotoPanel{.pictureHeight = 150, .otherHeight = 150};
     edit.photoButton = QStringLiteral("Choose Image");
+    edit.photoPanel->chooseNone = edit.photoButton;
     edit.photoRemove = QStringLiteral("Remove Image");
+    edit.photoRemoveOnPicture = true;
     edit.checkPhotoAtSend = true;
     edit.submit = QStringLiteral("Update Item");
     edit.busy = QStringLiteral("Updating...");
@@ -786,11 +795,26 @@ RecordKind hotel()
     RecordField editCount = kind.use("quantity", "Quantity", 1, true);
     editCount.wholeFrom = 0;
     editCount.invalid = QStringLiteral("Quantity must be a whole number of at least 0.");
-    edit.sections = {{{}, {}, 0,
-                      {kind.use("item_name", "Item Name", 1, true), kind.use("category", "Category", 1, true), editCount,
-                       kind.use("unit", "Unit", 1, false).markedOnly(), kind.use("location", "Location/Storage", 1, false),
-                       kind.use("description", "Description", 99)}}};
+    // A new item's category is unset until one is chosen.
+    const auto itemFields = [&kind](const RecordField &count, const QString &categoryHint = {}) {
+        return QList<RecordField>{kind.use("item_name", "Item Name", 99, true),
+                                  kind.use("category", "Category", 99, true, categoryHint),
+                                  count, kind.use("unit", "Unit", 1, false).markedOnly(),
+                                  kind.use("location", "Location/Storage", 99, false), kind.use("description", "Description", 99)};
+    };
+    // The picture's section first, the fields' under it.
+    edit.sections = {{{}, {}, 0, {}}, {{}, {}, 0, itemFields(editCount)}};
     kind.forms.insert(QStringLiteral("edit"), edit);
+    RecordForm item = edit;
+    item.title = QStringLiteral("Add Inventory Item");
+    item.icon = 0xe145; // add
+    item.submit = QStringLiteral("Add Item");
+    item.busy = QStringLiteral("Adding...");
+    // A picture chosen here is replaced by choosing another, or dropped with the form.
+    item.photoRemove.clear();
+    item.check = ruleOf(BusinessKind::Hotel, 1);
+    item.sections = {{{}, {}, 0, {}}, {{}, {}, 0, itemFields(kind.use("quantity", "Quantity", 1, true), QStringLiteral("Select Category"))}};
+    kind.forms.insert(QStringLiteral("add"), item);
     // A spreadsheet's category: any text is taken.
     kind.forms.insert(QStringLiteral("import"), importFormOf(create, {QStringLiteral("category")}));
     return kind;

@@ -481,6 +481,9 @@ struct RecordForm
     // so; a photo picked later replaces it). Empty: none.
     QString photoRemove;
     bool photoRemoveIcon = false;  // the button carries a delete mark
+    // The photo panel's remove as a round red delete mark over the
+    // picture's top right corner, in place of a button beside Choose.
+    bool photoRemoveOnPicture = false;
     // The photo row as a panel: the file across the card's width
     // (`pictureHeight` high for a picture, `otherHeight` for a document or
     // for none, which shows `photoCaption` under a no-picture mark), a

@@ -128,3 +128,18 @@ void MaterialIcon::paint(QPainter &painter, const QRectF &rect, const QColor &co
 }
 
 QIcon MaterialIcon::toIcon(const QColor &color, int size) const { return QIcon(Icons::pixmap(*this, color, size, 2.0)); }
+
+QPixmap Icons::onDisc(MaterialIcon glyph, const QColor &color, int size, const QColor &fill, int diameter, qreal dpr)
+{
+    QPixmap disc(QSize(diameter, diameter) * dpr);
+    disc.setDevicePixelRatio(dpr);
+    disc.fill(Qt::transparent);
+    QPainter p(&disc);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(0, 0, diameter, diameter));
+    const qreal at = (diameter - size) / 2.0;
+    p.drawPixmap(QPointF(at, at), pixmap(glyph, color, size, dpr));
+    return disc;
+}

@@ -47,6 +47,8 @@ bool available();
 QFont font(qreal pixelSize);
 // The glyph drawn centred in a square of `size` logical pixels.
 QPixmap pixmap(MaterialIcon glyph, const QColor &color, int size, qreal dpr = 1.0);
+// The glyph (`size` pixels, in `color`) centred on a disc of `fill`, `diameter` across.
+QPixmap onDisc(MaterialIcon glyph, const QColor &color, int size, const QColor &fill, int diameter, qreal dpr = 1.0);
 // Both pixel ratios, for Qt's own widgets.
 QIcon icon(MaterialIcon glyph, const QColor &color, int size);
 // How many glyph pixmaps are kept (tests).

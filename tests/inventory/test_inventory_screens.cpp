@@ -17,6 +17,7 @@
 #include "store/record_store.h"
 #include "test_main.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/image_viewer.h"
 #include "ui/popup/popup.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/photo_box.h"
@@ -24,6 +25,7 @@
 #include "ui/records/record_cards.h"
 #include "ui/records/record_directory.h"
 #include "ui/records/record_import.h"
+#include "ui/records/record_import_cards.h"
 #include "ui/records/record_import_tab.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
@@ -169,6 +171,15 @@ struct EntryDesk
         if (!waitUntil([&] { return screen->isOfferOpen(); }))
             return nullptr;
         return w.window.findChild<ProductExpenseForm *>("productExpenseForm");
+    }
+    // The workbook's tab, shown.
+    RecordImportTab *importShown()
+    {
+        if (RecordImportTab *tab = screen->importTab()) {
+            screen->tabs()->setCurrentWidget(tab);
+            return tab;
+        }
+        return nullptr;
     }
 };
 
@@ -521,6 +532,197 @@ private slots:
         QCOMPARE(shop.items().size(), 5);
     }
 
+    // The hotel's workbook: columns found by their headings, a quantity
+    // read as a whole number (7.5, a word or a blank is 0, the row kept), a
+    // row without a name or category skipped; each row a card that opens on
+    // its values, its picture once chosen, and its own Edit, Delete and Add.
+    void hotelImportCardsReviewEachRow()
+    {
+        EntryDesk desk("hotel", BusinessKind::Hotel);
+        QVERIFY(desk.signedIn && desk.screen);
+        auto &[shop, signedIn, w, screen] = desk;
+        RecordImportTab *tab = desk.importShown();
+        QVERIFY(tab);
+        QCOMPARE(screen->frame()->header()->titleLabel()->text(), QString("Inventory Management"));
+        VERIFY_SEEN(screen->frame()->header()->titleLabel());
+        QCOMPARE(screen->tabs()->tabText(0), QString("Manual Entry"));
+        QCOMPARE(screen->tabs()->tabText(1), QString("Excel Import"));
+        // No workbook yet: the empty view with its hint.
+        auto *hint = tab->findChild<QLabel *>("emptyLine");
+        QVERIFY(hint);
+        VERIFY_SEEN(hint);
+        QCOMPARE(hint->text(), QString("Click \"Import Excel\" to import inventory data"));
+        const QString path = shop.env.dir.filePath("hotel_items.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(path, "Sheet1", {"Name", " QTY ", "Type", "UOM", "Shelf", "Notes"},
+                                            {{"Hand soap", "7.5", "Bathroom", "Bottles", "Linen Closet", ""},
+                                             {"Kettle", "seven", "Electronics", "", "", "Electric kettles"},
+                                             {"", "3", "Bathroom", "", "", ""},
+                                             {"Towel", "", "Linens", "Pieces", "", ""},
+                                             {"Pillow", " 20 ", "Linens", "Pieces", "Store", "Soft"}}),
+                 QString());
+        await(tab->parseExcelFile(path));
+        QCOMPARE(tab->rows().size(), 4);
+        QStringList quantities;
+        for (const RecordImportRow &row : tab->rows())
+            quantities.append(row.value("quantity"));
+        QCOMPARE(quantities, (QStringList{"0", "0", "0", "20"}));
+        RecordImportCardList *cards = tab->cards();
+        QVERIFY(cards);
+        QCOMPARE(cards->cards().size(), 4);
+        RecordImportRowCard *soap = cards->card(0);
+        QVERIFY(waitUntil([&] { return AppHarness::unseen(soap).isEmpty(); }));
+        VERIFY_SEEN(soap);
+        QVERIFY(!soap->isOpen());
+        QCOMPARE(soap->findChild<QLabel *>("importRowTitle")->toolTip().isEmpty()
+                     ? soap->findChild<QLabel *>("importRowTitle")->text()
+                     : soap->findChild<QLabel *>("importRowTitle")->toolTip(),
+                 QString("Hand soap"));
+        QCOMPARE(soap->findChild<QLabel *>("importRowSubtitle")->text(), QString("Bathroom - Qty: 0 Bottles"));
+        QCOMPARE(cards->card(1)->findChild<QLabel *>("importRowSubtitle")->text(), QString("Electronics - Qty: 0 "));
+
+        // Open: the values that are not empty, then the picture's button alone.
+        soap->setOpen(true);
+        QStringList lines;
+        for (QLabel *l : soap->findChildren<QLabel *>("importRowLine"))
+            lines.append(l->text());
+        QCOMPARE(lines, (QStringList{"Category: Bathroom", "Quantity: 0", "Unit: Bottles", "Location: Linen Closet"}));
+        QPushButton *image = soap->photoButton();
+        VERIFY_SEEN(image);
+        QCOMPARE(image->text(), QString("Add Image"));
+        QVERIFY(!soap->photo()->isVisible());
+        QPushButton *edit = soap->editButton();
+        QPushButton *remove = soap->removeButton();
+        QPushButton *add = soap->sendButton();
+        QVERIFY(edit && remove && add);
+        VERIFY_SEEN(edit);
+        VERIFY_SEEN(remove);
+        VERIFY_SEEN(add);
+        QCOMPARE(QStringList({edit->text(), remove->text(), add->text()}), (QStringList{"Edit", "Delete", "Add"}));
+        QCOMPARE(edit->mapTo(soap, QPoint(0, 0)).y(), add->mapTo(soap, QPoint(0, 0)).y());
+        // While rows go out the three wait; a picture may still be chosen.
+        cards->setBusy(true);
+        QVERIFY(!edit->isEnabled() && !remove->isEnabled() && !add->isEnabled());
+        QVERIFY(image->isEnabled());
+        cards->setBusy(false);
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        const QString photo = shop.env.dir.filePath("soap.png");
+        QVERIFY(picture.save(photo));
+        QVERIFY(tab->setRowPhoto(0, photo));
+        VERIFY_SNACK_SEEN(w, "Image added for Hand soap");
+        soap = cards->card(0);
+        QVERIFY(soap->isOpen());
+        QCOMPARE(soap->photoButton()->text(), QString("Change Image"));
+        QVERIFY(soap->photo()->isVisible());
+        QCOMPARE(soap->photo()->size(), QSize(100, 100));
+        // The thumbnail opens the picture large, to zoom and pan.
+        QTest::mouseClick(soap->photo(), Qt::LeftButton, {}, soap->photo()->rect().center());
+        ImageViewer *viewer = nullptr;
+        QVERIFY(waitUntil([&] { return (viewer = w.window.findChild<ImageViewer *>()) != nullptr; }));
+        QCOMPARE(viewer->titleLabel()->text(), QString("Item Image"));
+        QCOMPARE(viewer->view()->maxZoom(), 4.0);
+        QCOMPARE(viewer->view()->minZoom(), 0.5);
+        QVERIFY(!viewer->view()->image().isNull());
+        viewer->close();
+        viewer->deleteLater();
+        QVERIFY(waitUntil([&] { return w.window.findChild<ImageViewer *>() == nullptr; }));
+
+        // Edit: every value as typed, the quantity read as a whole number.
+        tab->editRow(1);
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(w.nav->top()).isEmpty(); }));
+        GlassDialog *dialog = GlassDialog::openOn(w.nav->top()).last();
+        QCOMPARE(dialog->title(), QString("Edit Inventory Item"));
+        QVERIFY(labelsOf(dialog).contains("Location *"));
+        auto *quantity = dialog->findChild<QLineEdit *>("edit_quantity");
+        QVERIFY(quantity);
+        QCOMPARE(quantity->text(), QString("0"));
+        quantity->setText("abc");
+        dialog->findChild<QLineEdit *>("edit_unit")->setText("Units ");
+        dialog->findChild<QPushButton *>("dialogSave")->click();
+        VERIFY_SNACK_SEEN(w, "Item updated");
+        QCOMPARE(tab->rows().at(1).value("quantity"), QString("0"));
+        QCOMPARE(tab->rows().at(1).value("unit"), QString("Units "));
+        tab->editRow(1);
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(w.nav->top()).isEmpty(); }));
+        dialog = GlassDialog::openOn(w.nav->top()).last();
+        dialog->findChild<QLineEdit *>("edit_quantity")->setText(" 12 ");
+        dialog->findChild<QPushButton *>("dialogSave")->click();
+        QVERIFY(waitUntil([&] { return tab->rows().at(1).value("quantity") == "12"; }));
+
+        // Delete asks first; Cancel keeps the row, Delete takes it off the list.
+        for (const char *answer : {"dialogCancel", "dialogDelete"}) {
+            tab->deleteRow(2);
+            QVERIFY(waitUntil([&] { return !GlassDialog::openOn(w.nav->top()).isEmpty(); }));
+            dialog = GlassDialog::openOn(w.nav->top()).last();
+            QCOMPARE(dialog->title(), QString("Delete Item"));
+            QVERIFY(labelsOf(dialog).contains("Are you sure you want to delete \"Towel\"?"));
+            dialog->findChild<QPushButton *>(answer)->click();
+            QVERIFY(waitUntil([&] { return GlassDialog::openOn(w.nav->top()).isEmpty(); }));
+        }
+        VERIFY_SNACK_SEEN(w, "Item deleted");
+        QCOMPARE(tab->rows().size(), 3);
+        QVERIFY(shop.items().isEmpty());
+
+        // One row sent alone, with its picture: read as 0, it waits for its
+        // quantity, then goes.
+        tab->submitRow(0);
+        VERIFY_SNACK_SEEN(w, "Quantity must be a whole number greater than 0.");
+        QCOMPARE(tab->rows().size(), 3);
+        QVERIFY(shop.items().isEmpty());
+        tab->updateRowData(0, "quantity", "5");
+        tab->submitRow(0);
+        VERIFY_SNACK_SEEN(w, "Hand soap added successfully!");
+        QCOMPARE(tab->rows().size(), 2);
+        QCOMPARE(shop.items().size(), 1);
+        QCOMPARE(shop.items().first().data.value("quantity").toInt(), 5);
+        QVERIFY(!shop.items().first().data.value("image_path").toString().isEmpty());
+
+        // The rest at once: the result's lines, then the empty view again.
+        tab->submitRows();
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(w.nav->top()).isEmpty(); }));
+        dialog = GlassDialog::openOn(w.nav->top()).last();
+        QCOMPARE(dialog->title(), QString("Bulk Import Result"));
+        QVERIFY2(labelsOf(dialog).contains("✅ Successfully added: 2 inventory items"), qPrintable(labelsOf(dialog)));
+        QVERIFY(!labelsOf(dialog).contains("❌"));
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            if (b->text() == "OK")
+                b->click();
+        QVERIFY(waitUntil([&] { return !tab->isImportRunning() && tab->rows().isEmpty(); }));
+        QCOMPARE(shop.items().size(), 3);
+        VERIFY_SEEN(hint);
+    }
+
+    // A workbook that gives nothing says why in the box over the page, the
+    // rows of the last one kept when it could not be read at all.
+    void hotelImportSaysWhyAWorkbookGaveNothing()
+    {
+        EntryDesk desk("hotel", BusinessKind::Hotel);
+        RecordImportTab *tab = desk.signedIn && desk.screen ? desk.importShown() : nullptr;
+        QVERIFY(tab);
+        const QString good = desk.shop.env.dir.filePath("good.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(good, "Sheet1", {"Item Name", "Category", "Quantity"}, {{"Lamp", "Furniture", "2"}}),
+                 QString());
+        await(tab->parseExcelFile(good));
+        QCOMPARE(tab->rows().size(), 1);
+        const QString old = desk.shop.env.dir.filePath("old.xls");
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(512, '\xd0'));
+        f.close();
+        await(tab->parseExcelFile(old));
+        QVERIFY(tab->bannerText().startsWith("Error reading Excel file: "));
+        VERIFY_SEEN(tab->banner());
+        QCOMPARE(tab->rows().size(), 1);
+        const QString headed = desk.shop.env.dir.filePath("headed.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(headed, "Sheet1", {"Item Name", "Category", "Qty."}, {{"Lamp", "Furniture", "2"}}),
+                 QString());
+        await(tab->parseExcelFile(headed));
+        QCOMPARE(tab->bannerText(), QString("No valid inventory data found in Excel file. Please ensure \"Item Name\", "
+                                            "\"Category\", and \"Quantity\" columns exist."));
+        VERIFY_SEEN(tab->banner());
+        QVERIFY(tab->rows().isEmpty());
+    }
+
     // The library's rows go ten to a request; each row's outcome is the
     // answer's word for it: added, refused with the reason, or unknown when
     // the counts do not say. Sent again, only a refused row goes; a row
@@ -726,6 +928,80 @@ private slots:
         QVERIFY(waitUntil([&] { return shop.records().get(shop.owner, id)->data.value("image_path").toString().isEmpty(); }));
     }
 
+    // The hotel's grid edits and adds through one item form in a panel of
+    // 90 % by 80 % of the page: the picture across it, 150 high ("No Image"
+    // while there is none), then the fields with quantity and unit side by
+    // side; the edit can remove the picture, the add cannot.
+    void hotelItemPanelsAsDrawn_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("submit");
+        QTest::newRow("edit") << true << QString("Edit Inventory Item") << QString("Update Item");
+        QTest::newRow("add") << false << QString("Add Inventory Item") << QString("Add Item");
+    }
+    void hotelItemPanelsAsDrawn()
+    {
+        QFETCH(bool, editing);
+        QFETCH(QString, title);
+        QFETCH(QString, submit);
+        Shop shop("hotel");
+        QVERIFY(shop.signIn("hotel"));
+        shop.records().insert(shop.owner, "inventory_item",
+                              {{"item_name", "Kettle"}, {"category", "Electronics"}, {"quantity", 3}, {"unit", "pcs"}});
+        MembersWindow w(shop.app);
+        auto *list = openOn<RecordDirectoryPage>(w, "InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        RecordFormPage *panel = editing ? InventoryPages::openEdit(list, BusinessKind::Hotel, list->model()->recordAt(0))
+                                        : InventoryPages::openAdd(list, BusinessKind::Hotel);
+        QVERIFY(panel);
+        QVERIFY(waitUntil([&] { return !editing || panel->isLoaded(); }));
+        QCOMPARE(panel->form()->description().title, title);
+        QCOMPARE(panel->submitButton()->text(), submit);
+        QWidget *frame = panel->panel();
+        QVERIFY(waitUntil([&] { return qAbs(frame->width() - qRound(list->width() * 0.9)) <= 1; }));
+        QVERIFY(qAbs(frame->height() - qRound(list->height() * 0.8)) <= 1);
+        PhotoBox *picture = panel->photoBox();
+        QVERIFY(picture);
+        VERIFY_SEEN(picture);
+        QCOMPARE(picture->height(), 150);
+        QVERIFY(picture->width() > frame->width() * 0.8);
+        FormField *quantity = panel->form()->field("quantity");
+        FormField *unit = panel->form()->field("unit");
+        FormField *name = panel->form()->field("item_name");
+        QVERIFY(quantity && unit && name);
+        VERIFY_SEEN(quantity);
+        VERIFY_SEEN(unit);
+        QCOMPARE(quantity->mapTo(frame, QPoint(0, 0)).y(), unit->mapTo(frame, QPoint(0, 0)).y());
+        QVERIFY(unit->mapTo(frame, QPoint(0, 0)).x() > quantity->mapTo(frame, QPoint(quantity->width(), 0)).x());
+        // The picture above the fields.
+        QVERIFY(picture->mapTo(frame, QPoint(0, picture->height())).y() <= name->mapTo(frame, QPoint(0, 0)).y());
+        QCOMPARE(panel->form()->photoRemoveButton() != nullptr, editing);
+        QPushButton *choose = panel->form()->photoChooseButton();
+        QVERIFY(choose);
+        QCOMPARE(choose->text(), QString("Choose Image"));
+        // A new item has no category until one is chosen.
+        if (!editing)
+            QVERIFY(panel->value("category").isEmpty());
+        // A picture chosen in the edit carries a red delete mark at its top right.
+        if (editing) {
+            QImage chosen(8, 8, QImage::Format_RGB32);
+            chosen.fill(Qt::green);
+            const QString path = shop.env.dir.filePath("kettle.png");
+            QVERIFY(chosen.save(path));
+            panel->choosePhoto(path);
+            QPushButton *remove = panel->form()->photoRemoveButton();
+            QVERIFY(waitUntil([&] { return AppHarness::unseen(remove).isEmpty(); }));
+            QCOMPARE(remove->parentWidget(), static_cast<QWidget *>(picture));
+            QVERIFY(remove->x() > picture->width() - remove->width() - 16 && remove->y() <= 16);
+            QCOMPARE(remove->toolTip(), QString("Remove Image"));
+            remove->click();
+            QVERIFY(panel->photoBox()->picked().isEmpty());
+            QVERIFY(!remove->isVisible());
+        }
+    }
+
     // The institute takes a PDF as well as a picture; a file that only
     // says it is a PDF is refused.
     void instituteTakesAPdf()
@@ -796,6 +1072,48 @@ private slots:
         QCOMPARE(e.value("payment_method").toString(), QString("Cash"));
         const QString bill = e.value("bill_image").toString();
         QVERIFY2(bill.startsWith("expensereceipt/") && bill.endsWith(".png"), qPrintable(bill));
+    }
+
+    // The institute's form keeps the saved item while its purchase is
+    // offered (nothing else is added meanwhile), says so while the expense
+    // goes, and is empty again once the offer is answered, either way.
+    void instituteFormEmptiedOnceTheOfferIsAnswered_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void instituteFormEmptiedOnceTheOfferIsAnswered()
+    {
+        QFETCH(bool, accept);
+        EntryDesk desk("institute", BusinessKind::Institute);
+        QVERIFY(desk.signedIn && desk.screen);
+        auto *form = desk.offerFor({{"item_name", "Whiteboard"}, {"quantity", "2"}, {"unit_price", "1250"}});
+        QVERIFY(form);
+        InventoryEntryScreen *screen = desk.screen;
+        QPushButton *submit = screen->submitButton();
+        QCOMPARE(desk.shop.items().size(), 1);
+        QCOMPARE(screen->value("item_name"), QString("Whiteboard"));
+        QCOMPARE(screen->value("quantity"), QString("2"));
+        QVERIFY(!submit->isEnabled());
+        if (accept) {
+            form->saveExpense();
+            QCOMPARE(submit->text(), QString("Adding to expenses..."));
+            QVERIFY(!submit->isEnabled());
+            QCOMPARE(screen->value("item_name"), QString("Whiteboard"));
+        } else {
+            auto *no = form->findChild<QPushButton *>("expenseCancel");
+            QVERIFY(no);
+            QCOMPARE(no->text(), QString("No"));
+            no->click();
+        }
+        QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
+        QCOMPARE(desk.shop.records().list(desk.shop.owner, "expense").size(), accept ? 1 : 0);
+        QVERIFY(screen->value("item_name").isEmpty());
+        QVERIFY(screen->value("quantity").isEmpty());
+        QVERIFY(screen->value("unit_price").isEmpty());
+        QVERIFY(submit->isEnabled());
+        QCOMPARE(submit->text(), QString("Save Inventory"));
     }
 
     // A session that ended while the offer stood sends nothing: the item is
@@ -1252,6 +1570,45 @@ private slots:
         QVERIFY(!list->errorText().isEmpty());
         VERIFY_SEEN(list->retryButton());
         QVERIFY(list->emptyText().isEmpty());
+    }
+
+    // A refresh that fails after the list has loaded keeps the cards shown
+    // and says why over them; only an empty list becomes the error card.
+    void instituteFailedRefreshKeepsTheCards_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("refused with its reason") << 200 << QByteArray(R"({"success":false,"error":"Database busy"})")
+                                                 << QString("Database busy");
+        QTest::newRow("refused without one") << 200 << QByteArray(R"({"success":false})") << QString("Request failed (200)");
+        QTest::newRow("server error") << 500 << QByteArray(R"({"success":false})") << QString("Request failed (500)");
+        QTest::newRow("rate limited") << 429 << QByteArray("{}")
+                                      << QString("Too many requests. Please wait a minute and try again.");
+    }
+    void instituteFailedRefreshKeepsTheCards()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        AppHarness app({1280, 800});
+        auto *list = instituteListAnswering(
+            app, 200,
+            R"({"success":true,"total":2,"has_more":false,"items":[{"id":1,"item_name":"Projector","quantity":2},)"
+            R"({"id":2,"item_name":"Whiteboard","quantity":1}]})");
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 2; }));
+        app.server().on("POST", "/institute/view_institute_inventory", ScriptedServer::json(status, body));
+        auto *refresh = list->findChild<QToolButton *>("refreshButton");
+        QVERIFY(refresh);
+        refresh->click();
+        VERIFY_SNACK_SEEN(app, said);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        QCOMPARE(list->loadedCount(), 2);
+        QCOMPARE(list->model()->recordAt(0).value("item_name").toString(), QString("Projector"));
+        QVERIFY(list->grid()->isVisible());
+        QVERIFY(!list->findChild<QLabel *>("errorTitle") || !list->findChild<QLabel *>("errorTitle")->isVisible());
+        QCOMPARE(list->countBadge()->text(), QString("2 items"));
     }
 
     // An institute card: the category chip, the stock badge and three rows

@@ -261,6 +261,17 @@ RecordImportPlan gymImport()
     return s;
 }
 
+// A whole number as written (a sign and blanks around it allowed), else 0.
+QString hotelQuantity(const QString &cell)
+{
+    static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+    if (!whole.match(cell).hasMatch())
+        return QStringLiteral("0");
+    bool ok = false;
+    const qlonglong n = cell.trimmed().toLongLong(&ok);
+    return ok ? QString::number(n) : QStringLiteral("0");
+}
+
 RecordImportPlan hotelImport()
 {
     const RecordKind &kind = InventoryItems::kind(B::Hotel);
@@ -279,8 +290,12 @@ RecordImportPlan hotelImport()
     };
     for (const auto &[key, label, headers] : columns)
         s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label), {}, headers});
+    // A quantity is a whole number as written: 7.5, a word or a blank cell is 0.
+    s.columns[2].read = hotelQuantity;
     s.needed = {{"item_name", "item name"}, {"category", "category"}, {"quantity", "quantity"}};
     s.checks = {{"item_name", "Item name is missing"}, {"category", "Category is missing"}};
+    // A row read as 0 is listed, and goes once its quantity is mended: a new
+    // item starts with some stock, as the form's does.
     s.rowProblem = [](const RecordImportRow &row) {
         return InventoryItems::quantityProblem(row.value(QStringLiteral("quantity")), 1);
     };
@@ -294,8 +309,54 @@ RecordImportPlan hotelImport()
     s.policy.sessionExpired = QStringLiteral("Session expired");
     s.policy.statusPrefix = QStringLiteral("HTTP ");
     s.accent = Tokens::HotelGuests::accent;
+    // Each row as a card that opens: its values, its picture, and its own
+    // Edit, Delete and Add.
+    RecordImportCards cards;
+    cards.badgeIcon = 0xe1db; // inventory
+    cards.subtitle = [](const RecordImportRow &row) {
+        return row.value(QStringLiteral("category")) + QStringLiteral(" - Qty: ") + row.value(QStringLiteral("quantity"))
+               + QLatin1Char(' ') + row.value(QStringLiteral("unit"));
+    };
+    cards.lines = {{"Category", "category"}, {"Quantity", "quantity"}, {"Unit", "unit"},
+                   {"Location", "location"}, {"Description", "description"}};
+    cards.photoHeading = QStringLiteral("Item Image");
+    cards.addPhoto = QStringLiteral("Add Image");
+    cards.changePhoto = QStringLiteral("Change Image");
+    cards.photoButtonIcon = 0xe412; // camera
+    cards.photoOnlyWhenSet = true;
+    cards.viewerTitle = QStringLiteral("Item Image");
+    cards.edit = QStringLiteral("Edit");
+    cards.remove = QStringLiteral("Delete");
+    cards.send = QStringLiteral("Add");
+    cards.sent = QStringLiteral("%1 added successfully!");
+    cards.notSent = QStringLiteral("Error adding %1: %2");
+    cards.editAsk = {QStringLiteral("Edit Inventory Item"), {}, QStringLiteral("Item updated")};
+    cards.editFields = {{"Item Name *", "item_name"}, {"Category *", "category"}, {"Quantity *", "quantity"},
+                        {"Unit *", "unit"},           {"Location *", "location"}, {"Description", "description"}};
+    cards.editedValue = [](const QString &key, const QString &typed) {
+        return key == QLatin1String("quantity") ? hotelQuantity(typed) : typed;
+    };
+    cards.removeAsk = {QStringLiteral("Delete Item"), QStringLiteral("Are you sure you want to delete \"%1\"?"),
+                       QStringLiteral("Item deleted")};
+    s.cards = cards;
+    // "Download Template" and "Import Excel" side by side; why a workbook
+    // gave nothing in a box over the rest until the next one is read.
+    s.helpCard = false;
+    s.readFailuresInBanner = true;
+    s.emptyStateWithoutFailure = true;
+    s.report = RecordImportPlan::Report::Lines;
     RecordImportTexts &t = s.texts;
     t.title = QStringLiteral("Excel Import");
+    t.importButton = QStringLiteral("Import Excel");
+    t.emptyLine = QStringLiteral("Click \"Import Excel\" to import inventory data");
+    t.readFailed = QStringLiteral("Error reading Excel file: ");
+    t.resultTitle = QStringLiteral("Bulk Import Result");
+    t.resultAdded = QStringLiteral("✅ Successfully added: %1 inventory items");
+    t.resultFailed = QStringLiteral("❌ Failed: %1 items");
+    t.resultErrors = QStringLiteral("Errors:");
+    t.resultLine = QStringLiteral("• %1: %2");
+    t.photoChosen = QStringLiteral("Image added for %1");
+    t.photoChosenByTitle = true;
     t.tip = QStringLiteral("Note: After importing, you can add images for each inventory item");
     t.empty = QStringLiteral("No inventory data imported");
     t.header = QStringLiteral("Imported Items (%1)");
@@ -303,7 +364,6 @@ RecordImportPlan hotelImport()
     t.loaded = QStringLiteral("Successfully imported %1 inventory items");
     t.loadedOne = QStringLiteral("Successfully imported 1 inventory item");
     t.leftOutNote = QStringLiteral(" (%1 %2 skipped: Item Name, Category and Quantity are needed)");
-    t.photoChosen = QStringLiteral("Image added for row %1");
     t.nothingLoaded = QStringLiteral("No inventory items to submit");
     // A first sheet with no rows, and one whose rows all lack a needed value.
     t.emptySheet = QStringLiteral("Excel file is empty");
@@ -497,6 +557,10 @@ RecordFormSetup entry(BusinessKind business)
     s.submitName = QStringLiteral("addInventoryItem");
     s.formTab = QStringLiteral("Manual Entry");
     s.formTabIcon = 0xe3c9; // edit
+    // The institute's form keeps the item until its purchase offer is
+    // answered (and its expense sent): the offer reads the form's item.
+    if (business == B::Institute)
+        s.resetAfterSave = false;
     // The gym's back arrow goes to its inventory hub.
     if (business == B::Gym)
         s.back = RecordLeave::replaceWith(QStringLiteral("InventoryInfoScreen"));
@@ -876,6 +940,13 @@ RecordFormSetup edit(BusinessKind business, const QJsonObject &item)
     s.afterSave = RecordLeave::pop();
     s.submitName = QStringLiteral("saveInventoryItem");
     s.modal = true;
+    // The hotel's panel: 90 % of the page's width, 80 % of its height, under its purple bar.
+    if (business == B::Hotel) {
+        s.panelWidthShare = 0.9;
+        s.panelHeightShare = 0.8;
+        s.accent = Tokens::HotelGuests::accent;
+        s.submitColor = Tokens::HotelGuests::primary;
+    }
     return s;
 }
 
@@ -930,6 +1001,14 @@ RecordFormPage *openAdd(RecordDirectoryPage *list, BusinessKind business)
     RecordFormSetup s = entry(business);
     s.screenName = QStringLiteral("AddInventoryItem");
     s.modal = true;
+    // The hotel's grid adds through its item form, in the edit's panel.
+    if (business == B::Hotel) {
+        s.form = QStringLiteral("add");
+        s.panelWidthShare = 0.9;
+        s.panelHeightShare = 0.8;
+        s.accent = Tokens::HotelGuests::accent;
+        s.submitColor = Tokens::HotelGuests::primary;
+    }
     s.resetAfterSave = false;
     s.afterSave = RecordLeave::pop();
     s.back = RecordLeave::pop();

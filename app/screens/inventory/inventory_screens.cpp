@@ -51,9 +51,18 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
     std::optional<InventoryPages::ExpenseOffer> offer =
         InventoryPages::expenseOffer(m_business, values, address, pincode, Clock::now().date().toString(Qt::ISODate),
                                      sentFile());
-    if (!offer)
+    // A form the save left filled is emptied once the offer is done with,
+    // whatever its answer: the item itself is stored.
+    const bool resetAfter = !setup().resetAfterSave;
+    if (!offer) {
+        if (resetAfter)
+            resetForm();
         co_return;
+    }
     QPointer<InventoryEntryScreen> self(this);
+    // Nothing more is added while the offer stands.
+    if (resetAfter)
+        setHeld(true);
     const ProductExpense expense = offer->expense;
     const FailureTexts texts = offer->texts;
     const QString saved = offer->saved;
@@ -69,17 +78,29 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
             const auto identity = RecordSession::current();
             if (!identity && !noSession.isEmpty())
                 co_return noSession;
+            // The form's button says what is under way.
+            if (!self->setup().resetAfterSave)
+                self->submitButton()->setText(QStringLiteral("Adding to expenses..."));
             const QList<QPair<QString, QString>> fields =
                 fieldsFor ? fieldsFor(asked)
                           : ProductExpenses::fields(expense, identity ? identity->userId : QString(),
                                                     identity ? identity->email : QString(), asked);
-            co_return co_await self->sendExpense(fields, texts, saved, failedPrefix, expense.bill);
+            const QString problem = co_await self->sendExpense(fields, texts, saved, failedPrefix, expense.bill);
+            // A failure leaves the offer open: the form's button holds again.
+            if (self && !self->setup().resetAfterSave)
+                self->setHeld(true);
+            co_return problem;
         });
     m_offerOpen = true;
     const QString title = offer->title;
     co_await awaitGlassDialog<bool>(openGlassDialog(this, title, form, {}, offer->titleIcon));
-    if (self)
-        m_offerOpen = false;
+    if (!self)
+        co_return;
+    m_offerOpen = false;
+    if (resetAfter) {
+        setHeld(false);
+        resetForm();
+    }
 }
 
 QCoro::Task<QString> InventoryEntryScreen::sendExpense(QList<QPair<QString, QString>> fields, FailureTexts texts,

@@ -95,6 +95,36 @@ QWidget *photoRow(PhotoBox *photo, const RecordForm &form, QPushButton *change)
     return row;
 }
 
+// A round red delete mark kept at the top right corner of `picture`, its
+// words as its tooltip.
+void cornerMark(QPushButton *mark, QWidget *picture)
+{
+    struct Keeper : QObject
+    {
+        QPushButton *mark;
+        Keeper(QPushButton *m, QObject *parent) : QObject(parent), mark(m) {}
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Resize)
+                mark->move(static_cast<QWidget *>(watched)->width() - mark->width() - 8, 8);
+            return false;
+        }
+    };
+    mark->setParent(picture);
+    mark->setToolTip(mark->text());
+    mark->setText(QString());
+    mark->setFixedSize(32, 32);
+    // The disc drawn with its mark: the button itself stays bare.
+    const QPixmap disc = Icons::onDisc(MaterialIcon(0xe872), Qt::white, 18, Tokens::error, 32, mark->devicePixelRatioF());
+    mark->setIcon(QIcon(disc));
+    mark->setIconSize(QSize(32, 32));
+    mark->setFlat(true);
+    mark->setCursor(Qt::PointingHandCursor);
+    mark->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
+    picture->installEventFilter(new Keeper(mark, mark));
+    mark->move(picture->width() - 40, 8);
+}
+
 // The photo as a panel (RecordForm::PhotoPanel): its title, the file across
 // the width, the caption under it ("photoNote"), then its buttons in a row.
 QWidget *photoPanel(PhotoBox *photo, const RecordForm &form, QPushButton *change)
@@ -282,7 +312,9 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                     }
                     m_photoRemove->hide();
                     connect(m_photoRemove, &QPushButton::clicked, this, &RecordFormView::photoRemoveRequested);
-                    if (m_form.photoPanel) {
+                    if (m_form.photoPanel && m_form.photoRemoveOnPicture) {
+                        cornerMark(m_photoRemove, m_photo);
+                    } else if (m_form.photoPanel) {
                         if (auto *buttons = row->findChild<QHBoxLayout *>())
                             buttons->insertWidget(buttons->count() - 1, m_photoRemove);
                     } else if (auto *texts = row->findChild<QVBoxLayout *>()) {
@@ -1006,9 +1038,11 @@ void RecordFormPage::placePanel()
         return;
     }
     const int maxWidth = m_view->description().maxWidth;
-    const int w = qMin(maxWidth, width() - 32);
+    const int w = m_setup.panelWidthShare > 0 ? int(std::lround(width() * m_setup.panelWidthShare))
+                                              : qMin(maxWidth, width() - 32);
     // The form scrolls inside: the panel takes the height there is.
-    const int h = qMin(height() - 48, 900);
+    const int h = m_setup.panelHeightShare > 0 ? int(std::lround(height() * m_setup.panelHeightShare))
+                                               : qMin(height() - 48, 900);
     m_frame->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 
@@ -1199,11 +1233,14 @@ void RecordFormPage::refreshPhotoRemove()
         note->setText(name + dot + RecordFile::sizeText(file.size()) + panel.pickedMark);
     } else if (!stored) {
         note->setText(m_photoRemoved ? panel.removedNote : form.photoHint);
+    } else if (panel.nameKey.isEmpty() && panel.sizeKey.isEmpty()) {
+        note->clear(); // a stored picture the record names no more of
     } else {
         const QString name = JsonRead::text(m_stored, panel.nameKey).trimmed();
         const qint64 size = JsonRead::text(m_stored, panel.sizeKey).trimmed().toLongLong();
         note->setText((name.isEmpty() ? panel.storedName : name) + dot + RecordFile::sizeText(qMax<qint64>(0, size)));
     }
+    note->setVisible(!note->text().isEmpty());
 }
 
 void RecordFormPage::populate(const QJsonObject &record)

@@ -205,6 +205,9 @@ struct RecordFormSetup
     // as it opens; a tap above it or a drag down on its head closes it, but
     // not while its submit runs (0: a panel in the middle).
     qreal sheetHeight = 0;
+    // A panel in the middle: its share of the page's width and height
+    // (0: the form's `maxWidth`, and the height there is).
+    qreal panelWidthShare = 0, panelHeightShare = 0;
     QString cancel = QStringLiteral("Cancel");
     // A page of its own shows `cancel` beside the submit as well; both
     // are off while the submit runs.

@@ -86,6 +86,8 @@ RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet 
             QString text;
             if (const QString problem = cell.problem(col, row.number); !problem.isEmpty())
                 record.cellProblems.insert(column.key, problem); // never sent as a value
+            else if (column.read && col >= 0)
+                text = column.read(cell.toText());
             else
                 text = RecordKinds::normalisedValue(fields.at(i), cell.toText());
             if (text.isEmpty())

@@ -59,6 +59,9 @@ struct RecordImportColumn
     // (the leftmost that matches, its label counting too) instead of by its
     // place; a column no heading names is read as blank.
     QStringList headers;
+    // How a found column's cell is read (unset: its text, as its field takes
+    // it); a column not found gives nothing all the same.
+    std::function<QString(const QString &cell)> read;
 };
 
 // A template workbook the import offers to save: one sheet with the
@@ -105,7 +108,8 @@ struct RecordImportTexts
     // %1 ("%1 inventory items"); empty: `loaded`, its word in the singular.
     QString loadedOne;
     QString leftOutNote;   // after `loaded`; %1: rows left out, %2: "row" or "rows"
-    QString photoChosen;   // %1: the row's number
+    QString photoChosen;   // %1: the row's number (its title with `photoChosenByTitle`)
+    bool photoChosenByTitle = false;
     QString fileChosen = QStringLiteral("File selected for row %1"); // a row file; %1: the row's number
     QString addFile = QStringLiteral("Add file");                    // a row file's cell without one
     QString nothingLoaded; // a send with no rows
@@ -174,6 +178,29 @@ struct RecordImportCards
     QString send = QStringLiteral("Add %1");
     QString sent = QStringLiteral("%1 added successfully!");
     QString notSent = QStringLiteral("Error adding %1: %2");
+    // The head's disc: this mark (0: the title's initial); the second line
+    // from the whole row (unset: the value of `subtitleKey`).
+    char16_t badgeIcon = 0;
+    std::function<QString(const RecordImportRow &row)> subtitle;
+    // The photo only once chosen (none: no box), opening it large when
+    // clicked (`viewerTitle` over it); the photo's button's mark (0: none).
+    bool photoOnlyWhenSet = false;
+    QString viewerTitle;
+    char16_t photoButtonIcon = 0;
+    // Edit and Delete before the send, in one row with it (empty: none). The
+    // edit asks every field of `editFields` (label, key; the last on two
+    // lines) under its title; Save replaces the row's values as typed
+    // (`editedValue` reading them, when set), then says its `done`. The
+    // delete asks its question (%1: the title) under its title; the row
+    // leaves the list, nothing sent, and its `done` is said.
+    struct Ask
+    {
+        QString title, question, done;
+    };
+    QString edit, remove;
+    Ask editAsk, removeAsk;
+    QList<QPair<QString, QString>> editFields;
+    std::function<QString(const QString &key, const QString &typed)> editedValue;
 };
 
 // One row the report names as not added: its sheet row (0: none known), its

@@ -132,6 +132,8 @@ RecordImportRowCard::RecordImportRowCard(const RecordImportPlan &plan, const Rec
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(12);
     m_initial = new InitialDisc(plan.accent.strong, head);
+    if (plan.cards && plan.cards->badgeIcon)
+        m_initial->setPixmap(Icons::pixmap(MaterialIcon(plan.cards->badgeIcon), Qt::white, 22, devicePixelRatioF()));
     h->addWidget(m_initial);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -156,9 +158,12 @@ void RecordImportRowCard::setRow(const RecordImportRow &row)
     m_row = row;
     const QString titleKey = m_plan.titleKey.isEmpty() ? m_plan.kind->titleKey : m_plan.titleKey;
     const QString title = row.value(titleKey);
-    m_initial->setText(title.trimmed().left(1).toUpper());
+    if (!m_plan.cards || !m_plan.cards->badgeIcon)
+        m_initial->setText(title.trimmed().left(1).toUpper());
     static_cast<CardLine *>(m_title)->setWhole(title);
-    const QString subtitle = m_plan.cards ? row.value(m_plan.cards->subtitleKey) : QString();
+    const QString subtitle = !m_plan.cards                ? QString()
+                             : m_plan.cards->subtitle ? m_plan.cards->subtitle(row)
+                                                      : row.value(m_plan.cards->subtitleKey);
     static_cast<CardLine *>(m_subtitle)->setWhole(subtitle);
     m_subtitle->setVisible(!subtitle.isEmpty());
     if (m_body)
@@ -182,8 +187,9 @@ void RecordImportRowCard::setOpen(bool open)
 void RecordImportRowCard::setBusy(bool busy)
 {
     m_busy = busy;
-    if (m_send)
-        m_send->setEnabled(!busy);
+    for (QPushButton *b : {m_send, m_edit, m_remove})
+        if (b)
+            b->setEnabled(!busy);
 }
 
 QPushButton *RecordImportRowCard::fileButton(const QString &key) const
@@ -233,9 +239,15 @@ void RecordImportRowCard::buildBody()
             m_photo->setEdge(m_plan.missingPhotoEdge);
             m_photo->setMark(MaterialIcon(0xe7fd)); // person
         }
-        connect(m_photo, &PhotoBox::clicked, this, &RecordImportRowCard::photoRequested);
+        // A photo shown only once chosen opens large; else a click asks for one.
+        if (words.photoOnlyWhenSet && !words.viewerTitle.isEmpty())
+            connect(m_photo, &PhotoBox::clicked, this, &RecordImportRowCard::photoViewRequested);
+        else
+            connect(m_photo, &PhotoBox::clicked, this, &RecordImportRowCard::photoRequested);
         v->addWidget(m_photo);
         m_photoButton = cardButton(words.addPhoto, QStringLiteral("importRowPhotoButton"), Tokens::warning, m_body);
+        if (words.photoButtonIcon)
+            m_photoButton->setIcon(Icons::icon(MaterialIcon(words.photoButtonIcon), Qt::white, 18));
         connect(m_photoButton, &QPushButton::clicked, this, &RecordImportRowCard::photoRequested);
         v->addWidget(m_photoButton, 0, Qt::AlignLeft);
     }
@@ -255,7 +267,27 @@ void RecordImportRowCard::buildBody()
     m_send = cardButton(QString(), QStringLiteral("importRowSend"), Tokens::success, m_body);
     m_send->setMinimumHeight(40);
     connect(m_send, &QPushButton::clicked, this, &RecordImportRowCard::sendRequested);
-    v->addWidget(m_send);
+    if (words.edit.isEmpty() && words.remove.isEmpty()) {
+        v->addWidget(m_send);
+    } else {
+        // Edit, Delete and the send side by side.
+        auto *actions = new QHBoxLayout;
+        actions->setSpacing(8);
+        if (!words.edit.isEmpty()) {
+            m_edit = cardButton(words.edit, QStringLiteral("importRowEdit"), Tokens::Records::blue.strong, m_body);
+            m_edit->setMinimumHeight(40);
+            connect(m_edit, &QPushButton::clicked, this, &RecordImportRowCard::editRequested);
+            actions->addWidget(m_edit, 1);
+        }
+        if (!words.remove.isEmpty()) {
+            m_remove = cardButton(words.remove, QStringLiteral("importRowDelete"), Tokens::error, m_body);
+            m_remove->setMinimumHeight(40);
+            connect(m_remove, &QPushButton::clicked, this, &RecordImportRowCard::removeRequested);
+            actions->addWidget(m_remove, 1);
+        }
+        actions->addWidget(m_send, 1);
+        v->addLayout(actions);
+    }
     layout()->addWidget(m_body);
     refreshBody();
     setBusy(m_busy);
@@ -282,6 +314,7 @@ void RecordImportRowCard::refreshBody()
     }
     if (m_photo) {
         m_photo->setPicked(m_row.photoPath);
+        m_photo->setVisible(!words.photoOnlyWhenSet || !m_row.photoPath.isEmpty());
         m_photoButton->setText(m_row.photoPath.isEmpty() ? words.addPhoto : words.changePhoto);
     }
     for (const FileRow &f : std::as_const(m_files)) {
@@ -291,7 +324,7 @@ void RecordImportRowCard::refreshBody()
         f.button->setText(chosen.isEmpty() ? words.addFile : words.changeFile);
     }
     const QString titleKey = m_plan.titleKey.isEmpty() ? m_plan.kind->titleKey : m_plan.titleKey;
-    m_send->setText(words.send.arg(m_row.value(titleKey)));
+    m_send->setText(words.send.contains(QLatin1String("%1")) ? words.send.arg(m_row.value(titleKey)) : words.send);
 }
 
 RecordImportCardList::RecordImportCardList(const RecordImportPlan &plan, QWidget *parent) : QWidget(parent), m_plan(plan)
@@ -328,6 +361,9 @@ void RecordImportCardList::setRows(const QList<RecordImportRow> &rows)
         connect(card, &RecordImportRowCard::fileRequested, this,
                 [this, card](const QString &key) { emit fileRequested(indexOf(card), key); });
         connect(card, &RecordImportRowCard::sendRequested, this, [this, card] { emit sendRequested(indexOf(card)); });
+        connect(card, &RecordImportRowCard::photoViewRequested, this, [this, card] { emit photoViewRequested(indexOf(card)); });
+        connect(card, &RecordImportRowCard::editRequested, this, [this, card] { emit editRequested(indexOf(card)); });
+        connect(card, &RecordImportRowCard::removeRequested, this, [this, card] { emit removeRequested(indexOf(card)); });
         m_column->addWidget(card);
         m_cards.append(card);
     }

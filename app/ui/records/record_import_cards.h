@@ -27,6 +27,8 @@ public:
     void setOpen(bool open);
     void setBusy(bool busy);
     QPushButton *sendButton() const { return m_send; }
+    QPushButton *editButton() const { return m_edit; }
+    QPushButton *removeButton() const { return m_remove; }
     QPushButton *photoButton() const { return m_photoButton; }
     QPushButton *fileButton(const QString &key) const;
     QLabel *fileLabel(const QString &key) const;
@@ -37,6 +39,9 @@ signals:
     void photoRequested();
     void fileRequested(const QString &key);
     void sendRequested();
+    void photoViewRequested();
+    void editRequested();
+    void removeRequested();
 
 private:
     void buildBody();
@@ -61,6 +66,8 @@ private:
     };
     QList<FileRow> m_files;
     QPushButton *m_send = nullptr;
+    QPushButton *m_edit = nullptr;
+    QPushButton *m_remove = nullptr;
 };
 
 // The imported rows as a column of cards, in the rows' order. Cards that
@@ -82,6 +89,9 @@ signals:
     void photoRequested(int index);
     void fileRequested(int index, const QString &key);
     void sendRequested(int index);
+    void photoViewRequested(int index);
+    void editRequested(int index);
+    void removeRequested(int index);
 
 private:
     int indexOf(const RecordImportRowCard *card) const;

@@ -543,6 +543,9 @@ QWidget *RecordImportTab::buildCardPreview(QWidget *box, QVBoxLayout *lay)
     connect(m_cards, &RecordImportCardList::fileRequested, this,
             [this](int index, const QString &key) { pickFileForRow(index, key); });
     connect(m_cards, &RecordImportCardList::sendRequested, this, [this](int index) { submitRow(index); });
+    connect(m_cards, &RecordImportCardList::editRequested, this, [this](int index) { editRow(index); });
+    connect(m_cards, &RecordImportCardList::removeRequested, this, [this](int index) { deleteRow(index); });
+    connect(m_cards, &RecordImportCardList::photoViewRequested, this, [this](int index) { viewRowPhoto(index); });
     lay->addWidget(m_cards);
     lay->addStretch();
     return box;
@@ -861,7 +864,8 @@ bool RecordImportTab::setRowPhoto(int index, const QString &path)
     m_runner.rowEdited(m_rows.at(index).id);
     rowUpdated(index);
     if (!m_shape.texts.photoChosen.isEmpty())
-        success(m_shape.texts.photoChosen.arg(index + 1));
+        success(m_shape.texts.photoChosenByTitle ? m_shape.texts.photoChosen.arg(titleOf(m_rows.at(index)))
+                                                 : m_shape.texts.photoChosen.arg(index + 1));
     return true;
 }
 

@@ -78,6 +78,11 @@ public:
     bool setRowFile(int index, const QString &key, const QString &path);
     QCoro::Task<> pickFileForRow(int index, QString key);
     QCoro::Task<> pickImageForRow(int index);
+    // A card's own actions (RecordImportCards): its values edited in a
+    // dialog, the row taken off the list once confirmed, its photo large.
+    QCoro::Task<> editRow(int index);
+    QCoro::Task<> deleteRow(int index);
+    void viewRowPhoto(int index);
     // The failed rows as text on the clipboard.
     void copyFailedReport();
     // The rows the last report named (tiles report), in its order.
@@ -114,6 +119,7 @@ private:
     void showReadFailure(const QString &text);
     void reloadRows();
     void rowUpdated(int index);
+    int indexOfRow(int id) const; // -1: no longer listed
     QCoro::Task<> showResultLines(int added);
     // A valid token to send with; without one the session is lost (false).
     QCoro::Task<bool> stillSignedIn();

@@ -747,6 +747,48 @@ private slots:
         QCOMPARE(SnackBar::shown(screen), QStringList());
     }
 
+    // A batch that got no answer may have gone out: it is not called unsent,
+    // and the list is asked again to show who was reminded. A refused batch
+    // says why and keeps the list and the choice to send again.
+    void unansweredBatchIsNotCalledUnsent_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("time-out") << false;
+        QTest::newRow("refused") << true;
+    }
+    void unansweredBatchIsNotCalledUnsent()
+    {
+        QFETCH(bool, answered);
+        ScriptedReminders r;
+        ScriptedServer::Reply reply = ScriptedServer::json(500, R"({"success":false,"message":"Mail server down"})");
+        if (!answered) {
+            reply = {};
+            reply.silent = true;
+        }
+        r.server.on("POST", "/institute/send_fee_reminder_emails_mobile1", reply);
+        ReminderListPage *screen =
+            r.open({{"success", true},
+                    {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}}}}});
+        screen->selection().insert(1, true);
+        const qsizetype listAsked = r.server.requestsTo("/institute/library_fees_reminder_mobile1").size();
+        await(screen->sendEmailReminders());
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        const QString said = screen->outcomeText();
+        QVERIFY2(said.startsWith(answered ? QStringLiteral("Failed to send email reminders: 500") : QStringLiteral("Error sending email reminders: ")),
+                 qPrintable(said));
+        QCOMPARE(said.contains(QStringLiteral("may have been sent")), !answered);
+        QVERIFY(!popupNamed(screen, "sendOutcome"));
+        QLabel *snack = nullptr;
+        for (QLabel *l : screen->window()->findChildren<QLabel *>(QStringLiteral("snackBar")))
+            if (l->text() == said)
+                snack = l;
+        QVERIFY2(snack, qPrintable(SnackBar::shown(screen).join('|')));
+        VERIFY_SEEN(snack);
+        QCOMPARE(r.server.requestsTo("/institute/library_fees_reminder_mobile1").size(), listAsked + (answered ? 0 : 1));
+        if (answered)
+            QCOMPARE(screen->selection().value(1), true);
+    }
+
     // A member without an address is neither "Email ready" nor picked nor
     // sent; the tiles count who may be e-mailed now and who waits.
     void membersWithoutAnAddressAreNotEmailReady()

@@ -1085,9 +1085,17 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
     if (outcome.dropped)
         co_return;
     if (!outcome) {
-        const QString message = ApiErrors::forDisplay(outcome.failure.message);
-        RecordSession::showError(this, message);
-        showOutcome(QStringLiteral("Not sent"), message, addresses, false);
+        // The list and its choice stay as they were, to send again.
+        m_outcome = ApiErrors::forDisplay(outcome.failure.message);
+        // No answer came: the batch may have gone out all the same, so it is
+        // not called unsent, and the list is asked again to show who was reminded.
+        if (outcome.failure.kind == Failure::Kind::Timeout || outcome.failure.kind == Failure::Kind::Network) {
+            m_outcome += QStringLiteral(" The reminders may have been sent: the list is loaded again to show who was reminded.");
+            RecordSession::showError(this, m_outcome);
+            loadData();
+        } else {
+            RecordSession::showError(this, m_outcome);
+        }
         co_return;
     }
     BatchOutcome result = m_setup.calls.outcome ? m_setup.calls.outcome(*outcome.value, batch.size())

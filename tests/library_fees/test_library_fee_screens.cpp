@@ -44,6 +44,8 @@
 #include "ui/visibility.h"
 
 #include <QBuffer>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QCheckBox>
 #include <QFile>
@@ -1147,6 +1149,24 @@ private slots:
         QVERIFY(screen->findChild<QPushButton *>("printReport"));
         QVERIFY2(screen->reportHtml().contains("Asha Nair") && screen->reportHtml().contains("Locked One"),
                  qPrintable(screen->reportHtml()));
+        {
+            // On paper every value stands whole on its line, none broken inside itself.
+            QBuffer pdf;
+            pdf.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&pdf);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            screen->renderReport(&writer);
+            pdf.close();
+            const QList<PdfWord> words = pdfWords(pdf.data());
+            QStringList seen;
+            for (const PdfWord &word : words)
+                seen << word.text;
+            for (const QString &whole : screen->setup().table.reportRow(screen->reminders().first(), QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date()))
+                for (const QString &part : whole.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    QVERIFY2(seen.contains(part), qPrintable(part + QStringLiteral(" in ") + seen.join(QLatin1Char('|'))));
+            for (const char *heading : {"Membership", "Remaining", "Balance"})
+                QVERIFY2(seen.contains(QLatin1String(heading)), qPrintable(seen.join(QLatin1Char('|'))));
+        }
         await(screen->sendEmailReminders());
         QCOMPARE(world.standIn.backend->mails("asha@example.test").size(), 1);
         QCOMPARE(world.standIn.backend->mails("ravi@example.test").size(), 1);

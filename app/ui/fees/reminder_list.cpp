@@ -40,6 +40,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QTextDocument>
 
 using namespace FeeReminders;
@@ -1231,8 +1233,10 @@ QString ReminderListPage::reportHtml() const
     html += QStringLiteral("</tr>");
     for (const QJsonObject &e : m_reminders) {
         html += QStringLiteral("<tr>");
+        // A value is never broken inside itself ("₹1,500.0" over "0"): the
+        // report is printed across the page for the room they need.
         for (const QString &cell : m_setup.table.reportRow(e, today()))
-            html += QStringLiteral("<td>%1</td>").arg(esc(cell));
+            html += QStringLiteral("<td style='white-space:nowrap'>%1</td>").arg(esc(cell));
         html += QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
@@ -1240,7 +1244,11 @@ QString ReminderListPage::reportHtml() const
 
 void ReminderListPage::renderReport(QPagedPaintDevice *printer) const
 {
+    printer->setPageOrientation(QPageLayout::Landscape);
     QTextDocument document;
+    QFont font = document.defaultFont();
+    font.setPointSizeF(9);
+    document.setDefaultFont(font);
     document.setHtml(reportHtml());
     document.print(printer);
 }

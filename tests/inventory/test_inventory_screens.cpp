@@ -1096,6 +1096,14 @@ private slots:
         QCOMPARE(screen->value("item_name"), QString("Whiteboard"));
         QCOMPARE(screen->value("quantity"), QString("2"));
         QVERIFY(!submit->isEnabled());
+        // Neither Escape nor a press beside the card answers the offer.
+        const QList<GlassDialog *> open = GlassDialog::openOn(screen);
+        QCOMPARE(open.size(), 1);
+        QTest::keyClick(open.first(), Qt::Key_Escape);
+        QTest::mouseClick(open.first(), Qt::LeftButton, {}, QPoint(2, 2));
+        QCoreApplication::processEvents();
+        QVERIFY(screen->isOfferOpen());
+        QCOMPARE(GlassDialog::openOn(screen).size(), 1);
         if (accept) {
             form->saveExpense();
             QCOMPARE(submit->text(), QString("Adding to expenses..."));

@@ -93,7 +93,10 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
         });
     m_offerOpen = true;
     const QString title = offer->title;
-    co_await awaitGlassDialog<bool>(openGlassDialog(this, title, form, {}, offer->titleIcon));
+    GlassDialog *dialog = openGlassDialog(this, title, form, {}, offer->titleIcon);
+    // Only its own Yes or No answers it: a tap beside it is no "No".
+    dialog->setDismissible(false);
+    co_await awaitGlassDialog<bool>(dialog);
     if (!self)
         co_return;
     m_offerOpen = false;

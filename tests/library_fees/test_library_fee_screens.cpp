@@ -44,6 +44,7 @@
 #include "ui/visibility.h"
 
 #include <QBuffer>
+#include <QHeaderView>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPointer>
@@ -895,6 +896,16 @@ private slots:
         for (QPushButton *b : actions) {
             QVERIFY(b);
             QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text() + QString(": %1 < %2").arg(b->width()).arg(b->sizeHint().width())));
+        }
+        // The table's heads whole at every width: shared out where they fit,
+        // their own widths and a sideways scroll where they do not.
+        for (const int width : {1280, 700, 400}) {
+            r.window->window.resize(width, 860);
+            TestTime::settle();
+            QHeaderView *head = table->horizontalHeader();
+            for (int c = 0; c < table->columnCount(); ++c)
+                QVERIFY2(head->sectionSize(c) >= head->sectionSizeHint(c),
+                         qPrintable(QString("%1 at %2: %3 < %4").arg(heads[c]).arg(width).arg(head->sectionSize(c)).arg(head->sectionSizeHint(c))));
         }
     }
 

@@ -47,6 +47,44 @@
 using namespace FeeReminders;
 
 namespace {
+
+// The table's columns share its width while every head and value fits, else
+// keep the widths they need and the table scrolls sideways: no head is cut.
+class ColumnFit : public QObject
+{
+public:
+    explicit ColumnFit(QTableWidget *table) : QObject(table), m_table(table) { table->viewport()->installEventFilter(this); }
+
+    void fit()
+    {
+        QHeaderView *head = m_table->horizontalHeader();
+        QList<int> widths;
+        int need = 0;
+        for (int c = 0; c < m_table->columnCount(); ++c) {
+            const int w = qMax(head->sectionSizeHint(c), static_cast<QAbstractItemView *>(m_table)->sizeHintForColumn(c));
+            widths << w;
+            need += w;
+        }
+        if (need <= m_table->viewport()->width()) {
+            head->setSectionResizeMode(QHeaderView::Stretch);
+            return;
+        }
+        head->setSectionResizeMode(QHeaderView::Interactive);
+        for (int c = 0; c < widths.size(); ++c)
+            head->resizeSection(c, widths[c]);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+private:
+    QTableWidget *m_table;
+};
 QColor urgencyColor(Urgency u)
 {
     switch (u) {
@@ -376,6 +414,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         m_tableView->setHorizontalHeaderLabels(m_setup.table.headings);
         m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_columnFit = new ColumnFit(m_tableView);
         m_tableView->verticalHeader()->hide();
         m_tableView->verticalHeader()->setDefaultSectionSize(56);
         m_tableView->setIconSize(QSize(kTableAvatar, kTableAvatar));
@@ -742,6 +782,8 @@ void ReminderListPage::showReminders()
         ++row;
     }
     m_stack->setCurrentWidget(m_table ? static_cast<QWidget *>(m_tableView) : m_list);
+    if (m_columnFit)
+        static_cast<ColumnFit *>(m_columnFit)->fit();
     fitRowsSoon();
     if (!m_error.isEmpty())
         m_states->showError(m_error);

@@ -309,6 +309,7 @@ private:
     QList<QLabel *> m_stats;
     QStackedWidget *m_stack = nullptr;
     ListCards::List *m_list = nullptr;
+    QObject *m_columnFit = nullptr; // keeps the table's heads whole
     QTableWidget *m_tableView = nullptr;
     ListStates *m_states = nullptr;
     QString m_error; // why the last load failed with nothing to show

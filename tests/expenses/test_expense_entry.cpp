@@ -12,12 +12,15 @@
 #include "ui/dashboard/welcome_card.h"
 #include "ui/eliding_label.h"
 #include "core/clock.h"
+#include "services/auth_service.h"
 #include "services/user_data_store.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_form.h"
 #include "ui/shell/shell_profile.h"
+#include "ui/screen_catalogue.h"
+#include "ui/shell/company_logo.h"
 #include "ui/theme.h"
 
 #include <QJsonDocument>
@@ -328,6 +331,116 @@ private slots:
         QVERIFY(d.app.waitFor([&] { return avatar->width() == 60; }));
     }
 
+    // The heading over the kinds, and each page's bar: the hotel's filled in
+    // its primary colour with the title in the middle; the library's green
+    // Wi-Fi mark turning into the amber crossed-out one with the amber band,
+    // and its search, bell and refresh in that order.
+    void barAndHeading_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QString>("heading");
+        QTest::addRow("gym") << BusinessKind::Gym << "Select Expense Type";
+        QTest::addRow("hotel") << BusinessKind::Hotel << "Select Expense Type:";
+        QTest::addRow("library") << BusinessKind::Library << "Select Expense Type:";
+    }
+    void barAndHeading()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QString, heading);
+        Desk d(business);
+        auto *title = d.page->findChild<QLabel *>("hubHeading");
+        QVERIFY(title);
+        QCOMPARE(title->text(), heading);
+        VERIFY_SEEN(title);
+        auto *bar = d.page->findChild<QWidget *>("shellAppBar");
+        auto *mark = d.page->findChild<QLabel *>("offlineIcon");
+        QVERIFY(bar && mark);
+        if (business == BusinessKind::Hotel) {
+            const QImage shot = bar->grab().toImage();
+            QCOMPARE(shot.pixelColor(QPoint(bar->width() / 3, 4) * shot.devicePixelRatio()), d.page->profile().dark);
+            auto *shellTitle = d.page->findChild<QWidget *>("shellTitle");
+            // As far from the bar's start as its end is from the actions.
+            const int left = shellTitle->mapTo(bar, QPoint(0, 0)).x();
+            const int right = d.page->findChild<QWidget *>("searchButton")->mapTo(bar, QPoint(0, 0)).x() - (left + shellTitle->width());
+            QVERIFY2(qAbs(left - right) < 120 && left > bar->width() / 4, qPrintable(QString("%1 %2").arg(left).arg(right)));
+        }
+        if (business != BusinessKind::Library) {
+            QVERIFY(!mark->isVisible());
+            return;
+        }
+        VERIFY_SEEN(mark);
+        QVERIFY(mark->property("online").toBool());
+        const auto x = [&](const char *name) { return d.page->findChild<QWidget *>(name)->mapTo(bar, QPoint(0, 0)).x(); };
+        QVERIFY(x("offlineIcon") < x("searchButton"));
+        QVERIFY(x("searchButton") < x("bellButton"));
+        QVERIFY(x("bellButton") < x("refreshData"));
+        auto *banner = d.page->findChild<QWidget *>("noInternetBanner");
+        QVERIFY(!banner->isVisible());
+        d.app.env.connectivity.set({NetworkKind::None});
+        QVERIFY(d.app.waitFor([&] { return banner->isVisible(); }));
+        VERIFY_SEEN(banner);
+        auto *words = banner->findChild<QLabel *>("noInternetText");
+        QCOMPARE(words->text(), QString("No internet connection. Some features may not work."));
+        VERIFY_SEEN(words);
+        QCOMPARE(words->palette().color(QPalette::WindowText), QColor(Qt::white));
+        const QImage band = banner->grab().toImage();
+        QCOMPARE(band.pixelColor(QPoint(banner->width() / 2, 2) * band.devicePixelRatio()), QColor(0xB45309));
+        QVERIFY(mark->isVisible() && !mark->property("online").toBool());
+        d.app.env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(d.app.waitFor([&] { return !banner->isVisible() && mark->property("online").toBool(); }));
+        VERIFY_SEEN(mark);
+    }
+
+    // The hotel page's logo removal waits under the upload's own words,
+    // its spinner on a disc of the two theme colours.
+    void hotelLogoRemovalSaysUploading()
+    {
+        const QString kept = QStringLiteral("/institute/company_images/0123456789abcdef0123456789abcdef.png");
+        Desk d(BusinessKind::Hotel);
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+        held.held = true;
+        d.app.server().on("POST", "/institute/remove_company_image1", held);
+        auto *logo = d.page->findChild<CompanyLogo *>();
+        QVERIFY(logo);
+        logo->setLogoPath(kept); // the account's logo
+        QCOMPARE(logo->logoPath(), kept);
+        d.page->openDrawer();
+        QVERIFY(d.app.click(logo));
+        const auto visible = [&](const char *name) -> QWidget * {
+            for (QWidget *w : d.app.window()->findChildren<QWidget *>(name))
+                if (w->isVisible())
+                    return w;
+            return nullptr;
+        };
+        QVERIFY(d.app.click(visible("logoOptionsSheet")->findChild<QPushButton *>("logoOptionRemove")));
+        QWidget *question = visible("logoRemoveDialog");
+        QVERIFY(question);
+        QVERIFY(d.app.click(question->findChild<QPushButton *>("removeConfirm")));
+        QWidget *progress = visible("logoProgressDialog");
+        QVERIFY(progress);
+        auto *title = progress->findChild<QLabel *>("progressTitle");
+        QCOMPARE(title->text(), QStringLiteral("Uploading Image"));
+        VERIFY_SEEN(title);
+        QCOMPARE(progress->findChild<QLabel *>("progressText")->text(), QStringLiteral("Please wait while we upload your image..."));
+        QWidget *disc = progress->findChild<QWidget *>("logoProgressDisc");
+        QVERIFY(disc);
+        VERIFY_SEEN(disc);
+        QVERIFY(d.app.waitFor([&] { return d.app.server().requestsTo("/institute/remove_company_image1").size() == 1; }));
+        QVERIFY(d.app.server().release("/institute/remove_company_image1"));
+        QVERIFY(d.app.waitFor([&] { return !logo->isBusy(); }));
+    }
+
+    // The library's page with nobody signed in: the login screen alone,
+    // told why in the page's words.
+    void libraryWithoutUserEndsAtLogin()
+    {
+        AppHarness app{{1100, 820}};
+        ScreenCatalogue::Override login("LoginScreen", std::nullopt, AppHarness::standingPage("LoginScreen"));
+        app.open(Expenses::Desk::of(BusinessKind::Library).screenName, BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return app.nav().pages().size() == 1 && app.nav().top()->objectName() == "LoginScreen"; }));
+        QCOMPARE(SessionEvents::instance().lossReason(), QStringLiteral("User session expired. Please login again."));
+    }
+
     // The account's address and the day fill only the fields the user has
     // not changed, and nothing is sent before the account has loaded.
     void accountFillsOnlyUntouchedFields()
@@ -514,6 +627,11 @@ private slots:
             QVERIFY(badge && heading && badge->isVisible());
             QVERIFY(badge->mapTo(wait(), QPoint(0, 0)).y() + badge->height() <= heading->mapTo(wait(), QPoint(0, 0)).y());
             QVERIFY(!wait()->isDismissible());
+            // The library's badge runs between its page's two main colours.
+            const QImage disc = badge->grab().toImage();
+            const qreal dpr = disc.devicePixelRatio();
+            const QColor from = disc.pixelColor(QPoint(14, 14) * dpr), to = disc.pixelColor(QPoint(50, 50) * dpr);
+            QVERIFY2((from != to) == (business == BusinessKind::Library), qPrintable(from.name() + " " + to.name()));
             QTest::keyClick(wait(), Qt::Key_Escape);
             d.app.settle();
             QVERIFY(wait());

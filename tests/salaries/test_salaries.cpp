@@ -14,7 +14,9 @@
 #include "screens/salaries/salary_views.h"
 #include "screens/salaries/salary_screens.h"
 #include "screens/salaries/salary_words.h"
+#include "handlers/uploaded_files.h"
 #include "standin.h"
+#include "test_pictures.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
@@ -55,7 +57,8 @@ private slots:
     {
         const QList<QPair<QString, QString>> cases{
             {"12a", "12"},          {"12.", "12."},          {"12.345", "12.34"},      {"12a.345", "12"},
-            {"123456789", "12345678"}, {"12345678.5", "12345678.5"}, {"1234567890.5", "12345678"},
+            {"123456789", "123456789"}, {"1234567890", "1234567890"}, {"12345678901", "1234567890"},
+            {"123456789.5", "123456789"}, {"12345678.5", "12345678.5"}, {"1234567890.5", "1234567890"},
             {"-5", ""},             {"1,000", "1"},          {".5", ".5"},             {"1.2.3", "1.2"}};
         for (const auto &[typed, kept] : cases)
             QVERIFY2(SalaryWords::keptMoneyInput(typed) == kept, qPrintable(typed + " -> " + SalaryWords::keptMoneyInput(typed)));
@@ -111,6 +114,10 @@ private slots:
     {
         QCOMPARE(SalaryWords::money(123456750), QString("₹12,34,567.50"));
         QCOMPARE(SalaryWords::money(0), QString("₹0.00"));
+        // Less than nothing: the sign stands before the rupee sign.
+        QCOMPARE(SalaryWords::money(-1), QString("-₹0.01"));
+        QCOMPARE(SalaryWords::money(-123456750), QString("-₹12,34,567.50"));
+        QCOMPARE(SalaryWords::moneyWhole(QJsonValue(-25000)), QString("-₹25,000"));
         QCOMPARE(SalaryWords::moneyWhole(QJsonValue(999.6)), QString("₹1,000"));
         QCOMPARE(SalaryWords::moneyWhole(QJsonValue("25000")), QString("₹25,000"));
         const QList<QPair<double, QString>> shorts{{7.5, "7.5"}, {8, "8"}, {0.25, "0.25"}, {0, "0"}, {100, "100"}, {2.499, "2.5"}};
@@ -165,6 +172,37 @@ QByteArray employeesAnswer()
         {"id":2,"employee_name":"Nil Das","salary_amount":800,"salary_type":"daily"}]})";
 }
 
+// The state view's mark on show: the icon in `color` on a pale circle of it.
+void expectMark(QWidget *states, const QColor &color)
+{
+    QLabel *shown = nullptr;
+    for (QLabel *mark : states->findChildren<QLabel *>("stateMark"))
+        if (mark->isVisible())
+            shown = mark;
+    QVERIFY(shown);
+    VERIFY_SEEN(shown);
+    QCOMPARE(shown->property("tint").value<QColor>(), color);
+    const QImage image = shown->pixmap().toImage();
+    const qreal dpr = image.devicePixelRatio();
+    // The circle's rim is pale, the glyph's middle solid in the colour.
+    QColor rim = image.pixelColor(QPoint(44, 6) * dpr);
+    QVERIFY2(rim.alpha() > 0 && rim.alpha() < 60, qPrintable(QString::number(rim.alpha())));
+    bool solid = false;
+    for (int y = 22; y < 66 && !solid; ++y)
+        for (int x = 22; x < 66 && !solid; ++x)
+            solid = image.pixelColor(QPoint(x, y) * dpr) == color;
+    QVERIFY(solid);
+}
+
+// A search icon drawn at the field's start, before the text.
+bool leadsWithIcon(QLineEdit *field)
+{
+    for (QToolButton *b : field->findChildren<QToolButton *>())
+        if (b->isVisible() && b->geometry().right() < field->width() / 4 && !b->icon().isNull())
+            return true;
+    return false;
+}
+
 } // namespace
 
 // The picker and the records as a person sees them: placeholders while the
@@ -199,6 +237,11 @@ private slots:
         QCOMPARE(list->count(), 2);
         QVERIFY(!skeleton->isSweeping());
         QCOMPARE(list->item(0)->data(Qt::UserRole).toJsonObject().value("employee_name").toString(), QString("Asha Rao"));
+        auto *refresh = app.find<QToolButton>("refresh");
+        VERIFY_SEEN(refresh);
+        QVERIFY(refresh->text().isEmpty() && !refresh->icon().isNull());
+        QCOMPARE(refresh->toolTip(), QStringLiteral("Refresh"));
+        QVERIFY(leadsWithIcon(app.find<QLineEdit>("search")));
 
         // A search that finds nobody says so with the text as typed.
         app.type("search", "  zz ");
@@ -238,6 +281,19 @@ private slots:
         auto *calculate = app.find<QPushButton>("calculateSalary");
         app.click("last_7");
         QVERIFY(calculate->isEnabled());
+        // "Calculate Salary" in navy with its calculator icon; the range box
+        // ends with the edit-calendar mark.
+        VERIFY_SEEN(calculate);
+        QVERIFY(!calculate->icon().isNull());
+        QCOMPARE(calculate->grab().toImage().pixelColor(6, calculate->height() / 2), QColor(0x022F40));
+        auto *rangeBox = app.find<QPushButton>("periodRange");
+        QWidget *editMark = app.find("periodEditMark");
+        VERIFY_SEEN(editMark);
+        QVERIFY(editMark->mapTo(rangeBox, QPoint(0, 0)).x() > rangeBox->width() * 3 / 4);
+        const auto borderOf = [](QPushButton *box) {
+            return box->grab().toImage().pixelColor(box->width() / 2, 0);
+        };
+        QVERIFY(borderOf(rangeBox) != SalaryViews::red);
         // The selected chip is filled navy; the others stay white.
         const auto fillOf = [](QPushButton *chip) {
             return chip->grab().toImage().pixelColor(chip->width() / 2, 3);
@@ -281,6 +337,8 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.find("rangeCalendar") == nullptr; }));
         QVERIFY(app.find<QLabel>("periodTooLong")->isVisible());
         QVERIFY(!calculate->isEnabled());
+        // The box's border turns red with its icon.
+        QCOMPARE(borderOf(app.find<QPushButton>("periodRange")), SalaryViews::red);
     }
 
     // The navy header while the records load: each figure a block swept by
@@ -346,6 +404,15 @@ private slots:
         QVERIFY(title);
         QCOMPARE(title->text(), QString("Could not load salary records"));
         VERIFY_SEEN(title);
+        QVERIFY(title->font().bold());
+        // The cloud-off mark in red on its pale circle; Try again filled
+        // navy with a refresh icon.
+        expectMark(records->states(), SalaryViews::red);
+        QPushButton *retry = records->states()->retryButton();
+        VERIFY_SEEN(retry);
+        QCOMPARE(retry->text(), QString("Try again"));
+        QVERIFY(!retry->icon().isNull());
+        QCOMPARE(retry->grab().toImage().pixelColor(6, retry->height() / 2), SalaryViews::navy);
         QCOMPARE(records->countFigure()->value(), QString("3"));
         QVERIFY(!records->countFigure()->isLoading());
         VERIFY_SEEN(records->countFigure());
@@ -565,6 +632,14 @@ private slots:
         QCOMPARE(records->states()->emptyText(), QStringLiteral("No salary records yet"));
         QCOMPARE(hint->text(), QStringLiteral("Salaries you save from HR & Payroll → Create Salary will appear here."));
         VERIFY_SEEN(hint);
+        expectMark(records->states(), QColor(0x1D4ED8)); // the receipt in blue
+        // The app bar's refresh is an icon named by its tooltip; the search
+        // leads with its icon.
+        auto *refresh = records->findChild<QToolButton *>("refresh");
+        VERIFY_SEEN(refresh);
+        QVERIFY(refresh->text().isEmpty() && !refresh->icon().isNull());
+        QCOMPARE(refresh->toolTip(), QStringLiteral("Refresh"));
+        QVERIFY(leadsWithIcon(records->searchField()));
 
         app.type(records->searchField(), "meera");
         QVERIFY(app.waitFor([&] {
@@ -572,6 +647,7 @@ private slots:
         }));
         QCOMPARE(hint->text(), QStringLiteral("Try changing the year, month or search text."));
         VERIFY_SEEN(hint);
+        expectMark(records->states(), SalaryViews::grey); // search-off in grey
         QVERIFY(!records->states()->clearButton()->isVisible());
         const auto sent = app.server().requestsTo(QStringLiteral("/institute/get_salary_records1"));
         QCOMPARE(sent.last().form().queryItemValue("search"), QStringLiteral("meera"));
@@ -664,6 +740,7 @@ private slots:
         app.type("deductions", "31500.51");
         QVERIFY(calc->deductionsTooHigh());
         QVERIFY(app.find<QLabel>("tooHigh")->isVisible());
+        QCOMPARE(net->text(), QString("-₹0.01"));
         // Nothing to pay is drawn in red, never in the green of a gain.
         for (const char *name : {"net", "barNet"})
             QCOMPARE(app.find<QLabel>(name)->palette().color(QPalette::WindowText), SalaryViews::red);
@@ -675,6 +752,10 @@ private slots:
         QCOMPARE(net->text(), QString("₹31,000.50"));
         for (const char *name : {"net", "barNet"})
             QCOMPARE(app.find<QLabel>(name)->palette().color(QPalette::WindowText), SalaryViews::green);
+        // "Save Salary" is filled navy.
+        auto *saveButton = app.find<QPushButton>("saveSalary");
+        VERIFY_SEEN(saveButton);
+        QCOMPARE(saveButton->grab().toImage().pixelColor(6, saveButton->height() / 2), SalaryViews::navy);
         app.click("saveSalary");
         QVERIFY(app.waitFor([&] { return app.find("confirmSave") != nullptr; }));
         app.click("confirmSave");
@@ -738,6 +819,44 @@ private slots:
         const QDate until = QDateTime::fromMSecsSinceEpoch(Clock::nowMs() + RecordStore::kRestoreWindowMs).toLocalTime().date();
         VERIFY_SNACK_SEEN(app, QStringLiteral("Salary record deleted. You can restore it until %1.").arg(SalaryWords::fullDate(until)));
         QVERIFY(app.waitFor([&] { return view->countFigure()->value() == QLatin1String("25") && !view->isLoading(); }));
+    }
+
+    // An employee's photo is the business's own file: fetched with the
+    // session's token, it is drawn in the avatar, in the picker's rows and
+    // on the period sheet alike.
+    void photoIsDrawnInTheAvatar()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Library);
+        const qint64 owner = salAccount(app, BusinessKind::Library);
+        QImage red(64, 64, QImage::Format_RGB32);
+        red.fill(QColor(0xE0, 0x10, 0x10));
+        const QByteArray png = TestPictures::png(red);
+        tessa::backend::Backend *backend = app.standIn().backend.get();
+        const QString stored = tessa::backend::UploadedFiles::store(backend->uploadsDir() + "/employee_images", png, "png");
+        QVERIFY(!stored.isEmpty());
+        backend->records().insert(owner, Shapes::employee().kind,
+                                  {{"employee_name", "Asha Rao"}, {"salary_type", "monthly"}, {"salary_amount", 30000},
+                                   {"employee_image_path", "employee_images/" + stored}});
+        auto *picker = app.open<CreateSalaryScreen>("CreateSalaryScreen", BusinessKind::Library);
+        QVERIFY(picker);
+        auto *list = app.find<QListWidget>("employees");
+        QVERIFY(app.waitFor([&] { return list->count() == 1 && list->isVisible(); }));
+        const auto isPhoto = [](const QColor &c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+        // The row's avatar: the first quarter of the row holds its circle.
+        const auto rowShowsPhoto = [&] {
+            const QImage shot = list->viewport()->grab().toImage();
+            const QRect row = list->visualItemRect(list->item(0));
+            for (int x = row.left(); x < row.left() + row.width() / 4; ++x)
+                if (isPhoto(shot.pixelColor(x, row.center().y())))
+                    return true;
+            return false;
+        };
+        QVERIFY(app.waitFor(rowShowsPhoto));
+        picker->select(picker->filtered().first());
+        QVERIFY(app.waitFor([&] { return app.find("periodAvatar") && app.find("periodAvatar")->isVisible(); }));
+        QWidget *avatar = app.find("periodAvatar");
+        QVERIFY(isPhoto(avatar->grab().toImage().pixelColor(avatar->width() / 2, avatar->height() / 2)));
     }
 
     // The library opens the same screens under the same names.

@@ -37,7 +37,14 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
     s.loadingIcon = kReceiptIcon;
     // The page's own card, or none, in place of the hub's welcome panel.
     s.welcomePanel = false;
-    s.heading = QStringLiteral("Select Expense Type");
+    bool hotel = false, library = false;
+    switch (desk.business) {
+    case BusinessKind::Hotel: hotel = true; break;
+    case BusinessKind::Library: library = true; break;
+    case BusinessKind::Gym:
+    case BusinessKind::Institute: break;
+    }
+    s.heading = hotel || library ? QStringLiteral("Select Expense Type:") : QStringLiteral("Select Expense Type");
     for (const QString &key : desk.kinds) {
         const Expenses::Kind *kind = Expenses::kind(key);
         RecordHubCard card{kind->cardTitle, kind->cardText, QStringLiteral("/institute/folder_images/") + kind->picture,
@@ -53,7 +60,37 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
         s.keepsRatio = true;
     }
     s.cardGap = desk.cardGap;
-    s.dashboardButton = desk.business == BusinessKind::Hotel;
+    s.dashboardButton = hotel;
+    if (library) {
+        s.shellChanges = [](ShellProfile &p) {
+            p.missingUserText = QStringLiteral("User session expired. Please login again.");
+            // The connection mark: green Wi-Fi while connected, crossed out in
+            // amber while not, over an amber band fixed under the bar.
+            const QColor amber(0xB4, 0x53, 0x09);
+            p.onlineIconColor = Tokens::success;
+            p.offlineIconColor = amber;
+            p.offlineBanner = QStringLiteral("No internet connection. Some features may not work.");
+            p.offlineBannerFill = amber;
+        };
+    } else if (hotel) {
+        s.shellChanges = [](ShellProfile &p) {
+            // The bar in the page's primary colour, its lower corners
+            // rounded, the title in the middle; offline crossed out in orange.
+            p.appBarFill = p.dark;
+            p.appBarColor = Qt::white;
+            p.centredTitle = true;
+            p.offlineIconColor = QColor(0xFF, 0x98, 0x00);
+        };
+        s.logoChanges = [](LogoVariant &logo) {
+            // A removal waits under the upload's own dialog, its spinner on
+            // a disc of the two theme colours.
+            logo.removalTitle = logo.progressTitle;
+            logo.removalText = logo.progressText;
+            const Tokens::Brand brand = Tokens::shellBrand(BusinessKind::Hotel);
+            logo.progressDiscFrom = brand.dark;
+            logo.progressDiscTo = brand.accent;
+        };
+    }
     return s;
 }
 
@@ -72,7 +109,8 @@ QToolButton *iconButton(char16_t icon, const QString &name, const QString &tip, 
 // The wait dialog's round badge, in the page's colour (palette(button)).
 void expenseEntryRules(QString &s)
 {
-    s += QStringLiteral("QWidget[uiRole=\"expenseWaitBadge\"] { background: palette(button); border-radius: 32px; }"
+    s += QStringLiteral("QWidget[uiRole=\"expenseWaitBadge\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:1,"
+                        " stop:0 palette(button), stop:1 palette(mid)); border-radius: 32px; }"
                         "QWidget[uiRole=\"expenseGreeting\"] { background: rgba(255, 255, 255, 0.2); border-radius: 10px; }"
                         "QWidget[uiRole=\"expenseWelcomePlace\"] { background: rgba(255, 255, 255, 0.15); border-radius: 10px; }");
 }
@@ -158,7 +196,7 @@ ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *pa
                     co_await page->loadUnreadCount();
             }(self);
         });
-        addAppBarAction(refresh);
+        addAppBarTrailing(refresh); // after the bell
     }
 }
 
@@ -482,7 +520,10 @@ GlassDialog *ExpenseEntryScreen::openWaitDialog()
     badge->setFixedSize(64, 64);
     badge->setAttribute(Qt::WA_StyledBackground);
     Theme::setStyleRole(badge, QStringLiteral("expenseWaitBadge"));
-    Theme::setRoleColors(badge, profile().barColor());
+    // The library's in its two main colours, the others' in one.
+    const bool twoColours = m_desk.business == BusinessKind::Library;
+    Theme::setRoleColors(badge, twoColours ? profile().gradientTop : profile().barColor(), {},
+                         twoColours ? profile().gradientBottom : profile().barColor());
     auto *ring = new QVBoxLayout(badge);
     ring->setContentsMargins(16, 16, 16, 16);
     auto *spinner = new Spinner(32, badge);

@@ -197,8 +197,14 @@ ListPageSetup salarySetup(const ScreenContext &context)
     s.states.emptyHint = QStringLiteral("Salaries you save from HR & Payroll → Create Salary will appear here.");
     s.states.noMatch = QStringLiteral("No matching records");
     s.states.noMatchHint = QStringLiteral("Try changing the year, month or search text.");
+    // Each state's icon on a pale circle of its colour; Try again in navy.
     s.states.emptyIcon = 0xe8b0; // receipt
+    s.states.emptyTint = QColor(0x1D, 0x4E, 0xD8);
+    s.states.noMatchIcon = 0xea76; // search_off
+    s.states.noMatchTint = SalaryViews::grey;
     s.states.errorIcon = 0xe2c1; // cloud_off
+    s.states.errorTint = SalaryViews::red;
+    s.states.retryFill = SalaryViews::navy;
     s.states.errorTitle = QStringLiteral("Could not load salary records");
     s.states.retry = QStringLiteral("Try again");
     s.states.clearSearch.clear();   // the filters and the search field's own clear undo it
@@ -227,10 +233,7 @@ ViewSalaryScreen::ViewSalaryScreen(const ScreenContext &context, QWidget *parent
     : ListPage(salarySetup(context), parent), m_context(context)
 {
     frame()->setAccent(SalaryViews::accent());
-    auto *refresh = new QToolButton;
-    refresh->setObjectName(QStringLiteral("refresh"));
-    refresh->setText(QStringLiteral("Refresh"));
-    refresh->setToolTip(QStringLiteral("Refresh"));
+    auto *refresh = SalaryViews::refreshButton();
     frame()->header()->addTrailing(refresh);
     addLoadBusy(refresh);
     connect(refresh, &QToolButton::clicked, this, [this] { load(); });
@@ -252,6 +255,7 @@ ViewSalaryScreen::ViewSalaryScreen(const ScreenContext &context, QWidget *parent
     figures->addWidget(m_total, 2);
     bandCol->addLayout(figures);
     if (QLineEdit *search = searchField()) {
+        SalaryViews::leadWithSearchIcon(search);
         QWidget *row = search->parentWidget();
         bandCol->addWidget(search);
         if (row && row != band)

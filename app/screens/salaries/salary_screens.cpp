@@ -15,6 +15,7 @@
 #include "ui/image_store.h"
 #include "ui/motion.h"
 #include "ui/navigator.h"
+#include "ui/popup/popup.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/shimmer.h"
 #include "ui/snack_bar.h"
@@ -177,7 +178,7 @@ QCoro::Task<std::optional<SalaryPeriod>> pickSalaryRange(QWidget *context, std::
     col->addWidget(calendar);
     auto *done = new QPushButton(QStringLiteral("Done"));
     done->setObjectName(QStringLiteral("rangeDone"));
-    done->setProperty("kind", "primary");
+    SalaryV::makeNavy(done);
     col->addWidget(done);
 
     struct Picking
@@ -318,7 +319,18 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
     range->setIcon(Icons::icon(MaterialIcon(0xe916), kNavy, 20)); // date_range
     range->setIconSize(QSize(20, 20));
     range->setMinimumHeight(56);
-    Theme::setStyleRole(range, QStringLiteral("outlineButton"));
+    // An outlined box: its border turns red with its icon for a period too long.
+    Theme::setStyleRole(range, QStringLiteral("choiceChip"));
+    Theme::setRoleColors(range, kNavy, {}, kChipEdge, kInk);
+    // The edit-calendar mark at its end.
+    auto *rangeRow = new QHBoxLayout(range);
+    rangeRow->setContentsMargins(12, 0, 12, 0);
+    rangeRow->addStretch(1);
+    auto *editMark = new QLabel;
+    editMark->setObjectName(QStringLiteral("periodEditMark"));
+    editMark->setPixmap(Icons::pixmap(MaterialIcon(0xe742), kGrey, 20, range->devicePixelRatioF())); // edit_calendar
+    editMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    rangeRow->addWidget(editMark);
     col->addWidget(range);
     auto *tooLong = salLabel(QStringLiteral("The period cannot be longer than 93 days."), Tokens::Type::caption, kSalaryRed);
     tooLong->setObjectName(QStringLiteral("periodTooLong"));
@@ -326,7 +338,7 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
 
     auto *calculate = new QPushButton(QStringLiteral("Calculate Salary"));
     calculate->setObjectName(QStringLiteral("calculateSalary"));
-    calculate->setProperty("kind", "primary");
+    SalaryV::makeNavy(calculate, MaterialIcon(0xea5f)); // calculate
 
     auto chosen = std::make_shared<std::optional<SalaryPeriod>>(initial);
     auto show = [=] {
@@ -335,6 +347,8 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
                            : QStringLiteral("Tap to choose a date range"));
         const bool longer = has && W::daysIn((*chosen)->from, (*chosen)->to) > kMaxDays;
         range->setIcon(Icons::icon(MaterialIcon(0xe916), longer ? kSalaryRed : kNavy, 20));
+        range->setProperty("tooLong", longer);
+        Theme::setRoleColors(range, kNavy, {}, longer ? kSalaryRed : kChipEdge, kInk);
         tooLong->setVisible(longer);
         calculate->setEnabled(has && !longer && (*chosen)->from <= (*chosen)->to);
     };
@@ -364,16 +378,32 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
     } else {
         show();
     }
-    QObject::connect(calculate, &QPushButton::clicked, content, [=] {
-        if (*chosen)
-            closeGlassDialog(calculate, QVariantList{(*chosen)->from, (*chosen)->to});
-    });
     col->addWidget(calculate);
 
-    const auto value = co_await showGlassDialog<QVariantList>(context, QStringLiteral("Salary period"), content);
-    if (!value || value->size() != 2)
+    // A sheet rising from the window's foot with its drag handle, as tall
+    // as what it holds; dismissed (a tap beside it, Escape, dragged down) it
+    // gives nothing. The result's carrier lives apart from the sheet, so
+    // the caller is told however the sheet goes.
+    auto *sheet = new Popup(context, QString());
+    sheet->setObjectName(QStringLiteral("salaryPeriodSheet"));
+    sheet->setSheet(0);
+    sheet->body()->addWidget(content);
+    auto *result = new GlassDialogResult;
+    auto picked = std::make_shared<QVariant>();
+    QObject::connect(sheet, &QObject::destroyed, result, [result, picked] { emit result->finished(*picked); });
+    QObject::connect(calculate, &QPushButton::clicked, content, [=] {
+        if (!*chosen)
+            return;
+        *picked = QVariantList{(*chosen)->from, (*chosen)->to};
+        sheet->finish();
+    });
+    sheet->present();
+    const QVariant value = co_await qCoro(result, &GlassDialogResult::finished);
+    result->deleteLater();
+    const QVariantList days = value.toList();
+    if (days.size() != 2)
         co_return std::nullopt;
-    co_return SalaryPeriod{value->at(0).toDate(), value->at(1).toDate()};
+    co_return SalaryPeriod{days.at(0).toDate(), days.at(1).toDate()};
 }
 
 // ---- the employee picker ----
@@ -388,10 +418,7 @@ CreateSalaryScreen::CreateSalaryScreen(const ScreenContext &context, QWidget *pa
         if (auto *nav = Navigator::of(this))
             nav->pop();
     });
-    m_refresh = new QToolButton;
-    m_refresh->setObjectName(QStringLiteral("refresh"));
-    m_refresh->setText(QStringLiteral("Refresh"));
-    m_refresh->setToolTip(QStringLiteral("Refresh"));
+    m_refresh = SalaryV::refreshButton();
     m_frame->header()->addTrailing(m_refresh);
     connect(m_refresh, &QToolButton::clicked, this, [this] { load(); });
 
@@ -404,6 +431,7 @@ CreateSalaryScreen::CreateSalaryScreen(const ScreenContext &context, QWidget *pa
     m_search->setObjectName(QStringLiteral("search"));
     m_search->setPlaceholderText(QStringLiteral("Search by name, position or ID"));
     m_search->setClearButtonEnabled(true);
+    SalaryV::leadWithSearchIcon(m_search);
     col->addWidget(m_search);
     connect(m_search, &QLineEdit::textChanged, this, [this] { showList(); });
 
@@ -644,7 +672,7 @@ SalaryCalculationScreen::SalaryCalculationScreen(const ScreenContext &context, Q
     bar->addLayout(barText, 1);
     m_saveButton = new QPushButton(QStringLiteral("Save Salary"));
     m_saveButton->setObjectName(QStringLiteral("saveSalary"));
-    m_saveButton->setProperty("kind", "primary");
+    SalaryV::makeNavy(m_saveButton);
     connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
     bar->addWidget(m_saveButton);
     col->addWidget(m_saveBar);
@@ -771,8 +799,12 @@ void SalaryCalculationScreen::setEditable()
     m_saveButton->setText(m_saving ? QStringLiteral("Saving...") : m_saved ? QStringLiteral("Saved") : QStringLiteral("Save Salary"));
     // Saved: the button stays off, drawn green with a check.
     const bool done = m_saved && !m_saving;
-    if ((m_saveButton->property("uiRole").toString() == QLatin1String("successFilled")) != done)
-        Theme::setStyleRole(m_saveButton, done ? QStringLiteral("successFilled") : QString());
+    if ((m_saveButton->property("uiRole").toString() == QLatin1String("successFilled")) != done) {
+        if (done)
+            Theme::setStyleRole(m_saveButton, QStringLiteral("successFilled"));
+        else
+            SalaryV::makeNavy(m_saveButton);
+    }
     m_saveButton->setIcon(Icons::icon(MaterialIcon(done ? 0xe86c : 0xe161), Qt::white, 18)); // check_circle, save
 }
 

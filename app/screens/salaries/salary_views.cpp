@@ -8,12 +8,14 @@
 #include "ui/forms/form_page.h"
 #include "ui/image_store.h"
 #include "ui/motion.h"
+#include "ui/record_photos.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
@@ -259,6 +261,33 @@ const ShimmerSweep &sweep(bool onDark)
     return onDark ? dark : grey;
 }
 
+QToolButton *refreshButton()
+{
+    auto *refresh = new QToolButton;
+    refresh->setObjectName(QStringLiteral("refresh"));
+    refresh->setIcon(Icons::icon(Icons::refresh, Qt::white, 24));
+    refresh->setIconSize(QSize(24, 24));
+    refresh->setToolTip(QStringLiteral("Refresh"));
+    refresh->setAccessibleName(QStringLiteral("Refresh"));
+    return refresh;
+}
+
+void leadWithSearchIcon(QLineEdit *field)
+{
+    field->addAction(Icons::search.toIcon(grey, 20), QLineEdit::LeadingPosition);
+}
+
+void makeNavy(QPushButton *button, MaterialIcon icon)
+{
+    Theme::setStyleRole(button, QStringLiteral("promptFilled"));
+    Theme::setRoleColors(button, navy, navy.lighter(140));
+    button->setMinimumHeight(44);
+    if (!icon.isNull()) {
+        button->setIcon(Icons::icon(icon, Qt::white, 18));
+        button->setIconSize(QSize(18, 18));
+    }
+}
+
 void paintAvatar(QPainter *painter, const QRectF &circle, const QString &name, const QString &path)
 {
     painter->save();
@@ -275,13 +304,17 @@ void paintAvatar(QPainter *painter, const QRectF &circle, const QString &name, c
     painter->setFont(font);
     painter->setPen(Qt::white);
     painter->drawText(circle, Qt::AlignCenter, W::initials(name));
+    // The photos are the business's own files: they go with the session's
+    // token (the back end refuses them without), never to another host.
     const QUrl url = W::avatarUrl(path);
     if (!url.isEmpty()) {
-        const ImageStore::Source source(url, ImageStore::Access::Public, qRound(circle.width() * 2));
-        if (ImageStore::instance().request(source) == ImageStore::State::Ready) {
-            CardDelegate::Picture style;
-            style.shape = CardDelegate::Picture::Shape::Circle;
-            CardDelegate::paintPicture(painter, circle, ImageStore::instance().image(source), style);
+        if (const auto source = RecordPhotos::sourceOf(url.toString(QUrl::FullyEncoded), qRound(circle.width() * 2))) {
+            const QImage photo = RecordPhotos::readyPicture(*source);
+            if (!photo.isNull()) {
+                CardDelegate::Picture style;
+                style.shape = CardDelegate::Picture::Shape::Circle;
+                CardDelegate::paintPicture(painter, circle, photo, style);
+            }
         }
     }
     painter->restore();

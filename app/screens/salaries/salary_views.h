@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QGridLayout;
+class QLineEdit;
 class QListView;
 class QPushButton;
 class QStackedWidget;
@@ -42,6 +43,13 @@ const Tokens::Accent &accent();
 // The placeholder band: grey with a lighter band sweeping left to right
 // every 1300 ms; on the navy header (`onDark`) white at 10 % and 24 %.
 const ShimmerSweep &sweep(bool onDark = false);
+
+// The app bar's refresh: an icon named by its tooltip "Refresh".
+QToolButton *refreshButton();
+// A search field's leading search icon.
+void leadWithSearchIcon(QLineEdit *field);
+// A filled navy button with white words (an icon beside them when given).
+void makeNavy(QPushButton *button, MaterialIcon icon = {});
 
 // The photo in a circle, or the initials on a navy-to-teal circle while it
 // loads, without one or when it fails.

@@ -30,6 +30,9 @@ qint64 paise(const QJsonValue &value)
 
 QString money(qint64 p)
 {
+    // The sign before the rupee sign: "-₹0.01".
+    if (p < 0)
+        return QLatin1Char('-') + MoneyText::format(-p, MoneyText::indian());
     return MoneyText::format(p, MoneyText::indian());
 }
 
@@ -44,6 +47,8 @@ QString moneyWhole(const QJsonValue &value)
     const qint64 rupees = p >= 0 ? (p + 50) / 100 : -((-p + 50) / 100);
     MoneyText::Style style = MoneyText::indian();
     style.dropZeroPaise = true;
+    if (rupees < 0)
+        return QLatin1Char('-') + MoneyText::format(-rupees * 100, style);
     return MoneyText::format(rupees * 100, style);
 }
 
@@ -107,7 +112,9 @@ StatusStyle statusStyle(const QString &status)
 
 QString keptMoneyInput(const QString &text)
 {
-    static const QRegularExpression lead(QStringLiteral("^\\d{0,8}(\\.\\d{0,2})?"));
+    // Eight digits, a point and two; without a point the last group takes
+    // a ninth and a tenth digit.
+    static const QRegularExpression lead(QStringLiteral("^\\d{0,8}\\.?\\d{0,2}"));
     return lead.match(text).captured(0);
 }
 

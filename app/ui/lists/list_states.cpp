@@ -2,6 +2,7 @@
 
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_style.h"
+#include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -15,8 +16,18 @@ namespace {
 
 // A big icon (none for 0) over a line of text and one button; on a glass
 // card where asked. `column` gives the layout the items stand in.
+// The icon in its colour on a circle of that colour at 10 %.
+void paintTinted(QLabel *mark, char16_t icon, const QColor &color)
+{
+    QColor pale = color;
+    pale.setAlphaF(0.10);
+    mark->setPixmap(Icons::onDisc(MaterialIcon(icon), color, 44, pale, 88, mark->devicePixelRatioF()));
+    mark->setProperty("tint", color);
+}
+
 QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **button, const QString &buttonText,
-                   QVBoxLayout **column = nullptr, bool glass = false, const QColor &disc = {})
+                   QVBoxLayout **column = nullptr, bool glass = false, const QColor &disc = {}, const QColor &tint = {},
+                   QLabel **tinted = nullptr)
 {
     auto *view = new QWidget(parent);
     auto *v = new QVBoxLayout(view);
@@ -29,7 +40,15 @@ QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **
         items->setContentsMargins(0, 0, 0, 0);
         items->setSpacing(12);
     }
-    if (icon && disc.isValid()) {
+    if (icon && tint.isValid()) {
+        auto *mark = new QLabel(holder);
+        mark->setObjectName(QStringLiteral("stateMark"));
+        mark->setFixedSize(88, 88);
+        paintTinted(mark, icon, tint);
+        items->addWidget(mark, 0, Qt::AlignHCenter);
+        if (tinted)
+            *tinted = mark;
+    } else if (icon && disc.isValid()) {
         auto *mark = new QLabel(holder);
         mark->setObjectName(QStringLiteral("emptyDisc"));
         mark->setFixedSize(100, 100);
@@ -52,7 +71,10 @@ QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **
     }
     *text = new Glass::WrapLabel({}, holder);
     (*text)->setAlignment(Qt::AlignCenter);
-    Theme::setText(*text, Tokens::Forms::message, Tokens::Forms::icon);
+    if (tint.isValid())
+        Theme::setText(*text, Tokens::Type::titleSmall, Tokens::Forms::ink);
+    else
+        Theme::setText(*text, Tokens::Forms::message, Tokens::Forms::icon);
     *button = new QPushButton(buttonText, holder);
     (*button)->setProperty("kind", "primary");
     (*button)->setCursor(Qt::PointingHandCursor);
@@ -82,7 +104,7 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     addWidget(content);
     QVBoxLayout *emptyColumn = nullptr;
     m_empty = stateView(this, m_texts.emptyIcon, &m_emptyText, &m_clear, m_texts.clearSearch, &emptyColumn,
-                        m_texts.emptyOnGlass, m_texts.emptyDisc);
+                        m_texts.emptyOnGlass, m_texts.emptyDisc, m_texts.emptyTint, &m_emptyMark);
     if (m_texts.emptyButtons.isValid()) {
         Theme::setStyleRole(m_clear, QStringLiteral("promptFilled"));
         m_clear->setMinimumHeight(40);
@@ -117,8 +139,17 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
         connect(m_emptyRetry, &QPushButton::clicked, this, &ListStates::retryRequested);
     }
     QVBoxLayout *failedColumn = nullptr;
-    m_failed = stateView(this, m_texts.errorIcon, &m_failedText, &m_retry, m_texts.retry, &failedColumn);
+    m_failed = stateView(this, m_texts.errorIcon, &m_failedText, &m_retry, m_texts.retry, &failedColumn, false, {},
+                         m_texts.errorTint);
     m_retry->setObjectName(m_texts.retryName);
+    if (m_texts.errorTint.isValid()) // under the bold title, the failure's words are the quieter line
+        Theme::setText(m_failedText, Tokens::Forms::message, Tokens::Forms::icon);
+    if (m_texts.retryFill.isValid()) {
+        Theme::setStyleRole(m_retry, QStringLiteral("promptFilled"));
+        Theme::setRoleColors(m_retry, m_texts.retryFill, m_texts.retryFill.lighter(140));
+        m_retry->setMinimumHeight(40);
+        m_retry->setIcon(Icons::icon(Icons::refresh, Qt::white, 18));
+    }
     if (!m_texts.errorTitle.isEmpty()) {
         auto *title = new Glass::WrapLabel(m_texts.errorTitle, m_failed);
         title->setObjectName(QStringLiteral("errorTitle"));
@@ -146,6 +177,11 @@ void ListStates::showEmpty(const QString &search, bool filtered)
     }
     if (m_action)
         m_action->setVisible(nothing);
+    if (m_emptyMark) {
+        const bool own = !nothing && m_texts.noMatchIcon;
+        paintTinted(m_emptyMark, own ? m_texts.noMatchIcon : m_texts.emptyIcon,
+                    own && m_texts.noMatchTint.isValid() ? m_texts.noMatchTint : m_texts.emptyTint);
+    }
     if (nothing) {
         m_emptyText->setText(m_texts.empty);
         m_clear->hide();

@@ -28,6 +28,15 @@ struct ListTexts
     QColor emptyDisc;
     QColor emptyButtons;
     char16_t errorIcon = 0xe000; // error
+    // Each view's icon in its own colour on a pale circle of that colour,
+    // over a bold title (invalid: the looks above). The no-match view may
+    // have its own icon (0: the empty view's).
+    QColor emptyTint;
+    char16_t noMatchIcon = 0;
+    QColor noMatchTint;
+    QColor errorTint;
+    // Retry filled in this colour with a refresh icon (invalid: the usual button).
+    QColor retryFill;
     // The empty view's icon, words and buttons sit in a glass card.
     bool emptyOnGlass = false;
     QString emptyName = QStringLiteral("emptyList");
@@ -76,6 +85,7 @@ private:
     ListTexts m_texts;
     QWidget *m_content = nullptr;
     QWidget *m_empty = nullptr;
+    QLabel *m_emptyMark = nullptr; // the tinted icon, when asked for
     QLabel *m_emptyText = nullptr;
     QPushButton *m_clear = nullptr;
     QLabel *m_emptyHint = nullptr;

@@ -25,6 +25,7 @@ Popup::Popup(QWidget *context, const QString &title, bool dismissible) : ModalOv
     m_heading = new QLabel(title);
     m_heading->setWordWrap(true);
     Theme::setText(m_heading, Tokens::Type::title, Tokens::text);
+    m_heading->setVisible(!title.isEmpty()); // a sheet without a title starts with its lines
     layout->addWidget(m_heading);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("popupContent"));
@@ -373,8 +374,10 @@ int Popup::linesHeight(int w) const
     const int bodyWidth = w - m.left() - m.right();
     const int body = m_content->hasHeightForWidth() ? m_content->heightForWidth(bodyWidth) : m_content->sizeHint().height();
     const int spacing = panel()->layout()->spacing();
-    const int chrome = m.top() + m.bottom() + m_heading->heightForWidth(bodyWidth) + spacing
+    const int heading = m_heading->isVisibleTo(panel()) ? m_heading->heightForWidth(bodyWidth) + spacing : 0;
+    const int chrome = m.top() + m.bottom() + heading
                        + (m_badge ? m_badge->sizeHint().height() + spacing : 0)
+                       + (m_handle ? m_handle->height() + spacing : 0)
                        + (m_buttons->count() > 1 ? m_buttons->sizeHint().height() + spacing : 0);
     return chrome + body + 2;
 }

@@ -518,8 +518,15 @@ DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget 
     bannerOuter->setContentsMargins(16, 16, 16, 16);
     auto *box = new QFrame(m_banner);
     box->setObjectName(QStringLiteral("noInternetBox"));
-    const QColor bannerInk = m_profile.offlineBannerInk.isValid() ? m_profile.offlineBannerInk : Tokens::errorDark;
-    if (m_profile.offlineBannerInk.isValid()) {
+    const QColor bannerInk = m_profile.offlineBannerFill.isValid() ? QColor(Qt::white)
+                             : m_profile.offlineBannerInk.isValid() ? m_profile.offlineBannerInk
+                                                                    : Tokens::errorDark;
+    if (m_profile.offlineBannerFill.isValid()) {
+        // A band across the page, edge to edge under the bar.
+        bannerOuter->setContentsMargins(0, 0, 0, 0);
+        Theme::setStyleRole(box, QStringLiteral("noticeBox"));
+        Theme::setRoleColors(box, m_profile.offlineBannerFill, {}, m_profile.offlineBannerFill);
+    } else if (m_profile.offlineBannerInk.isValid()) {
         QColor fill = bannerInk, edge = bannerInk;
         fill.setAlphaF(0.10);
         edge.setAlphaF(0.35);
@@ -1006,6 +1013,12 @@ void DashboardShell::addAppBarAction(QWidget *action)
     m_actions->addWidget(action);
 }
 
+void DashboardShell::addAppBarTrailing(QWidget *action)
+{
+    action->setParent(m_appBar);
+    static_cast<QHBoxLayout *>(m_appBar->layout())->addWidget(action);
+}
+
 void DashboardShell::replaceMenuButton(QWidget *leading)
 {
     auto *bar = static_cast<QHBoxLayout *>(m_appBar->layout());
@@ -1093,13 +1106,23 @@ void DashboardShell::showNoInternetMessage()
 void DashboardShell::refreshOfflineMarks()
 {
     m_banner->setVisible(!m_connected && !m_profile.offlineBanner.isEmpty());
-    m_offlineIcon->setVisible(!m_connected);
+    const bool onlineMark = m_profile.onlineIconColor.isValid();
+    m_offlineIcon->setVisible(!m_connected || onlineMark);
     refreshTitle();
     const int size = window()->width() < 600 ? 16 : 18;
-    if (m_offlineIcon->property("iconSize").toInt() != size) {
-        const QColor ink = m_profile.offlineIconColor.isValid() ? m_profile.offlineIconColor : Tokens::errorDark;
-        m_offlineIcon->setPixmap(ShellIcons::pixmap(ShellIcons::WifiOff, ink, size, devicePixelRatioF()));
-        m_offlineIcon->setProperty("iconSize", size);
+    // Drawn again for another size, or for the other state where both show.
+    const int drawn = size * 2 + (onlineMark && m_connected ? 1 : 0);
+    if (m_offlineIcon->property("iconSize").toInt() != drawn) {
+        if (onlineMark && m_connected) {
+            m_offlineIcon->setPixmap(Icons::pixmap(MaterialIcon(0xe63e), m_profile.onlineIconColor, size, devicePixelRatioF())); // wifi
+            m_offlineIcon->setToolTip(QStringLiteral("Connected"));
+        } else {
+            const QColor ink = m_profile.offlineIconColor.isValid() ? m_profile.offlineIconColor : Tokens::errorDark;
+            m_offlineIcon->setPixmap(ShellIcons::pixmap(ShellIcons::WifiOff, ink, size, devicePixelRatioF()));
+            m_offlineIcon->setToolTip(QStringLiteral("No internet connection"));
+        }
+        m_offlineIcon->setProperty("iconSize", drawn);
+        m_offlineIcon->setProperty("online", onlineMark && m_connected);
     }
 }
 

@@ -40,6 +40,8 @@ public:
     QWidget *body() const { return m_body; }
     // Extra app-bar buttons between search and bell (special offers).
     void addAppBarAction(QWidget *action);
+    // An action at the bar's end, after the bell.
+    void addAppBarTrailing(QWidget *action);
     // A page without the drawer: `leading` (a back control) stands where
     // the menu button was, and the menu button goes.
     void replaceMenuButton(QWidget *leading);

@@ -135,6 +135,11 @@ struct ShellProfile
     char16_t titleTile = 0;
     // The title bar's no-wifi mark; invalid: the dark error colour.
     QColor offlineIconColor;
+    // Valid: a Wi-Fi mark in this colour stands there while connected.
+    QColor onlineIconColor;
+    // Valid: the offline banner is a band of this colour across the page
+    // with a white mark and words, in place of the box.
+    QColor offlineBannerFill;
     QColor barColor() const { return appBarColor.isValid() ? appBarColor : dark; }
     LogoVariant logo;
 

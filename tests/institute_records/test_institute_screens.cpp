@@ -30,6 +30,8 @@
 #include "ui/forms/form_page.h"
 #include "ui/forms/form_fields.h"
 #include "ui/lists/list_period.h"
+#include "ui/shimmer.h"
+#include "ui/visibility.h"
 #include "ui/theme.h"
 
 #include "platform/share_service.h"
@@ -312,6 +314,58 @@ private slots:
 
     // The cards' columns, shape and gaps follow the window's width; a card's
     // View and Delete act on its record, an id sent as digits read as a number.
+    // While the first list loads, placeholders stand for the whole page: a
+    // filter panel of a title, a full-width field and two buttons side by
+    // side, then the cards; the real filter shows with the records.
+    void placeholdersStandForTheFilterWhileLoading_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("400") << 400;
+        QTest::newRow("1280") << 1280;
+    }
+    void placeholdersStandForTheFilterWhileLoading()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 820});
+        app.signIn(BusinessKind::Institute);
+        ScriptedServer::Reply list = ScriptedServer::json(200, R"({"success":true,"tests":[{"id":17,"subject":"Maths"}]})");
+        list.held = true;
+        app.server().on("GET", "/institute/test_result_api1", list);
+        auto *page = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        QVERIFY(page);
+        app.settle();
+        QVERIFY(page->isLoading());
+        auto *placeholders = qobject_cast<ShimmerView *>(page->placeholders());
+        QVERIFY(placeholders);
+        QVERIFY(!page->periodFilter()->isVisible());
+        const ShimmerShape shape = placeholders->shape();
+        QVERIFY(!shape.panels.isEmpty());
+        const QRectF filter = shape.panels.first().rect;
+        // The panel's placeholder is on show, whole (the cards go on below the fold).
+        const QRect filterInWindow(placeholders->mapTo(app.window(), filter.topLeft().toPoint()), filter.size().toSize());
+        QVERIFY(Visibility::of(placeholders).seen.contains(filterInWindow));
+        QVERIFY2(filter.width() > placeholders->width() - 40, qPrintable(QString::number(filter.width())));
+        QList<QRectF> inFilter;
+        for (const ShimmerShape::Block &b : shape.blocks)
+            if (filter.contains(b.rect))
+                inFilter << b.rect;
+        QCOMPARE(inFilter.size(), 4);
+        // The title, the field across the panel, and two buttons of one width side by side.
+        QVERIFY(inFilter[1].width() > filter.width() - 60);
+        QCOMPARE(inFilter[2].top(), inFilter[3].top());
+        QCOMPARE(inFilter[2].width(), inFilter[3].width());
+        QVERIFY(inFilter[2].top() > inFilter[1].bottom() && inFilter[1].top() > inFilter[0].bottom());
+        // The cards lie under the panel.
+        for (int i = 1; i < shape.panels.size(); ++i)
+            QVERIFY(shape.panels[i].rect.top() > filter.bottom());
+
+        QVERIFY(app.server().release("/institute/test_result_api1"));
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        app.settle();
+        VERIFY_SEEN(page->periodFilter());
+        QVERIFY(!placeholders->isVisible());
+    }
+
     void cardGridFollowsTheWindow_data()
     {
         QTest::addColumn<int>("width");

@@ -223,7 +223,8 @@ ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth)
     return out;
 }
 
-constexpr qreal kButtonContent = 22; // a button's icon and the gap before its label
+constexpr qreal kButtonIcon = 22;    // a button's icon and the gap before its label
+constexpr qreal kButtonContent = 24; // those, and room for the label's rounding
 QFont buttonFontOf(const QFont &base) { return CardDelegate::sized(base, 13, QFont::DemiBold); }
 
 // One row of equal buttons while each one's icon and label fit its share
@@ -526,7 +527,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         if (!busy)
             MaterialIcon(char32_t(b.value(QStringLiteral("icon")).toUInt()))
                 .paint(*painter, QRectF(content.left(), rects[i].center().y() - 8, 16, 16), c, 16);
-        paintLine(painter, content.adjusted(busy ? 0 : kButtonContent, 0, 0, 0), label, buttonFont, c,
+        paintLine(painter, content.adjusted(busy ? 0 : kButtonIcon, 0, 0, 0), label, buttonFont, c,
                   busy ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }
     painter->restore();

@@ -208,6 +208,8 @@ private slots:
         auto *picker = qobject_cast<ChangeFeesTemplateScreen *>(w.nav->top());
         QVERIFY(picker);
         emit picker->templateSaved(4);
+        // Heard once the account record has been asked for again.
+        QVERIFY(waitUntil([&] { return hub->user().selectedTemplate == 4; }));
         QCOMPARE(hub->user().selectedTemplate, 4);
     }
 

@@ -25,9 +25,13 @@
 #include "ui/glass/glass_card.h"
 #include "ui/lists/list_view.h"
 #include "ui/cards/list_cards.h"
+#include "card_clicks.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_page.h"
+#include "ui/forms/form_fields.h"
 #include "ui/lists/list_period.h"
+#include "ui/shimmer.h"
+#include "ui/visibility.h"
 #include "ui/theme.h"
 
 #include "platform/share_service.h"
@@ -310,6 +314,58 @@ private slots:
 
     // The cards' columns, shape and gaps follow the window's width; a card's
     // View and Delete act on its record, an id sent as digits read as a number.
+    // While the first list loads, placeholders stand for the whole page: a
+    // filter panel of a title, a full-width field and two buttons side by
+    // side, then the cards; the real filter shows with the records.
+    void placeholdersStandForTheFilterWhileLoading_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("400") << 400;
+        QTest::newRow("1280") << 1280;
+    }
+    void placeholdersStandForTheFilterWhileLoading()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 820});
+        app.signIn(BusinessKind::Institute);
+        ScriptedServer::Reply list = ScriptedServer::json(200, R"({"success":true,"tests":[{"id":17,"subject":"Maths"}]})");
+        list.held = true;
+        app.server().on("GET", "/institute/test_result_api1", list);
+        auto *page = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        QVERIFY(page);
+        app.settle();
+        QVERIFY(page->isLoading());
+        auto *placeholders = qobject_cast<ShimmerView *>(page->placeholders());
+        QVERIFY(placeholders);
+        QVERIFY(!page->periodFilter()->isVisible());
+        const ShimmerShape shape = placeholders->shape();
+        QVERIFY(!shape.panels.isEmpty());
+        const QRectF filter = shape.panels.first().rect;
+        // The panel's placeholder is on show, whole (the cards go on below the fold).
+        const QRect filterInWindow(placeholders->mapTo(app.window(), filter.topLeft().toPoint()), filter.size().toSize());
+        QVERIFY(Visibility::of(placeholders).seen.contains(filterInWindow));
+        QVERIFY2(filter.width() > placeholders->width() - 40, qPrintable(QString::number(filter.width())));
+        QList<QRectF> inFilter;
+        for (const ShimmerShape::Block &b : shape.blocks)
+            if (filter.contains(b.rect))
+                inFilter << b.rect;
+        QCOMPARE(inFilter.size(), 4);
+        // The title, the field across the panel, and two buttons of one width side by side.
+        QVERIFY(inFilter[1].width() > filter.width() - 60);
+        QCOMPARE(inFilter[2].top(), inFilter[3].top());
+        QCOMPARE(inFilter[2].width(), inFilter[3].width());
+        QVERIFY(inFilter[2].top() > inFilter[1].bottom() && inFilter[1].top() > inFilter[0].bottom());
+        // The cards lie under the panel.
+        for (int i = 1; i < shape.panels.size(); ++i)
+            QVERIFY(shape.panels[i].rect.top() > filter.bottom());
+
+        QVERIFY(app.server().release("/institute/test_result_api1"));
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        app.settle();
+        VERIFY_SEEN(page->periodFilter());
+        QVERIFY(!placeholders->isVisible());
+    }
+
     void cardGridFollowsTheWindow_data()
     {
         QTest::addColumn<int>("width");
@@ -1103,7 +1159,32 @@ private slots:
         QCOMPARE(editor->panel()->mapTo(app.window(), QPoint(0, editor->panel()->height() - 1)).y(), app.window()->height() - 1);
         QVERIFY(editor->panel()->height() < app.window()->height());
         editor->findChild<QComboBox *>("followUpStatus")->setCurrentText("Interested");
-        app.click(editor->findChild<QPushButton *>("followUpDateSet"));
+        // "Not set" in grey, the teal calendar at the field's end; a tap
+        // opens the picker on today.
+        auto *date = editor->findChild<PickerField *>("followUpDate");
+        QVERIFY(date);
+        VERIFY_SEEN(date);
+        QCOMPARE(date->lineEdit()->text(), QString());
+        QCOMPARE(date->lineEdit()->placeholderText(), QString("Not set"));
+        QVERIFY(!editor->findChild<QDateEdit *>());
+        QAction *mark = date->lineEdit()->findChild<QAction *>("pickerMark");
+        QVERIFY(mark && mark->isVisible());
+        const QImage drawn = mark->icon().pixmap(18).toImage();
+        int teal = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                teal += drawn.pixelColor(x, y).alpha() > 200 && drawn.pixelColor(x, y).rgb() == QColor(0x0E, 0x8F, 0xA6).rgb() ? 1 : 0;
+        QVERIFY2(teal > 10, qPrintable(QString::number(teal)));
+        QVERIFY(!editor->findChild<QToolButton *>("followUpDateClear")->isVisible());
+        app.click(date->lineEdit());
+        auto *calendar = date->findChild<QCalendarWidget *>("pickerCalendar");
+        QVERIFY(calendar);
+        VERIFY_SEEN(calendar);
+        QCOMPARE(calendar->selectedDate(), Clock::now().date());
+        calendar->parentWidget()->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        app.settle();
+        QCOMPARE(date->lineEdit()->text(), Clock::now().date().toString("dd MMM yyyy"));
+        VERIFY_SEEN(editor->findChild<QToolButton *>("followUpDateClear"));
         editor->findChild<QPlainTextEdit *>("followUpRemarks")->setPlainText("  Call after the exams ");
         app.click(editor->findChild<QPushButton *>("saveFollowUp"));
         app.settle();
@@ -1111,7 +1192,7 @@ private slots:
         record = list->model()->recordAt(0);
         QCOMPARE(record.value("inquiry_status").toString(), QString("Interested"));
         QCOMPARE(record.value("remarks").toString(), QString("Call after the exams"));
-        QCOMPARE(record.value("follow_up_date").toString(), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(record.value("follow_up_date").toString(), Clock::now().date().toString(Qt::ISODate));
 
         list->confirmDelete(record);
         app.settle();
@@ -1228,6 +1309,39 @@ private slots:
         QCOMPARE(sent().value("filter").toString(), QString("all"));
         QCOMPARE(sent().value("startDate").toString(), QString());
         QCOMPARE(app.find<QLabel>("rangeFromDay")->text(), QString("Not selected"));
+    }
+
+    // A visitor card's "View", "Edit" and "Delete" stay side by side in one
+    // row on a phone's width as on a wide window.
+    void visitorButtonsKeepOneRow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("330") << 330;
+        QTest::newRow("399") << 399;
+        QTest::newRow("1280") << 1280;
+    }
+    void visitorButtonsKeepOneRow()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/get_visitor_records1",
+                        ScriptedServer::json(200, R"({"success":true,"visitors":[{"id":1,"student_name":"Asha Rao","phone":"9000000000"}]})"));
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        ListCards::List *cards = list->view()->feeCards();
+        QVERIFY(cards);
+        VERIFY_SEEN(cards);
+        QList<QPoint> at;
+        for (const QString &key : {QStringLiteral("view"), QStringLiteral("edit"), QStringLiteral("delete")}) {
+            const std::optional<QPoint> p = buttonPoint(cards, 0, key);
+            QVERIFY2(p, qPrintable(key));
+            at << *p;
+        }
+        QCOMPARE(at[1].y(), at[0].y());
+        QCOMPARE(at[2].y(), at[0].y());
+        QVERIFY(at[0].x() < at[1].x() && at[1].x() < at[2].x());
     }
 
     // The list is one column at most 720 wide in the middle of the page,

@@ -427,6 +427,59 @@ private slots:
                  qPrintable(QStringLiteral("box %1-%2 at x %3, badge %4-%5").arg(box.first()).arg(box.last()).arg(boxX).arg(badge.first()).arg(badge.last())));
     }
 
+    // A member without a photo shows the grey disc, as wide as the window's
+    // width gives: 50 on the narrowest phones, 5 more a step, 80 from 800.
+    void memberPhotoGrowsWithTheWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("photo");
+        QTest::newRow("340") << 340 << 50;
+        QTest::newRow("380") << 380 << 55;
+        QTest::newRow("450") << 450 << 60;
+        QTest::newRow("550") << 550 << 65;
+        QTest::newRow("650") << 650 << 70;
+        QTest::newRow("750") << 750 << 75;
+        QTest::newRow("1280") << 1280 << 80;
+    }
+    void memberPhotoGrowsWithTheWindow()
+    {
+        QFETCH(int, width);
+        QFETCH(int, photo);
+        ScriptedReminders signedIn;
+        signedIn.server.on("POST", "/institute/get_library_members_api1",
+                           ScriptedServer::json(200, R"({"success":true,"members":[{"member_name":"Asha","table_number":"7",)"
+                                                     R"("membership_type":"student","membership_fee":"1500"}]})"));
+        Window w(true);
+        w.window.resize(width, 900);
+        auto *page = qobject_cast<RecordDirectoryPage *>(
+            ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+        w.nav->push(page);
+        await(page->loadRecords());
+        QListView *view = nullptr;
+        for (QListView *v : page->findChildren<QListView *>())
+            if (v->model() && v->model()->rowCount() == 1 && v->isVisible())
+                view = v;
+        QVERIFY(view);
+        QCoreApplication::processEvents();
+        const QImage shot = view->viewport()->grab(view->visualRect(view->model()->index(0, 0))).toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        // The disc's widest row of its grey.
+        int widest = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            int first = -1, last = -1;
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == Tokens::Records::pictureFill) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            if (first >= 0)
+                widest = qMax(widest, int((last - first + 1) / dpr));
+        }
+        // The ring (3 wide, on the disc's edge) and its smoothed rim take a
+        // little of the grey each side: the steps of 5 stay apart.
+        QVERIFY2(widest >= photo - 6 && widest <= photo - 2, qPrintable(QStringLiteral("%1 wide at %2").arg(widest).arg(width)));
+    }
+
     // The picker gives its members 15 s (the other member lists 30 s), then
     // says the time-out in its own words where the list would be.
     void memberPickerTimesOutAfterFifteenSeconds()

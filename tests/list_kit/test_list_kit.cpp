@@ -15,6 +15,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/lists/list_page.h"
 #include "ui/lists/list_view.h"
+#include "ui/tokens.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -97,6 +99,18 @@ void scrollToEnd(AppHarness &app, ListPage *page)
     app.settle();
 }
 
+
+// The rows a card's buttons lie on, as the pointer finds them: the tops
+// of their rows, one a button in order (none for a button not found).
+QList<int> buttonRowsOf(ListCards::List *list, const QStringList &keys)
+{
+    QList<int> out;
+    for (const QString &key : keys) {
+        const std::optional<QPoint> at = buttonPoint(list, 0, key);
+        out << (at ? at->y() : -1);
+    }
+    return out;
+}
 } // namespace
 
 class ListKitTest : public QObject
@@ -104,6 +118,8 @@ class ListKitTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cardButtonsWrapOnlyWhenTheyDoNotFit_data();
+    void cardButtonsWrapOnlyWhenTheyDoNotFit();
     void periodValues_data()
     {
         QTest::addColumn<Period>("period");
@@ -1075,6 +1091,55 @@ private slots:
         QCOMPARE(model.data(model.index(0, 0), ListModel::SearchRole).toString(), QStringLiteral("अनिल\npune"));
     }
 };
+
+// A card keeps its buttons in one row while each label fits its share of
+// the width, narrow or not, and puts them two a row when one does not.
+void ListKitTest::cardButtonsWrapOnlyWhenTheyDoNotFit_data()
+{
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("oneRow");
+    const QStringList shortLabels{"View", "Edit", "Delete"};
+    const QStringList longLabels{"Send Reminder Now", "Mark Fully Paid", "Delete This Record"};
+    QTest::newRow("short, 340") << shortLabels << 340 << true;
+    QTest::newRow("short, 399") << shortLabels << 399 << true;
+    QTest::newRow("short, 900") << shortLabels << 900 << true;
+    QTest::newRow("long, 340") << longLabels << 340 << false;
+    QTest::newRow("long, 900") << longLabels << 900 << true;
+}
+void ListKitTest::cardButtonsWrapOnlyWhenTheyDoNotFit()
+{
+    QFETCH(QStringList, labels);
+    QFETCH(int, width);
+    QFETCH(bool, oneRow);
+    AppHarness app({width, 700});
+    auto *list = new ListCards::List;
+    app.push(list);
+    app.settle();
+    ListCards::Card card;
+    card.title = QStringLiteral("Asha Rao");
+    card.lines = {QStringLiteral("9000000000")};
+    QStringList keys;
+    for (const QString &label : labels) {
+        keys << label.toLower();
+        card.buttons << ListCards::Button{label.toLower(), label, MaterialIcon(0xe8f4), Tokens::primary};
+    }
+    list->cards()->appendRow(ListCards::item(QJsonObject{{"id", 1}}, card));
+    app.settle();
+    const QList<int> rows = buttonRowsOf(list, keys);
+    QVERIFY2(!rows.contains(-1), qPrintable(QStringLiteral("a button not found at %1").arg(width)));
+    if (oneRow) {
+        QCOMPARE(QSet<int>(rows.begin(), rows.end()).size(), 1);
+    } else {
+        // Two a row: the first two side by side, the third under them.
+        QCOMPARE(rows.at(0), rows.at(1));
+        QVERIFY2(rows.at(2) > rows.at(1), qPrintable(QStringLiteral("%1 / %2").arg(rows.at(1)).arg(rows.at(2))));
+    }
+    // Every button's rectangle lies inside the card's cell.
+    const QRect cell = list->visualRect(list->cards()->index(0, 0));
+    for (const QString &key : keys)
+        QVERIFY(cell.contains(*buttonPoint(list, 0, key)));
+}
 
 TESSA_TEST_MAIN(ListKitTest)
 #include "test_list_kit.moc"

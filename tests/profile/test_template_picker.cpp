@@ -5,8 +5,13 @@
 #include "app_harness.h"
 #include "test_main.h"
 
+#include "providers/user_data_provider.h"
 #include "services/user_data_store.h"
+#include "documents/receipt_document.h"
+#include "ui/fees/receipt_form_page.h"
+#include "ui/fees/receipt_preview.h"
 #include "ui/fees/template_picker.h"
+#include "ui/records/record_hub.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -75,6 +80,8 @@ private slots:
     void timeOutSaysSo();
     void theOpenersDesignIsMarked_data();
     void theOpenersDesignIsMarked();
+    void theNextReceiptTakesTheSavedDesign_data();
+    void theNextReceiptTakesTheSavedDesign();
 };
 
 // A tap on the marked tile (sent again by the gym's only), then on another
@@ -379,6 +386,66 @@ void TemplatePickerTest::theOpenersDesignIsMarked()
         QVERIFY(app.server().release(kUpdate));
         QVERIFY(app.waitFor([&] { return !picker->isUpdating(); }));
     }
+}
+
+// Over the real stand-in: a design saved in the picker a fees hub opened is
+// the one the next receipt from that hub is drawn in. The picker leaves the
+// cached account record as it was; the hub has it fetched again.
+void TemplatePickerTest::theNextReceiptTakesTheSavedDesign_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("hub");
+    QTest::addColumn<QString>("form");
+    QTest::newRow("library") << BusinessKind::Library << "CreateFeesInfoScreen" << "LibraryFeesCreateScreen";
+    QTest::newRow("gym") << BusinessKind::Gym << "GymCreateFeesInfoScreen" << "GymFeesCreateScreen";
+}
+void TemplatePickerTest::theNextReceiptTakesTheSavedDesign()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, hub);
+    QFETCH(QString, form);
+    AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+    app.signIn(kind);
+    // The account record as the back end has it, cached.
+    UserDataProvider::instance().refreshUserData();
+    QVERIFY(app.waitFor([] { return UserDataStore::instance().getUserData().has_value(); }));
+    const int before = ReceiptTemplates::valid(int(UserDataStore::instance().getUserData()->selectedTemplate));
+    const int chosen = before == 5 ? 2 : 5;
+    QVERIFY(ReceiptTemplates::colors(before).primary != ReceiptTemplates::colors(chosen).primary);
+    QPointer<RecordHubScreen> page = app.open<RecordHubScreen>(hub, kind);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+    QWidget *pickerCard = nullptr, *formCard = nullptr;
+    for (int i = 0; i < page->setup().cards.size(); ++i) {
+        if (page->setup().cards.at(i).screen.contains(QLatin1String("Template")))
+            pickerCard = page->cards().at(i);
+        if (page->setup().cards.at(i).screen == form)
+            formCard = page->cards().at(i);
+    }
+    QVERIFY(pickerCard && formCard);
+    QVERIFY(app.click(pickerCard));
+    app.settle();
+    QPointer<ChangeFeesTemplateScreen> picker = app.top<ChangeFeesTemplateScreen>();
+    QVERIFY(picker);
+    std::optional<qint64> cachedAtSave;
+    connect(picker, &ChangeFeesTemplateScreen::templateSaved, this,
+            [&] { cachedAtSave = UserDataStore::instance().getUserData()->selectedTemplate; });
+    QVERIFY(app.click(picker->tiles().at(chosen - 1)));
+    QVERIFY(app.waitFor([&] { return app.top() == page.data(); }));
+    VERIFY_SNACK_SEEN(app, "Template updated successfully!");
+    QCOMPARE(cachedAtSave, std::optional<qint64>(before));
+    QVERIFY(app.waitFor([&] {
+        const std::optional<UserData> record = UserDataStore::instance().getUserData();
+        return record && record->selectedTemplate == chosen;
+    }));
+    QCOMPARE(page->user().selectedTemplate, chosen);
+
+    QVERIFY(app.click(formCard));
+    app.settle();
+    auto *receipt = app.top<ReceiptFormPage>();
+    QVERIFY(receipt);
+    QVERIFY(app.waitFor([&] { return !receipt->isLoading(); }));
+    QCOMPARE(receipt->preview()->document().colors.primary, ReceiptTemplates::colors(chosen).primary);
 }
 
 TESSA_TEST_MAIN(TemplatePickerTest)

@@ -1,4 +1,5 @@
 #include "entry_pins.h"
+#include "services/user_data_store.h"
 #include "ui/fees/template_picker.h"
 #include "ui/image_store.h"
 #include "app_harness.h"
@@ -502,15 +503,27 @@ private slots:
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("templateKey");
-        QTest::newRow("gym") << BusinessKind::Gym << "TemplateSelectionScreen" << "currentTemplateId";
-        QTest::newRow("library") << BusinessKind::Library << "LibraryTemplateSelector" << "selectedTemplate";
+        QTest::addColumn<bool>("tells");
+        QTest::newRow("gym") << BusinessKind::Gym << "TemplateSelectionScreen" << "currentTemplateId" << true;
+        QTest::newRow("library") << BusinessKind::Library << "LibraryTemplateSelector" << "selectedTemplate" << true;
+        QTest::newRow("hotel") << BusinessKind::Hotel << "HotelTemplateSelector" << "currentTemplateId" << false;
+        QTest::newRow("institute") << BusinessKind::Institute << "ChangeFeesTemplateScreen" << "currentTemplateId" << false;
     }
+    // The account record is fetched again once a design is saved (new
+    // receipts take theirs from it); then the opener, where it listens, hears.
     void templateSavedReachesTheOpener()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(QString, screen);
         QFETCH(QString, templateKey);
+        QFETCH(bool, tells);
         Stage stage;
+        const SignedInUser user = stage.app.signIn(kind);
+        const QString account = QStringLiteral("/institute/get_user_data1");
+        ScriptedServer::Reply fresh = ScriptedServer::json(
+            200, QStringLiteral(R"({"success":true,"id":%1,"email":"%2","selected_template":5})").arg(user.userId, user.email).toUtf8());
+        fresh.held = true;
+        stage.server.on("POST", account, fresh);
         QVariantMap given;
         QPointer<ChangeFeesTemplateScreen> selector;
         ScreenCatalogue::Override standIn(screen, kind, [&](const ScreenContext &c) {
@@ -528,9 +541,19 @@ private slots:
         QVERIFY(waitUntil([&] { return !selector.isNull(); }));
         QCOMPARE(given.value(templateKey).toInt(), 2);
         QVERIFY(told.isEmpty());
-        // The opener learns the design just saved, not the one it passed in.
+        // The opener learns the design just saved, not the one it passed in,
+        // once the record has come.
         emit selector->templateSaved(5);
-        QCOMPARE(told, QList<int>{5});
+        QVERIFY(stage.app.waitFor([&] { return stage.server.requestsTo(account).size() == 1; }));
+        stage.app.settle();
+        QVERIFY(told.isEmpty());
+        QVERIFY(stage.server.release(account));
+        QVERIFY(stage.app.waitFor([&] {
+            const std::optional<UserData> record = UserDataStore::instance().getUserData();
+            return record && record->selectedTemplate == 5;
+        }));
+        stage.app.settle();
+        QCOMPARE(told, tells ? QList<int>{5} : QList<int>{});
     }
 
     void hotelHandsUnknownActionsToItsCallback()

@@ -3,6 +3,7 @@
 #include "ui/shimmer.h"
 #include "ui/tokens.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -222,11 +223,25 @@ ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth)
     return out;
 }
 
-int buttonRows(qreal cardWidth, int count)
+constexpr qreal kButtonIcon = 22;    // a button's icon and the gap before its label
+constexpr qreal kButtonContent = 24; // those, and room for the label's rounding
+QFont buttonFontOf(const QFont &base) { return CardDelegate::sized(base, 13, QFont::DemiBold); }
+
+// One row of equal buttons while each one's icon and label fit its share
+// (a busy one keeps its room); else two a row.
+int buttonRows(qreal cardWidth, const QVariantList &buttons)
 {
+    const int count = int(buttons.size());
     if (count == 0)
         return 0;
-    return cardWidth >= 400 ? 1 : (count + 1) / 2;
+    const QFontMetricsF metrics(buttonFontOf(QGuiApplication::font()));
+    qreal widest = 0;
+    for (const QVariant &b : buttons)
+        widest = qMax(widest, metrics.horizontalAdvance(b.toMap().value(QStringLiteral("label")).toString()));
+    // Inside the card's margins, the gaps between: the icon, its gap and the
+    // label, and the rim each side.
+    const qreal share = (cardWidth - 32 - (count - 1) * 8) / count;
+    return share >= widest + kButtonContent + 4 ? 1 : (count + 1) / 2;
 }
 } // namespace
 
@@ -245,9 +260,8 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
 {
     const int lines = index.data(PlaceholderRole).toBool() ? index.data(LinesRole).toInt()
                                                            : int(index.data(LinesRole).toStringList().size());
-    const int buttons = int(index.data(ButtonsRole).toList().size());
     const qreal cardWidth = cellWidth - look().margins.left() - look().margins.right();
-    const int rows = buttonRows(cardWidth, buttons);
+    const int rows = buttonRows(cardWidth, index.data(ButtonsRole).toList());
     // The text's width as painted: inside the margins, the edge and the avatar.
     const qreal textWidth = cardWidth - 32 - (index.data(EdgeRole).value<QColor>().isValid() ? 4 : 0)
                             - (index.data(AvatarRole).toString().isEmpty() ? 0 : kAvatar + 12);
@@ -264,10 +278,11 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
            + (rows ? 4 : 0) + 12;
 }
 
-QList<QRectF> Delegate::buttonRects(const QRectF &card, int count) const
+QList<QRectF> Delegate::buttonRects(const QRectF &card, const QVariantList &buttons) const
 {
     QList<QRectF> out;
-    const int rows = buttonRows(card.width(), count);
+    const int count = int(buttons.size());
+    const int rows = buttonRows(card.width(), buttons);
     if (rows == 0)
         return out;
     const int perRow = rows == 1 ? count : 2;
@@ -282,7 +297,7 @@ QList<QRectF> Delegate::buttonRects(const QRectF &card, int count) const
 QString Delegate::buttonAt(const QStyleOptionViewItem &option, const QModelIndex &index, const QPointF &point) const
 {
     const QVariantList buttons = index.data(ButtonsRole).toList();
-    const QList<QRectF> rects = buttonRects(cardRect(option.rect), int(buttons.size()));
+    const QList<QRectF> rects = buttonRects(cardRect(option.rect), buttons);
     for (int i = 0; i < rects.size(); ++i)
         if (rects[i].contains(point))
             return buttons[i].toMap().value(QStringLiteral("busy")).toBool() ? QStringLiteral("busy")
@@ -315,7 +330,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         for (int i = 0; i < index.data(LinesRole).toInt(); ++i, y += kLine)
             painter->drawRoundedRect(QRectF(l, y, qMin<qreal>(120 + 40 * (i % 2), w), 14), 8, 8);
         const QVariantList buttons = index.data(ButtonsRole).toList();
-        for (const QRectF &r : buttonRects(card, int(buttons.size())))
+        for (const QRectF &r : buttonRects(card, buttons))
             painter->drawRoundedRect(r, 12, 12);
         painter->restore();
         return;
@@ -495,8 +510,8 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
                   c.isValid() ? c : Tokens::warning);
     }
     const QVariantList buttons = index.data(ButtonsRole).toList();
-    const QList<QRectF> rects = buttonRects(card, int(buttons.size()));
-    const QFont buttonFont = sized(base, 13, QFont::DemiBold);
+    const QList<QRectF> rects = buttonRects(card, buttons);
+    const QFont buttonFont = buttonFontOf(base);
     for (int i = 0; i < rects.size(); ++i) {
         const QVariantMap b = buttons[i].toMap();
         const QColor c = b.value(QStringLiteral("color")).value<QColor>();
@@ -507,12 +522,12 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         painter->setBrush(Tokens::Cards::buttonFill);
         painter->drawRoundedRect(rects[i].adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
         const QString label = busy ? QStringLiteral("...") : b.value(QStringLiteral("label")).toString();
-        const qreal w = qMin(QFontMetricsF(buttonFont).horizontalAdvance(label) + 24, rects[i].width() - 8);
+        const qreal w = qMin(QFontMetricsF(buttonFont).horizontalAdvance(label) + kButtonContent, rects[i].width() - 4);
         const QRectF content(rects[i].center().x() - w / 2, rects[i].top(), w, rects[i].height());
         if (!busy)
             MaterialIcon(char32_t(b.value(QStringLiteral("icon")).toUInt()))
                 .paint(*painter, QRectF(content.left(), rects[i].center().y() - 8, 16, 16), c, 16);
-        paintLine(painter, content.adjusted(busy ? 0 : 22, 0, 0, 0), label, buttonFont, c,
+        paintLine(painter, content.adjusted(busy ? 0 : kButtonIcon, 0, 0, 0), label, buttonFont, c,
                   busy ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }
     painter->restore();

@@ -100,7 +100,7 @@ struct Card
     int tagLine = -1;
     QString tag;
     QColor tagColor;
-    // One row of equal buttons; two rows of two when the card is narrower than 400.
+    // One row of equal buttons while every label fits its share; else two a row.
     QList<Button> buttons;
 };
 
@@ -150,7 +150,7 @@ public:
     qreal pulseOpacity() const;
 
 private:
-    QList<QRectF> buttonRects(const QRectF &card, int count) const;
+    QList<QRectF> buttonRects(const QRectF &card, const QVariantList &buttons) const;
     qreal m_pulseLow = 0.35;
     QSize m_gridCell;
 };

@@ -442,8 +442,11 @@ QCoro::Task<> ChangeFeesTemplateScreen::updateTemplate(int templateId)
     if (focused && hasFocus())
         focused->setFocus(Qt::OtherFocusReason);
     if (outcome) {
-        // The cached record follows, so the receipt form uses it without a reload.
-        if (const std::optional<UserData> data = UserDataStore::instance().getUserData()) {
+        // The institute's chooser keeps the cached record itself, so its
+        // receipt form uses the design without a reload; the billing kinds'
+        // pickers leave the record to their openers, which ask the back end.
+        const std::optional<UserData> data = m_look ? std::nullopt : UserDataStore::instance().getUserData();
+        if (data) {
             QJsonObject record = data->toJson();
             record.insert(QStringLiteral("selected_template"), templateId);
             UserDataStore::instance().saveUserData(record);

@@ -14,8 +14,9 @@ class QPushButton;
 class ReceiptPreview;
 
 // "Change Fees Template": the six receipt designs, each shown as the
-// receipt it gives; choosing one saves it on the back end and in the cached
-// account record, so new receipts use it at once. Shared by the business
+// receipt it gives; choosing one saves it on the back end (and, in the
+// institute's chooser, in the cached account record), so new receipts use
+// it at once. Shared by the business
 // kinds that make fee receipts; "Back to Dashboard" goes to the kind's own
 // (an empty name: back to the opener).
 class ChangeFeesTemplateScreen : public QWidget
@@ -30,7 +31,8 @@ public:
     // The picker of a business that bills (gym, hotel, library): its own
     // title, its words above the tiles (an information box, when given, then
     // a heading) in place of the fee receipts' card, and no Apply: a tap on
-    // a tile sends it.
+    // a tile sends it. It leaves the cached account record as it is: its
+    // opener hears templateSaved and refreshes the record.
     // What shows that an update runs, besides the tiles going grey: a dark
     // band with a spinner under the grid, a small spinner at the bar's right
     // end, or a dimming cover with a spinner over the body.

@@ -337,6 +337,14 @@ void PickerField::setLook(Look look)
     m_line->installEventFilter(this);
 }
 
+void PickerField::setMarkColor(const QColor &color)
+{
+    const QIcon icon = (kind() == Kind::Date ? Icons::calendarToday : Icons::schedule).toIcon(color, 18);
+    m_button->setIcon(icon);
+    if (auto *mark = m_line->findChild<QAction *>(QStringLiteral("pickerMark")))
+        mark->setIcon(icon);
+}
+
 bool PickerField::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_line && m_look != Look::Button && m_line->isEnabled()) {

@@ -180,6 +180,8 @@ public:
     enum class Look { Button, MarkFirst, MarkLast };
     void setLook(Look look);
     Look look() const { return m_look; }
+    // The mark drawn in this colour rather than the forms' icon grey.
+    void setMarkColor(const QColor &color);
     QLineEdit *lineEdit() const { return m_line; }
 
 protected:

@@ -309,6 +309,14 @@ QRectF RecordCardDelegate::chipRect(const QRectF &card, qreal y, const QString &
     return QRectF(card.right() - 12 - width, y + (fonts.titleHeight - fonts.badgeHeight) / 2, width, fonts.badgeHeight);
 }
 
+void RecordCardDelegate::setPhotoSize(int size)
+{
+    if (size == m_photoSize)
+        return;
+    m_photoSize = size;
+    m_fonts.width = -1; // the initials follow the photo
+}
+
 qreal RecordCardDelegate::photoSide(qreal width) const
 {
     return m_photoSize > 0 ? m_photoSize : photoSizeFor(width);
@@ -1328,6 +1336,8 @@ void RecordCardGrid::relayout()
     m_delegate->setLeadActionAlone(m_source && windowWidth <= m_source->def().leadActionAloneUpTo);
     if (m_source && m_source->def().coverHeightAt)
         m_delegate->setCoverHeight(m_source->def().coverHeightAt(windowWidth));
+    if (m_source && m_source->def().photoSizeAt)
+        m_delegate->setPhotoSize(m_source->def().photoSizeAt(windowWidth));
     // The width the cards share is the same whether the scroll bar shows or
     // not: cards that widened as the bar went would grow taller, bring the
     // bar back, narrow again, and so on for ever.

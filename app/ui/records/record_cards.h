@@ -111,6 +111,8 @@ struct RecordCardLayout
     // The round photo's width (0: the kit's, by the card's) and its ring's
     // colour (invalid: the kit's grey).
     int photoSize = 0;
+    // The round photo's width for a window width (unset: `photoSize`).
+    std::function<int(int windowWidth)> photoSizeAt;
     QColor photoRing;
     // A card without a photo: this mark on a grey disc (0: the initials on the accent).
     char16_t photoMark = 0;
@@ -222,6 +224,7 @@ public:
     void setPicture(RecordCardLayout::Picture picture, int coverHeight, QString noCover);
     void setBadgeUnderTitle(bool under) { m_badgeUnderTitle = under; }
     void setCoverHeight(int height) { m_coverHeight = height; }
+    void setPhotoSize(int size);
     // The layout's band, photo, title, chip, line marks, rule and cover
     // mark (RecordCardLayout).
     void setLayout(const RecordCardLayout &layout);

@@ -734,7 +734,7 @@ void RecordHubScreen::pageOpened(QWidget *page)
     // The opened screens are features of their own: their reports are heard
     // by signature.
     const QMetaObject *meta = page->metaObject();
-    if (m_setup.keepsTemplate && meta->indexOfSignal("templateSaved(int)") >= 0)
+    if (meta->indexOfSignal("templateSaved(int)") >= 0)
         connect(page, SIGNAL(templateSaved(int)), this, SLOT(takeTemplate(int)));
     if (!m_setup.noteSavedText.isEmpty() && meta->indexOfSignal("noteSaved()") >= 0)
         connect(page, SIGNAL(noteSaved()), this, SLOT(tellNoteSaved()));
@@ -742,14 +742,19 @@ void RecordHubScreen::pageOpened(QWidget *page)
 
 void RecordHubScreen::takeTemplate(int templateId)
 {
-    SignedInUser changed = user();
-    changed.selectedTemplate = templateId;
-    setUser(changed);
+    if (m_setup.keepsTemplate) {
+        SignedInUser changed = user();
+        changed.selectedTemplate = templateId;
+        setUser(changed);
+    }
+    // New receipts take their design from the account record: it is asked
+    // of the back end again.
+    reloadAccount(m_setup.keepsTemplate ? std::optional<int>(templateId) : std::nullopt);
 }
 
 void RecordHubScreen::tellNoteSaved() { RecordSession::showSuccess(this, m_setup.noteSavedText); }
 
-QCoro::Task<> RecordHubScreen::reloadAccount()
+QCoro::Task<> RecordHubScreen::reloadAccount(std::optional<int> savedTemplate)
 {
     QPointer<RecordHubScreen> self(this);
     co_await UserDataProvider::instance().refreshUserData();
@@ -757,6 +762,12 @@ QCoro::Task<> RecordHubScreen::reloadAccount()
     if (!self || !Navigator::isMounted(self))
         co_return;
     reloadUserFromStore();
+    // A record the refresh could not renew still names the old design.
+    if (savedTemplate) {
+        SignedInUser changed = user();
+        changed.selectedTemplate = *savedTemplate;
+        setUser(changed);
+    }
     showUser();
 }
 

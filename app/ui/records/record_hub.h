@@ -131,7 +131,8 @@ struct RecordHubSetup
     // from it returns to what lay under the hub.
     bool cardsTakeHubsPlace = false;
     // A receipt design saved on a page the hub opened (its templateSaved(int)
-    // signal) is the hub's from then on; the page itself says so.
+    // signal) is the hub's from then on; the page itself says so. Without
+    // it the hub only has the account record fetched again.
     bool keepsTemplate = false;
     // What the hub says when a page it opened (card or menu) tells of a
     // saved note through its noteSaved() signal; not heard when empty.
@@ -253,8 +254,9 @@ private:
     // The loading view for the hold of a start, then the hub.
     QCoro::Task<> holdLoadingView();
     // The account record fetched again, then the hub's copy of the user
-    // (name, e-mail, logo, receipt design) taken from it.
-    QCoro::Task<> reloadAccount();
+    // (name, e-mail, logo, receipt design) taken from it; a design just
+    // saved stays the hub's whatever the record says.
+    QCoro::Task<> reloadAccount(std::optional<int> savedTemplate = std::nullopt);
     void showUser();
     RecordHubSetup m_setup;
     QWidget *m_loading = nullptr;

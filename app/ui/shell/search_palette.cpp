@@ -1,6 +1,7 @@
 #include "search_palette.h"
 
 #include "core/clock.h"
+#include "providers/user_data_provider.h"
 #include "search_palette_icons.h"
 #include "search_palette_widgets.h"
 #include "shell_context.h"
@@ -64,12 +65,22 @@ ScreenContext contextOf(BusinessKind kind, const SearchPaletteParams &params, co
     return context;
 }
 
-// Passes a design the opened picker saves on to the opener.
-void reportTemplate(QWidget *page, const std::function<void(int)> &told)
+QCoro::Task<> refreshThenTell(std::function<void(int)> told, int templateId)
 {
-    if (!page || !told || page->metaObject()->indexOfSignal("templateSaved(int)") < 0)
+    co_await UserDataProvider::instance().refreshUserData();
+    if (told)
+        told(templateId);
+}
+
+// A design the opened picker saves: new receipts take theirs from the
+// account record, so it is asked of the back end again; then the opener,
+// when it listens, is told.
+void reportTemplate(QWidget *page, std::function<void(int)> told)
+{
+    if (!page || page->metaObject()->indexOfSignal("templateSaved(int)") < 0)
         return;
-    QObject::connect(page, SIGNAL(templateSaved(int)), new SearchTemplateRelay(told, page), SLOT(take(int)));
+    auto *relay = new SearchTemplateRelay([told = std::move(told)](int templateId) { refreshThenTell(told, templateId); }, page);
+    QObject::connect(page, SIGNAL(templateSaved(int)), relay, SLOT(take(int)));
 }
 
 QWidget *openOn(Navigator *nav, const QString &screen, const ScreenContext &context)
@@ -438,8 +449,7 @@ void SearchPaletteScreen::handleFormAction(Navigator *navigator, BusinessKind ki
             return;
         }
         QWidget *page = openOn(nav, it->screen, contextOf(kind, params, it->arguments(args)));
-        if (it->reportsTemplate)
-            reportTemplate(page, params.onTemplateChanged);
+        reportTemplate(page, it->reportsTemplate ? params.onTemplateChanged : std::function<void(int)>());
     });
 }
 

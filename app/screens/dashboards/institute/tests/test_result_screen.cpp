@@ -9,11 +9,13 @@
 #include "ui/popup/popup.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/form_page.h"
+#include "ui/lists/list_period.h"
 #include "ui/lists/list_view.h"
 #include "ui/shimmer.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -30,9 +32,10 @@ const QColor kTestBlue(0x25, 0x63, 0xEB);
 
 QString testText(const QJsonObject &r, const char *key) { return JsonRead::text(r, QLatin1String(key)); }
 
-// Placeholder cards in the grid's shape while the list loads: 3 in one
-// column, 4 in two, 6 in three, each with a title, a badge, four rows and
-// two buttons.
+// While the list loads, placeholders stand for the whole page: the filter
+// panel (its title, a full-width field and two buttons), a heading of two
+// bars, and cards in the grid's shape: 3 in one column, 4 in two, 6 in
+// three, each with a title, a badge, four rows and two buttons.
 ShimmerView *testPlaceholders(QWidget *page)
 {
     const ShimmerSweep sweep = ShimmerSweep::across(QColor(0xE6, 0xEA, 0xF0), QColor(0xF5, 0xF7, 0xFA), 1500);
@@ -42,10 +45,21 @@ ShimmerView *testPlaceholders(QWidget *page)
         const int columns = ExamCardGrid::columnsFor(windowWidth);
         const int gap = ExamCardGrid::gapFor(windowWidth);
         const int count = columns == 1 ? 3 : columns == 2 ? 4 : 6;
+        const QRectF filter(gap, gap, width - 2 * gap, 164);
+        shape.panels.append({filter, 14, Qt::white, QColor(0xE3, 0xE8, 0xEF)});
+        shape.blocks.append({QRectF(filter.left() + 18, filter.top() + 18, qMin<qreal>(200, filter.width() * 0.5), 20)});
+        shape.blocks.append({QRectF(filter.left() + 18, filter.top() + 56, filter.width() - 36, 40), 8});
+        const qreal button = (filter.width() - 36 - 12) / 2;
+        shape.blocks.append({QRectF(filter.left() + 18, filter.top() + 108, button, 38), 8});
+        shape.blocks.append({QRectF(filter.left() + 30 + button, filter.top() + 108, button, 38), 8});
+        const qreal heading = filter.bottom() + 18;
+        shape.blocks.append({QRectF(gap, heading, qMin<qreal>(180, width * 0.4), 20)});
+        shape.blocks.append({QRectF(width - gap - 90, heading, 90, 20)});
+        const qreal top = heading + 20 + 6;
         const qreal cardWidth = (width - gap * (columns + 1)) / columns;
         const qreal cardHeight = cardWidth / ExamCardGrid::ratioFor(windowWidth);
         for (int i = 0; i < count; ++i) {
-            const QRectF card(gap + (i % columns) * (cardWidth + gap), gap + (i / columns) * (cardHeight + gap), cardWidth, cardHeight);
+            const QRectF card(gap + (i % columns) * (cardWidth + gap), top + gap + (i / columns) * (cardHeight + gap), cardWidth, cardHeight);
             shape.panels.append({card, 14, Qt::white, QColor(0xE3, 0xE8, 0xEF)});
             shape.blocks.append({QRectF(card.left() + 14, card.top() + 14, card.width() * 0.5, 18)});
             shape.blocks.append({QRectF(card.right() - 90, card.top() + 14, 76, 18), 9});
@@ -58,7 +72,7 @@ ShimmerView *testPlaceholders(QWidget *page)
             shape.blocks.append({QRectF(card.left() + 14, card.bottom() - 50, half, 36), 8});
             shape.blocks.append({QRectF(card.left() + 22 + half, card.bottom() - 50, half, 36), 8});
         }
-        shape.height = gap + ((count + columns - 1) / columns) * (cardHeight + gap);
+        shape.height = top + gap + ((count + columns - 1) / columns) * (cardHeight + gap);
         return shape;
     });
 }
@@ -214,7 +228,12 @@ TestResultScreen::TestResultScreen(const ScreenContext &context, QWidget *parent
     QToolButton *back = frame()->header()->backButton();
     Theme::setStyleRole(back, QStringLiteral("testBackRound"));
     back->setFixedSize(40, 40);
-    view()->setPlaceholder(testPlaceholders(this));
+    m_placeholders = testPlaceholders(this);
+    view()->setPlaceholder(m_placeholders);
+    // The placeholders draw the filter too: the real one waits until they go.
+    m_placeholders->installEventFilter(this);
+    if (PeriodFilter *filter = periodFilter())
+        filter->setVisible(m_placeholders->isHidden());
     connect(m_grid->cards(), &TestCardDelegate::action, this, [this](const QString &key, const QJsonObject &record) {
         if (key == QLatin1String("delete"))
             confirmDelete(record);
@@ -231,6 +250,14 @@ TestResultScreen::TestResultScreen(const ScreenContext &context, QWidget *parent
         m_retries = 0;
         showAnsweredFilter(chunk.answer);
     });
+}
+
+bool TestResultScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_placeholders && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        if (PeriodFilter *filter = periodFilter())
+            filter->setVisible(event->type() == QEvent::Hide);
+    return ListPage::eventFilter(watched, event);
 }
 
 void TestResultScreen::showAnsweredFilter(const QJsonObject &answer)

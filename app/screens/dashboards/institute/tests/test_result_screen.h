@@ -29,6 +29,12 @@ public:
     // The details' label column: 100 in a window narrower than 450, else 120.
     static int detailLabelWidth(int windowWidth);
 
+    // The placeholders shown while the list loads (the filter's among them).
+    QWidget *placeholders() const { return m_placeholders; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showAnsweredFilter(const QJsonObject &answer);
     void fillDetails(const QJsonObject &test, const QList<QJsonObject> &students);
@@ -36,5 +42,6 @@ private:
 
     QPointer<Popup> m_details;
     ExamCardGrid *m_grid = nullptr;
+    QWidget *m_placeholders = nullptr;
     int m_retries = 0;
 };

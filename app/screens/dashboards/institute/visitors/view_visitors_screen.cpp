@@ -7,6 +7,7 @@
 #include "ui/popup/popup.h"
 #include "ui/glass/glass_background.h"
 #include "ui/eliding_label.h"
+#include "ui/forms/form_fields.h"
 #include "ui/product_logo.h"
 #include "ui/lists/list_view.h"
 #include "ui/snack_bar.h"
@@ -14,7 +15,6 @@
 #include "ui/tokens.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QGridLayout>
@@ -504,39 +504,41 @@ Popup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)
     auto *dateRow = new QWidget;
     auto *h = new QHBoxLayout(dateRow);
     h->setContentsMargins(0, 0, 0, 0);
-    m_date = new QDateEdit;
+    // The day as dd MMM yyyy, "Not set" in grey without one; a tap (or the
+    // teal calendar at its end) opens the picker from the visit day on.
+    m_date = new PickerField(FormField::Kind::Date, QStringLiteral("follow_up_date"), QString());
     m_date->setObjectName(QStringLiteral("followUpDate"));
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+    m_date->setLook(PickerField::Look::MarkLast);
+    m_date->setMarkColor(kVisitTeal);
+    m_date->lineEdit()->setPlaceholderText(QStringLiteral("Not set"));
+    m_date->setDisplay([](const QString &held) {
+        const QDate day = QDate::fromString(held.left(10), Qt::ISODate);
+        return day.isValid() ? day.toString(QStringLiteral("dd MMM yyyy")) : held;
+    });
     const QDate visit = QDate::fromString(value(record, QStringLiteral("visit_date")).left(10), Qt::ISODate);
-    m_date->setDateRange(visit.isValid() ? visit : QDate(2000, 1, 1), QDate(2100, 1, 1));
-    m_setDate = new QPushButton(QStringLiteral("Not set"));
-    m_setDate->setObjectName(QStringLiteral("followUpDateSet"));
-    auto *clear = new QToolButton;
+    const QDate earliest = visit.isValid() ? visit : QDate(2000, 1, 1);
+    m_date->setRange(earliest, QDate(2100, 1, 1));
+    m_date->setOpenOn(qMax(Clock::now().date(), earliest));
+    // A stored day before the visit is shown as it is, and refused on save.
+    const QDate stored = QDate::fromString(value(record, QStringLiteral("follow_up_date")).left(10), Qt::ISODate);
+    m_date->setValue(stored.isValid() ? stored.toString(Qt::ISODate) : QString());
+    auto *clear = m_clearDate = new QToolButton;
     clear->setText(QStringLiteral("✕"));
     clear->setObjectName(QStringLiteral("followUpDateClear"));
+    clear->setToolTip(QStringLiteral("Clear the date"));
     h->addWidget(m_date, 1);
-    h->addWidget(m_setDate, 1);
     h->addWidget(clear);
-    const QDate stored = QDate::fromString(value(record, QStringLiteral("follow_up_date")).left(10), Qt::ISODate);
-    QDateEdit *dateEdit = m_date;
-    QPushButton *set = m_setDate;
-    const auto show = [dateEdit, set, clear](bool has) {
-        dateEdit->setVisible(has);
-        set->setVisible(!has);
-        clear->setVisible(has);
-    };
-    if (stored.isValid()) {
-        // A stored date before the visit is shown as it is, and refused on save.
-        m_date->setMinimumDate(qMin(stored, m_date->minimumDate()));
-        m_date->setDate(stored);
-    }
-    show(stored.isValid());
-    connect(set, &QPushButton::clicked, popup, [dateEdit, show, visit] {
-        dateEdit->setDate(qMax(QDate::currentDate(), visit.isValid() ? visit : QDate(2000, 1, 1)));
-        show(true);
+    clear->setVisible(stored.isValid());
+    PickerField *date = m_date;
+    connect(date, &FormField::edited, popup, [this, clear] {
+        clear->show();
+        if (m_error)
+            m_error->hide();
     });
-    connect(clear, &QToolButton::clicked, popup, [show] { show(false); });
+    connect(clear, &QToolButton::clicked, popup, [date, clear] {
+        date->setValue(QString());
+        clear->hide();
+    });
     popup->body()->addWidget(dateRow);
     popup->addText(QStringLiteral("Remarks"));
     m_remarks = new QPlainTextEdit(JsonRead::textForm(record.value(QStringLiteral("remarks"))).value_or(QString()));
@@ -573,9 +575,10 @@ QCoro::Task<> ViewVisitorsScreen::saveFollowUp(QJsonObject record)
     if (!id)
         co_return;
     QPointer<Popup> editor = m_editor;
-    const bool hasDate = !m_date->isHidden();
+    const QDate day = QDate::fromString(m_date->value().left(10), Qt::ISODate);
+    const bool hasDate = day.isValid();
     const QDate visit = QDate::fromString(value(record, QStringLiteral("visit_date")).left(10), Qt::ISODate);
-    if (hasDate && visit.isValid() && m_date->date() < visit) {
+    if (hasDate && visit.isValid() && day < visit) {
         m_error->setText(QStringLiteral("Follow-up date cannot be before the visit date."));
         m_error->show();
         editor->reveal(m_error);
@@ -586,11 +589,11 @@ QCoro::Task<> ViewVisitorsScreen::saveFollowUp(QJsonObject record)
     CallOptions options;
     options.showErrors = false;
     options.texts = VisitorCalls::followUpTexts();
-    options.busy = {m_save, m_status, m_remarks};
+    options.busy = {m_save, m_status, m_date, m_clearDate, m_remarks};
     const CallInput in{{"user_id", identity().userId},
                        {"visitor_id", double(*id)},
                        {"inquiry_status", m_status->currentData().toString()},
-                       {"follow_up_date", hasDate ? m_date->date().toString(Qt::ISODate) : QString()},
+                       {"follow_up_date", hasDate ? day.toString(Qt::ISODate) : QString()},
                        {"remarks", m_remarks->toPlainText().trimmed()}};
     const auto outcome = co_await calls().run(VisitorCalls::followUp, in, options);
     if (outcome.dropped)

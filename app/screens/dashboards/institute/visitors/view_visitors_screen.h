@@ -6,7 +6,7 @@
 
 class Popup;
 class QComboBox;
-class QDateEdit;
+class PickerField;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -41,8 +41,8 @@ private:
     QPushButton *m_clear = nullptr;
     QPointer<Popup> m_editor;
     QComboBox *m_status = nullptr;
-    QDateEdit *m_date = nullptr;
-    QPushButton *m_setDate = nullptr;
+    PickerField *m_date = nullptr;
+    class QToolButton *m_clearDate = nullptr;
     QPlainTextEdit *m_remarks = nullptr;
     QLabel *m_error = nullptr;
     QPushButton *m_save = nullptr;

@@ -172,6 +172,10 @@ ReceiptFormPicker memberPicker()
         l.boldLines = {QStringLiteral("membership_fee")};
         // No photo: a person on a grey disc.
         l.photoMark = 0xe7fd;
+        // The photo grows with the window: 50 below 350, 5 more each step, 80 from 800.
+        l.photoSizeAt = [](int w) {
+            return w < 350 ? 50 : w < 400 ? 55 : w < 500 ? 60 : w < 600 ? 65 : w < 700 ? 70 : w < 800 ? 75 : 80;
+        };
     };
     // The library's green band and buttons; a bar over the cards says what was searched.
     p.accent = ReceiptForms::accentOf(Tokens::Dashboard::mint);

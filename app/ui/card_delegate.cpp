@@ -1,4 +1,5 @@
 #include "card_delegate.h"
+#include "eliding_label.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -193,25 +194,7 @@ QString CardDelegate::initialsOf(const QString &name)
 
 QStringList CardDelegate::elidedLines(const QString &text, const QFont &font, int width, int maxLines)
 {
-    QStringList lines;
-    if (maxLines < 1)
-        return lines;
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (lines.size() == maxLines - 1) {
-            const QString rest = text.mid(line.textStart()).simplified();
-            lines.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, width));
-            break;
-        }
-        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return lines;
+    return ElidedLines::of(text, font, width, maxLines);
 }
 
 void CardDelegate::paintLine(QPainter *p, const QRectF &rect, const QString &text, const QFont &font, const QColor &color,

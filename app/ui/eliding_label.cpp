@@ -1,6 +1,8 @@
 #include "eliding_label.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QTextLayout>
 
 ElidingLabel::ElidingLabel(const QString &text, QWidget *parent, bool eliding)
     : QLabel(text, parent)
@@ -50,4 +52,66 @@ void ElidingLabel::fit()
     if (shown != text())
         setText(shown);
     setToolTip(shown == m_full ? QString() : m_full);
+}
+
+ClampedLabel::ClampedLabel(const QString &text, int maxLines, QWidget *parent)
+    : QLabel(text, parent)
+    , m_full(text)
+    , m_maxLines(maxLines)
+{
+    setWordWrap(true);
+}
+
+QStringList ClampedLabel::lines(int width) const
+{
+    return ElidedLines::of(m_full, font(), std::max(20, width), m_maxLines);
+}
+
+void ClampedLabel::fit()
+{
+    if (width() <= 0)
+        return;
+    const QStringList shown = lines(width());
+    const bool cut = !shown.isEmpty() && shown.last().endsWith(QChar(0x2026))
+                     && !m_full.simplified().endsWith(shown.last().simplified());
+    const QString text = cut ? shown.join(QLatin1Char('\n')) : m_full;
+    if (QLabel::text() != text)
+        setText(text);
+    setToolTip(cut ? m_full : QString());
+}
+
+void ClampedLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void ClampedLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fit();
+}
+
+QStringList ElidedLines::of(const QString &text, const QFont &font, int width, int maxLines)
+{
+    QStringList lines;
+    if (maxLines < 1)
+        return lines;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (lines.size() == maxLines - 1) {
+            const QString rest = text.mid(line.textStart()).simplified();
+            lines.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, width));
+            break;
+        }
+        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
 }

@@ -23,3 +23,29 @@ private:
     QString m_full;
     bool m_elides = true;
 };
+
+namespace ElidedLines {
+// The text wrapped to the width in at most `maxLines` lines, the last cut
+// with an ellipsis when the text goes on.
+QStringList of(const QString &text, const QFont &font, int width, int maxLines);
+} // namespace ElidedLines
+
+// A wrapped text of at most `maxLines` lines: past them the last line is cut
+// with an ellipsis and the whole text is in its tooltip (and `fullText`).
+class ClampedLabel : public QLabel
+{
+public:
+    explicit ClampedLabel(const QString &text, int maxLines, QWidget *parent = nullptr);
+    QString fullText() const { return m_full; }
+    // The lines the text takes at a width (the last one cut).
+    QStringList lines(int width) const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fit();
+    QString m_full;
+    int m_maxLines;
+};

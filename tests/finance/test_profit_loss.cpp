@@ -17,6 +17,7 @@
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 #include "ui/connection_watch.h"
+#include "ui/eliding_label.h"
 #include "ui/dashboard/finance_chart.h"
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_builders.h"
@@ -112,6 +113,20 @@ private slots:
     void frostedHeaderLeadsToTheDashboard();
     void libraryIncomeLinesAddUp_data();
     void libraryIncomeLinesAddUp();
+    void limiterCountsAnswersAndSpacing_data();
+    void limiterCountsAnswersAndSpacing();
+    void hotelRetriesEndInTheirMessage_data();
+    void hotelRetriesEndInTheirMessage();
+    void hotelLimiterRefusalIsSaid();
+    void hotelStartWithoutUserEndsTheSession();
+    void sectionsFollowTheirWidth_data();
+    void sectionsFollowTheirWidth();
+    void libraryHubIsItsGlassPage();
+    void libraryLoadingCoversThePage();
+    void whiteHubsKeepTheirCardRatio_data();
+    void whiteHubsKeepTheirCardRatio();
+    void hotelHubsOwnEntryReturnsBelow();
+    void hotelViewMarksRowsAndItsWait();
 };
 
 void ProfitLossTest::eachKindReadsIntoThePageModel_data()
@@ -526,8 +541,9 @@ void ProfitLossTest::hotelHubAsksInAPanel()
     auto *hub = app.open<PanelGatedHub>("FinancialDataScreen", BusinessKind::Hotel);
     QVERIFY(hub);
     QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
-    const RecordHubCard profitLoss = hub->setup().cards.first();
-    hub->open(profitLoss);
+    app.settle();
+    // The card is tapped where a person taps it.
+    app.click(hub->cards().first());
     PageSecurityGate *gate = hub->gate();
     QVERIFY(gate);
     // A card over the hub, which stays the page shown.
@@ -556,7 +572,7 @@ void ProfitLossTest::hotelHubAsksInAPanel()
     // Cancel hides it; asked again, it starts clean.
     app.click(gate->findChild<QWidget *>("gateCancel"));
     QVERIFY(!gate->isVisible());
-    hub->open(profitLoss);
+    app.click(hub->cards().first());
     QVERIFY(gate->isVisible());
     QVERIFY(!gate->errorLabel()->isVisible());
     QCOMPARE(gate->passwordField()->value(), QString());
@@ -564,6 +580,11 @@ void ProfitLossTest::hotelHubAsksInAPanel()
     // The right one opens the page above the hub.
     QVERIFY(app.type(gate->findChild<QLineEdit *>("gatePassword"), "guard 7"));
     app.click(gate->continueButton());
+    // While it is checked, the button holds a small white ring in place of its words.
+    auto *ring = gate->continueButton()->findChild<QWidget *>(QStringLiteral("gateBusyRing"));
+    VERIFY_SEEN(ring);
+    QCOMPARE(gate->continueButton()->text(), QString());
+    QVERIFY(!gate->continueButton()->isEnabled());
     QVERIFY(app.waitFor([&] { return app.top() != hub; }));
     QVERIFY(app.top<ProfitLossPage>());
     QCOMPARE(app.depth(), 2);
@@ -575,7 +596,7 @@ void ProfitLossTest::hotelHubAsksInAPanel()
 
     // The bills card is not guarded: it opens at once.
     app.nav().pop();
-    hub->open(hub->setup().cards.at(1));
+    app.click(hub->cards().at(1));
     QVERIFY(app.waitFor([&] { return app.top() != hub; }));
     QVERIFY(!gate->isVisible());
 }
@@ -1087,4 +1108,433 @@ void ProfitLossTest::libraryIncomeLinesAddUp()
     if (!invoices.isEmpty())
         QCOMPARE(lines.at(2), invoices);
     QVERIFY2(std::abs(sum - amountOf(total->text())) < 0.005, qPrintable(lines.join(" | ") + " vs " + total->text()));
+}
+
+void ProfitLossTest::limiterCountsAnswersAndSpacing_data()
+{
+    // Answers counted at these times (ms), then a request asked at `at`.
+    QTest::addColumn<QList<qint64>>("answers");
+    QTest::addColumn<qint64>("at");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<int>("wait");
+    QList<qint64> full;
+    for (int i = 0; i < ProfitLossLimiter::kMaxAnswers; ++i)
+        full.append(qint64(i) * 100);
+    const qint64 last = full.last();
+    QTest::newRow("fresh") << QList<qint64>{} << qint64(1000) << true << 0;
+    QTest::newRow("199 ms after an answer") << QList<qint64>{1000} << qint64(1199) << false << 0;
+    QTest::newRow("200 ms after an answer") << QList<qint64>{1000} << qint64(1200) << true << 0;
+    QTest::newRow("499 answers") << full.mid(1) << last + 200 << true << 0;
+    // 500 answers in the window: refused, the rest of the window said in whole seconds.
+    QTest::newRow("500 answers") << full << last + 200 << false << int((120000 - (last + 200)) / 1000);
+    QTest::newRow("window over") << full << qint64(120000) << true << 0;
+}
+
+void ProfitLossTest::limiterCountsAnswersAndSpacing()
+{
+    QFETCH(QList<qint64>, answers);
+    QFETCH(qint64, at);
+    QFETCH(bool, allowed);
+    QFETCH(int, wait);
+    ProfitLossLimiter limiter;
+    for (qint64 t : answers) {
+        limiter.allows(t);
+        limiter.counted(t);
+    }
+    int said = -1;
+    QCOMPARE(limiter.allows(at, &said), allowed);
+    QCOMPARE(said, wait);
+}
+
+void ProfitLossTest::hotelRetriesEndInTheirMessage_data()
+{
+    QTest::addColumn<bool>("timeout"); // else 429 every time
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("four 429 answers") << false
+                                      << QStringList{"Too many requests. Retrying in 2 seconds...",
+                                                     "Too many requests. Retrying in 4 seconds...",
+                                                     "Too many requests. Retrying in 6 seconds...",
+                                                     "Too many requests. Please wait a moment and try again."};
+    // Time-outs retry without a word, then say so once.
+    QTest::newRow("four time-outs") << true << QStringList{"Connection timeout. Please try again."};
+}
+
+void ProfitLossTest::hotelRetriesEndInTheirMessage()
+{
+    QFETCH(bool, timeout);
+    QFETCH(QStringList, said);
+    AppHarness app;
+    const QString path = ProfitLossSetup::of(BusinessKind::Hotel).call.path;
+    QList<qint64> sentAt;
+    app.server().on("POST", path, [&](const ScriptedServer::Request &) {
+        sentAt.append(Clock::nowMs());
+        ScriptedServer::Reply r = ScriptedServer::json(429, R"({"success":false,"error":"slow down"})");
+        r.silent = timeout;
+        return r;
+    });
+    app.signIn(BusinessKind::Hotel);
+    auto *page = app.open<ProfitLossPage>("HotelProfitLossScreen", BusinessKind::Hotel);
+    QVERIFY(page);
+    for (const QString &text : said) {
+        QVERIFY(app.waitFor([&] { return app.snack() == text; }));
+        VERIFY_SNACK_SEEN(app, text);
+    }
+    QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+    // Four tries, the waits between them 2, 4 and 6 s (after each 30 s limit for a time-out).
+    QCOMPARE(sentAt.size(), 4);
+    const qint64 limit = timeout ? 30000 : 0;
+    for (int i = 1; i < 4; ++i) {
+        const qint64 gap = sentAt[i] - sentAt[i - 1] - limit;
+        QVERIFY2(gap >= 2000 * i && gap < 2000 * i + 300, qPrintable(QString::number(gap)));
+    }
+    QCOMPARE(page->view(), QStringLiteral("error"));
+}
+
+void ProfitLossTest::hotelLimiterRefusalIsSaid()
+{
+    AppHarness app;
+    const QString path = ProfitLossSetup::of(BusinessKind::Hotel).call.path;
+    app.server().on("POST", path, ScriptedServer::json(200, R"({"success":true,"totals":{"income":1}})"));
+    app.signIn(BusinessKind::Hotel);
+    auto *page = app.open<ProfitLossPage>("HotelProfitLossScreen", BusinessKind::Hotel);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    const Period month = *page->shownPeriod();
+    // 500 answers in well under two minutes fill the window.
+    while (app.server().requestsTo(path).size() < ProfitLossLimiter::kMaxAnswers) {
+        app.advance(ProfitLossLimiter::kSpacingMs);
+        page->load(month);
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+    }
+    app.advance(ProfitLossLimiter::kSpacingMs);
+    page->load(month);
+    QVERIFY(app.waitFor([&] { return app.snack().startsWith(QStringLiteral("Rate limit exceeded. Please wait ")); }));
+    VERIFY_SNACK_SEEN(app, app.snack());
+    QVERIFY(app.snack().endsWith(QStringLiteral(" seconds.")));
+    // Three more tries 500 ms apart, each refused, then the last word; nothing sent.
+    VERIFY_SNACK_SEEN(app, QStringLiteral("Too many requests. Please wait a moment and try again."));
+    QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+    QCOMPARE(int(app.server().requestsTo(path).size()), ProfitLossLimiter::kMaxAnswers);
+}
+
+void ProfitLossTest::hotelStartWithoutUserEndsTheSession()
+{
+    AppHarness app;
+    const QString path = ProfitLossSetup::of(BusinessKind::Hotel).call.path;
+    app.server().on("POST", path, ScriptedServer::json(200, R"({"success":true,"totals":{"income":1}})"));
+    app.signIn(BusinessKind::Hotel);
+    ScreenContext nobody{BusinessKind::Hotel, {}, {}};
+    QWidget *page = ScreenCatalogue::buildPassed(QStringLiteral("HotelProfitLossScreen"), nobody);
+    QVERIFY(page);
+    app.push(page);
+    VERIFY_SNACK_SEEN(app, QStringLiteral("User session expired. Please login again."));
+    QVERIFY(app.waitFor([&] { return app.top() && QByteArray(app.top()->metaObject()->className()) == "LoginScreen"; }));
+    QCOMPARE(app.depth(), 1);
+    QVERIFY(app.server().requestsTo(path).isEmpty());
+}
+
+void ProfitLossTest::sectionsFollowTheirWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("wide"); // rows on one line, heads in the strip
+    QTest::newRow("1280") << 1280 << true;
+    QTest::newRow("420") << 420 << false;
+}
+
+void ProfitLossTest::sectionsFollowTheirWidth()
+{
+    QFETCH(int, width);
+    QFETCH(bool, wide);
+    AppHarness app({width, 900});
+    const QString longName = QStringLiteral("Vikram Singh Rathore of the early morning strength and conditioning batch with a "
+                                            "very long name that goes on past two lines of any section");
+    app.server().on("POST", QStringLiteral("/institute/gym_profitloss_api1"),
+                    ScriptedServer::json(200, QByteArray(R"({"success":true,"data":{"total_income":1700,"total_receipts":1700,
+                        "total_invoices":900,"receipts":[{"member_name":")") + longName.toUtf8() + R"(","receipt_date":"2026-03-02",
+                        "amount_paid":1500},{"member_name":"Asha","receipt_date":"2026-03-05","amount_paid":200}],
+                        "invoices":[{"invoice_number":"INV-1","customer_name":"Ravi","invoice_date":"2026-03-04",
+                        "amount_paid":900,"total_amount":1200}]}})"));
+    app.signIn(BusinessKind::Gym);
+    auto *page = app.open<ProfitLossPage>("GymProfitLossScreen", BusinessKind::Gym);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    app.settle();
+    QWidget *receipts = page->findChild<QWidget *>(QStringLiteral("section:Income (Gym Receipts)"));
+    QVERIFY(receipts);
+    // The strip's white heads only on a wide list; the grey body row is gone.
+    auto *dateHead = receipts->findChild<QLabel *>(QStringLiteral("sectionDateHead"));
+    auto *amountHead = receipts->findChild<QLabel *>(QStringLiteral("sectionAmountHead"));
+    QVERIFY(dateHead && amountHead);
+    QCOMPARE(dateHead->isVisible(), wide);
+    QCOMPARE(amountHead->isVisible(), wide);
+    if (wide) {
+        page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"))->ensureWidgetVisible(dateHead, 0, 0);
+        app.settle();
+        VERIFY_SEEN(dateHead);
+        QCOMPARE(dateHead->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+    for (QLabel *l : receipts->findChildren<QLabel *>())
+        QVERIFY(l->text() != QStringLiteral("Description"));
+    const QList<QWidget *> rows = receipts->findChildren<QWidget *>(QStringLiteral("sectionRow"));
+    QCOMPARE(rows.size(), 2);
+    // One thin line between the two rows.
+    QCOMPARE(receipts->findChildren<QFrame *>(QStringLiteral("rowSeparator")).size(), 1);
+    auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"));
+    QVERIFY(scroll);
+    for (QWidget *row : rows) {
+        auto *title = row->findChild<QLabel *>(QStringLiteral("rowTitle"));
+        auto *date = row->findChild<QLabel *>(QStringLiteral("rowDate"));
+        scroll->ensureWidgetVisible(row, 0, 0);
+        app.settle();
+        VERIFY_SEEN(date);
+        if (wide)
+            QVERIFY(date->x() > title->x() + title->width() - 1 && date->y() == title->y());
+        else
+            QVERIFY(date->y() >= title->y() + title->height() && date->x() == title->x());
+    }
+    // A title past two lines is cut, its whole text in the tooltip.
+    auto *first = rows.first()->findChild<ClampedLabel *>(QStringLiteral("rowTitle"));
+    QVERIFY(first);
+    QCOMPARE(first->fullText(), longName);
+    QCOMPARE(first->text().count(QLatin1Char('\n')), 1);
+    QVERIFY(first->text().endsWith(QChar(0x2026)));
+    QCOMPARE(first->toolTip(), longName);
+    VERIFY_SEEN(first);
+    // The total on its band; the section's answer total, not the rows' sum.
+    auto *band = receipts->findChild<QWidget *>(QStringLiteral("sectionTotalBand"));
+    scroll->ensureWidgetVisible(band, 0, 0);
+    app.settle();
+    VERIFY_SEEN(band);
+    QCOMPARE(band->findChild<QLabel *>(QStringLiteral("sectionTotal"))->text(), QStringLiteral("₹1,700.00"));
+    // Paid invoices stand beside the income: their list in the invoices' purple.
+    QWidget *invoices = page->findChild<QWidget *>(QStringLiteral("section:Invoices"));
+    QVERIFY(invoices);
+    const QColor purple(0x7C3AED);
+    const QColor deep = QColor::fromRgbF(purple.redF() * 0.82f, purple.greenF() * 0.82f, purple.blueF() * 0.82f);
+    QCOMPARE(invoices->findChild<QLabel *>(QStringLiteral("rowAmount"))->palette().color(QPalette::WindowText), deep);
+    // A list with no rows: the inbox, its words, and no total.
+    QWidget *sales = page->findChild<QWidget *>(QStringLiteral("section:Product Sales"));
+    QVERIFY(sales);
+    scroll->ensureWidgetVisible(sales->findChild<QWidget *>(QStringLiteral("sectionEmptyState")), 0, 0);
+    app.settle();
+    VERIFY_SEEN(sales->findChild<QLabel *>(QStringLiteral("sectionEmptyIcon")));
+    VERIFY_SEEN(sales->findChild<QLabel *>(QStringLiteral("sectionEmpty")));
+    QCOMPARE(sales->findChild<QLabel *>(QStringLiteral("sectionEmpty"))->text(), QStringLiteral("No Product Sales found"));
+    QVERIFY(!sales->findChild<QWidget *>(QStringLiteral("sectionTotalBand")));
+}
+
+void ProfitLossTest::libraryHubIsItsGlassPage()
+{
+    AppHarness app({1280, 800});
+    app.signIn(BusinessKind::Library);
+    auto *hub = app.open<RecordHubScreen>("FinancialDataScreen", BusinessKind::Library);
+    QVERIFY(hub);
+    QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+    app.settle();
+    QVERIFY(hub->findChild<GlassBackground *>());
+    // The welcome on a frosted card with its waving hand.
+    auto *welcome = hub->findChild<GlassCard *>(QStringLiteral("welcomePanel"));
+    VERIFY_SEEN(welcome);
+    VERIFY_SEEN(welcome->findChild<QWidget *>(QStringLiteral("hubWelcomeTile")));
+    // Frosted cards in their accents, 0.9 wide to high at any size.
+    const QList<QColor> accents{QColor(0x10B981), QColor(0x3B82F6), QColor(0xEF4444)};
+    QCOMPARE(hub->cards().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QWidget *card = hub->cards().at(i);
+        QVERIFY(qobject_cast<GlassCard *>(card));
+        QCOMPARE(hub->setup().cards.at(i).accent, accents.at(i));
+        VERIFY_SEEN(card);
+        QVERIFY2(std::abs(card->height() - card->width() / 0.9) <= 2,
+                 qPrintable(QStringLiteral("%1x%2").arg(card->width()).arg(card->height())));
+    }
+    QVERIFY(hub->cards().first()->height() > 280);
+    // The library's teal shell, its logo sheet's title, "App Update" needing a user id.
+    QCOMPARE(hub->profile().dark, QColor(0x02, 0x2F, 0x40));
+    QCOMPARE(hub->profile().logo.uploadTitle, QStringLiteral("Upload Library Logo"));
+    QVERIFY(hub->profile().appUpdateNeedsUserId);
+    // Offline, a card says so in orange and opens nothing.
+    app.env.connectivity.set({NetworkKind::None});
+    app.settle();
+    app.click(hub->cards().first());
+    VERIFY_SNACK_SEEN(app, QStringLiteral("No internet connection. Some features may not work."));
+    QCOMPARE(app.top(), hub);
+    app.env.connectivity.set({NetworkKind::Wifi});
+    app.settle();
+    app.click(hub->cards().first());
+    QVERIFY(app.waitFor([&] { return app.top<ProfitLossPage>() != nullptr; }));
+}
+
+void ProfitLossTest::libraryLoadingCoversThePage()
+{
+    AppHarness app({1280, 800});
+    const QString path = ProfitLossSetup::of(BusinessKind::Library).call.path;
+    ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"total_income":10,"profit_loss":10})");
+    held.held = true;
+    app.server().on("POST", path, held);
+    app.signIn(BusinessKind::Library);
+    auto *page = app.open<ProfitLossPage>("LibraryProfitLossScreen", BusinessKind::Library);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 1; }));
+    // While it loads: the frosted panel on its glows and nothing else, no header.
+    auto *panel = page->findChild<GlassCard *>(QStringLiteral("loadingPanel"));
+    VERIFY_SEEN(panel);
+    QVERIFY(panel->width() <= 360 - 48);
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("loadingTitle"))->text(), QStringLiteral("Library Profit/Loss Analysis"));
+    VERIFY_SEEN(panel->findChild<QLabel *>(QStringLiteral("loadingText")));
+    VERIFY_SEEN(panel->findChild<QWidget *>(QStringLiteral("loadingRing")));
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("loadingTile"))->size(), QSize(80, 80));
+    for (QPushButton *b : page->findChildren<QPushButton *>())
+        QVERIFY2(!b->isVisible(), qPrintable(b->text()));
+    QVERIFY(app.server().release(path));
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    QVERIFY(!panel->isVisible());
+    VERIFY_SEEN(page->refreshButton());
+    // Another month: the panel again for the whole of the load.
+    page->load(Period::ofMonth(2025, 1));
+    QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 2; }));
+    VERIFY_SEEN(panel);
+    QVERIFY(!page->refreshButton()->isVisible());
+    QVERIFY(app.server().release(path));
+    QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+    VERIFY_SEEN(page->refreshButton());
+}
+
+void ProfitLossTest::whiteHubsKeepTheirCardRatio_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("gym 1280") << BusinessKind::Gym << 1280 << 4 << 0.9;
+    QTest::newRow("gym 700") << BusinessKind::Gym << 700 << 2 << 0.9;
+    QTest::newRow("hotel 1280") << BusinessKind::Hotel << 1280 << 2 << 0.8;
+    QTest::newRow("hotel 600") << BusinessKind::Hotel << 600 << 1 << 1.2;
+}
+
+void ProfitLossTest::whiteHubsKeepTheirCardRatio()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    QFETCH(double, ratio);
+    AppHarness app({width, 800});
+    app.signIn(kind);
+    auto *hub = app.open<RecordHubScreen>(kind == BusinessKind::Gym ? "GymFinancialDataScreen" : "FinancialDataScreen", kind);
+    QVERIFY(hub);
+    QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+    app.settle();
+    QCOMPARE(hub->columns(), columns);
+    for (QWidget *card : hub->cards())
+        QVERIFY2(std::abs(card->height() - card->width() / ratio) <= 2,
+                 qPrintable(QStringLiteral("%1x%2").arg(card->width()).arg(card->height())));
+    QStringList texts;
+    for (QLabel *l : hub->findChildren<QLabel *>())
+        if (l->isVisible())
+            texts.append(l->text());
+    if (kind == BusinessKind::Gym) {
+        // "Financial Overview," over the name; orange lines; descriptions two lines at most.
+        QVERIFY(texts.contains(QStringLiteral("Financial Overview,")));
+        QVERIFY(!texts.contains(QStringLiteral("Welcome back,")));
+        for (QWidget *card : hub->cards()) {
+            QCOMPARE(card->findChild<QLabel *>(QStringLiteral("hubCardLine"))->palette().color(QPalette::WindowText),
+                     QColor(0xFF6B35));
+            auto *more = card->findChild<ClampedLabel *>(QStringLiteral("hubCardDescription"));
+            QVERIFY(more);
+            QCOMPARE(more->fullText(), more->toolTip().isEmpty() ? more->text() : more->toolTip());
+            QVERIFY(more->text().count(QLatin1Char('\n')) <= 1);
+        }
+        QCOMPARE(hub->profile().logoutSeparator, LogoutSeparator::None);
+    } else {
+        // The header card in place of the welcome panel; 150 pictures; 3 s offline word.
+        auto *header = hub->findChild<QWidget *>(QStringLiteral("hubHeaderCard"));
+        VERIFY_SEEN(header);
+        QCOMPARE(header->findChild<QLabel *>(QStringLiteral("hubHeaderTitle"))->text(), QStringLiteral("Financial Dashboard"));
+        QCOMPARE(header->findChild<QLabel *>(QStringLiteral("hubHeaderLine"))->text(),
+                 QStringLiteral("Track your hotel's financial performance"));
+        QVERIFY(!texts.contains(QStringLiteral("Welcome back,")));
+        for (QWidget *card : hub->cards())
+            QCOMPARE(card->findChild<QWidget *>(QStringLiteral("hubCardPicture"))->size(), QSize(150, 150));
+        QCOMPARE(hub->profile().offlineMs, 3000);
+        QVERIFY(hub->profile().centredTitle);
+    }
+}
+
+void ProfitLossTest::hotelHubsOwnEntryReturnsBelow()
+{
+    AppHarness app({1280, 800});
+    app.signIn(BusinessKind::Hotel);
+    QWidget *below = app.push(new QWidget);
+    auto *hub = app.open<RecordHubScreen>("FinancialDataScreen", BusinessKind::Hotel);
+    QVERIFY(hub);
+    QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+    const int depth = app.depth();
+    const MenuEntry *own = nullptr;
+    for (const MenuEntry &e : hub->profile().menu)
+        if (e.selected)
+            own = &e;
+    QVERIFY(own);
+    QCOMPARE(own->title, QStringLiteral("Financial Data"));
+    hub->activate(*own);
+    QVERIFY(app.waitFor([&] { return app.depth() == depth - 1; }));
+    QCOMPARE(app.top(), below);
+}
+
+void ProfitLossTest::hotelViewMarksRowsAndItsWait()
+{
+    AppHarness app({1280, 900});
+    const QString path = ProfitLossSetup::of(BusinessKind::Hotel).call.path;
+    app.server().on("POST", path, ScriptedServer::json(200, R"({"success":true,"totals":{"income":350},"receipts":[
+        {"guest_name":"Asha","receipt_date":"2026-03-02","amount_paid":150},
+        {"guest_name":"Ravi","receipt_date":"2026-03-03","amount_paid":200}]})"));
+    app.signIn(BusinessKind::Hotel);
+    auto *page = app.open<ProfitLossPage>("HotelProfitLossScreen", BusinessKind::Hotel);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    // "Data loaded successfully" has had its two seconds.
+    QVERIFY(app.waitFor([&] { return app.snack().isEmpty(); }));
+    auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"));
+    QVERIFY(scroll);
+    // Two rows, one thin line between them.
+    QWidget *receipts = page->findChild<QWidget *>(QStringLiteral("section:Guest Receipts"));
+    QVERIFY(receipts);
+    const QList<QFrame *> rules = receipts->findChildren<QFrame *>(QStringLiteral("rowSeparator"));
+    QCOMPARE(rules.size(), 1);
+    scroll->ensureWidgetVisible(rules.first(), 0, 0);
+    app.settle();
+    VERIFY_SEEN(rules.first());
+    QCOMPARE(rules.first()->height(), 1);
+    // An empty list: the info mark before its words.
+    QWidget *expenses = page->findChild<QWidget *>(QStringLiteral("section:Expenses"));
+    QVERIFY(expenses);
+    auto *info = expenses->findChild<QLabel *>(QStringLiteral("sectionEmptyIcon"));
+    auto *none = expenses->findChild<QLabel *>(QStringLiteral("sectionEmpty"));
+    QVERIFY(info && none);
+    scroll->ensureWidgetVisible(none, 0, 0);
+    app.settle();
+    VERIFY_SEEN(info);
+    VERIFY_SEEN(none);
+    QCOMPARE(none->text(), QStringLiteral("No data found for selected period"));
+    QVERIFY(info->x() + info->width() <= none->x());
+
+    // Apply waits with "Loading..." and a white ring in place of its mark.
+    ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"totals":{"income":1}})");
+    held.held = true;
+    app.server().on("POST", path, held);
+    QPushButton *apply = page->filter()->applyButton();
+    QVERIFY(apply);
+    scroll->ensureWidgetVisible(apply, 0, 0);
+    app.settle();
+    app.advance(ProfitLossLimiter::kSpacingMs);
+    page->load(Period::ofMonth(2025, 1));
+    QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 2; }));
+    QCOMPARE(apply->text(), QStringLiteral("Loading..."));
+    auto *ring = apply->findChild<QWidget *>(QStringLiteral("applyBusyRing"));
+    VERIFY_SEEN(ring);
+    QCOMPARE(ring->size(), QSize(16, 16));
+    QVERIFY(apply->icon().isNull());
+    QVERIFY(app.server().release(path));
+    QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+    QVERIFY(!apply->findChild<QWidget *>(QStringLiteral("applyBusyRing")));
+    QVERIFY(!apply->icon().isNull());
+    QCOMPARE(apply->text(), page->setup().applyText);
 }

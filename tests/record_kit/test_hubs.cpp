@@ -10,6 +10,7 @@
 #include "business_kind_metatype.h"
 #include "test_main.h"
 
+#include "ui/eliding_label.h"
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
 #include "ui/shell/shell_menu.h"
@@ -201,8 +202,11 @@ private slots:
                 QWidget *card = page->cards().at(i);
                 auto *description = card->findChild<QLabel *>(QStringLiteral("hubCardDescription"));
                 QCOMPARE(description != nullptr, !setup.cards[i].description.isEmpty());
-                if (description)
-                    QCOMPARE(description->text(), setup.cards[i].description);
+                // A description held to some lines keeps its whole words (cut where it shows).
+                if (description) {
+                    const auto *clamped = dynamic_cast<const ClampedLabel *>(description);
+                    QCOMPARE(clamped ? clamped->fullText() : description->text(), setup.cards[i].description);
+                }
                 auto *pill = card->findChild<QLabel *>(QStringLiteral("hubCardPill"));
                 QCOMPARE(pill != nullptr, !setup.cardPill.isEmpty());
                 if (pill) {

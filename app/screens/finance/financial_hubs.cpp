@@ -3,13 +3,21 @@
 #include "services/user_data_store.h"
 #include "ui/screen_catalogue.h"
 
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QLabel>
 #include <QResizeEvent>
+#include <QVBoxLayout>
 
 namespace FinancialHubs {
 
 namespace {
 
 constexpr char16_t kChart = 0xe26b; // bar_chart
+constexpr char16_t kMoney = 0xe227; // attach_money
+constexpr char16_t kHotel = 0xe53a; // hotel
+constexpr char16_t kNoPicture = 0xf116; // image_not_supported
 const QString kImages = QStringLiteral("/institute/folder_images/");
 
 RecordHubSetup financeHub(BusinessKind kind, const char *screen, const char *welcome, const char *heading)
@@ -57,6 +65,12 @@ RecordHubSetup gym()
     };
     s.columnsAbove = {{1200, 4}, {800, 3}, {600, 2}};
     s.ratio = 0.9;
+    s.keepsRatio = true;
+    s.greeting = QStringLiteral("Financial Overview,");
+    s.cardWords.line = QColor(0xFF, 0x6B, 0x35);
+    s.descriptionLines = 2;
+    // "Log Out" follows "App Update" directly.
+    s.shellChanges = [](ShellProfile &p) { p.logoutSeparator = LogoutSeparator::None; };
     return s;
 }
 
@@ -71,11 +85,27 @@ RecordHubSetup hotel()
              "Benefits-of-using-fee-management-software-in-schools.jpeg", "HotelBillReceiptListScreen"),
         hubCard("Expenses", "Manage and track hotel expenses", "", "expenseimage.jpeg", "HotelExpenseViewScreen"),
     };
+    for (RecordHubCard &c : s.cards)
+        c.fallbackIcon = kNoPicture;
+    s.loadingIcon = kHotel;
+    // A header card in place of the welcome panel (PanelGatedHub adds it).
+    s.welcomePanel = false;
+    s.heading.clear();
+    // Two columns above 600, 0.8 wide to high; one at 600 or less, 1.2; 16 apart.
     s.columnsAbove = {{600, 2}};
     s.ratio = 0.8;
+    s.ratioByColumns = {{1, 1.2}};
+    s.keepsRatio = true;
+    s.cardGap = 16;
+    s.pictureSide = 150;
     s.cardsNeedOnline = true;
     s.dashboardButton = true;
-    s.ownEntryStays = true;
+    // Its own entry returns to the screen that opened it.
+    s.ownEntryCloses = true;
+    s.shellChanges = [](ShellProfile &p) {
+        p.centredTitle = true;
+        p.offlineMs = 3000;
+    };
     return s;
 }
 
@@ -83,17 +113,60 @@ RecordHubSetup library()
 {
     RecordHubSetup s = financeHub(BusinessKind::Library, "FinancialDataScreen", "Manage your financial data efficiently",
                            "Financial Overview");
-    s.cards = {
-        hubCard("Profit & Loss", "", "View detailed profit and loss analysis", "ProfitAndLossAccount.jpeg",
-             "LibraryProfitLossScreen"),
-        hubCard("Fees Record", "", "View, delete and share fees records",
-             "Benefits-of-using-fee-management-software-in-schools.jpeg", "LibraryReceiptListScreen"),
-        hubCard("Expenses", "", "Manage and track your expenses", "expenseimage.jpeg", "GetExpensesScreen"),
+    // Frosted cards, each in its own accent, the line under the title being
+    // the card's description (three lines at most).
+    const auto glassCard = [](const char *title, const char *line, const char *picture, const char *screen, QColor accent) {
+        RecordHubCard c = hubCard(title, line, "", picture, screen);
+        c.accent = accent;
+        c.fallbackIcon = kMoney;
+        return c;
     };
+    s.cards = {
+        glassCard("Profit & Loss", "View detailed profit and loss analysis", "ProfitAndLossAccount.jpeg",
+                  "LibraryProfitLossScreen", QColor(0x10, 0xB9, 0x81)),
+        glassCard("Fees Record", "View, delete and share fees records",
+                  "Benefits-of-using-fee-management-software-in-schools.jpeg", "LibraryReceiptListScreen",
+                  QColor(0x3B, 0x82, 0xF6)),
+        glassCard("Expenses", "Manage and track your expenses", "expenseimage.jpeg", "GetExpensesScreen",
+                  QColor(0xEF, 0x44, 0x44)),
+    };
+    s.loadingIcon = kMoney;
     s.columnsAbove = {{1200, 4}, {800, 3}, {600, 2}};
     s.ratio = 0.9;
+    s.keepsRatio = true;
+    s.cardGap = 16;
     s.cardsNeedOnline = true;
+    s.offlineTapSays = true;
     s.ownEntryStays = true;
+    // The glass page: three glows (the hub's sky blue, green and blue), the
+    // welcome on a frosted card with a waving hand.
+    s.frosted = true;
+    s.glassWelcome = true;
+    s.glassGlows = {QColor(0x38, 0xAE, 0xCC, 56), QColor(0x10, 0xB9, 0x81, 40), QColor(0x3B, 0x82, 0xF6, 38)};
+    s.logoChanges = [](LogoVariant &logo) {
+        logo.uploadTitle = QStringLiteral("Upload Library Logo");
+        logo.checksBeforeProgress = true;
+        logo.typedFilePart = false;
+        logo.reloadsAccount = false;
+        logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
+        logo.offlineText = QStringLiteral("No internet connection. Some features may not work.");
+        logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
+        logo.uploadErrorByStatusOnly = true;
+    };
+    // The library's deep teal with its sky blue, amber offline marks and a
+    // dark red "Log Out"; the palette hands back the receipt design, and
+    // "App Update" asks a user id.
+    s.shellChanges = [](ShellProfile &p) {
+        p.useLibraryTeal();
+        p.accent = QColor(0x38, 0xAE, 0xCC);
+        p.glassAppBar = true;
+        p.titleSize = 18;
+        p.compactTitleSize = 16;
+        // The search opens offline too.
+        p.searchNeedsOnline = false;
+        p.paletteReportsTemplate = true;
+        p.appUpdateNeedsUserId = true;
+    };
     return s;
 }
 
@@ -111,7 +184,27 @@ QWidget *make(const RecordHubSetup &setup)
 
 } // namespace FinancialHubs
 
-PanelGatedHub::PanelGatedHub(RecordHubSetup setup, QWidget *parent) : RecordHubScreen(std::move(setup), parent) {}
+PanelGatedHub::PanelGatedHub(RecordHubSetup setup, QWidget *parent) : RecordHubScreen(std::move(setup), parent)
+{
+    // The header card: "Financial Dashboard" over the hub's line.
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("hubHeaderCard"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(header, QStringLiteral("hubCard"));
+    auto *v = new QVBoxLayout(header);
+    v->setContentsMargins(20, 18, 20, 18);
+    v->setSpacing(6);
+    auto *title = new QLabel(QStringLiteral("Financial Dashboard"), header);
+    title->setObjectName(QStringLiteral("hubHeaderTitle"));
+    Theme::setText(title, Tokens::Records::heading, Tokens::Forms::ink);
+    auto *line = new QLabel(this->setup().welcome, header);
+    line->setObjectName(QStringLiteral("hubHeaderLine"));
+    line->setWordWrap(true);
+    Theme::setText(line, Tokens::Type::bodySmall, Tokens::Forms::secondary);
+    v->addWidget(title);
+    v->addWidget(line);
+    addAboveCards(header);
+}
 
 void PanelGatedHub::open(const RecordHubCard &card)
 {

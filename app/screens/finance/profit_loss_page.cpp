@@ -22,6 +22,8 @@
 #include "ui/theme.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -141,7 +143,7 @@ QLabel *drawnMark(const QString &name, int side, qreal dpr, MaterialIcon icon, c
 class GradientStrip : public QWidget
 {
 public:
-    GradientStrip(const QColor &from, const QColor &to) : m_from(from), m_to(to) {}
+    GradientStrip(const QColor &from, const QColor &to, qreal radius = 18) : m_from(from), m_to(to), m_radius(radius) {}
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -150,7 +152,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         const QRectF r(rect());
-        constexpr qreal radius = 18;
+        const qreal radius = m_radius;
         shape.moveTo(r.bottomLeft());
         shape.lineTo(r.left(), r.top() + radius);
         shape.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
@@ -166,6 +168,7 @@ protected:
 
 private:
     QColor m_from, m_to;
+    qreal m_radius;
 };
 
 // An icon in a small circle of its colour (18 % fill, 45 % edge).
@@ -193,6 +196,194 @@ QLabel *orangeBadge(MaterialIcon icon, qreal dpr)
         p.setBrush(fill);
         p.drawRoundedRect(QRectF(0, 0, 36, 36), 10, 10);
     });
+}
+
+// "Total:" and the list's total (the answer's, never the rows' sum), then
+// its second total line where it has one.
+void addTotals(QVBoxLayout *into, const ProfitLossSection &section, Tokens::TextStyle style, const QColor &ink)
+{
+    auto *totalRow = new QHBoxLayout;
+    totalRow->addWidget(pageLabel(QStringLiteral("Total:"), Tokens::Type::bodyLarge, Tokens::text));
+    totalRow->addStretch(1);
+    auto *total = pageLabel(ProfitLossText::money(section.total), style, ink);
+    total->setObjectName(QStringLiteral("sectionTotal"));
+    totalRow->addWidget(total);
+    into->addLayout(totalRow);
+    if (section.secondLabel.isEmpty())
+        return;
+    auto *second = new QHBoxLayout;
+    second->addWidget(pageLabel(section.secondLabel + QLatin1Char(':'), Tokens::Type::caption, Tokens::mutedText));
+    second->addStretch(1);
+    auto *value = pageLabel(ProfitLossText::money(section.secondTotal), Tokens::Type::caption, Tokens::mutedText);
+    value->setObjectName(QStringLiteral("sectionSecondTotal"));
+    second->addWidget(value);
+    into->addLayout(second);
+}
+
+// What lays itself out again whenever its width crosses 400: the strip's
+// heads and a list's lines.
+class WidthSwitch : public QWidget
+{
+public:
+    explicit WidthSwitch(std::function<void(bool wide)> place, int inset = 0) : m_place(std::move(place)), m_inset(inset) {}
+    bool wide() const { return m_wide.value_or(false); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const bool wide = width() - 2 * m_inset > 400;
+        if (m_wide == wide)
+            return;
+        m_wide = wide;
+        m_place(wide);
+    }
+
+private:
+    std::function<void(bool)> m_place;
+    int m_inset;
+    std::optional<bool> m_wide;
+};
+
+// A list of the month's money on a frosted panel: its strip from the deep
+// colour to its own with the white icon, title and (wide) "Date" and
+// "Amount" heads; its lines; its total on a tint of its colour.
+QWidget *stripSectionView(const ProfitLossSection &section, const QColor &colour, qreal dpr)
+{
+    const QColor deep = deepen(colour);
+    auto *inside = new QWidget;
+    auto *v = new QVBoxLayout(inside);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    auto *strip = new GradientStrip(Tokens::alpha(deep, 242), Tokens::alpha(colour, 217), 20);
+    strip->setObjectName(QStringLiteral("sectionStrip"));
+    auto *head = new QHBoxLayout(strip);
+    head->setContentsMargins(16, 16, 16, 16);
+    head->setSpacing(10);
+    auto *icon = new QLabel;
+    icon->setObjectName(QStringLiteral("sectionIcon"));
+    icon->setPixmap(Icons::pixmap(section.icon, Qt::white, 22, dpr));
+    auto *title = pageLabel(section.title, Tokens::Forms::sectionTitle, Qt::white);
+    title->setObjectName(QStringLiteral("sectionTitle"));
+    auto *named = new QHBoxLayout;
+    named->setSpacing(10);
+    named->addWidget(icon);
+    named->addWidget(title, 1);
+    head->addLayout(named, 2);
+    auto *dateHead = pageLabel(QStringLiteral("Date"), Tokens::Type::label, Qt::white);
+    dateHead->setObjectName(QStringLiteral("sectionDateHead"));
+    auto *amountHead = pageLabel(QStringLiteral("Amount"), Tokens::Type::label, Qt::white);
+    amountHead->setObjectName(QStringLiteral("sectionAmountHead"));
+    amountHead->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    head->addWidget(dateHead, 1);
+    head->addWidget(amountHead, 1);
+    // The heads only where the strip's inside is over 400 wide.
+    auto *switcher = new WidthSwitch([dateHead, amountHead](bool wide) {
+        dateHead->setVisible(wide);
+        amountHead->setVisible(wide);
+    }, 16);
+    auto *stripHolder = new QVBoxLayout(switcher);
+    stripHolder->setContentsMargins(0, 0, 0, 0);
+    stripHolder->addWidget(strip);
+    v->addWidget(switcher);
+
+    if (section.rows.isEmpty()) {
+        auto *empty = new QWidget;
+        empty->setObjectName(QStringLiteral("sectionEmptyState"));
+        auto *e = new QVBoxLayout(empty);
+        e->setContentsMargins(16, 24, 16, 24);
+        e->setSpacing(6);
+        auto *inbox = new QLabel;
+        inbox->setObjectName(QStringLiteral("sectionEmptyIcon"));
+        inbox->setPixmap(Icons::pixmap(MaterialIcon(0xe156), Tokens::hint, 40, dpr)); // inbox
+        e->addWidget(inbox, 0, Qt::AlignHCenter);
+        auto *none = pageLabel(QStringLiteral("No %1 found").arg(section.title), Tokens::Type::bodyLarge, Tokens::mutedText, true);
+        none->setObjectName(QStringLiteral("sectionEmpty"));
+        none->setAlignment(Qt::AlignCenter);
+        e->addWidget(none);
+        auto *hint = pageLabel(QStringLiteral("No data available for the selected period"), Tokens::Type::caption, Tokens::hint, true);
+        hint->setAlignment(Qt::AlignCenter);
+        e->addWidget(hint);
+        v->addWidget(empty);
+    } else {
+        for (qsizetype i = 0; i < section.rows.size(); ++i) {
+            const ProfitLossRow &r = section.rows.at(i);
+            if (i > 0) {
+                auto *rule = new QFrame;
+                rule->setObjectName(QStringLiteral("rowSeparator"));
+                rule->setFixedHeight(1);
+                rule->setAutoFillBackground(true);
+                QPalette pal = rule->palette();
+                pal.setColor(QPalette::Window, Tokens::alpha(Tokens::hint, 50));
+                rule->setPalette(pal);
+                v->addWidget(rule);
+            }
+            auto *rowTitle = new ClampedLabel(r.title, 2);
+            rowTitle->setObjectName(QStringLiteral("rowTitle"));
+            Theme::setText(rowTitle, Tokens::Type::bodySmall, Tokens::text);
+            auto *date = pageLabel(r.date, Tokens::Type::caption, Tokens::mutedText);
+            date->setObjectName(QStringLiteral("rowDate"));
+            auto *amount = pageLabel(ProfitLossText::money(r.amount), {14, QFont::DemiBold}, deep);
+            amount->setObjectName(QStringLiteral("rowAmount"));
+            amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            QList<QLabel *> more;
+            for (const QString &line : r.lines)
+                more.append(pageLabel(line, Tokens::Type::small, Tokens::mutedText, true));
+            auto *grid = new QGridLayout;
+            auto *line = new WidthSwitch([grid, rowTitle, date, amount, more](bool wide) {
+                // Wide: title 2, date 1, amount 1; narrow: title and date in 3 beside the amount in 1.
+                while (grid->count() > 0)
+                    grid->takeAt(0);
+                int at = 0;
+                grid->addWidget(rowTitle, at++, 0);
+                for (QLabel *m : more)
+                    grid->addWidget(m, at++, 0);
+                if (wide) {
+                    grid->addWidget(date, 0, 1, Qt::AlignTop);
+                    grid->addWidget(amount, 0, 2, Qt::AlignTop);
+                    grid->setColumnStretch(0, 2);
+                    grid->setColumnStretch(1, 1);
+                    grid->setColumnStretch(2, 1);
+                } else {
+                    grid->addWidget(date, at++, 0);
+                    grid->addWidget(amount, 0, 1, at, 1, Qt::AlignTop);
+                    grid->setColumnStretch(0, 3);
+                    grid->setColumnStretch(1, 1);
+                    grid->setColumnStretch(2, 0);
+                }
+                Theme::setText(date, wide ? Tokens::Type::caption : Tokens::Type::small, Tokens::mutedText);
+            });
+            line->setLayout(grid);
+            grid->setContentsMargins(16, 12, 16, 12);
+            grid->setHorizontalSpacing(12);
+            grid->setVerticalSpacing(2);
+            line->setObjectName(QStringLiteral("sectionRow"));
+            // Built narrow until its first width says otherwise.
+            grid->addWidget(rowTitle, 0, 0);
+            for (int m = 0; m < more.size(); ++m)
+                grid->addWidget(more[m], m + 1, 0);
+            grid->addWidget(date, int(more.size()) + 1, 0);
+            grid->addWidget(amount, 0, 1, int(more.size()) + 2, 1, Qt::AlignTop);
+            grid->setColumnStretch(0, 3);
+            grid->setColumnStretch(1, 1);
+            v->addWidget(line);
+        }
+        auto *band = new QWidget;
+        band->setObjectName(QStringLiteral("sectionTotalBand"));
+        band->setAutoFillBackground(true);
+        QPalette pal = band->palette();
+        pal.setColor(QPalette::Window, Tokens::alpha(colour, 20));
+        band->setPalette(pal);
+        auto *b = new QVBoxLayout(band);
+        b->setContentsMargins(16, 12, 16, 14);
+        b->setSpacing(4);
+        addTotals(b, section, {16, QFont::Bold}, deep);
+        v->addWidget(band);
+    }
+    auto *panel = new GlassCard({inside, QMargins(0, 0, 0, 0), 20, 16, true, {}});
+    panel->setObjectName(QStringLiteral("section:") + section.title);
+    return panel;
 }
 
 SnackBar::Style errorStyle()
@@ -240,6 +431,54 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
         holder->addWidget(skeleton);
         holder->addStretch(1);
         skeleton->setObjectName(QStringLiteral("profitLossSkeleton"));
+    } else if (const auto &look = m_setup.loadingPanel) {
+        // Loading: the screen's name and its line on a frosted panel, the
+        // header away with everything else (no control while it lasts).
+        auto *inside = new QWidget;
+        auto *v = new QVBoxLayout(inside);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        const QColor ink = look->tileInk;
+        QLabel *tile = drawnMark(QStringLiteral("loadingTile"), 80, devicePixelRatioF(), look->mark, Qt::white, 40,
+                                 [ink](QPainter &p) {
+                                     p.setPen(Qt::NoPen);
+                                     p.setBrush(ink);
+                                     p.drawRoundedRect(QRectF(0, 0, 80, 80), 22, 22);
+                                 });
+        auto *shadow = new QGraphicsDropShadowEffect(tile);
+        shadow->setBlurRadius(24);
+        shadow->setOffset(0, 8);
+        shadow->setColor(Tokens::alpha(ink, 64));
+        tile->setGraphicsEffect(shadow);
+        v->addWidget(tile, 0, Qt::AlignHCenter);
+        v->addSpacing(24);
+        auto *title = pageLabel(m_setup.title, {22, QFont::Bold}, ink, true);
+        title->setObjectName(QStringLiteral("loadingTitle"));
+        title->setAlignment(Qt::AlignCenter);
+        v->addWidget(title);
+        v->addSpacing(12);
+        auto *line = pageLabel(QStringLiteral("Loading financial data..."), {15, QFont::Normal}, look->lineInk, true);
+        line->setObjectName(QStringLiteral("loadingText"));
+        line->setAlignment(Qt::AlignCenter);
+        v->addWidget(line);
+        v->addSpacing(28);
+        auto *ring = new GlassSpinner(36, 3, look->ring, inside);
+        ring->setObjectName(QStringLiteral("loadingRing"));
+        v->addWidget(ring, 0, Qt::AlignHCenter);
+        auto *panel = new GlassCard({inside, QMargins(24, 32, 24, 32), 18, 16, true,
+                                     {Glass::withAlpha(Qt::white, 0.82), Glass::withAlpha(Qt::white, 0.66)}});
+        panel->setObjectName(QStringLiteral("loadingPanel"));
+        panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        // The panel and its margin of 24 at most 360 wide, in the middle.
+        auto *holder = new QWidget;
+        holder->setMaximumWidth(360);
+        auto *margin = new QVBoxLayout(holder);
+        margin->setContentsMargins(24, 24, 24, 24);
+        margin->addWidget(panel);
+        auto *centre = new QWidget;
+        auto *middle = new QHBoxLayout(centre);
+        middle->addWidget(holder, 0, Qt::AlignCenter);
+        m_loadingView = new GlassBackground(centre, look->glows);
     } else {
         // Loading: the page's name and its line, over a spinner.
         m_loadingView = new QWidget;
@@ -273,6 +512,11 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
     m_content = buildContent();
     m_views->addWidget(m_content);
     m_views->setCurrentWidget(m_loadingView);
+    if (m_setup.loadingPanel) {
+        m_frame->header()->hide();
+        connect(m_views, &QStackedWidget::currentChanged, this,
+                [this] { m_frame->header()->setVisible(m_views->currentWidget() != m_loadingView); });
+    }
     if (m_header) {
         // The header stands on the page, over the views.
         auto *body = new QWidget;
@@ -588,6 +832,13 @@ void ProfitLossPage::showEvent(QShowEvent *event)
     if (m_started)
         return;
     m_started = true;
+    if (m_setup.kind == BusinessKind::Hotel && m_context.user.userId.isEmpty()) {
+        // Nobody signed in as the page opens: the session is over.
+        const QString expired = QStringLiteral("User session expired. Please login again.");
+        SnackBar::show(this, expired, errorStyle());
+        AuthService::loseSession(expired);
+        return;
+    }
     const QDate today = Clock::now().toLocalTime().date();
     load(Period::ofMonth(today.year(), today.month()));
 }
@@ -618,6 +869,21 @@ void ProfitLossPage::setBusy(bool busy)
         if (QPushButton *apply = m_filter->applyButton()) {
             apply->setEnabled(!busy);
             apply->setText(busy ? QStringLiteral("Loading...") : m_setup.applyText);
+            // A small white ring where the filter mark was.
+            auto *ring = apply->findChild<GlassSpinner *>(QStringLiteral("applyBusyRing"));
+            if (busy && !ring) {
+                m_applyIcon = apply->icon();
+                apply->setIcon(QIcon());
+                ring = new GlassSpinner(16, 2, Qt::white, apply);
+                ring->setObjectName(QStringLiteral("applyBusyRing"));
+                ring->setFixedSize(16, 16);
+                const int words = apply->fontMetrics().horizontalAdvance(apply->text());
+                ring->move(std::max(4, (apply->width() - words) / 2 - 24), (apply->height() - 16) / 2);
+                ring->show();
+            } else if (!busy && ring) {
+                delete ring;
+                apply->setIcon(m_applyIcon);
+            }
         }
         if (busy && !m_shown)
             m_views->setCurrentWidget(m_loadingView);
@@ -788,7 +1054,9 @@ void ProfitLossPage::askPasswordAgain()
 
 QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
 {
-    const QColor colour = section.income ? kProfit : kLoss;
+    const QColor colour = section.colour.isValid() ? section.colour : section.income ? kProfit : kLoss;
+    if (m_setup.stripSections)
+        return stripSectionView(section, colour, devicePixelRatioF());
     const bool hotel = m_setup.kind == BusinessKind::Hotel;
     SectionCard *card = nullptr;
     QVBoxLayout *content = nullptr;
@@ -833,6 +1101,19 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
                            Tokens::Type::bodyLarge, Tokens::mutedText);
         none->setObjectName(QStringLiteral("sectionEmpty"));
         none->setAlignment(Qt::AlignCenter);
+        if (hotel) {
+            // The info mark before the words.
+            auto *said = new QHBoxLayout;
+            said->addStretch(1);
+            auto *info = new QLabel;
+            info->setObjectName(QStringLiteral("sectionEmptyIcon"));
+            info->setPixmap(Icons::pixmap(MaterialIcon(0xe88e), Tokens::mutedText, 20, devicePixelRatioF())); // info
+            said->addWidget(info);
+            said->addWidget(none);
+            said->addStretch(1);
+            content->addLayout(said);
+            return card;
+        }
         content->addWidget(none);
         if (!hotel) {
             auto *hint = pageLabel(QStringLiteral("No data available for the selected period"), Tokens::Type::caption, Tokens::hint);
@@ -862,6 +1143,17 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
         row = 1;
     }
     for (const ProfitLossRow &r : section.rows) {
+        if (hotel && row > 0) {
+            // A thin light grey line between rows.
+            auto *rule = new QFrame;
+            rule->setObjectName(QStringLiteral("rowSeparator"));
+            rule->setFixedHeight(1);
+            rule->setAutoFillBackground(true);
+            QPalette pal = rule->palette();
+            pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+            rule->setPalette(pal);
+            grid->addWidget(rule, row++, 0, 1, 3);
+        }
         auto *block = new QWidget;
         auto *lines = new QVBoxLayout(block);
         lines->setContentsMargins(0, 0, 0, 0);
@@ -880,22 +1172,7 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
         ++row;
     }
     content->addLayout(grid);
-    auto *totalRow = new QHBoxLayout;
-    totalRow->addWidget(pageLabel(QStringLiteral("Total:"), Tokens::Type::bodyLarge, Tokens::text));
-    totalRow->addStretch(1);
-    auto *total = pageLabel(ProfitLossText::money(section.total), Tokens::Type::bodyLarge, deepen(colour));
-    total->setObjectName(QStringLiteral("sectionTotal"));
-    totalRow->addWidget(total);
-    content->addLayout(totalRow);
-    if (!section.secondLabel.isEmpty()) {
-        auto *second = new QHBoxLayout;
-        second->addWidget(pageLabel(section.secondLabel + QLatin1Char(':'), Tokens::Type::caption, Tokens::mutedText));
-        second->addStretch(1);
-        auto *value = pageLabel(ProfitLossText::money(section.secondTotal), Tokens::Type::caption, Tokens::mutedText);
-        value->setObjectName(QStringLiteral("sectionSecondTotal"));
-        second->addWidget(value);
-        content->addLayout(second);
-    }
+    addTotals(content, section, Tokens::Type::bodyLarge, deepen(colour));
     return card;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/screen_catalogue.h"
 
 #include <QCoro/QCoroTask>
+#include <QIcon>
 #include <QWidget>
 #include <optional>
 
@@ -127,6 +128,7 @@ private:
     QWidget *m_content = nullptr;
     PeriodFilter *m_filter = nullptr;
     QPushButton *m_refresh = nullptr;
+    QIcon m_applyIcon; // the hotel's Apply mark, away while it loads
     QTimer *m_debounce = nullptr;
     QVBoxLayout *m_column = nullptr;  // the scrolling column: banner, filter, figures
     QVBoxLayout *m_figures = nullptr; // what the figures fill, under the filter

@@ -151,6 +151,7 @@ void frostedProfitLossLook(ProfitLossSetup &s)
     s.skeleton = ShimmerSweep{ShimmerSweep::band(ink, light), -1, 3, -0.5, 3, 1500};
     s.reveals = true;
     s.frostedHeader = true;
+    s.stripSections = true;
     s.chart.dashedGrid = true;
     // Orange, blue, green and slate glows at 38 % on a pale wash.
     const auto glow = [](QColor c) {
@@ -223,6 +224,9 @@ ProfitLossSetup gymReport()
                 },
                 {"payment_date"}, "total_amount", "total_expenses"),
     };
+    // Paid invoices stand beside the income (receipts and sales), not in it:
+    // their list takes the invoices' own purple, as their bar does.
+    s.sections[2].colour = kPurple;
     s.sections[2].secondLabel = QStringLiteral("Billed (all invoices)");
     s.sections[2].second = [](const QList<QJsonObject> &rows) {
         double sum = 0;
@@ -333,6 +337,14 @@ ProfitLossSetup libraryReport()
     s.screenName = QStringLiteral("LibraryProfitLossScreen");
     s.title = QStringLiteral("Library Profit/Loss Analysis");
     s.call = ProfitLossCalls::library;
+    // Every load: the white page with blue, orange and green glows, a dark
+    // ink tile with the analytics mark, and an orange ring.
+    const auto glow = [](QColor c) {
+        c.setAlphaF(0.22);
+        return c;
+    };
+    s.loadingPanel = ProfitLossSetup::LoadingPanel{{glow(QColor(0x2196F3)), glow(QColor(0xFF6B35)), glow(QColor(0x4CAF50))},
+                                                   QColor(0x1A2A3A), MaterialIcon(0xef3e), QColor(0x566470), QColor(0xFF6B35)}; // analytics
     s.texts = ProfitLossCalls::libraryTexts();
     s.totalKeys = {"total_receipts", "total_fines",    "total_rent",        "total_sales", "total_invoice_amount",
                    "total_income",   "total_expenses", "total_expense_all", "total_salaries", "profit_loss"};
@@ -585,6 +597,7 @@ std::optional<ProfitLossReport> ProfitLossSetup::read(const QJsonObject &answer,
         sec.title = rule.title;
         sec.icon = rule.icon;
         sec.income = rule.income;
+        sec.colour = rule.colour;
         QList<QJsonObject> rows;
         for (const QJsonValue &v : list.toArray()) {
             const QJsonObject row = v.toObject();

@@ -32,6 +32,7 @@ struct ProfitLossSection
     QString title;
     MaterialIcon icon;
     bool income = true; // green, else red
+    QColor colour;      // its own colour where it has one (invalid: by `income`)
     QList<ProfitLossRow> rows;
     double total = 0; // the answer's total, never the rows' sum
     // A second total line ("Billed (all invoices)"), when the kind has one.
@@ -76,6 +77,7 @@ struct ProfitLossSetup
         MaterialIcon icon;
         QString listKey;
         bool income = true;
+        QColor colour; // its own, in place of green or red
         std::function<QString(const QJsonObject &row)> name;
         std::function<QStringList(const QJsonObject &row)> lines; // none when empty
         QStringList dateKeys; // the first present one
@@ -128,6 +130,11 @@ struct ProfitLossSetup
     // The lists' headings as strips of this gradient (left to right), their
     // words white; none: the card's own heading.
     std::optional<std::pair<QColor, QColor>> listStrip;
+    // The lists as frosted panels under a strip from their deep colour to
+    // their own, white "Date" and "Amount" heads in it on a wide list, each
+    // row on one line there (its date under its title on a narrow one), the
+    // total on a tint of the list's colour.
+    bool stripSections = false;
     // The header as a frosted panel (an orange badge, the title, the offline
     // mark, "Dashboard" in ink at the right) rather than a band.
     bool frostedHeader = false;
@@ -170,6 +177,18 @@ struct ProfitLossSetup
     // While a load hides the page: a placeholder of it swept by this band
     // of light; none: the spinner and its line.
     std::optional<ShimmerSweep> skeleton;
+    // While a load runs, the whole screen (its header too) a frosted panel
+    // on three glows: the tile of `tileInk` with the white mark, the title,
+    // the line and a ring; none: the view under the header.
+    struct LoadingPanel
+    {
+        QList<QColor> glows;
+        QColor tileInk;
+        MaterialIcon mark;
+        QColor lineInk;
+        QColor ring;
+    };
+    std::optional<LoadingPanel> loadingPanel;
     // The page's blocks come into place after each load.
     bool reveals = false;
     // Pulling the page down loads the month again.

@@ -1,4 +1,5 @@
 #include "page_security.h"
+#include "ui/glass/glass_style.h"
 
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
@@ -9,6 +10,7 @@
 #include "ui/theme.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,11 +285,23 @@ QCoro::Task<> PageSecurityGate::verify()
     showError({});
     CallOptions options;
     options.busy = {m_continue, m_password};
-    m_continue->setText(QStringLiteral("Verifying..."));
+    // The panel's button holds a small white ring while it waits; the page's says so.
+    QPointer<GlassSpinner> ring;
+    if (m_shape == Shape::Panel) {
+        ring = new GlassSpinner(16, 2, Qt::white, m_continue);
+        ring->setObjectName(QStringLiteral("gateBusyRing"));
+        ring->setFixedSize(16, 16);
+        ring->move((m_continue->width() - 16) / 2, (m_continue->height() - 16) / 2);
+        ring->show();
+        m_continue->setText(QString());
+    } else {
+        m_continue->setText(QStringLiteral("Verifying..."));
+    }
     const CallInput input{{QStringLiteral("user_id"), QString::number(user->id)},
                           {QStringLiteral("screen_type"), PageSecurity::screenTypeOf(m_page)},
                           {QStringLiteral("security_password"), m_password->value()}};
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(kPageVerify, input, options);
+    delete ring.data();
     if (outcome.dropped)
         co_return;
     m_continue->setText(QStringLiteral("Continue"));

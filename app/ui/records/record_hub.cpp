@@ -390,7 +390,8 @@ public:
         v->addWidget(title);
         v->addWidget(subtitle);
         if (!info.description.isEmpty()) {
-            auto *more = new QLabel(info.description, this);
+            QLabel *more = setup.descriptionLines > 0 ? new ClampedLabel(info.description, setup.descriptionLines, this)
+                                                      : new QLabel(info.description, this);
             more->setObjectName(QStringLiteral("hubCardDescription"));
             more->setWordWrap(true);
             more->setAlignment(Qt::AlignHCenter);
@@ -482,8 +483,8 @@ private:
     std::function<void()> m_onTap;
 };
 
-// "Welcome back,", the user's name and the hub's line on the gradient panel.
-QWidget *welcomePanel(const QString &text, QLabel **name, QWidget *parent)
+// The greeting, the user's name and the hub's line on the gradient panel.
+QWidget *welcomePanel(const QString &greeting, const QString &text, QLabel **name, QWidget *parent)
 {
     auto *welcome = new QWidget(parent);
     welcome->setObjectName("welcomePanel");
@@ -492,7 +493,7 @@ QWidget *welcomePanel(const QString &text, QLabel **name, QWidget *parent)
     auto *w = new QVBoxLayout(welcome);
     w->setContentsMargins(22, 20, 22, 20);
     w->setSpacing(4);
-    auto *hello = new QLabel(QStringLiteral("Welcome back,"), welcome);
+    auto *hello = new QLabel(greeting, welcome);
     Theme::setText(hello, Tokens::Type::body, Qt::white);
     *name = new QLabel(welcome);
     (*name)->setObjectName(QStringLiteral("hubWelcomeName"));
@@ -507,7 +508,7 @@ QWidget *welcomePanel(const QString &text, QLabel **name, QWidget *parent)
 }
 
 // The same on a frosted glass card, after a waving hand on a gradient tile.
-QWidget *glassWelcome(const QString &text, QLabel **name, QWidget *parent)
+QWidget *glassWelcome(const QString &greeting, const QString &text, QLabel **name, QWidget *parent)
 {
     auto *content = new QWidget;
     auto *row = new QHBoxLayout(content);
@@ -518,7 +519,7 @@ QWidget *glassWelcome(const QString &text, QLabel **name, QWidget *parent)
     row->addWidget(tile, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(Glass::label(QStringLiteral("Welcome back,"), 14, QFont::Normal, Tokens::Dashboard::muted,
+    texts->addWidget(Glass::label(greeting, 14, QFont::Normal, Tokens::Dashboard::muted,
                                   Qt::AlignLeft | Qt::AlignVCenter, false, content));
     // The name on one line, cut with an ellipsis (whole in its tooltip).
     auto *oneLine = new ElidingLabel(QString(), content);
@@ -537,10 +538,10 @@ QWidget *glassWelcome(const QString &text, QLabel **name, QWidget *parent)
 ShellProfile hubProfile(const RecordHubSetup &setup)
 {
     ShellProfile p = ShellProfile::sectionHub(setup.kind, setup.title, setup.ownMenuKey);
-    if (setup.ownEntryStays)
+    if (setup.ownEntryStays || setup.ownEntryCloses)
         for (MenuEntry &e : p.menu)
             if (e.selected && !e.isGroup()) {
-                e.action = MenuAction::CloseDrawer;
+                e.action = setup.ownEntryCloses ? MenuAction::ClosePage : MenuAction::CloseDrawer;
                 e.note = setup.ownEntryNote;
             }
     if (setup.logoChanges)
@@ -576,8 +577,8 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     v->setContentsMargins(inset, inset, inset, 96);
     v->setSpacing(16);
 
-    QWidget *welcome = m_setup.glassWelcome ? glassWelcome(m_setup.welcome, &m_welcomeName, body)
-                                            : welcomePanel(m_setup.welcome, &m_welcomeName, body);
+    QWidget *welcome = m_setup.glassWelcome ? glassWelcome(m_setup.greeting, m_setup.welcome, &m_welcomeName, body)
+                                            : welcomePanel(m_setup.greeting, m_setup.welcome, &m_welcomeName, body);
     v->addWidget(welcome);
     welcome->setVisible(m_setup.welcomePanel);
 

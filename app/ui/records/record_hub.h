@@ -28,7 +28,7 @@ struct RecordHubCard
     // What a hub that opens its cards itself (in place of a screen) knows
     // the card by.
     QString key;
-    // A longer line under the subtitle, at most two lines; none when empty.
+    // A longer line under the subtitle; none when empty.
     QString description;
     // The card's own colour on a frosted hub (its picture's tint, its mark,
     // its corner badge), and of a white card's mark for a picture that cannot
@@ -48,15 +48,21 @@ struct RecordHubSetup
     // Tapping the hub's own entry only closes the drawer (no second copy of the hub).
     bool ownEntryStays = false;
     QString ownEntryNote; // said then, for a second (empty: nothing)
+    // Tapping it closes the hub, back to the screen below it.
+    bool ownEntryCloses = false;
     char16_t loadingIcon = 0xeb43; // fitness_center, on the loading view
     QString loadingName;           // under the product's name there; empty: the title
-    QString welcome; // under "Welcome back," and the user's name
+    QString welcome; // under the greeting and the user's name
+    QString greeting = QStringLiteral("Welcome back,"); // over the user's name
     QString heading; // none when empty
     QList<RecordHubCard> cards;
     // Columns above each width (widest first); one below the last.
     QList<QPair<int, int>> columnsAbove{{1200, 4}, {900, 3}, {600, 2}};
     double ratio = 0.8; // card width to height
     int pictureSide = 100; // a white card's picture, square
+    // A white card's description at most this many lines, the last cut
+    // with an ellipsis (0: as many as it takes).
+    int descriptionLines = 0;
     int maxHeight = 280;
     int minHeight = 220;
     Tokens::Accent accent = Tokens::Records::blue;

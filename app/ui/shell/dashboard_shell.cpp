@@ -900,6 +900,11 @@ void DashboardShell::activate(const MenuEntry &entry)
         if (!entry.note.isEmpty())
             SnackBar::show(this, entry.note, {QColor(0x32, 0x32, 0x32), 1000});
         return;
+    case MenuAction::ClosePage:
+        closeDrawer();
+        if (Navigator *nav = Navigator::of(this); nav && nav->top() == this && nav->depth() > 1)
+            nav->pop();
+        return;
     case MenuAction::ToggleGroup:
         toggleGroup(entry.groupId);
         return;

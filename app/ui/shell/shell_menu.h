@@ -12,6 +12,7 @@
 // What choosing a menu entry does.
 enum class MenuAction {
     CloseDrawer, // the screen's own entry: only closes the drawer
+    ClosePage,   // the screen's own entry: closes the drawer, then the screen (back to the one below)
     Open,        // closes the drawer, then opens `screen` (or `route`) on top
     Replace,     // closes the drawer, then puts `screen` in place of this page
     ResetTo,     // closes the drawer, then makes `screen` the only page

@@ -317,6 +317,29 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.depth() == depth + 1 && app.top()->objectName() == "SaveNotesScreen"; }));
     }
 
+    // The gym hub tells a refused logo upload by its status alone, whatever
+    // the answer says, and sends the file without a type of its own.
+    void gymUploadToldByStatus()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", kUpload, ScriptedServer::json(500, R"({"success":false,"error":"Disk full"})"));
+        auto *hub = app.open<RecordHubScreen>("GymNotesInfoScreen", BusinessKind::Gym);
+        QVERIFY(hub);
+        QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+        QPointer<CompanyLogo> logo = hub->findChild<CompanyLogo *>();
+        QVERIFY(logo);
+        QTemporaryDir dir;
+        logo->uploadCompanyImage(writeFile(dir, "logo.png", 2048));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kUpload).size() == 1 && !logo->isBusy(); }));
+        VERIFY_SNACK_SEEN(app, "Server error: 500");
+        QVERIFY(!app.snacks().contains("Disk full"));
+        const QByteArray sent = app.server().requestsTo(kUpload).first().body;
+        const int part = int(sent.indexOf("name=\"company_image\""));
+        QVERIFY(part >= 0);
+        QVERIFY(!sent.mid(part, sent.indexOf("\r\n\r\n", part) - part).contains("image/"));
+    }
+
 private:
     static CompanyLogo *openLibraryHubLogo(AppHarness &app)
     {

@@ -52,6 +52,8 @@ RecordHubSetup notesHub(BusinessKind kind)
         s.compactWords.titleStyle = {18, QFont::Bold};
         s.compactWords.lineStyle = {12, QFont::Normal};
         s.compactWords.pillStyle = Tokens::TextStyle{12, QFont::DemiBold};
+        // A refused logo upload told by its status alone.
+        s.logoChanges = [](LogoVariant &logo) { logo.uploadErrorByStatusOnly = true; };
     } else {
         s.welcome = QStringLiteral("Create and manage your important notes efficiently");
         RecordHubCard saveCard{"Save Notes", "Create and save new notes, documents, and important information", save, {},

@@ -12,7 +12,6 @@
 #include "ui/screen_catalogue.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/shell/shell_profile.h"
-#include "ui/snack_bar.h"
 
 #include <algorithm>
 #include <iterator>
@@ -167,22 +166,6 @@ void libraryMemberHubShell(ShellProfile &p)
     p.missingUserText = QStringLiteral("User session expired. Please login again.");
 }
 
-void libraryMemberHubLogo(LogoVariant &logo)
-{
-    // A refused upload told by its status alone.
-    logo.uploadErrorByStatusOnly = true;
-    logo.uploadTitle = QStringLiteral("Upload Library Logo");
-    logo.typedFilePart = false;
-    logo.reloadsAccount = false;
-    logo.checksBeforeProgress = true;
-    logo.offlineText = QStringLiteral("No internet connection. Some features may not work.");
-    logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
-    logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
-    // Successes for the snack bar's standard time.
-    logo.successDurationMs = SnackBar::Style().durationMs;
-    removalSaysUploading(logo);
-}
-
 RecordHubSetup memberAttendanceHub(BusinessKind kind)
 {
     RecordHubSetup s;
@@ -224,7 +207,7 @@ RecordHubSetup memberAttendanceHub(BusinessKind kind)
         s.cardsNeedOnline = true;
         s.offlineTapSays = true;
         s.shellChanges = libraryMemberHubShell;
-        s.logoChanges = libraryMemberHubLogo;
+        s.logoChanges = [](LogoVariant &logo) { logo.useLibraryHubRules(); };
     }
     memberHubLook(s);
     return s;
@@ -295,17 +278,10 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
         s.ratio = 1.2;
         s.ratioByColumns = {{2, 1.1}};
         s.cardGap = 16;
-        // Its logo: checked before any dialog, refused offline, the path kept from the answer.
+        // The library hubs' logo, a dialog telling of a change that went through.
         s.logoChanges = [](LogoVariant &logo) {
-            logo.uploadTitle = QStringLiteral("Upload Library Logo");
-            logo.checksBeforeProgress = true;
-            logo.typedFilePart = false;
-            logo.reloadsAccount = false;
-            logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
-            logo.offlineText = QStringLiteral("No internet connection. Some features may not work.");
-            logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
+            logo.useLibraryHubRules();
             logo.successDialog = true;
-            logo.uploadErrorByStatusOnly = true;
         };
         // Its palette: a deep teal with a sky blue, a green accent, amber
         // offline marks and a dark red "Log Out".

@@ -289,18 +289,7 @@ RecordHubSetup libraryHub()
         p.logoutClearsCardCache = false;
         p.offlineBanner = p.offlineText; // "No internet connection. Some features may not work."
     };
-    const auto checks = s.logoChanges;
-    s.logoChanges = [checks](LogoVariant &v) {
-        checks(v);
-        v.uploadTitle = QStringLiteral("Upload Library Logo");
-        v.typedFilePart = false;
-        v.checksBeforeProgress = true;
-        v.offlineText = QStringLiteral("No internet connection. Some features may not work.");
-        // The returned path goes into the cached account, which is not fetched again.
-        v.reloadsAccount = false;
-        v.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
-        v.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
-    };
+    s.logoChanges = [](LogoVariant &v) { v.useLibraryHubRules(); };
     return s;
 }
 

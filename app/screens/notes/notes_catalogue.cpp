@@ -28,7 +28,7 @@ RecordHubSetup notesHub(BusinessKind kind)
     if (kind == BusinessKind::Gym) {
         s.welcome = QStringLiteral("Manage your notes efficiently");
         s.heading = QStringLiteral("Notes Management");
-        s.cards = {{"Save Notes", "Store important documents, notes, and videos in one place", save, {}, "SaveNotesScreen", 0xe89c},
+        s.cards = {{"Save Notes", "Store important documents, notes, and videos in one place", save, {}, "SaveNotesScreen", kNotesIcon},
                    {"View Notes", "Track important notes, edit and delete as needed", view, {}, "ViewGymNotesScreen", kNotesIcon}};
         s.cardPill = QStringLiteral("Go to %first");
         // Every card keeps its width to its height; 16 between them both ways.
@@ -41,12 +41,19 @@ RecordHubSetup notesHub(BusinessKind kind)
         s.cardWords.lineStyle = {14, QFont::Normal};
         s.cardWords.line = Tokens::alpha(Tokens::Forms::ink, 178);
         s.cardWords.pillStyle = Tokens::TextStyle{14, QFont::DemiBold};
+        // A picture that cannot be had: a light grey square, a 50 note mark
+        // in the title's colour.
+        s.cardWords.mark = s.accent.deep;
+        s.brokenFill = QColor(0xEE, 0xEE, 0xEE);
+        s.brokenMarkSide = 50;
         s.compactBelow = 500;
         s.compactPictureSide = 80;
         s.compactWords = s.cardWords;
         s.compactWords.titleStyle = {18, QFont::Bold};
         s.compactWords.lineStyle = {12, QFont::Normal};
         s.compactWords.pillStyle = Tokens::TextStyle{12, QFont::DemiBold};
+        // A refused logo upload told by its status alone.
+        s.logoChanges = [](LogoVariant &logo) { logo.uploadErrorByStatusOnly = true; };
     } else {
         s.welcome = QStringLiteral("Create and manage your important notes efficiently");
         RecordHubCard saveCard{"Save Notes", "Create and save new notes, documents, and important information", save, {},
@@ -64,6 +71,7 @@ RecordHubSetup notesHub(BusinessKind kind)
         s.glassWelcome = true;
         s.glassGlows = {QColor(0x38, 0xAE, 0xCC, 64), QColor(0x05, 0xC7, 0x93, 43), QColor(0x3B, 0x82, 0xF6, 38)};
         s.pictureSide = 72;
+        s.frostedWords = {16, 12.5, QMargins(24, 24, 24, 24)};
         // Side by side once 600 is left to them inside the page's 16 on each side.
         s.headingLook.inset = 16;
         s.columnsAbove = {{600 + 2 * 16, 2}};
@@ -91,6 +99,7 @@ RecordHubSetup notesHub(BusinessKind kind)
             p.paletteReportsTemplate = true;
             p.appUpdateNeedsUserId = true;
         };
+        s.logoChanges = [](LogoVariant &logo) { logo.useLibraryHubRules(); };
     }
     return s;
 }

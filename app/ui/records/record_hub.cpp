@@ -66,6 +66,14 @@ public:
         });
     }
 
+    // A picture that cannot be had: its square in `fill` (invalid: the
+    // kit's), its mark `markSide` big.
+    void setBroken(const QColor &fill, int markSide)
+    {
+        m_brokenFill = fill;
+        m_markSide = markSide;
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -105,11 +113,12 @@ protected:
             p.drawPixmap(QPoint((width() - mark) / 2, (height() - mark) / 2), icon);
             return;
         }
-        p.fillRect(rect(), m_frosted ? tint : Tokens::Records::pictureFill);
+        const QColor fill = m_frosted ? tint : failed && m_brokenFill.isValid() ? m_brokenFill : Tokens::Records::pictureFill;
+        p.fillRect(rect(), fill);
         if (!failed)
             return;
         if (m_fallback) {
-            const int size = m_frosted ? (width() <= 80 ? 40 : 44) : 40;
+            const int size = m_frosted ? (width() <= 80 ? 40 : 44) : m_markSide;
             const QPixmap icon = Icons::pixmap(MaterialIcon(m_fallback), m_accent, size, devicePixelRatioF());
             p.drawPixmap(QPoint((width() - size) / 2, (height() - size) / 2), icon);
             return;
@@ -128,6 +137,8 @@ private:
     bool m_frosted;
     int m_radius;
     QPair<QColor, QColor> m_gradient;
+    QColor m_brokenFill;
+    int m_markSide = 40;
     ProgressRing *m_ring = nullptr;
 };
 
@@ -323,6 +334,7 @@ public:
         const int radius = setup.gradientPicture ? (row ? 12 : 20) : 14;
         auto *picture = new CardImage(info.picture, info.fallbackIcon, mark, false, this, side, radius, gradient);
         picture->setObjectName(QStringLiteral("hubCardPicture"));
+        picture->setBroken(setup.brokenFill, setup.brokenMarkSide);
         const Qt::Alignment align = row ? Qt::AlignLeft : Qt::AlignHCenter;
         auto *title = new QLabel(info.title, this);
         title->setObjectName(QStringLiteral("hubCardTitle"));
@@ -420,8 +432,9 @@ private:
 class FrostedHubCard : public GlassCard
 {
 public:
-    FrostedHubCard(const RecordHubCard &info, const QColor &accent, int pictureSide, std::function<void()> onTap, QWidget *parent)
-        : GlassCard(look(), parent), m_accent(accent), m_onTap(std::move(onTap))
+    FrostedHubCard(const RecordHubCard &info, const QColor &accent, int pictureSide, const RecordHubSetup::FrostedWords &words,
+                   std::function<void()> onTap, QWidget *parent)
+        : GlassCard(look(words.padding), parent), m_accent(accent), m_onTap(std::move(onTap))
     {
         setObjectName("hubCard");
         setCursor(Qt::PointingHandCursor);
@@ -436,9 +449,9 @@ public:
         picture->setObjectName(QStringLiteral("hubCardPicture"));
         v->addWidget(picture, 0, Qt::AlignHCenter);
         v->addSpacing(4);
-        auto *title = new CentredLines(info.title, Glass::font(17, QFont::Bold), Glass::ink, 2, content);
+        auto *title = new CentredLines(info.title, Glass::font(words.titleSize, QFont::Bold), Glass::ink, 2, content);
         title->setObjectName(QStringLiteral("hubCardTitle"));
-        auto *line = new CentredLines(info.subtitle, Glass::font(13), Tokens::Dashboard::muted, 3, content);
+        auto *line = new CentredLines(info.subtitle, Glass::font(words.lineSize), Tokens::Dashboard::muted, 3, content);
         line->setObjectName(QStringLiteral("hubCardLine"));
         v->addWidget(title);
         v->addWidget(line);
@@ -469,10 +482,10 @@ protected:
     }
 
 private:
-    static Params look()
+    static Params look(const QMargins &padding)
     {
         Params p;
-        p.padding = QMargins(16, 20, 16, 18);
+        p.padding = padding;
         p.radius = 20;
         p.blur = 18;
         p.fullWidth = true;
@@ -961,7 +974,7 @@ void RecordHubScreen::makeCards()
         const auto tap = [this, card] { open(card); };
         if (m_setup.frosted)
             m_cards.append(new FrostedHubCard(card, card.accent.isValid() ? card.accent : m_setup.accent.strong,
-                                              m_setup.pictureSide, tap, m_gridHolder));
+                                              m_setup.pictureSide, m_setup.frostedWords, tap, m_gridHolder));
         else
             m_cards.append(new HubCard(card, m_setup, m_rowCards, m_compactCards, tap, m_gridHolder));
     }

@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QMargins>
 #include <QString>
 #include <functional>
 
@@ -175,6 +176,18 @@ struct RecordHubSetup
         std::optional<Tokens::TextStyle> pillStyle;
     };
     CardWords cardWords;
+    // A white card's picture that cannot be had: its square in this fill
+    // (invalid: the kit's light grey), its mark this big.
+    QColor brokenFill;
+    int brokenMarkSide = 40;
+    // The frosted cards' title and description sizes and inner spacing.
+    struct FrostedWords
+    {
+        qreal titleSize = 17;
+        qreal lineSize = 13;
+        QMargins padding{16, 20, 16, 18};
+    };
+    FrostedWords frostedWords;
     // Below this window width the white cards are compact: their picture
     // `compactPictureSide` square, their words `compactWords` (0: never).
     int compactBelow = 0;

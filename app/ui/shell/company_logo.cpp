@@ -50,6 +50,24 @@ LogoVariant LogoVariant::of(BusinessKind kind)
     return v;
 }
 
+void LogoVariant::useLibraryHubRules()
+{
+    uploadTitle = QStringLiteral("Upload Library Logo");
+    checksBeforeProgress = true;
+    checkFailedPrefix = QStringLiteral("Error validating file: ");
+    offlineText = QStringLiteral("No internet connection. Some features may not work.");
+    offlineColor = SnackBar::warningColor;
+    typedFilePart = false;
+    uploadErrorByStatusOnly = true;
+    reloadsAccount = false;
+    removalTitle = progressTitle;
+    removalText = progressText;
+    removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
+    sessionExpiredText = QStringLiteral("Session expired. Please login again.");
+    // Successes for the snack bar's standard time.
+    successDurationMs = SnackBar::Style().durationMs;
+}
+
 QUrl LogoRules::logoAddress(const QString &companyImagePath)
 {
     QString base = AppServices::serviceHost().toString();
@@ -398,6 +416,12 @@ void CompanyLogo::showError(const QString &text)
     SnackBar::show(this, text, SnackBar::Style{SnackBar::errorColor, 4000});
 }
 
+void CompanyLogo::showOffline()
+{
+    const QColor color = m_variant.offlineColor.isValid() ? m_variant.offlineColor : SnackBar::errorColor;
+    SnackBar::show(this, m_variant.offlineText, SnackBar::Style{color, 4000});
+}
+
 void CompanyLogo::showSuccess(const QString &text)
 {
     SnackBar::show(this, text, SnackBar::Style{SnackBar::successColor, m_variant.successDurationMs});
@@ -470,7 +494,7 @@ QCoro::Task<> CompanyLogo::uploadCompanyImage(QString filePath)
             co_return;
         }
         if (!m_variant.offlineText.isEmpty() && !online()) {
-            showError(m_variant.offlineText);
+            showOffline();
             co_return;
         }
     }
@@ -536,7 +560,7 @@ QCoro::Task<> CompanyLogo::removeCompanyImage()
 {
     QPointer<CompanyLogo> self(this);
     if (m_variant.removalNeedsOnline && !online()) {
-        showError(m_variant.offlineText);
+        showOffline();
         co_return;
     }
     openProgress(m_variant.removalTitle, m_variant.removalText);

@@ -95,6 +95,7 @@ private:
     void closeProgress();
     void showRemoveImageDialog(std::function<void(std::optional<bool>)> answer);
     void showError(const QString &text);
+    void showOffline();
     void showSuccess(const QString &text);
     // The dialog of a change that went through, closing itself after a while.
     void showDone(const QString &text, bool removed);

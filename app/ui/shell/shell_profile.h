@@ -42,8 +42,10 @@ struct LogoVariant
     bool reloadsAccount = true;
     // The file's size and type are checked before the progress dialog shows.
     bool checksBeforeProgress = false;
-    // Set: nothing is sent while offline, and this is what shows instead.
+    // Set: nothing is sent while offline, and this is what shows instead,
+    // on `offlineColor` (invalid: the error colour).
     QString offlineText;
+    QColor offlineColor;
     // A removal that ran out of time; empty: "Error removing image: " and why.
     QString removalTimeoutText;
     // An upload answered with another status than 200 or 401 says only
@@ -56,6 +58,11 @@ struct LogoVariant
     QString checkFailedPrefix;
 
     static LogoVariant of(BusinessKind kind);
+    // The library's section hubs: "Upload Library Logo", a wrong file refused
+    // before anything shows, nothing sent offline, the file without a type of
+    // its own, a refused upload told by its status alone, the new path kept in
+    // the cached record, the upload's dialog while a removal runs too.
+    void useLibraryHubRules();
 };
 
 // Everything in which the shells of the four kinds differ. A dashboard takes

@@ -143,16 +143,8 @@ RecordHubSetup library()
     s.frosted = true;
     s.glassWelcome = true;
     s.glassGlows = {QColor(0x38, 0xAE, 0xCC, 56), QColor(0x10, 0xB9, 0x81, 40), QColor(0x3B, 0x82, 0xF6, 38)};
-    s.logoChanges = [](LogoVariant &logo) {
-        logo.uploadTitle = QStringLiteral("Upload Library Logo");
-        logo.checksBeforeProgress = true;
-        logo.typedFilePart = false;
-        logo.reloadsAccount = false;
-        logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
-        logo.offlineText = QStringLiteral("No internet connection. Some features may not work.");
-        logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
-        logo.uploadErrorByStatusOnly = true;
-    };
+    // The library hubs' one set of logo rules.
+    s.logoChanges = [](LogoVariant &logo) { logo.useLibraryHubRules(); };
     // The library's deep teal with its sky blue, amber offline marks and a
     // dark red "Log Out"; the palette hands back the receipt design, and
     // "App Update" asks a user id.

@@ -536,6 +536,21 @@ private slots:
     // read as a whole number (7.5, a word or a blank is 0, the row kept), a
     // row without a name or category skipped; each row a card that opens on
     // its values, its picture once chosen, and its own Edit, Delete and Add.
+    void hotelImportOfOneRowSaysSo()
+    {
+        EntryDesk desk("hotel", BusinessKind::Hotel);
+        QVERIFY(desk.signedIn && desk.screen);
+        RecordImportTab *tab = desk.importShown();
+        QVERIFY(tab);
+        const QString path = desk.shop.env.dir.filePath("one_item.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(path, "Sheet1", {"Item Name", "Category", "Quantity", "Unit", "Location", "Description"},
+                                            {{"Kettle", "Electronics", "2", "Pieces", "Store", ""}}),
+                 QString());
+        await(tab->parseExcelFile(path));
+        QCOMPARE(tab->rows().size(), 1);
+        VERIFY_SNACK_SEEN(desk.w, "Successfully imported 1 inventory items");
+    }
+
     void hotelImportCardsReviewEachRow()
     {
         EntryDesk desk("hotel", BusinessKind::Hotel);
@@ -981,6 +996,7 @@ private slots:
         QPushButton *choose = panel->form()->photoChooseButton();
         QVERIFY(choose);
         QCOMPARE(choose->text(), QString("Choose Image"));
+        QVERIFY(!choose->icon().isNull());
         // A new item has no category until one is chosen.
         if (!editing)
             QVERIFY(panel->value("category").isEmpty());

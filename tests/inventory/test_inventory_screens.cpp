@@ -16,6 +16,7 @@
 #include "store/record_shapes.h"
 #include "store/record_store.h"
 #include "test_main.h"
+#include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/image_viewer.h"
 #include "ui/popup/popup.h"
@@ -648,6 +649,12 @@ private slots:
         GlassDialog *dialog = GlassDialog::openOn(w.nav->top()).last();
         QCOMPARE(dialog->title(), QString("Edit Inventory Item"));
         QVERIFY(labelsOf(dialog).contains("Location *"));
+        // Outlined fields, each its label on its outline, the first's as well.
+        QLabel *nameLabel = glassInputLabel(dialog->findChild<QLineEdit *>("edit_item_name"));
+        QVERIFY(nameLabel);
+        QCOMPARE(nameLabel->text(), QString("Item Name *"));
+        VERIFY_SEEN(nameLabel);
+        QVERIFY(glassInputLabel(dialog->findChild<QWidget *>("edit_description")));
         auto *quantity = dialog->findChild<QLineEdit *>("edit_quantity");
         QVERIFY(quantity);
         QCOMPARE(quantity->text(), QString("0"));

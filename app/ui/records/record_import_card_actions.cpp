@@ -65,7 +65,8 @@ QCoro::Task<> RecordImportTab::editRow(int index)
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("importRowEditor"));
     auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
+    // Room above the first field for its label on the outline.
+    v->setContentsMargins(0, 10, 0, 0);
     v->setSpacing(14);
     QList<std::pair<QString, std::function<QString()>>> typed;
     for (int i = 0; i < words.editFields.size(); ++i) {

@@ -215,6 +215,7 @@ RecordKind gym()
     d.confirmText = QStringLiteral("Are you sure you want to delete \"{product_name}\"?");
     d.confirmNote = QStringLiteral("This item will be moved to trash and can be restored within 30 days.");
     d.confirmNoteMark = 0xe88e; // info
+    d.confirmNoteColor = QColor(0x19, 0x76, 0xD2); // a light blue box
     d.deletedTitle = QStringLiteral("Item Moved to Trash");
     d.deletedIcon = 0xe16c; // delete sweep
     d.deletedIconColor = QColor(0x19, 0x76, 0xD2);
@@ -222,7 +223,7 @@ RecordKind gym()
         {QStringLiteral("\"%name\" has been moved to trash.")},
         {QStringLiteral("Restore within %days days\nYou can restore this item within %days days through the \"Deleted "
                         "Data\" section in Customer Support."),
-         {}, false, false, true, 0xe8b3}, // restore
+         QColor(0xEF, 0x6C, 0x00), false, false, true, 0xe8b3}, // restore; its first line orange
         {QStringLiteral("After %days days, this item will be permanently deleted and cannot be recovered."),
          QColor(0xD3, 0x2F, 0x2F)}};
     d.deletedOkWide = true;
@@ -624,6 +625,7 @@ RecordKind library()
     edit.photoTitle = QStringLiteral("Item Image");
     edit.photoHint = QStringLiteral("Upload a clear image of the item");
     edit.photoButton = QStringLiteral("Choose Image");
+    edit.photoButtonIcon = 0xe412; // camera
     edit.checkPhotoAtSend = true;
     edit.submit = QStringLiteral("Update Item");
     edit.busy = QStringLiteral("Updating...");
@@ -642,7 +644,9 @@ RecordKind library()
     // and condition, date and cost side by side; the rest across.
     edit.maxWidth = 900;
     edit.twoColumnsFrom = 0;
-    edit.sections = {{QStringLiteral("Item Details"), {}, 0,
+    // The picture on a card of its own above the fields' card.
+    edit.sections = {{QString(), {}, 0, {}},
+                     {QStringLiteral("Item Details"), {}, 0,
                       {kind.use("item_name", "Item Name", 99, true), category, editCount,
                        kind.use("location", "Location", 1, false, "e.g., Room 101, Shelf A"), condition,
                        kind.use("purchase_date", "Purchase Date"), cost,
@@ -785,6 +789,7 @@ RecordKind hotel()
     edit.photoTitle = QStringLiteral("Item Image");
     edit.photoPanel = RecordForm::PhotoPanel{.pictureHeight = 150, .otherHeight = 150};
     edit.photoButton = QStringLiteral("Choose Image");
+    edit.photoButtonIcon = 0xe413; // photo library
     edit.photoPanel->chooseNone = edit.photoButton;
     edit.photoRemove = QStringLiteral("Remove Image");
     edit.photoRemoveOnPicture = true;

@@ -466,6 +466,8 @@ struct RecordForm
     int sideWidth = 320;
     QList<int> sideSections;
     QString photoTitle, photoHint, photoButton;
+    // The choose button's mark (0: the kit's, or none).
+    char16_t photoButtonIcon = 0;
     // The photo row centred: the box (a camera mark over its caption while
     // empty), the hint under it; no title, no button.
     bool photoHintBelow = false;
@@ -558,6 +560,9 @@ struct RecordDetails
     char16_t confirmIcon = 0;
     QColor confirmIconColor;
     char16_t confirmNoteMark = 0, deletedNoteMark = 0;
+    // The confirmation's box in a light tint of this, its words and mark in
+    // it (invalid: the shaded box).
+    QColor confirmNoteColor;
     QString deletedTitle, deletedText, deletedNote, deletedOk = QStringLiteral("OK");
     // The line that tells a restore date the other lines do not ("%1": the date).
     QString deletedDateLine = QStringLiteral("Restore before: %1");
@@ -565,7 +570,8 @@ struct RecordDetails
     QString deletedAnswerKey;
     // The dialog after the delete as lines of their own, in place of
     // `deletedText` and the boxed `deletedNote`: each its words, its colour
-    // (invalid: the usual ink), a semi-bold weight and a rule above it.
+    // (invalid: the usual ink; a boxed line's: its first line's, bold), a
+    // semi-bold weight and a rule above it.
     struct NoteLine
     {
         QString text;

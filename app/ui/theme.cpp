@@ -351,6 +351,7 @@ QString roleRules()
              .arg(css(alphaF(Tokens::Glass::ink, 0.08)));
     // The glass kit's fields.
     s += glassFieldRules(QStringLiteral("QLineEdit[uiRole=\"glassField\"]"), QMargins(1, 1, 1, 1));
+    s += glassFieldRules(QStringLiteral("QPlainTextEdit[uiRole=\"glassField\"]"), QMargins(8, 8, 8, 8));
     // The glass kit's drop-downs: the field's look and a white list. The
     // month list has no arrow; a dialog's drop-down keeps it and lists below
     // itself without inner padding (which would cut its last entry).

@@ -11,6 +11,8 @@
 #include "standin.h"
 #include "store/record_store.h"
 #include "test_main.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/photo_box.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_cards.h"
 #include "ui/records/record_directory.h"
@@ -152,6 +154,16 @@ private slots:
         const QString asked = dialogText(confirm);
         QVERIFY2(asked.contains("Are you sure you want to delete \"Rope\"?"), qPrintable(asked));
         QVERIFY2(asked.contains("This item will be moved to trash and can be restored within 30 days."), qPrintable(asked));
+        // The note in a light blue box, its words in blue.
+        QLabel *asking = nullptr;
+        for (QLabel *label : confirm->findChildren<QLabel *>())
+            if (label->text().startsWith("This item will be moved to trash"))
+                asking = label;
+        QVERIFY(asking);
+        VERIFY_SEEN(asking);
+        asking->ensurePolished();
+        const QColor askInk = asking->palette().color(QPalette::WindowText);
+        QVERIFY2(askInk.blue() > askInk.red() + 60, qPrintable(askInk.name()));
         QPushButton *yes = buttonSaying(confirm, "Delete");
         QVERIFY(yes);
         yes->click();
@@ -164,6 +176,15 @@ private slots:
         QVERIFY2(told.contains("Item Moved to Trash"), qPrintable(told));
         QVERIFY2(told.contains("\"Rope\" has been moved to trash."), qPrintable(told));
         QVERIFY2(told.contains(QString("Restore within %1 days").arg(window)), qPrintable(told));
+        // That line alone, bold and orange, over the rest of the box.
+        auto *lead = note->findChild<QLabel *>("noteLead");
+        QVERIFY(lead);
+        VERIFY_SEEN(lead);
+        QCOMPARE(lead->text(), QString("Restore within %1 days").arg(window));
+        lead->ensurePolished();
+        QVERIFY(lead->font().bold());
+        const QColor leadInk = lead->palette().color(QPalette::WindowText);
+        QVERIFY2(leadInk.red() > 200 && leadInk.blue() < 80, qPrintable(leadInk.name()));
         QVERIFY2(told.contains(QString("After %1 days, this item will be permanently deleted").arg(window)), qPrintable(told));
         QCOMPARE(app.server().requestsTo("/institute/delete_inventory_api2").size(), 1);
         // Only its OK closes it.
@@ -277,6 +298,67 @@ private slots:
         QCOMPARE(card.data(RecordListModel::TitleChipColorRole).value<QColor>(), chipColor);
     }
 
+    // The photo stands at the card's top left beside the name, not above
+    // it; the library's buttons at the foot's right, as wide as their words,
+    // the gym's across the card, Edit over Delete.
+    void cardsShowThePhotoBesideTheName_data()
+    {
+        QTest::addColumn<int>("business");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("listCall");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("buttonsAtRight");
+        QTest::addRow("gym") << int(BusinessKind::Gym) << "ViewInventoryScreen" << "/institute/view_inventory_api2"
+                             << QByteArray(R"({"success":true,"inventory_items":[{"id":7,"product_name":"Rope",)"
+                                           R"("product_category":"equipment","quantity":2,"price":249}]})")
+                             << false;
+        QTest::addRow("library") << int(BusinessKind::Library) << "LibraryInventoryShowScreen"
+                                 << "/institute/get_library_inventory"
+                                 << QByteArray(R"({"success":true,"inventory_items":[{"id":3,"item_name":"Fan",)"
+                                               R"("category":"furniture","item_condition":"good","quantity":2}],"categories":[]})")
+                                 << true;
+    }
+    void cardsShowThePhotoBesideTheName()
+    {
+        QFETCH(int, business);
+        QFETCH(QString, screen);
+        QFETCH(QString, listCall);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, buttonsAtRight);
+        AppHarness app({1366, 768});
+        app.signIn(BusinessKind(business));
+        app.server().on(listCall.contains("view_inventory") ? "POST" : "GET", listCall, ScriptedServer::json(200, answer));
+        auto *list = app.open<RecordDirectoryPage>(screen, BusinessKind(business));
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        auto *grid = list->findChild<RecordCardGrid *>();
+        QVERIFY(grid);
+        VERIFY_SEEN(grid);
+        const QModelIndex first = grid->model()->index(0, 0);
+        const QRect cell = grid->visualRect(first);
+        QVERIFY(!cell.isEmpty());
+        const QImage shot = grid->viewport()->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const auto at = [&](int x, int y) { return shot.pixelColor(int(x * dpr), int(y * dpr)); };
+        // The photo's place (no photo: its grey placeholder) near the left edge ...
+        const QColor photo = at(cell.left() + 30, cell.top() + 50);
+        QVERIFY2(photo.lightness() < 245, qPrintable(photo.name()));
+        // ... and nothing of it above the title in the card's middle.
+        const QColor above = at(cell.center().x(), cell.top() + 18);
+        QVERIFY2(above.lightness() > 245, qPrintable(above.name()));
+        const QPoint edit = grid->actionCentre(first, "edit");
+        const QPoint remove = grid->actionCentre(first, "delete");
+        if (buttonsAtRight) {
+            QCOMPARE(edit.y(), remove.y());
+            QVERIFY(edit.x() > cell.left() + cell.width() / 3);
+            QVERIFY(remove.x() > edit.x());
+            QVERIFY(remove.x() > cell.center().x());
+        } else {
+            QCOMPARE(edit.x(), remove.x());
+            QVERIFY(remove.y() > edit.y());
+        }
+    }
+
     // An empty list offers "Add New Item", which opens the inventory hub.
     void libraryEmptyListAddsNew()
     {
@@ -285,7 +367,13 @@ private slots:
         auto *list = shop.app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
         QVERIFY(list);
         QVERIFY(shop.app.waitFor([&] { return !list->isLoading(); }));
+        // The page's heading under the bar, over the empty view.
+        auto *heading = list->findChild<QLabel *>("pageHeading");
+        QVERIFY(heading);
+        QCOMPARE(heading->text(), QString("Library Inventory"));
+        VERIFY_SEEN(heading);
         QPushButton *add = buttonSaying(list, "Add New Item");
+        QVERIFY(heading->mapTo(list, QPoint(0, 0)).y() < add->mapTo(list, QPoint(0, 0)).y());
         QVERIFY(add);
         VERIFY_SEEN(add);
         add->click();
@@ -312,7 +400,31 @@ private slots:
         QVERIFY(edit);
         QCOMPARE(shop.app.top(), edit);
         QCOMPARE(shop.app.depth(), depth + 1);
+        // Until the item is there, the screen's own loading page with the product's name.
+        auto *loading = edit->findChild<QWidget *>("itemLoading");
+        QVERIFY(loading);
+        QStringList waiting;
+        for (QLabel *label : loading->findChildren<QLabel *>())
+            waiting.append(label->text());
+        QVERIFY2(waiting.contains("tessarivolund") && waiting.contains("Edit Inventory Item") && waiting.contains("Loading..."),
+                 qPrintable(waiting.join('|')));
         QVERIFY(shop.app.waitFor([&] { return edit->isLoaded(); }));
+        QVERIFY(!loading->isVisible());
+        // The picture on a card of its own, above the card of the fields.
+        const auto cardOf = [](QWidget *w) -> QWidget * {
+            for (QWidget *p = w; p; p = p->parentWidget())
+                if (p->inherits("SectionCard"))
+                    return p;
+            return nullptr;
+        };
+        QWidget *pictureCard = cardOf(edit->photoBox());
+        QWidget *fieldsCard = cardOf(edit->form()->field("item_name"));
+        QVERIFY(pictureCard && fieldsCard && pictureCard != fieldsCard);
+        VERIFY_SEEN(edit->photoBox());
+        QVERIFY(pictureCard->mapTo(edit, QPoint(0, pictureCard->height())).y() <= fieldsCard->mapTo(edit, QPoint(0, 0)).y());
+        QPushButton *choose = edit->form()->photoChooseButton();
+        QVERIFY(choose && !choose->icon().isNull());
+        QCOMPARE(choose->text(), QString("Choose Image"));
         QCOMPARE(edit->value("category"), QString("Furniture"));
         QCOMPARE(edit->value("item_condition"), QString("Needs Repair"));
         QStringList shown;

@@ -16,6 +16,7 @@
 #include "store/record_shapes.h"
 #include "store/record_store.h"
 #include "test_main.h"
+#include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/image_viewer.h"
 #include "ui/popup/popup.h"
@@ -536,6 +537,21 @@ private slots:
     // read as a whole number (7.5, a word or a blank is 0, the row kept), a
     // row without a name or category skipped; each row a card that opens on
     // its values, its picture once chosen, and its own Edit, Delete and Add.
+    void hotelImportOfOneRowSaysSo()
+    {
+        EntryDesk desk("hotel", BusinessKind::Hotel);
+        QVERIFY(desk.signedIn && desk.screen);
+        RecordImportTab *tab = desk.importShown();
+        QVERIFY(tab);
+        const QString path = desk.shop.env.dir.filePath("one_item.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(path, "Sheet1", {"Item Name", "Category", "Quantity", "Unit", "Location", "Description"},
+                                            {{"Kettle", "Electronics", "2", "Pieces", "Store", ""}}),
+                 QString());
+        await(tab->parseExcelFile(path));
+        QCOMPARE(tab->rows().size(), 1);
+        VERIFY_SNACK_SEEN(desk.w, "Successfully imported 1 inventory items");
+    }
+
     void hotelImportCardsReviewEachRow()
     {
         EntryDesk desk("hotel", BusinessKind::Hotel);
@@ -633,6 +649,12 @@ private slots:
         GlassDialog *dialog = GlassDialog::openOn(w.nav->top()).last();
         QCOMPARE(dialog->title(), QString("Edit Inventory Item"));
         QVERIFY(labelsOf(dialog).contains("Location *"));
+        // Outlined fields, each its label on its outline, the first's as well.
+        QLabel *nameLabel = glassInputLabel(dialog->findChild<QLineEdit *>("edit_item_name"));
+        QVERIFY(nameLabel);
+        QCOMPARE(nameLabel->text(), QString("Item Name *"));
+        VERIFY_SEEN(nameLabel);
+        QVERIFY(glassInputLabel(dialog->findChild<QWidget *>("edit_description")));
         auto *quantity = dialog->findChild<QLineEdit *>("edit_quantity");
         QVERIFY(quantity);
         QCOMPARE(quantity->text(), QString("0"));
@@ -981,6 +1003,7 @@ private slots:
         QPushButton *choose = panel->form()->photoChooseButton();
         QVERIFY(choose);
         QCOMPARE(choose->text(), QString("Choose Image"));
+        QVERIFY(!choose->icon().isNull());
         // A new item has no category until one is chosen.
         if (!editing)
             QVERIFY(panel->value("category").isEmpty());

@@ -9,6 +9,7 @@
 #include "ui/tokens.h"
 #include "ui/theme.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/glass/glass_states.h"
 #include "ui/icons.h"
 #include "ui/popup/popup.h"
 #include "ui/image_store.h"
@@ -362,7 +363,6 @@ RecordImportPlan hotelImport()
     t.header = QStringLiteral("Imported Items (%1)");
     t.running = QStringLiteral("Adding items...");
     t.loaded = QStringLiteral("Successfully imported %1 inventory items");
-    t.loadedOne = QStringLiteral("Successfully imported 1 inventory item");
     t.leftOutNote = QStringLiteral(" (%1 %2 skipped: Item Name, Category and Quantity are needed)");
     t.nothingLoaded = QStringLiteral("No inventory items to submit");
     // A first sheet with no rows, and one whose rows all lack a needed value.
@@ -715,7 +715,11 @@ RecordDirectorySetup list(BusinessKind business)
             return supplier.isEmpty() ? QString() : QStringLiteral("Supplier: ") + supplier;
         };
         s.cards.layout = [](RecordCardLayout &l) {
+            // The photo a 60 px rounded square beside the name and its chip.
             l.photoSize = 60;
+            l.photoBesideTitle = true;
+            l.photoCorner = 10;
+            l.noPhoto = QStringLiteral("No image");
             l.titleOnOneLine = true;
             l.ruleAboveLines = true;
             l.linesAsOneText = true;
@@ -725,6 +729,20 @@ RecordDirectorySetup list(BusinessKind business)
             // Edit above Delete on a card narrower than 450 inside.
             l.stackActionsBelow = 450;
         };
+        // While it loads: three rows of cards, each a 56 block beside two
+        // bars, two lines, and the two buttons' blocks, a band sweeping
+        // across them.
+        RecordDirectorySetup::Cards::Skeleton placeholder;
+        using Bar = RecordDirectorySetup::Cards::Skeleton::Bar;
+        placeholder.rows = {{Bar{56, 56, 10, 0}, Bar{0, 14, 6, 68, 0, 12}, Bar{80, 12, 6, 68, 0, 34}},
+                            {Bar{0, 10, 6, 0}},
+                            {Bar{140, 10, 6, 0}},
+                            {Bar{0.48, 34, 8}, Bar{0.48, 34, 8}}};
+        placeholder.cardRows = 3;
+        placeholder.sweep = true;
+        placeholder.pulseMs = 1400;
+        placeholder.color = Tokens::Forms::cardBorder;
+        s.cards.skeleton = placeholder;
         break;
     }
     case B::Hotel: {
@@ -817,6 +835,7 @@ RecordDirectorySetup list(BusinessKind business)
         break;
     case B::Library: {
         s.title = QStringLiteral("Library Inventory");
+        s.heading = s.title;
         s.states.empty = QStringLiteral("No inventory items found");
         s.states.emptyAction = QStringLiteral("Add New Item");
         s.search.shown = false; // the category filter narrows the list
@@ -835,7 +854,12 @@ RecordDirectorySetup list(BusinessKind business)
         s.cards.lines = libraryCells();
         s.cards.lineText = libraryCellText;
         s.cards.layout = [](RecordCardLayout &l) {
+            // The round photo beside the name, its category under it and the
+            // condition at the right; an inventory mark without a photo.
             l.photoSize = 56;
+            l.photoBesideTitle = true;
+            l.photoMark = 0xe1db;
+            l.actionsAtRight = true;
             l.noteKey = QStringLiteral("description");
             l.noteLines = 2;
             l.titleChip = [](const QJsonObject &item) {
@@ -955,6 +979,14 @@ RecordFormSetup libraryEdit(qint64 id)
     RecordFormSetup s = edit(B::Library, QJsonObject{{QStringLiteral("id"), id}});
     s.screenName = QStringLiteral("EditLibraryInventoryScreen");
     s.modal = false;
+    // While the item loads: the product's name over the screen's own words.
+    s.loadingView = [](QWidget *parent) -> QWidget * {
+        auto *view = new GlassLoadingView({QStringLiteral("Edit Inventory Item"), MaterialIcon(0xe3c9), // edit
+                                           {QColor(0xFF, 0x98, 0x00), QColor(0xF5, 0x7C, 0x00)}},
+                                          parent);
+        view->setObjectName(QStringLiteral("itemLoading"));
+        return view;
+    };
     s.cancelOnPage = true;
     // Back to the list that opened it, which loads again.
     s.back = RecordLeave::pop();

@@ -16,16 +16,28 @@
 
 namespace {
 // The shaded box's words, with a mark at their start where one is given.
-void markNote(QLabel *note, char16_t mark)
+void markNote(QLabel *note, char16_t mark, const QColor &tone = {})
 {
     Theme::setStyleRole(note, QStringLiteral("recordNote"));
+    if (tone.isValid()) {
+        QColor fill = tone, edge = tone;
+        fill.setAlphaF(0.1);
+        edge.setAlphaF(0.35);
+        const auto rgba = [](const QColor &c) {
+            return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+        };
+        note->setStyleSheet(QStringLiteral("QLabel[uiRole=\"recordNote\"] { background: %1; border: 1px solid %2; border-radius: 10px;"
+                                           " padding: 10px; color: %3; }")
+                                .arg(rgba(fill), rgba(edge), tone.darker(130).name()));
+    }
     if (!mark)
         return;
     // The mark sits in the box's padding, the words moved past it.
     constexpr int side = 18;
     auto *icon = new QLabel(note);
     icon->setObjectName(QStringLiteral("noteMark"));
-    icon->setPixmap(Icons::pixmap(MaterialIcon(mark), Tokens::Records::noteText, side, note->devicePixelRatioF()));
+    icon->setPixmap(Icons::pixmap(MaterialIcon(mark), tone.isValid() ? tone : Tokens::Records::noteText, side,
+                                  note->devicePixelRatioF()));
     icon->setFixedSize(side, side);
     icon->move(10, 10);
     note->setIndent(side + 6);
@@ -181,7 +193,7 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
             v->setContentsMargins(0, 0, 0, 0);
             auto *note = new QLabel(words.confirmNote);
             note->setWordWrap(true);
-            markNote(note, words.confirmNoteMark);
+            markNote(note, words.confirmNoteMark, words.confirmNoteColor);
             v->addWidget(text);
             v->addWidget(note);
             text = both;
@@ -341,6 +353,25 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
             rule->setFrameShape(QFrame::HLine);
             Theme::setStyleRole(rule, QStringLiteral("sectionRule"));
             v->addWidget(rule);
+        }
+        const qsizetype split = line.text.indexOf(QLatin1Char('\n'));
+        if (line.boxed && line.color.isValid() && split > 0) {
+            // The box's first line bold in the line's colour, the rest under it.
+            auto *box = new QLabel(QString(), content);
+            markNote(box, line.mark);
+            auto *inside = new QVBoxLayout(box);
+            inside->setContentsMargins(box->indent() + 10, 10, 10, 10);
+            inside->setSpacing(4);
+            for (const bool lead : {true, false}) {
+                auto *part = new QLabel(lead ? line.text.left(split) : line.text.mid(split + 1), box);
+                part->setObjectName(lead ? QStringLiteral("noteLead") : QStringLiteral("noteRest"));
+                part->setWordWrap(true);
+                Theme::setText(part, Tokens::TextStyle{Tokens::Type::bodySmall.px, lead ? QFont::Bold : QFont::Normal},
+                               lead ? line.color : Tokens::Records::noteText);
+                inside->addWidget(part);
+            }
+            v->addWidget(box);
+            continue;
         }
         auto *label = new QLabel(line.text, content);
         label->setWordWrap(true);

@@ -250,6 +250,9 @@ constexpr qreal kMarkRoom = 22;
 qreal badgeHeight(const QFont &lineFont) { return QFontMetricsF(badgeFontFor(lineFont)).height() + 8; }
 // The pill's room: 2 above it, 6 below.
 constexpr qreal kBadgeRoom = 8;
+// The photo beside the title: 16 from the card's top and left, 12 before
+// the title, 12 under the taller of the two.
+constexpr qreal kBesideTop = 16, kBesideLeft = 16, kBesideGap = 12, kBesideBelow = 12;
 // Between the two cells of a row of paired lines.
 constexpr qreal kPairGap = 8;
 // A little smaller than the lines.
@@ -294,6 +297,10 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_boldLines = layout.boldLines;
     m_coverMark = layout.coverMark;
     m_photoMark = layout.photoMark;
+    m_beside = layout.photoBesideTitle && layout.picture == RecordCardLayout::Picture::Round;
+    m_photoCorner = layout.photoCorner;
+    m_noPhoto = layout.noPhoto;
+    m_actionsRight = layout.actionsAtRight;
     m_noCoverWhenNone = layout.noCoverWhenNone;
     m_noteLines = layout.noteKey.isEmpty() ? 0 : qMax(1, layout.noteLines);
     m_noteUnderLines = layout.noteUnderLines;
@@ -322,8 +329,20 @@ qreal RecordCardDelegate::photoSide(qreal width) const
     return m_photoSize > 0 ? m_photoSize : photoSizeFor(width);
 }
 
+qreal RecordCardDelegate::besideBlock(const CardFonts &fonts, bool badge) const
+{
+    return fonts.titleHeight + (badge && m_badgeUnderTitle ? 4 + fonts.badgeHeight : 0);
+}
+
+qreal RecordCardDelegate::besideHead(qreal width, const CardFonts &fonts, bool badge) const
+{
+    return kBesideTop + qMax(photoSide(width), besideBlock(fonts, badge)) + kBesideBelow;
+}
+
 qreal RecordCardDelegate::titleTop(qreal width, qreal height) const
 {
+    if (m_beside)
+        return kBesideTop;
     if (m_picture == RecordCardLayout::Picture::Cover)
         return qMin<qreal>(m_coverHeight, height * 0.6) + 10;
     if (m_band)
@@ -383,8 +402,16 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
     const QMarginsF m = look().margins;
     const qreal w = cellWidth - m.left() - m.right();
     const QFont lineFont = lineFontFor(font, w);
-    qreal h = (m_picture == RecordCardLayout::Picture::Cover ? m_coverHeight + 10 : titleTop(w, 0));
-    h += QFontMetricsF(titleFontFor(font, w)).height() * (m_titleOnOneLine || m_titleChip ? 1 : 2) + kTitleGap;
+    qreal h = 0;
+    if (m_beside) {
+        // The title and the badge under it stand beside the photo.
+        h = besideHead(w, fontsFor(font, w), badge);
+        if (m_badgeUnderTitle)
+            badge = false;
+    } else {
+        h = (m_picture == RecordCardLayout::Picture::Cover ? m_coverHeight + 10 : titleTop(w, 0));
+        h += QFontMetricsF(titleFontFor(font, w)).height() * (m_titleOnOneLine || m_titleChip ? 1 : 2) + kTitleGap;
+    }
     h += (m_linesInPairs ? (lines + 1) / 2 : lines) * (QFontMetricsF(lineFont).height() + kLineGap);
     if (m_ruleAboveLines)
         h += kRuleRoom;
@@ -417,6 +444,10 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     const qreal w = card.width();
     if (m_picture == RecordCardLayout::Picture::Cover) {
         paintCover(p, card, shape, index);
+    } else if (m_beside) {
+        const qreal side = photoSide(w);
+        drawPhoto(p, QRectF(card.left() + kBesideLeft, card.top() + kBesideTop, side, side), index, title,
+                  fontsFor(option.font, w).initials);
     } else {
         const qreal photoSize = photoSide(w);
         qreal top = card.top() + 18;
@@ -438,11 +469,18 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     qreal y = card.top() + titleTop(w, card.height());
     const CardFonts &fonts = fontsFor(option.font, w);
     p->setPen(m_accent.deep);
+    const QString badge = index.data(RecordListModel::BadgeRole).toString();
+    // Beside the photo: the title block centred on the photo's height.
+    const qreal side = photoSide(w);
+    const qreal textLeft = m_beside ? card.left() + kBesideLeft + side + kBesideGap : card.left() + 12;
+    if (m_beside)
+        y = card.top() + kBesideTop + qMax<qreal>(0, (side - besideBlock(fonts, !badge.isEmpty())) / 2);
+    const qreal headEnd = card.top() + besideHead(w, fonts, !badge.isEmpty());
     if (m_titleChip) {
         // The title from the left on one line, the chip at the line's end.
         const QString chip = index.data(RecordListModel::TitleChipRole).toString();
         const QRectF pill = chipRect(card, y, chip, fonts);
-        const QRectF titleRect(card.left() + 12, y, (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - card.left() - 12,
+        const QRectF titleRect(textLeft, y, (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - textLeft,
                                fonts.titleHeight);
         paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignVCenter);
         if (!pill.isEmpty()) {
@@ -455,7 +493,11 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             p->setPen(own.isValid() ? own : m_accent.strong);
             paintText(p, pill.adjusted(10, 0, -10, 0), chip, fonts.badge, Qt::AlignCenter);
         }
-        y += fonts.titleHeight + kTitleGap;
+        y += fonts.titleHeight + (m_beside ? 4 : kTitleGap);
+    } else if (m_beside) {
+        paintText(p, QRectF(textLeft, y, card.right() - 16 - textLeft, fonts.titleHeight), title, fonts.title,
+                  Qt::AlignLeft | Qt::AlignVCenter);
+        y += fonts.titleHeight + 4;
     } else {
         const QRectF titleRect(card.left() + 12, y, w - 24, fonts.titleHeight * (m_titleOnOneLine ? 1 : 2));
         const QSizeF titleSize = m_titleOnOneLine
@@ -471,13 +513,14 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     const QJsonObject record = perRecord ? index.data(RecordListModel::RecordRole).toJsonObject() : QJsonObject();
     const QList<QRectF> buttons = actionRects(card, record);
     const qreal linesEnd = buttons.isEmpty() ? card.bottom() - kLinesBottom : topOf(buttons) - kButtonsGap;
-    const QString badge = index.data(RecordListModel::BadgeRole).toString();
     const auto paintBadge = [&] {
         const QVariantList tones = index.data(RecordListModel::BadgeColorsRole).toList();
         const QFont &badgeFont = fonts.badge;
         const QFontMetricsF bm(badgeFont);
-        const qreal bw = qMin(bm.horizontalAdvance(badge) + 24, w - 32);
-        const QRectF pill(card.center().x() - bw / 2, y + 2, bw, fonts.badgeHeight);
+        // Beside the photo: from the title's left, under it.
+        const bool besideTitle = m_beside && m_badgeUnderTitle;
+        const qreal bw = qMin(bm.horizontalAdvance(badge) + 24, besideTitle ? card.right() - 16 - textLeft : w - 32);
+        const QRectF pill(besideTitle ? textLeft : card.center().x() - bw / 2, besideTitle ? y : y + 2, bw, fonts.badgeHeight);
         if (pill.bottom() > linesEnd)
             return;
         QPainterPath path;
@@ -491,6 +534,8 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         paintBadge();
         p->setFont(lineFont);
     }
+    if (m_beside)
+        y = headEnd;
     const QString note = m_noteLines > 0 ? index.data(RecordListModel::NoteRole).toString() : QString();
     const auto placeNote = [&] {
         if (note.isEmpty())
@@ -538,8 +583,25 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         const QString label = parts.value(0);
         // In pairs: the second of a pair in the right half, then the next row.
         const bool right = m_linesInPairs && i % 2 == 1;
-        const qreal cellWidth = lineWidth(w);
-        QRectF row(card.left() + 16 + (right ? cellWidth + kPairGap : 0), y, cellWidth, fonts.lineHeight);
+        qreal cellWidth = lineWidth(w);
+        qreal cellLeft = card.left() + 16 + (right ? cellWidth + kPairGap : 0);
+        if (m_linesInPairs && i + (right ? 0 : 1) < lines.size()) {
+            // A pair's longer text takes room the shorter one leaves, so
+            // that both stay whole where they fit together.
+            const qsizetype first = right ? i - 1 : i;
+            const auto need = [&](qsizetype at) {
+                const QString &key = keys.value(at);
+                const QFontMetricsF shown(m_boldLines.contains(key) ? boldOf(lineFont) : lineFont);
+                return shown.horizontalAdvance(lines.at(at).toStringList().value(1)) + (m_lineIcons.value(key, 0) ? kMarkRoom : 0) + 2;
+            };
+            const qreal whole = w - 32 - kPairGap, leftNeed = need(first), rightNeed = need(first + 1);
+            qreal leftWidth = whole / 2;
+            if (leftNeed + rightNeed <= whole && (leftNeed > whole / 2 || rightNeed > whole / 2))
+                leftWidth = leftNeed > whole / 2 ? leftNeed : whole - rightNeed;
+            cellWidth = right ? whole - leftWidth : leftWidth;
+            cellLeft = card.left() + 16 + (right ? leftWidth + kPairGap : 0);
+        }
+        QRectF row(cellLeft, y, cellWidth, fonts.lineHeight);
         if (const char16_t mark = m_lineIcons.value(keys.value(i), 0)) {
             const qreal side = qMin<qreal>(16, fonts.lineHeight);
             p->drawPixmap(QPointF(row.left(), row.center().y() - side / 2),
@@ -710,12 +772,20 @@ void RecordCardDelegate::drawPhoto(QPainter *p, const QRectF &circle, const QMod
         photo = RecordPhotos::readyPicture(ImageStore::Source::servicePicture(stock));
     CardDelegate::Picture style;
     style.shape = CardDelegate::Picture::Shape::Circle;
+    // A rounded square beside the title.
+    const bool square = m_beside && m_photoCorner >= 0;
+    if (square) {
+        style.shape = CardDelegate::Picture::Shape::Rounded;
+        style.radius = m_photoCorner;
+    }
     QString initials;
     if (index.data(RecordListModel::DocumentRole).toBool()) {
         // A stored document has no picture: a red PDF mark on pale red.
         style.fallbackFill = Tokens::errorSoft;
         style.fallbackIcon = Icons::pictureAsPdf;
         style.fallbackIconColor = Tokens::error;
+    } else if (!m_noPhoto.isEmpty()) {
+        style.fallbackFill = Tokens::Forms::cardBorder;
     } else if (m_photoMark) {
         style.fallbackFill = Tokens::Records::pictureFill;
         style.fallbackIcon = MaterialIcon(m_photoMark);
@@ -729,12 +799,24 @@ void RecordCardDelegate::drawPhoto(QPainter *p, const QRectF &circle, const QMod
     // Initials until the photo is there: the disc is every card's, the
     // letters are laid over it (they lie well inside the circle).
     CardDelegate::paintPicture(p, circle, photo, style);
+    if (photo.isNull() && !m_noPhoto.isEmpty() && !index.data(RecordListModel::DocumentRole).toBool()) {
+        p->save();
+        QFont small = initialsFont;
+        small.setBold(false);
+        small.setPixelSize(qMax(9, int(circle.height() / 6)));
+        p->setPen(Tokens::Forms::hint);
+        paintText(p, circle, m_noPhoto, small, Qt::AlignCenter);
+        p->restore();
+    }
     if (!initials.isEmpty()) {
         p->save();
         p->setPen(m_accent.strong);
         paintText(p, circle, initials, initialsFont, Qt::AlignCenter);
         p->restore();
     }
+    // Beside the title the photo has no ring.
+    if (m_beside)
+        return;
     const QColor ring = m_photoRing.isValid() ? m_photoRing : Tokens::border;
     CardDelegate::paintCached(p, circle.adjusted(-3, -3, 3, 3), QStringLiteral("ring|%1").arg(ring.rgba()), [&](QPainter *q) {
         q->save();
@@ -809,6 +891,15 @@ QList<QRectF> RecordCardDelegate::actionRects(const QRectF &card, const QJsonObj
             const RecordCardAction::Look look = m_actions.at(row.first()).lookOf(record);
             const qreal wanted = QFontMetricsF(m_fonts.button).horizontalAdvance(look.label) + 28 + (look.icon ? 24 : 0);
             rects[row.first()] = QRectF(card.left() + side, bottom - h, qMin(wanted, card.width() - 2 * side), h);
+        } else if (m_actionsRight && !m_stacked) {
+            // As wide as their words and marks, the last at the right edge.
+            qreal right = card.right() - side;
+            for (qsizetype i = row.size() - 1; i >= 0; --i) {
+                const RecordCardAction::Look look = m_actions.at(row.at(i)).lookOf(record);
+                const qreal wanted = QFontMetricsF(m_fonts.button).horizontalAdvance(look.label) + 28 + (look.icon ? 24 : 0);
+                rects[row.at(i)] = QRectF(right - wanted, bottom - h, wanted, h);
+                right -= wanted + gap;
+            }
         } else {
             const qreal width = (card.width() - 2 * side - gap * (row.size() - 1)) / row.size();
             for (qsizetype i = 0; i < row.size(); ++i)

@@ -116,6 +116,14 @@ struct RecordCardLayout
     QColor photoRing;
     // A card without a photo: this mark on a grey disc (0: the initials on the accent).
     char16_t photoMark = 0;
+    // The round photo at the card's top left, `photoSize` wide, the title and
+    // the badge under it (a badge under the title) beside it, from the left,
+    // rather than the photo centred above the title. `photoCorner` rounds a
+    // square photo (below 0: a circle, with no ring); `noPhoto` is said in
+    // small grey type on a card without one (empty: `photoMark` or initials).
+    bool photoBesideTitle = false;
+    qreal photoCorner = -1;
+    QString noPhoto;
     // The title on one line, cut with an ellipsis (its whole text in the
     // tooltip), rather than on up to two.
     bool titleOnOneLine = false;
@@ -147,6 +155,9 @@ struct RecordCardLayout
     // The buttons stand one under another while a card's width inside its
     // 16 px margins is below this (0: as above).
     int stackActionsBelow = 0;
+    // The buttons as wide as their words, side by side at the foot's right
+    // (else sharing the foot's width).
+    bool actionsAtRight = false;
     // At or below this window width the first button takes a full-width
     // row of its own above the others, abreast under it (0: never).
     int leadActionAloneUpTo = 0;
@@ -297,6 +308,14 @@ private:
     QSet<QString> m_boldLines;
     char16_t m_coverMark = 0xe865;
     char16_t m_photoMark = 0;
+    bool m_beside = false;
+    qreal m_photoCorner = -1;
+    QString m_noPhoto;
+    bool m_actionsRight = false;
+    // The title block's height beside the photo (the title, and the badge
+    // under it when `badge`), and the height of the whole head.
+    qreal besideBlock(const CardFonts &fonts, bool badge) const;
+    qreal besideHead(qreal width, const CardFonts &fonts, bool badge) const;
     bool m_stacked = false;
     bool m_leadAlone = false;
     // A line's room on a card `cardWidth` wide (half of it, lines in pairs).

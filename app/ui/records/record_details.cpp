@@ -396,6 +396,7 @@ SoftDeleteWords words(const RecordDetails &details)
     w.note.lines = {{details.deletedAnswerKey.isEmpty() ? details.deletedText : QStringLiteral("%answer")},
                     {details.deletedNote, {}, false, true, {}, false, false, details.deletedNoteMark}};
     w.confirmNoteMark = details.confirmNoteMark;
+    w.confirmNoteColor = details.confirmNoteColor;
     if (details.confirmIcon)
         w.confirmTitleIcon = {MaterialIcon(details.confirmIcon), details.confirmIconColor};
     w.note.answerKey = details.deletedAnswerKey;

@@ -58,8 +58,8 @@ public:
         pulse->setStartValue(0.0);
         pulse->setEndValue(1.0);
         pulse->setDuration(m_shape ? m_shape->pulseMs : 1400);
-        pulse->setLoopCount(m_shape ? 1 : -1);
-        if (m_shape) {
+        pulse->setLoopCount(m_shape && !m_shape->sweep ? 1 : -1);
+        if (m_shape && !m_shape->sweep) {
             // Up and down again, without end.
             pulse->setEasingCurve(QEasingCurve::InOutSine);
             connect(pulse, &QVariantAnimation::finished, this, [pulse] {
@@ -81,7 +81,7 @@ public:
         const int columns = qMax(1, m_columnsFor ? m_columnsFor(windowWidth) : RecordCardGrid::columnsFor(windowWidth));
         const int cardWidth = (width() - 16) / columns;
         const int cardHeight = qMax(m_grid->cardHeightFor(cardWidth, windowWidth), barsHeight());
-        const int count = m_shape ? m_shape->cards : columns * 2;
+        const int count = cardCount(columns);
         return {cardWidth, ((count + columns - 1) / columns) * cardHeight + 16};
     }
     // The opacity of the blocks now.
@@ -102,7 +102,7 @@ protected:
         const int cardHeight = qMax(m_grid->cardHeightFor(cardWidth, windowWidth), barsHeight());
         QColor grey = m_shape ? m_shape->color : Tokens::Forms::skeleton;
         grey.setAlphaF(opacity());
-        const int count = m_shape ? m_shape->cards : columns * 2;
+        const int count = cardCount(columns);
         for (int i = 0; i < count; ++i) {
             const QRectF card(8 + (i % columns) * cardWidth + 8, 8 + (i / columns) * cardHeight + 8, cardWidth - 16,
                               cardHeight - 16);
@@ -130,6 +130,28 @@ protected:
     }
 
 private:
+    int cardCount(int columns) const
+    {
+        if (!m_shape)
+            return columns * 2;
+        return m_shape->cardRows > 0 ? columns * m_shape->cardRows : m_shape->cards;
+    }
+    // A bar's fill: the grey, or the band sweeping across it.
+    QBrush barFill(const QRectF &place) const
+    {
+        if (!m_shape->sweep)
+            return m_grey;
+        // From -1 - 2t to 1 - 2t across the bar (-1 its left edge, 1 its right).
+        const auto at = [&](qreal a) { return place.left() + (a + 1) / 2 * place.width(); };
+        QLinearGradient band(QPointF(at(-1 - 2 * m_phase), 0), QPointF(at(1 - 2 * m_phase), 0));
+        QColor c = m_shape->color;
+        c.setAlphaF(0.55);
+        band.setColorAt(0.1, c);
+        band.setColorAt(0.9, c);
+        c.setAlphaF(0.15);
+        band.setColorAt(0.5, c);
+        return band;
+    }
     // The height a card of the described bars takes, with its margins.
     int barsHeight() const
     {
@@ -139,7 +161,7 @@ private:
         for (const QList<Shape::Bar> &row : m_shape->rows) {
             qreal tallest = 0;
             for (const Shape::Bar &bar : row)
-                tallest = qMax(tallest, bar.height);
+                tallest = qMax(tallest, bar.top + bar.height);
             h += tallest + m_shape->gap;
         }
         return int(std::ceil(h));
@@ -161,7 +183,8 @@ private:
             qreal tallest = 0;
             for (qsizetype i = 0; i < row.size(); ++i) {
                 const Shape::Bar &bar = row.at(i);
-                const qreal w = bar.width <= 0 ? inner.width()
+                // No width from its own left: to the card's right.
+                const qreal w = bar.width <= 0 ? inner.width() - qMax<qreal>(0, bar.left)
                               : bar.width <= 1 ? inner.width() * bar.width
                                                : qMin(bar.width, inner.width());
                 // From its own left; else one bar centred, two at the card's sides.
@@ -169,21 +192,26 @@ private:
                               : row.size() == 1 ? inner.center().x() - w / 2
                               : i == 0          ? inner.left()
                                                 : inner.right() - w;
-                if (y + bar.height <= inner.bottom()) {
-                    const QRectF place(x, y, w, bar.height);
+                if (y + bar.top + bar.height <= inner.bottom()) {
+                    const QRectF place(x, y + bar.top, w, bar.height);
+                    m_grey = p.brush().color();
+                    if (m_shape->sweep)
+                        p.setBrush(barFill(place));
                     if (bar.mark)
                         p.drawPixmap(place.topLeft(), Icons::pixmap(MaterialIcon(bar.mark), p.brush().color(), int(bar.height),
                                                                     devicePixelRatioF()));
                     else
                         p.drawRoundedRect(place, bar.radius, bar.radius);
+                    p.setBrush(m_grey);
                 }
-                tallest = qMax(tallest, bar.height);
+                tallest = qMax(tallest, bar.top + bar.height);
             }
             y += tallest + m_shape->gap;
         }
     }
 
     qreal m_phase = 0;
+    QColor m_grey; // the bars' grey while they are painted
     std::function<int(int)> m_columnsFor;
     const RecordCardGrid *m_grid;
     std::optional<Shape> m_shape;
@@ -428,6 +456,18 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         row->addWidget(m_resultsFound);
         column->addWidget(m_results);
         column->addWidget(m_states, 1);
+    }
+    if (!m_setup.heading.isEmpty()) {
+        auto *headed = new QWidget;
+        QVBoxLayout *column = directoryColumn(headed);
+        auto *heading = new QLabel(m_setup.heading, headed);
+        heading->setObjectName(QStringLiteral("pageHeading"));
+        heading->setWordWrap(true);
+        heading->setContentsMargins(20, 16, 20, 4);
+        Theme::setText(heading, Tokens::Type::title, m_setup.accent.deep);
+        column->addWidget(heading);
+        column->addWidget(states, 1);
+        states = headed;
     }
     if (m_setup.messageBannerMs > 0) {
         // Margins of their own, which take no room while nothing is said.

@@ -44,6 +44,8 @@ struct RecordDirectorySetup
     RecordLeave back = RecordLeave::pop();
     // The words of its empty and error views.
     ListTexts states;
+    // A heading over the cards (and their states), under the bar; empty: none.
+    QString heading;
     // The title in the middle of the bar; and a white strip under it with
     // the product's logo and name in this ink (invalid: none).
     bool centredTitle = false;
@@ -175,7 +177,7 @@ struct RecordDirectorySetup
         // each, under a band `cover` high across its top (0: none), rows of
         // bars, one centred or two at its sides, or each from its own `left`
         // (a bar as wide as it is high with half that radius is a circle;
-        // width 0: across the card, up to 1: that share of it; with a
+        // width 0: across the card from its left, up to 1: that share of it; with a
         // `mark`, that mark in the bar's place), in `color`, `cards` of them pulsing from `low` opacity to
         // full and back every `pulseMs`. A card is as tall as its bars need.
         struct Skeleton
@@ -187,6 +189,7 @@ struct RecordDirectorySetup
                 qreal radius = 8;
                 qreal left = -1; // from the card's inner left; < 0: as above
                 char16_t mark = 0;
+                qreal top = 0; // below its row's top (a bar beside a taller block)
             };
             QList<QList<Bar>> rows;
             qreal cover = 0;
@@ -195,6 +198,11 @@ struct RecordDirectorySetup
             QColor color{0xE0, 0xE0, 0xE0};
             qreal low = 0.4;
             int pulseMs = 1200;
+            // Rows of cards, the grid's columns in each (0: `cards` cards).
+            int cardRows = 0;
+            // A light band sweeping across every bar once per `pulseMs`
+            // (the colour at 55 %, 15 % in the band), rather than a pulse.
+            bool sweep = false;
         };
         std::optional<Skeleton> skeleton;
     };

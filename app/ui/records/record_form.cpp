@@ -297,6 +297,8 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                 }
                 m_photoChoose = change;
                 QWidget *row = m_form.photoPanel ? photoPanel(m_photo, m_form, change) : photoRow(m_photo, m_form, change);
+                if (change && m_form.photoButtonIcon)
+                    change->setIcon(Icons::icon(MaterialIcon(m_form.photoButtonIcon), Tokens::Forms::icon, 18));
                 if (m_form.photoPanel)
                     m_photoNote = row->findChild<QLabel *>(QStringLiteral("photoNote"));
                 if (!m_form.photoRemove.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "record_import_tab.h"
 
 #include "record_import_cards.h"
+#include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/image_viewer.h"
 #include "ui/picture_reading.h"
@@ -64,25 +65,30 @@ QCoro::Task<> RecordImportTab::editRow(int index)
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("importRowEditor"));
     auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    // Room above the first field for its label on the outline.
+    v->setContentsMargins(0, 10, 0, 0);
+    v->setSpacing(14);
     QList<std::pair<QString, std::function<QString()>>> typed;
     for (int i = 0; i < words.editFields.size(); ++i) {
         const auto &[label, key] = words.editFields.at(i);
-        auto *caption = new QLabel(label, content);
-        Theme::setText(caption, Tokens::Type::label, Tokens::Forms::label);
-        v->addWidget(caption);
         const QString value = m_rows.at(index).value(key);
+        // Outlined fields, each its label on its outline.
+        GlassInputDecoration decoration;
+        decoration.label = label;
         if (i == words.editFields.size() - 1) {
             // The last on two lines.
             auto *box = new QPlainTextEdit(value, content);
             box->setObjectName(QStringLiteral("edit_") + key);
-            box->setFixedHeight(box->fontMetrics().lineSpacing() * 2 + 18);
+            Theme::setStyleRole(box, QStringLiteral("glassField"));
+            box->setFont(Glass::font(decoration.fontSize));
+            box->setFixedHeight(box->fontMetrics().lineSpacing() * 2 + 28);
+            GlassInternal::attachDecoration(box, QMargins(8, 8, 8, 8), decoration, false);
             v->addWidget(box);
             typed.append({key, [box] { return box->toPlainText(); }});
         } else {
             auto *line = new QLineEdit(value, content);
             line->setObjectName(QStringLiteral("edit_") + key);
+            glassInputDecoration(line, QMargins(12, 12, 12, 12), decoration);
             v->addWidget(line);
             typed.append({key, [line] { return line->text(); }});
         }

@@ -400,12 +400,25 @@ RecordKind institute()
     kind.remove.sends = {RecordSend::fixed(QStringLiteral("action"), QStringLiteral("delete")),
                          RecordSend::idNumber(QStringLiteral("id")), RecordSend::userId()};
     kind.remove.texts = kind.list.texts;
-    kind.details = deleteWords(
-        QStringLiteral("Delete Item"), QStringLiteral("Are you sure you want to delete this item?"),
-        QStringLiteral("Item Deleted"), QStringLiteral("The item has been moved to Deleted Data."),
-        QStringLiteral("You can restore this item within 30 days.\nRestoration can be performed via: Customer Support → "
-                       "Deleted Data → Inventory\nAfter 30 days, the item will be permanently deleted and cannot be "
-                       "recovered."));
+    {
+        // The item named in the question; both dialogs answered only by their buttons.
+        RecordDetails &d = kind.details;
+        d.confirmTitle = QStringLiteral("Delete Item");
+        d.confirmText = QStringLiteral("Are you sure you want to delete \"{item_name}\"?\n\nThe item will be moved to \"Deleted "
+                                       "Data\" and can be restored within 30 days. After 30 days, it will be permanently deleted.");
+        d.deletedTitle = QStringLiteral("Item Deleted");
+        d.deletedIcon = 0xe86c; // check circle
+        d.deletedIconColor = QColor(0x2E, 0x7D, 0x32);
+        d.deletedText = QStringLiteral("The item has been moved to \"Deleted Data\".");
+        d.deletedLines = {
+            {d.deletedText},
+            {QStringLiteral("You can restore this item within 30 days.\nRestoration can be performed via:\nCustomer Support → "
+                            "Deleted Data → Inventory"),
+             {}, false, false, true, 0xe8b3}, // restore
+            {QStringLiteral("After 30 days, the item will be permanently deleted and cannot be recovered."), QColor(0xD3, 0x2F, 0x2F)}};
+        d.dialogsStay = true;
+        d.deletedStays = true;
+    }
 
     RecordForm create;
     commonForm(create);

@@ -1887,7 +1887,24 @@ private slots:
                 button->click();
         };
         list->confirmDelete(gone);
+        // The question names the item; neither dialog goes at Escape.
+        const auto openTexts = [&] {
+            QStringList texts;
+            for (GlassDialog *d : GlassDialog::openOn(list->window()))
+                for (QLabel *l : d->findChildren<QLabel *>())
+                    texts << l->text();
+            return texts;
+        };
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(list->window()).isEmpty(); }));
+        const QString name = gone.value("item_name").toString();
+        const QString asked = QStringLiteral("Are you sure you want to delete \"%1\"?\n\nThe item will be moved to \"Deleted Data\" and "
+                                             "can be restored within 30 days. After 30 days, it will be permanently deleted.").arg(name);
+        QVERIFY2(openTexts().contains(asked), qPrintable(openTexts().join('|')));
+        QTest::keyClick(GlassDialog::openOn(list->window()).last(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(GlassDialog::openOn(list->window()).size(), 1);
         press("Delete");
+        QVERIFY(waitUntil([&] { return openTexts().contains(QStringLiteral("The item has been moved to \"Deleted Data\".")); }));
         press("OK");
         QVERIFY(waitUntil([&] { return list->loadedCount() == 11 && !list->isRequesting(); }));
         QCOMPARE(list->countBadge()->text(), QString("11 items"));

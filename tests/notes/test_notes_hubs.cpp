@@ -340,6 +340,23 @@ private slots:
         QVERIFY(!sent.mid(part, sent.indexOf("\r\n\r\n", part) - part).contains("image/"));
     }
 
+    // The library notes hub tells the return online for the messages'
+    // standard time, longer than the dashboard's two seconds.
+    void libraryHubTellsTheReturnOnline()
+    {
+        AppHarness app({1280, 820});
+        QVERIFY(openLibraryHubLogo(app));
+        app.env.connectivity.set({NetworkKind::None});
+        app.advance(5000);
+        app.env.connectivity.set({NetworkKind::Ethernet});
+        app.settle();
+        VERIFY_SNACK_SEEN(app, "Internet connection restored!");
+        app.advance(3000);
+        QCOMPARE(app.snack(), QStringLiteral("Internet connection restored!"));
+        app.advance(2000);
+        QVERIFY(app.snack() != QStringLiteral("Internet connection restored!"));
+    }
+
 private:
     static CompanyLogo *openLibraryHubLogo(AppHarness &app)
     {

@@ -2,6 +2,7 @@
 // the gym and the library, the notes hub (the hotel's is among its hubs).
 #include "note_entry_page.h"
 #include "notes_page.h"
+#include "ui/snack_bar.h"
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
 #include "ui/search_field.h"
@@ -93,6 +94,8 @@ RecordHubSetup notesHub(BusinessKind kind)
         s.loading.ring = QColor(0x38, 0xAE, 0xCC);
         s.shellChanges = [](ShellProfile &p) {
             p.useLibraryTeal();
+            // The return online told for the messages' standard time.
+            p.restoredMs = SnackBar::Style().durationMs;
             // Logout leaves the dashboard's cards; the palette hands back the
             // receipt design; "App Update" asks a user id.
             p.logoutClearsCardCache = false;

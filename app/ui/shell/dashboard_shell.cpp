@@ -1092,7 +1092,7 @@ void DashboardShell::applyConnectivity(const QList<NetworkKind> &kinds)
     if (online) {
         if (!was && (m_profile.announcesRestore || m_profile.refreshesOnRestore)) {
             if (m_profile.announcesRestore)
-                SnackBar::show(this, kRestored, {SnackBar::successColor, 2000});
+                SnackBar::show(this, kRestored, {SnackBar::successColor, m_profile.restoredMs});
             // Refresh once the frame that shows the change is drawn.
             QMetaObject::invokeMethod(this, [this] { emit connectionRestored(); }, Qt::QueuedConnection);
         }

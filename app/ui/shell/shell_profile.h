@@ -94,6 +94,7 @@ struct ShellProfile
     QString offlineBanner = QStringLiteral("No internet connection. Some features may be unavailable.");
     QColor offlineBannerInk;
     bool announcesRestore = false; // "Internet connection restored!" and a refresh
+    int restoredMs = 2000;         // how long that message stands
     bool refreshesOnRestore = false; // the refresh without the announcement
 
     bool searchNeedsOnline = false;

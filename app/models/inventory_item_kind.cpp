@@ -128,6 +128,15 @@ RecordDetails deleteWords(const QString &confirmTitle, const QString &confirmTex
     return d;
 }
 
+// The "Item Deleted" dialog's words, with the bin's path to the items.
+QList<RecordDetails::NoteLine> itemDeletedLines(const QString &deletedText, const QString &restorePath)
+{
+    return {{deletedText},
+            {QStringLiteral("You can restore this item within 30 days.\nRestoration can be performed via:\n") + restorePath,
+             {}, false, false, true, 0xe8b3}, // restore
+            {QStringLiteral("After 30 days, the item will be permanently deleted and cannot be recovered."), QColor(0xD3, 0x2F, 0x2F)}};
+}
+
 // ---- gym ----
 
 RecordKind gym()
@@ -410,12 +419,7 @@ RecordKind institute()
         d.deletedIcon = 0xe86c; // check circle
         d.deletedIconColor = QColor(0x2E, 0x7D, 0x32);
         d.deletedText = QStringLiteral("The item has been moved to \"Deleted Data\".");
-        d.deletedLines = {
-            {d.deletedText},
-            {QStringLiteral("You can restore this item within 30 days.\nRestoration can be performed via:\nCustomer Support → "
-                            "Deleted Data → Inventory"),
-             {}, false, false, true, 0xe8b3}, // restore
-            {QStringLiteral("After 30 days, the item will be permanently deleted and cannot be recovered."), QColor(0xD3, 0x2F, 0x2F)}};
+        d.deletedLines = itemDeletedLines(d.deletedText, QStringLiteral("Customer Support → Deleted Data → Inventory"));
         d.dialogsStay = true;
         d.deletedStays = true;
     }
@@ -590,13 +594,7 @@ RecordKind library()
     d.deletedIcon = 0xe86c; // check circle
     d.deletedIconColor = QColor(0x2E, 0x7D, 0x32);
     d.deletedText = QStringLiteral("The item has been moved to \"Deleted Data\".");
-    d.deletedLines = {
-        {d.deletedText},
-        {QStringLiteral("You can restore this item within 30 days.\nRestoration can be performed via:\nCustomer Support → "
-                        "Deleted Data"),
-         {}, false, false, true, 0xe8b3}, // restore
-        {QStringLiteral("After 30 days, the item will be permanently deleted and cannot be recovered."),
-         QColor(0xD3, 0x2F, 0x2F)}};
+    d.deletedLines = itemDeletedLines(d.deletedText, QStringLiteral("Customer Support → Deleted Data"));
     d.deletedStays = true;
 
     RecordForm create;

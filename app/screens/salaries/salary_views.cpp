@@ -5,6 +5,7 @@
 #include "core/json_read.h"
 #include "ui/card_delegate.h"
 #include "ui/cards/list_cards.h"
+#include "ui/icons.h"
 #include "ui/forms/form_page.h"
 #include "ui/image_store.h"
 #include "ui/motion.h"
@@ -779,17 +780,7 @@ StateMessage::StateMessage(QWidget *parent) : QWidget(parent)
 void StateMessage::show(char16_t icon, const QColor &color, const QString &title, const QString &message, bool retry)
 {
     // The icon in a circle of its colour, lightly tinted.
-    const qreal dpr = devicePixelRatioF();
-    QPixmap badge(QSize(88, 88) * dpr);
-    badge.setDevicePixelRatio(dpr);
-    badge.fill(Qt::transparent);
-    QPainter painter(&badge);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(salaryFaded(color, 0.10));
-    painter.drawEllipse(QRectF(0, 0, 88, 88));
-    painter.drawPixmap(QPointF(22, 22), Icons::pixmap(MaterialIcon(icon), color, 44, dpr));
-    painter.end();
+    const QPixmap badge = Icons::onDisc(MaterialIcon(icon), color, 44, salaryFaded(color, 0.10), 88, devicePixelRatioF());
     m_icon->setPixmap(badge);
     m_title->setText(title);
     m_message->setText(message);

@@ -53,17 +53,7 @@ QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **
         mark->setObjectName(QStringLiteral("emptyDisc"));
         mark->setFixedSize(100, 100);
         mark->setProperty("disc", disc);
-        const qreal dpr = holder->devicePixelRatioF();
-        QPixmap round(QSize(100, 100) * dpr);
-        round.setDevicePixelRatio(dpr);
-        round.fill(Qt::transparent);
-        QPainter p(&round);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(disc);
-        p.drawEllipse(QRectF(0, 0, 100, 100));
-        MaterialIcon(icon).paint(p, QRectF(22, 22, 56, 56), Qt::white, 56);
-        p.end();
+        const QPixmap round = Icons::onDisc(MaterialIcon(icon), Qt::white, 56, disc, 100, holder->devicePixelRatioF());
         mark->setPixmap(round);
         items->addWidget(mark, 0, Qt::AlignHCenter);
     } else if (icon) {

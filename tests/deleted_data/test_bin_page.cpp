@@ -808,6 +808,21 @@ private slots:
         VERIFY_SEEN(picture);
         const QImage shown = picture->grab().toImage();
         QCOMPARE(shown.pixelColor(QPoint(2, picture->height() / 2) * shown.devicePixelRatio()), QColor(Qt::black));
+        QVERIFY(!viewer->findChild<QLabel *>("documentViewerPictureProblem")->isVisible());
+
+        // A picture that does not decode is said on the black, with no Retry.
+        viewer->finish();
+        app.settle();
+        app.server().on("GET", "/institute/notes/torn.png", ScriptedServer::Reply{200, "not a picture", "image/png", {}, false, false});
+        viewer = page->openFile("institute/notes/torn.png", "Torn");
+        QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Unreadable);
+        QCOMPARE(viewer->message(), QString("Failed to display image"));
+        auto *problem = viewer->findChild<QLabel *>("documentViewerPictureProblem");
+        VERIFY_SEEN(problem);
+        QVERIFY(!viewer->retryButton()->isVisible());
+        const QImage torn = viewer->pictureView()->grab().toImage();
+        QCOMPARE(torn.pixelColor(QPoint(4, 4) * torn.devicePixelRatio()), QColor(Qt::black));
     }
 
     // The page follows the window: below the strip one column at most 1200

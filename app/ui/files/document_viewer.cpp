@@ -202,6 +202,8 @@ void DocumentViewer::dropVideo()
 
 QString DocumentViewer::message() const
 {
+    if (m_pictureProblem && states()->currentWidget() == m_picture && m_pictureProblem->isVisibleTo(m_picture))
+        return m_pictureProblem->text();
     return states()->currentWidget() == m_message.page ? m_message.text->text() : QString();
 }
 
@@ -219,8 +221,18 @@ void DocumentViewer::applyLook()
         Theme::setStyleRole(panel(), QStringLiteral("viewerTintCard"));
         Theme::setRoleColors(panel(), look.card);
     }
-    if (look.pictureArea.isValid())
+    if (look.pictureArea.isValid()) {
         new BackFill(m_picture, look.pictureArea, 14);
+        // A picture that does not decode is said on that back, in white.
+        auto *centre = new QVBoxLayout(m_picture);
+        m_pictureProblem = new QLabel;
+        m_pictureProblem->setObjectName(QStringLiteral("documentViewerPictureProblem"));
+        m_pictureProblem->setAlignment(Qt::AlignCenter);
+        m_pictureProblem->setWordWrap(true);
+        Theme::setText(m_pictureProblem, look.messageStyle.value_or(Tokens::Type::bodyLarge), QColor::fromRgbF(1, 1, 1, 0.7));
+        m_pictureProblem->hide();
+        centre->addWidget(m_pictureProblem);
+    }
     if (look.messageIcon.isValid())
         m_message.iconColor = look.messageIcon;
     m_message.iconSize = look.messageIconSize;
@@ -266,6 +278,8 @@ QCoro::Task<> DocumentViewer::load()
     QPointer<DocumentViewer> self(this);
     m_shown = Shown::Loading;
     m_offersRetry = false;
+    if (m_pictureProblem)
+        m_pictureProblem->hide();
     if (m_zoomHintRow)
         m_zoomHintRow->hide();
     m_bytes.clear();
@@ -322,7 +336,7 @@ QCoro::Task<> DocumentViewer::showFile(QByteArray bytes, quint64 generation)
         if (!self || generation != m_generation)
             co_return;
         if (decoded.image.isNull()) {
-            settle(Shown::Unreadable, t.badPicture, decoded.problem);
+            badPicture(decoded.problem);
             co_return;
         }
         m_picture->setImage(decoded.image);
@@ -379,7 +393,7 @@ QCoro::Task<> DocumentViewer::showFile(QByteArray bytes, quint64 generation)
     }
     // Named a picture or a PDF, but its content is neither: damaged, or not what it says.
     if (claimed == FileContent::Kind::Picture) {
-        settle(Shown::Unreadable, t.badPicture, QStringLiteral("the file is not a picture"));
+        badPicture(QStringLiteral("the file is not a picture"));
     } else if (claimed == FileContent::Kind::Pdf) {
         m_offersRetry = !t.badPdfDetail.isEmpty();
         settle(Shown::Unreadable, t.badPdf, m_offersRetry ? t.badPdfDetail : QStringLiteral("the file is not a readable PDF"));
@@ -418,12 +432,27 @@ void DocumentViewer::playVideo(quint64 generation)
     });
 }
 
+void DocumentViewer::badPicture(const QString &why)
+{
+    if (!m_pictureProblem) {
+        settle(Shown::Unreadable, m_options.texts.badPicture, why);
+        return;
+    }
+    // Said where the picture would be.
+    m_picture->setImage(QImage());
+    m_pictureProblem->setText(m_options.texts.badPicture);
+    m_pictureProblem->show();
+    states()->setCurrentWidget(m_picture);
+    settle(Shown::Unreadable);
+}
+
 void DocumentViewer::settle(Shown shown, const QString &line, const QString &smaller)
 {
     m_shown = shown;
     if (shown != Shown::Unreadable)
         m_offersRetry = false;
-    if (shown != Shown::Picture && shown != Shown::Pdf && shown != Shown::Video) {
+    const bool onPicture = m_pictureProblem && m_pictureProblem->isVisibleTo(m_picture);
+    if (shown != Shown::Picture && shown != Shown::Pdf && shown != Shown::Video && !onPicture) {
         MaterialIcon sign = Icons::brokenImage;
         if (shown == Shown::Unsupported)
             sign = kFileIcon;

@@ -78,7 +78,7 @@ public:
     struct Look
     {
         QColor card;        // behind every view; none: the viewers' dark panel
-        QColor pictureArea; // behind a picture; none: the card
+        QColor pictureArea; // behind a picture, and a picture that does not decode said on it; none: the card
         QColor messageIcon; // none: the viewers' light red
         int messageIconSize = 56;
         QColor messageText; // the line and its smaller one; none: white
@@ -176,6 +176,7 @@ private:
     QCoro::Task<> save();
     void settle(Shown shown, const QString &line = {}, const QString &smaller = {});
     void applyLook();
+    void badPicture(const QString &why);
     QSize pictureBox() const;
     void updateDownload();
 
@@ -191,6 +192,7 @@ private:
     QString m_videoFile;
     MessageState m_message;
     ShimmerView *m_loadingBars = nullptr;
+    QLabel *m_pictureProblem = nullptr; // with a picture area: a picture that does not decode, said on it
     bool m_offersRetry = false;
     QPushButton *m_download = nullptr;
     QLabel *m_notice = nullptr;

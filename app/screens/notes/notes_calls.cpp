@@ -57,7 +57,9 @@ Calls institute()
     s = saveWords(QStringLiteral("Error saving notes"), QStringLiteral("Network error. Please check your connection."),
                   QStringLiteral("Request timed out. Please try again."));
     s.forbiddenMeansSessionLoss = false; // a 403 keeps the user signed in
+    // A 400's and a 403's own words; any other status says only its number.
     s.statusFromAnswer = true;
+    s.statusFromAnswerOnly = {400, 403};
     s.statusFormat = QStringLiteral("Server Error (%1)");
     // A refused note without words of its own says why in these.
     s.statusTexts = {{400, QStringLiteral("Bad request. Please check your input.")},

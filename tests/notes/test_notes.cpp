@@ -443,6 +443,52 @@ private slots:
         QCOMPARE(f.page->isRateBlocked(), type.contains("json"));
     }
 
+    // The institute's answers to a sent note over real HTTP: only the
+    // JSON true saves (and empties the form); a lost session ends at the
+    // login screen, which says why.
+    void instituteAnswersToldOnTheForm_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("saved, own words") << 200 << QByteArray(R"({"success":true,"message":"Saved to Physics"})")
+                                          << "Saved to Physics" << true;
+        QTest::newRow("created") << 201 << QByteArray(R"({"success":true})") << "Notes saved successfully!" << true;
+        QTest::newRow("true as text") << 200 << QByteArray(R"({"success":"true","error":"Quota reached"})")
+                                      << "Quota reached" << false;
+        QTest::newRow("true as text, no words") << 200 << QByteArray(R"({"success":"true"})") << "Error saving notes" << false;
+        QTest::newRow("no JSON") << 200 << QByteArray("<html>ok</html>") << "Invalid response from server" << false;
+        QTest::newRow("a list") << 200 << QByteArray("[]") << "Invalid response from server" << false;
+        QTest::newRow("session lost") << 401 << QByteArray(R"({"error":"expired"})") << "" << false;
+    }
+    void instituteAnswersToldOnTheForm()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        QFETCH(bool, saved);
+        Form f(BusinessKind::Institute);
+        f.app.server().on("POST", f.save(), ScriptedServer::Reply{status, body, "application/json"});
+        typeInto(f.page->form(), "topic", "Optics");
+        QVERIFY(await(fileField(f.page)->take(writeFile(f.app.env.dir.filePath("optics.png"), pngBytes()))));
+        QPointer<NoteEntryPage> page = f.page;
+        f.app.click(f.page->submitButton());
+        f.app.settle();
+        QCOMPARE(f.app.server().requestsTo(f.save()).size(), 1);
+        if (said.isEmpty()) {
+            QVERIFY(!page);
+            QCOMPARE(f.app.depth(), 1);
+            QCOMPARE(QByteArray(f.app.top()->metaObject()->className()), QByteArray("LoginScreen"));
+            QCOMPARE(f.app.loginNotice(), QString("Session expired. Please login again."));
+            return;
+        }
+        VERIFY_SNACK_SEEN(f.app, said);
+        QCOMPARE(f.app.top(), static_cast<QWidget *>(page));
+        QCOMPARE(page->value("topic").isEmpty(), saved);
+        QCOMPARE(fileField(page)->picked().isEmpty(), saved);
+    }
+
     // Checks made as the note goes: each stops it with its words.
     // The institute's refused note: the answer's words, else its own for
     // the status.

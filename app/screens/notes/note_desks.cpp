@@ -258,6 +258,7 @@ Desk institute()
     e.cleared = QStringLiteral("Form reset successfully");
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::values({e.titleKey}), RecordSend::userId(), RecordSend::userEmail()};
+    d.kind.create.successKey = QStringLiteral("message"); // the answer's own words when it has them
     d.titleKey = e.titleKey;
     // The file is asked for after the topic, its section unmarked.
     d.contentOrFile = QStringLiteral("Please select a file to upload");

@@ -71,8 +71,11 @@ Calls institute()
                      {403, QStringLiteral("Access denied (403). Please check your credentials.")},
                      {429, QStringLiteral("Rate limit exceeded. Please try again later.")}};
     s.networkDetail = false;
+    // An answer that is no JSON object says only this.
     s.unreadablePrefix = QStringLiteral("Invalid response from server");
-    s.notJson = QStringLiteral("Invalid response from server");
+    s.unreadableDetail = false;
+    s.notJson = s.unreadablePrefix;
+    s.notAnObject = s.unreadablePrefix;
 
     c.list = CallShape::get(QStringLiteral("/institute/get_notes1"), kListMs);
     c.listInput = [](const QString &, const QString &email) { return CallInput{{"user_email", email}}; };

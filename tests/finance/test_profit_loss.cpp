@@ -1529,6 +1529,7 @@ void ProfitLossTest::hotelViewMarksRowsAndItsWait()
     scroll->ensureWidgetVisible(apply, 0, 0);
     app.settle();
     app.advance(ProfitLossLimiter::kSpacingMs);
+    const int applyWidth = apply->width();
     page->load(Period::ofMonth(2025, 1));
     QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 2; }));
     QCOMPARE(apply->text(), QStringLiteral("Loading..."));
@@ -1536,6 +1537,13 @@ void ProfitLossTest::hotelViewMarksRowsAndItsWait()
     VERIFY_SEEN(ring);
     QCOMPARE(ring->size(), QSize(16, 16));
     QVERIFY(apply->icon().isNull());
+    // The ring before the words, clear of them, once the row has settled.
+    app.settle();
+    QCOMPARE(apply->width(), applyWidth);
+    const int words = apply->fontMetrics().horizontalAdvance(apply->text());
+    QVERIFY2(ring->geometry().right() < (apply->width() - words) / 2,
+             qPrintable(QStringLiteral("ring to %1, words from %2").arg(ring->geometry().right()).arg((apply->width() - words) / 2)));
+    QVERIFY(ring->x() >= 0);
     QVERIFY(app.server().release(path));
     QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
     QVERIFY(!apply->findChild<QWidget *>(QStringLiteral("applyBusyRing")));

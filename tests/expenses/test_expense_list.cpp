@@ -527,8 +527,10 @@ private slots:
         // The page's colour beside the cards.
         QWidget *pages = l.page->findChild<QWidget *>(QStringLiteral("expensePages"));
         QVERIFY(pages);
-        const QImage body = l.page->frame()->grab(QRect(QPoint(2, bar->height() + 4), QSize(6, 6))).toImage();
+        const QImage body = l.page->grab(QRect(bar->mapTo(l.page, QPoint(2, bar->height() + 4)), QSize(6, 6))).toImage();
         QVERIFY(pixelsNear(body, frosted ? QColor(Qt::white) : E::solidPage) > 0);
+        // Frosted, the glows lie behind the bar too.
+        QCOMPARE(bool(l.page->frame()->parentWidget()->inherits("GlassBackground")), frosted);
         // Apply filled in the teal, Clear outlined in grey with white inside.
         QPushButton *apply = l.page->periodFilter()->applyButton();
         QPushButton *clear = l.page->periodFilter()->resetButton();

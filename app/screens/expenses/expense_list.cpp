@@ -9,6 +9,7 @@
 #include "ui/files/document_viewer.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_background.h"
+#include "ui/glass/glass_style.h"
 #include "ui/icons.h"
 #include "ui/image_store.h"
 #include "ui/image_viewer.h"
@@ -215,10 +216,8 @@ ListPageSetup pageSetup(const Look &look)
         else if (key == QLatin1String("details"))
             list->loadDetails(record);
     };
-    if (look.frosted)
-        s.around = [](QWidget *body) -> QWidget * { return new GlassBackground(body, Tokens::Cards::glows); };
     // One scroll view for the whole body, the records as tall as their rows.
-    s.pageScrollsBelow = 320;
+    s.pageScrollsBelow = 240;
     return s;
 }
 
@@ -513,7 +512,20 @@ ExpenseListPage::ExpenseListPage(const ScreenContext &context, QWidget *parent)
     row->addWidget(title);
     row->addStretch(1);
     row->addWidget(m_count);
-    addAboveList(heading);
+    // The records card: its heading and count over the list and its states.
+    auto *records = new QWidget;
+    records->setObjectName(QStringLiteral("expenseRecords"));
+    records->setProperty("frosted", m_look.frosted);
+    records->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(records, QStringLiteral("expensePanel"));
+    auto *inside = new QVBoxLayout(records);
+    inside->setContentsMargins(12, 12, 12, 12);
+    inside->setSpacing(10);
+    inside->addWidget(heading);
+    const int at = column()->indexOf(states());
+    column()->removeWidget(states());
+    inside->addWidget(states(), 1);
+    column()->insertWidget(at, records, 1);
     showCount();
 
     view()->setPlaceholderShape(5, 3, true);
@@ -554,6 +566,16 @@ ExpenseListPage::ExpenseListPage(const ScreenContext &context, QWidget *parent)
     m_pages->addWidget(body);
     m_pages->addWidget(m_placeholder);
     frame()->setBody(m_pages);
+    // Thin bars, and nothing painted over what lies behind the page.
+    for (QScrollArea *scroll : {findChild<QScrollArea *>(QStringLiteral("pageScroll")), area})
+        if (scroll)
+            Glass::makeClear(scroll);
+    if (m_look.frosted) {
+        // The glows lie behind the whole page, the bar included, which shows them through its frost.
+        QLayout *holder = layout();
+        holder->removeWidget(frame());
+        holder->addWidget(new GlassBackground(frame(), Tokens::Cards::glows));
+    }
     showPlaceholderPage(true);
     connect(this, &ListPage::loadStarted, this, [this] {
         if (!m_quietReload)
@@ -567,7 +589,16 @@ ExpenseListPage::ExpenseListPage(const ScreenContext &context, QWidget *parent)
         if (reset)
             ended();
     });
-    connect(this, &ListPage::loadFailed, this, ended);
+    connect(this, &ListPage::loadFailed, this, [this, ended] {
+        ended();
+        // The error view and its Retry where the user looks, however far down the list begins.
+        auto *scroll = findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        if (!scroll || errorText().isEmpty() || !states()->retryButton())
+            return;
+        if (scroll->widget() && scroll->widget()->layout())
+            scroll->widget()->layout()->activate();
+        scroll->ensureWidgetVisible(states()->retryButton(), 0, 24);
+    });
 }
 
 void ExpenseListPage::buildLook()
@@ -587,6 +618,8 @@ void ExpenseListPage::buildLook()
     Theme::setStyleRole(bar->backButton(), QStringLiteral("expenseBarBack"));
     bar->setTitleCentred();
 
+    m_header->setProperty("frosted", m_look.frosted);
+    Theme::setStyleRole(m_header, QStringLiteral("expensePanel"));
     if (PeriodFilter *filter = periodFilter()) {
         if (auto *card = filter->findChild<SectionCard *>()) {
             card->setProperty("frosted", m_look.frosted);

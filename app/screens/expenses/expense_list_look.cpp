@@ -42,7 +42,7 @@ void expenseListRules(QString &s)
 void expenseListSubtree(QString &s)
 {
     s += QStringLiteral("QWidget[uiRole=\"expenseList\"] QWidget[uiRole=\"formPage\"] { background: %1; }"
-                        "QWidget[uiRole=\"expenseList\"][frosted=\"true\"] QWidget[uiRole=\"formPage\"] { background: white; }")
+                        "QWidget[uiRole=\"expenseList\"][frosted=\"true\"] QWidget[uiRole=\"formPage\"] { background: transparent; }")
              .arg(css(E::solidPage));
     s += QStringLiteral("QWidget[uiRole=\"expenseList\"] QTableView[uiRole=\"listTable\"] QHeaderView::section {"
                         " background: %1; color: %2; font-weight: 700; border: none; border-bottom: 1px solid %3;"

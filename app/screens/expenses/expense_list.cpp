@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -593,11 +594,18 @@ ExpenseListPage::ExpenseListPage(const ScreenContext &context, QWidget *parent)
         ended();
         // The error view and its Retry where the user looks, however far down the list begins.
         auto *scroll = findChild<QScrollArea *>(QStringLiteral("pageScroll"));
-        if (!scroll || errorText().isEmpty() || !states()->retryButton())
+        if (!scroll)
             return;
-        if (scroll->widget() && scroll->widget()->layout())
-            scroll->widget()->layout()->activate();
-        scroll->ensureWidgetVisible(states()->retryButton(), 0, 24);
+        const auto reveal = [this, scroll] {
+            if (errorText().isEmpty() || !states()->retryButton())
+                return;
+            if (scroll->widget() && scroll->widget()->layout())
+                scroll->widget()->layout()->activate();
+            scroll->ensureWidgetVisible(states()->retryButton(), 0, 24);
+        };
+        reveal();
+        // The records' card grows to the error view's height only once the layouts have run.
+        connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, reveal, Qt::SingleShotConnection);
     });
 }
 

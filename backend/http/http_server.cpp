@@ -155,12 +155,18 @@ public:
     }
 
 private:
-    enum class State { Head, Body, Closing };
+    enum class State { Head, Body, Draining, Closing };
 
     void read()
     {
         if (m_state == State::Closing) {
             m_socket->readAll(); // nothing more is read from a connection being closed
+            return;
+        }
+        if (m_state == State::Draining) {
+            m_drainLeft -= m_socket->readAll().size();
+            if (m_drainLeft <= 0)
+                closeNow();
             return;
         }
         if (m_buffer.isEmpty() && m_state == State::Head)
@@ -223,7 +229,10 @@ private:
             return false;
         }
         if (admission.refusal) {
-            write(*admission.refusal, m_bodyLength > 0 || wantsClose());
+            // The body on its way (within the route's limit) is read and dropped before the close:
+            // closing on a client still sending resets the connection, and the answer is lost with it.
+            const qint64 pending = m_bodyLength - qMin<qint64>(m_bodyLength, m_buffer.size());
+            write(*admission.refusal, m_bodyLength > 0 || wantsClose(), pending);
             return false;
         }
         if (m_bodyLength > 0 && hasToken(m_head.header("Expect"), "100-continue"))
@@ -253,7 +262,7 @@ private:
         write(Reply::failure(status, message), true);
     }
 
-    void write(const Reply &reply, bool close)
+    void write(const Reply &reply, bool close, qint64 drain = 0)
     {
         const bool head = m_head.method == "HEAD";
         QByteArray out = (m_head.http10 ? "HTTP/1.0 " : "HTTP/1.1 ") + QByteArray::number(reply.status) + ' '
@@ -274,11 +283,15 @@ private:
         m_head = {};
         m_bodyLength = 0;
         if (close) {
-            // Closed once the answer is out; a client that never takes it is cut off.
-            m_state = State::Closing;
             m_buffer.clear();
+            // The whole body still has to arrive in the request's time.
             m_timer.start(m_limits.requestTimeoutMs);
-            m_socket->disconnectFromHost();
+            if (drain > 0) {
+                m_state = State::Draining;
+                m_drainLeft = drain;
+                return;
+            }
+            closeNow();
             return;
         }
         m_state = State::Head;
@@ -286,9 +299,16 @@ private:
         m_timer.start(m_buffer.isEmpty() ? m_limits.idleTimeoutMs : m_limits.requestTimeoutMs);
     }
 
+    // Closed once the answer is out; a client that never takes it is cut off.
+    void closeNow()
+    {
+        m_state = State::Closing;
+        m_socket->disconnectFromHost();
+    }
+
     void timeOut()
     {
-        if (m_state == State::Closing) {
+        if (m_state == State::Closing || m_state == State::Draining) {
             m_socket->abort();
             return;
         }
@@ -309,6 +329,7 @@ private:
     Head m_head;
     QUrl m_url;
     qint64 m_bodyLength = 0;
+    qint64 m_drainLeft = 0;
 };
 
 HttpServer::HttpServer(const Router &router, HttpLimits limits, QObject *parent)

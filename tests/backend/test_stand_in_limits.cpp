@@ -151,9 +151,20 @@ void StandInLimitsTest::bodyOverTheRoutesLimitRefusedBeforeItIsRead()
     if (withToken)
         head += "Authorization: Bearer " + owner.token.toLatin1() + "\r\n";
     c.send(head + "Content-Length: " + QByteArray::number(length) + "\r\n\r\n" + QByteArray(1024, 'x'));
-    // Answered and closed on the head alone: almost none of the body was sent.
-    QVERIFY(c.waitForClose());
+    // Answered on the head alone: almost none of the body was sent.
+    if (status == 413) {
+        // Over the limit: closed at once, the body never read.
+        QVERIFY(c.waitForClose());
+    } else {
+        // Within it: the rest of the body is taken (and dropped) before the close,
+        // so a client still sending does not lose the answer to a reset.
+        QVERIFY(c.waitForAnswers(1));
+        QVERIFY(!c.closed);
+        c.send(QByteArray(length - 1024, 'x'));
+        QVERIFY(c.waitForClose());
+    }
     QCOMPARE(c.firstStatus(), status);
+    QCOMPARE(c.received.count("HTTP/1.1 "), 1);
     QVERIFY(c.received.contains("Connection: close"));
 }
 

@@ -81,6 +81,25 @@ private slots:
         QCOMPARE(call(token, mine).status, 401);
     }
 
+    // An upload whose token the stand-in refuses gets that answer, not a
+    // broken connection: the refusal comes on the request's head while the
+    // file is still being sent.
+    void uploadWithARefusedTokenIsAnsweredNotCut()
+    {
+        TestEnv env;
+        StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
+        const qint64 mine = standIn.addAccount("mine@inst.test", "institute");
+        for (int round = 0; round < 3; ++round) {
+            auto request = ApiRequest::post("/institute/submit_notes_mobile1");
+            request.withAuth(ApiRequest::Auth::Token, QStringLiteral("made-up"));
+            request.parts = {{QStringLiteral("user_id"), QByteArray::number(mine), {}, {}},
+                             {QStringLiteral("file"), QByteArray(1024 * 1024, 'n'), QStringLiteral("notes.png"), "image/png"}};
+            const auto answer = await(Api::send(request));
+            QCOMPARE(answer.status, 401);
+        }
+    }
+
     void blockedAccountSignsInButBusinessCallsAreRefused()
     {
         TestEnv env;

@@ -170,8 +170,14 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         popup->setBadge(words.confirmBadge);
         for (int i = 0; i < words.confirmLines.size(); ++i)
             popup->addText(words.confirmLines[i], i == 0 && words.confirmLines.size() > 1);
-        if (!words.confirmNote.isEmpty())
-            Theme::setStyleRole(popup->addText(words.confirmNote), QStringLiteral("recordNote"));
+        if (!words.confirmNote.isEmpty()) {
+            QLabel *note = popup->addText(words.confirmNote);
+            // In its colour, bold, without the shaded box; else in the box.
+            if (words.confirmNoteColor.isValid())
+                Theme::setText(note, Tokens::TextStyle{Tokens::Type::body.px, QFont::Bold}, words.confirmNoteColor);
+            else
+                Theme::setStyleRole(note, QStringLiteral("recordNote"));
+        }
         self->m_cancel = popup->addButton(words.cancel, {});
         // Delete closes the popup itself, once it runs (see run()).
         self->m_delete = popup->addButton(words.confirm, [self] { self->run(); }, false, false);
@@ -325,6 +331,8 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
         popup->setBadge(words.doneBadge);
         for (const RestoreNote::Shown &line : lines) {
             QLabel *label = popup->addText(line.text, line.strong);
+            if (line.color.isValid())
+                Theme::setText(label, Tokens::TextStyle{Tokens::Type::body.px, line.strong ? QFont::Bold : QFont::Normal}, line.color);
             if (line.boxed)
                 Theme::setStyleRole(label, QStringLiteral("recordNote"));
         }

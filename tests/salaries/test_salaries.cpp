@@ -20,6 +20,7 @@
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
 #include "ui/cards/list_cards.h"
@@ -290,6 +291,14 @@ private slots:
         QWidget *editMark = app.find("periodEditMark");
         VERIFY_SEEN(editMark);
         QVERIFY(editMark->mapTo(rangeBox, QPoint(0, 0)).x() > rangeBox->width() * 3 / 4);
+        // The calendar at the box's start, the range beside it.
+        QWidget *rangeMark = app.find("periodRangeMark");
+        VERIFY_SEEN(rangeMark);
+        QVERIFY(rangeMark->mapTo(rangeBox, QPoint(0, 0)).x() < 24);
+        auto *rangeWords = app.find<QLabel>("periodRangeText");
+        VERIFY_SEEN(rangeWords);
+        QVERIFY(rangeWords->mapTo(rangeBox, QPoint(0, 0)).x() < rangeBox->width() / 4);
+        QVERIFY(rangeWords->text().endsWith("7 days"));
         const auto borderOf = [](QPushButton *box) {
             return box->grab().toImage().pixelColor(box->width() / 2, 0);
         };
@@ -301,9 +310,12 @@ private slots:
         QCOMPARE(fillOf(app.find<QPushButton>("last_7")), QColor(0x022F40));
         QCOMPARE(fillOf(app.find<QPushButton>("last_month")), QColor(Qt::white));
 
-        // Custom range, cancelled: the chip of the range in use stays.
+        // Custom range, cancelled: the chip of the range in use stays, and
+        // "Custom range" is not shown chosen while the calendar is open.
         app.click("custom");
         QVERIFY(app.waitFor([&] { return app.find("rangeCalendar") != nullptr; }));
+        QVERIFY(!app.find<QPushButton>("custom")->isChecked());
+        QVERIFY(app.find<QPushButton>("last_7")->isChecked());
         closeGlassDialog(app.find("rangeCalendar"));
         QVERIFY(app.waitFor([&] { return app.find("rangeCalendar") == nullptr; }));
         QVERIFY(app.find<QPushButton>("last_7")->isChecked());
@@ -324,7 +336,7 @@ private slots:
         app.click(done);
         QVERIFY(app.waitFor([&] { return app.find("rangeCalendar") == nullptr; }));
         QVERIFY(app.find<QPushButton>("custom")->isChecked());
-        QVERIFY(app.find<QPushButton>("periodRange")->text().endsWith("10 days"));
+        QVERIFY(app.find<QLabel>("periodRangeText")->text().endsWith("10 days"));
         QVERIFY(calculate->isEnabled());
 
         // 94 days are too long: said in red, and Calculate stays off.
@@ -475,8 +487,18 @@ private slots:
         auto *days = page->findChild<SalaryViews::DailyAttendance *>();
         QCOMPARE(page->findChild<QLabel *>("daysCount")->text(), QString("3 days"));
         QVERIFY(!days->findChild<QWidget *>("dayRow")->isVisible());
-        days->toggle()->setChecked(true);
+        // The whole title line opens it, its title as much as its chevron.
+        auto *daysCard = days->findChild<SectionCard *>();
+        app.click(daysCard->titleLabel());
+        QVERIFY(days->toggle()->isChecked());
+        QVERIFY(days->findChild<QWidget *>("dayRow")->isVisibleTo(page));
+        app.click(page->findChild<QLabel *>("daysCount"));
+        QVERIFY(!days->toggle()->isChecked());
+        app.click(daysCard->titleLabel());
         QCOMPARE(days->rowCount(), 3);
+        // A tap on a day keeps it open.
+        app.click(days->findChild<QWidget *>("dayRow"));
+        QVERIFY(days->toggle()->isChecked());
         const QList<QWidget *> rows = days->findChildren<QWidget *>("dayRow");
         QStringList first, last;
         for (QLabel *l : rows.first()->findChildren<QLabel *>())

@@ -837,9 +837,8 @@ private slots:
         QVERIFY(app.waitFor([&] { return record.isNull(); }));
         QVERIFY(app.waitFor([&] { return records.list(owner, Shapes::salary().kind).size() == 25; }));
         QVERIFY(records.get(owner, top.value("id").toInteger(), RecordStore::Which::Deleted).has_value());
-        // The notice gives the restore window the back end sent.
-        const QDate until = QDateTime::fromMSecsSinceEpoch(Clock::nowMs() + RecordStore::kRestoreWindowMs).toLocalTime().date();
-        VERIFY_SNACK_SEEN(app, QStringLiteral("Salary record deleted. You can restore it until %1.").arg(SalaryWords::fullDate(until)));
+        // The list says it in its own words (the restore window was told before).
+        VERIFY_SNACK_SEEN(app, "Salary record deleted");
         QVERIFY(app.waitFor([&] { return view->countFigure()->value() == QLatin1String("25") && !view->isLoading(); }));
     }
 

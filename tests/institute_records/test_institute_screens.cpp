@@ -3,6 +3,7 @@
 // opened and deleted; refused rows sending nothing; a day of six slots
 // planned and shown in time order; overlapping slots refused; an enquiry
 // sent, followed up and deleted; and another account's paper refused.
+#include "ui/tokens.h"
 #include "ui/glass/glass_labels.h"
 #include "test_main.h"
 #include "../gym_members/members_kit.h"
@@ -1312,7 +1313,17 @@ private slots:
         calendar->parentWidget()->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         app.settle();
         QCOMPARE(date->lineEdit()->text(), Clock::now().date().toString("dd MMM yyyy"));
-        VERIFY_SEEN(editor->findChild<QToolButton *>("followUpDateClear"));
+        // The cross inside the field, just left of the calendar at its end.
+        auto *cross = editor->findChild<QToolButton *>("followUpDateClear");
+        VERIFY_SEEN(cross);
+        QCOMPARE(cross->parentWidget(), date->lineEdit());
+        QToolButton *markButton = nullptr;
+        for (QObject *o : mark->associatedObjects())
+            if (auto *b = qobject_cast<QToolButton *>(o))
+                markButton = b;
+        QVERIFY(markButton && markButton->isVisible());
+        QVERIFY(cross->geometry().right() <= markButton->geometry().left());
+        QVERIFY(markButton->geometry().right() > date->lineEdit()->width() - 40);
         editor->findChild<QPlainTextEdit *>("followUpRemarks")->setPlainText("  Call after the exams ");
         app.click(editor->findChild<QPushButton *>("saveFollowUp"));
         app.settle();
@@ -1897,6 +1908,18 @@ private slots:
         VERIFY_SEEN(count);
         QCOMPARE(count->text(), QString("4/1000"));
         auto *remarks = editor->findChild<QPlainTextEdit *>("followUpRemarks");
+        // The inputs: round corners, a faint rim, teal while focused.
+        const auto rimOf = [](QWidget *w) { return w->grab().toImage().pixelColor(w->width() / 2, 0); };
+        const auto corner = [](QWidget *w) { return w->grab().toImage().pixelColor(1, 1); };
+        for (QWidget *w : std::initializer_list<QWidget *>{editor->findChild<QComboBox *>("followUpStatus"), remarks}) {
+            QVERIFY2(qGray(rimOf(w).rgb()) > 190 && qGray(rimOf(w).rgb()) < 250, qPrintable(rimOf(w).name()));
+            QVERIFY2(corner(w).alpha() < 255 || qGray(corner(w).rgb()) > 235, qPrintable(corner(w).name()));
+        }
+        remarks->window()->activateWindow();
+        remarks->setFocus();
+        QVERIFY(app.waitFor([&] { return remarks->hasFocus(); }));
+        const QColor focused = rimOf(remarks);
+        QVERIFY2(focused.blue() > focused.red() + 60 && focused.green() > focused.red() + 60, qPrintable(focused.name()));
         remarks->setPlainText(QString(1005, QLatin1Char('a')));
         QCOMPARE(remarks->toPlainText().size(), 1000);
         QCOMPARE(count->text(), QString("1000/1000"));
@@ -1911,11 +1934,15 @@ private slots:
         auto *ring = save->findChild<QWidget *>("saveFollowUpBusy");
         VERIFY_SEEN(ring);
         QVERIFY(save->text().isEmpty());
+        // Busy, the button stays navy in full, not faded like one that is off.
+        const QColor busyFill = save->grab().toImage().pixelColor(save->width() / 5, save->height() / 2);
+        QVERIFY2(busyFill == Tokens::Periods::navy, qPrintable(busyFill.name()));
         QVERIFY(!save->isEnabled() && !editor->findChild<QPushButton *>("cancelFollowUp")->isEnabled());
         QVERIFY(app.server().release(path));
         app.settle();
         QVERIFY(!ring->isVisible());
         QCOMPARE(save->text(), QString("Save changes"));
+        QCOMPARE(save->property("uiRole").toString(), QString("navyButton"));
         auto *error = editor->findChild<QLabel *>("followUpError");
         VERIFY_SEEN(error);
         QCOMPARE(error->text(), QString("Visitor is locked"));

@@ -15,11 +15,13 @@
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -508,11 +510,12 @@ Popup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)
     popup->addText(QStringLiteral("Inquiry status"));
     m_status = new QComboBox;
     m_status->setObjectName(QStringLiteral("followUpStatus"));
+    Theme::setStyleRole(m_status, QStringLiteral("visitorField"));
     for (const QString &s : VisitorRecord::statuses())
         m_status->addItem(Icons::icon(MaterialIcon(0xe061), VisitorRecord::statusColor(s), 12), s, s);
     const QString status = value(record, QStringLiteral("inquiry_status"));
     m_status->setCurrentIndex(qMax(0, VisitorRecord::statuses().indexOf(status)));
-    popup->body()->addWidget(m_status);
+    popup->body()->addWidget(withDropArrow(m_status, Tokens::mutedText));
     popup->addText(QStringLiteral("Next follow-up date"));
     auto *dateRow = new QWidget;
     auto *h = new QHBoxLayout(dateRow);
@@ -524,6 +527,7 @@ Popup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)
     m_date->setLook(PickerField::Look::MarkLast);
     m_date->setMarkColor(kVisitTeal);
     m_date->lineEdit()->setPlaceholderText(QStringLiteral("Not set"));
+    Theme::setStyleRole(m_date->lineEdit(), QStringLiteral("visitorField"));
     m_date->setDisplay([](const QString &held) {
         const QDate day = QDate::fromString(held.left(10), Qt::ISODate);
         return day.isValid() ? day.toString(QStringLiteral("dd MMM yyyy")) : held;
@@ -535,28 +539,33 @@ Popup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)
     // A stored day before the visit is shown as it is, and refused on save.
     const QDate stored = QDate::fromString(value(record, QStringLiteral("follow_up_date")).left(10), Qt::ISODate);
     m_date->setValue(stored.isValid() ? stored.toString(Qt::ISODate) : QString());
-    auto *clear = m_clearDate = new QToolButton;
-    clear->setText(QStringLiteral("✕"));
-    clear->setObjectName(QStringLiteral("followUpDateClear"));
+    // A small cross inside the field, left of the calendar, clears the day.
+    QAction *clear = m_date->lineEdit()->addAction(Icons::icon(MaterialIcon(0xe5cd), Tokens::mutedText, 16),
+                                                   QLineEdit::TrailingPosition);
     clear->setToolTip(QStringLiteral("Clear the date"));
+    for (QObject *o : clear->associatedObjects())
+        if (auto *button = qobject_cast<QToolButton *>(o)) {
+            button->setObjectName(QStringLiteral("followUpDateClear"));
+            m_clearDate = button;
+        }
     h->addWidget(m_date, 1);
-    h->addWidget(clear);
     clear->setVisible(stored.isValid());
     PickerField *date = m_date;
     connect(date, &FormField::edited, popup, [this, clear] {
-        clear->show();
+        clear->setVisible(true);
         if (m_error)
             m_error->hide();
     });
-    connect(clear, &QToolButton::clicked, popup, [date, clear] {
+    connect(clear, &QAction::triggered, popup, [date, clear] {
         date->setValue(QString());
-        clear->hide();
+        clear->setVisible(false);
     });
     popup->body()->addWidget(dateRow);
     popup->addText(QStringLiteral("Remarks"));
     m_remarks = new QPlainTextEdit(JsonRead::textForm(record.value(QStringLiteral("remarks"))).value_or(QString()));
     m_remarks->setObjectName(QStringLiteral("followUpRemarks"));
     m_remarks->setFixedHeight(90);
+    Theme::setStyleRole(m_remarks, QStringLiteral("visitorField"));
     QPlainTextEdit *remarks = m_remarks;
     // The count of characters under the field, at most 1000.
     auto *counter = new QLabel;
@@ -659,6 +668,8 @@ void ViewVisitorsScreen::showSaving(bool saving)
         m_save->setFixedSize(m_save->size());
         m_save->setText(QString());
         m_save->setIcon(QIcon());
+        // Busy, it stays fully navy (not the faded look of a button that is off).
+        Theme::setStyleRole(m_save, QStringLiteral("visitorBusyButton"));
         ring->move((m_save->width() - ring->width()) / 2, (m_save->height() - ring->height()) / 2);
         ring->show();
         ring->raise();
@@ -667,6 +678,7 @@ void ViewVisitorsScreen::showSaving(bool saving)
         m_save->setIcon(m_save->property("idleIcon").value<QIcon>());
         m_save->setMinimumSize(0, 0);
         m_save->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        Theme::setStyleRole(m_save, QStringLiteral("navyButton"));
         ring->hide();
     }
 }

@@ -1357,6 +1357,11 @@ private slots:
         VERIFY_SEEN(after);
         QVERIFY(after->font().bold());
         QCOMPARE(after->palette().color(QPalette::WindowText), QColor(0xE7, 0x4A, 0x3B));
+        // One filled navy OK.
+        auto *ok = done->findChild<QPushButton *>("successOk");
+        VERIFY_SEEN(ok);
+        const QColor okFill = ok->grab().toImage().pixelColor(ok->width() / 5, ok->height() / 2);
+        QVERIFY2(okFill == Tokens::Periods::navy, qPrintable(okFill.name()));
         app.advance(2'000);
         QCOMPARE(list->model()->rowCount(), 1);
         QVERIFY(app.click("successOk"));

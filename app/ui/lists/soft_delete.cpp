@@ -59,6 +59,15 @@ QString withValues(QString text, const QJsonObject &record)
     }
     return text;
 }
+
+// The note's OK in the words' own fill, where they give one.
+void fillDoneButton(QPushButton *ok, const SoftDeleteWords &words)
+{
+    if (!words.doneButtonColor.isValid())
+        return;
+    Theme::setStyleRole(ok, QStringLiteral("pillFilled"));
+    Theme::setRoleColors(ok, words.doneButtonColor, words.doneButtonColor.darker(115), {}, Qt::white);
+}
 } // namespace
 
 const QStringList &SoftDeleteWords::usualNameKeys()
@@ -336,7 +345,9 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
             if (line.boxed)
                 Theme::setStyleRole(label, QStringLiteral("recordNote"));
         }
-        popup->addButton(words.doneButton, {}, true)->setObjectName(words.doneButtonName);
+        QPushButton *ok = popup->addButton(words.doneButton, {}, true);
+        ok->setObjectName(words.doneButtonName);
+        fillDoneButton(ok, words);
         // Told when it closes, or goes with its window.
         QPointer<GlassDialogResult> closed = new GlassDialogResult;
         const auto tellClosed = [closed] {
@@ -396,10 +407,7 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
     ok->setObjectName(words.doneButtonName);
     ok->setProperty("kind", "primary");
     ok->setMinimumWidth(240);
-    if (words.doneButtonColor.isValid()) {
-        Theme::setStyleRole(ok, QStringLiteral("pillFilled"));
-        Theme::setRoleColors(ok, words.doneButtonColor, words.doneButtonColor.darker(115), {}, Qt::white);
-    }
+    fillDoneButton(ok, words);
     QObject::connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
     QList<QWidget *> actions{ok};
     if (words.doneButtonWide) {

@@ -106,7 +106,8 @@ struct SoftDeleteWords
     bool doneButtonWide = false;
     bool dialogsStay = false;
     // The glass look: the note alone closed only by its OK (the confirmation
-    // as `dialogsStay` says), and its OK's own fill (invalid: the kit's primary).
+    // as `dialogsStay` says). Either look: its OK's own fill (invalid: the
+    // kit's primary).
     bool noteStays = false;
     QColor doneButtonColor;
 

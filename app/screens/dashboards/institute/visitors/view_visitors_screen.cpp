@@ -187,6 +187,7 @@ SoftDeleteWords visitorDeleteWords()
     w.doneTitle = QStringLiteral("Record deleted");
     w.doneName = QStringLiteral("visitorDeleted");
     w.doneBadge = {MaterialIcon(0xe86c), QColor(0x13, 0xA0, 0x6F)};
+    w.doneButtonColor = Tokens::Periods::navy; // a filled navy OK
     w.note.lines = {{QStringLiteral("Visitor record has been deleted successfully."), {}, true},
                     {QStringLiteral("You can restore this data within 30 days from the \"Deleted Data\" section in Customer Support.")},
                     {QStringLiteral("After 30 days, the data will be permanently deleted."), {}, true, false, kVisitRed}};

@@ -280,6 +280,12 @@ private slots:
         picker->select(picker->filtered().first());
         QVERIFY(app.waitFor([&] { return app.find("last_month") != nullptr; }));
         auto *calculate = app.find<QPushButton>("calculateSalary");
+        // No range yet: the hint once, on the box's label (the box draws no
+        // words of its own over it).
+        VERIFY_SEEN(app.find<QLabel>("periodRangeText"));
+        QCOMPARE(app.find<QLabel>("periodRangeText")->text(), QString("Tap to choose a date range"));
+        QCOMPARE(app.find<QPushButton>("periodRange")->text(), QString());
+        QVERIFY(!calculate->isEnabled());
         app.click("last_7");
         QVERIFY(calculate->isEnabled());
         // "Calculate Salary" in navy with its calculator icon; the range box

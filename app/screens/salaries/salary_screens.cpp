@@ -320,7 +320,7 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
 
     const QDate today = salToday();
     // The range box: tapping it picks a custom range on the calendar.
-    auto *range = new QPushButton(QStringLiteral("Tap to choose a date range"));
+    auto *range = new QPushButton; // its words on the label inside
     range->setObjectName(QStringLiteral("periodRange"));
     range->setCursor(Qt::PointingHandCursor);
     range->setMinimumHeight(56);

@@ -20,6 +20,7 @@
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "ui/calendar_parts.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
@@ -334,6 +335,10 @@ private slots:
         auto *calendar = app.find<QCalendarWidget>("rangeCalendar");
         QCOMPARE(calendar->minimumDate(), QDate(2020, 1, 1));
         QCOMPARE(calendar->maximumDate(), today);
+        // In the salary screens' navy, not the program's blue.
+        QWidget *bar = CalendarParts::bar(calendar);
+        VERIFY_SEEN(bar);
+        QCOMPARE(bar->grab().toImage().pixelColor(bar->width() / 3, 2), QColor(0x022F40));
         auto *done = app.find<QPushButton>("rangeDone");
         emit calendar->clicked(today.addDays(-9));
         QVERIFY(!done->isEnabled());

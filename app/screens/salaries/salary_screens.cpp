@@ -175,6 +175,9 @@ QCoro::Task<std::optional<SalaryPeriod>> pickSalaryRange(QWidget *context, std::
     calendar->setDateRange(QDate(2020, 1, 1), today);
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The salary screens' colours: navy heads the month, dark ink the days.
+    Theme::setStyleRole(calendar, QStringLiteral("tintedCalendar"));
+    Theme::setRoleColors(calendar, kNavy, {}, {}, kInk);
     col->addWidget(calendar);
     auto *done = new QPushButton(QStringLiteral("Done"));
     done->setObjectName(QStringLiteral("rangeDone"));

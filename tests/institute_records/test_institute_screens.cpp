@@ -1548,6 +1548,15 @@ private slots:
         QVERIFY2(qAbs(shown - qMin(column, scroll->viewport()->width())) <= 1, qPrintable(QString::number(shown)));
         const int left = columnBody->geometry().left(), right = scroll->viewport()->width() - columnBody->geometry().right() - 1;
         QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("%1 / %2").arg(left).arg(right)));
+        // The cards as wide as the filter card above them, edge on edge.
+        ListCards::List *cards = list->view()->feeCards();
+        const QMarginsF inset = cards->delegate()->look().margins;
+        const QRect cell = cards->visualRect(cards->model()->index(0, 0));
+        const int cardLeft = cards->viewport()->mapTo(columnBody, cell.topLeft()).x() + qRound(inset.left());
+        const int cardRight = cards->viewport()->mapTo(columnBody, cell.topRight()).x() - qRound(inset.right());
+        const QRect filter(list->periodFilter()->mapTo(columnBody, QPoint(0, 0)), list->periodFilter()->size());
+        QVERIFY2(qAbs(cardLeft - filter.left()) <= 1 && qAbs(cardRight - filter.right()) <= 1,
+                 qPrintable(QStringLiteral("cards %1..%2, filter %3..%4").arg(cardLeft).arg(cardRight).arg(filter.left()).arg(filter.right())));
     }
 
     // The details: the head, five sections with their values formatted

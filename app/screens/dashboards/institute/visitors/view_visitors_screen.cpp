@@ -287,8 +287,14 @@ ViewVisitorsScreen::ViewVisitorsScreen(const ScreenContext &context, QWidget *pa
 {
     connect(this, &ListPage::deleted, this, [this](const QJsonObject &) { reloadInPlace(); });
     // The cards frosted over the glows: translucent white, a white rim, round corners.
-    if (ListCards::List *cards = view()->feeCards())
+    if (ListCards::List *cards = view()->feeCards()) {
         cards->setFrosted(true);
+        // As wide as the filter card above them: no inset at the sides.
+        CardDelegate::Look look = cards->delegate()->look();
+        look.margins.setLeft(0);
+        look.margins.setRight(0);
+        cards->delegate()->setLook(look);
+    }
     // The product's mark before the title.
     auto *logo = new ProductLogo(40, 34);
     logo->setObjectName(QStringLiteral("productLogo"));

@@ -339,6 +339,8 @@ private slots:
         QWidget *bar = CalendarParts::bar(calendar);
         VERIFY_SEEN(bar);
         QCOMPARE(bar->grab().toImage().pixelColor(bar->width() / 3, 2), QColor(0x022F40));
+        // Tomorrow cannot be picked, and reads so: grey.
+        QVERIFY(calendar->dateTextFormat(today.addDays(1)).foreground().color().lightness() > 160);
         auto *done = app.find<QPushButton>("rangeDone");
         emit calendar->clicked(today.addDays(-9));
         QVERIFY(!done->isEnabled());

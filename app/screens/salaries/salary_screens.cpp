@@ -178,6 +178,13 @@ QCoro::Task<std::optional<SalaryPeriod>> pickSalaryRange(QWidget *context, std::
     // The salary screens' colours: navy heads the month, dark ink the days.
     Theme::setStyleRole(calendar, QStringLiteral("tintedCalendar"));
     Theme::setRoleColors(calendar, kNavy, {}, {}, kInk);
+    // Days that cannot be picked (after today, before 2020) in grey.
+    QTextCharFormat unavailable;
+    unavailable.setForeground(QColor(0xBD, 0xBD, 0xBD));
+    for (int i = 1; i <= 42; ++i) {
+        calendar->setDateTextFormat(today.addDays(i), unavailable);
+        calendar->setDateTextFormat(QDate(2020, 1, 1).addDays(-i), unavailable);
+    }
     col->addWidget(calendar);
     auto *done = new QPushButton(QStringLiteral("Done"));
     done->setObjectName(QStringLiteral("rangeDone"));

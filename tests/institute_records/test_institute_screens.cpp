@@ -3,6 +3,7 @@
 // opened and deleted; refused rows sending nothing; a day of six slots
 // planned and shown in time order; overlapping slots refused; an enquiry
 // sent, followed up and deleted; and another account's paper refused.
+#include "ui/tokens.h"
 #include "ui/glass/glass_labels.h"
 #include "test_main.h"
 #include "../gym_members/members_kit.h"
@@ -1312,7 +1313,17 @@ private slots:
         calendar->parentWidget()->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         app.settle();
         QCOMPARE(date->lineEdit()->text(), Clock::now().date().toString("dd MMM yyyy"));
-        VERIFY_SEEN(editor->findChild<QToolButton *>("followUpDateClear"));
+        // The cross inside the field, just left of the calendar at its end.
+        auto *cross = editor->findChild<QToolButton *>("followUpDateClear");
+        VERIFY_SEEN(cross);
+        QCOMPARE(cross->parentWidget(), date->lineEdit());
+        QToolButton *markButton = nullptr;
+        for (QObject *o : mark->associatedObjects())
+            if (auto *b = qobject_cast<QToolButton *>(o))
+                markButton = b;
+        QVERIFY(markButton && markButton->isVisible());
+        QVERIFY(cross->geometry().right() <= markButton->geometry().left());
+        QVERIFY(markButton->geometry().right() > date->lineEdit()->width() - 40);
         editor->findChild<QPlainTextEdit *>("followUpRemarks")->setPlainText("  Call after the exams ");
         app.click(editor->findChild<QPushButton *>("saveFollowUp"));
         app.settle();
@@ -1324,9 +1335,38 @@ private slots:
 
         list->confirmDelete(record);
         app.settle();
+        // "This action can be undone within 30 days." in bold orange, unboxed.
+        const QList<QLabel *> undo = app.find("confirmDelete")->findChildren<QLabel *>();
+        const auto note = std::find_if(undo.begin(), undo.end(), [](QLabel *l) { return l->text() == "This action can be undone within 30 days."; });
+        QVERIFY(note != undo.end());
+        VERIFY_SEEN(*note);
+        QVERIFY((*note)->font().bold());
+        QCOMPARE((*note)->palette().color(QPalette::WindowText), QColor(0xF5, 0x7C, 0x00));
+        QVERIFY((*note)->property("uiRole").toString() != QLatin1String("recordNote"));
         QVERIFY(app.click("confirmDeleteVisitor"));
         app.settle();
-        QVERIFY(app.find("visitorDeleted"));
+        // The note: its last line in bold red; the card stays until OK, then
+        // the list loads again without it.
+        QWidget *done = app.find("visitorDeleted");
+        QVERIFY(done);
+        QLabel *after = nullptr;
+        for (QLabel *l : done->findChildren<QLabel *>())
+            if (l->text() == "After 30 days, the data will be permanently deleted.")
+                after = l;
+        QVERIFY(after);
+        VERIFY_SEEN(after);
+        QVERIFY(after->font().bold());
+        QCOMPARE(after->palette().color(QPalette::WindowText), QColor(0xE7, 0x4A, 0x3B));
+        // One filled navy OK.
+        auto *ok = done->findChild<QPushButton *>("successOk");
+        VERIFY_SEEN(ok);
+        const QColor okFill = ok->grab().toImage().pixelColor(ok->width() / 5, ok->height() / 2);
+        QVERIFY2(okFill == Tokens::Periods::navy, qPrintable(okFill.name()));
+        app.advance(2'000);
+        QCOMPARE(list->model()->rowCount(), 1);
+        QVERIFY(app.click("successOk"));
+        app.settle();
+        QVERIFY(!app.find("visitorDeleted"));
         QCOMPARE(list->model()->rowCount(), 0);
     }
 
@@ -1508,6 +1548,15 @@ private slots:
         QVERIFY2(qAbs(shown - qMin(column, scroll->viewport()->width())) <= 1, qPrintable(QString::number(shown)));
         const int left = columnBody->geometry().left(), right = scroll->viewport()->width() - columnBody->geometry().right() - 1;
         QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("%1 / %2").arg(left).arg(right)));
+        // The cards as wide as the filter card above them, edge on edge.
+        ListCards::List *cards = list->view()->feeCards();
+        const QMarginsF inset = cards->delegate()->look().margins;
+        const QRect cell = cards->visualRect(cards->model()->index(0, 0));
+        const int cardLeft = cards->viewport()->mapTo(columnBody, cell.topLeft()).x() + qRound(inset.left());
+        const int cardRight = cards->viewport()->mapTo(columnBody, cell.topRight()).x() - qRound(inset.right());
+        const QRect filter(list->periodFilter()->mapTo(columnBody, QPoint(0, 0)), list->periodFilter()->size());
+        QVERIFY2(qAbs(cardLeft - filter.left()) <= 1 && qAbs(cardRight - filter.right()) <= 1,
+                 qPrintable(QStringLiteral("cards %1..%2, filter %3..%4").arg(cardLeft).arg(cardRight).arg(filter.left()).arg(filter.right())));
     }
 
     // The details: the head, five sections with their values formatted
@@ -1747,6 +1796,175 @@ private slots:
         const int titleTop = card.top(), titleBottom = card.top() + 50;
         QVERIFY(greenIn(card.center().x(), card.right(), titleTop, titleBottom) > 10);
         QVERIFY(greenIn(card.left(), card.center().x(), card.top(), card.bottom()) == 0);
+    }
+
+    // Another filter's load keeps the cards on show until its answer (the
+    // placeholders only over an empty list); a failed one leaves them, says
+    // why in red and puts the filter back on theirs.
+    void filterLoadsKeepTheCardsUntilTheirAnswer()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        const QString path = QStringLiteral("/institute/get_visitor_records1");
+        app.server().on("POST", path, ScriptedServer::json(200, R"({"success":true,"visitors":[{"id":1,"student_name":"Asha"},)"
+                                                                R"({"id":2,"student_name":"Ravi"}]})"));
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        QCOMPARE(list->model()->rowCount(), 2);
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"visitors":[{"id":3,"student_name":"Kavya"}]})");
+        held.held = true;
+        app.server().on("POST", path, held);
+        app.click(app.find<QPushButton>("period_week"));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 2; }));
+        QVERIFY(list->isLoading());
+        QVERIFY(!list->view()->feeCards()->showsPlaceholders());
+        QCOMPARE(list->model()->rowCount(), 2);
+        VERIFY_SEEN(list->view()->cards());
+        QVERIFY(app.server().release(path));
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->model()->recordAt(0).value("student_name").toString(), QString("Kavya"));
+
+        // "This month" fails: Kavya stays, the failure in red, "This week" chosen again.
+        app.server().on("POST", path, ScriptedServer::json(500, R"({"error":"Database down"})"));
+        app.click(app.find<QPushButton>("period_month"));
+        app.settle();
+        QCOMPARE(list->model()->rowCount(), 1);
+        VERIFY_SNACK_SEEN(app, "Database down");
+        QVERIFY(list->view()->cards()->isVisible() && !list->view()->feeCards()->showsPlaceholders());
+        QVERIFY(app.find<QPushButton>("period_week")->isChecked());
+        QVERIFY(!app.find<QPushButton>("period_month")->isChecked());
+
+        // With no cards on show the placeholders stand in while it loads.
+        app.server().on("POST", path, ScriptedServer::json(200, R"({"success":true,"visitors":[]})"));
+        app.click(app.find<QPushButton>("period_all"));
+        app.settle();
+        QCOMPARE(list->model()->rowCount(), 0);
+        app.server().on("POST", path, held);
+        const qsizetype asked = app.server().requestsTo(path).size();
+        app.click(app.find<QPushButton>("period_today"));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == asked + 1; }));
+        QVERIFY(list->view()->feeCards()->showsPlaceholders());
+        QVERIFY(app.server().release(path));
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+        QCOMPARE(list->model()->rowCount(), 1);
+    }
+
+    // "Select date range" opens on no range: both days to pick, Apply off
+    // until both are, in a panel whose rim stands out from the page.
+    void rangeDialogOpensOnNoRange()
+    {
+        AppHarness app({1280, 820});
+        ViewVisitorsScreen *list = emptyVisitorList(app);
+        app.click(app.find<QPushButton>("selectRange"));
+        app.settle();
+        QDialog *dialog = list->periodFilter()->rangeDialog();
+        QVERIFY(dialog);
+        auto *from = dialog->findChild<PickerField *>("rangeFrom");
+        auto *to = dialog->findChild<PickerField *>("rangeTo");
+        QVERIFY(from && to);
+        QCOMPARE(from->value(), QString());
+        QCOMPARE(to->value(), QString());
+        QCOMPARE(from->lineEdit()->placeholderText(), QString("Not selected"));
+        auto *apply = dialog->findChild<QPushButton *>("rangeApply");
+        QCOMPARE(apply->text(), QString("Apply"));
+        QVERIFY(!apply->isEnabled());
+        auto *panel = dialog->findChild<QFrame *>("rangePanel");
+        QVERIFY(panel);
+        const QImage look = panel->grab().toImage();
+        const QColor rim = look.pixelColor(look.width() / 2, 0), inside = look.pixelColor(look.width() / 2, 6);
+        QVERIFY2(qGray(rim.rgb()) + 60 < qGray(inside.rgb()), qPrintable(rim.name() + " " + inside.name()));
+        QVERIFY(from->pickDate(QDate(2025, 3, 1)));
+        QCOMPARE(from->lineEdit()->text(), QString("01 Mar 2025"));
+        QVERIFY(!apply->isEnabled());
+        QVERIFY(to->pickDate(QDate(2025, 3, 20)));
+        QVERIFY(apply->isEnabled());
+        app.click(apply);
+        app.settle();
+        const QJsonObject sent = app.server().requestsTo("/institute/get_visitor_records1").last().json();
+        QCOMPARE(sent.value("filter").toString(), QString("custom"));
+        QCOMPARE(sent.value("startDate").toString(), QString("2025-03-01"));
+        QCOMPARE(sent.value("endDate").toString(), QString("2025-03-20"));
+        // Asked again, it opens on no range once more.
+        app.click(app.find<QPushButton>("selectRange"));
+        app.settle();
+        QCOMPARE(list->periodFilter()->rangeDialog()->findChild<PickerField *>("rangeFrom")->value(), QString());
+        list->periodFilter()->rangeDialog()->reject();
+        app.settle();
+    }
+
+    // The editor: the remarks' count under them, "Save changes" a spinner
+    // while it saves (neither button pressable), a refusal in a light red box
+    // across the sheet; the details have no title of their own and an
+    // outlined grey Close.
+    void editorCountsSpinsAndBoxesItsError()
+    {
+        AppHarness app({1280, 820});
+        ViewVisitorsScreen *list = emptyVisitorList(app);
+        const QJsonObject record{{"id", 4}, {"student_name", "Asha"}, {"remarks", "Call"}, {"visit_date", "2025-03-01"}};
+        Popup *details = list->openVisitor(record);
+        app.settle();
+        for (QLabel *l : details->findChildren<QLabel *>())
+            QVERIFY(l->text() != QLatin1String("Visitor details") || !l->isVisible());
+        auto *close = details->findChild<QPushButton *>("closeVisitor");
+        VERIFY_SEEN(close);
+        QCOMPARE(close->property("uiRole").toString(), QString("visitorOutline"));
+        const QImage closeLook = close->grab().toImage();
+        const QColor rim = closeLook.pixelColor(closeLook.width() / 2, 0);
+        QVERIFY2(qGray(rim.rgb()) < 235, qPrintable(rim.name()));
+        details->finish();
+        app.settle();
+
+        Popup *editor = list->openFollowUp(record);
+        app.settle();
+        auto *count = editor->findChild<QLabel *>("followUpRemarksCount");
+        VERIFY_SEEN(count);
+        QCOMPARE(count->text(), QString("4/1000"));
+        auto *remarks = editor->findChild<QPlainTextEdit *>("followUpRemarks");
+        // The inputs: round corners, a faint rim, teal while focused.
+        const auto rimOf = [](QWidget *w) { return w->grab().toImage().pixelColor(w->width() / 2, 0); };
+        const auto corner = [](QWidget *w) { return w->grab().toImage().pixelColor(1, 1); };
+        for (QWidget *w : std::initializer_list<QWidget *>{editor->findChild<QComboBox *>("followUpStatus"), remarks}) {
+            QVERIFY2(qGray(rimOf(w).rgb()) > 190 && qGray(rimOf(w).rgb()) < 250, qPrintable(rimOf(w).name()));
+            QVERIFY2(corner(w).alpha() < 255 || qGray(corner(w).rgb()) > 235, qPrintable(corner(w).name()));
+        }
+        remarks->window()->activateWindow();
+        remarks->setFocus();
+        QVERIFY(app.waitFor([&] { return remarks->hasFocus(); }));
+        const QColor focused = rimOf(remarks);
+        QVERIFY2(focused.blue() > focused.red() + 60 && focused.green() > focused.red() + 60, qPrintable(focused.name()));
+        remarks->setPlainText(QString(1005, QLatin1Char('a')));
+        QCOMPARE(remarks->toPlainText().size(), 1000);
+        QCOMPARE(count->text(), QString("1000/1000"));
+
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":false,"message":"Visitor is locked"})");
+        held.held = true;
+        const QString path = QStringLiteral("/institute/update_visitor_followup1");
+        app.server().on("POST", path, held);
+        auto *save = editor->findChild<QPushButton *>("saveFollowUp");
+        app.click(save);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 1; }));
+        auto *ring = save->findChild<QWidget *>("saveFollowUpBusy");
+        VERIFY_SEEN(ring);
+        QVERIFY(save->text().isEmpty());
+        // Busy, the button stays navy in full, not faded like one that is off.
+        const QColor busyFill = save->grab().toImage().pixelColor(save->width() / 5, save->height() / 2);
+        QVERIFY2(busyFill == Tokens::Periods::navy, qPrintable(busyFill.name()));
+        QVERIFY(!save->isEnabled() && !editor->findChild<QPushButton *>("cancelFollowUp")->isEnabled());
+        QVERIFY(app.server().release(path));
+        app.settle();
+        QVERIFY(!ring->isVisible());
+        QCOMPARE(save->text(), QString("Save changes"));
+        QCOMPARE(save->property("uiRole").toString(), QString("navyButton"));
+        auto *error = editor->findChild<QLabel *>("followUpError");
+        VERIFY_SEEN(error);
+        QCOMPARE(error->text(), QString("Visitor is locked"));
+        // Across the sheet, light red behind dark red words.
+        QVERIFY(error->width() >= remarks->width() - 2);
+        const QImage box = error->grab().toImage();
+        const QColor fill = box.pixelColor(4, box.height() / 2);
+        QVERIFY2(fill.red() > 240 && fill.green() < 240 && fill.green() > 200, qPrintable(fill.name()));
     }
 
     // Four soft glows, one partly off each corner, each in its own colour.

@@ -20,6 +20,8 @@
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
+#include "ui/calendar_parts.h"
+#include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
 #include "ui/cards/list_cards.h"
@@ -279,6 +281,12 @@ private slots:
         picker->select(picker->filtered().first());
         QVERIFY(app.waitFor([&] { return app.find("last_month") != nullptr; }));
         auto *calculate = app.find<QPushButton>("calculateSalary");
+        // No range yet: the hint once, on the box's label (the box draws no
+        // words of its own over it).
+        VERIFY_SEEN(app.find<QLabel>("periodRangeText"));
+        QCOMPARE(app.find<QLabel>("periodRangeText")->text(), QString("Tap to choose a date range"));
+        QCOMPARE(app.find<QPushButton>("periodRange")->text(), QString());
+        QVERIFY(!calculate->isEnabled());
         app.click("last_7");
         QVERIFY(calculate->isEnabled());
         // "Calculate Salary" in navy with its calculator icon; the range box
@@ -290,6 +298,14 @@ private slots:
         QWidget *editMark = app.find("periodEditMark");
         VERIFY_SEEN(editMark);
         QVERIFY(editMark->mapTo(rangeBox, QPoint(0, 0)).x() > rangeBox->width() * 3 / 4);
+        // The calendar at the box's start, the range beside it.
+        QWidget *rangeMark = app.find("periodRangeMark");
+        VERIFY_SEEN(rangeMark);
+        QVERIFY(rangeMark->mapTo(rangeBox, QPoint(0, 0)).x() < 24);
+        auto *rangeWords = app.find<QLabel>("periodRangeText");
+        VERIFY_SEEN(rangeWords);
+        QVERIFY(rangeWords->mapTo(rangeBox, QPoint(0, 0)).x() < rangeBox->width() / 4);
+        QVERIFY(rangeWords->text().endsWith("7 days"));
         const auto borderOf = [](QPushButton *box) {
             return box->grab().toImage().pixelColor(box->width() / 2, 0);
         };
@@ -301,9 +317,12 @@ private slots:
         QCOMPARE(fillOf(app.find<QPushButton>("last_7")), QColor(0x022F40));
         QCOMPARE(fillOf(app.find<QPushButton>("last_month")), QColor(Qt::white));
 
-        // Custom range, cancelled: the chip of the range in use stays.
+        // Custom range, cancelled: the chip of the range in use stays, and
+        // "Custom range" is not shown chosen while the calendar is open.
         app.click("custom");
         QVERIFY(app.waitFor([&] { return app.find("rangeCalendar") != nullptr; }));
+        QVERIFY(!app.find<QPushButton>("custom")->isChecked());
+        QVERIFY(app.find<QPushButton>("last_7")->isChecked());
         closeGlassDialog(app.find("rangeCalendar"));
         QVERIFY(app.waitFor([&] { return app.find("rangeCalendar") == nullptr; }));
         QVERIFY(app.find<QPushButton>("last_7")->isChecked());
@@ -316,6 +335,12 @@ private slots:
         auto *calendar = app.find<QCalendarWidget>("rangeCalendar");
         QCOMPARE(calendar->minimumDate(), QDate(2020, 1, 1));
         QCOMPARE(calendar->maximumDate(), today);
+        // In the salary screens' navy, not the program's blue.
+        QWidget *bar = CalendarParts::bar(calendar);
+        VERIFY_SEEN(bar);
+        QCOMPARE(bar->grab().toImage().pixelColor(bar->width() / 3, 2), QColor(0x022F40));
+        // Tomorrow cannot be picked, and reads so: grey.
+        QVERIFY(calendar->dateTextFormat(today.addDays(1)).foreground().color().lightness() > 160);
         auto *done = app.find<QPushButton>("rangeDone");
         emit calendar->clicked(today.addDays(-9));
         QVERIFY(!done->isEnabled());
@@ -324,7 +349,7 @@ private slots:
         app.click(done);
         QVERIFY(app.waitFor([&] { return app.find("rangeCalendar") == nullptr; }));
         QVERIFY(app.find<QPushButton>("custom")->isChecked());
-        QVERIFY(app.find<QPushButton>("periodRange")->text().endsWith("10 days"));
+        QVERIFY(app.find<QLabel>("periodRangeText")->text().endsWith("10 days"));
         QVERIFY(calculate->isEnabled());
 
         // 94 days are too long: said in red, and Calculate stays off.
@@ -475,8 +500,18 @@ private slots:
         auto *days = page->findChild<SalaryViews::DailyAttendance *>();
         QCOMPARE(page->findChild<QLabel *>("daysCount")->text(), QString("3 days"));
         QVERIFY(!days->findChild<QWidget *>("dayRow")->isVisible());
-        days->toggle()->setChecked(true);
+        // The whole title line opens it, its title as much as its chevron.
+        auto *daysCard = days->findChild<SectionCard *>();
+        app.click(daysCard->titleLabel());
+        QVERIFY(days->toggle()->isChecked());
+        QVERIFY(days->findChild<QWidget *>("dayRow")->isVisibleTo(page));
+        app.click(page->findChild<QLabel *>("daysCount"));
+        QVERIFY(!days->toggle()->isChecked());
+        app.click(daysCard->titleLabel());
         QCOMPARE(days->rowCount(), 3);
+        // A tap on a day keeps it open.
+        app.click(days->findChild<QWidget *>("dayRow"));
+        QVERIFY(days->toggle()->isChecked());
         const QList<QWidget *> rows = days->findChildren<QWidget *>("dayRow");
         QStringList first, last;
         for (QLabel *l : rows.first()->findChildren<QLabel *>())
@@ -815,9 +850,8 @@ private slots:
         QVERIFY(app.waitFor([&] { return record.isNull(); }));
         QVERIFY(app.waitFor([&] { return records.list(owner, Shapes::salary().kind).size() == 25; }));
         QVERIFY(records.get(owner, top.value("id").toInteger(), RecordStore::Which::Deleted).has_value());
-        // The notice gives the restore window the back end sent.
-        const QDate until = QDateTime::fromMSecsSinceEpoch(Clock::nowMs() + RecordStore::kRestoreWindowMs).toLocalTime().date();
-        VERIFY_SNACK_SEEN(app, QStringLiteral("Salary record deleted. You can restore it until %1.").arg(SalaryWords::fullDate(until)));
+        // The list says it in its own words (the restore window was told before).
+        VERIFY_SNACK_SEEN(app, "Salary record deleted");
         QVERIFY(app.waitFor([&] { return view->countFigure()->value() == QLatin1String("25") && !view->isLoading(); }));
     }
 

@@ -255,7 +255,7 @@ QCoro::Task<> SalaryRecordScreen::remove()
         showDeleting();
         co_return;
     }
-    emit deleted(JsonRead::text(outcome.answer, QStringLiteral("restore_before")));
+    emit deleted();
     if (auto *nav = Navigator::of(this))
         nav->pop();
 }

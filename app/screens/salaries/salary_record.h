@@ -42,8 +42,7 @@ signals:
     // The delete call went out (the list loads again, whatever came of it).
     void deleteStarted();
     // The record was deleted (just before this page closes).
-    // `restoreBefore`: the last day of the restore window the back end sent (empty: none).
-    void deleted(const QString &restoreBefore);
+    void deleted();
 
 private:
     QWidget *buildContent();

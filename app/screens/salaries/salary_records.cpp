@@ -336,31 +336,15 @@ SalaryRecordScreen *ViewSalaryScreen::openRecord(const QJsonObject &record)
                                         JsonRead::text(record, QStringLiteral("employee_name")));
     // However the record's page is left, a delete sent from it shows here:
     // the list loads again, and a deletion that went through is said.
-    struct Deletion
-    {
-        bool sent = false;
-        bool done = false;
-        QString restoreBefore;
-    };
-    auto state = std::make_shared<Deletion>();
-    connect(page, &SalaryRecordScreen::deleteStarted, this, [state] { state->sent = true; });
-    connect(page, &SalaryRecordScreen::deleted, this, [state](const QString &restoreBefore) {
-        state->done = true;
-        state->restoreBefore = restoreBefore;
-    });
+    auto state = std::make_shared<std::pair<bool, bool>>(false, false); // sent, done
+    connect(page, &SalaryRecordScreen::deleteStarted, this, [state] { state->first = true; });
+    connect(page, &SalaryRecordScreen::deleted, this, [state] { state->second = true; });
     QPointer<ViewSalaryScreen> self(this);
     connect(page, &QObject::destroyed, this, [self, state] {
-        if (!self || !state->sent)
+        if (!self || !state->first)
             return;
-        if (state->done) {
-            // The restore window as the back end gives it, where it gives one.
-            const QDateTime at = QDateTime::fromString(state->restoreBefore, Qt::ISODate);
-            const QDate until = at.isValid() ? at.toLocalTime().date() : QDate::fromString(state->restoreBefore.left(10), Qt::ISODate);
-            SalaryViews::toast(self,
-                               until.isValid() ? QStringLiteral("Salary record deleted. You can restore it until %1.").arg(W::fullDate(until))
-                                               : QStringLiteral("Salary record deleted"),
-                               false);
-        }
+        if (state->second)
+            SalaryViews::toast(self, QStringLiteral("Salary record deleted"), false);
         self->load();
     });
     nav->push(page);

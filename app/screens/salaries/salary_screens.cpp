@@ -175,6 +175,16 @@ QCoro::Task<std::optional<SalaryPeriod>> pickSalaryRange(QWidget *context, std::
     calendar->setDateRange(QDate(2020, 1, 1), today);
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The salary screens' colours: navy heads the month, dark ink the days.
+    Theme::setStyleRole(calendar, QStringLiteral("tintedCalendar"));
+    Theme::setRoleColors(calendar, kNavy, {}, {}, kInk);
+    // Days that cannot be picked (after today, before 2020) in grey.
+    QTextCharFormat unavailable;
+    unavailable.setForeground(QColor(0xBD, 0xBD, 0xBD));
+    for (int i = 1; i <= 42; ++i) {
+        calendar->setDateTextFormat(today.addDays(i), unavailable);
+        calendar->setDateTextFormat(QDate(2020, 1, 1).addDays(-i), unavailable);
+    }
     col->addWidget(calendar);
     auto *done = new QPushButton(QStringLiteral("Done"));
     done->setObjectName(QStringLiteral("rangeDone"));
@@ -240,6 +250,19 @@ QCoro::Task<std::optional<SalaryPeriod>> pickSalaryRange(QWidget *context, std::
 
 namespace {
 
+// The chip of the range in use marked (-1: none).
+void markPreset(QButtonGroup *group, int preset)
+{
+    if (preset >= 0) {
+        group->button(preset)->setChecked(true);
+        return;
+    }
+    group->setExclusive(false);
+    for (QAbstractButton *chip : group->buttons())
+        chip->setChecked(false);
+    group->setExclusive(true);
+}
+
 // A custom range from the calendar. Picked: the chip "Custom range" and the
 // range. Cancelled: the chip of the range in use stays marked, nothing else
 // changes. Everything it needs is copied in: the sheet may close meanwhile.
@@ -257,13 +280,7 @@ QCoro::Task<> pickCustomRange(QWidget *context, QPointer<QWidget> sheet, QPointe
         setRange(picked->from, picked->to);
         co_return;
     }
-    if (*preset >= 0) {
-        group->button(*preset)->setChecked(true);
-        co_return;
-    }
-    group->setExclusive(false);
-    group->button(4)->setChecked(false);
-    group->setExclusive(true);
+    markPreset(group, *preset);
 }
 
 } // namespace
@@ -313,19 +330,27 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
 
     const QDate today = salToday();
     // The range box: tapping it picks a custom range on the calendar.
-    auto *range = new QPushButton(QStringLiteral("Tap to choose a date range"));
+    auto *range = new QPushButton; // its words on the label inside
     range->setObjectName(QStringLiteral("periodRange"));
     range->setCursor(Qt::PointingHandCursor);
-    range->setIcon(Icons::icon(MaterialIcon(0xe916), kNavy, 20)); // date_range
-    range->setIconSize(QSize(20, 20));
     range->setMinimumHeight(56);
     // An outlined box: its border turns red with its icon for a period too long.
     Theme::setStyleRole(range, QStringLiteral("choiceChip"));
     Theme::setRoleColors(range, kNavy, {}, kChipEdge, kInk);
-    // The edit-calendar mark at its end.
+    // The calendar at its start, the range (or the hint) beside it, the
+    // edit-calendar mark at its end.
     auto *rangeRow = new QHBoxLayout(range);
     rangeRow->setContentsMargins(12, 0, 12, 0);
-    rangeRow->addStretch(1);
+    rangeRow->setSpacing(10);
+    auto *rangeMark = new QLabel;
+    rangeMark->setObjectName(QStringLiteral("periodRangeMark"));
+    rangeMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    rangeRow->addWidget(rangeMark);
+    auto *rangeLine = salLabel({}, Tokens::Type::body, kInk);
+    rangeLine->setObjectName(QStringLiteral("periodRangeText"));
+    rangeLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    rangeLine->setWordWrap(true);
+    rangeRow->addWidget(rangeLine, 1);
     auto *editMark = new QLabel;
     editMark->setObjectName(QStringLiteral("periodEditMark"));
     editMark->setPixmap(Icons::pixmap(MaterialIcon(0xe742), kGrey, 20, range->devicePixelRatioF())); // edit_calendar
@@ -343,10 +368,13 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
     auto chosen = std::make_shared<std::optional<SalaryPeriod>>(initial);
     auto show = [=] {
         const bool has = chosen->has_value();
-        range->setText(has ? rangeText(**chosen) + QStringLiteral("\n") + W::dayCount(W::daysIn((*chosen)->from, (*chosen)->to))
-                           : QStringLiteral("Tap to choose a date range"));
+        const QString words = has ? rangeText(**chosen) + QStringLiteral("\n") + W::dayCount(W::daysIn((*chosen)->from, (*chosen)->to))
+                                  : QStringLiteral("Tap to choose a date range");
+        // The label shows the words; the button names them for a reader.
+        range->setAccessibleName(words);
+        rangeLine->setText(words);
         const bool longer = has && W::daysIn((*chosen)->from, (*chosen)->to) > kMaxDays;
-        range->setIcon(Icons::icon(MaterialIcon(0xe916), longer ? kSalaryRed : kNavy, 20));
+        rangeMark->setPixmap(Icons::pixmap(MaterialIcon(0xe916), longer ? kSalaryRed : kNavy, 20, range->devicePixelRatioF())); // date_range
         range->setProperty("tooLong", longer);
         Theme::setRoleColors(range, kNavy, {}, longer ? kSalaryRed : kChipEdge, kInk);
         tooLong->setVisible(longer);
@@ -368,7 +396,11 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
         case 1: setRange(first.addMonths(-1), first.addDays(-1)); break;
         case 2: setRange(today.addDays(-6), today); break;
         case 3: setRange(today.addDays(-29), today); break;
-        default: pickCustom(); break;
+        default:
+            // "Custom range" shows chosen only once a range is picked.
+            markPreset(group, *preset);
+            pickCustom();
+            break;
         }
     });
     QObject::connect(range, &QPushButton::clicked, content, pickCustom);

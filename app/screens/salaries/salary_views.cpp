@@ -22,6 +22,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -607,7 +608,26 @@ DailyAttendance::DailyAttendance(const QString &emptyText, QWidget *parent) : QW
         arrow(open);
         m_days->setVisible(open);
     });
+    // The whole title line opens and closes it, not only the chevron.
+    m_box = box;
+    box->installEventFilter(this);
+    box->setCursor(Qt::PointingHandCursor);
+    m_days->setCursor(Qt::ArrowCursor);
     col->addWidget(box);
+}
+
+bool DailyAttendance::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_box && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        // Above the days: the title line (and the rule under it).
+        const int lineEnd = m_toggle->geometry().bottom() + m_box->body()->spacing();
+        if (mouse->button() == Qt::LeftButton && mouse->position().y() <= lineEnd) {
+            m_toggle->toggle();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DailyAttendance::fill(const QJsonArray &days)

@@ -196,8 +196,12 @@ public:
     QToolButton *toggle() const { return m_toggle; }
     int rowCount() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QString m_emptyText;
+    SectionCard *m_box = nullptr;
     QToolButton *m_toggle = nullptr;
     QLabel *m_count = nullptr;
     QWidget *m_days = nullptr;

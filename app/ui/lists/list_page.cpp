@@ -39,7 +39,7 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
     if (m_page.period) {
         m_period = new PeriodFilter(*m_page.period);
         m_column->addWidget(m_period);
-        connect(m_period, &PeriodFilter::applied, this, [this] { load(); });
+        connect(m_period, &PeriodFilter::applied, this, [this] { start(m_page.periodLoadsInPlace); });
         connect(m_period, &PeriodFilter::refused, this, [this](const QString &why) {
             if (!why.isEmpty())
                 say(true, why);
@@ -351,13 +351,17 @@ QCoro::Task<bool> ListPage::deleteRecord(QJsonObject record)
         return self ? self->m_calls.run(shape, input, options) : SoftDelete::dropped();
     };
     SoftDelete::Hooks hooks;
-    hooks.deleted = [self, record](const QJsonObject &) {
+    const auto drop = [self, record] {
         if (!self)
             return;
         self->m_model->removeFirst([&record](const QJsonObject &r) { return r == record; });
         self->showState();
         emit self->deleted(record);
     };
+    if (removal.afterNote)
+        hooks.noted = drop;
+    else
+        hooks.deleted = [drop](const QJsonObject &) { drop(); };
     emit removing(record, true);
     const bool removed = co_await SoftDelete::perform(this, wordsFor(record), record, run, hooks);
     if (self)

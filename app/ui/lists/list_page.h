@@ -85,6 +85,9 @@ struct ListPageSetup
         // Whether a record may be deleted now (none without an id, or while
         // something else runs for it); unset: every record.
         std::function<bool(const QJsonObject &record)> allows;
+        // The deleted record stays on show until its note is closed (then
+        // it leaves, and the page is told).
+        bool afterNote = false;
     };
     std::optional<Removal> removal;
 
@@ -99,6 +102,9 @@ struct ListPageSetup
     // A failed load of another period keeps the rows on show (the filter
     // going back to the period they belong to), as one of the same period does.
     bool failedLoadKeepsRows = false;
+    // A changed period loads with the rows on show kept until its answer
+    // (the placeholders only over an empty list).
+    bool periodLoadsInPlace = false;
     // Above 0: the whole page scrolls, the list as tall as its rows (at
     // least this height, so what is above it keeps its own in a short window).
     int pageScrollsBelow = 0;

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -545,7 +546,18 @@ void PeriodFilter::askRange(const QString &key)
     dialog->setWindowTitle(words.title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinimumWidth(380);
-    auto *column = new QVBoxLayout(dialog);
+    // A rimmed panel: the dialog stands out from the page even where no
+    // window frame is drawn round it.
+    auto *outer = new QVBoxLayout(dialog);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *panel = new QFrame;
+    panel->setObjectName(QStringLiteral("rangePanel"));
+    panel->setStyleSheet(QStringLiteral("QFrame#rangePanel { background: white; border: 1px solid %1; }")
+                             .arg(Tokens::Forms::icon.name()));
+    outer->addWidget(panel);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(20, 18, 20, 18);
+    column->setSpacing(12);
     auto *heading = new QLabel(words.title);
     Theme::setText(heading, Tokens::Type::subtitle, Tokens::text);
     column->addWidget(heading);
@@ -554,6 +566,63 @@ void PeriodFilter::askRange(const QString &key)
     // On the chosen range, else this month so far.
     const QDate from = m_rangeChosen ? m_from->date() : today.addDays(1 - today.day());
     const QDate to = m_rangeChosen ? m_to->date() : today;
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(words.cancel);
+    cancel->setObjectName(QStringLiteral("rangeCancel"));
+    auto *confirm = new QPushButton(words.confirm);
+    confirm->setObjectName(QStringLiteral("rangeApply"));
+    confirm->setProperty("kind", "primary");
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    if (!words.preselected) {
+        // No range to start from: two empty days, Apply once both are set
+        // and the last is not before the first.
+        PickerField *fields[2];
+        for (int i = 0; i < 2; ++i) {
+            auto *f = new PickerField(FormField::Kind::Date, i == 0 ? QStringLiteral("from") : QStringLiteral("to"), QString());
+            f->setObjectName(i == 0 ? QStringLiteral("rangeFrom") : QStringLiteral("rangeTo"));
+            f->setRange(first, last);
+            f->setOpenOn(today);
+            f->lineEdit()->setPlaceholderText(QStringLiteral("Not selected"));
+            f->setDisplay([](const QString &held) {
+                const QDate day = QDate::fromString(held, Qt::ISODate);
+                return day.isValid() ? QLocale(QLocale::English).toString(day, QStringLiteral("dd MMM yyyy")) : held;
+            });
+            row->addWidget(captioned(f, i == 0 ? m_setup.fromCaption : m_setup.toCaption, PeriodFilterSetup::Captions::Above), 1);
+            fields[i] = f;
+        }
+        PickerField *fromField = fields[0], *toField = fields[1];
+        const auto days = [fromField, toField] {
+            return std::pair{QDate::fromString(fromField->value(), Qt::ISODate), QDate::fromString(toField->value(), Qt::ISODate)};
+        };
+        const auto check = [confirm, days] {
+            const auto [a, b] = days();
+            confirm->setEnabled(a.isValid() && b.isValid() && a <= b);
+        };
+        connect(fromField, &FormField::edited, dialog, check);
+        connect(toField, &FormField::edited, dialog, check);
+        check();
+        column->addLayout(row);
+        column->addLayout(buttons);
+        connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+        connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
+        connect(dialog, &QDialog::accepted, this, [this, key, days] {
+            const auto [a, b] = days();
+            {
+                const QSignalBlocker sa(m_from), sb(m_to);
+                m_from->setDate(a);
+                m_to->setDate(b);
+            }
+            m_rangeChosen = true;
+            showRangeDays();
+            choosePreset(key, false);
+            apply();
+        });
+        m_rangeDialog = dialog;
+        dialog->open();
+        return;
+    }
     QDateEdit *edits[2];
     for (int i = 0; i < 2; ++i) {
         auto *e = new QDateEdit;
@@ -570,15 +639,6 @@ void PeriodFilter::askRange(const QString &key)
     toEdit->setMinimumDate(fromEdit->date());
     connect(fromEdit, &QDateEdit::dateChanged, toEdit, [toEdit](QDate d) { toEdit->setMinimumDate(d); });
     column->addLayout(row);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *cancel = new QPushButton(words.cancel);
-    cancel->setObjectName(QStringLiteral("rangeCancel"));
-    auto *confirm = new QPushButton(words.confirm);
-    confirm->setObjectName(QStringLiteral("rangeApply"));
-    confirm->setProperty("kind", "primary");
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
     column->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);

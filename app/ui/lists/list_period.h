@@ -132,6 +132,10 @@ struct PeriodFilterSetup
         // Without a chip the range is asked by a button of the screen's own
         // (askRange), and no chip shows chosen while it applies.
         bool chip = true;
+        // Opens on the range chosen (else this month so far); off: on no
+        // range, both days to pick (from fields that start empty), Apply
+        // off until both are.
+        bool preselected = true;
     };
     std::optional<RangeDialog> rangeDialog;
 

@@ -59,6 +59,15 @@ QString withValues(QString text, const QJsonObject &record)
     }
     return text;
 }
+
+// The note's OK in the words' own fill, where they give one.
+void fillDoneButton(QPushButton *ok, const SoftDeleteWords &words)
+{
+    if (!words.doneButtonColor.isValid())
+        return;
+    Theme::setStyleRole(ok, QStringLiteral("pillFilled"));
+    Theme::setRoleColors(ok, words.doneButtonColor, words.doneButtonColor.darker(115), {}, Qt::white);
+}
 } // namespace
 
 const QStringList &SoftDeleteWords::usualNameKeys()
@@ -170,8 +179,14 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         popup->setBadge(words.confirmBadge);
         for (int i = 0; i < words.confirmLines.size(); ++i)
             popup->addText(words.confirmLines[i], i == 0 && words.confirmLines.size() > 1);
-        if (!words.confirmNote.isEmpty())
-            Theme::setStyleRole(popup->addText(words.confirmNote), QStringLiteral("recordNote"));
+        if (!words.confirmNote.isEmpty()) {
+            QLabel *note = popup->addText(words.confirmNote);
+            // In its colour, bold, without the shaded box; else in the box.
+            if (words.confirmNoteColor.isValid())
+                Theme::setText(note, Tokens::TextStyle{Tokens::Type::body.px, QFont::Bold}, words.confirmNoteColor);
+            else
+                Theme::setStyleRole(note, QStringLiteral("recordNote"));
+        }
         self->m_cancel = popup->addButton(words.cancel, {});
         // Delete closes the popup itself, once it runs (see run()).
         self->m_delete = popup->addButton(words.confirm, [self] { self->run(); }, false, false);
@@ -325,10 +340,14 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
         popup->setBadge(words.doneBadge);
         for (const RestoreNote::Shown &line : lines) {
             QLabel *label = popup->addText(line.text, line.strong);
+            if (line.color.isValid())
+                Theme::setText(label, Tokens::TextStyle{Tokens::Type::body.px, line.strong ? QFont::Bold : QFont::Normal}, line.color);
             if (line.boxed)
                 Theme::setStyleRole(label, QStringLiteral("recordNote"));
         }
-        popup->addButton(words.doneButton, {}, true)->setObjectName(words.doneButtonName);
+        QPushButton *ok = popup->addButton(words.doneButton, {}, true);
+        ok->setObjectName(words.doneButtonName);
+        fillDoneButton(ok, words);
         // Told when it closes, or goes with its window.
         QPointer<GlassDialogResult> closed = new GlassDialogResult;
         const auto tellClosed = [closed] {
@@ -388,10 +407,7 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
     ok->setObjectName(words.doneButtonName);
     ok->setProperty("kind", "primary");
     ok->setMinimumWidth(240);
-    if (words.doneButtonColor.isValid()) {
-        Theme::setStyleRole(ok, QStringLiteral("pillFilled"));
-        Theme::setRoleColors(ok, words.doneButtonColor, words.doneButtonColor.darker(115), {}, Qt::white);
-    }
+    fillDoneButton(ok, words);
     QObject::connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
     QList<QWidget *> actions{ok};
     if (words.doneButtonWide) {

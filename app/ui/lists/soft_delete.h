@@ -27,7 +27,7 @@ struct RestoreNote
         QString withDate; // with the date, in place of `text`; empty: `text`
         bool strong = false;
         bool boxed = false; // in the note's shaded box
-        // The glass look's own colour (invalid: the usual ink), a semi-bold
+        // Its own colour (invalid: the usual ink), a semi-bold
         // weight, and a rule above the line. A boxed line's colour is that
         // of its first line, in bold, above the rest.
         QColor color = {};
@@ -94,7 +94,9 @@ struct SoftDeleteWords
     PopupBadge doneBadge;
     QString confirmNote; // under the confirmation's lines, in the shaded box
     char16_t confirmNoteMark = 0; // that box's mark at its start (0: none)
-    QColor confirmNoteColor; // the box in a light tint of it, its words and mark in it (invalid: the shaded box)
+    // The glass look: the box in a light tint of it, its words and mark in
+    // it; the card look: the words bold in it, unboxed (invalid: the shaded box).
+    QColor confirmNoteColor;
     // The glass look: a mark before the confirmation's title (none: none).
     GlassTitleIcon confirmTitleIcon;
     // The glass look: a mark before the note's title (none: none), its OK
@@ -104,7 +106,8 @@ struct SoftDeleteWords
     bool doneButtonWide = false;
     bool dialogsStay = false;
     // The glass look: the note alone closed only by its OK (the confirmation
-    // as `dialogsStay` says), and its OK's own fill (invalid: the kit's primary).
+    // as `dialogsStay` says). Either look: its OK's own fill (invalid: the
+    // kit's primary).
     bool noteStays = false;
     QColor doneButtonColor;
 

@@ -11,14 +11,17 @@
 #include "ui/product_logo.h"
 #include "ui/lists/list_view.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,6 +36,7 @@ const QColor kVisitTeal(0x0E, 0x8F, 0xA6);
 const QColor kVisitRed(0xE7, 0x4A, 0x3B);
 const QColor kVisitAmber(0xC7, 0x77, 0x00);
 const QColor kVisitNavy(0x1E, 0x3A, 0x8A);
+const QColor kVisitOrange(0xF5, 0x7C, 0x00);
 
 QString visitorName(const QJsonObject &r)
 {
@@ -178,13 +182,15 @@ SoftDeleteWords visitorDeleteWords()
     w.confirmTitle = QStringLiteral("Confirm deletion");
     w.confirmLines = {QStringLiteral("Are you sure you want to delete the visitor record for {student_name|Unknown}?")};
     w.confirmNote = QStringLiteral("This action can be undone within 30 days.");
+    w.confirmNoteColor = kVisitOrange; // bold, unboxed
     w.confirmButtonName = QStringLiteral("confirmDeleteVisitor");
     w.doneTitle = QStringLiteral("Record deleted");
     w.doneName = QStringLiteral("visitorDeleted");
     w.doneBadge = {MaterialIcon(0xe86c), QColor(0x13, 0xA0, 0x6F)};
+    w.doneButtonColor = Tokens::Periods::navy; // a filled navy OK
     w.note.lines = {{QStringLiteral("Visitor record has been deleted successfully."), {}, true},
                     {QStringLiteral("You can restore this data within 30 days from the \"Deleted Data\" section in Customer Support.")},
-                    {QStringLiteral("After 30 days, the data will be permanently deleted."), {}, true}};
+                    {QStringLiteral("After 30 days, the data will be permanently deleted."), {}, true, false, kVisitRed}};
     return w;
 }
 
@@ -227,6 +233,7 @@ ListPageSetup visitorPageSetup(const ScreenContext &context)
     range.title = QStringLiteral("Select date range");
     range.confirm = QStringLiteral("Apply");
     range.chip = false;
+    range.preselected = false; // both days to pick, each time
     const int year = Clock::now().date().year();
     range.yearsBack = qMax(0, year - 2000);
     range.yearsAhead = qMax(0, 2099 - year);
@@ -246,7 +253,13 @@ ListPageSetup visitorPageSetup(const ScreenContext &context)
         return CallInput{{"delete_id", double(VisitorRecord::idOf(r).value_or(0))}};
     };
     removal.allows = [](const QJsonObject &r) { return VisitorRecord::idOf(r).has_value(); };
+    // The card stays until the note's OK; the list then loads again.
+    removal.afterNote = true;
     s.removal = removal;
+    // Another filter's load keeps the cards on show until its answer; a
+    // failed one leaves them, with the filter back on theirs.
+    s.periodLoadsInPlace = true;
+    s.failedLoadKeepsRows = true;
     // One list that scrolls as a whole (the filter, the heading, the cards),
     // at most 720 wide in the middle of soft glows.
     s.pageScrollsBelow = 320;
@@ -274,8 +287,14 @@ ViewVisitorsScreen::ViewVisitorsScreen(const ScreenContext &context, QWidget *pa
 {
     connect(this, &ListPage::deleted, this, [this](const QJsonObject &) { reloadInPlace(); });
     // The cards frosted over the glows: translucent white, a white rim, round corners.
-    if (ListCards::List *cards = view()->feeCards())
+    if (ListCards::List *cards = view()->feeCards()) {
         cards->setFrosted(true);
+        // As wide as the filter card above them: no inset at the sides.
+        CardDelegate::Look look = cards->delegate()->look();
+        look.margins.setLeft(0);
+        look.margins.setRight(0);
+        cards->delegate()->setLook(look);
+    }
     // The product's mark before the title.
     auto *logo = new ProductLogo(40, 34);
     logo->setObjectName(QStringLiteral("productLogo"));
@@ -326,6 +345,8 @@ ViewVisitorsScreen::ViewVisitorsScreen(const ScreenContext &context, QWidget *pa
         periodFilter()->apply();
     });
     connect(periodFilter(), &PeriodFilter::applied, this, &ViewVisitorsScreen::showRange);
+    // A failed load puts the filter back on the cards' own, days too.
+    connect(this, &ListPage::loadFailed, this, [this] { showRange(periodFilter()->period()); });
     showRange(periodFilter()->period());
 
     // "Visitor records (N)" over the cards; without records, no count.
@@ -356,7 +377,7 @@ Popup *ViewVisitorsScreen::openVisitor(const QJsonObject &record)
 {
     if (m_details)
         m_details->finish();
-    auto *popup = new Popup(this, QStringLiteral("Visitor details"));
+    auto *popup = new Popup(this, QString());
     // A sheet from the foot of the window, 88 % of its height, dragged by its
     // handle between half and 96 % of it (below half it closes).
     popup->setSheet(0.88);
@@ -440,6 +461,7 @@ Popup *ViewVisitorsScreen::openVisitor(const QJsonObject &record)
     QPushButton *close = popup->addButton(QStringLiteral("Close"), {});
     close->setObjectName(QStringLiteral("closeVisitor"));
     close->setIcon(Icons::icon(MaterialIcon(0xe5cd), Tokens::mutedText, 18));
+    Theme::setStyleRole(close, QStringLiteral("visitorOutline"));
     // The editor opens once the details are gone, for the same record.
     QPushButton *edit = popup->addButton(QStringLiteral("Edit follow-up"), [this, record] { openFollowUp(record); }, true);
     edit->setObjectName(QStringLiteral("editFollowUp"));
@@ -495,11 +517,12 @@ Popup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)
     popup->addText(QStringLiteral("Inquiry status"));
     m_status = new QComboBox;
     m_status->setObjectName(QStringLiteral("followUpStatus"));
+    Theme::setStyleRole(m_status, QStringLiteral("visitorField"));
     for (const QString &s : VisitorRecord::statuses())
         m_status->addItem(Icons::icon(MaterialIcon(0xe061), VisitorRecord::statusColor(s), 12), s, s);
     const QString status = value(record, QStringLiteral("inquiry_status"));
     m_status->setCurrentIndex(qMax(0, VisitorRecord::statuses().indexOf(status)));
-    popup->body()->addWidget(m_status);
+    popup->body()->addWidget(withDropArrow(m_status, Tokens::mutedText));
     popup->addText(QStringLiteral("Next follow-up date"));
     auto *dateRow = new QWidget;
     auto *h = new QHBoxLayout(dateRow);
@@ -511,6 +534,7 @@ Popup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)
     m_date->setLook(PickerField::Look::MarkLast);
     m_date->setMarkColor(kVisitTeal);
     m_date->lineEdit()->setPlaceholderText(QStringLiteral("Not set"));
+    Theme::setStyleRole(m_date->lineEdit(), QStringLiteral("visitorField"));
     m_date->setDisplay([](const QString &held) {
         const QDate day = QDate::fromString(held.left(10), Qt::ISODate);
         return day.isValid() ? day.toString(QStringLiteral("dd MMM yyyy")) : held;
@@ -522,46 +546,71 @@ Popup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)
     // A stored day before the visit is shown as it is, and refused on save.
     const QDate stored = QDate::fromString(value(record, QStringLiteral("follow_up_date")).left(10), Qt::ISODate);
     m_date->setValue(stored.isValid() ? stored.toString(Qt::ISODate) : QString());
-    auto *clear = m_clearDate = new QToolButton;
-    clear->setText(QStringLiteral("✕"));
-    clear->setObjectName(QStringLiteral("followUpDateClear"));
+    // A small cross inside the field, left of the calendar, clears the day.
+    QAction *clear = m_date->lineEdit()->addAction(Icons::icon(MaterialIcon(0xe5cd), Tokens::mutedText, 16),
+                                                   QLineEdit::TrailingPosition);
     clear->setToolTip(QStringLiteral("Clear the date"));
+    for (QObject *o : clear->associatedObjects())
+        if (auto *button = qobject_cast<QToolButton *>(o)) {
+            button->setObjectName(QStringLiteral("followUpDateClear"));
+            m_clearDate = button;
+        }
     h->addWidget(m_date, 1);
-    h->addWidget(clear);
     clear->setVisible(stored.isValid());
     PickerField *date = m_date;
     connect(date, &FormField::edited, popup, [this, clear] {
-        clear->show();
+        clear->setVisible(true);
         if (m_error)
             m_error->hide();
     });
-    connect(clear, &QToolButton::clicked, popup, [date, clear] {
+    connect(clear, &QAction::triggered, popup, [date, clear] {
         date->setValue(QString());
-        clear->hide();
+        clear->setVisible(false);
     });
     popup->body()->addWidget(dateRow);
     popup->addText(QStringLiteral("Remarks"));
     m_remarks = new QPlainTextEdit(JsonRead::textForm(record.value(QStringLiteral("remarks"))).value_or(QString()));
     m_remarks->setObjectName(QStringLiteral("followUpRemarks"));
     m_remarks->setFixedHeight(90);
+    Theme::setStyleRole(m_remarks, QStringLiteral("visitorField"));
     QPlainTextEdit *remarks = m_remarks;
-    connect(remarks, &QPlainTextEdit::textChanged, remarks, [remarks] {
+    // The count of characters under the field, at most 1000.
+    auto *counter = new QLabel;
+    counter->setObjectName(QStringLiteral("followUpRemarksCount"));
+    counter->setAlignment(Qt::AlignRight);
+    Theme::setText(counter, Tokens::Type::small, Tokens::mutedText);
+    const auto count = [remarks, counter] {
         if (remarks->toPlainText().size() > 1000) {
             const QSignalBlocker block(remarks);
             remarks->setPlainText(remarks->toPlainText().left(1000));
             remarks->moveCursor(QTextCursor::End);
         }
-    });
+        counter->setText(QStringLiteral("%1/1000").arg(remarks->toPlainText().size()));
+    };
+    connect(remarks, &QPlainTextEdit::textChanged, counter, count);
+    count();
     popup->body()->addWidget(m_remarks);
+    popup->body()->addWidget(counter);
+    // A failure in a light red box across the sheet, in dark red.
     m_error = popup->addText(QString());
     m_error->setObjectName(QStringLiteral("followUpError"));
-    Theme::setText(m_error, Tokens::Type::caption, QColor(0xB0, 0x1E, 0x1E));
+    Theme::setStyleRole(m_error, QStringLiteral("visitorErrorBox"));
     m_error->hide();
-    popup->addButton(QStringLiteral("Cancel"), {})->setIcon(Icons::icon(MaterialIcon(0xe5cd), Tokens::mutedText, 18));
+    QPushButton *cancel = popup->addButton(QStringLiteral("Cancel"), {});
+    cancel->setObjectName(QStringLiteral("cancelFollowUp"));
+    cancel->setIcon(Icons::icon(MaterialIcon(0xe5cd), Tokens::mutedText, 18));
+    Theme::setStyleRole(cancel, QStringLiteral("visitorOutline"));
     m_save = popup->addButton(QStringLiteral("Save changes"), [this, record] { saveFollowUp(record); }, true, false);
     m_save->setObjectName(QStringLiteral("saveFollowUp"));
     m_save->setIcon(Icons::icon(MaterialIcon(0xe5ca), Qt::white, 18));
     Theme::setStyleRole(m_save, QStringLiteral("navyButton"));
+    // While it saves, a white ring in place of its icon and words.
+    auto *ring = new Spinner(18, m_save);
+    ring->setObjectName(QStringLiteral("saveFollowUpBusy"));
+    ring->setColors(Qt::white, Qt::transparent, 2);
+    ring->setFixedSize(18, 18);
+    ring->hide();
+    m_cancel = cancel;
     m_editor = popup;
     popup->present();
     return popup;
@@ -589,7 +638,8 @@ QCoro::Task<> ViewVisitorsScreen::saveFollowUp(QJsonObject record)
     CallOptions options;
     options.showErrors = false;
     options.texts = VisitorCalls::followUpTexts();
-    options.busy = {m_save, m_status, m_date, m_clearDate, m_remarks};
+    options.busy = {m_save, m_cancel, m_status, m_date, m_clearDate, m_remarks};
+    showSaving(true);
     const CallInput in{{"user_id", identity().userId},
                        {"visitor_id", double(*id)},
                        {"inquiry_status", m_status->currentData().toString()},
@@ -601,6 +651,7 @@ QCoro::Task<> ViewVisitorsScreen::saveFollowUp(QJsonObject record)
     m_saving = false;
     if (!editor)
         co_return;
+    showSaving(false);
     if (!outcome) {
         m_error->setText(outcome.failure.message);
         m_error->show();
@@ -610,6 +661,33 @@ QCoro::Task<> ViewVisitorsScreen::saveFollowUp(QJsonObject record)
     editor->finish();
     say(false, QStringLiteral("Follow-up details updated"));
     reloadInPlace();
+}
+
+void ViewVisitorsScreen::showSaving(bool saving)
+{
+    if (!m_save)
+        return;
+    auto *ring = m_save->findChild<Spinner *>(QStringLiteral("saveFollowUpBusy"));
+    if (saving) {
+        m_save->setProperty("idleText", m_save->text());
+        m_save->setProperty("idleIcon", m_save->icon());
+        // The same size without its words, the ring in its middle.
+        m_save->setFixedSize(m_save->size());
+        m_save->setText(QString());
+        m_save->setIcon(QIcon());
+        // Busy, it stays fully navy (not the faded look of a button that is off).
+        Theme::setStyleRole(m_save, QStringLiteral("visitorBusyButton"));
+        ring->move((m_save->width() - ring->width()) / 2, (m_save->height() - ring->height()) / 2);
+        ring->show();
+        ring->raise();
+    } else {
+        m_save->setText(m_save->property("idleText").toString());
+        m_save->setIcon(m_save->property("idleIcon").value<QIcon>());
+        m_save->setMinimumSize(0, 0);
+        m_save->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        Theme::setStyleRole(m_save, QStringLiteral("navyButton"));
+        ring->hide();
+    }
 }
 
 #include "moc_view_visitors_screen.cpp"

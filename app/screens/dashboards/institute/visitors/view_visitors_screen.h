@@ -33,6 +33,8 @@ public:
 
 private:
     void showRange(const Period &period);
+    // "Save changes" as its busy ring while a save runs, else its words.
+    void showSaving(bool saving);
 
     QPointer<Popup> m_details;
     QLabel *m_heading = nullptr;
@@ -46,5 +48,6 @@ private:
     QPlainTextEdit *m_remarks = nullptr;
     QLabel *m_error = nullptr;
     QPushButton *m_save = nullptr;
+    QPushButton *m_cancel = nullptr;
     bool m_saving = false;
 };

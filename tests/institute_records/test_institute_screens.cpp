@@ -815,7 +815,7 @@ private slots:
         QCOMPARE(sent.first().json().value("action").toString(), QString("delete"));
         QCOMPARE(sent.first().json().value("id").toInt(), 8);
 
-        const QDate later = QDate::currentDate().addDays(20);
+        const QDate later = Clock::now().date().addDays(20);
         QDialog *picker = day->pickDate();
         VERIFY_SEEN(picker);
         auto *calendar = picker->findChild<QCalendarWidget *>("pickerCalendar");
@@ -846,7 +846,7 @@ private slots:
     {
         AppHarness app({1280, 720});
         app.signIn(BusinessKind::Institute);
-        const QTime now = QTime::currentTime();
+        const QTime now = Clock::now().time();
         const bool edgeOfDay = now.hour() == 23 && now.minute() == 59;
         app.server().on("POST", "/institute/view_schedule1",
                         ScriptedServer::json(200, R"({"success":true,"schedules":[)"
@@ -1109,8 +1109,8 @@ private slots:
     {
         AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
         const SignedInUser user = app.signIn(BusinessKind::Institute);
-        // The view opens on the computer's day.
-        const QDate today = QDate::currentDate();
+        // The view opens on the program's day.
+        const QDate today = Clock::now().date();
         const qint64 owner = user.userId.toLongLong();
         for (const auto &[start, end, title] : {std::tuple{"14:00", "15:00", "Biology"}, std::tuple{"00:30", "01:00", "Night study"},
                                                 std::tuple{"12:00", "12:45", "Lunch talk"}})
@@ -1168,7 +1168,7 @@ private slots:
         QScrollBar *bar = day->strip()->horizontalScrollBar();
         const int centred = bar->value();
         QVERIFY(centred > 0);
-        const QDate later = QDate::currentDate().addDays(4);
+        const QDate later = Clock::now().date().addDays(4);
         auto *tile = day->findChild<QAbstractButton *>("day_" + later.toString(Qt::ISODate));
         QVERIFY(tile);
         app.click(tile);
@@ -1194,7 +1194,7 @@ private slots:
         bar->setValue(0);
         QVERIFY(app.click("jumpToday"));
         app.settle();
-        QCOMPARE(day->selected(), QDate::currentDate());
+        QCOMPARE(day->selected(), Clock::now().date());
         QCOMPARE(bar->value(), centred);
     }
 

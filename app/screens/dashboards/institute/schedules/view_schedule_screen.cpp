@@ -2,6 +2,7 @@
 #include "ui/lists/list_failure.h"
 
 #include "create_schedule_screen.h"
+#include "core/clock.h"
 #include "schedule_calls.h"
 #include "schedule_document.h"
 #include "ui/popup/popup.h"
@@ -32,7 +33,6 @@
 #include <QScrollArea>
 #include <QTextCharFormat>
 #include <QScrollBar>
-#include <QSet>
 #include <QStackedWidget>
 #include <QTime>
 #include <QTimer>
@@ -209,12 +209,12 @@ ViewScheduleScreen::ViewScheduleScreen(QString userName, QWidget *parent)
 {
     m_calls.setTexts(ScheduleCalls::texts());
     m_calls.setErrorPresenter([this](const QString &message) { toast(message); });
-    m_selected = m_anchor = QDate::currentDate();
+    m_selected = m_anchor = Clock::now().date();
 
     QToolButton *today = dayBarButton(0xe8df, QStringLiteral("Jump to today"), QStringLiteral("jumpToday"));
     QToolButton *pick = dayBarButton(0xe916, QStringLiteral("Pick a date"), QStringLiteral("pickDate"));
     QToolButton *shareDay = dayBarButton(0xe80d, QStringLiteral("Share this day"), QStringLiteral("shareDay"));
-    connect(today, &QToolButton::clicked, this, [this] { selectDate(QDate::currentDate(), true); });
+    connect(today, &QToolButton::clicked, this, [this] { selectDate(Clock::now().date(), true); });
     connect(pick, &QToolButton::clicked, this, [this] { pickDate(); });
     connect(shareDay, &QToolButton::clicked, this, &ViewScheduleScreen::share);
     GlassAppBar::Options barLook;
@@ -371,7 +371,7 @@ void ViewScheduleScreen::buildStrip()
     auto *tiles = new QHBoxLayout(row);
     tiles->setContentsMargins(0, 4, 0, 4);
     tiles->setSpacing(kStride - kTile);
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::now().date();
     for (int i = 0; i < kStripDays; ++i) {
         const QDate day = stripStart().addDays(i);
         auto *tile = new DayTile(day, day == today, day == m_selected);
@@ -457,9 +457,10 @@ QString ViewScheduleScreen::summaryText() const
 
 bool ViewScheduleScreen::isHappeningNow(const ScheduleEntry &e) const
 {
-    if (m_selected != QDate::currentDate())
+    const QDateTime at = Clock::now();
+    if (m_selected != at.date())
         return false;
-    const QTime now = QTime::currentTime();
+    const QTime now = at.time();
     const int m = now.hour() * 60 + now.minute();
     return m >= ScheduleFormat::minutes(e.startTime) && m < ScheduleFormat::minutes(e.endTime);
 }
@@ -486,16 +487,15 @@ void ViewScheduleScreen::showContent()
             w->deleteLater();
         delete item;
     }
-    QSet<int> clashing;
-    for (const auto &[a, b] : ScheduleFormat::overlaps(m_entries))
-        clashing << a << b;
-    for (int i = 0; i < m_entries.size(); ++i)
-        m_listColumn->addWidget(slotCard(m_entries[i], clashing.contains(i)));
-    m_listColumn->addStretch();
+    for (const ScheduleEntry &entry : std::as_const(m_entries))
+        m_listColumn->addWidget(slotCard(entry));
+    // The room left over stays under the last card: a card's time column
+    // grows, so a stretch of weight 0 would share it with the cards.
+    m_listColumn->addStretch(1);
     m_content->setCurrentIndex(2);
 }
 
-QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e, bool overlapping)
+QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e)
 {
     auto *inside = new QWidget;
     auto *row = new QHBoxLayout(inside);
@@ -524,8 +524,6 @@ QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e, bool overlapping)
     auto *main = new QVBoxLayout;
     if (now)
         main->addWidget(dayLine(QStringLiteral("Happening now"), Tokens::Type::label, QColor(0x8A, 0x5A, 0x00)));
-    if (overlapping)
-        main->addWidget(dayLine(QStringLiteral("Overlaps another slot"), Tokens::Type::label, kDayRed));
     auto *title = dayLine(e.title, Tokens::Type::bodyLarge, Qt::black);
     title->setObjectName(QStringLiteral("slotTitle"));
     main->addWidget(title);
@@ -594,7 +592,7 @@ QDialog *ViewScheduleScreen::pickDate()
     auto *column = new QVBoxLayout(dialog);
     auto *calendar = new QCalendarWidget(dialog);
     calendar->setObjectName(QStringLiteral("pickerCalendar"));
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::now().date();
     calendar->setDateRange(today.addDays(-365), today.addDays(730));
     calendar->setSelectedDate(m_selected);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

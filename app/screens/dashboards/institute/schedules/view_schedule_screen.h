@@ -18,7 +18,7 @@ class QVBoxLayout;
 
 // The slots of one day: a strip of 30 days (from a week before the day it
 // is built around), a summary, and the slots in time order with "Happening
-// now" and overlaps marked, each to edit or delete. Only the newest load's
+// now" marked, each to edit or delete. Only the newest load's
 // answer is shown; a failed load offers "Try again".
 class ViewScheduleScreen : public QWidget
 {
@@ -66,7 +66,7 @@ private:
     void buildStrip();
     void centerStrip();
     void showContent();
-    QWidget *slotCard(const ScheduleEntry &entry, bool overlapping);
+    QWidget *slotCard(const ScheduleEntry &entry);
     void toast(const QString &text);
 
     QString m_userName;

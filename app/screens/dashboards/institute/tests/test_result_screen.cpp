@@ -32,14 +32,19 @@ const QColor kTestBlue(0x25, 0x63, 0xEB);
 
 QString testText(const QJsonObject &r, const char *key) { return JsonRead::text(r, QLatin1String(key)); }
 
+// The light that passes over every placeholder of the page and its details.
+ShimmerSweep testSweep()
+{
+    return ShimmerSweep::across(QColor(0xE6, 0xEA, 0xF0), QColor(0xF5, 0xF7, 0xFA), 1500);
+}
+
 // While the list loads, placeholders stand for the whole page: the filter
 // panel (its title, a full-width field and two buttons), a heading of two
 // bars, and cards in the grid's shape: 3 in one column, 4 in two, 6 in
 // three, each with a title, a badge, four rows and two buttons.
 ShimmerView *testPlaceholders(QWidget *page)
 {
-    const ShimmerSweep sweep = ShimmerSweep::across(QColor(0xE6, 0xEA, 0xF0), QColor(0xF5, 0xF7, 0xFA), 1500);
-    return new ShimmerView(sweep, [page](qreal width) {
+    return new ShimmerView(testSweep(), [page](qreal width) {
         ShimmerShape shape;
         const int windowWidth = page->window()->width();
         const int columns = ExamCardGrid::columnsFor(windowWidth);
@@ -75,6 +80,29 @@ ShimmerView *testPlaceholders(QWidget *page)
         shape.height = top + gap + ((count + columns - 1) / columns) * (cardHeight + gap);
         return shape;
     });
+}
+
+// While a test's details load: a panel of seven label and value bars, the
+// labels in the details' own column, and a block 200 high under it.
+ShimmerView *testDetailsPlaceholders(QWidget *page)
+{
+    auto *view = new ShimmerView(testSweep(), [page](qreal width) {
+        ShimmerShape shape;
+        const qreal column = TestResultScreen::detailLabelWidth(page->window()->width());
+        const QRectF panel(0, 0, width, 14 + TestResultScreen::kDetailRows * 28);
+        shape.panels.append({panel, 10, QColor(0xF8, 0xFA, 0xFC), QColor(0xE3, 0xE8, 0xEF)});
+        for (int row = 0; row < TestResultScreen::kDetailRows; ++row) {
+            const qreal y = 14 + row * 28;
+            shape.blocks.append({QRectF(14, y, column - 24, 14)});
+            shape.blocks.append({QRectF(14 + column, y, qMax<qreal>(0, (width - 28 - column) * 0.6), 14)});
+        }
+        const QRectF block(0, panel.bottom() + 16, width, 200);
+        shape.blocks.append({block, 10});
+        shape.height = block.bottom();
+        return shape;
+    });
+    view->setObjectName(QStringLiteral("detailsPlaceholders"));
+    return view;
 }
 
 CallInput testListInput(const ListQuery &q)
@@ -182,35 +210,54 @@ QFrame *testPanel(QLayout *inside)
 
 // The record's rows in a panel: each label in a column 120 wide (100 in a
 // window narrower than 450, wider only where a label needs it), the value
-// beside it, wrapped.
-QFrame *testDetailRows(const QList<QPair<QString, QString>> &rows, int windowWidth)
+// beside it, wrapped. The column follows the window as it is resized.
+class TestDetailRows : public QFrame
 {
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(8);
-    int labelWidth = TestResultScreen::detailLabelWidth(windowWidth);
-    QList<QLabel *> labels;
-    for (int i = 0; i < rows.size(); ++i) {
-        auto *label = new QLabel(rows[i].first);
-        label->setObjectName(QStringLiteral("detailLabel"));
-        Theme::setText(label, Tokens::Type::caption, Tokens::mutedText);
-        labelWidth = qMax(labelWidth, label->sizeHint().width() + 8);
-        auto *value = new QLabel(rows[i].second);
-        value->setObjectName(QStringLiteral("detailValue"));
-        value->setWordWrap(true);
-        value->setTextFormat(Qt::PlainText);
-        Theme::setText(value, Tokens::Type::bodySmall, Tokens::text);
-        grid->addWidget(label, i, 0, Qt::AlignLeft | Qt::AlignTop);
-        grid->addWidget(value, i, 1, Qt::AlignTop);
-        labels << label;
+public:
+    explicit TestDetailRows(const QList<QPair<QString, QString>> &rows)
+    {
+        setObjectName(QStringLiteral("detailRows"));
+        Theme::setStyleRole(this, QStringLiteral("noticeBox"));
+        auto *grid = new QGridLayout(this);
+        grid->setContentsMargins(14, 12, 14, 12);
+        grid->setHorizontalSpacing(0);
+        grid->setVerticalSpacing(8);
+        for (int i = 0; i < rows.size(); ++i) {
+            auto *label = new QLabel(rows[i].first);
+            label->setObjectName(QStringLiteral("detailLabel"));
+            Theme::setText(label, Tokens::Type::caption, Tokens::mutedText);
+            auto *value = new QLabel(rows[i].second);
+            value->setObjectName(QStringLiteral("detailValue"));
+            value->setWordWrap(true);
+            value->setTextFormat(Qt::PlainText);
+            Theme::setText(value, Tokens::Type::bodySmall, Tokens::text);
+            grid->addWidget(label, i, 0, Qt::AlignLeft | Qt::AlignTop);
+            grid->addWidget(value, i, 1, Qt::AlignTop);
+            m_labels << label;
+        }
+        grid->setColumnStretch(1, 1);
     }
-    for (QLabel *label : std::as_const(labels))
-        label->setFixedWidth(labelWidth);
-    grid->setColumnStretch(1, 1);
-    QFrame *panel = testPanel(grid);
-    panel->setObjectName(QStringLiteral("detailRows"));
-    return panel;
-}
+    // The column for the window's width now.
+    void fitColumn()
+    {
+        int column = TestResultScreen::detailLabelWidth(window()->width());
+        for (QLabel *label : std::as_const(m_labels))
+            column = qMax(column, label->sizeHint().width() + 8);
+        for (QLabel *label : std::as_const(m_labels))
+            if (label->width() != column || label->minimumWidth() != column)
+                label->setFixedWidth(column);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QFrame::resizeEvent(event);
+        fitColumn();
+    }
+
+private:
+    QList<QLabel *> m_labels;
+};
 
 } // namespace TestResultParts
 
@@ -300,8 +347,8 @@ QCoro::Task<> TestResultScreen::openTest(QJsonObject record)
     auto *popup = new Popup(this, QStringLiteral("Test Details"), false);
     popup->setObjectName(QStringLiteral("testDetails"));
     popup->setFill(0.9);
-    QLabel *loading = popup->addText(QStringLiteral("Loading..."));
-    loading->setObjectName(QStringLiteral("detailsLoading"));
+    ShimmerView *loading = testDetailsPlaceholders(this);
+    popup->body()->addWidget(loading);
     popup->addCloseButton();
     m_details = popup;
     popup->present();
@@ -312,6 +359,7 @@ QCoro::Task<> TestResultScreen::openTest(QJsonObject record)
     const auto outcome = co_await calls().run(TestCalls::details, input, options);
     if (outcome.dropped || !m_details || m_details != popup)
         co_return;
+    loading->deleteLater();
     loading->hide();
     if (!outcome) {
         popup->addText(QStringLiteral("No test details available"));
@@ -332,14 +380,15 @@ QCoro::Task<> TestResultScreen::openTest(QJsonObject record)
 void TestResultScreen::fillDetails(const QJsonObject &test, const QList<QJsonObject> &students)
 {
     Popup *popup = m_details;
-    popup->body()->addWidget(testDetailRows({{QStringLiteral("Subject:"), testValue(test, "subject")},
-                                             {QStringLiteral("Class/Course:"), testValue(test, "class_course")},
-                                             {QStringLiteral("Total Marks:"), testValue(test, "total_marks")},
-                                             {QStringLiteral("Prepared By:"), testValue(test, "prepared_by")},
-                                             {QStringLiteral("Checked By:"), testValue(test, "checked_by", QStringLiteral("N/A"))},
-                                             {QStringLiteral("Batch Time:"), testValue(test, "batch_time")},
-                                             {QStringLiteral("Created Date:"), TestRules::dateText(testValue(test, "created_at"))}},
-                                            window()->width()));
+    auto *rows = new TestDetailRows({{QStringLiteral("Subject:"), testValue(test, "subject")},
+                                     {QStringLiteral("Class/Course:"), testValue(test, "class_course")},
+                                     {QStringLiteral("Total Marks:"), testValue(test, "total_marks")},
+                                     {QStringLiteral("Prepared By:"), testValue(test, "prepared_by")},
+                                     {QStringLiteral("Checked By:"), testValue(test, "checked_by", QStringLiteral("N/A"))},
+                                     {QStringLiteral("Batch Time:"), testValue(test, "batch_time")},
+                                     {QStringLiteral("Created Date:"), TestRules::dateText(testValue(test, "created_at"))}});
+    popup->body()->addWidget(rows);
+    rows->fitColumn();
     const QString description = testValue(test, "description").trimmed();
     if (!description.isEmpty()) {
         popup->addText(QStringLiteral("Description"), true);

@@ -17,6 +17,7 @@ class TestResultScreen : public ListPage
     Q_OBJECT
 public:
     static constexpr int kMaxRetries = 3;
+    static constexpr int kDetailRows = 7; // Subject to Created Date
 
     explicit TestResultScreen(const ScreenContext &context, QWidget *parent = nullptr);
 

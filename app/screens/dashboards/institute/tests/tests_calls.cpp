@@ -30,9 +30,9 @@ FailureTexts listTexts()
 FailureTexts detailsTexts()
 {
     FailureTexts t = common();
-    t.timeout = QStringLiteral("Connection timeout while loading test details.");
     t.refusedFallback = QStringLiteral("Failed to load test details");
     t.sayErrorsAs(QStringLiteral("Error loading test details: "));
+    // After the prefix, which words a time-out too.
     t.timeout = QStringLiteral("Connection timeout while loading test details.");
     return t;
 }

@@ -1354,7 +1354,8 @@ private slots:
     // The hotel's periods: its chips in their order, "All Records" chosen at
     // first and sending no filter, a chosen chip loading again; the custom
     // days in fields of their own, "Apply" refused while a day is missing,
-    // then sending both days with no chip shown chosen.
+    // then sending both days with no chip shown chosen; a day's calendar
+    // opened by a click on its field.
     void hotelPeriodsAndCustomDays()
     {
         AppHarness app;
@@ -1416,6 +1417,80 @@ private slots:
             QCOMPARE(from.top() == to.top(), row);
             QCOMPARE(apply.width() >= from.width(), !row);
         }
+
+        // A click anywhere on a day's field (or Enter on it) opens its
+        // calendar on today, whatever day it holds; cancelling keeps the
+        // day, and nothing is loaded.
+        const qsizetype asked = sent().size();
+        for (PickerField *field : {filter->rangeFrom(), filter->rangeTo()}) {
+            const QString held = field->value();
+            for (const bool byKey : {false, true}) {
+                QLineEdit *line = field->lineEdit();
+                VERIFY_SEEN(line);
+                if (byKey) {
+                    line->setFocus();
+                    QTest::keyClick(line, Qt::Key_Return);
+                } else {
+                    QTest::mouseClick(line, Qt::LeftButton, {}, line->rect().center());
+                }
+                QCalendarWidget *calendar = nullptr;
+                QVERIFY(app.waitFor([&] { return (calendar = field->findChild<QCalendarWidget *>(QStringLiteral("pickerCalendar"))); }));
+                VERIFY_SEEN(calendar);
+                QCOMPARE(calendar->selectedDate(), today);
+                const QPointer<QDialog> open(qobject_cast<QDialog *>(calendar->parentWidget()));
+                QVERIFY(open);
+                open->reject();
+                QVERIFY(app.waitFor([&] { return !open; }));
+                QCOMPARE(field->value(), held);
+            }
+        }
+        app.settle();
+        QCOMPARE(sent().size(), asked);
+    }
+
+    // A period chip keeps the sales on show, with no placeholders, until
+    // the new period's answer replaces them; a day is the one its text
+    // writes, whatever zone follows the time (both zones below move the day
+    // in every zone of the machine, so a conversion cannot pass).
+    void hotelPeriodChangeKeepsTheSales()
+    {
+        AppHarness app;
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/get_sales_records_mobile1", [](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("filter") == QLatin1String("today")) {
+                ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"sales":[{"id":9,"created_at":"2025-04-01"}],
+                    "totals":{"total_sales":1}})");
+                held.held = true;
+                return held;
+            }
+            return ScriptedServer::json(200, R"({"success":true,"sales":[
+                {"id":1,"created_at":"2025-03-05T23:00:00-10:00","total_amount":"10"},
+                {"id":2,"created_at":"2025-03-05T01:00:00+12:00","total_amount":"20"},
+                {"id":3,"sale_date":"2025-03-05 10:20:00","total_amount":"30"}],"totals":{"total_sales":3}})");
+        });
+        auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 3 && !list->isLoading(); }));
+        for (const int width : {1000, 500}) {
+            app.resize({width, 800});
+            app.settle();
+            for (int row = 0; row < 3; ++row) {
+                const QModelIndex at = list->model()->index(row, 0);
+                QCOMPARE(at.data(Qt::DisplayRole).toString(), QStringLiteral("5/3/2025"));
+                QCOMPARE(at.data(ListCards::TitleRole).toString(), QStringLiteral("Date: 5/3/2025"));
+            }
+        }
+        auto *today = list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_today"));
+        app.click(today);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_sales_records_mobile1").size() == 2; }));
+        app.settle();
+        QVERIFY(today->isChecked());
+        QVERIFY(!list->view()->showsPlaceholders());
+        QCOMPARE(list->model()->records().size(), 3);
+        QCOMPARE(summaryValue(list, "total_sales"), QStringLiteral("3"));
+        QVERIFY(app.server().release(QStringLiteral("/institute/get_sales_records_mobile1")));
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1; }));
+        QCOMPARE(summaryValue(list, "total_sales"), QStringLiteral("1"));
+        QCOMPARE(list->model()->index(0, 0).data(Qt::DisplayRole).toString(), QStringLiteral("1/4/2025"));
     }
 
     // In a narrow or short window the hotel's page scrolls as one: the

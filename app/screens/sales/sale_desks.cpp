@@ -423,9 +423,17 @@ QDateTime hotelSoldAt(const QJsonObject &sale)
     return at.timeSpec() == Qt::LocalTime ? at : at.toLocalTime();
 }
 
+// The day as the text writes it: a zone after the time does not move it to
+// another day.
 QString hotelShortDay(const QJsonObject &sale)
 {
-    return hotelSoldAt(sale).date().toString(QStringLiteral("d/M/yyyy"));
+    QString text = JsonRead::text(sale, QStringLiteral("created_at"));
+    if (text.isEmpty())
+        text = JsonRead::text(sale, QStringLiteral("sale_date"));
+    if (text.isEmpty())
+        return Clock::now().date().toString(QStringLiteral("d/M/yyyy"));
+    const QDate written = QDate::fromString(text.left(10), Qt::ISODate);
+    return written.isValid() ? written.toString(QStringLiteral("d/M/yyyy")) : text;
 }
 
 QString hotelItems(const QJsonObject &sale)
@@ -648,6 +656,8 @@ SaleDesk hotelDesk()
     d.tableFrom = 600;
     // One scrolling page holding the records: the custom From and To keep their height in a short window.
     d.pageScrollsBelow = 320;
+    // A period chip keeps the sales on show until the new period's answer comes.
+    d.periodInPlace = true;
 
     d.remove = CallShape::post(QStringLiteral("/institute/delete_sale_record_mobile1"), 30000);
     d.removeInput = [](const ListQuery &q, const QJsonObject &sale) {

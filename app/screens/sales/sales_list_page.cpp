@@ -227,6 +227,7 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
     s.states.emptyIcon = 0xe8b0; // receipt
     s.listName = QStringLiteral("salesList");
     s.pageScrollsBelow = desk.pageScrollsBelow;
+    s.periodInPlace = desk.periodInPlace;
 
     ListPageSetup::Removal removal;
     removal.words = desk.removeWords;

@@ -39,7 +39,7 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
     if (m_page.period) {
         m_period = new PeriodFilter(*m_page.period);
         m_column->addWidget(m_period);
-        connect(m_period, &PeriodFilter::applied, this, [this] { load(); });
+        connect(m_period, &PeriodFilter::applied, this, [this] { start(m_page.periodInPlace); });
         connect(m_period, &PeriodFilter::refused, this, [this](const QString &why) {
             if (!why.isEmpty())
                 say(true, why);

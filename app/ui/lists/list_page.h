@@ -102,6 +102,9 @@ struct ListPageSetup
     // Above 0: the whole page scrolls, the list as tall as its rows (at
     // least this height, so what is above it keeps its own in a short window).
     int pageScrollsBelow = 0;
+    // Another period is loaded in place: the rows shown stay until its answer
+    // replaces them, with no placeholders between.
+    bool periodInPlace = false;
     // Above 0: the column (filter, list) at most this wide, centred.
     int columnWidth = 0;
 };

@@ -272,6 +272,8 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
             (*field)->setObjectName(name);
             (*field)->setRange(words.first, today);
             (*field)->setOpensOnToday(true); // not on the day chosen before
+            // A click anywhere on the field opens its calendar.
+            (*field)->setLook(PickerField::Look::MarkLast);
             row->addWidget(*field, 1);
         }
         m_rangeApply = new QPushButton(words.apply);

@@ -38,6 +38,7 @@
 #include "ui/screen_catalogue.h"
 #include "ui/tokens.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -784,6 +785,102 @@ private slots:
         QVERIFY(waitUntil([&] { return !open || !open->isVisible(); }));
         // The choice stays for the next opening.
         QCOMPARE(screen->selection().value(5), true);
+    }
+
+    // The e-mail panel is at most 560 wide and 85 % of the window high; its
+    // rows take only the room they need, and when they need more only they
+    // scroll, never the panel around them too.
+    void emailPanelRowsAloneScroll_data()
+    {
+        QTest::addColumn<int>("members");
+        QTest::addColumn<bool>("rowsScroll");
+        QTest::newRow("three") << 3 << false;
+        QTest::newRow("twenty") << 20 << true;
+    }
+    void emailPanelRowsAloneScroll()
+    {
+        QFETCH(int, members);
+        QFETCH(bool, rowsScroll);
+        ScriptedReminders r;
+        QJsonArray list;
+        for (int i = 0; i < members; ++i)
+            list.append(QJsonObject{{"id", i + 1}, {"member_name", QStringLiteral("Member %1").arg(i + 1)},
+                                    {"email", QStringLiteral("m%1@x.test").arg(i + 1)}});
+        ReminderListPage *screen = r.open({{"success", true}, {"reminders", list}});
+        r.window->window.resize(1280, 720);
+        QCoreApplication::processEvents();
+        screen->openEmailModal();
+        Popup *panel = popupNamed(screen, "emailModal");
+        QVERIFY(panel);
+        QVERIFY(waitUntil([&] { return panel->findChild<QWidget *>("emailRow0") && panel->findChild<QWidget *>("emailRow0")->isVisible(); }));
+        QCoreApplication::processEvents();
+        QWidget *card = panel->panel();
+        QVERIFY(card);
+        QVERIFY2(card->width() <= 560, qPrintable(QString::number(card->width())));
+        QVERIFY2(card->height() <= int(0.85 * panel->height()) + 1, qPrintable(QString("%1 of %2").arg(card->height()).arg(panel->height())));
+        // Many rows fill the panel at its full height and scroll there alone;
+        // a few take what they need, with nothing to scroll.
+        auto *rows = panel->findChild<QWidget *>("emailRows");
+        QVERIFY(rows);
+        auto *rowsArea = qobject_cast<QScrollArea *>(rows);
+        QCOMPARE(rowsArea != nullptr, rowsScroll);
+        if (rowsScroll) {
+            QVERIFY(rowsArea->verticalScrollBar()->maximum() > 0);
+            QVERIFY2(card->height() >= int(0.85 * panel->height()) - 1, qPrintable(QString::number(card->height())));
+        }
+        // The panel's own body never scrolls around the rows.
+        for (QScrollArea *outer : panel->findChildren<QScrollArea *>())
+            if (outer != rows && outer->isAncestorOf(rows))
+                QCOMPARE(outer->verticalScrollBar()->maximum(), 0);
+        VERIFY_SEEN(panel->findChild<QPushButton *>("sendBatch"));
+        VERIFY_SEEN(panel->findChild<QCheckBox *>("selectAll"));
+        if (!rowsScroll) // every row whole in view
+            VERIFY_SEEN(panel->findChild<QWidget *>(QStringLiteral("emailRow%1").arg(members - 1)));
+    }
+
+    // While a batch is sent: a spinner over "Sending Emails...", the
+    // addresses in a box that scrolls past 150 px, and "Sending..." off with
+    // a small ring in its icon's place; all gone when the answer comes.
+    void sendingOverlayShowsItsSpinnerAndAddresses()
+    {
+        ScriptedReminders r;
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"summary":{"sent":30,"failed":0,"skipped":0}})");
+        held.held = true;
+        r.server.on("POST", "/institute/send_fee_reminder_emails_mobile1", held);
+        QJsonArray list;
+        for (int i = 0; i < 30; ++i)
+            list.append(QJsonObject{{"id", i + 1}, {"member_name", QStringLiteral("Member %1").arg(i + 1)},
+                                    {"email", QStringLiteral("member%1@library.test").arg(i + 1)}});
+        ReminderListPage *screen = r.open({{"success", true}, {"reminders", list}});
+        r.window->window.resize(1280, 720);
+        QCoreApplication::processEvents();
+        auto *send = screen->findChild<QPushButton *>("sendReminders");
+        QVERIFY(!send->icon().isNull());
+        QCoro::Task<> sending = screen->sendEmailReminders();
+        QVERIFY(waitUntil([&] { return r.server.requestsTo("/institute/send_fee_reminder_emails_mobile1").size() == 1; }));
+        Popup *overlay = popupNamed(screen, "sendingOverlay");
+        QVERIFY(overlay);
+        QCoreApplication::processEvents();
+        QCOMPARE(overlay->titleText(), QStringLiteral("Sending Emails..."));
+        VERIFY_SEEN(overlay->findChild<Spinner *>("sendingSpinner"));
+        auto *box = overlay->findChild<QScrollArea *>("sendingAddressBox");
+        QVERIFY(box);
+        VERIFY_SEEN(box);
+        QVERIFY2(box->height() <= 150, qPrintable(QString::number(box->height())));
+        QVERIFY(box->verticalScrollBar()->maximum() > 0);
+        QVERIFY(overlay->findChild<QLabel *>("sendingAddresses")->text().startsWith(QStringLiteral("member1@library.test\nmember2@")));
+        QVERIFY(overlay->texts().contains(QStringLiteral("Sending to:")));
+        QCOMPARE(send->text(), QStringLiteral("Sending..."));
+        QVERIFY(!send->isEnabled());
+        QVERIFY(send->icon().isNull());
+        auto *ring = send->findChild<Spinner *>("sendingRing");
+        QVERIFY(ring && ring->isVisible());
+        QVERIFY(r.server.release(QStringLiteral("/institute/send_fee_reminder_emails_mobile1")));
+        await(std::move(sending));
+        QCOMPARE(send->text(), QStringLiteral("Send Reminders"));
+        QVERIFY(!send->icon().isNull());
+        QVERIFY(!ring->isVisible());
+        QVERIFY(!popupNamed(screen, "sendingOverlay") || !popupNamed(screen, "sendingOverlay")->isVisible());
     }
 
     // The result popup is the batch's report: no message bar over it.

@@ -19,6 +19,7 @@
 #include "ui/record_session.h"
 #include "ui/shell/company_logo.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -351,6 +352,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
             m_actionButtons << m_toggle;
     }
     m_send = action("Send Reminders", "sendReminders", Icons::email, ink(0xFF4361EE, Tokens::primary));
+    m_sendIcon = m_send->icon();
     m_whatsApp = action("WhatsApp", "whatsApp", MaterialIcon(0xe0b7), Tokens::success);
     m_actionButtons << m_send << m_whatsApp;
     if (!m_setup.table.reportHeadings.isEmpty()) {
@@ -791,9 +793,32 @@ void ReminderListPage::showReminders()
         m_states->showEmpty();
     else
         m_states->showContent();
-    const bool sending = m_calls.isBusy(QStringLiteral("send"));
+    showSending(m_calls.isBusy(QStringLiteral("send")));
+}
+
+void ReminderListPage::showSending(bool sending)
+{
     m_send->setText(sending ? QStringLiteral("Sending...") : QStringLiteral("Send Reminders"));
     m_send->setEnabled(!sending);
+    // A small ring in the icon's place, before the words.
+    m_send->setIcon(sending ? QIcon() : m_sendIcon);
+    if (!sending) {
+        if (m_sendRing)
+            m_sendRing->hide();
+        return;
+    }
+    if (!m_sendRing) {
+        auto *ring = new Spinner(16, m_send);
+        ring->setObjectName(QStringLiteral("sendingRing"));
+        ring->setColors(Tokens::mutedText, Qt::transparent, 2);
+        ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_sendRing = ring;
+    }
+    const int words = m_send->fontMetrics().horizontalAdvance(m_send->text());
+    const int x = qMax(6, (m_send->width() - words - 16 - 8) / 2);
+    m_sendRing->setGeometry(x, (m_send->height() - 16) / 2, 16, 16);
+    m_sendRing->show();
+    m_sendRing->raise();
 }
 
 QCoro::Task<> ReminderListPage::loadData()
@@ -996,14 +1021,25 @@ void ReminderListPage::openEmailModal()
         rowLayout->addWidget(frame);
         rows->append({e, keyOf(e, rows->size()), box, name, amount, status, frame});
     }
-    rowLayout->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(holder);
-    scroll->setMinimumHeight(qMin(320, 12 + int(m_reminders.size()) * 64));
-    popup->body()->addWidget(scroll, 1);
+    // Up to a dozen rows take the room they need in the panel; more fill the
+    // panel at its full height and scroll alone there, the panel's own
+    // lines standing still above and below them.
+    const bool manyRows = m_reminders.size() > 12;
+    if (manyRows) {
+        rowLayout->addStretch(1);
+        auto *scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("emailRows"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setMinimumHeight(140);
+        scroll->setWidget(holder);
+        popup->body()->addWidget(scroll, 1);
+    } else {
+        holder->setObjectName(QStringLiteral("emailRows"));
+        popup->body()->addWidget(holder);
+    }
+    popup->setLimits(m_setup.picking.panelWidest, m_setup.picking.panelTallest, manyRows);
 
     popup->addButton(QStringLiteral("Cancel"), {});
     QPushButton *send = popup->addButton(QStringLiteral("Send Reminders"), [this] { sendEmailReminders(); }, true);
@@ -1103,11 +1139,31 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
         showOutcome(QStringLiteral("Not sent"), leftOutText, {}, false);
         co_return;
     }
+    // A spinner over the words, and the addresses in a box that scrolls past 150 px.
     QPointer<Popup> wait = new Popup(this, QStringLiteral("Sending Emails..."), false);
     wait->setObjectName(QStringLiteral("sendingOverlay"));
+    wait->setBackdrop(QColor(255, 255, 255, 200));
+    auto *ring = new Spinner(40);
+    ring->setObjectName(QStringLiteral("sendingSpinner"));
+    ring->setColors(Tokens::primary, Tokens::alpha(Tokens::primary, 40));
+    wait->body()->addWidget(ring, 0, Qt::AlignHCenter);
     wait->addText(QStringLiteral("Please wait while we send the reminders"));
-    if (!addresses.isEmpty())
-        wait->addText(QStringLiteral("Sending to:\n") + addresses.join(QLatin1Char('\n')));
+    if (!addresses.isEmpty()) {
+        wait->addText(QStringLiteral("Sending to:"), true);
+        auto *list = new QLabel(addresses.join(QLatin1Char('\n')));
+        list->setObjectName(QStringLiteral("sendingAddresses"));
+        list->setTextFormat(Qt::PlainText);
+        list->setWordWrap(true);
+        Theme::setText(list, Tokens::Type::bodySmall, Tokens::text);
+        auto *box = new QScrollArea;
+        box->setObjectName(QStringLiteral("sendingAddressBox"));
+        box->setWidgetResizable(true);
+        box->setFrameShape(QFrame::NoFrame);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setWidget(list);
+        box->setFixedHeight(qMin(150, list->sizeHint().height() + 4));
+        wait->body()->addWidget(box);
+    }
     wait->present();
     FailureTexts texts = m_setup.page.texts;
     texts.refusedPrefix.clear();
@@ -1123,11 +1179,13 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
     options.texts = texts;
     const CallInput input = m_setup.calls.sendInput(m_userId, m_company, batch, today());
     showReminders();
+    showSending(true);
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.send, input, options);
     if (wait)
         wait->finish();
     if (outcome.dropped)
         co_return;
+    showSending(m_calls.isBusy(QStringLiteral("send")));
     if (!outcome) {
         // The list and its choice stay as they were, to send again.
         m_outcome = ApiErrors::forDisplay(outcome.failure.message);

@@ -201,6 +201,10 @@ struct ReminderListSetup
         // How the e-mail panel's lock notice ends: "… can't be emailed until " and this.
         QString lockedUntil = QStringLiteral("their retry time passes");
         MaterialIcon panelIcon; // before the e-mail panel's title (null: none)
+        // The e-mail panel at most this wide and this share of the window's
+        // height (0: the popups' own limits).
+        int panelWidest = 0;
+        qreal panelTallest = 0;
     };
     Picking picking;
 };
@@ -315,6 +319,9 @@ private:
     QString m_error; // why the last load failed with nothing to show
     QPushButton *m_toggle = nullptr;
     QPushButton *m_send = nullptr;
+    QIcon m_sendIcon;
+    QWidget *m_sendRing = nullptr; // in the icon's place while a batch is sent
+    void showSending(bool sending);
     QPushButton *m_whatsApp = nullptr;
     QPushButton *m_print = nullptr;
     // The action buttons, abreast, or two to a row where the page is narrow.

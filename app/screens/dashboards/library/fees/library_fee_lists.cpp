@@ -437,6 +437,8 @@ ReminderListSetup reminderList()
     s.picking.noneText = QStringLiteral("Please select at least one member (eligible for email) to send reminders.");
     s.picking.lockedUntil = QStringLiteral("their cooldown passes");
     s.picking.panelIcon = Icons::mail;
+    s.picking.panelWidest = 560;
+    s.picking.panelTallest = 0.85;
     // Every member who may be e-mailed now (an address, no cooldown) starts picked.
     s.picking.first = [](const QList<QJsonObject> &reminders, const QDateTime &now) {
         FeeReminders::Selection selection;

@@ -61,6 +61,7 @@
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QUrlQuery>
 #include <optional>
 
@@ -1138,8 +1139,9 @@ private slots:
             QVERIFY2(top(row) > above, rowName);
             above = top(row);
             QStringList texts;
+            // The address may break after "@" and dots (invisible break marks).
             for (const QLabel *l : row->findChildren<QLabel *>())
-                texts << l->text();
+                texts << QString(l->text()).remove(QChar(0x200B));
             QVERIFY2(texts.contains(words), qPrintable(texts.join('|')));
             auto *mark = row->findChild<QLabel *>("companyMark");
             QCOMPARE(mark != nullptr, marked);
@@ -1168,12 +1170,36 @@ private slots:
             QVERIFY(waitUntil([&] { return rows->height() >= ListView::rowsHeightOf(rows) && scroll->verticalScrollBar()->maximum() > 0; }));
             QCOMPARE(rows->verticalScrollBar()->maximum(), 0);
         }
-        // 500 wide, the page still fits its width: nothing scrolls sideways.
+        // 500 and 380 wide, the page still fits its width: nothing scrolls
+        // sideways, the four tiles abreast with their words whole.
         screen->setTableView(false);
-        r.window->window.resize(500, 800);
-        QVERIFY(waitUntil([&] { return screen->width() <= 500; }));
-        QCoreApplication::processEvents();
-        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        for (const int width : {500, 380}) {
+            r.window->window.resize(width, 800);
+            QVERIFY(waitUntil([&] { return screen->width() <= width; }));
+            QCoreApplication::processEvents();
+            QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+            int top = -1;
+            for (const char *tile : {"Total Reminders", "Due Today", "Email Ready", "In Cooldown"}) {
+                QLabel *value = screen->findChild<QLabel *>(QString::fromLatin1(tile));
+                VERIFY_SEEN(value);
+                const int y = value->parentWidget()->mapTo(screen, QPoint()).y();
+                QVERIFY2(top < 0 || y == top, tile);
+                top = y;
+                for (QLabel *words : value->parentWidget()->findChildren<QLabel *>())
+                    if (words->text() == QLatin1String(tile))
+                        QVERIFY2(Visibility::of(words).whole(), tile);
+            }
+            VERIFY_SEEN(screen->findChild<QWidget *>("companyEmail"));
+            // Two to a row, the lone last button stands in the middle of its own.
+            const auto box = [&](const char *name) {
+                QWidget *b = screen->findChild<QPushButton *>(QString::fromLatin1(name));
+                return QRect(b->mapTo(screen, QPoint()), b->size());
+            };
+            if (width == 380) {
+                QVERIFY(box("printReport").top() > box("sendReminders").bottom());
+                QVERIFY(qAbs(box("printReport").center().x() - (box("sendReminders").left() + box("whatsApp").right()) / 2) <= 2);
+            }
+        }
     }
 
     // A wide card lays its values in four columns: the due date; the
@@ -1256,6 +1282,116 @@ private slots:
         // The name's row lies under its 16 px label.
         QVERIFY(inkIn(shot, pink, QRect(shot.width() / 2, 0, shot.width() / 2, 44 + 16)));
         QVERIFY(!inkIn(shot, pink, QRect(60, 44 + 16, shot.width() - 60, shot.height() - 44 - 16)));
+    }
+
+    // A narrow card: the due date under the name, the reminder date, the
+    // address and its e-mail chip, then the three sums abreast where they
+    // have 300 px, else one under another.
+    void narrowCardInItsRows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("labelRows");
+        QTest::newRow("sums abreast") << 500 << 5;
+        QTest::newRow("sums stacked") << 380 << 7;
+    }
+    void narrowCardInItsRows()
+    {
+        QFETCH(int, width);
+        QFETCH(int, labelRows);
+        ScriptedReminders r;
+        const QDate today = libraryToday();
+        ReminderListPage *screen =
+            r.open({{"success", true},
+                    {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}, {"membership_fee", "500"},
+                                                         {"remaining_balance", "250"},
+                                                         {"due_date", today.addDays(5).toString(Qt::ISODate)}}}}});
+        r.window->window.resize(width, 800);
+        QVERIFY(waitUntil([&] { return screen->width() <= width; }));
+        QCoreApplication::processEvents();
+        ListCards::List *list = screen->list();
+        const QImage shot = list->viewport()->grab(list->visualRect(list->cards()->index(0, 0))).toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        // Right of the avatar: the rows holding a label's blue, and those holding the chip's green.
+        const int from = int(76 * dpr);
+        QList<int> blue, green;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = from; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c == QColor(Tokens::primary)) {
+                    blue << y;
+                    break;
+                }
+            }
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = from; x < shot.width() / 2; ++x) {
+                const QColor c = shot.pixelColor(x, y), ink = Tokens::success;
+                if (qAbs(c.red() - ink.red()) < 10 && qAbs(c.green() - ink.green()) < 10 && qAbs(c.blue() - ink.blue()) < 10) {
+                    green << y;
+                    break;
+                }
+            }
+        int bands = 0;
+        int lastBand = -1;
+        for (int i = 0; i < blue.size(); ++i)
+            if (i == 0 || blue[i] > blue[i - 1] + 1) {
+                ++bands;
+                lastBand = blue[i];
+            }
+        QCOMPARE(bands, labelRows);
+        // The e-mail chip under the address, above the sums.
+        QVERIFY(!green.isEmpty());
+        QVERIFY2(green.last() < lastBand, qPrintable(QString("%1 %2").arg(green.last()).arg(lastBand)));
+        QVERIFY(green.first() > blue.first());
+    }
+
+    // While the list loads: four placeholder cards, each a grey circle with
+    // bars beside and under it; then "Due today!" after its warning sign
+    // (no sign on other days), and the refresh button asking the list again.
+    void pendingFeeLoadingThenRefresh()
+    {
+        ScriptedReminders r;
+        const QDate today = libraryToday();
+        const QJsonObject answer{{"success", true},
+                                 {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"due_date", today.toString(Qt::ISODate)}},
+                                                          QJsonObject{{"id", 2}, {"member_name", "Ravi"},
+                                                                      {"due_date", today.addDays(3).toString(Qt::ISODate)}}}}};
+        ScriptedServer::Reply held = ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact));
+        held.held = true;
+        r.server.on("POST", "/institute/library_fees_reminder_mobile1", held);
+        r.window.emplace(true);
+        auto *screen = qobject_cast<ReminderListPage *>(
+            ScreenCatalogue::build("LibraryFeesReminderListScreen", ScreenContext::current(BusinessKind::Library)));
+        r.window->nav->push(screen);
+        r.window->window.resize(1000, 1200);
+        const auto asked = [&] { return r.server.requestsTo("/institute/library_fees_reminder_mobile1").size(); };
+        QVERIFY(waitUntil([&] { return asked() == 1; }));
+        QCoreApplication::processEvents();
+        ListCards::List *list = screen->list();
+        QVERIFY(list->showsPlaceholders());
+        QCOMPARE(list->cards()->rowCount(), 4);
+        QCOMPARE(list->cards()->index(0, 0).data(ListCards::PlaceholderCircleRole).toInt(), 52);
+        const QRect first = list->visualRect(list->cards()->index(0, 0));
+        QVERIFY(first.height() >= 52 + 28);
+        VERIFY_SEEN(list);
+        const QImage shot = list->viewport()->grab(first).toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const QColor blank = shot.pixelColor(int((first.width() - 40) * dpr), int(first.height() * dpr) - 12);
+        // The circle's middle is grey; the top right, where the bars-only card had a block, is bare.
+        QVERIFY(shot.pixelColor(int((16 + 26 + 8) * dpr), int((14 + 26 + 6) * dpr)) != blank);
+        QCOMPARE(shot.pixelColor(int((first.width() - 40) * dpr), int(28 * dpr)), blank);
+
+        QVERIFY(r.server.release(QStringLiteral("/institute/library_fees_reminder_mobile1")));
+        QVERIFY(waitUntil([&] { return screen->reminders().size() == 2 && !screen->isLoading(); }));
+        QCOMPARE(list->cards()->index(0, 0).data(ListCards::ChipRole).toString(), QStringLiteral("Due today!"));
+        QCOMPARE(list->cards()->index(0, 0).data(ListCards::ChipIconRole).toUInt(), uint(0xe002));
+        QVERIFY(!list->cards()->index(1, 0).data(ListCards::ChipIconRole).isValid());
+
+        r.server.on("POST", "/institute/library_fees_reminder_mobile1", ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+        QToolButton *refresh = screen->refreshButton();
+        VERIFY_SEEN(refresh);
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return asked() == 2 && !screen->isLoading(); }));
+        QCOMPARE(screen->reminders().size(), 2);
     }
 
     // In the table the e-mail wait says "Ready" in green, else the time

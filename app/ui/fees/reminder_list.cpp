@@ -41,6 +41,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolButton>
+#include <QShortcut>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QTextDocument>
@@ -246,6 +248,22 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         Theme::setText(m_clock, Tokens::Type::label, Tokens::text);
         bar->addWidget(m_clock);
         bar->addStretch(1);
+        if (m_setup.header.refresh) {
+            // The list asked again in place of a pull on the page; the clock
+            // stays in the middle, as much room kept at the bar's start.
+            m_refresh = new QToolButton;
+            m_refresh->setObjectName(QStringLiteral("refreshReminders"));
+            m_refresh->setAutoRaise(true);
+            m_refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), QColor(0x43, 0x61, 0xEE), 22)); // refresh
+            m_refresh->setIconSize(QSize(22, 22));
+            m_refresh->setToolTip(QStringLiteral("Refresh"));
+            m_refresh->setCursor(Qt::PointingHandCursor);
+            bar->insertSpacing(0, m_refresh->sizeHint().width());
+            bar->addWidget(m_refresh);
+            connect(m_refresh, &QToolButton::clicked, this, [this] { loadData(); });
+            auto *again = new QShortcut(QKeySequence::Refresh, this);
+            connect(again, &QShortcut::activated, this, [this] { loadData(); });
+        }
         layout->addLayout(bar);
         showClock();
     }
@@ -344,7 +362,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         firstRow->addWidget(back, 1);
     }
     if (table) {
-        m_toggle = action("Table View", "viewToggle", MaterialIcon(0xe265), ink(0xFF4895EF, Tokens::textStrong));
+        m_toggleInk = ink(0xFF4895EF, Tokens::textStrong);
+        m_toggle = action("Table View", "viewToggle", MaterialIcon(0xe265), m_toggleInk);
         connect(m_toggle, &QPushButton::clicked, this, [this] { setTableView(!m_table); });
         if (panel)
             firstRow->addWidget(m_toggle, 1);
@@ -379,6 +398,9 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
             const auto &[name, tileInk] = tiles.at(i);
             auto *card = panel ? new SectionCard : new SectionCard({name});
             if (panel) {
+                // Four abreast down to a phone's width: slim margins, the words wrapping.
+                card->body()->setContentsMargins(8, 12, 8, 12);
+                card->body()->setSpacing(6);
                 auto *mark = new QLabel;
                 mark->setPixmap(Icons::pixmap(marks.value(i), tileInk, 22, devicePixelRatioF()));
                 card->body()->addWidget(mark);
@@ -392,6 +414,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
             Theme::setText(value, Tokens::Type::title, tileInk);
             card->body()->addWidget(value);
             stats->addWidget(card, 1);
+            if (panel)
+                stats->setSpacing(8);
             m_stats << value;
         }
     }
@@ -421,6 +445,11 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         m_tableView->verticalHeader()->hide();
         m_tableView->verticalHeader()->setDefaultSectionSize(56);
         m_tableView->setIconSize(QSize(kTableAvatar, kTableAvatar));
+        if (const QColor tint = m_setup.table.headingTint; tint.isValid())
+            m_tableView->horizontalHeader()->setStyleSheet(
+                QStringLiteral("QHeaderView::section { background: rgba(%1, %2, %3, %4); color: %5; border: none;"
+                               " border-bottom: 1px solid rgba(%1, %2, %3, 0.35); padding: 8px 6px; font-weight: 600; }")
+                    .arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alphaF()).arg(QColor(Tokens::textStrong).name()));
         if (m_setup.table.statusChip)
             m_tableView->setItemDelegateForColumn(m_setup.table.statusColumn < 0 ? int(m_setup.table.headings.size()) - 1 : m_setup.table.statusColumn,
                                                   new StatusChipDelegate(m_tableView));
@@ -486,8 +515,13 @@ void ReminderListPage::layActions()
         m_actions->removeWidget(b);
     for (int c = 0; c < m_actions->columnCount(); ++c)
         m_actions->setColumnStretch(c, 0);
-    for (int i = 0; i < count; ++i)
-        m_actions->addWidget(m_actionButtons[i], i / columns, i % columns);
+    for (int i = 0; i < count; ++i) {
+        // Under the heading panel a last lone button stands in the middle of its row.
+        if (m_panel && columns == 2 && count % 2 == 1 && i == count - 1)
+            m_actions->addWidget(m_actionButtons[i], i / columns, 0, 1, 2, Qt::AlignHCenter);
+        else
+            m_actions->addWidget(m_actionButtons[i], i / columns, i % columns);
+    }
     // Two to a row they share it equally; abreast each takes what its words need.
     if (columns == 2)
         for (int c = 0; c < columns; ++c)
@@ -616,7 +650,7 @@ void ReminderListPage::setTableView(bool table)
         return;
     m_table = table;
     m_toggle->setText(table ? QStringLiteral("Card View") : QStringLiteral("Table View"));
-    m_toggle->setIcon(Icons::icon(table ? MaterialIcon(0xe896) : MaterialIcon(0xe265), Tokens::textStrong, 18));
+    m_toggle->setIcon(Icons::icon(table ? MaterialIcon(0xe896) : MaterialIcon(0xe265), m_toggleInk, 18));
     showReminders();
 }
 
@@ -698,6 +732,11 @@ void ReminderListPage::showReminders()
         ++line;
     }
     m_companyLabel->setText(m_companyRows.isEmpty() ? company.join(QLatin1Char('\n')) : name);
+    // A long address breaks after "@" and dots on a narrow page rather than widening it.
+    if (m_companyRows.size() == 4) {
+        QString shown = m_companyRows[3].second->text();
+        m_companyRows[3].second->setText(shown.replace(QLatin1Char('@'), QStringLiteral("@\u200B")).replace(QLatin1Char('.'), QStringLiteral(".\u200B")));
+    }
     if (m_header)
         m_header->setText(m_setup.header.heading + headerText());
     showLogo();
@@ -708,7 +747,7 @@ void ReminderListPage::showReminders()
     const QDateTime at = now();
     const QDate day = today();
     if (m_loading && m_reminders.isEmpty()) {
-        m_list->showPlaceholders(4, 3, false);
+        m_list->showPlaceholders(4, 3, false, m_setup.cards.placeholderCircle);
         m_stack->setCurrentWidget(m_list);
         m_states->showContent();
         fitRowsSoon();
@@ -730,12 +769,16 @@ void ReminderListPage::showReminders()
         card.amountColor = Tokens::error;
         card.chip = m_setup.people.daysText(e, day);
         card.chipColor = urgencyColor(u);
+        if (m_setup.cards.chipIcon)
+            card.chipIcon = m_setup.cards.chipIcon(e, day);
         card.edge = urgencyColor(u);
         card.tint = QColor(card.edge.red(), card.edge.green(), card.edge.blue(), u == Urgency::Overdue ? 20 : 13);
         card.lines = m_setup.cards.lines(e);
         if (m_setup.cards.fields) {
             card.fields = m_setup.cards.fields(e, day);
             card.fieldGroups = m_setup.cards.fieldGroups;
+            card.fieldRows = m_setup.cards.fieldRows;
+            card.noteAfter = m_setup.cards.noteAfter;
             card.chipColumn = m_setup.cards.chipColumn;
             card.noteColumn = m_setup.cards.noteColumn;
             card.amount.clear();

@@ -18,6 +18,7 @@ class QPagedPaintDevice;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
+class QToolButton;
 struct UserData;
 namespace Timing {
 class Timer;
@@ -123,6 +124,8 @@ struct ReminderListSetup
         // A bar above the rest with a clock icon and the machine's time in
         // this QDateTime format, each second ("" for none).
         QString clockFormat;
+        // A refresh button at the clock bar's end (and F5) that loads the list again.
+        bool refresh = false;
         QString noneSnack;   // told when a load finds nothing ("" for nothing)
         // The title and subtitle on a panel in this gradient at the page's
         // top in place of the app bar; the statistics then stand above the
@@ -140,6 +143,10 @@ struct ReminderListSetup
         std::function<QList<QPair<QString, QString>>(const QJsonObject &, QDate today)> fields;
         // The fields in columns on a wide card (ListCards::Card::fieldGroups).
         QList<int> fieldGroups;
+        // Narrower, the fields in rows and the e-mail note as a chip after
+        // so many of them (ListCards::Card::fieldRows, noteAfter).
+        QList<int> fieldRows;
+        int noteAfter = -1;
         // The days-left chip and the e-mail note in those columns
         // (ListCards::Card::chipColumn, noteColumn; -1: where they stand without).
         int chipColumn = -1;
@@ -153,6 +160,10 @@ struct ReminderListSetup
         // The empty view: its first line, then a smaller one under it.
         QString emptyText;
         char16_t emptyIcon = 0xe7f6; // notifications_off
+        // An icon before the days-left chip's words (none, or null: none).
+        std::function<MaterialIcon(const QJsonObject &, QDate today)> chipIcon;
+        // The loading cards: a circle this wide beside their bars (0: bars alone).
+        int placeholderCircle = 0;
     };
     Cards cards;
 
@@ -169,6 +180,7 @@ struct ReminderListSetup
         std::function<QColor(const QJsonObject &, QDate today)> statusColor;
         // Another cell's ink by its column at `now` (invalid: the usual).
         std::function<QColor(const QJsonObject &, int column, const QDateTime &now)> cellInk;
+        QColor headingTint; // the heading row's fill (invalid: the usual)
         QStringList reportHeadings;
         std::function<QStringList(const QJsonObject &, QDate today)> reportRow;
     };
@@ -260,6 +272,7 @@ public:
     ListStates *states() const { return m_states; }
     QLabel *logo() const { return m_logo; }
     QLabel *clock() const { return m_clock; } // none without a clock bar
+    QToolButton *refreshButton() const { return m_refresh; } // none without one
     QWidget *panel() const { return m_panel; } // none without a heading panel
     QString reportHtml() const;
 
@@ -304,6 +317,7 @@ private:
     QString m_outcome;
     QLabel *m_logo = nullptr;
     QLabel *m_clock = nullptr;
+    QToolButton *m_refresh = nullptr;
     QWidget *m_panel = nullptr;
     QString m_logoPath;
     QLabel *m_companyLabel = nullptr;
@@ -318,6 +332,7 @@ private:
     ListStates *m_states = nullptr;
     QString m_error; // why the last load failed with nothing to show
     QPushButton *m_toggle = nullptr;
+    QColor m_toggleInk;
     QPushButton *m_send = nullptr;
     QIcon m_sendIcon;
     QWidget *m_sendRing = nullptr; // in the icon's place while a batch is sent

@@ -1338,7 +1338,9 @@ private slots:
                 lastBand = blue[i];
             }
         QCOMPARE(bands, labelRows);
-        // The e-mail chip under the address, above the sums.
+        // The e-mail chip under the address, above the sums, after its check mark.
+        QCOMPARE(list->cards()->index(0, 0).data(ListCards::NoteRole).toString(), QStringLiteral("Email ready"));
+        QCOMPARE(list->cards()->index(0, 0).data(ListCards::NoteIconRole).toUInt(), uint(Icons::checkCircle.code()));
         QVERIFY(!green.isEmpty());
         QVERIFY2(green.last() < lastBand, qPrintable(QString("%1 %2").arg(green.last()).arg(lastBand)));
         QVERIFY(green.first() > blue.first());
@@ -1385,6 +1387,9 @@ private slots:
         QCOMPARE(list->cards()->index(0, 0).data(ListCards::ChipRole).toString(), QStringLiteral("Due today!"));
         QCOMPARE(list->cards()->index(0, 0).data(ListCards::ChipIconRole).toUInt(), uint(0xe002));
         QVERIFY(!list->cards()->index(1, 0).data(ListCards::ChipIconRole).isValid());
+        // The e-mail chip's mark: no address is a bar, not a wait.
+        QCOMPARE(list->cards()->index(0, 0).data(ListCards::NoteRole).toString(), QStringLiteral("No email address"));
+        QCOMPARE(list->cards()->index(0, 0).data(ListCards::NoteIconRole).toUInt(), uint(Icons::block.code()));
 
         r.server.on("POST", "/institute/library_fees_reminder_mobile1", ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact)));
         QToolButton *refresh = screen->refreshButton();

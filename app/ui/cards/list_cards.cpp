@@ -61,6 +61,8 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
     it->setData(card.edge, EdgeRole);
     it->setData(card.tint, TintRole);
     it->setData(card.note, NoteRole);
+    if (!card.noteIcon.isNull())
+        it->setData(uint(card.noteIcon.code()), NoteIconRole);
     it->setData(card.noteColor, NoteColorRole);
     if (!card.avatarInitial.isEmpty())
         it->setData(card.avatarInitial, AvatarRole);
@@ -227,6 +229,25 @@ struct ChipPlaces
     qreal fieldsHeight = 0;  // the fields with the chips among them
     QList<int> columnRows;   // fields in each column (wide)
 };
+
+// A chip in a light tint of its ink, its icon (when given) before the words.
+CardDelegate::Chip tintedChip(const QColor &ink, const QFont &font, uint icon)
+{
+    CardDelegate::Chip chip;
+    chip.fill = QColor(ink.red(), ink.green(), ink.blue(), 26);
+    chip.textColor = ink;
+    chip.font = font;
+    chip.textLeft = 10;
+    chip.textRight = 10;
+    if (icon) {
+        chip.icon = MaterialIcon(char32_t(icon));
+        chip.iconColor = ink;
+        chip.iconSize = 14;
+        chip.iconCentre = 17;
+        chip.textLeft = 28;
+    }
+    return chip;
+}
 
 ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth)
 {
@@ -446,18 +467,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     Chip chipStyle;
     if (!chip.isEmpty()) {
         const QColor c = index.data(ChipColorRole).value<QColor>();
-        chipStyle.fill = QColor(c.red(), c.green(), c.blue(), 26);
-        chipStyle.textColor = c;
-        chipStyle.font = sized(base, 12, QFont::DemiBold);
-        chipStyle.textLeft = 10;
-        chipStyle.textRight = 10;
-        if (const uint icon = index.data(ChipIconRole).toUInt()) {
-            chipStyle.icon = MaterialIcon(char32_t(icon));
-            chipStyle.iconColor = c;
-            chipStyle.iconSize = 14;
-            chipStyle.iconCentre = 17;
-            chipStyle.textLeft = 28;
-        }
+        chipStyle = tintedChip(c, sized(base, 12, QFont::DemiBold), index.data(ChipIconRole).toUInt());
         if (chipBeside)
             chipStyle.border = QColor(c.red(), c.green(), c.blue(), 89);
     }
@@ -553,17 +563,13 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         if (chips.noteColumn >= 0 || chips.noteAfterRow >= 0) {
             const QColor c = index.data(NoteColorRole).value<QColor>();
             const QColor ink = c.isValid() ? c : QColor(Tokens::warning);
-            Chip noteStyle;
-            noteStyle.fill = QColor(ink.red(), ink.green(), ink.blue(), 26);
+            Chip noteStyle = tintedChip(ink, sized(base, 12, QFont::DemiBold), index.data(NoteIconRole).toUInt());
             noteStyle.border = QColor(ink.red(), ink.green(), ink.blue(), 89);
-            noteStyle.textColor = ink;
-            noteStyle.font = sized(base, 12, QFont::DemiBold);
-            noteStyle.textLeft = 10;
-            noteStyle.textRight = 10;
             if (chips.noteColumn >= 0) {
                 inColumn(chips.noteColumn, 0, note, noteStyle);
             } else {
-                const qreal w = qMin(QFontMetricsF(noteStyle.font).horizontalAdvance(note) + 22, inner.width());
+                const qreal w = qMin(QFontMetricsF(noteStyle.font).horizontalAdvance(note) + noteStyle.textLeft + noteStyle.textRight + 2,
+                                     inner.width());
                 paintChip(painter, QRectF(inner.left(), y + (chips.noteAfterRow + 1) * kFieldHeight + 2, w, 24), note, noteStyle);
             }
         }

@@ -46,6 +46,7 @@ enum Role {
     PlaceholderCircleRole, // int: a placeholder's circle across (its bars beside and under it)
     FieldRowsRole,   // QVariantList of ints: how many fields each narrow row holds
     NoteAfterRole,   // int: narrow, the note as a chip after this many fields
+    NoteIconRole,    // uint: an icon before the note's words when it stands as a chip
 };
 
 // A button of a card. A busy one shows "..." and does nothing.
@@ -97,6 +98,7 @@ struct Card
     QColor tint;
     QString note;
     QColor noteColor;
+    MaterialIcon noteIcon; // before the note's words where it stands as a chip (null: none)
     // At the title's left: the picture when it comes, else the initial.
     QString avatarInitial;
     QUrl avatarPicture;

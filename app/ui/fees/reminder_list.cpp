@@ -790,9 +790,11 @@ void ReminderListPage::showReminders()
         if (!isFree(e, at)) {
             card.note = waitingText(e, at);
             card.noteColor = Tokens::Fees::warning;
+            card.noteIcon = m_setup.picking.lock && m_setup.picking.lock->mark ? m_setup.picking.lock->mark(e) : Icons::schedule;
         } else if (m_setup.picking.lock) {
             card.note = QStringLiteral("Email ready");
             card.noteColor = Tokens::success;
+            card.noteIcon = Icons::checkCircle;
         }
         QStandardItem *item = ListCards::item(e, card);
         item->setData(urgencyName(u), Qt::UserRole + 50);

@@ -50,6 +50,8 @@ struct ReminderListSetup
         std::function<QString(const QJsonObject &, const QDateTime &now)> waiting;
         // What the e-mail panel's pill says of the wait (none: `waiting`).
         std::function<QString(const QJsonObject &, const QDateTime &now)> pill = {};
+        // The mark before a locked card's note (none: a clock).
+        std::function<MaterialIcon(const QJsonObject &)> mark = {};
     };
 
     FeePageIdentity page;

@@ -443,7 +443,11 @@ ReminderListSetup reminderList()
     s.chat.text = LibraryReminders::whatsAppText;
     s.chat.noPhone = QStringLiteral("No valid phone number found for this member.");
     // A member without an address is never "Email ready" nor picked.
-    s.picking.lock = ReminderListSetup::Lock{LibraryReminders::emailReady, LibraryReminders::emailWait, LibraryReminders::emailLeft};
+    s.picking.lock = ReminderListSetup::Lock{LibraryReminders::emailReady, LibraryReminders::emailWait, LibraryReminders::emailLeft,
+                                             [](const QJsonObject &e) {
+                                                 // No address is no wait: a bar, not a clock.
+                                                 return libraryField(e, "email").trimmed().isEmpty() ? Icons::block : Icons::schedule;
+                                             }};
     s.picking.key = LibraryReminders::selectionKey;
     s.picking.whenFreed = true;
     s.picking.noneText = QStringLiteral("Please select at least one member (eligible for email) to send reminders.");

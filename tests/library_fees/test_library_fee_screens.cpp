@@ -955,8 +955,8 @@ private slots:
         ReminderListPage *screen = r.open(
             {{"success", true},
              {"server_time", now.toUTC().toString(Qt::ISODate)},
-             {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}, {"membership_fee", "500"},
-                                                  {"remaining_balance", "250"}},
+             {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}, {"membership_fee", "500.5"},
+                                                  {"remaining_balance", 250}},
                                       QJsonObject{{"id", 2}, {"member_name", "No Address"}, {"email", "  "}},
                                       QJsonObject{{"id", 3}, {"member_name", "Cooling"}, {"email", "c@x.test"},
                                                   {"next_email_at", now.addSecs(3600).toUTC().toString(Qt::ISODate)}}}}});
@@ -969,18 +969,31 @@ private slots:
         QCOMPARE(screen->selection().value(1), true);
         QCOMPARE(screen->selection().value(2), false);
         QCOMPARE(screen->selection().value(3), false);
-        // The table's own columns, the fee and the balance drawn as every list draws money.
-        QVERIFY(screen->setup().table.headings.contains(QStringLiteral("Membership Fee")));
-        QVERIFY(screen->setup().table.headings.contains(QStringLiteral("Remaining Balance")));
-        const QStringList asha = screen->setup().table.row(screen->reminders().at(0), libraryToday());
-        QVERIFY2(asha.contains(QStringLiteral("₹500.00")) && asha.contains(QStringLiteral("₹250.00")), qPrintable(asha.join('|')));
-        // The card: each value under its label, the money as every list draws it, the total among them.
-        QStringList ashaCard;
-        for (const QVariant &f : screen->list()->cards()->index(0, 0).data(ListCards::FieldsRole).toList())
-            ashaCard << f.toStringList().join(QStringLiteral(": "));
-        QVERIFY2(ashaCard.contains(QStringLiteral("Membership Fee: ₹500.00")) && ashaCard.contains(QStringLiteral("Remaining Balance: ₹250.00"))
-                     && ashaCard.contains(QStringLiteral("Total Pay: ₹750.00")) && ashaCard.first().startsWith(QStringLiteral("Due Date: ")),
-                 qPrintable(ashaCard.join('|')));
+        // The table's own columns: the fee and the balance as the answer
+        // writes them (a text or a number; "0" when absent), the total worked
+        // out to two decimals.
+        const QStringList heads = screen->setup().table.headings;
+        const int fee = int(heads.indexOf(QStringLiteral("Membership Fee"))), balance = int(heads.indexOf(QStringLiteral("Remaining Balance"))),
+                  total = int(heads.indexOf(QStringLiteral("Total Pay")));
+        QVERIFY(fee >= 0 && balance >= 0 && total >= 0);
+        const struct
+        {
+            int row;
+            QString fee, balance, total;
+        } sums[] = {{0, "₹500.5", "₹250", "₹750.50"}, {1, "₹0", "₹0", "₹0.00"}};
+        for (const auto &want : sums) {
+            const QStringList cells = screen->setup().table.row(screen->reminders().at(want.row), libraryToday());
+            QCOMPARE(cells.value(fee), want.fee);
+            QCOMPARE(cells.value(balance), want.balance);
+            QCOMPARE(cells.value(total), want.total);
+            // The card: each value under its label, the same sums, the total among them.
+            QStringList card;
+            for (const QVariant &f : screen->list()->cards()->index(want.row, 0).data(ListCards::FieldsRole).toList())
+                card << f.toStringList().join(QStringLiteral(": "));
+            QVERIFY2(card.contains(QStringLiteral("Membership Fee: ") + want.fee) && card.contains(QStringLiteral("Remaining Balance: ") + want.balance)
+                         && card.contains(QStringLiteral("Total Pay: ") + want.total) && card.first().startsWith(QStringLiteral("Due Date: ")),
+                     qPrintable(card.join('|')));
+        }
         QVERIFY(screen->list()->cards()->index(0, 0).data(ListCards::AmountRole).toString().isEmpty());
         const QStringList none = screen->setup().table.row(screen->reminders().at(1), libraryToday());
         QVERIFY2(none.contains(QStringLiteral("No email address")) && !none.contains(QStringLiteral("Ready")), qPrintable(none.join('|')));

@@ -32,6 +32,10 @@ QString libraryField(const QJsonObject &o, const char *key, const char *fallback
 // Money on the lists, grouped as everywhere on screen.
 QString libraryRupees(const QJsonObject &o, const char *key) { return MoneyText::listed(o.value(QString::fromLatin1(key))); }
 
+// A pending fee's own sums, written as the answer gives them ("0" when absent);
+// only the total is worked out, and written with two decimals.
+QString libraryRupeesAsGiven(const QJsonObject &o, const char *key) { return QStringLiteral("₹") + libraryField(o, key, "0"); }
+
 // The records' days left, by calendar day (none without a due date).
 std::optional<qint64> libraryDaysLeft(const QJsonObject &r) { return LibraryReminders::daysLeft(r, Clock::now().date()); }
 
@@ -377,8 +381,8 @@ ReminderListSetup reminderList()
         return QList<QPair<QString, QString>>{{QStringLiteral("Due Date"), libraryDay(e, "due_date", "N/A")},
                                               {QStringLiteral("Reminder Date"), libraryDay(e, "reminder_date", "Not set")},
                                               {QStringLiteral("Email"), libraryField(e, "email")},
-                                              {QStringLiteral("Membership Fee"), libraryRupees(e, "membership_fee")},
-                                              {QStringLiteral("Remaining Balance"), libraryRupees(e, "remaining_balance")},
+                                              {QStringLiteral("Membership Fee"), libraryRupeesAsGiven(e, "membership_fee")},
+                                              {QStringLiteral("Remaining Balance"), libraryRupeesAsGiven(e, "remaining_balance")},
                                               {QStringLiteral("Total Pay"), MoneyText::listed(LibraryReminders::totalPaise(e))}};
     };
     // Wide: the due date (under the name); the reminder date and the address; the fee and the balance; the total.
@@ -405,8 +409,7 @@ ReminderListSetup reminderList()
     s.table.row = [](const QJsonObject &e, QDate today) {
         const QDateTime now = Clock::now();
         return QStringList{libraryField(e, "member_name"), libraryField(e, "email"),
-                           MoneyText::listedOrAsSent(e.value("membership_fee")),
-                           MoneyText::listedOrAsSent(e.value("remaining_balance")),
+                           libraryRupeesAsGiven(e, "membership_fee"), libraryRupeesAsGiven(e, "remaining_balance"),
                            MoneyText::listed(LibraryReminders::totalPaise(e)),
                            LibraryReminders::daysText(e, today),
                            LibraryReminders::emailReady(e, now)                 ? QStringLiteral("Ready")

@@ -441,9 +441,10 @@ QString hotelItems(const QJsonObject &sale)
     return QStringLiteral("%1 item(s)").arg(JsonRead::numberOrDigits(sale.value(QStringLiteral("item_count"))).value_or(0));
 }
 
+// Two decimals, no grouping: 150.5 reads ₹150.50.
 QString hotelAmount(const QJsonObject &sale)
 {
-    return MoneyText::listed(sale.value(QStringLiteral("total_amount")));
+    return MoneyText::format(MoneyText::paiseOr0(sale.value(QStringLiteral("total_amount"))), MoneyText::plain());
 }
 
 QString hotelShown(const QJsonObject &sale, const char *key)
@@ -633,6 +634,8 @@ SaleDesk hotelDesk()
                       {QStringLiteral("Total Discount"), QStringLiteral("total_discount"), MaterialIcon(0xe54e) /* tag */}};
     d.summaryInk = QColor(0x6A11CB);
     d.summaryAmountInk = QColor(0x28A745);
+    d.moneyGrouped = false;
+    d.pageSkeleton = true;
     d.rangeApplyLook = {kHotelView}; // info teal, as the View buttons
     d.period.pickers = PeriodFilterSetup::Pickers::None;
     d.listTexts = texts(QStringLiteral("Failed to load sales records: "), QStringLiteral("Error loading sales records: "));

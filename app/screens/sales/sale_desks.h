@@ -255,6 +255,11 @@ struct SaleDesk
     // own count and the sum of their `totalKey`, in paise.
     bool summaryOfRows = false;
     QColor summaryInk, summaryAmountInk;
+    // The figures' and the rows' sums grouped by three (else the digits alone: ₹150.50).
+    bool moneyGrouped = true;
+    // The whole page (figures, period, sales) as pulsing blocks until its
+    // first answer, and again while a delete and the reload after it run.
+    bool pageSkeleton = false;
     SaleButtonLook rangeApplyLook; // the custom days' Apply (no colour: the program's own)
 
     // The list's columns and narrow cards (unset: the customer, the day, what

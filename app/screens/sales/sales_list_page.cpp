@@ -3,6 +3,7 @@
 
 #include "sale_bill_page.h"
 #include "sale_cards.h"
+#include "sale_records_skeleton.h"
 
 #include "core/json_read.h"
 #include "documents/money_text.h"
@@ -88,6 +89,7 @@ class SummaryGrid : public QWidget
 {
 public:
     explicit SummaryGrid(const SaleDesk &desk)
+        : m_money(desk.moneyGrouped ? MoneyText::threes() : MoneyText::plain())
     {
         setObjectName(QStringLiteral("salesSummaryCards"));
         m_grid = new QGridLayout(this);
@@ -130,7 +132,7 @@ public:
     {
         for (const auto &[c, value] : m_values) {
             const QJsonValue v = figures.value(c.key);
-            static_cast<ElidingLabel *>(value)->setFullText(c.money ? MoneyText::listed(v)
+            static_cast<ElidingLabel *>(value)->setFullText(c.money ? MoneyText::format(MoneyText::paiseOr0(v), m_money)
                                                                     : QString::number(JsonRead::numberOrDigits(v).value_or(0)));
         }
         if (m_days) {
@@ -184,6 +186,7 @@ private:
     QList<QPair<SaleDesk::SummaryCard, QLabel *>> m_values;
     QLabel *m_days = nullptr;
     int m_columns = 0;
+    MoneyText::Style m_money;
 };
 
 ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesListPage **self)
@@ -334,17 +337,41 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
         Theme::setText(heading, Tokens::Type::title, desk.summaryInk.isValid() ? desk.summaryInk : Tokens::textStrong);
         heading->hide();
         addAboveList(heading);
-        const auto follow = [this, heading] { heading->setVisible(model()->rowCount() > 0 && states()->showsContent()); };
+        m_heading = heading;
+        const auto follow = [this, heading] { heading->setVisible(!showsSkeleton() && model()->rowCount() > 0 && states()->showsContent()); };
         connect(this, &ListPage::loaded, heading, follow);
         connect(this, &ListPage::loadFailed, heading, follow);
         connect(this, &ListPage::deleted, heading, follow);
     }
+    if (desk.pageSkeleton) {
+        m_skeleton = SaleRecordsSkeleton::make();
+        int first = column()->indexOf(states());
+        for (QWidget *w : {m_cards, static_cast<QWidget *>(periodFilter()), static_cast<QWidget *>(m_heading)})
+            if (const int at = w ? column()->indexOf(w) : -1; at >= 0)
+                first = qMin(first, at);
+        // At the top of the page, the room under it left empty.
+        column()->insertWidget(first, m_skeleton, 1, Qt::AlignTop);
+        showSkeleton(true);
+        // Ended by the answer, whichever way it went; a failed delete ends it at once.
+        connect(this, &ListPage::removing, this, [this](const QJsonObject &, bool running) {
+            if (running)
+                showSkeleton(true);
+            else if (!m_reloadAfterDelete)
+                showSkeleton(false);
+        });
+        connect(this, &ListPage::deleted, this, [this] { m_reloadAfterDelete = true; });
+    }
     connect(this, &ListPage::loaded, this, [this](bool reset) {
-        if (reset)
+        if (reset) {
             showSummary(false);
+            showSkeleton(false);
+        }
     });
     // The figures stay with the sales they came with, and go with them.
-    connect(this, &ListPage::loadFailed, this, [this](bool kept) { showSummary(!kept); });
+    connect(this, &ListPage::loadFailed, this, [this](bool kept) {
+        showSummary(!kept);
+        showSkeleton(false);
+    });
     connect(this, &ListPage::deleted, this, [this](const QJsonObject &) { reloadInPlace(); });
     if (!desk.refreshTip.isEmpty()) {
         m_refresh = new QToolButton;
@@ -394,6 +421,23 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
 SalesListPage::~SalesListPage()
 {
     *m_self = nullptr;
+}
+
+bool SalesListPage::showsSkeleton() const { return m_skeleton && m_skeletonShown; }
+
+void SalesListPage::showSkeleton(bool on)
+{
+    if (!m_skeleton)
+        return;
+    if (!on)
+        m_reloadAfterDelete = false;
+    m_skeletonShown = on;
+    m_skeleton->setVisible(on);
+    for (QWidget *w : {m_cards, static_cast<QWidget *>(periodFilter()), static_cast<QWidget *>(states())})
+        if (w)
+            w->setVisible(!on);
+    if (m_heading)
+        m_heading->setVisible(!on && model()->rowCount() > 0 && states()->showsContent());
 }
 
 void SalesListPage::showSummary(bool failed)

@@ -1703,6 +1703,17 @@ private slots:
         QVERIFY(apply->isVisible());
         const QImage look = apply->grab().toImage();
         QCOMPARE(look.pixelColor(6, look.height() / 2), QColor(0x17A2B8));
+        // The filter's title in the page's purple; the period chosen filled in it, the others light grey.
+        auto *filterTitle = list->periodFilter()->findChild<QLabel *>();
+        QVERIFY(filterTitle && filterTitle->text() == QStringLiteral("Filter Sales"));
+        QCOMPARE(filterTitle->palette().color(QPalette::WindowText), QColor(0x6A11CB));
+        for (const auto &[name, ground] : {std::pair{"period_all", QColor(0x6A11CB)}, std::pair{"period_today", QColor(0xE9ECEF)}}) {
+            auto *chip = list->periodFilter()->findChild<QPushButton *>(QString::fromLatin1(name));
+            QVERIFY(chip && chip->isVisible());
+            QCOMPARE(chip->isChecked(), ground == QColor(0x6A11CB));
+            const QImage drawn = chip->grab().toImage();
+            QCOMPARE(drawn.pixelColor(8 * drawn.devicePixelRatio(), drawn.height() / 2), ground);
+        }
     }
 
     // The library's empty list says its period in a line of its own.

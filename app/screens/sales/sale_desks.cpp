@@ -628,6 +628,8 @@ SaleDesk hotelDesk()
     d.period.rangeFields = PeriodFilterSetup::RangeFields{};
     d.period.sameChipReloads = true;
     d.period.title = QStringLiteral("Filter Sales");
+    d.period.titleAccent = Tokens::HotelGuests::accent;
+    d.period.titleAccent.deep = QColor(0x6A11CB); // the titles' purple
     d.summaryCards = {{QStringLiteral("Total Sales"), QStringLiteral("total_sales"), MaterialIcon(0xe8cc) /* cart */, false},
                       {QStringLiteral("Total Amount"), QStringLiteral("total_amount"), MaterialIcon(0xe227) /* money */, true, true},
                       {QStringLiteral("Total Tax"), QStringLiteral("total_tax"), MaterialIcon(0xe8b0) /* receipt */},
@@ -637,6 +639,7 @@ SaleDesk hotelDesk()
     d.moneyGrouped = false;
     d.pageSkeleton = true;
     d.rangeApplyLook = {kHotelView}; // info teal, as the View buttons
+    d.periodChipInk = QColor(0x6A11CB);
     d.period.pickers = PeriodFilterSetup::Pickers::None;
     d.listTexts = texts(QStringLiteral("Failed to load sales records: "), QStringLiteral("Error loading sales records: "));
     d.listTexts.sessionExpired = QStringLiteral("Session expired. Please login again.");

@@ -261,6 +261,7 @@ struct SaleDesk
     // first answer, and again while a delete and the reload after it run.
     bool pageSkeleton = false;
     SaleButtonLook rangeApplyLook; // the custom days' Apply (no colour: the program's own)
+    QColor periodChipInk; // the chosen period's chip filled in it (none: the list kit's chips)
 
     // The list's columns and narrow cards (unset: the customer, the day, what
     // was sold, the payment and the total, and cards made of them).

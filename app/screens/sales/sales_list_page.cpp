@@ -321,6 +321,10 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
         apply->setProperty("kind", QVariant());
         SaleLooks::style(apply, desk.rangeApplyLook, {}, true);
     }
+    if (PeriodFilter *filter = periodFilter(); filter && desk.periodChipInk.isValid())
+        for (QPushButton *chip : filter->findChildren<QPushButton *>())
+            if (chip->objectName().startsWith(filter->setup().presetNamePrefix))
+                SaleLooks::stylePeriodChip(chip, desk.periodChipInk);
     if (!desk.summaryCards.isEmpty()) {
         auto *cards = new SummaryGrid(desk);
         cards->show(QJsonObject());

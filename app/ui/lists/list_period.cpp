@@ -187,7 +187,7 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
     outer->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout *column = outer;
     if (m_setup.card) {
-        auto *card = m_setup.title.isEmpty() ? new SectionCard(this) : new SectionCard({m_setup.title}, this);
+        auto *card = m_setup.title.isEmpty() ? new SectionCard(this) : new SectionCard({m_setup.title, {}, {}, m_setup.titleAccent}, this);
         outer->addWidget(card);
         column = card->body();
     }

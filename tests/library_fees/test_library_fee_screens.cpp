@@ -723,7 +723,7 @@ private slots:
         QJsonArray list;
         for (int i = 0; i < 5; ++i) {
             QJsonObject e{{"id", i + 1}, {"member_name", QStringLiteral("Member %1").arg(i + 1)}, {"email", QStringLiteral("m%1@x.test").arg(i + 1)},
-                          {"membership_fee", "500"}};
+                          {"membership_fee", "1500"}};
             if (i < cooling)
                 e.insert("next_email_at", now.addSecs(3600).toUTC().toString(Qt::ISODate));
             list.append(e);
@@ -760,10 +760,10 @@ private slots:
                 if (l->text() == QLatin1String("Total Pay"))
                     total = l;
             QVERIFY2(total, qPrintable(row->objectName()));
-            // Under the amount, on the right.
+            // Under the amount (two decimals, ungrouped), on the right.
             QLabel *amount = nullptr;
             for (QLabel *l : row->findChildren<QLabel *>())
-                if (l->text() == QStringLiteral("₹500.00"))
+                if (l->text() == QStringLiteral("₹1500.00"))
                     amount = l;
             QStringList words;
             for (QLabel *l : row->findChildren<QLabel *>())
@@ -955,7 +955,7 @@ private slots:
         ReminderListPage *screen = r.open(
             {{"success", true},
              {"server_time", now.toUTC().toString(Qt::ISODate)},
-             {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}, {"membership_fee", "500.5"},
+             {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}, {"membership_fee", "1000.5"},
                                                   {"remaining_balance", 250}},
                                       QJsonObject{{"id", 2}, {"member_name", "No Address"}, {"email", "  "}},
                                       QJsonObject{{"id", 3}, {"member_name", "Cooling"}, {"email", "c@x.test"},
@@ -971,7 +971,7 @@ private slots:
         QCOMPARE(screen->selection().value(3), false);
         // The table's own columns: the fee and the balance as the answer
         // writes them (a text or a number; "0" when absent), the total worked
-        // out to two decimals.
+        // out to two decimals, ungrouped as they are.
         const QStringList heads = screen->setup().table.headings;
         const int fee = int(heads.indexOf(QStringLiteral("Membership Fee"))), balance = int(heads.indexOf(QStringLiteral("Remaining Balance"))),
                   total = int(heads.indexOf(QStringLiteral("Total Pay")));
@@ -980,7 +980,7 @@ private slots:
         {
             int row;
             QString fee, balance, total;
-        } sums[] = {{0, "₹500.5", "₹250", "₹750.50"}, {1, "₹0", "₹0", "₹0.00"}};
+        } sums[] = {{0, "₹1000.5", "₹250", "₹1250.50"}, {1, "₹0", "₹0", "₹0.00"}};
         for (const auto &want : sums) {
             const QStringList cells = screen->setup().table.row(screen->reminders().at(want.row), libraryToday());
             QCOMPARE(cells.value(fee), want.fee);

@@ -632,6 +632,12 @@ QString ReminderListPage::text(const QJsonObject &e, const QString &key, const Q
     return JsonRead::text(e, key, fallback);
 }
 
+QString ReminderListPage::totalShown(const QJsonObject &e) const
+{
+    const qint64 paise = MoneyText::paiseOr0(m_setup.people.totalText(e));
+    return m_setup.people.totalGrouped ? MoneyText::listed(paise) : MoneyText::format(paise, MoneyText::plain());
+}
+
 QString ReminderListPage::avatarOf(const QJsonObject &e) const
 {
     if (m_setup.cards.pictures)
@@ -765,7 +771,7 @@ void ReminderListPage::showReminders()
         ListCards::Card card;
         card.title = text(e, m_setup.people.nameKey);
         card.titleLabel = m_setup.cards.nameLabel;
-        card.amount = MoneyText::listed(MoneyText::paiseOr0(m_setup.people.totalText(e)));
+        card.amount = totalShown(e);
         card.amountColor = Tokens::error;
         card.chip = m_setup.people.daysText(e, day);
         card.chipColor = urgencyColor(u);
@@ -940,7 +946,7 @@ void ReminderListPage::openWhatsAppModal()
     for (const QJsonObject &e : std::as_const(m_reminders)) {
         grid->addWidget(new QLabel(text(e, m_setup.people.nameKey)), row, 0);
         grid->addWidget(new QLabel(text(e, m_setup.people.phoneKey, QStringLiteral("N/A"))), row, 1);
-        grid->addWidget(new QLabel(MoneyText::listed(MoneyText::paiseOr0(m_setup.people.totalText(e)))), row, 2);
+        grid->addWidget(new QLabel(totalShown(e)), row, 2);
         grid->addWidget(new QLabel(m_setup.people.dueText(e)), row, 3);
         auto *chat = new QPushButton(QStringLiteral("Chat"));
         chat->setObjectName(QStringLiteral("chat%1").arg(row - 1));
@@ -1049,7 +1055,7 @@ void ReminderListPage::openEmailModal()
         line->addLayout(who, 1);
         auto *right = new QVBoxLayout;
         right->setSpacing(2);
-        auto *amount = new QLabel(MoneyText::listed(MoneyText::paiseOr0(m_setup.people.totalText(e))));
+        auto *amount = new QLabel(totalShown(e));
         amount->setAlignment(Qt::AlignRight);
         auto *status = new QLabel;
         status->setObjectName(QStringLiteral("emailStatus"));

@@ -93,6 +93,7 @@ struct ReminderListSetup
         QString emailKey;
         QString phoneKey;
         std::function<QString(const QJsonObject &)> totalText;
+        bool totalGrouped = true; // shown grouped by three (else "₹1500.00")
         std::function<QString(const QJsonObject &)> dueText;
         std::function<FeeReminders::Urgency(const QJsonObject &, QDate today)> urgency;
         std::function<QString(const QJsonObject &, QDate today)> daysText;
@@ -289,6 +290,7 @@ private:
     void showLogo();
     void showClock();
     QString text(const QJsonObject &e, const QString &key, const QString &fallback = {}) const;
+    QString totalShown(const QJsonObject &e) const;
     QString avatarOf(const QJsonObject &e) const;
     QDate today() const;
     // The time the e-mail locks are judged by: the machine's, moved by the

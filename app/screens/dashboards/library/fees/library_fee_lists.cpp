@@ -33,7 +33,7 @@ QString libraryField(const QJsonObject &o, const char *key, const char *fallback
 QString libraryRupees(const QJsonObject &o, const char *key) { return MoneyText::listed(o.value(QString::fromLatin1(key))); }
 
 // A pending fee's own sums, written as the answer gives them ("0" when absent);
-// only the total is worked out, and written with two decimals.
+// only the total is worked out, and written with two decimals ("₹1500.00").
 QString libraryRupeesAsGiven(const QJsonObject &o, const char *key) { return QStringLiteral("₹") + libraryField(o, key, "0"); }
 
 // The records' days left, by calendar day (none without a due date).
@@ -370,6 +370,7 @@ ReminderListSetup reminderList()
     s.people.emailKey = QStringLiteral("email");
     s.people.phoneKey = QStringLiteral("phone");
     s.people.totalText = LibraryReminders::totalText;
+    s.people.totalGrouped = false; // "₹1500.00", as the fee and balance stand beside it
     s.people.dueText = [](const QJsonObject &e) { return libraryDay(e, "due_date", "N/A"); };
     s.people.urgency = LibraryReminders::urgency;
     s.people.daysText = LibraryReminders::daysText;
@@ -383,7 +384,7 @@ ReminderListSetup reminderList()
                                               {QStringLiteral("Email"), libraryField(e, "email")},
                                               {QStringLiteral("Membership Fee"), libraryRupeesAsGiven(e, "membership_fee")},
                                               {QStringLiteral("Remaining Balance"), libraryRupeesAsGiven(e, "remaining_balance")},
-                                              {QStringLiteral("Total Pay"), MoneyText::listed(LibraryReminders::totalPaise(e))}};
+                                              {QStringLiteral("Total Pay"), QStringLiteral("₹") + LibraryReminders::totalText(e)}};
     };
     // Wide: the due date (under the name); the reminder date and the address; the fee and the balance; the total.
     s.cards.fieldGroups = {1, 2, 2, 1};
@@ -410,7 +411,7 @@ ReminderListSetup reminderList()
         const QDateTime now = Clock::now();
         return QStringList{libraryField(e, "member_name"), libraryField(e, "email"),
                            libraryRupeesAsGiven(e, "membership_fee"), libraryRupeesAsGiven(e, "remaining_balance"),
-                           MoneyText::listed(LibraryReminders::totalPaise(e)),
+                           QStringLiteral("₹") + LibraryReminders::totalText(e),
                            LibraryReminders::daysText(e, today),
                            LibraryReminders::emailReady(e, now)                 ? QStringLiteral("Ready")
                            : libraryField(e, "email").trimmed().isEmpty() ? QStringLiteral("No email address")

@@ -38,6 +38,7 @@
 #include "ui/screen_catalogue.h"
 #include "ui/tokens.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -60,6 +61,7 @@
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QUrlQuery>
 #include <optional>
 
@@ -721,7 +723,7 @@ private slots:
         QJsonArray list;
         for (int i = 0; i < 5; ++i) {
             QJsonObject e{{"id", i + 1}, {"member_name", QStringLiteral("Member %1").arg(i + 1)}, {"email", QStringLiteral("m%1@x.test").arg(i + 1)},
-                          {"membership_fee", "500"}};
+                          {"membership_fee", "1500"}};
             if (i < cooling)
                 e.insert("next_email_at", now.addSecs(3600).toUTC().toString(Qt::ISODate));
             list.append(e);
@@ -761,7 +763,7 @@ private slots:
             // Under the amount, on the right.
             QLabel *amount = nullptr;
             for (QLabel *l : row->findChildren<QLabel *>())
-                if (l->text() == QStringLiteral("₹500.00"))
+                if (l->text() == QStringLiteral("₹1,500.00"))
                     amount = l;
             QStringList words;
             for (QLabel *l : row->findChildren<QLabel *>())
@@ -784,6 +786,102 @@ private slots:
         QVERIFY(waitUntil([&] { return !open || !open->isVisible(); }));
         // The choice stays for the next opening.
         QCOMPARE(screen->selection().value(5), true);
+    }
+
+    // The e-mail panel is at most 560 wide and 85 % of the window high; its
+    // rows take only the room they need, and when they need more only they
+    // scroll, never the panel around them too.
+    void emailPanelRowsAloneScroll_data()
+    {
+        QTest::addColumn<int>("members");
+        QTest::addColumn<bool>("rowsScroll");
+        QTest::newRow("three") << 3 << false;
+        QTest::newRow("twenty") << 20 << true;
+    }
+    void emailPanelRowsAloneScroll()
+    {
+        QFETCH(int, members);
+        QFETCH(bool, rowsScroll);
+        ScriptedReminders r;
+        QJsonArray list;
+        for (int i = 0; i < members; ++i)
+            list.append(QJsonObject{{"id", i + 1}, {"member_name", QStringLiteral("Member %1").arg(i + 1)},
+                                    {"email", QStringLiteral("m%1@x.test").arg(i + 1)}});
+        ReminderListPage *screen = r.open({{"success", true}, {"reminders", list}});
+        r.window->window.resize(1280, 720);
+        QCoreApplication::processEvents();
+        screen->openEmailModal();
+        Popup *panel = popupNamed(screen, "emailModal");
+        QVERIFY(panel);
+        QVERIFY(waitUntil([&] { return panel->findChild<QWidget *>("emailRow0") && panel->findChild<QWidget *>("emailRow0")->isVisible(); }));
+        QCoreApplication::processEvents();
+        QWidget *card = panel->panel();
+        QVERIFY(card);
+        QVERIFY2(card->width() <= 560, qPrintable(QString::number(card->width())));
+        QVERIFY2(card->height() <= int(0.85 * panel->height()) + 1, qPrintable(QString("%1 of %2").arg(card->height()).arg(panel->height())));
+        // Many rows fill the panel at its full height and scroll there alone;
+        // a few take what they need, with nothing to scroll.
+        auto *rows = panel->findChild<QWidget *>("emailRows");
+        QVERIFY(rows);
+        auto *rowsArea = qobject_cast<QScrollArea *>(rows);
+        QCOMPARE(rowsArea != nullptr, rowsScroll);
+        if (rowsScroll) {
+            QVERIFY(rowsArea->verticalScrollBar()->maximum() > 0);
+            QVERIFY2(card->height() >= int(0.85 * panel->height()) - 1, qPrintable(QString::number(card->height())));
+        }
+        // The panel's own body never scrolls around the rows.
+        for (QScrollArea *outer : panel->findChildren<QScrollArea *>())
+            if (outer != rows && outer->isAncestorOf(rows))
+                QCOMPARE(outer->verticalScrollBar()->maximum(), 0);
+        VERIFY_SEEN(panel->findChild<QPushButton *>("sendBatch"));
+        VERIFY_SEEN(panel->findChild<QCheckBox *>("selectAll"));
+        if (!rowsScroll) // every row whole in view
+            VERIFY_SEEN(panel->findChild<QWidget *>(QStringLiteral("emailRow%1").arg(members - 1)));
+    }
+
+    // While a batch is sent: a spinner over "Sending Emails...", the
+    // addresses in a box that scrolls past 150 px, and "Sending..." off with
+    // a small ring in its icon's place; all gone when the answer comes.
+    void sendingOverlayShowsItsSpinnerAndAddresses()
+    {
+        ScriptedReminders r;
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"summary":{"sent":30,"failed":0,"skipped":0}})");
+        held.held = true;
+        r.server.on("POST", "/institute/send_fee_reminder_emails_mobile1", held);
+        QJsonArray list;
+        for (int i = 0; i < 30; ++i)
+            list.append(QJsonObject{{"id", i + 1}, {"member_name", QStringLiteral("Member %1").arg(i + 1)},
+                                    {"email", QStringLiteral("member%1@library.test").arg(i + 1)}});
+        ReminderListPage *screen = r.open({{"success", true}, {"reminders", list}});
+        r.window->window.resize(1280, 720);
+        QCoreApplication::processEvents();
+        auto *send = screen->findChild<QPushButton *>("sendReminders");
+        QVERIFY(!send->icon().isNull());
+        QCoro::Task<> sending = screen->sendEmailReminders();
+        QVERIFY(waitUntil([&] { return r.server.requestsTo("/institute/send_fee_reminder_emails_mobile1").size() == 1; }));
+        Popup *overlay = popupNamed(screen, "sendingOverlay");
+        QVERIFY(overlay);
+        QCoreApplication::processEvents();
+        QCOMPARE(overlay->titleText(), QStringLiteral("Sending Emails..."));
+        VERIFY_SEEN(overlay->findChild<Spinner *>("sendingSpinner"));
+        auto *box = overlay->findChild<QScrollArea *>("sendingAddressBox");
+        QVERIFY(box);
+        VERIFY_SEEN(box);
+        QVERIFY2(box->height() <= 150, qPrintable(QString::number(box->height())));
+        QVERIFY(box->verticalScrollBar()->maximum() > 0);
+        QVERIFY(overlay->findChild<QLabel *>("sendingAddresses")->text().startsWith(QStringLiteral("member1@library.test\nmember2@")));
+        QVERIFY(overlay->texts().contains(QStringLiteral("Sending to:")));
+        QCOMPARE(send->text(), QStringLiteral("Sending..."));
+        QVERIFY(!send->isEnabled());
+        QVERIFY(send->icon().isNull());
+        auto *ring = send->findChild<Spinner *>("sendingRing");
+        QVERIFY(ring && ring->isVisible());
+        QVERIFY(r.server.release(QStringLiteral("/institute/send_fee_reminder_emails_mobile1")));
+        await(std::move(sending));
+        QCOMPARE(send->text(), QStringLiteral("Send Reminders"));
+        QVERIFY(!send->icon().isNull());
+        QVERIFY(!ring->isVisible());
+        QVERIFY(!popupNamed(screen, "sendingOverlay") || !popupNamed(screen, "sendingOverlay")->isVisible());
     }
 
     // The result popup is the batch's report: no message bar over it.
@@ -857,8 +955,8 @@ private slots:
         ReminderListPage *screen = r.open(
             {{"success", true},
              {"server_time", now.toUTC().toString(Qt::ISODate)},
-             {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}, {"membership_fee", "500"},
-                                                  {"remaining_balance", "250"}},
+             {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}, {"membership_fee", "1000.5"},
+                                                  {"remaining_balance", 250}},
                                       QJsonObject{{"id", 2}, {"member_name", "No Address"}, {"email", "  "}},
                                       QJsonObject{{"id", 3}, {"member_name", "Cooling"}, {"email", "c@x.test"},
                                                   {"next_email_at", now.addSecs(3600).toUTC().toString(Qt::ISODate)}}}}});
@@ -871,18 +969,30 @@ private slots:
         QCOMPARE(screen->selection().value(1), true);
         QCOMPARE(screen->selection().value(2), false);
         QCOMPARE(screen->selection().value(3), false);
-        // The table's own columns, the fee and the balance drawn as every list draws money.
-        QVERIFY(screen->setup().table.headings.contains(QStringLiteral("Membership Fee")));
-        QVERIFY(screen->setup().table.headings.contains(QStringLiteral("Remaining Balance")));
-        const QStringList asha = screen->setup().table.row(screen->reminders().at(0), libraryToday());
-        QVERIFY2(asha.contains(QStringLiteral("₹500.00")) && asha.contains(QStringLiteral("₹250.00")), qPrintable(asha.join('|')));
-        // The card: each value under its label, the money as every list draws it, the total among them.
-        QStringList ashaCard;
-        for (const QVariant &f : screen->list()->cards()->index(0, 0).data(ListCards::FieldsRole).toList())
-            ashaCard << f.toStringList().join(QStringLiteral(": "));
-        QVERIFY2(ashaCard.contains(QStringLiteral("Membership Fee: ₹500.00")) && ashaCard.contains(QStringLiteral("Remaining Balance: ₹250.00"))
-                     && ashaCard.contains(QStringLiteral("Total Pay: ₹750.00")) && ashaCard.first().startsWith(QStringLiteral("Due Date: ")),
-                 qPrintable(ashaCard.join('|')));
+        // The table's own columns: the fee, the balance and the total worked
+        // out from them, grouped as every amount on screen.
+        const QStringList heads = screen->setup().table.headings;
+        const int fee = int(heads.indexOf(QStringLiteral("Membership Fee"))), balance = int(heads.indexOf(QStringLiteral("Remaining Balance"))),
+                  total = int(heads.indexOf(QStringLiteral("Total Pay")));
+        QVERIFY(fee >= 0 && balance >= 0 && total >= 0);
+        const struct
+        {
+            int row;
+            QString fee, balance, total;
+        } sums[] = {{0, "₹1,000.50", "₹250.00", "₹1,250.50"}, {1, "₹0.00", "₹0.00", "₹0.00"}};
+        for (const auto &want : sums) {
+            const QStringList cells = screen->setup().table.row(screen->reminders().at(want.row), libraryToday());
+            QCOMPARE(cells.value(fee), want.fee);
+            QCOMPARE(cells.value(balance), want.balance);
+            QCOMPARE(cells.value(total), want.total);
+            // The card: each value under its label, the same sums, the total among them.
+            QStringList card;
+            for (const QVariant &f : screen->list()->cards()->index(want.row, 0).data(ListCards::FieldsRole).toList())
+                card << f.toStringList().join(QStringLiteral(": "));
+            QVERIFY2(card.contains(QStringLiteral("Membership Fee: ") + want.fee) && card.contains(QStringLiteral("Remaining Balance: ") + want.balance)
+                         && card.contains(QStringLiteral("Total Pay: ") + want.total) && card.first().startsWith(QStringLiteral("Due Date: ")),
+                     qPrintable(card.join('|')));
+        }
         QVERIFY(screen->list()->cards()->index(0, 0).data(ListCards::AmountRole).toString().isEmpty());
         const QStringList none = screen->setup().table.row(screen->reminders().at(1), libraryToday());
         QVERIFY2(none.contains(QStringLiteral("No email address")) && !none.contains(QStringLiteral("Ready")), qPrintable(none.join('|')));
@@ -1041,8 +1151,9 @@ private slots:
             QVERIFY2(top(row) > above, rowName);
             above = top(row);
             QStringList texts;
+            // The address may break after "@" and dots (invisible break marks).
             for (const QLabel *l : row->findChildren<QLabel *>())
-                texts << l->text();
+                texts << QString(l->text()).remove(QChar(0x200B));
             QVERIFY2(texts.contains(words), qPrintable(texts.join('|')));
             auto *mark = row->findChild<QLabel *>("companyMark");
             QCOMPARE(mark != nullptr, marked);
@@ -1071,12 +1182,36 @@ private slots:
             QVERIFY(waitUntil([&] { return rows->height() >= ListView::rowsHeightOf(rows) && scroll->verticalScrollBar()->maximum() > 0; }));
             QCOMPARE(rows->verticalScrollBar()->maximum(), 0);
         }
-        // 500 wide, the page still fits its width: nothing scrolls sideways.
+        // 500 and 380 wide, the page still fits its width: nothing scrolls
+        // sideways, the four tiles abreast with their words whole.
         screen->setTableView(false);
-        r.window->window.resize(500, 800);
-        QVERIFY(waitUntil([&] { return screen->width() <= 500; }));
-        QCoreApplication::processEvents();
-        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        for (const int width : {500, 380}) {
+            r.window->window.resize(width, 800);
+            QVERIFY(waitUntil([&] { return screen->width() <= width; }));
+            QCoreApplication::processEvents();
+            QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+            int top = -1;
+            for (const char *tile : {"Total Reminders", "Due Today", "Email Ready", "In Cooldown"}) {
+                QLabel *value = screen->findChild<QLabel *>(QString::fromLatin1(tile));
+                VERIFY_SEEN(value);
+                const int y = value->parentWidget()->mapTo(screen, QPoint()).y();
+                QVERIFY2(top < 0 || y == top, tile);
+                top = y;
+                for (QLabel *words : value->parentWidget()->findChildren<QLabel *>())
+                    if (words->text() == QLatin1String(tile))
+                        QVERIFY2(Visibility::of(words).whole(), tile);
+            }
+            VERIFY_SEEN(screen->findChild<QWidget *>("companyEmail"));
+            // Two to a row, the lone last button stands in the middle of its own.
+            const auto box = [&](const char *name) {
+                QWidget *b = screen->findChild<QPushButton *>(QString::fromLatin1(name));
+                return QRect(b->mapTo(screen, QPoint()), b->size());
+            };
+            if (width == 380) {
+                QVERIFY(box("printReport").top() > box("sendReminders").bottom());
+                QVERIFY(qAbs(box("printReport").center().x() - (box("sendReminders").left() + box("whatsApp").right()) / 2) <= 2);
+            }
+        }
     }
 
     // A wide card lays its values in four columns: the due date; the
@@ -1159,6 +1294,121 @@ private slots:
         // The name's row lies under its 16 px label.
         QVERIFY(inkIn(shot, pink, QRect(shot.width() / 2, 0, shot.width() / 2, 44 + 16)));
         QVERIFY(!inkIn(shot, pink, QRect(60, 44 + 16, shot.width() - 60, shot.height() - 44 - 16)));
+    }
+
+    // A narrow card: the due date under the name, the reminder date, the
+    // address and its e-mail chip, then the three sums abreast where they
+    // have 300 px, else one under another.
+    void narrowCardInItsRows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("labelRows");
+        QTest::newRow("sums abreast") << 500 << 5;
+        QTest::newRow("sums stacked") << 380 << 7;
+    }
+    void narrowCardInItsRows()
+    {
+        QFETCH(int, width);
+        QFETCH(int, labelRows);
+        ScriptedReminders r;
+        const QDate today = libraryToday();
+        ReminderListPage *screen =
+            r.open({{"success", true},
+                    {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}, {"membership_fee", "500"},
+                                                         {"remaining_balance", "250"},
+                                                         {"due_date", today.addDays(5).toString(Qt::ISODate)}}}}});
+        r.window->window.resize(width, 800);
+        QVERIFY(waitUntil([&] { return screen->width() <= width; }));
+        QCoreApplication::processEvents();
+        ListCards::List *list = screen->list();
+        const QImage shot = list->viewport()->grab(list->visualRect(list->cards()->index(0, 0))).toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        // Right of the avatar: the rows holding a label's blue, and those holding the chip's green.
+        const int from = int(76 * dpr);
+        QList<int> blue, green;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = from; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c == QColor(Tokens::primary)) {
+                    blue << y;
+                    break;
+                }
+            }
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = from; x < shot.width() / 2; ++x) {
+                const QColor c = shot.pixelColor(x, y), ink = Tokens::success;
+                if (qAbs(c.red() - ink.red()) < 10 && qAbs(c.green() - ink.green()) < 10 && qAbs(c.blue() - ink.blue()) < 10) {
+                    green << y;
+                    break;
+                }
+            }
+        int bands = 0;
+        int lastBand = -1;
+        for (int i = 0; i < blue.size(); ++i)
+            if (i == 0 || blue[i] > blue[i - 1] + 1) {
+                ++bands;
+                lastBand = blue[i];
+            }
+        QCOMPARE(bands, labelRows);
+        // The e-mail chip under the address, above the sums, after its check mark.
+        QCOMPARE(list->cards()->index(0, 0).data(ListCards::NoteRole).toString(), QStringLiteral("Email ready"));
+        QCOMPARE(list->cards()->index(0, 0).data(ListCards::NoteIconRole).toUInt(), uint(Icons::checkCircle.code()));
+        QVERIFY(!green.isEmpty());
+        QVERIFY2(green.last() < lastBand, qPrintable(QString("%1 %2").arg(green.last()).arg(lastBand)));
+        QVERIFY(green.first() > blue.first());
+    }
+
+    // While the list loads: four placeholder cards, each a grey circle with
+    // bars beside and under it; then "Due today!" after its warning sign
+    // (no sign on other days), and the refresh button asking the list again.
+    void pendingFeeLoadingThenRefresh()
+    {
+        ScriptedReminders r;
+        const QDate today = libraryToday();
+        const QJsonObject answer{{"success", true},
+                                 {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"due_date", today.toString(Qt::ISODate)}},
+                                                          QJsonObject{{"id", 2}, {"member_name", "Ravi"},
+                                                                      {"due_date", today.addDays(3).toString(Qt::ISODate)}}}}};
+        ScriptedServer::Reply held = ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact));
+        held.held = true;
+        r.server.on("POST", "/institute/library_fees_reminder_mobile1", held);
+        r.window.emplace(true);
+        auto *screen = qobject_cast<ReminderListPage *>(
+            ScreenCatalogue::build("LibraryFeesReminderListScreen", ScreenContext::current(BusinessKind::Library)));
+        r.window->nav->push(screen);
+        r.window->window.resize(1000, 1200);
+        const auto asked = [&] { return r.server.requestsTo("/institute/library_fees_reminder_mobile1").size(); };
+        QVERIFY(waitUntil([&] { return asked() == 1; }));
+        QCoreApplication::processEvents();
+        ListCards::List *list = screen->list();
+        QVERIFY(list->showsPlaceholders());
+        QCOMPARE(list->cards()->rowCount(), 4);
+        QCOMPARE(list->cards()->index(0, 0).data(ListCards::PlaceholderCircleRole).toInt(), 52);
+        const QRect first = list->visualRect(list->cards()->index(0, 0));
+        QVERIFY(first.height() >= 52 + 28);
+        VERIFY_SEEN(list);
+        const QImage shot = list->viewport()->grab(first).toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const QColor blank = shot.pixelColor(int((first.width() - 40) * dpr), int(first.height() * dpr) - 12);
+        // The circle's middle is grey; the top right, where the bars-only card had a block, is bare.
+        QVERIFY(shot.pixelColor(int((16 + 26 + 8) * dpr), int((14 + 26 + 6) * dpr)) != blank);
+        QCOMPARE(shot.pixelColor(int((first.width() - 40) * dpr), int(28 * dpr)), blank);
+
+        QVERIFY(r.server.release(QStringLiteral("/institute/library_fees_reminder_mobile1")));
+        QVERIFY(waitUntil([&] { return screen->reminders().size() == 2 && !screen->isLoading(); }));
+        QCOMPARE(list->cards()->index(0, 0).data(ListCards::ChipRole).toString(), QStringLiteral("Due today!"));
+        QCOMPARE(list->cards()->index(0, 0).data(ListCards::ChipIconRole).toUInt(), uint(0xe002));
+        QVERIFY(!list->cards()->index(1, 0).data(ListCards::ChipIconRole).isValid());
+        // The e-mail chip's mark: no address is a bar, not a wait.
+        QCOMPARE(list->cards()->index(0, 0).data(ListCards::NoteRole).toString(), QStringLiteral("No email address"));
+        QCOMPARE(list->cards()->index(0, 0).data(ListCards::NoteIconRole).toUInt(), uint(Icons::block.code()));
+
+        r.server.on("POST", "/institute/library_fees_reminder_mobile1", ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+        QToolButton *refresh = screen->refreshButton();
+        VERIFY_SEEN(refresh);
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return asked() == 2 && !screen->isLoading(); }));
+        QCOMPARE(screen->reminders().size(), 2);
     }
 
     // In the table the e-mail wait says "Ready" in green, else the time

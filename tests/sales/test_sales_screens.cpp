@@ -22,6 +22,7 @@
 #include "ui/fees/receipt_preview.h"
 #include "screens/sales/sale_cards.h"
 #include "screens/sales/sales_list_page.h"
+#include "screens/sales/sale_records_skeleton.h"
 #include "receipt_form_kit.h"
 #include "scripted_file_selector.h"
 #include "scripted_server.h"
@@ -40,6 +41,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QSet>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDir>
@@ -1235,7 +1237,7 @@ private slots:
             if (r.form().queryItemValue("filter") == QLatin1String("today"))
                 return ScriptedServer::json(200, R"({"success":true,"sales":[{"id":3,"total_amount":"99"}],"totals":{}})");
             return ScriptedServer::json(200, R"({"success":true,"sales":[{"id":1,"customer_name":"Asha","total_amount":"150.5"},
-                {"id":2,"customer_name":"Ben","total_amount":"10"}],
+                {"id":2,"customer_name":"Ben","total_amount":12500}],
                 "totals":{"total_sales":7,"total_amount":"1234.5","total_tax":12.345,"total_discount":"5"}})");
         });
         auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
@@ -1243,9 +1245,14 @@ private slots:
         QVERIFY(app.waitFor([&] { return list->model()->records().size() == 2; }));
         auto value = [&](const char *key) { return summaryValue(list, key); };
         QCOMPARE(value("total_sales"), QStringLiteral("7"));
+        // Two decimals, grouped as every amount on screen, in the cards and on the rows alike.
         QCOMPARE(value("total_amount"), QStringLiteral("₹1,234.50"));
         QCOMPARE(value("total_tax"), QStringLiteral("₹12.35"));
         QCOMPARE(value("total_discount"), QStringLiteral("₹5.00"));
+        for (const auto &[row, amount] : {std::pair{0, "₹150.50"}, std::pair{1, "₹12,500.00"}}) {
+            QCOMPARE(list->model()->index(row, 3).data(Qt::DisplayRole).toString(), QString::fromUtf8(amount));
+            QCOMPARE(list->model()->index(row, 0).data(ListCards::AmountRole).toString(), QString::fromUtf8(amount));
+        }
 
         auto *today = list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_today"));
         QVERIFY(today);
@@ -1354,7 +1361,8 @@ private slots:
     // The hotel's periods: its chips in their order, "All Records" chosen at
     // first and sending no filter, a chosen chip loading again; the custom
     // days in fields of their own, "Apply" refused while a day is missing,
-    // then sending both days with no chip shown chosen.
+    // then sending both days with no chip shown chosen; a day's calendar
+    // opened by a click on its field.
     void hotelPeriodsAndCustomDays()
     {
         AppHarness app;
@@ -1416,6 +1424,80 @@ private slots:
             QCOMPARE(from.top() == to.top(), row);
             QCOMPARE(apply.width() >= from.width(), !row);
         }
+
+        // A click anywhere on a day's field (or Enter on it) opens its
+        // calendar on today, whatever day it holds; cancelling keeps the
+        // day, and nothing is loaded.
+        const qsizetype asked = sent().size();
+        for (PickerField *field : {filter->rangeFrom(), filter->rangeTo()}) {
+            const QString held = field->value();
+            for (const bool byKey : {false, true}) {
+                QLineEdit *line = field->lineEdit();
+                VERIFY_SEEN(line);
+                if (byKey) {
+                    line->setFocus();
+                    QTest::keyClick(line, Qt::Key_Return);
+                } else {
+                    QTest::mouseClick(line, Qt::LeftButton, {}, line->rect().center());
+                }
+                QCalendarWidget *calendar = nullptr;
+                QVERIFY(app.waitFor([&] { return (calendar = field->findChild<QCalendarWidget *>(QStringLiteral("pickerCalendar"))); }));
+                VERIFY_SEEN(calendar);
+                QCOMPARE(calendar->selectedDate(), today);
+                const QPointer<QDialog> open(qobject_cast<QDialog *>(calendar->parentWidget()));
+                QVERIFY(open);
+                open->reject();
+                QVERIFY(app.waitFor([&] { return !open; }));
+                QCOMPARE(field->value(), held);
+            }
+        }
+        app.settle();
+        QCOMPARE(sent().size(), asked);
+    }
+
+    // A period chip keeps the sales on show, with no placeholders, until
+    // the new period's answer replaces them; a day is the one its text
+    // writes, whatever zone follows the time (both zones below move the day
+    // in every zone of the machine, so a conversion cannot pass).
+    void hotelPeriodChangeKeepsTheSales()
+    {
+        AppHarness app;
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/get_sales_records_mobile1", [](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("filter") == QLatin1String("today")) {
+                ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"sales":[{"id":9,"created_at":"2025-04-01"}],
+                    "totals":{"total_sales":1}})");
+                held.held = true;
+                return held;
+            }
+            return ScriptedServer::json(200, R"({"success":true,"sales":[
+                {"id":1,"created_at":"2025-03-05T23:00:00-10:00","total_amount":"10"},
+                {"id":2,"created_at":"2025-03-05T01:00:00+12:00","total_amount":"20"},
+                {"id":3,"sale_date":"2025-03-05 10:20:00","total_amount":"30"}],"totals":{"total_sales":3}})");
+        });
+        auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 3 && !list->isLoading(); }));
+        for (const int width : {1000, 500}) {
+            app.resize({width, 800});
+            app.settle();
+            for (int row = 0; row < 3; ++row) {
+                const QModelIndex at = list->model()->index(row, 0);
+                QCOMPARE(at.data(Qt::DisplayRole).toString(), QStringLiteral("5/3/2025"));
+                QCOMPARE(at.data(ListCards::TitleRole).toString(), QStringLiteral("Date: 5/3/2025"));
+            }
+        }
+        auto *today = list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_today"));
+        app.click(today);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_sales_records_mobile1").size() == 2; }));
+        app.settle();
+        QVERIFY(today->isChecked());
+        QVERIFY(!list->view()->showsPlaceholders());
+        QCOMPARE(list->model()->records().size(), 3);
+        QCOMPARE(summaryValue(list, "total_sales"), QStringLiteral("3"));
+        QVERIFY(app.server().release(QStringLiteral("/institute/get_sales_records_mobile1")));
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1; }));
+        QCOMPARE(summaryValue(list, "total_sales"), QStringLiteral("1"));
+        QCOMPARE(list->model()->index(0, 0).data(Qt::DisplayRole).toString(), QStringLiteral("1/4/2025"));
     }
 
     // In a narrow or short window the hotel's page scrolls as one: the
@@ -1466,6 +1548,105 @@ private slots:
         app.settle();
         const QRect states(list->findChild<ListStates *>()->mapTo(scroll->viewport(), QPoint(0, 0)), list->findChild<ListStates *>()->size());
         QVERIFY(scroll->viewport()->rect().intersects(states));
+    }
+
+    // The hotel's whole page waits as pulsing blocks in the shape of what
+    // comes: for its first answer and for a delete with the reload after it,
+    // never for another period (that keeps the sales on show).
+    void hotelPageWaitsAsItsSkeleton()
+    {
+        AppHarness app;
+        app.signIn(BusinessKind::Hotel);
+        bool holdList = true, holdDelete = true;
+        app.server().on("POST", "/institute/get_sales_records_mobile1", [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":true,"sales":[{"id":4,"customer_name":"Farah","total_amount":"650"},
+                {"id":5,"customer_name":"Gopal","total_amount":"80"}],"totals":{"total_sales":2,"total_amount":"730"}})");
+            reply.held = holdList;
+            return reply;
+        });
+        app.server().on("POST", "/institute/delete_sale_record_mobile1", [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":true,"message":"Sale deleted"})");
+            reply.held = holdDelete;
+            return reply;
+        });
+        auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
+        QVERIFY(list && list->skeleton());
+        const auto page = [&] {
+            return QList<QWidget *>{list->summaryCards(), list->periodFilter(), list->states()};
+        };
+        const auto waiting = [&](bool yes) {
+            app.settle();
+            if (list->skeleton()->isVisible() != yes || list->skeleton()->isSweeping() != yes)
+                return false;
+            for (QWidget *w : page())
+                if (w->isVisible() == yes)
+                    return false;
+            return true;
+        };
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_sales_records_mobile1").size() == 1; }));
+        QVERIFY(waiting(true));
+        VERIFY_SEEN(list->skeleton());
+
+        // Its shape by the width it is given: the figures four abreast or
+        // two by two, two day fields, a head and five rows or five cards.
+        const struct
+        {
+            qreal width;
+            int figureRows, panels;
+        } shapes[] = {{600, 1, 4 + 1 + 1}, {599, 2, 4 + 1 + 5}, {380, 2, 4 + 1 + 5}};
+        for (const auto &want : shapes) {
+            const ShimmerShape shape = SaleRecordsSkeleton::shapeAt(want.width);
+            QCOMPARE(shape.panels.size(), want.panels);
+            QSet<qreal> tops;
+            for (int i = 0; i < 4; ++i)
+                tops.insert(shape.panels[i].rect.top());
+            QCOMPARE(int(tops.size()), want.figureRows);
+            QList<QRectF> drawn;
+            for (const ShimmerShape::Panel &p : shape.panels)
+                drawn << p.rect;
+            for (const ShimmerShape::Block &b : shape.blocks)
+                drawn << b.rect;
+            for (const QRectF &r : drawn)
+                QVERIFY2(r.left() >= 0 && r.right() <= want.width + 0.01 && r.bottom() <= shape.height && r.width() > 0,
+                         qPrintable(QStringLiteral("%1 wide: %2,%3 %4x%5").arg(want.width).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+        }
+        // As tall as its blocks, in the page's column.
+        QCOMPARE(list->skeleton()->height(), list->skeleton()->heightForWidth(list->skeleton()->width()));
+
+        QVERIFY(app.server().release(QStringLiteral("/institute/get_sales_records_mobile1")));
+        QVERIFY(app.waitFor([&] { return list->model()->rowCount() == 2; }));
+        QVERIFY(waiting(false));
+        QCOMPARE(summaryValue(list, "total_sales"), QStringLiteral("2"));
+
+        // Another period: the sales stay on show, no skeleton.
+        auto *today = list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_today"));
+        QVERIFY(today);
+        app.click(today);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_sales_records_mobile1").size() == 2; }));
+        QVERIFY(waiting(false));
+        QCOMPARE(list->model()->rowCount(), 2);
+        QVERIFY(app.server().release(QStringLiteral("/institute/get_sales_records_mobile1")));
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+
+        // A delete confirmed in its dialog: the skeleton while it runs and
+        // while the list is asked again, the page back with the new list.
+        list->confirmDelete(list->model()->records().first());
+        QWidget *dialog = nullptr;
+        QVERIFY(app.waitFor([&] { return (dialog = list->window()->findChild<QWidget *>(QStringLiteral("confirmDelete"))) && dialog->isVisible(); }));
+        QPushButton *confirm = nullptr;
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            if (b->text().contains(QStringLiteral("Delete")))
+                confirm = b;
+        QVERIFY(confirm);
+        app.click(confirm);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/delete_sale_record_mobile1").size() == 1; }));
+        QVERIFY(waiting(true));
+        QVERIFY(app.server().release(QStringLiteral("/institute/delete_sale_record_mobile1")));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_sales_records_mobile1").size() == 3; }));
+        QVERIFY(waiting(true));
+        holdList = false;
+        QVERIFY(app.server().release(QStringLiteral("/institute/get_sales_records_mobile1")));
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && waiting(false); }));
     }
 
     // The hotel's records scroll with the page: one scroll bar, the list as
@@ -1522,6 +1703,17 @@ private slots:
         QVERIFY(apply->isVisible());
         const QImage look = apply->grab().toImage();
         QCOMPARE(look.pixelColor(6, look.height() / 2), QColor(0x17A2B8));
+        // The filter's title in the page's purple; the period chosen filled in it, the others light grey.
+        auto *filterTitle = list->periodFilter()->findChild<QLabel *>();
+        QVERIFY(filterTitle && filterTitle->text() == QStringLiteral("Filter Sales"));
+        QCOMPARE(filterTitle->palette().color(QPalette::WindowText), QColor(0x6A11CB));
+        for (const auto &[name, ground] : {std::pair{"period_all", QColor(0x6A11CB)}, std::pair{"period_today", QColor(0xE9ECEF)}}) {
+            auto *chip = list->periodFilter()->findChild<QPushButton *>(QString::fromLatin1(name));
+            QVERIFY(chip && chip->isVisible());
+            QCOMPARE(chip->isChecked(), ground == QColor(0x6A11CB));
+            const QImage drawn = chip->grab().toImage();
+            QCOMPARE(drawn.pixelColor(8 * drawn.devicePixelRatio(), drawn.height() / 2), ground);
+        }
     }
 
     // The library's empty list says its period in a line of its own.

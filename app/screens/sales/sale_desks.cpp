@@ -423,9 +423,17 @@ QDateTime hotelSoldAt(const QJsonObject &sale)
     return at.timeSpec() == Qt::LocalTime ? at : at.toLocalTime();
 }
 
+// The day as the text writes it: a zone after the time does not move it to
+// another day.
 QString hotelShortDay(const QJsonObject &sale)
 {
-    return hotelSoldAt(sale).date().toString(QStringLiteral("d/M/yyyy"));
+    QString text = JsonRead::text(sale, QStringLiteral("created_at"));
+    if (text.isEmpty())
+        text = JsonRead::text(sale, QStringLiteral("sale_date"));
+    if (text.isEmpty())
+        return Clock::now().date().toString(QStringLiteral("d/M/yyyy"));
+    const QDate written = QDate::fromString(text.left(10), Qt::ISODate);
+    return written.isValid() ? written.toString(QStringLiteral("d/M/yyyy")) : text;
 }
 
 QString hotelItems(const QJsonObject &sale)
@@ -619,13 +627,17 @@ SaleDesk hotelDesk()
     d.period.rangeFields = PeriodFilterSetup::RangeFields{};
     d.period.sameChipReloads = true;
     d.period.title = QStringLiteral("Filter Sales");
+    d.period.titleAccent = Tokens::HotelGuests::accent;
+    d.period.titleAccent.deep = QColor(0x6A11CB); // the titles' purple
     d.summaryCards = {{QStringLiteral("Total Sales"), QStringLiteral("total_sales"), MaterialIcon(0xe8cc) /* cart */, false},
                       {QStringLiteral("Total Amount"), QStringLiteral("total_amount"), MaterialIcon(0xe227) /* money */, true, true},
                       {QStringLiteral("Total Tax"), QStringLiteral("total_tax"), MaterialIcon(0xe8b0) /* receipt */},
                       {QStringLiteral("Total Discount"), QStringLiteral("total_discount"), MaterialIcon(0xe54e) /* tag */}};
     d.summaryInk = QColor(0x6A11CB);
     d.summaryAmountInk = QColor(0x28A745);
+    d.pageSkeleton = true;
     d.rangeApplyLook = {kHotelView}; // info teal, as the View buttons
+    d.periodChipInk = QColor(0x6A11CB);
     d.period.pickers = PeriodFilterSetup::Pickers::None;
     d.listTexts = texts(QStringLiteral("Failed to load sales records: "), QStringLiteral("Error loading sales records: "));
     d.listTexts.sessionExpired = QStringLiteral("Session expired. Please login again.");
@@ -648,6 +660,8 @@ SaleDesk hotelDesk()
     d.tableFrom = 600;
     // One scrolling page holding the records: the custom From and To keep their height in a short window.
     d.pageScrollsBelow = 320;
+    // A period chip keeps the sales on show until the new period's answer comes.
+    d.periodInPlace = true;
 
     d.remove = CallShape::post(QStringLiteral("/institute/delete_sale_record_mobile1"), 30000);
     d.removeInput = [](const ListQuery &q, const QJsonObject &sale) {

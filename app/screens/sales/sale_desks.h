@@ -255,7 +255,11 @@ struct SaleDesk
     // own count and the sum of their `totalKey`, in paise.
     bool summaryOfRows = false;
     QColor summaryInk, summaryAmountInk;
+    // The whole page (figures, period, sales) as pulsing blocks until its
+    // first answer, and again while a delete and the reload after it run.
+    bool pageSkeleton = false;
     SaleButtonLook rangeApplyLook; // the custom days' Apply (no colour: the program's own)
+    QColor periodChipInk; // the chosen period's chip filled in it (none: the list kit's chips)
 
     // The list's columns and narrow cards (unset: the customer, the day, what
     // was sold, the payment and the total, and cards made of them).
@@ -263,6 +267,7 @@ struct SaleDesk
     std::function<ListCards::Card(const QJsonObject &)> card;
     std::optional<int> tableFrom; // the table from this width (unset: the kit's)
     int pageScrollsBelow = 0; // see ListPageSetup::pageScrollsBelow
+    bool periodInPlace = false; // see ListPageSetup::periodLoadsInPlace
 
     // The sales as cards of their own (their items, and buttons that delete
     // the sale and download or share its bill), at every width; none: the

@@ -3,6 +3,7 @@
 
 #include "sale_bill_page.h"
 #include "sale_cards.h"
+#include "sale_records_skeleton.h"
 
 #include "core/json_read.h"
 #include "documents/money_text.h"
@@ -227,6 +228,7 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
     s.states.emptyIcon = 0xe8b0; // receipt
     s.listName = QStringLiteral("salesList");
     s.pageScrollsBelow = desk.pageScrollsBelow;
+    s.periodLoadsInPlace = desk.periodInPlace;
 
     ListPageSetup::Removal removal;
     removal.words = desk.removeWords;
@@ -317,6 +319,10 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
         apply->setProperty("kind", QVariant());
         SaleLooks::style(apply, desk.rangeApplyLook, {}, true);
     }
+    if (PeriodFilter *filter = periodFilter(); filter && desk.periodChipInk.isValid())
+        for (QPushButton *chip : filter->findChildren<QPushButton *>())
+            if (chip->objectName().startsWith(filter->setup().presetNamePrefix))
+                SaleLooks::stylePeriodChip(chip, desk.periodChipInk);
     if (!desk.summaryCards.isEmpty()) {
         auto *cards = new SummaryGrid(desk);
         cards->show(QJsonObject());
@@ -333,17 +339,41 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
         Theme::setText(heading, Tokens::Type::title, desk.summaryInk.isValid() ? desk.summaryInk : Tokens::textStrong);
         heading->hide();
         addAboveList(heading);
-        const auto follow = [this, heading] { heading->setVisible(model()->rowCount() > 0 && states()->showsContent()); };
+        m_heading = heading;
+        const auto follow = [this, heading] { heading->setVisible(!showsSkeleton() && model()->rowCount() > 0 && states()->showsContent()); };
         connect(this, &ListPage::loaded, heading, follow);
         connect(this, &ListPage::loadFailed, heading, follow);
         connect(this, &ListPage::deleted, heading, follow);
     }
+    if (desk.pageSkeleton) {
+        m_skeleton = SaleRecordsSkeleton::make();
+        int first = column()->indexOf(states());
+        for (QWidget *w : {m_cards, static_cast<QWidget *>(periodFilter()), static_cast<QWidget *>(m_heading)})
+            if (const int at = w ? column()->indexOf(w) : -1; at >= 0)
+                first = qMin(first, at);
+        // At the top of the page, the room under it left empty.
+        column()->insertWidget(first, m_skeleton, 1, Qt::AlignTop);
+        showSkeleton(true);
+        // Ended by the answer, whichever way it went; a failed delete ends it at once.
+        connect(this, &ListPage::removing, this, [this](const QJsonObject &, bool running) {
+            if (running)
+                showSkeleton(true);
+            else if (!m_reloadAfterDelete)
+                showSkeleton(false);
+        });
+        connect(this, &ListPage::deleted, this, [this] { m_reloadAfterDelete = true; });
+    }
     connect(this, &ListPage::loaded, this, [this](bool reset) {
-        if (reset)
+        if (reset) {
             showSummary(false);
+            showSkeleton(false);
+        }
     });
     // The figures stay with the sales they came with, and go with them.
-    connect(this, &ListPage::loadFailed, this, [this](bool kept) { showSummary(!kept); });
+    connect(this, &ListPage::loadFailed, this, [this](bool kept) {
+        showSummary(!kept);
+        showSkeleton(false);
+    });
     connect(this, &ListPage::deleted, this, [this](const QJsonObject &) { reloadInPlace(); });
     if (!desk.refreshTip.isEmpty()) {
         m_refresh = new QToolButton;
@@ -393,6 +423,23 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
 SalesListPage::~SalesListPage()
 {
     *m_self = nullptr;
+}
+
+bool SalesListPage::showsSkeleton() const { return m_skeleton && m_skeletonShown; }
+
+void SalesListPage::showSkeleton(bool on)
+{
+    if (!m_skeleton)
+        return;
+    if (!on)
+        m_reloadAfterDelete = false;
+    m_skeletonShown = on;
+    m_skeleton->setVisible(on);
+    for (QWidget *w : {m_cards, static_cast<QWidget *>(periodFilter()), static_cast<QWidget *>(states())})
+        if (w)
+            w->setVisible(!on);
+    if (m_heading)
+        m_heading->setVisible(!on && model()->rowCount() > 0 && states()->showsContent());
 }
 
 void SalesListPage::showSummary(bool failed)

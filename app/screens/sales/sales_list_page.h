@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class SaleCardList;
+class ShimmerView;
 
 // The sales of a period for every kind that sells, on the list kit: the
 // kind's period chips, one card (or row) per sale, the period's figures
@@ -48,6 +49,10 @@ public:
     QCoro::Task<> downloadSale(QJsonObject sale);
     void shareSale(const QJsonObject &sale);
     QToolButton *refreshButton() const { return m_refresh; }
+    // The page's placeholder (kinds whose whole page waits for its first
+    // answer and for a delete), and whether it stands in the page's place.
+    ShimmerView *skeleton() const { return m_skeleton; }
+    bool showsSkeleton() const;
     // The sale's items under the details' rows: asked, then a table (or
     // small cards when narrow), "none", or why they did not come with Retry.
     void addItemsSold(Popup *popup, const QJsonObject &sale);
@@ -56,6 +61,7 @@ private:
     // The setup's actions reach the page through `self`, set once it is made.
     SalesListPage(const SaleDesk &desk, const ScreenContext &context, std::shared_ptr<SalesListPage *> self, QWidget *parent);
     void showSummary(bool failed);
+    void showSkeleton(bool on);
     void setRunning(const QJsonObject &sale, const QString &what);
     QCoro::Task<> fillItemsSold(QPointer<QWidget> box, QJsonObject sale);
     QCoro::Task<> saveFrom(QPointer<Popup> popup, QPointer<QPushButton> button, QJsonObject sale, QString name, QString phone,
@@ -67,5 +73,9 @@ private:
     QHash<QString, QString> m_running; // by sale: what runs for it
     SaleCardList *m_saleCards = nullptr;
     QToolButton *m_refresh = nullptr;
+    QLabel *m_heading = nullptr;
+    ShimmerView *m_skeleton = nullptr;
+    bool m_skeletonShown = false;
+    bool m_reloadAfterDelete = false; // a delete went: the skeleton stays until the list is reloaded
     bool m_saving = false;
 };

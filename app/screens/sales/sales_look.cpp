@@ -20,7 +20,13 @@ void saleRules(QString &s)
                         " border-radius: 10px; padding: 8px 16px; font-size: 14px; font-weight: 600; }"
                         "QPushButton[uiRole=\"saleOutlined\"]:hover { background: palette(midlight); }"
                         "QPushButton[uiRole=\"saleOutlined\"]:disabled { color: palette(mid); border-color: palette(mid); }"
-                        "QFrame[uiRole=\"saleBanner\"] { background: #E8F5E9; border: 1px solid #A5D6A7; border-radius: 10px; }");
+                        "QFrame[uiRole=\"saleBanner\"] { background: #E8F5E9; border: 1px solid #A5D6A7; border-radius: 10px; }"
+                        // A period's chip: light grey, filled in the kind's colour once chosen.
+                        "QPushButton[uiRole=\"salePeriodChip\"] { background: #E9ECEF; color: #495057; border: none;"
+                        " border-radius: 8px; padding: 8px 16px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"salePeriodChip\"]:hover { background: #DEE2E6; }"
+                        "QPushButton[uiRole=\"salePeriodChip\"]:checked { background: palette(button); color: white; }"
+                        "QPushButton[uiRole=\"salePeriodChip\"]:disabled { color: #ADB5BD; }");
 }
 
 } // namespace
@@ -28,6 +34,12 @@ void saleRules(QString &s)
 TESSA_LOOKS(registerSaleLooks)
 {
     ThemeLooks::add({QStringLiteral("sales"), saleRules});
+}
+
+void SaleLooks::stylePeriodChip(QPushButton *chip, const QColor &ink)
+{
+    Theme::setStyleRole(chip, QStringLiteral("salePeriodChip"));
+    Theme::setRoleColors(chip, ink, ink.lighter(115), Tokens::alpha(ink, 115));
 }
 
 void SaleLooks::style(QPushButton *button, const SaleButtonLook &look, MaterialIcon icon, bool filled)

@@ -16,4 +16,6 @@ struct SaleButtonLook
 
 namespace SaleLooks {
 void style(QPushButton *button, const SaleButtonLook &look, MaterialIcon icon, bool filled);
+// A period's chip: light grey with dark grey words, filled in `ink` with white words once chosen.
+void stylePeriodChip(QPushButton *chip, const QColor &ink);
 } // namespace SaleLooks

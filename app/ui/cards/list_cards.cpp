@@ -38,9 +38,18 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
             groups.append(g);
         if (!groups.isEmpty())
             it->setData(groups, FieldGroupsRole);
+        QVariantList rows;
+        for (const int r : card.fieldRows)
+            rows.append(r);
+        if (!rows.isEmpty())
+            it->setData(rows, FieldRowsRole);
+        if (card.noteAfter >= 0)
+            it->setData(card.noteAfter, NoteAfterRole);
     }
     it->setData(card.chip, ChipRole);
     it->setData(card.chipColor, ChipColorRole);
+    if (!card.chipIcon.isNull())
+        it->setData(uint(card.chipIcon.code()), ChipIconRole);
     if (card.chipBeside)
         it->setData(true, ChipBesideRole);
     if (!card.titleLabel.isEmpty())
@@ -52,6 +61,8 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
     it->setData(card.edge, EdgeRole);
     it->setData(card.tint, TintRole);
     it->setData(card.note, NoteRole);
+    if (!card.noteIcon.isNull())
+        it->setData(uint(card.noteIcon.code()), NoteIconRole);
     it->setData(card.noteColor, NoteColorRole);
     if (!card.avatarInitial.isEmpty())
         it->setData(card.avatarInitial, AvatarRole);
@@ -144,8 +155,10 @@ int fieldColumns(qreal textWidth)
 struct FieldPlaces
 {
     QList<QPoint> at;
+    QList<int> span; // columns each field takes (none: one)
     int columns = 1;
     int rows = 0;
+    int noteAfterRow = -1; // narrow rows: the note's chip under this row
 };
 
 FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth)
@@ -160,6 +173,32 @@ FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth)
                 out.at << QPoint(column, row);
                 out.rows = qMax(out.rows, row + 1);
             }
+        return out;
+    }
+    if (const QVariantList rows = index.data(FieldRowsRole).toList(); !rows.isEmpty()) {
+        // The card's own rows: abreast in equal shares from 300 px, else one under another.
+        int widest = 1;
+        for (const QVariant &r : rows)
+            widest = qMax(widest, r.toInt());
+        out.columns = textWidth >= 300 ? widest : 1;
+        const QVariant noteAfter = index.data(NoteAfterRole);
+        int row = 0;
+        for (int r = 0; r < rows.size() && out.at.size() < count; ++r) {
+            const int inRow = qMax(1, rows[r].toInt());
+            const int perLine = qMin(inRow, out.columns);
+            for (int i = 0; i < inRow && out.at.size() < count; ++i) {
+                out.at << QPoint((i % perLine) * (out.columns / perLine), row + i / perLine);
+                out.span << out.columns / perLine;
+                if (noteAfter.isValid() && out.at.size() == noteAfter.toInt())
+                    out.noteAfterRow = out.at.last().y();
+            }
+            row = out.at.last().y() + 1;
+        }
+        for (qsizetype i = out.at.size(); i < count; ++i) {
+            out.at << QPoint(0, row++);
+            out.span << out.columns;
+        }
+        out.rows = row;
         return out;
     }
     out.columns = fieldColumns(textWidth);
@@ -186,9 +225,29 @@ struct ChipPlaces
     bool chipBeside = false;
     bool chipUnderTitle = false;
     bool noteLine = false;   // under the fields, as a line
+    int noteAfterRow = -1;   // narrow: as a chip under this row of fields
     qreal fieldsHeight = 0;  // the fields with the chips among them
     QList<int> columnRows;   // fields in each column (wide)
 };
+
+// A chip in a light tint of its ink, its icon (when given) before the words.
+CardDelegate::Chip tintedChip(const QColor &ink, const QFont &font, uint icon)
+{
+    CardDelegate::Chip chip;
+    chip.fill = QColor(ink.red(), ink.green(), ink.blue(), 26);
+    chip.textColor = ink;
+    chip.font = font;
+    chip.textLeft = 10;
+    chip.textRight = 10;
+    if (icon) {
+        chip.icon = MaterialIcon(char32_t(icon));
+        chip.iconColor = ink;
+        chip.iconSize = 14;
+        chip.iconCentre = 17;
+        chip.textLeft = 28;
+    }
+    return chip;
+}
 
 ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth)
 {
@@ -214,10 +273,12 @@ ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth)
     if (note && noteColumn.isValid() && out.wide && noteColumn.toInt() < places.columns) {
         out.noteColumn = noteColumn.toInt();
         heights[out.noteColumn] += kChipLine;
+    } else if (note && !out.wide && places.noteAfterRow >= 0) {
+        out.noteAfterRow = places.noteAfterRow;
     } else {
         out.noteLine = note;
     }
-    out.fieldsHeight = index.data(FieldsRole).toList().isEmpty() ? 0 : places.rows * kFieldHeight;
+    out.fieldsHeight = index.data(FieldsRole).toList().isEmpty() ? 0 : places.rows * kFieldHeight + (out.noteAfterRow >= 0 ? kChipLine : 0);
     for (const qreal h : heights)
         out.fieldsHeight = qMax(out.fieldsHeight, h);
     return out;
@@ -258,6 +319,8 @@ QSize Delegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &
 
 int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
 {
+    if (const int circle = index.data(PlaceholderCircleRole).toInt(); circle > 0 && index.data(PlaceholderRole).toBool())
+        return int(look().margins.top() + look().margins.bottom()) + 14 + circle + 12 + 28 + 16;
     const int lines = index.data(PlaceholderRole).toBool() ? index.data(LinesRole).toInt()
                                                            : int(index.data(LinesRole).toStringList().size());
     const qreal cardWidth = cellWidth - look().margins.left() - look().margins.right();
@@ -324,6 +387,18 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         painter->setPen(Qt::NoPen);
         painter->setBrush(block);
         const qreal l = card.left() + 16, w = card.width() - 32;
+        if (const int circle = index.data(PlaceholderCircleRole).toInt(); circle > 0) {
+            // A circle, two bars beside it and two under it.
+            const qreal top = card.top() + 14, beside = l + circle + 12;
+            painter->drawEllipse(QRectF(l, top, circle, circle));
+            painter->drawRoundedRect(QRectF(beside, top + circle / 2.0 - 16, qMin<qreal>(130, card.right() - 16 - beside), 12), 6, 6);
+            painter->drawRoundedRect(QRectF(beside, top + circle / 2.0 + 4, qMin<qreal>(90, card.right() - 16 - beside), 10), 5, 5);
+            const qreal under = top + circle + 12;
+            painter->drawRoundedRect(QRectF(l, under, qMin<qreal>(180, w), 10), 5, 5);
+            painter->drawRoundedRect(QRectF(l, under + 18, qMin<qreal>(120, w), 10), 5, 5);
+            painter->restore();
+            return;
+        }
         painter->drawRoundedRect(QRectF(l, card.top() + 14, qMin<qreal>(140, w * 0.5), 18), 8, 8);
         painter->drawRoundedRect(QRectF(card.right() - 16 - 80, card.top() + 14, 80, 20), 8, 8);
         qreal y = card.top() + 44;
@@ -392,16 +467,12 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     Chip chipStyle;
     if (!chip.isEmpty()) {
         const QColor c = index.data(ChipColorRole).value<QColor>();
-        chipStyle.fill = QColor(c.red(), c.green(), c.blue(), 26);
-        chipStyle.textColor = c;
-        chipStyle.font = sized(base, 12, QFont::DemiBold);
-        chipStyle.textLeft = 10;
-        chipStyle.textRight = 10;
+        chipStyle = tintedChip(c, sized(base, 12, QFont::DemiBold), index.data(ChipIconRole).toUInt());
         if (chipBeside)
             chipStyle.border = QColor(c.red(), c.green(), c.blue(), 89);
     }
     // A chip beside the title takes at most half the line, eliding beyond.
-    const qreal chipWidth = chip.isEmpty() ? 0 : QFontMetricsF(chipStyle.font).horizontalAdvance(chip) + 22;
+    const qreal chipWidth = chip.isEmpty() ? 0 : QFontMetricsF(chipStyle.font).horizontalAdvance(chip) + chipStyle.textLeft + chipStyle.textRight + 2;
     const qreal besideWidth = chipBeside ? qMin(chipWidth, inner.width() / 2) : 0;
     const QString amount = chipBeside ? QString() : index.data(AmountRole).toString();
     const QFont amountFont = sized(base, 15, QFont::Bold);
@@ -475,29 +546,32 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         for (int i = 0; i < places.at.size(); ++i) {
             const QStringList f = fields[i].toStringList();
             const qreal x = inner.left() + places.at[i].x() * (columnWidth + 12);
-            const qreal top = y + places.at[i].y() * kFieldHeight;
-            paintLine(painter, QRectF(x, top, columnWidth, 16), f.value(0), labelFont, Tokens::primary);
-            paintLine(painter, QRectF(x, top + 16, columnWidth, kLine), f.value(1), lineFont, Tokens::text);
+            const int span = places.span.value(i, 1);
+            const qreal width = span * columnWidth + (span - 1) * 12;
+            const qreal top = y + places.at[i].y() * kFieldHeight + (chips.noteAfterRow >= 0 && places.at[i].y() > chips.noteAfterRow ? kChipLine : 0);
+            paintLine(painter, QRectF(x, top, width, 16), f.value(0), labelFont, Tokens::primary);
+            paintLine(painter, QRectF(x, top + 16, width, kLine), f.value(1), lineFont, Tokens::text);
         }
         // The chips standing in a column, under its fields.
         const QString note = index.data(NoteRole).toString();
         const auto inColumn = [&](int column, int order, const QString &words, Chip style) {
             const qreal x = inner.left() + column * (columnWidth + 12);
             const qreal top = y + chips.columnRows[column] * kFieldHeight + order * kChipLine + 2;
-            const qreal w = qMin(QFontMetricsF(style.font).horizontalAdvance(words) + 22, columnWidth);
+            const qreal w = qMin(QFontMetricsF(style.font).horizontalAdvance(words) + style.textLeft + style.textRight + 2, columnWidth);
             paintChip(painter, QRectF(x, top, w, 24), words, style);
         };
-        if (chips.noteColumn >= 0) {
+        if (chips.noteColumn >= 0 || chips.noteAfterRow >= 0) {
             const QColor c = index.data(NoteColorRole).value<QColor>();
             const QColor ink = c.isValid() ? c : QColor(Tokens::warning);
-            Chip noteStyle;
-            noteStyle.fill = QColor(ink.red(), ink.green(), ink.blue(), 26);
+            Chip noteStyle = tintedChip(ink, sized(base, 12, QFont::DemiBold), index.data(NoteIconRole).toUInt());
             noteStyle.border = QColor(ink.red(), ink.green(), ink.blue(), 89);
-            noteStyle.textColor = ink;
-            noteStyle.font = sized(base, 12, QFont::DemiBold);
-            noteStyle.textLeft = 10;
-            noteStyle.textRight = 10;
-            inColumn(chips.noteColumn, 0, note, noteStyle);
+            if (chips.noteColumn >= 0) {
+                inColumn(chips.noteColumn, 0, note, noteStyle);
+            } else {
+                const qreal w = qMin(QFontMetricsF(noteStyle.font).horizontalAdvance(note) + noteStyle.textLeft + noteStyle.textRight + 2,
+                                     inner.width());
+                paintChip(painter, QRectF(inner.left(), y + (chips.noteAfterRow + 1) * kFieldHeight + 2, w, 24), note, noteStyle);
+            }
         }
         if (chips.chipColumn >= 0)
             inColumn(chips.chipColumn, chips.chipColumn == chips.noteColumn ? 1 : 0, chip, chipStyle);
@@ -670,7 +744,7 @@ void List::hidePlaceholders()
     pulse();
 }
 
-void List::showPlaceholders(int count, int lines, bool buttons)
+void List::showPlaceholders(int count, int lines, bool buttons, int circle)
 {
     showModel(m_model);
     m_model->clear();
@@ -680,6 +754,8 @@ void List::showPlaceholders(int count, int lines, bool buttons)
         it->setEnabled(false);
         it->setData(true, PlaceholderRole);
         it->setData(lines, LinesRole);
+        if (circle > 0)
+            it->setData(circle, PlaceholderCircleRole);
         if (buttons)
             it->setData(QVariantList{QVariant(), QVariant(), QVariant(), QVariant()}, ButtonsRole);
         m_model->appendRow(it);

@@ -42,6 +42,11 @@ enum Role {
     LineTagRole,     // QVariantMap {line, text, color}: a tag at a line's end
     AvatarShadeRole, // QVariantList of two colours: the avatar's shaded disc
     TitleLabelRole,  // a small label over the title, as a field's (none: the title alone)
+    ChipIconRole,    // uint: an icon before the chip's words, in their colour
+    PlaceholderCircleRole, // int: a placeholder's circle across (its bars beside and under it)
+    FieldRowsRole,   // QVariantList of ints: how many fields each narrow row holds
+    NoteAfterRole,   // int: narrow, the note as a chip after this many fields
+    NoteIconRole,    // uint: an icon before the note's words when it stands as a chip
 };
 
 // A button of a card. A busy one shows "..." and does nothing.
@@ -70,8 +75,16 @@ struct Card
     // width, one under another in each, this many to a column in order
     // (empty: abreast as above).
     QList<int> fieldGroups;
+    // Narrower than that: the fields in rows of this many each, in order, a
+    // row's fields abreast in equal shares where the text has 300 px, else
+    // one under another (empty: abreast by the width, as above).
+    QList<int> fieldRows;
+    // Narrow, with fieldRows: the note as a chip after this many fields (-1:
+    // under the fields, as a line).
+    int noteAfter = -1;
     QString chip;
     QColor chipColor;
+    MaterialIcon chipIcon; // before the chip's words (null: none)
     // The chip at the title's right, in the amount's place, rather than on a
     // line of its own under the title.
     bool chipBeside = false;
@@ -85,6 +98,7 @@ struct Card
     QColor tint;
     QString note;
     QColor noteColor;
+    MaterialIcon noteIcon; // before the note's words where it stands as a chip (null: none)
     // At the title's left: the picture when it comes, else the initial.
     QString avatarInitial;
     QUrl avatarPicture;
@@ -167,8 +181,10 @@ public:
     Delegate *delegate() const { return m_delegate; }
     // Frosted cards: translucent white from top left to bottom right, a white rim.
     void setFrosted(bool frosted);
-    // Pulsing placeholder cards in place of the records, until the next clear.
-    void showPlaceholders(int count, int lines, bool buttons);
+    // Pulsing placeholder cards in place of the records, until the next
+    // clear; with a `circle` across, each a circle with two bars beside it
+    // and two under it, in place of the lines.
+    void showPlaceholders(int count, int lines, bool buttons, int circle = 0);
     bool showsPlaceholders() const;
     // The cards of a model of the list's own (the list kit's) in place of
     // cards(); placeholders still show in cards() until hidePlaceholders().

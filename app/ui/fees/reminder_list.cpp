@@ -19,6 +19,7 @@
 #include "ui/record_session.h"
 #include "ui/shell/company_logo.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -40,6 +41,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolButton>
+#include <QShortcut>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QTextDocument>
@@ -245,6 +248,22 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         Theme::setText(m_clock, Tokens::Type::label, Tokens::text);
         bar->addWidget(m_clock);
         bar->addStretch(1);
+        if (m_setup.header.refresh) {
+            // The list asked again in place of a pull on the page; the clock
+            // stays in the middle, as much room kept at the bar's start.
+            m_refresh = new QToolButton;
+            m_refresh->setObjectName(QStringLiteral("refreshReminders"));
+            m_refresh->setAutoRaise(true);
+            m_refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), QColor(0x43, 0x61, 0xEE), 22)); // refresh
+            m_refresh->setIconSize(QSize(22, 22));
+            m_refresh->setToolTip(QStringLiteral("Refresh"));
+            m_refresh->setCursor(Qt::PointingHandCursor);
+            bar->insertSpacing(0, m_refresh->sizeHint().width());
+            bar->addWidget(m_refresh);
+            connect(m_refresh, &QToolButton::clicked, this, [this] { loadData(); });
+            auto *again = new QShortcut(QKeySequence::Refresh, this);
+            connect(again, &QShortcut::activated, this, [this] { loadData(); });
+        }
         layout->addLayout(bar);
         showClock();
     }
@@ -343,7 +362,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         firstRow->addWidget(back, 1);
     }
     if (table) {
-        m_toggle = action("Table View", "viewToggle", MaterialIcon(0xe265), ink(0xFF4895EF, Tokens::textStrong));
+        m_toggleInk = ink(0xFF4895EF, Tokens::textStrong);
+        m_toggle = action("Table View", "viewToggle", MaterialIcon(0xe265), m_toggleInk);
         connect(m_toggle, &QPushButton::clicked, this, [this] { setTableView(!m_table); });
         if (panel)
             firstRow->addWidget(m_toggle, 1);
@@ -351,6 +371,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
             m_actionButtons << m_toggle;
     }
     m_send = action("Send Reminders", "sendReminders", Icons::email, ink(0xFF4361EE, Tokens::primary));
+    m_sendIcon = m_send->icon();
     m_whatsApp = action("WhatsApp", "whatsApp", MaterialIcon(0xe0b7), Tokens::success);
     m_actionButtons << m_send << m_whatsApp;
     if (!m_setup.table.reportHeadings.isEmpty()) {
@@ -377,6 +398,9 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
             const auto &[name, tileInk] = tiles.at(i);
             auto *card = panel ? new SectionCard : new SectionCard({name});
             if (panel) {
+                // Four abreast down to a phone's width: slim margins, the words wrapping.
+                card->body()->setContentsMargins(8, 12, 8, 12);
+                card->body()->setSpacing(6);
                 auto *mark = new QLabel;
                 mark->setPixmap(Icons::pixmap(marks.value(i), tileInk, 22, devicePixelRatioF()));
                 card->body()->addWidget(mark);
@@ -390,6 +414,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
             Theme::setText(value, Tokens::Type::title, tileInk);
             card->body()->addWidget(value);
             stats->addWidget(card, 1);
+            if (panel)
+                stats->setSpacing(8);
             m_stats << value;
         }
     }
@@ -419,6 +445,11 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         m_tableView->verticalHeader()->hide();
         m_tableView->verticalHeader()->setDefaultSectionSize(56);
         m_tableView->setIconSize(QSize(kTableAvatar, kTableAvatar));
+        if (const QColor tint = m_setup.table.headingTint; tint.isValid())
+            m_tableView->horizontalHeader()->setStyleSheet(
+                QStringLiteral("QHeaderView::section { background: rgba(%1, %2, %3, %4); color: %5; border: none;"
+                               " border-bottom: 1px solid rgba(%1, %2, %3, 0.35); padding: 8px 6px; font-weight: 600; }")
+                    .arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alphaF()).arg(QColor(Tokens::textStrong).name()));
         if (m_setup.table.statusChip)
             m_tableView->setItemDelegateForColumn(m_setup.table.statusColumn < 0 ? int(m_setup.table.headings.size()) - 1 : m_setup.table.statusColumn,
                                                   new StatusChipDelegate(m_tableView));
@@ -484,8 +515,13 @@ void ReminderListPage::layActions()
         m_actions->removeWidget(b);
     for (int c = 0; c < m_actions->columnCount(); ++c)
         m_actions->setColumnStretch(c, 0);
-    for (int i = 0; i < count; ++i)
-        m_actions->addWidget(m_actionButtons[i], i / columns, i % columns);
+    for (int i = 0; i < count; ++i) {
+        // Under the heading panel a last lone button stands in the middle of its row.
+        if (m_panel && columns == 2 && count % 2 == 1 && i == count - 1)
+            m_actions->addWidget(m_actionButtons[i], i / columns, 0, 1, 2, Qt::AlignHCenter);
+        else
+            m_actions->addWidget(m_actionButtons[i], i / columns, i % columns);
+    }
     // Two to a row they share it equally; abreast each takes what its words need.
     if (columns == 2)
         for (int c = 0; c < columns; ++c)
@@ -596,6 +632,12 @@ QString ReminderListPage::text(const QJsonObject &e, const QString &key, const Q
     return JsonRead::text(e, key, fallback);
 }
 
+QString ReminderListPage::totalShown(const QJsonObject &e) const
+{
+    const qint64 paise = MoneyText::paiseOr0(m_setup.people.totalText(e));
+    return MoneyText::listed(paise);
+}
+
 QString ReminderListPage::avatarOf(const QJsonObject &e) const
 {
     if (m_setup.cards.pictures)
@@ -614,7 +656,7 @@ void ReminderListPage::setTableView(bool table)
         return;
     m_table = table;
     m_toggle->setText(table ? QStringLiteral("Card View") : QStringLiteral("Table View"));
-    m_toggle->setIcon(Icons::icon(table ? MaterialIcon(0xe896) : MaterialIcon(0xe265), Tokens::textStrong, 18));
+    m_toggle->setIcon(Icons::icon(table ? MaterialIcon(0xe896) : MaterialIcon(0xe265), m_toggleInk, 18));
     showReminders();
 }
 
@@ -696,6 +738,11 @@ void ReminderListPage::showReminders()
         ++line;
     }
     m_companyLabel->setText(m_companyRows.isEmpty() ? company.join(QLatin1Char('\n')) : name);
+    // A long address breaks after "@" and dots on a narrow page rather than widening it.
+    if (m_companyRows.size() == 4) {
+        QString shown = m_companyRows[3].second->text();
+        m_companyRows[3].second->setText(shown.replace(QLatin1Char('@'), QStringLiteral("@\u200B")).replace(QLatin1Char('.'), QStringLiteral(".\u200B")));
+    }
     if (m_header)
         m_header->setText(m_setup.header.heading + headerText());
     showLogo();
@@ -706,7 +753,7 @@ void ReminderListPage::showReminders()
     const QDateTime at = now();
     const QDate day = today();
     if (m_loading && m_reminders.isEmpty()) {
-        m_list->showPlaceholders(4, 3, false);
+        m_list->showPlaceholders(4, 3, false, m_setup.cards.placeholderCircle);
         m_stack->setCurrentWidget(m_list);
         m_states->showContent();
         fitRowsSoon();
@@ -724,16 +771,20 @@ void ReminderListPage::showReminders()
         ListCards::Card card;
         card.title = text(e, m_setup.people.nameKey);
         card.titleLabel = m_setup.cards.nameLabel;
-        card.amount = MoneyText::listed(MoneyText::paiseOr0(m_setup.people.totalText(e)));
+        card.amount = totalShown(e);
         card.amountColor = Tokens::error;
         card.chip = m_setup.people.daysText(e, day);
         card.chipColor = urgencyColor(u);
+        if (m_setup.cards.chipIcon)
+            card.chipIcon = m_setup.cards.chipIcon(e, day);
         card.edge = urgencyColor(u);
         card.tint = QColor(card.edge.red(), card.edge.green(), card.edge.blue(), u == Urgency::Overdue ? 20 : 13);
         card.lines = m_setup.cards.lines(e);
         if (m_setup.cards.fields) {
             card.fields = m_setup.cards.fields(e, day);
             card.fieldGroups = m_setup.cards.fieldGroups;
+            card.fieldRows = m_setup.cards.fieldRows;
+            card.noteAfter = m_setup.cards.noteAfter;
             card.chipColumn = m_setup.cards.chipColumn;
             card.noteColumn = m_setup.cards.noteColumn;
             card.amount.clear();
@@ -745,9 +796,11 @@ void ReminderListPage::showReminders()
         if (!isFree(e, at)) {
             card.note = waitingText(e, at);
             card.noteColor = Tokens::Fees::warning;
+            card.noteIcon = m_setup.picking.lock && m_setup.picking.lock->mark ? m_setup.picking.lock->mark(e) : Icons::schedule;
         } else if (m_setup.picking.lock) {
             card.note = QStringLiteral("Email ready");
             card.noteColor = Tokens::success;
+            card.noteIcon = Icons::checkCircle;
         }
         QStandardItem *item = ListCards::item(e, card);
         item->setData(urgencyName(u), Qt::UserRole + 50);
@@ -791,9 +844,32 @@ void ReminderListPage::showReminders()
         m_states->showEmpty();
     else
         m_states->showContent();
-    const bool sending = m_calls.isBusy(QStringLiteral("send"));
+    showSending(m_calls.isBusy(QStringLiteral("send")));
+}
+
+void ReminderListPage::showSending(bool sending)
+{
     m_send->setText(sending ? QStringLiteral("Sending...") : QStringLiteral("Send Reminders"));
     m_send->setEnabled(!sending);
+    // A small ring in the icon's place, before the words.
+    m_send->setIcon(sending ? QIcon() : m_sendIcon);
+    if (!sending) {
+        if (m_sendRing)
+            m_sendRing->hide();
+        return;
+    }
+    if (!m_sendRing) {
+        auto *ring = new Spinner(16, m_send);
+        ring->setObjectName(QStringLiteral("sendingRing"));
+        ring->setColors(Tokens::mutedText, Qt::transparent, 2);
+        ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_sendRing = ring;
+    }
+    const int words = m_send->fontMetrics().horizontalAdvance(m_send->text());
+    const int x = qMax(6, (m_send->width() - words - 16 - 8) / 2);
+    m_sendRing->setGeometry(x, (m_send->height() - 16) / 2, 16, 16);
+    m_sendRing->show();
+    m_sendRing->raise();
 }
 
 QCoro::Task<> ReminderListPage::loadData()
@@ -870,7 +946,7 @@ void ReminderListPage::openWhatsAppModal()
     for (const QJsonObject &e : std::as_const(m_reminders)) {
         grid->addWidget(new QLabel(text(e, m_setup.people.nameKey)), row, 0);
         grid->addWidget(new QLabel(text(e, m_setup.people.phoneKey, QStringLiteral("N/A"))), row, 1);
-        grid->addWidget(new QLabel(MoneyText::listed(MoneyText::paiseOr0(m_setup.people.totalText(e)))), row, 2);
+        grid->addWidget(new QLabel(totalShown(e)), row, 2);
         grid->addWidget(new QLabel(m_setup.people.dueText(e)), row, 3);
         auto *chat = new QPushButton(QStringLiteral("Chat"));
         chat->setObjectName(QStringLiteral("chat%1").arg(row - 1));
@@ -979,7 +1055,7 @@ void ReminderListPage::openEmailModal()
         line->addLayout(who, 1);
         auto *right = new QVBoxLayout;
         right->setSpacing(2);
-        auto *amount = new QLabel(MoneyText::listed(MoneyText::paiseOr0(m_setup.people.totalText(e))));
+        auto *amount = new QLabel(totalShown(e));
         amount->setAlignment(Qt::AlignRight);
         auto *status = new QLabel;
         status->setObjectName(QStringLiteral("emailStatus"));
@@ -996,14 +1072,25 @@ void ReminderListPage::openEmailModal()
         rowLayout->addWidget(frame);
         rows->append({e, keyOf(e, rows->size()), box, name, amount, status, frame});
     }
-    rowLayout->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(holder);
-    scroll->setMinimumHeight(qMin(320, 12 + int(m_reminders.size()) * 64));
-    popup->body()->addWidget(scroll, 1);
+    // Up to a dozen rows take the room they need in the panel; more fill the
+    // panel at its full height and scroll alone there, the panel's own
+    // lines standing still above and below them.
+    const bool manyRows = m_reminders.size() > 12;
+    if (manyRows) {
+        rowLayout->addStretch(1);
+        auto *scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("emailRows"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setMinimumHeight(140);
+        scroll->setWidget(holder);
+        popup->body()->addWidget(scroll, 1);
+    } else {
+        holder->setObjectName(QStringLiteral("emailRows"));
+        popup->body()->addWidget(holder);
+    }
+    popup->setLimits(m_setup.picking.panelWidest, m_setup.picking.panelTallest, manyRows);
 
     popup->addButton(QStringLiteral("Cancel"), {});
     QPushButton *send = popup->addButton(QStringLiteral("Send Reminders"), [this] { sendEmailReminders(); }, true);
@@ -1103,11 +1190,31 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
         showOutcome(QStringLiteral("Not sent"), leftOutText, {}, false);
         co_return;
     }
+    // A spinner over the words, and the addresses in a box that scrolls past 150 px.
     QPointer<Popup> wait = new Popup(this, QStringLiteral("Sending Emails..."), false);
     wait->setObjectName(QStringLiteral("sendingOverlay"));
+    wait->setBackdrop(QColor(255, 255, 255, 200));
+    auto *ring = new Spinner(40);
+    ring->setObjectName(QStringLiteral("sendingSpinner"));
+    ring->setColors(Tokens::primary, Tokens::alpha(Tokens::primary, 40));
+    wait->body()->addWidget(ring, 0, Qt::AlignHCenter);
     wait->addText(QStringLiteral("Please wait while we send the reminders"));
-    if (!addresses.isEmpty())
-        wait->addText(QStringLiteral("Sending to:\n") + addresses.join(QLatin1Char('\n')));
+    if (!addresses.isEmpty()) {
+        wait->addText(QStringLiteral("Sending to:"), true);
+        auto *list = new QLabel(addresses.join(QLatin1Char('\n')));
+        list->setObjectName(QStringLiteral("sendingAddresses"));
+        list->setTextFormat(Qt::PlainText);
+        list->setWordWrap(true);
+        Theme::setText(list, Tokens::Type::bodySmall, Tokens::text);
+        auto *box = new QScrollArea;
+        box->setObjectName(QStringLiteral("sendingAddressBox"));
+        box->setWidgetResizable(true);
+        box->setFrameShape(QFrame::NoFrame);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setWidget(list);
+        box->setFixedHeight(qMin(150, list->sizeHint().height() + 4));
+        wait->body()->addWidget(box);
+    }
     wait->present();
     FailureTexts texts = m_setup.page.texts;
     texts.refusedPrefix.clear();
@@ -1123,11 +1230,13 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
     options.texts = texts;
     const CallInput input = m_setup.calls.sendInput(m_userId, m_company, batch, today());
     showReminders();
+    showSending(true);
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.send, input, options);
     if (wait)
         wait->finish();
     if (outcome.dropped)
         co_return;
+    showSending(m_calls.isBusy(QStringLiteral("send")));
     if (!outcome) {
         // The list and its choice stay as they were, to send again.
         m_outcome = ApiErrors::forDisplay(outcome.failure.message);

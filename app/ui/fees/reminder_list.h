@@ -18,6 +18,7 @@ class QPagedPaintDevice;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
+class QToolButton;
 struct UserData;
 namespace Timing {
 class Timer;
@@ -49,6 +50,8 @@ struct ReminderListSetup
         std::function<QString(const QJsonObject &, const QDateTime &now)> waiting;
         // What the e-mail panel's pill says of the wait (none: `waiting`).
         std::function<QString(const QJsonObject &, const QDateTime &now)> pill = {};
+        // The mark before a locked card's note (none: a clock).
+        std::function<MaterialIcon(const QJsonObject &)> mark = {};
     };
 
     FeePageIdentity page;
@@ -123,6 +126,8 @@ struct ReminderListSetup
         // A bar above the rest with a clock icon and the machine's time in
         // this QDateTime format, each second ("" for none).
         QString clockFormat;
+        // A refresh button at the clock bar's end (and F5) that loads the list again.
+        bool refresh = false;
         QString noneSnack;   // told when a load finds nothing ("" for nothing)
         // The title and subtitle on a panel in this gradient at the page's
         // top in place of the app bar; the statistics then stand above the
@@ -140,6 +145,10 @@ struct ReminderListSetup
         std::function<QList<QPair<QString, QString>>(const QJsonObject &, QDate today)> fields;
         // The fields in columns on a wide card (ListCards::Card::fieldGroups).
         QList<int> fieldGroups;
+        // Narrower, the fields in rows and the e-mail note as a chip after
+        // so many of them (ListCards::Card::fieldRows, noteAfter).
+        QList<int> fieldRows;
+        int noteAfter = -1;
         // The days-left chip and the e-mail note in those columns
         // (ListCards::Card::chipColumn, noteColumn; -1: where they stand without).
         int chipColumn = -1;
@@ -153,6 +162,10 @@ struct ReminderListSetup
         // The empty view: its first line, then a smaller one under it.
         QString emptyText;
         char16_t emptyIcon = 0xe7f6; // notifications_off
+        // An icon before the days-left chip's words (none, or null: none).
+        std::function<MaterialIcon(const QJsonObject &, QDate today)> chipIcon;
+        // The loading cards: a circle this wide beside their bars (0: bars alone).
+        int placeholderCircle = 0;
     };
     Cards cards;
 
@@ -169,6 +182,7 @@ struct ReminderListSetup
         std::function<QColor(const QJsonObject &, QDate today)> statusColor;
         // Another cell's ink by its column at `now` (invalid: the usual).
         std::function<QColor(const QJsonObject &, int column, const QDateTime &now)> cellInk;
+        QColor headingTint; // the heading row's fill (invalid: the usual)
         QStringList reportHeadings;
         std::function<QStringList(const QJsonObject &, QDate today)> reportRow;
     };
@@ -201,6 +215,10 @@ struct ReminderListSetup
         // How the e-mail panel's lock notice ends: "… can't be emailed until " and this.
         QString lockedUntil = QStringLiteral("their retry time passes");
         MaterialIcon panelIcon; // before the e-mail panel's title (null: none)
+        // The e-mail panel at most this wide and this share of the window's
+        // height (0: the popups' own limits).
+        int panelWidest = 0;
+        qreal panelTallest = 0;
     };
     Picking picking;
 };
@@ -256,6 +274,7 @@ public:
     ListStates *states() const { return m_states; }
     QLabel *logo() const { return m_logo; }
     QLabel *clock() const { return m_clock; } // none without a clock bar
+    QToolButton *refreshButton() const { return m_refresh; } // none without one
     QWidget *panel() const { return m_panel; } // none without a heading panel
     QString reportHtml() const;
 
@@ -270,6 +289,7 @@ private:
     void showLogo();
     void showClock();
     QString text(const QJsonObject &e, const QString &key, const QString &fallback = {}) const;
+    QString totalShown(const QJsonObject &e) const;
     QString avatarOf(const QJsonObject &e) const;
     QDate today() const;
     // The time the e-mail locks are judged by: the machine's, moved by the
@@ -300,6 +320,7 @@ private:
     QString m_outcome;
     QLabel *m_logo = nullptr;
     QLabel *m_clock = nullptr;
+    QToolButton *m_refresh = nullptr;
     QWidget *m_panel = nullptr;
     QString m_logoPath;
     QLabel *m_companyLabel = nullptr;
@@ -314,7 +335,11 @@ private:
     ListStates *m_states = nullptr;
     QString m_error; // why the last load failed with nothing to show
     QPushButton *m_toggle = nullptr;
+    QColor m_toggleInk;
     QPushButton *m_send = nullptr;
+    QIcon m_sendIcon;
+    QWidget *m_sendRing = nullptr; // in the icon's place while a batch is sent
+    void showSending(bool sending);
     QPushButton *m_whatsApp = nullptr;
     QPushButton *m_print = nullptr;
     // The action buttons, abreast, or two to a row where the page is narrow.

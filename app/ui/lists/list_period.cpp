@@ -188,7 +188,7 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
     outer->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout *column = outer;
     if (m_setup.card) {
-        auto *card = m_setup.title.isEmpty() ? new SectionCard(this) : new SectionCard({m_setup.title}, this);
+        auto *card = m_setup.title.isEmpty() ? new SectionCard(this) : new SectionCard({m_setup.title, {}, {}, m_setup.titleAccent}, this);
         outer->addWidget(card);
         column = card->body();
     }
@@ -273,6 +273,8 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
             (*field)->setObjectName(name);
             (*field)->setRange(words.first, today);
             (*field)->setOpensOnToday(true); // not on the day chosen before
+            // A click anywhere on the field opens its calendar.
+            (*field)->setLook(PickerField::Look::MarkLast);
             row->addWidget(*field, 1);
         }
         m_rangeApply = new QPushButton(words.apply);

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QPointer>
 #include "ui/icons.h"
+#include "ui/tokens.h"
 
 #include <QDate>
 #include <QList>
@@ -116,6 +117,7 @@ struct PeriodFilterSetup
     // pickers in the form fields' look; or bare, inside the screen's own card.
     bool card = true;
     QString title;
+    Tokens::Accent titleAccent = Tokens::Records::blue; // the title's ink: its `deep`
     QString comboRole; // a style role of the drop-downs in place of the fields' look
 
     // A Range chip asks its two days in a dialog (cancelling keeps the former

@@ -243,6 +243,14 @@ void Popup::setFill(qreal widthShare, qreal heightShare)
     relayout();
 }
 
+void Popup::setLimits(int widest, qreal heightShare, bool fillHeight)
+{
+    m_widest = widest;
+    m_tallest = heightShare;
+    m_fillsHeight = fillHeight;
+    relayout();
+}
+
 namespace {
 
 // A filled band whose top corners follow the card's.
@@ -374,7 +382,9 @@ int Popup::linesHeight(int w) const
     const int bodyWidth = w - m.left() - m.right();
     const int body = m_content->hasHeightForWidth() ? m_content->heightForWidth(bodyWidth) : m_content->sizeHint().height();
     const int spacing = panel()->layout()->spacing();
-    const int heading = m_heading->isVisibleTo(panel()) ? m_heading->heightForWidth(bodyWidth) + spacing : 0;
+    // A title row is as tall as its tallest part (the close button).
+    const int heading = !m_heading->isVisibleTo(panel()) ? 0
+                        : qMax(m_heading->heightForWidth(bodyWidth), m_titleRow ? m_titleRow->sizeHint().height() : 0) + spacing;
     const int chrome = m.top() + m.bottom() + heading
                        + (m_badge ? m_badge->sizeHint().height() + spacing : 0)
                        + (m_handle ? m_handle->height() + spacing : 0)
@@ -397,9 +407,11 @@ QRect Popup::panelGeometry(const QRect &area) const
     // As wide as its lines want, from 460 up to 720 (less on a narrow window).
     const QMargins m = panel()->layout()->contentsMargins();
     const int wanted = m_content->sizeHint().width() + m.left() + m.right() + m_scroll->verticalScrollBar()->sizeHint().width();
-    const int w = qMin(qBound(460, wanted, 720), area.width() - 32);
+    const int widest = m_widest > 0 ? m_widest : 720;
+    const int w = qMin(qBound(qMin(460, widest), wanted, widest), area.width() - 32);
     // Past 80% of the window the body scrolls.
-    const int h = qMin(linesHeight(w), int(area.height() * 0.8));
+    const int tallest = int(area.height() * (m_tallest > 0 ? m_tallest : 0.8));
+    const int h = m_fillsHeight ? tallest : qMin(linesHeight(w), tallest);
     return QRect(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
 }
 

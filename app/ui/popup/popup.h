@@ -51,6 +51,10 @@ public:
     void setFill(qreal share);
     // As above, with its own shares of the width and of the height.
     void setFill(qreal widthShare, qreal heightShare);
+    // Sized by its lines, at most this wide (0: 720) and this share of the
+    // window's height (0: 80 %), past which the body scrolls; or, with
+    // `fillHeight`, always that share high (a list in it taking the rest).
+    void setLimits(int widest, qreal heightShare, bool fillHeight = false);
     // The title (and its icon and close button) white on a band of this
     // colour across the card's top, the card's corners kept.
     void setTitleBand(const QColor &fill);
@@ -91,6 +95,9 @@ private:
     QHBoxLayout *m_buttons = nullptr;
     qreal m_fill = 0;
     qreal m_fillHeight = 0;
+    int m_widest = 0;
+    qreal m_tallest = 0;
+    bool m_fillsHeight = false;
     QWidget *m_band = nullptr;
     bool m_sheet = false;
     qreal m_sheetShare = 0;

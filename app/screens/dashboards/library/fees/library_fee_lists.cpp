@@ -333,6 +333,7 @@ ReminderListSetup reminderList()
     s.header.logoRing = true;
     s.header.companyInk = QColor(0x43, 0x61, 0xEE);
     s.header.clockFormat = QStringLiteral("dd MMM yyyy hh:mm:ss AP");
+    s.header.refresh = true;
     s.header.panel = {QColor::fromRgba(0xED4361EE), QColor::fromRgba(0xE03F37C9)};
     s.calls.load = LibraryFeeCalls::pendingFees;
     s.calls.send = LibraryFeeCalls::sendReminders;
@@ -382,12 +383,22 @@ ReminderListSetup reminderList()
     };
     // Wide: the due date (under the name); the reminder date and the address; the fee and the balance; the total.
     s.cards.fieldGroups = {1, 2, 2, 1};
+    // Narrow: the due date under the name, the reminder date, the address
+    // and its e-mail chip, then the three sums abreast (one under another
+    // below 300 px).
+    s.cards.fieldRows = {1, 1, 1, 3};
+    s.cards.noteAfter = 3;
     s.cards.nameLabel = QStringLiteral("Member Name");
     // The e-mail chip under the address, the days left under the total; narrow, the days beside the name.
     s.cards.noteColumn = 1;
     s.cards.chipColumn = 3;
     s.cards.pictures = libraryPictures(LibraryFeeCalls::pendingFees, true);
     s.cards.emptyText = QStringLiteral("No fee reminders found\nAll fees are up to date!");
+    // "Due today!" after a small warning sign.
+    s.cards.chipIcon = [](const QJsonObject &e, QDate today) {
+        return LibraryReminders::daysLeft(e, today) == 0 ? MaterialIcon(0xe002) : MaterialIcon();
+    };
+    s.cards.placeholderCircle = 52;
     s.table.headings = {QStringLiteral("Member Name"), QStringLiteral("Email"), QStringLiteral("Membership Fee"),
                         QStringLiteral("Remaining Balance"), QStringLiteral("Total Pay"), QStringLiteral("Status"),
                         QStringLiteral("Email Cooldown")};
@@ -402,6 +413,7 @@ ReminderListSetup reminderList()
                            : libraryField(e, "email").trimmed().isEmpty() ? QStringLiteral("No email address")
                                                                           : LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, now))};
     };
+    s.table.headingTint = QColor(0x43, 0x61, 0xEE, 30);
     // The status by the days left alone: pink once due, light blue before.
     s.table.statusColumn = 5;
     s.table.statusChip = true;
@@ -431,12 +443,18 @@ ReminderListSetup reminderList()
     s.chat.text = LibraryReminders::whatsAppText;
     s.chat.noPhone = QStringLiteral("No valid phone number found for this member.");
     // A member without an address is never "Email ready" nor picked.
-    s.picking.lock = ReminderListSetup::Lock{LibraryReminders::emailReady, LibraryReminders::emailWait, LibraryReminders::emailLeft};
+    s.picking.lock = ReminderListSetup::Lock{LibraryReminders::emailReady, LibraryReminders::emailWait, LibraryReminders::emailLeft,
+                                             [](const QJsonObject &e) {
+                                                 // No address is no wait: a bar, not a clock.
+                                                 return libraryField(e, "email").trimmed().isEmpty() ? Icons::block : Icons::schedule;
+                                             }};
     s.picking.key = LibraryReminders::selectionKey;
     s.picking.whenFreed = true;
     s.picking.noneText = QStringLiteral("Please select at least one member (eligible for email) to send reminders.");
     s.picking.lockedUntil = QStringLiteral("their cooldown passes");
     s.picking.panelIcon = Icons::mail;
+    s.picking.panelWidest = 560;
+    s.picking.panelTallest = 0.85;
     // Every member who may be e-mailed now (an address, no cooldown) starts picked.
     s.picking.first = [](const QList<QJsonObject> &reminders, const QDateTime &now) {
         FeeReminders::Selection selection;

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 
 namespace {
@@ -389,6 +390,141 @@ private slots:
         d.app.env.connectivity.set({NetworkKind::Wifi});
         QVERIFY(d.app.waitFor([&] { return !banner->isVisible() && mark->property("online").toBool(); }));
         VERIFY_SEEN(mark);
+    }
+
+    // Offline, the gym, institute and library pages refuse the search palette
+    // with their offline message and, once the connection returns, say so and
+    // ask for the bell's count again; the hotel's palette opens offline and
+    // its return online only reloads the count.
+    void offlineSearchAndTheReturnOnline_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QString>("offline");
+        QTest::addColumn<bool>("refusesSearch");
+        QTest::addColumn<bool>("announces");
+        QTest::addRow("gym") << BusinessKind::Gym << "No internet connection" << true << true;
+        QTest::addRow("institute") << BusinessKind::Institute << "No internet connection" << true << true;
+        QTest::addRow("library") << BusinessKind::Library << "No internet connection. Some features may not work." << true << true;
+        QTest::addRow("hotel") << BusinessKind::Hotel << "No internet connection" << false << false;
+    }
+    void offlineSearchAndTheReturnOnline()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QString, offline);
+        QFETCH(bool, refusesSearch);
+        QFETCH(bool, announces);
+        const QString unread = QStringLiteral("/institute/get_unread_count1");
+        Desk d(business);
+        d.app.server().on("POST", unread, ScriptedServer::json(200, R"({"success":true,"unread_count":3})"));
+        d.app.env.connectivity.set({NetworkKind::None});
+        VERIFY_SNACK_SEEN(d.app, offline);
+        d.app.advance(5000);
+        QVERIFY(d.app.click(d.page->findChild<QAbstractButton *>("searchButton")));
+        d.app.settle();
+        if (refusesSearch) {
+            VERIFY_SNACK_SEEN(d.app, offline);
+            QCOMPARE(d.app.top(), d.page);
+        } else {
+            QVERIFY(d.app.waitFor([&] { return d.app.top() != d.page; }));
+            d.app.nav().pop();
+            d.app.settle();
+        }
+        d.app.advance(5000);
+        const qsizetype asked = d.app.server().requestsTo(unread).size();
+        d.app.env.connectivity.set({NetworkKind::Wifi});
+        d.app.settle();
+        if (announces)
+            VERIFY_SNACK_SEEN(d.app, "Internet connection restored!");
+        else
+            QVERIFY(!d.app.snacks().contains("Internet connection restored!"));
+        QVERIFY(d.app.waitFor([&] { return d.page->badgeCount() == 3; }));
+        QCOMPARE(d.app.server().requestsTo(unread).size(), asked + 1);
+        // Online, the palette opens.
+        QVERIFY(d.app.click(d.page->findChild<QAbstractButton *>("searchButton")));
+        QVERIFY(d.app.waitFor([&] { return d.app.top() != d.page; }));
+    }
+
+    // The page at each width: the kinds' columns from the window's width
+    // (strictly above 600, 800 and 1200), the body's insets, the title's size
+    // and the cards' picture; the gym's and the institute's column at most
+    // 1400 wide, the hotel's and the library's across the window. At each
+    // width a card opens its form, "Back to Expense Types" returns to the
+    // kinds, and "Create Expense" empties them or opens the rent form.
+    void layoutAtEachWidth_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QList<int>>("insets");     // narrow, wide
+        QTest::addColumn<int>("bottomOver");        // the bottom inset past the side's
+        QTest::addColumn<QList<int>>("titleSizes"); // narrow, wide
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<bool>("capped");
+        QTest::addRow("gym") << BusinessKind::Gym << QList<int>{16, 24} << 80 << QList<int>{16, 18} << 88 << true;
+        QTest::addRow("institute") << BusinessKind::Institute << QList<int>{16, 24} << 80 << QList<int>{16, 18} << 88 << true;
+        QTest::addRow("hotel") << BusinessKind::Hotel << QList<int>{16, 16} << 80 << QList<int>{20, 20} << 100 << false;
+        QTest::addRow("library") << BusinessKind::Library << QList<int>{16, 16} << 74 << QList<int>{18, 20} << 100 << false;
+    }
+    void layoutAtEachWidth()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QList<int>, insets);
+        QFETCH(int, bottomOver);
+        QFETCH(QList<int>, titleSizes);
+        QFETCH(int, picture);
+        QFETCH(bool, capped);
+        Desk d(business);
+        const Expenses::Desk &desk = Expenses::Desk::of(business);
+        auto *body = d.page->findChild<QWidget *>("hubBody");
+        auto *title = d.page->findChild<QWidget *>("shellTitle");
+        QVERIFY(body && title);
+        const QList<QPair<int, int>> columns{{480, 1}, {600, 1}, {601, 2}, {800, 2}, {801, 3}, {1200, 3}, {1201, 4}, {1700, 4}};
+        for (const auto &[width, count] : columns) {
+            const QString at = QStringLiteral("at %1").arg(width);
+            d.app.resize({width, 820});
+            QVERIFY2(d.app.waitFor([&] { return d.page->columns() == count; }), qPrintable(at));
+            d.app.settle();
+            const int side = insets.at(width < 600 ? 0 : 1);
+            QCOMPARE(body->layout()->contentsMargins(), QMargins(side, side, side, side + bottomOver));
+            QCOMPARE(title->property("typeSize").toInt(), titleSizes.at(width < 600 ? 0 : 1));
+            auto *tile = d.page->cards().constFirst()->findChild<QWidget *>("hubCardPicture");
+            QCOMPARE(tile->size(), QSize(picture, picture));
+            const int room = body->parentWidget()->width();
+            QCOMPARE(body->width(), capped ? qMin(room, 1400) : room);
+            if (width == 1700)
+                QVERIFY2(capped ? body->width() == 1400 : body->width() > 1600, qPrintable(QString::number(body->width())));
+            // Every card in the grid, `count` to a row.
+            const QList<QWidget *> cards = d.page->cards();
+            QCOMPARE(cards.size(), desk.kinds.size());
+            for (int i = 1; i < cards.size(); ++i)
+                QCOMPARE(cards[i]->y() > cards[i - 1]->y(), i % count == 0);
+            auto *scroll = qobject_cast<QScrollArea *>(body->parentWidget()->parentWidget()->parentWidget());
+            QVERIFY(scroll);
+            auto *cardTitle = cards.at(2)->findChild<QLabel *>("hubCardTitle");
+            QCOMPARE(cardTitle->text(), Expenses::kind(desk.kinds.at(2))->cardTitle);
+            scroll->ensureWidgetVisible(cardTitle, 50, 140); // clear of the floating search button
+            d.app.settle();
+            VERIFY_SEEN(cardTitle);
+            QVERIFY(d.app.click(cards.at(2)));
+            d.app.settle();
+            QCOMPARE(d.page->openKind(), desk.kinds.at(2));
+            auto *form = d.page->findChild<QWidget *>(desk.kinds.at(2) + "ExpenseForm");
+            VERIFY_SEEN(form->findChild<QLabel *>("expenseFormTitle"));
+            QVERIFY(!d.page->cardsShown());
+            QVERIFY(d.app.click(form->findChild<QAbstractButton *>("backToExpenseTypes")));
+            d.app.settle();
+            QCOMPARE(d.page->openKind(), QString());
+            QVERIFY(d.page->cardsShown());
+            QVERIFY(d.app.click(d.page->findChild<QAbstractButton *>("createExpense")));
+            d.app.settle();
+            QCOMPARE(d.page->openKind(), desk.createOpensRent ? QString("rent") : QString());
+            QCOMPARE(d.page->cardsShown(), !desk.createOpensRent);
+            if (desk.createOpensRent)
+                d.page->backToKinds();
+        }
+        // The actions side by side, 12 apart on the account card's pages, 16 on the others.
+        auto *create = d.page->findChild<QWidget *>("createExpense");
+        auto *view = d.page->findChild<QWidget *>("viewExpenses");
+        QCOMPARE(view->x() - (create->x() + create->width()), capped ? 12 : 16);
+        QCOMPARE(create->width(), view->width());
     }
 
     // The hotel page's logo removal waits under the upload's own words,

@@ -60,10 +60,31 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
         s.keepsRatio = true;
     }
     s.cardGap = desk.cardGap;
+    // The gym's and the institute's column 1400 wide at most, inset 16 below
+    // 600 and 24 from there; the hotel's and the library's across the whole
+    // window, inset 16. Under each, room for the floating search button.
+    const bool accountCard = !hotel && !library;
+    s.headingLook.inset = accountCard ? 24 : 16;
+    s.narrowInset = 16;
+    s.bottomOverInset = library ? 74 : 80;
+    s.maxWidth = accountCard ? 1400 : 0;
+    s.headingLook.toGrid = accountCard ? 14 : 16;
+    s.pictureSide = accountCard ? 88 : 100;
     s.dashboardButton = hotel;
-    if (library) {
-        s.shellChanges = [](ShellProfile &p) {
+    if (!hotel) {
+        s.shellChanges = [library](ShellProfile &p) {
+            // No signed-in user ends at the login screen; the palette needs
+            // the network; the return online is announced and reloads the bell.
             p.missingUserText = QStringLiteral("User session expired. Please login again.");
+            p.silentLogoutWithoutUser = true;
+            p.searchNeedsOnline = true;
+            p.announcesRestore = true;
+            p.restoredMs = 4000;
+            // The title 18 wide and 16 narrow (library: 20 and 18).
+            p.titleSize = library ? 20 : 18;
+            p.compactTitleSize = library ? 18 : 16;
+            if (!library)
+                return;
             // The connection mark: green Wi-Fi while connected, crossed out in
             // amber while not, over an amber band fixed under the bar.
             const QColor amber(0xB4, 0x53, 0x09);
@@ -72,7 +93,7 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
             p.offlineBanner = QStringLiteral("No internet connection. Some features may not work.");
             p.offlineBannerFill = amber;
         };
-    } else if (hotel) {
+    } else {
         s.shellChanges = [](ShellProfile &p) {
             // The bar in the page's primary colour, its lower corners
             // rounded, the title in the middle; offline crossed out in orange.
@@ -138,7 +159,7 @@ ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *pa
     actions->setObjectName(QStringLiteral("expenseActions"));
     auto *row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(m_desk.actionGap);
     auto *create = new QPushButton(QStringLiteral("Create Expense"), actions);
     create->setObjectName(QStringLiteral("createExpense"));
     create->setProperty("kind", "primary");
@@ -303,6 +324,8 @@ void ExpenseEntryScreen::openKind(const QString &key)
     setCardsShown(false);
     m_formHolder->show();
     card->show();
+    // Opened from a card far down the page: its head comes into view.
+    scrollToShow(card->findChild<QLabel *>(QStringLiteral("expenseFormTitle")));
 }
 
 void ExpenseEntryScreen::closeForms()

@@ -288,6 +288,7 @@ Desk entryDesk(BusinessKind business)
         d.top = Desk::Top::AccountCard;
         d.cardHeight = 244;
         d.cardGap = 16;
+        d.actionGap = 12;
         break;
     case BusinessKind::Hotel:
         d.screenName = QStringLiteral("HotelExpenseeScreen");

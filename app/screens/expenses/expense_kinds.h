@@ -117,6 +117,8 @@ struct Desk
     int cardHeight = 0;
     double cardRatio = 0.8;
     int cardGap = 12;
+    // Between "Create Expense" and the list's action.
+    int actionGap = 16;
     Back back = Back::None;
     bool backElseDashboard = false;
     FailureTexts texts;

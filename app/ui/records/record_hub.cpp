@@ -35,9 +35,6 @@
 
 namespace {
 
-// The widest the hub's column grows, as the dashboard's page.
-constexpr int kHubMaxWidth = 1400;
-
 // The card's picture: a catalogue image, public, from the image store,
 // with a ring while it comes (filled as far as it has come where that is
 // known). When it cannot be had: the card's own icon, in its accent colour
@@ -586,8 +583,6 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     Theme::setAccent(body, m_setup.accent);
     auto *v = new QVBoxLayout(body);
     const RecordHubSetup::HeadingLook &look = m_setup.headingLook;
-    const int inset = look.inset >= 0 ? look.inset : 20;
-    v->setContentsMargins(inset, inset, inset, 96);
     v->setSpacing(16);
 
     QWidget *welcome = m_setup.glassWelcome ? glassWelcome(m_setup.greeting, m_setup.welcome, &m_welcomeName, body)
@@ -596,6 +591,7 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     welcome->setVisible(m_setup.welcomePanel);
 
     m_column = v;
+    applyInsets();
     // The heading, its line and the grid keep the hub's own gaps where it
     // gives them, the column's spacing elsewhere.
     const bool ownGaps = look.before >= 0 || look.toLine >= 0 || look.toGrid >= 0;
@@ -665,7 +661,8 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     Theme::setStyleRole(holder, QStringLiteral("formPage"));
     auto *holderLayout = new QHBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
-    body->setMaximumWidth(kHubMaxWidth);
+    if (m_setup.maxWidth > 0)
+        body->setMaximumWidth(m_setup.maxWidth);
     holderLayout->addWidget(body);
     scroll->setWidget(holder);
     if (m_setup.glassGlows.isEmpty()) {
@@ -815,6 +812,18 @@ bool RecordHubScreen::cardsShown() const
     return !m_gridHolder->isHidden();
 }
 
+void RecordHubScreen::scrollToShow(QWidget *part)
+{
+    const QPointer<QWidget> target(part);
+    QMetaObject::invokeMethod(
+        this,
+        [this, target] {
+            if (target && m_scroll)
+                m_scroll->ensureWidgetVisible(target, 0, 24);
+        },
+        Qt::QueuedConnection);
+}
+
 void RecordHubScreen::openDashboardOverview()
 {
     ScreenCatalogue::open(this, ShellMenu::dashboardScreen(profile().kind), {profile().kind, user(), {}});
@@ -857,9 +866,20 @@ QCoro::Task<> RecordHubScreen::holdLoadingView()
         loadUnreadCount();
 }
 
+void RecordHubScreen::applyInsets()
+{
+    const int wide = m_setup.headingLook.inset >= 0 ? m_setup.headingLook.inset : 20;
+    const int side = m_setup.narrowInset >= 0 && window()->width() < 600 ? m_setup.narrowInset : wide;
+    const int bottom = m_setup.bottomOverInset >= 0 ? side + m_setup.bottomOverInset : 96;
+    const QMargins margins(side, side, side, bottom);
+    if (m_column->contentsMargins() != margins)
+        m_column->setContentsMargins(margins);
+}
+
 void RecordHubScreen::resizeEvent(QResizeEvent *event)
 {
     DashboardShell::resizeEvent(event);
+    applyInsets();
     if (m_scroll) {
         m_barTurns = 0;
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -107,6 +107,14 @@ struct RecordHubSetup
         int toGrid = -1;
     };
     HeadingLook headingLook;
+    // Below a window width of 600 the body's inset is this (unset: the
+    // wide one); its bottom inset is the side's plus `bottomOverInset`
+    // (unset: a fixed 96, room for the floating search button).
+    int narrowInset = -1;
+    int bottomOverInset = -1;
+    // The body at most this wide (the dashboard's page), centred; 0: the
+    // whole window.
+    int maxWidth = 1400;
     QString footNote;
     QString cardPill; // "%first" in it: the card title's first word
     // A white box under the cards: its title, then its lines, each led by
@@ -249,6 +257,9 @@ public:
     // hub showing something in their place).
     void setCardsShown(bool shown);
     bool cardsShown() const;
+    // Scrolls the page, once it is laid out again, as far as it takes for
+    // `part` to show (a part shown in place of the cards, below the fold).
+    void scrollToShow(QWidget *part);
     // The kind's dashboard as a new page above the hub.
     void openDashboardOverview();
     // Opens a screen by route.
@@ -269,6 +280,7 @@ private slots:
 
 private:
     void layoutCards();
+    void applyInsets();
     void showLoadingView();
     // The loading view for the hold of a start, then the hub.
     QCoro::Task<> holdLoadingView();

@@ -18,12 +18,15 @@
 #include "ui/forms/form_fields.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_form.h"
+#include "ui/round_badge.h"
 #include "ui/shell/shell_profile.h"
 #include "ui/screen_catalogue.h"
 #include "ui/shell/company_logo.h"
+#include "ui/shell/company_logo_sheets.h"
 #include "ui/theme.h"
 
 #include <QJsonDocument>
+#include <functional>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +105,20 @@ struct Desk
         return dialogs.last()->title() + QStringLiteral(" | ") + (text ? text->text() : QString());
     }
 };
+
+// Empty when `progress` runs linearly from nothing to whole over `ms` of
+// virtual time; else how it went.
+QString growsOver(AppHarness &app, const std::function<qreal()> &progress, int ms)
+{
+    const qreal start = progress();
+    if (start >= 0.1)
+        return QStringLiteral("starts at %1").arg(start);
+    app.advance(ms / 2);
+    if (qAbs(progress() - start - 0.5) >= 0.08)
+        return QStringLiteral("at half time %1").arg(progress());
+    app.advance(ms);
+    return progress() == 1.0 ? QString() : QStringLiteral("at the end %1").arg(progress());
+}
 
 } // namespace
 
@@ -533,6 +550,7 @@ private slots:
     {
         const QString kept = QStringLiteral("/institute/company_images/0123456789abcdef0123456789abcdef.png");
         Desk d(BusinessKind::Hotel);
+        Timing::setScale(1.0); // motions at their real length, on virtual time
         ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
         held.held = true;
         d.app.server().on("POST", "/institute/remove_company_image1", held);
@@ -549,11 +567,27 @@ private slots:
             return nullptr;
         };
         QVERIFY(d.app.click(visible("logoOptionsSheet")->findChild<QPushButton *>("logoOptionRemove")));
-        QWidget *question = visible("logoRemoveDialog");
+        auto *question = qobject_cast<LogoRemoveDialog *>(visible("logoRemoveDialog"));
         QVERIFY(question);
+        // The question grows in over 300 ms, its badge over 400 ms, both linearly.
+        auto *badge = question->findChild<RoundBadge *>("removeBadge");
+        QVERIFY(badge);
+        const qreal card0 = question->growth(), badge0 = badge->scale();
+        QVERIFY2(card0 < 0.1 && badge0 < 0.1, qPrintable(QString("%1 %2").arg(card0).arg(badge0)));
+        d.app.advance(150);
+        QVERIFY2(qAbs(question->growth() - card0 - 0.5) < 0.08, qPrintable(QString::number(question->growth())));
+        QVERIFY2(qAbs(badge->scale() - badge0 - 0.375) < 0.08, qPrintable(QString::number(badge->scale())));
+        d.app.advance(300);
+        QCOMPARE(question->growth(), 1.0);
+        QCOMPARE(badge->scale(), 1.0);
         QVERIFY(d.app.click(question->findChild<QPushButton *>("removeConfirm")));
         QWidget *progress = visible("logoProgressDialog");
         QVERIFY(progress);
+        // Its disc grows in over 500 ms.
+        auto *grower = progress->findChild<RoundBadge *>("logoProgressDisc");
+        QVERIFY(grower && grower->spins());
+        const QString discGrowth = growsOver(d.app, [grower] { return grower->scale(); }, 500);
+        QVERIFY2(discGrowth.isEmpty(), qPrintable(discGrowth));
         auto *title = progress->findChild<QLabel *>("progressTitle");
         QCOMPARE(title->text(), QStringLiteral("Uploading Image"));
         VERIFY_SEEN(title);
@@ -723,17 +757,20 @@ private slots:
         QTest::addColumn<BusinessKind>("business");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("line");
-        QTest::addRow("gym") << BusinessKind::Gym << "Submitting..." << "Please wait while we process your request";
-        QTest::addRow("institute") << BusinessKind::Institute << "Submitting..." << "Please wait while we process your request";
-        QTest::addRow("library") << BusinessKind::Library << "Submitting" << "Please wait while we submit your expense...";
-        QTest::addRow("hotel") << BusinessKind::Hotel << QString() << QString();
+        QTest::addColumn<int>("badgeGrowsMs"); // 0: at full size at once
+        QTest::addRow("gym") << BusinessKind::Gym << "Submitting..." << "Please wait while we process your request" << 0;
+        QTest::addRow("institute") << BusinessKind::Institute << "Submitting..." << "Please wait while we process your request" << 0;
+        QTest::addRow("library") << BusinessKind::Library << "Submitting" << "Please wait while we submit your expense..." << 500;
+        QTest::addRow("hotel") << BusinessKind::Hotel << QString() << QString() << 0;
     }
     void waitDialogWhileSending()
     {
         QFETCH(BusinessKind, business);
         QFETCH(QString, title);
         QFETCH(QString, line);
+        QFETCH(int, badgeGrowsMs);
         Desk d(business);
+        Timing::setScale(1.0); // motions at their real length, on virtual time
         ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
         held.held = true;
         d.app.server().on("POST", kSave, held);
@@ -758,9 +795,16 @@ private slots:
             QVERIFY(text && text->isVisible());
             QCOMPARE(text->text(), line);
             // The badge stands over the title.
-            auto *badge = wait()->findChild<QWidget *>("expenseWaitBadge");
+            auto *badge = wait()->findChild<RoundBadge *>("expenseWaitBadge");
             auto *heading = wait()->findChild<QLabel *>("glassDialogTitle");
             QVERIFY(badge && heading && badge->isVisible());
+            QVERIFY(badge->spins());
+            // The library's grows from nothing, linearly; the others' stand whole.
+            if (badgeGrowsMs > 0) {
+                const QString growth = growsOver(d.app, [badge] { return badge->scale(); }, badgeGrowsMs);
+                QVERIFY2(growth.isEmpty(), qPrintable(growth));
+            }
+            QCOMPARE(badge->scale(), 1.0);
             QVERIFY(badge->mapTo(wait(), QPoint(0, 0)).y() + badge->height() <= heading->mapTo(wait(), QPoint(0, 0)).y());
             QVERIFY(!wait()->isDismissible());
             // The library's badge runs between its page's two main colours.
@@ -864,6 +908,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(bool, saved);
         Desk d(business);
+        Timing::setScale(1.0); // motions at their real length, on virtual time
         d.answer(status, body);
         RecordFormView *form = d.open("other");
         fill(form, {{"payee_name_other", "Print Point"}, {"description", "Flyers"}, {"total_amount_other", "90"},
@@ -873,6 +918,10 @@ private slots:
         const QString said = d.dialogText().isEmpty() ? d.app.snack() : d.dialogText();
         QCOMPARE(said, shown);
         if (business == BusinessKind::Library) {
+            // The dialog grows in over 400 ms; Continue answers meanwhile.
+            GlassDialog *outcome = GlassDialog::openOn(d.page).constLast();
+            const QString growth = growsOver(d.app, [outcome] { return outcome->growth(); }, 400);
+            QVERIFY2(growth.isEmpty(), qPrintable(growth));
             // Continue in green after a save, in the page's colour after a failure.
             auto *go = d.app.window()->findChild<QPushButton *>(QStringLiteral("expenseContinue"));
             QVERIFY(go);

@@ -8,7 +8,7 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
-#include "ui/spinner.h"
+#include "ui/round_badge.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/records/record_form.h"
 #include "ui/record_session.h"
@@ -110,6 +110,10 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
             const Tokens::Brand brand = Tokens::shellBrand(BusinessKind::Hotel);
             logo.progressDiscFrom = brand.dark;
             logo.progressDiscTo = brand.accent;
+            // The circle grows in; so do the removal's question and its badge.
+            logo.progressDiscGrowMs = 500;
+            logo.removalGrowMs = 300;
+            logo.removalBadgeGrowMs = 400;
         };
     }
     return s;
@@ -127,12 +131,10 @@ QToolButton *iconButton(char16_t icon, const QString &name, const QString &tip, 
     return button;
 }
 
-// The wait dialog's round badge, in the page's colour (palette(button)).
+// The welcome card's greeting pill and its address panel.
 void expenseEntryRules(QString &s)
 {
-    s += QStringLiteral("QWidget[uiRole=\"expenseWaitBadge\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:1,"
-                        " stop:0 palette(button), stop:1 palette(mid)); border-radius: 32px; }"
-                        "QWidget[uiRole=\"expenseGreeting\"] { background: rgba(255, 255, 255, 0.2); border-radius: 10px; }"
+    s += QStringLiteral("QWidget[uiRole=\"expenseGreeting\"] { background: rgba(255, 255, 255, 0.2); border-radius: 10px; }"
                         "QWidget[uiRole=\"expenseWelcomePlace\"] { background: rgba(255, 255, 255, 0.15); border-radius: 10px; }");
 }
 
@@ -537,21 +539,15 @@ GlassDialog *ExpenseEntryScreen::openWaitDialog()
     auto *v = new QVBoxLayout(content);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(12);
-    // A round badge in the page's colour with a white spinner.
-    auto *badge = new QWidget(content);
-    badge->setObjectName(QStringLiteral("expenseWaitBadge"));
-    badge->setFixedSize(64, 64);
-    badge->setAttribute(Qt::WA_StyledBackground);
-    Theme::setStyleRole(badge, QStringLiteral("expenseWaitBadge"));
-    // The library's in its two main colours, the others' in one.
+    // A round badge in the page's colour with a white spinner; the
+    // library's in its two main colours, the others' in one.
     const bool twoColours = m_desk.business == BusinessKind::Library;
-    Theme::setRoleColors(badge, twoColours ? profile().gradientTop : profile().barColor(), {},
-                         twoColours ? profile().gradientBottom : profile().barColor());
-    auto *ring = new QVBoxLayout(badge);
-    ring->setContentsMargins(16, 16, 16, 16);
-    auto *spinner = new Spinner(32, badge);
-    spinner->setColors(Qt::white, Qt::transparent);
-    ring->addWidget(spinner);
+    auto *badge = new RoundBadge({.from = twoColours ? profile().gradientTop : profile().barColor(),
+                                  .to = twoColours ? profile().gradientBottom : QColor()},
+                                 content);
+    badge->setObjectName(QStringLiteral("expenseWaitBadge"));
+    if (m_desk.waitBadgeGrowMs > 0)
+        badge->growIn(m_desk.waitBadgeGrowMs);
     auto *words = new QLabel(m_desk.waitText, content);
     words->setObjectName(QStringLiteral("expenseWaitText"));
     words->setWordWrap(true);
@@ -571,16 +567,11 @@ QCoro::Task<> ExpenseEntryScreen::tellOutcome(QString title, QString text, bool 
     auto *v = new QVBoxLayout(content);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(12);
-    auto *mark = new QLabel;
-    mark->setObjectName(QStringLiteral("expenseOutcomeMark"));
-    const QColor color = saved ? Tokens::success : Tokens::error;
     // A round badge of the outcome's colour with its white mark.
-    mark->setFixedSize(64, 64);
-    mark->setAttribute(Qt::WA_StyledBackground);
-    Theme::setStyleRole(mark, QStringLiteral("expenseWaitBadge"));
-    Theme::setRoleColors(mark, color);
-    mark->setPixmap(Icons::pixmap(MaterialIcon(saved ? 0xe5ca : 0xe000), Qt::white, 36, devicePixelRatioF())); // check / error
-    mark->setAlignment(Qt::AlignCenter);
+    auto *mark = new RoundBadge({.from = saved ? Tokens::success : Tokens::error,
+                                 .mark = MaterialIcon(saved ? 0xe5ca : 0xe000), // check / error
+                                 .inner = 36});
+    mark->setObjectName(QStringLiteral("expenseOutcomeMark"));
     auto *words = new QLabel(text, content);
     words->setObjectName(QStringLiteral("expenseOutcomeText"));
     words->setWordWrap(true);
@@ -598,7 +589,11 @@ QCoro::Task<> ExpenseEntryScreen::tellOutcome(QString title, QString text, bool 
     }
     connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
     const QList<QWidget *> actions{ok};
-    co_await awaitGlassDialog<bool>(openGlassDialog(this, title, content, actions, {}, {.badge = mark, .fullWidthActions = true}));
+    GlassDialog *dialog = openGlassDialog(this, title, content, actions, {}, {.badge = mark, .fullWidthActions = true});
+    dialog->setObjectName(QStringLiteral("expenseOutcomeDialog"));
+    if (m_desk.outcomeGrowMs > 0)
+        dialog->growIn(m_desk.outcomeGrowMs);
+    co_await awaitGlassDialog<bool>(dialog);
 }
 
 #include "moc_expense_entry_screen.cpp"

@@ -326,6 +326,8 @@ Desk entryDesk(BusinessKind business)
         d.doneTitle = QStringLiteral("Submission Complete!");
         d.waitTitle = QStringLiteral("Submitting");
         d.waitText = QStringLiteral("Please wait while we submit your expense...");
+        d.waitBadgeGrowMs = 500;
+        d.outcomeGrowMs = 400;
         d.failedTitle = QStringLiteral("Submission Failed");
         d.continueInOutcomeColour = true;
         d.refreshButton = true;

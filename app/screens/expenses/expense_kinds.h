@@ -96,6 +96,10 @@ struct Desk
     // spinner, this title and line (none when empty).
     QString waitTitle;
     QString waitText;
+    // The wait dialog's badge and the outcome's dialog grow in over these
+    // (0: they show at once).
+    int waitBadgeGrowMs = 0;
+    int outcomeGrowMs = 0;
     QString failedTitle;
     // The outcome's Continue green after a save, in the page's colour after
     // a failure (else the kit's button).

@@ -19,6 +19,11 @@ struct LogoVariant
     // Valid: the progress dialog's ring is white on a circle filled from
     // `progressDiscFrom` (top left) to `progressDiscTo`; else the ring alone.
     QColor progressDiscFrom, progressDiscTo;
+    // That circle grows in over this; the removal's question over
+    // `removalGrowMs`, its badge over `removalBadgeGrowMs` (0: at once).
+    int progressDiscGrowMs = 0;
+    int removalGrowMs = 0;
+    int removalBadgeGrowMs = 0;
     // The removal asks with a plain alert ("Remove Image") in place of the card.
     bool plainRemovalQuestion = false;
     // Nothing is removed while offline (`offlineText` shows instead).

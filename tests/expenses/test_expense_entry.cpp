@@ -3,6 +3,7 @@
 // with its fields in order and the bill as a part, and what each kind shows
 // after the answer.
 #include "test_main.h"
+#include "test_pictures.h"
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
 
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 
 namespace {
@@ -542,6 +544,38 @@ private slots:
         auto *view = d.page->findChild<QWidget *>("viewExpenses");
         QCOMPARE(view->x() - (create->x() + create->width()), capped ? 12 : 16);
         QCOMPARE(create->width(), view->width());
+        // The gym's and the institute's actions on a card of their own, the
+        // heading led by a small mark; the hotel's in its header card, on a
+        // gradient from the page's dark colour to its accent.
+        qobject_cast<QScrollArea *>(body->parentWidget()->parentWidget()->parentWidget())->verticalScrollBar()->setValue(0);
+        d.app.settle();
+        auto *actionCard = d.page->findChild<QWidget *>("expenseActionCard");
+        QCOMPARE(actionCard != nullptr, capped);
+        if (capped) {
+            QVERIFY(actionCard->isAncestorOf(create) && actionCard->isAncestorOf(view));
+            QCOMPARE(create->mapTo(actionCard, QPoint(0, 0)), QPoint(12, 12));
+            VERIFY_SEEN(actionCard);
+        }
+        auto *mark = d.page->findChild<QLabel *>("hubHeadingIcon");
+        auto *heading = d.page->findChild<QLabel *>("hubHeading");
+        QVERIFY(heading);
+        QCOMPARE(mark != nullptr, capped);
+        if (mark) {
+            VERIFY_SEEN(mark);
+            QVERIFY(mark->mapToGlobal(QPoint(mark->width(), 0)).x() <= heading->mapToGlobal(QPoint(0, 0)).x());
+        }
+        if (business == BusinessKind::Hotel) {
+            auto *header = d.page->findChild<QWidget *>("expenseWelcome");
+            QVERIFY(header && header->isAncestorOf(create));
+            VERIFY_SEEN(header->findChild<QLabel *>("expenseHeaderTitle"));
+            const QImage painted = header->grab().toImage();
+            const qreal dpr = painted.devicePixelRatio();
+            const Tokens::Brand brand = Tokens::shellBrand(BusinessKind::Hotel);
+            const QColor start = painted.pixelColor(QPoint(20, 20) * dpr);
+            const QColor end = painted.pixelColor(QPoint(header->width() - 20, header->height() - 20) * dpr);
+            QVERIFY2(TestPictures::near(start.rgb(), brand.dark, 24) && TestPictures::near(end.rgb(), brand.accent, 24),
+                     qPrintable(start.name() + " " + end.name()));
+        }
     }
 
     // The hotel page's logo removal waits under the upload's own words,
@@ -559,6 +593,14 @@ private slots:
         logo->setLogoPath(kept); // the account's logo
         QCOMPARE(logo->logoPath(), kept);
         d.page->openDrawer();
+        // The sidebar's gradient hides the page under it.
+        QWidget *sidebar = d.page->findChild<QWidget *>("sidebar");
+        QVERIFY(sidebar);
+        QImage alone(sidebar->size(), QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::transparent);
+        sidebar->render(&alone, {}, QRegion(), {});
+        for (const QPoint at : {QPoint(8, 8), QPoint(8, sidebar->height() / 2), QPoint(8, sidebar->height() - 8)})
+            QCOMPARE(qAlpha(alone.pixel(at)), 255);
         QVERIFY(d.app.click(logo));
         const auto visible = [&](const char *name) -> QWidget * {
             for (QWidget *w : d.app.window()->findChildren<QWidget *>(name))

@@ -5,6 +5,7 @@
 #include "services/user_data_store.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
@@ -69,6 +70,8 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
     s.bottomOverInset = library ? 74 : 80;
     s.maxWidth = accountCard ? 1400 : 0;
     s.headingLook.toGrid = accountCard ? 14 : 16;
+    if (accountCard)
+        s.headingLook.icon = 0xe574; // category
     s.pictureSide = accountCard ? 88 : 100;
     s.dashboardButton = hotel;
     if (!hotel) {
@@ -101,6 +104,7 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
             p.appBarColor = Qt::white;
             p.centredTitle = true;
             p.offlineIconColor = QColor(0xFF, 0x98, 0x00);
+            p.opaqueDrawer = true;
         };
         s.logoChanges = [](LogoVariant &logo) {
             // A removal waits under the upload's own dialog, its spinner on
@@ -131,9 +135,12 @@ QToolButton *iconButton(char16_t icon, const QString &name, const QString &tip, 
     return button;
 }
 
-// The welcome card's greeting pill and its address panel.
+// The welcome card's greeting pill and its address panel; the hotel's
+// header from its page's dark colour (top left) to its accent.
 void expenseEntryRules(QString &s)
 {
+    s += QStringLiteral("QWidget[uiRole=\"expenseHeaderCard\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                        " stop:0 palette(button), stop:1 palette(mid)); border-radius: 18px; }");
     s += QStringLiteral("QWidget[uiRole=\"expenseGreeting\"] { background: rgba(255, 255, 255, 0.2); border-radius: 10px; }"
                         "QWidget[uiRole=\"expenseWelcomePlace\"] { background: rgba(255, 255, 255, 0.15); border-radius: 10px; }");
 }
@@ -181,10 +188,16 @@ ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *pa
         showAccount(UserDataStore::instance().getUserData());
         addAboveCards(m_welcome);
     }
-    if (m_desk.top == Expenses::Desk::Top::HeaderCard)
+    if (m_desk.top == Expenses::Desk::Top::HeaderCard) {
         m_welcome->addActions(actions);
-    else
+    } else if (m_desk.top == Expenses::Desk::Top::AccountCard) {
+        // Under the account's card, the actions on a card of their own.
+        auto *card = new GlassCard({.child = actions, .padding = {12, 12, 12, 12}, .radius = 20, .fullWidth = true});
+        card->setObjectName(QStringLiteral("expenseActionCard"));
+        addAboveCards(card);
+    } else {
         addAboveCards(actions);
+    }
 
     m_formHolder = new QWidget;
     m_formHolder->setObjectName(QStringLiteral("expenseForms"));

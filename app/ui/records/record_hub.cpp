@@ -609,11 +609,23 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     if (!m_setup.heading.isEmpty()) {
         auto *heading = new QLabel(m_setup.heading, body);
         heading->setObjectName(QStringLiteral("hubHeading"));
-        Theme::setText(heading, look.type.value_or(Tokens::Records::heading),
-                       look.ink.isValid() ? look.ink : Tokens::Forms::ink);
+        const QColor ink = look.ink.isValid() ? look.ink : Tokens::Forms::ink;
+        Theme::setText(heading, look.type.value_or(Tokens::Records::heading), ink);
         gapBefore(look.before);
-        head->addWidget(heading);
-        m_cardParts.append(heading);
+        QWidget *line = heading;
+        if (look.icon) {
+            line = new QWidget(body);
+            auto *row = new QHBoxLayout(line);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(8);
+            auto *mark = new QLabel(line);
+            mark->setObjectName(QStringLiteral("hubHeadingIcon"));
+            mark->setPixmap(Icons::pixmap(MaterialIcon(look.icon), ink, 20, devicePixelRatioF()));
+            row->addWidget(mark);
+            row->addWidget(heading, 1);
+        }
+        head->addWidget(line);
+        m_cardParts.append(line);
     }
     if (!m_setup.headingLine.isEmpty()) {
         auto *under = new QLabel(m_setup.headingLine, body);

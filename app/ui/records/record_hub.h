@@ -107,6 +107,8 @@ struct RecordHubSetup
         int before = -1;
         int toLine = -1;
         int toGrid = -1;
+        // A small mark before the heading, in its ink (0: none).
+        char16_t icon = 0;
     };
     HeadingLook headingLook;
     // Below a window width of 600 the body's inset is this (unset: the

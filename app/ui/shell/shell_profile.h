@@ -140,6 +140,8 @@ struct ShellProfile
     QColor appBarFill;
     // The title in the middle of the bar, not after the menu button.
     bool centredTitle = false;
+    // The drawer's gradient fully opaque (else the page shows faintly through).
+    bool opaqueDrawer = false;
     // A menu entry's own colour (the red of "Log Out") drawn as it is, not
     // made readable on the drawer's colours.
     bool entryColorsAsGiven = false;

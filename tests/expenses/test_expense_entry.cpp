@@ -564,8 +564,23 @@ private slots:
             VERIFY_SEEN(mark);
             QVERIFY(mark->mapToGlobal(QPoint(mark->width(), 0)).x() <= heading->mapToGlobal(QPoint(0, 0)).x());
         }
+        // The welcome card 20 above the action card; the actions 24 above
+        // the heading, and above a form once one opens.
+        auto *welcome = d.page->findChild<QWidget *>("expenseWelcome");
+        QCOMPARE(welcome != nullptr, business != BusinessKind::Library);
+        const auto top = [&](QWidget *w) { return w->mapTo(body, QPoint(0, 0)).y(); };
+        const auto bottom = [&](QWidget *w) { return top(w) + w->height(); };
+        QWidget *actionsBlock = capped ? actionCard : business == BusinessKind::Hotel ? welcome : create;
+        QCOMPARE(top(mark ? mark->parentWidget() : heading) - bottom(actionsBlock), 24);
+        if (capped)
+            QCOMPARE(top(actionCard) - bottom(welcome), 20);
+        d.page->openKind("water");
+        d.app.settle();
+        QCOMPARE(top(d.page->findChild<QWidget *>("waterExpenseForm")) - bottom(actionsBlock), 24);
+        d.page->backToKinds();
+        d.app.settle();
         if (business == BusinessKind::Hotel) {
-            auto *header = d.page->findChild<QWidget *>("expenseWelcome");
+            QWidget *header = welcome;
             QVERIFY(header && header->isAncestorOf(create));
             VERIFY_SEEN(header->findChild<QLabel *>("expenseHeaderTitle"));
             const QImage painted = header->grab().toImage();

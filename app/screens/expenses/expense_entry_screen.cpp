@@ -135,6 +135,18 @@ QToolButton *iconButton(char16_t icon, const QString &name, const QString &tip, 
     return button;
 }
 
+// `part` with these gaps above and below it, counting the column's own
+// spacing between its parts.
+QWidget *withRoom(QWidget *part, int above, int below)
+{
+    constexpr int kColumnSpacing = 16; // the hub's body
+    auto *holder = new QWidget;
+    auto *v = new QVBoxLayout(holder);
+    v->setContentsMargins(0, qMax(0, above - kColumnSpacing), 0, qMax(0, below - kColumnSpacing));
+    v->addWidget(part);
+    return holder;
+}
+
 // The welcome card's greeting pill and its address panel; the hotel's
 // header from its page's dark colour (top left) to its accent.
 void expenseEntryRules(QString &s)
@@ -183,20 +195,23 @@ ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *pa
     }
     connect(create, &QPushButton::clicked, this, &ExpenseEntryScreen::createExpense);
     connect(view, &QPushButton::clicked, this, &ExpenseEntryScreen::viewExpenses);
+    // The actions (on the hotel's header card) 24 above the kinds or the
+    // open form; the gym's and the institute's 20 under the account's card.
     if (m_desk.top != Expenses::Desk::Top::None) {
         m_welcome = new ExpenseWelcome(context.kind);
         showAccount(UserDataStore::instance().getUserData());
-        addAboveCards(m_welcome);
     }
     if (m_desk.top == Expenses::Desk::Top::HeaderCard) {
         m_welcome->addActions(actions);
+        addAboveCards(withRoom(m_welcome, 0, 24));
     } else if (m_desk.top == Expenses::Desk::Top::AccountCard) {
-        // Under the account's card, the actions on a card of their own.
+        addAboveCards(m_welcome);
+        // The actions on a card of their own.
         auto *card = new GlassCard({.child = actions, .padding = {12, 12, 12, 12}, .radius = 20, .fullWidth = true});
         card->setObjectName(QStringLiteral("expenseActionCard"));
-        addAboveCards(card);
+        addAboveCards(withRoom(card, 20, 24));
     } else {
-        addAboveCards(actions);
+        addAboveCards(withRoom(actions, 0, 24));
     }
 
     m_formHolder = new QWidget;

@@ -564,6 +564,13 @@ private slots:
             VERIFY_SEEN(mark);
             QVERIFY(mark->mapToGlobal(QPoint(mark->width(), 0)).x() <= heading->mapToGlobal(QPoint(0, 0)).x());
         }
+        // The library's "Create Expense" runs from green to blue; the others' is one blue.
+        const QImage button = create->grab().toImage();
+        const qreal ratio = button.devicePixelRatio();
+        const QColor left = button.pixelColor(QPoint(6, create->height() / 2) * ratio);
+        const QColor right = button.pixelColor(QPoint(create->width() - 6, create->height() / 2) * ratio);
+        QVERIFY2(right.blue() > right.green(), qPrintable(right.name()));
+        QVERIFY2((left.green() > left.blue()) == (business == BusinessKind::Library), qPrintable(left.name()));
         // The welcome card 20 above the action card; the actions 24 above
         // the heading, and above a form once one opens.
         auto *welcome = d.page->findChild<QWidget *>("expenseWelcome");

@@ -151,6 +151,12 @@ QWidget *withRoom(QWidget *part, int above, int below)
 // header from its page's dark colour (top left) to its accent.
 void expenseEntryRules(QString &s)
 {
+    // The library's "Create Expense" on its green-to-blue gradient.
+    s += QStringLiteral("QPushButton[uiRole=\"expenseGradientButton\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                        " stop:0 #05C793, stop:1 #1976D2); color: white; border: none; border-radius: 12px;"
+                        " font-weight: 600; padding: 0 16px; }"
+                        "QPushButton[uiRole=\"expenseGradientButton\"]:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                        " stop:0 #04B383, stop:1 #1565C0); }");
     s += QStringLiteral("QWidget[uiRole=\"expenseHeaderCard\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
                         " stop:0 palette(button), stop:1 palette(mid)); border-radius: 18px; }");
     s += QStringLiteral("QWidget[uiRole=\"expenseGreeting\"] { background: rgba(255, 255, 255, 0.2); border-radius: 10px; }"
@@ -184,6 +190,8 @@ ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *pa
     auto *create = new QPushButton(QStringLiteral("Create Expense"), actions);
     create->setObjectName(QStringLiteral("createExpense"));
     create->setProperty("kind", "primary");
+    if (m_desk.business == BusinessKind::Library)
+        Theme::setStyleRole(create, QStringLiteral("expenseGradientButton"));
     create->setIcon(Icons::icon(MaterialIcon(0xe145), Qt::white, 20)); // add
     auto *view = new QPushButton(m_desk.listLabel, actions);
     view->setObjectName(QStringLiteral("viewExpenses"));

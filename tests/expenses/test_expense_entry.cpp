@@ -17,6 +17,7 @@
 #include "services/user_data_store.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
+#include "ui/glass/glass_background.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_form.h"
 #include "ui/round_badge.h"
@@ -564,6 +565,8 @@ private slots:
             VERIFY_SEEN(mark);
             QVERIFY(mark->mapToGlobal(QPoint(mark->width(), 0)).x() <= heading->mapToGlobal(QPoint(0, 0)).x());
         }
+        // All but the hotel's on the decorated background.
+        QCOMPARE(d.page->findChild<GlassBackground *>() != nullptr, business != BusinessKind::Hotel);
         // The library's "Create Expense" runs from green to blue; the others' is one blue.
         const QImage button = create->grab().toImage();
         const qreal ratio = button.devicePixelRatio();

@@ -74,6 +74,10 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
         s.headingLook.icon = 0xe574; // category
     s.pictureSide = accountCard ? 88 : 100;
     s.dashboardButton = hotel;
+    // The gym's, the institute's and the library's page on the decorated
+    // background with its soft circles; the hotel's on the plain page.
+    if (!hotel)
+        s.glassGlows = {QColor(0x38, 0xBD, 0xF8, 56), QColor(0x22, 0xC5, 0x5E, 40), QColor(0x8B, 0x5C, 0xF6, 38)};
     if (!hotel) {
         s.shellChanges = [library](ShellProfile &p) {
             // No signed-in user ends at the login screen; the palette needs
@@ -88,6 +92,8 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
             p.compactTitleSize = library ? 18 : 16;
             if (!library)
                 return;
+            // A frosted bar over the page's tint.
+            p.glassAppBar = true;
             // The connection mark: green Wi-Fi while connected, crossed out in
             // amber while not, over an amber band fixed under the bar.
             const QColor amber(0xB4, 0x53, 0x09);

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -665,6 +666,23 @@ private slots:
         QVERIFY(d.app.waitFor([&] { return d.app.server().requestsTo("/institute/remove_company_image1").size() == 1; }));
         QVERIFY(d.app.server().release("/institute/remove_company_image1"));
         QVERIFY(d.app.waitFor([&] { return !logo->isBusy(); }));
+    }
+
+    // The hotel's dashboard button puts the dashboard in the page's place,
+    // not over it.
+    void hotelDashboardTakesThePagesPlace()
+    {
+        ScreenCatalogue::Override dashboard("HotelDashboardOverviewScreen", std::nullopt,
+                                            AppHarness::standingPage("HotelDashboardOverviewScreen"));
+        Desk d(BusinessKind::Hotel);
+        const int depth = d.app.nav().depth();
+        auto *button = d.page->findChild<QToolButton *>("dashboardButton");
+        QVERIFY(button);
+        VERIFY_SEEN(button);
+        QVERIFY(d.app.click(button));
+        QVERIFY(d.app.waitFor([&] { return d.app.nav().top()->objectName() == "HotelDashboardOverviewScreen"; }));
+        QCOMPARE(d.app.nav().depth(), depth);
+        QVERIFY(!d.app.nav().pages().contains(d.page));
     }
 
     // The library's page with nobody signed in: the login screen alone,

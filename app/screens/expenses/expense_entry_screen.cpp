@@ -74,6 +74,7 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
         s.headingLook.icon = 0xe574; // category
     s.pictureSide = accountCard ? 88 : 100;
     s.dashboardButton = hotel;
+    s.dashboardTakesPlace = hotel;
     // The gym's, the institute's and the library's page on the decorated
     // background with its soft circles; the hotel's on the plain page.
     if (!hotel)

@@ -838,7 +838,12 @@ void RecordHubScreen::scrollToShow(QWidget *part)
 
 void RecordHubScreen::openDashboardOverview()
 {
-    ScreenCatalogue::open(this, ShellMenu::dashboardScreen(profile().kind), {profile().kind, user(), {}});
+    const QString dashboard = ShellMenu::dashboardScreen(profile().kind);
+    const ScreenContext context{profile().kind, user(), {}};
+    if (m_setup.dashboardTakesPlace)
+        ScreenCatalogue::replace(this, dashboard, context);
+    else
+        ScreenCatalogue::open(this, dashboard, context);
 }
 
 void RecordHubScreen::navigateTo(const QString &route)

@@ -140,8 +140,10 @@ struct RecordHubSetup
         int extraGap = 0;
     };
     Tips tips;
-    // The app bar's dashboard button: the kind's dashboard as a new page.
+    // The app bar's dashboard button: the kind's dashboard as a new page,
+    // or in the hub's place where `dashboardTakesPlace`.
     bool dashboardButton = false;
+    bool dashboardTakesPlace = false;
     // While offline a card's tap opens nothing (and, where `offlineTapSays`,
     // shows the shell's no-internet message).
     bool cardsNeedOnline = false;

@@ -575,6 +575,16 @@ private slots:
         const QColor right = button.pixelColor(QPoint(create->width() - 6, create->height() / 2) * ratio);
         QVERIFY2(right.blue() > right.green(), qPrintable(right.name()));
         QVERIFY2((left.green() > left.blue()) == (business == BusinessKind::Library), qPrintable(left.name()));
+        // So does its floating search button.
+        if (business == BusinessKind::Library) {
+            auto *fab = d.page->findChild<QWidget *>("floatingSearchButton");
+            QVERIFY(fab);
+            const QImage round = fab->grab().toImage();
+            const qreal r = round.devicePixelRatio();
+            // Corners of the disc clear of the white mark.
+            const QColor start = round.pixelColor(QPoint(13, 13) * r), end = round.pixelColor(QPoint(43, 43) * r);
+            QVERIFY2(start.green() > start.blue() && end.blue() > end.green(), qPrintable(start.name() + " " + end.name()));
+        }
         // The welcome card 20 above the action card; the actions 24 above
         // the heading, and above a form once one opens.
         auto *welcome = d.page->findChild<QWidget *>("expenseWelcome");

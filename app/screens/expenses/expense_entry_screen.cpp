@@ -93,8 +93,11 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
             p.compactTitleSize = library ? 18 : 16;
             if (!library)
                 return;
-            // A frosted bar over the page's tint.
+            // A frosted bar over the page's tint; the floating search on the
+            // buttons' green-to-blue gradient.
             p.glassAppBar = true;
+            p.fabColor = QColor(0x05, 0xC7, 0x93);
+            p.fabGradientTo = QColor(0x19, 0x76, 0xD2);
             // The connection mark: green Wi-Fi while connected, crossed out in
             // amber while not, over an amber band fixed under the bar.
             const QColor amber(0xB4, 0x53, 0x09);
@@ -158,12 +161,12 @@ QWidget *withRoom(QWidget *part, int above, int below)
 // header from its page's dark colour (top left) to its accent.
 void expenseEntryRules(QString &s)
 {
-    // The library's "Create Expense" on its green-to-blue gradient.
+    // The library's "Create Expense" on its green-to-blue gradient
+    // (palette(button) to palette(mid)).
     s += QStringLiteral("QPushButton[uiRole=\"expenseGradientButton\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
-                        " stop:0 #05C793, stop:1 #1976D2); color: white; border: none; border-radius: 12px;"
+                        " stop:0 palette(button), stop:1 palette(mid)); color: white; border: none; border-radius: 12px;"
                         " font-weight: 600; padding: 0 16px; }"
-                        "QPushButton[uiRole=\"expenseGradientButton\"]:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
-                        " stop:0 #04B383, stop:1 #1565C0); }");
+                        "QPushButton[uiRole=\"expenseGradientButton\"]:hover { background: palette(midlight); }");
     s += QStringLiteral("QWidget[uiRole=\"expenseHeaderCard\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
                         " stop:0 palette(button), stop:1 palette(mid)); border-radius: 18px; }");
     s += QStringLiteral("QWidget[uiRole=\"expenseGreeting\"] { background: rgba(255, 255, 255, 0.2); border-radius: 10px; }"
@@ -197,8 +200,11 @@ ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *pa
     auto *create = new QPushButton(QStringLiteral("Create Expense"), actions);
     create->setObjectName(QStringLiteral("createExpense"));
     create->setProperty("kind", "primary");
-    if (m_desk.business == BusinessKind::Library)
+    if (profile().fabGradientTo.isValid()) {
+        // On the floating search button's gradient.
         Theme::setStyleRole(create, QStringLiteral("expenseGradientButton"));
+        Theme::setRoleColors(create, profile().fabColor, profile().fabColor.darker(108), profile().fabGradientTo);
+    }
     create->setIcon(Icons::icon(MaterialIcon(0xe145), Qt::white, 20)); // add
     auto *view = new QPushButton(m_desk.listLabel, actions);
     view->setObjectName(QStringLiteral("viewExpenses"));

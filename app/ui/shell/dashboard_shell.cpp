@@ -562,8 +562,9 @@ DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget 
     m_fab->setToolTip(QStringLiteral("Global Search"));
     Theme::setBrand(m_fab, m_profile.kind);
     if (m_profile.fabColor.isValid()) {
-        Theme::setStyleRole(m_fab, QStringLiteral("fabOwn"));
-        Theme::setRoleColors(m_fab, m_profile.fabColor, m_profile.fabColor.lighter(130));
+        const bool gradient = m_profile.fabGradientTo.isValid();
+        Theme::setStyleRole(m_fab, gradient ? QStringLiteral("fabGradient") : QStringLiteral("fabOwn"));
+        Theme::setRoleColors(m_fab, m_profile.fabColor, m_profile.fabColor.lighter(130), m_profile.fabGradientTo);
     } else {
         Theme::setStyleRole(m_fab, QStringLiteral("fab"));
     }

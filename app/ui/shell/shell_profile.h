@@ -148,8 +148,10 @@ struct ShellProfile
     // The selected entry lightly highlighted with a white mark and bold
     // words, in place of a white card with dark ones.
     bool lightSelection = false;
-    // The floating search button's own colour; invalid: the kind's.
+    // The floating search button's own colour; invalid: the kind's. With
+    // `fabGradientTo` valid too, a diagonal gradient from one to the other.
     QColor fabColor;
+    QColor fabGradientTo;
     // A small white tile with this mark (in `appBarFill`, else `dark`)
     // before the title; 0: none.
     char16_t titleTile = 0;

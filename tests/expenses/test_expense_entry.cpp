@@ -515,6 +515,12 @@ private slots:
             // Every card in the grid, `count` to a row.
             const QList<QWidget *> cards = d.page->cards();
             QCOMPARE(cards.size(), desk.kinds.size());
+            // Each description in two lines at most.
+            for (QWidget *card : cards) {
+                auto *line = card->findChild<QLabel *>("hubCardLine");
+                QVERIFY(line);
+                QVERIFY2(line->height() <= 2 * line->fontMetrics().lineSpacing() + 2, qPrintable(at));
+            }
             for (int i = 1; i < cards.size(); ++i)
                 QCOMPARE(cards[i]->y() > cards[i - 1]->y(), i % count == 0);
             auto *scroll = qobject_cast<QScrollArea *>(body->parentWidget()->parentWidget()->parentWidget());

@@ -61,6 +61,7 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
         s.keepsRatio = true;
     }
     s.cardGap = desk.cardGap;
+    s.lineLines = 2; // a card's description at most two lines, then cut
     // The gym's and the institute's column 1400 wide at most, inset 16 below
     // 600 and 24 from there; the hotel's and the library's across the whole
     // window, inset 16. Under each, room for the floating search button.

@@ -515,18 +515,23 @@ private slots:
             // Every card in the grid, `count` to a row.
             const QList<QWidget *> cards = d.page->cards();
             QCOMPARE(cards.size(), desk.kinds.size());
-            // Each description in two lines at most.
+            // Each title on one line on the frosted cards, each description
+            // in two lines at most.
             for (QWidget *card : cards) {
-                auto *line = card->findChild<QLabel *>("hubCardLine");
-                QVERIFY(line);
+                auto *title = card->findChild<QWidget *>("hubCardTitle");
+                auto *line = card->findChild<QWidget *>("hubCardLine");
+                QVERIFY(title && line);
                 QVERIFY2(line->height() <= 2 * line->fontMetrics().lineSpacing() + 2, qPrintable(at));
+                if (capped)
+                    QVERIFY2(title->height() <= title->fontMetrics().lineSpacing() + 2, qPrintable(at));
             }
             for (int i = 1; i < cards.size(); ++i)
                 QCOMPARE(cards[i]->y() > cards[i - 1]->y(), i % count == 0);
             auto *scroll = qobject_cast<QScrollArea *>(body->parentWidget()->parentWidget()->parentWidget());
             QVERIFY(scroll);
-            auto *cardTitle = cards.at(2)->findChild<QLabel *>("hubCardTitle");
-            QCOMPARE(cardTitle->text(), Expenses::kind(desk.kinds.at(2))->cardTitle);
+            auto *cardTitle = cards.at(2)->findChild<QWidget *>("hubCardTitle");
+            auto *titleLabel = qobject_cast<QLabel *>(cardTitle);
+            QCOMPARE(titleLabel ? titleLabel->text() : cardTitle->accessibleName(), Expenses::kind(desk.kinds.at(2))->cardTitle);
             scroll->ensureWidgetVisible(cardTitle, 50, 140); // clear of the floating search button
             d.app.settle();
             VERIFY_SEEN(cardTitle);
@@ -571,6 +576,19 @@ private slots:
         if (mark) {
             VERIFY_SEEN(mark);
             QVERIFY(mark->mapToGlobal(QPoint(mark->width(), 0)).x() <= heading->mapToGlobal(QPoint(0, 0)).x());
+        }
+        // The gym's and the institute's cards glow in their kind's tint at the upper right.
+        if (capped) {
+            QWidget *first = d.page->cards().constFirst();
+            const QImage face = first->grab().toImage();
+            const qreal r = face.devicePixelRatio();
+            const QColor tint = Expenses::kind(desk.kinds.constFirst())->accent;
+            const auto away = [&tint](const QColor &c) {
+                return qAbs(c.red() - tint.red()) + qAbs(c.green() - tint.green()) + qAbs(c.blue() - tint.blue());
+            };
+            const QColor corner = face.pixelColor(QPoint(first->width() - 16, 16) * r);
+            const QColor middle = face.pixelColor(QPoint(first->width() / 2, 16) * r);
+            QVERIFY2(away(corner) + 20 < away(middle), qPrintable(corner.name() + " " + middle.name()));
         }
         // All but the hotel's on the decorated background.
         QCOMPARE(d.page->findChild<GlassBackground *>() != nullptr, business != BusinessKind::Hotel);

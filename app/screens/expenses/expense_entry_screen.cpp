@@ -51,6 +51,9 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
         RecordHubCard card{kind->cardTitle, kind->cardText, QStringLiteral("/institute/folder_images/") + kind->picture,
                            {}, {}, kReceiptIcon};
         card.key = key;
+        // The gym's and the institute's cards each in the kind's own tint.
+        if (desk.top == Expenses::Desk::Top::AccountCard)
+            card.accent = kind->accent;
         s.cards.append(card);
     }
     s.columnsAbove = {{1200, 4}, {800, 3}, {600, 2}};
@@ -71,8 +74,16 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
     s.bottomOverInset = library ? 74 : 80;
     s.maxWidth = accountCard ? 1400 : 0;
     s.headingLook.toGrid = accountCard ? 14 : 16;
-    if (accountCard)
+    if (accountCard) {
         s.headingLook.icon = 0xe574; // category
+        // Frosted cards rounded 22, a glow of the kind's tint at the upper
+        // right; the title on one line, the description on two.
+        s.frosted = true;
+        s.frostedWords.titleLines = 1;
+        s.frostedWords.lineLines = 2;
+        s.frostedWords.radius = 22;
+        s.frostedWords.glow = 140;
+    }
     s.pictureSide = accountCard ? 88 : 100;
     s.dashboardButton = hotel;
     s.dashboardTakesPlace = hotel;

@@ -3,6 +3,7 @@
 #include "models/record_kind.h"
 #include "net/call.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -47,6 +48,8 @@ struct Kind
     // The order of the call's fields when it is not `expense_type` and then
     // the form's ("expense_type" stands for the type).
     QStringList sentOrder;
+    // The card's own colour where the page tints each card.
+    QColor accent;
 
     QString keyOf(const QString &common) const { return common + suffix; }
 };

@@ -181,6 +181,7 @@ public:
         : QWidget(parent), m_text(text), m_color(color), m_maxLines(maxLines)
     {
         setFont(font);
+        setAccessibleName(text); // the whole text, however it is cut
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -431,7 +432,7 @@ class FrostedHubCard : public GlassCard
 public:
     FrostedHubCard(const RecordHubCard &info, const QColor &accent, int pictureSide, const RecordHubSetup::FrostedWords &words,
                    std::function<void()> onTap, QWidget *parent)
-        : GlassCard(look(words.padding), parent), m_accent(accent), m_onTap(std::move(onTap))
+        : GlassCard(look(words), parent), m_accent(accent), m_glow(words.glow), m_onTap(std::move(onTap))
     {
         setObjectName("hubCard");
         setCursor(Qt::PointingHandCursor);
@@ -446,9 +447,9 @@ public:
         picture->setObjectName(QStringLiteral("hubCardPicture"));
         v->addWidget(picture, 0, Qt::AlignHCenter);
         v->addSpacing(4);
-        auto *title = new CentredLines(info.title, Glass::font(words.titleSize, QFont::Bold), Glass::ink, 2, content);
+        auto *title = new CentredLines(info.title, Glass::font(words.titleSize, QFont::Bold), Glass::ink, words.titleLines, content);
         title->setObjectName(QStringLiteral("hubCardTitle"));
-        auto *line = new CentredLines(info.subtitle, Glass::font(words.lineSize), Tokens::Dashboard::muted, 3, content);
+        auto *line = new CentredLines(info.subtitle, Glass::font(words.lineSize), Tokens::Dashboard::muted, words.lineLines, content);
         line->setObjectName(QStringLiteral("hubCardLine"));
         v->addWidget(title);
         v->addWidget(line);
@@ -463,6 +464,18 @@ protected:
         GlassCard::paintEvent(event);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        if (m_glow > 0) {
+            // The accent fading out from the upper right corner, inside the card.
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(rect()), params().radius, params().radius);
+            p.setClipPath(shape);
+            const QPointF corner(width(), 0);
+            QRadialGradient glow(corner, m_glow / 2.0);
+            glow.setColorAt(0, Glass::withAlpha(m_accent, 0.22));
+            glow.setColorAt(1, Glass::withAlpha(m_accent, 0.0));
+            p.fillRect(QRectF(corner - QPointF(m_glow / 2.0, m_glow / 2.0), QSizeF(m_glow, m_glow)), glow);
+            return;
+        }
         const QRectF badge(width() - 14 - 30, 14, 30, 30);
         QColor fill = m_accent;
         fill.setAlphaF(0.14);
@@ -479,17 +492,18 @@ protected:
     }
 
 private:
-    static Params look(const QMargins &padding)
+    static Params look(const RecordHubSetup::FrostedWords &words)
     {
         Params p;
-        p.padding = padding;
-        p.radius = 20;
+        p.padding = words.padding;
+        p.radius = words.radius;
         p.blur = 18;
         p.fullWidth = true;
         p.colors = {Glass::withAlpha(Qt::white, 0.82), Glass::withAlpha(Qt::white, 0.50)};
         return p;
     }
     QColor m_accent;
+    int m_glow;
     std::function<void()> m_onTap;
 };
 

@@ -200,6 +200,13 @@ struct RecordHubSetup
         qreal titleSize = 17;
         qreal lineSize = 13;
         QMargins padding{16, 20, 16, 18};
+        // The title's and the description's lines at most, the card's
+        // corners, and a faint glow of its accent (`glow` across) at its
+        // upper right in place of the arrow badge (0: the badge).
+        int titleLines = 2;
+        int lineLines = 3;
+        qreal radius = 20;
+        int glow = 0;
     };
     FrostedWords frostedWords;
     // Below this window width the white cards are compact: their picture

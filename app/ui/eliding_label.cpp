@@ -67,17 +67,57 @@ QStringList ClampedLabel::lines(int width) const
     return ElidedLines::of(m_full, font(), std::max(20, width), m_maxLines);
 }
 
+QMargins ClampedLabel::frame() const
+{
+    const int m = margin();
+    return contentsMargins() + QMargins(m, m, m, m);
+}
+
+QString ClampedLabel::shownAt(int textWidth) const
+{
+    const QStringList shown = lines(textWidth);
+    const bool cut = !shown.isEmpty() && shown.last().endsWith(QChar(0x2026))
+                     && !m_full.simplified().endsWith(shown.last().simplified());
+    return cut ? shown.join(QLatin1Char('\n')) : m_full;
+}
+
+int ClampedLabel::heightForWidth(int width) const
+{
+    const QMargins f = frame();
+    const int inner = std::max(20, width - f.left() - f.right());
+    const int flags = int(alignment() & Qt::AlignHorizontal_Mask) | Qt::TextWordWrap;
+    const QRect box = fontMetrics().boundingRect(QRect(0, 0, inner, 100000), flags, shownAt(inner));
+    return box.height() + f.top() + f.bottom();
+}
+
+QSize ClampedLabel::sizeHint() const
+{
+    // The room of the whole text on one line, as far as a label asks.
+    const QMargins f = frame();
+    const int inner = std::min(fontMetrics().horizontalAdvance(m_full) + 2, fontMetrics().averageCharWidth() * 80);
+    const int width = inner + f.left() + f.right();
+    return {width, heightForWidth(width)};
+}
+
+QSize ClampedLabel::minimumSizeHint() const
+{
+    QSize hint = QLabel::minimumSizeHint();
+    const QMargins f = frame();
+    hint.setHeight(fontMetrics().height() + f.top() + f.bottom());
+    return hint;
+}
+
 void ClampedLabel::fit()
 {
     if (width() <= 0)
         return;
-    const QStringList shown = lines(width());
-    const bool cut = !shown.isEmpty() && shown.last().endsWith(QChar(0x2026))
-                     && !m_full.simplified().endsWith(shown.last().simplified());
-    const QString text = cut ? shown.join(QLatin1Char('\n')) : m_full;
-    if (QLabel::text() != text)
+    const QMargins f = frame();
+    const QString text = shownAt(std::max(20, width() - f.left() - f.right()));
+    if (QLabel::text() != text) {
         setText(text);
-    setToolTip(cut ? m_full : QString());
+        updateGeometry();
+    }
+    setToolTip(text == m_full ? QString() : m_full);
 }
 
 void ClampedLabel::resizeEvent(QResizeEvent *event)

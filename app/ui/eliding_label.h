@@ -39,6 +39,11 @@ public:
     QString fullText() const { return m_full; }
     // The lines the text takes at a width (the last one cut).
     QStringList lines(int width) const;
+    // Measured on the whole text, not on the lines cut for the last width,
+    // so that a label cut while narrow takes one line again once it is wide.
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -46,6 +51,9 @@ protected:
 
 private:
     void fit();
+    // What shows in a text width: the whole text, or its lines cut.
+    QString shownAt(int textWidth) const;
+    QMargins frame() const;
     QString m_full;
     int m_maxLines;
 };

@@ -92,6 +92,14 @@ QEasingCurve easeIn()
 
 QEasingCurve easeOutCubic() { return QEasingCurve(QEasingCurve::OutCubic); }
 
+void scaleAbout(QPainter &p, const QRectF &box, qreal scale)
+{
+    const QPointF centre = box.center();
+    p.translate(centre);
+    p.scale(scale, scale);
+    p.translate(-centre);
+}
+
 QVariantAnimation *play(QObject *owner, int durationMs, const QEasingCurve &curve, std::function<void(qreal)> step,
                         std::function<void()> done)
 {

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <QRectF>
 #include <QWidget>
 #include <functional>
 
@@ -25,6 +26,9 @@ QEasingCurve easeOutCubic();
 // then `done`. The animation belongs to `owner` and goes with it.
 QVariantAnimation *play(QObject *owner, int durationMs, const QEasingCurve &curve, std::function<void(qreal)> step,
                         std::function<void()> done = {});
+
+// Scales what `p` paints next by `scale` about the centre of `box`.
+void scaleAbout(QPainter &p, const QRectF &box, qreal scale);
 
 // One moment of a motion drawn over a live widget: the widget's picture at
 // this opacity, scaled about its centre, moved by `offset` pixels.

@@ -32,13 +32,17 @@ void Spinner::paintEvent(QPaintEvent *)
     QRectF r = QRectF(rect()).adjusted(pen / 2.0, pen / 2.0, -pen / 2.0, -pen / 2.0);
     if (m_stroke <= 0)
         r = QRectF(rect()).adjusted(pen, pen, -pen, -pen);
-    const QColor track = m_arc.isValid() ? m_track : Theme::primaryLight;
+    paintRing(p, r, m_arc.isValid() ? m_arc : Theme::primary, m_arc.isValid() ? m_track : Theme::primaryLight, pen, m_angle);
+}
+
+void Spinner::paintRing(QPainter &p, const QRectF &box, const QColor &arc, const QColor &track, int pen, int angle)
+{
     if (track.isValid() && track.alpha() > 0) {
         p.setPen(QPen(track, pen));
-        p.drawEllipse(r);
+        p.drawEllipse(box);
     }
-    p.setPen(QPen(m_arc.isValid() ? m_arc : Theme::primary, pen, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(r, -m_angle * 16, 100 * 16);
+    p.setPen(QPen(arc, pen, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(box, -angle * 16, 100 * 16);
 }
 
 #include "moc_spinner.cpp"

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class QPainter;
+
 // A spinning progress ring, painted, for loading states.
 class Spinner : public QWidget
 {
@@ -13,6 +15,9 @@ public:
     // The arc's colour, the track's under it (transparent: none) and the
     // stroke's width (0: a tenth of the ring, at least 3).
     void setColors(const QColor &arc, const QColor &track, int stroke = 0);
+    // The ring in `box` at `angle` degrees: the arc (a track under it
+    // unless transparent), `pen` wide, round-capped.
+    static void paintRing(QPainter &p, const QRectF &box, const QColor &arc, const QColor &track, int pen, int angle);
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -435,7 +435,10 @@ QString roleRules()
     }
     // One in a hub's own colour.
     s += QStringLiteral("QToolButton[uiRole=\"fabOwn\"] { background: palette(button); border: none; border-radius: 28px; }"
-                        "QToolButton[uiRole=\"fabOwn\"]:hover { background: palette(midlight); }");
+                        "QToolButton[uiRole=\"fabOwn\"]:hover { background: palette(midlight); }"
+                        "QToolButton[uiRole=\"fabGradient\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                        " stop:0 palette(button), stop:1 palette(mid)); border: none; border-radius: 28px; }"
+                        "QToolButton[uiRole=\"fabGradient\"]:hover { background: palette(midlight); }");
     s += sharedRoleRules();
     for (const ThemeLooks::Look &look : ThemeLooks::all())
         if (look.rules)

@@ -3,6 +3,7 @@
 // with its fields in order and the bill as a part, and what each kind shows
 // after the answer.
 #include "test_main.h"
+#include "test_pictures.h"
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
 
@@ -16,19 +17,26 @@
 #include "services/user_data_store.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
+#include "ui/glass/glass_background.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_form.h"
+#include "ui/round_badge.h"
 #include "ui/shell/shell_profile.h"
 #include "ui/screen_catalogue.h"
 #include "ui/shell/company_logo.h"
+#include "ui/shell/company_logo_sheets.h"
 #include "ui/theme.h"
 
 #include <QJsonDocument>
+#include <functional>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 
 namespace {
@@ -101,6 +109,20 @@ struct Desk
         return dialogs.last()->title() + QStringLiteral(" | ") + (text ? text->text() : QString());
     }
 };
+
+// Empty when `progress` runs linearly from nothing to whole over `ms` of
+// virtual time; else how it went.
+QString growsOver(AppHarness &app, const std::function<qreal()> &progress, int ms)
+{
+    const qreal start = progress();
+    if (start >= 0.1)
+        return QStringLiteral("starts at %1").arg(start);
+    app.advance(ms / 2);
+    if (qAbs(progress() - start - 0.5) >= 0.08)
+        return QStringLiteral("at half time %1").arg(progress());
+    app.advance(ms);
+    return progress() == 1.0 ? QString() : QStringLiteral("at the end %1").arg(progress());
+}
 
 } // namespace
 
@@ -391,12 +413,238 @@ private slots:
         VERIFY_SEEN(mark);
     }
 
+    // Offline, the gym, institute and library pages refuse the search palette
+    // with their offline message and, once the connection returns, say so and
+    // ask for the bell's count again; the hotel's palette opens offline and
+    // its return online only reloads the count.
+    void offlineSearchAndTheReturnOnline_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QString>("offline");
+        QTest::addColumn<bool>("refusesSearch");
+        QTest::addColumn<bool>("announces");
+        QTest::addRow("gym") << BusinessKind::Gym << "No internet connection" << true << true;
+        QTest::addRow("institute") << BusinessKind::Institute << "No internet connection" << true << true;
+        QTest::addRow("library") << BusinessKind::Library << "No internet connection. Some features may not work." << true << true;
+        QTest::addRow("hotel") << BusinessKind::Hotel << "No internet connection" << false << false;
+    }
+    void offlineSearchAndTheReturnOnline()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QString, offline);
+        QFETCH(bool, refusesSearch);
+        QFETCH(bool, announces);
+        const QString unread = QStringLiteral("/institute/get_unread_count1");
+        Desk d(business);
+        d.app.server().on("POST", unread, ScriptedServer::json(200, R"({"success":true,"unread_count":3})"));
+        d.app.env.connectivity.set({NetworkKind::None});
+        VERIFY_SNACK_SEEN(d.app, offline);
+        d.app.advance(5000);
+        QVERIFY(d.app.click(d.page->findChild<QAbstractButton *>("searchButton")));
+        d.app.settle();
+        if (refusesSearch) {
+            VERIFY_SNACK_SEEN(d.app, offline);
+            QCOMPARE(d.app.top(), d.page);
+        } else {
+            QVERIFY(d.app.waitFor([&] { return d.app.top() != d.page; }));
+            d.app.nav().pop();
+            d.app.settle();
+        }
+        d.app.advance(5000);
+        const qsizetype asked = d.app.server().requestsTo(unread).size();
+        d.app.env.connectivity.set({NetworkKind::Wifi});
+        d.app.settle();
+        if (announces)
+            VERIFY_SNACK_SEEN(d.app, "Internet connection restored!");
+        else
+            QVERIFY(!d.app.snacks().contains("Internet connection restored!"));
+        QVERIFY(d.app.waitFor([&] { return d.page->badgeCount() == 3; }));
+        QCOMPARE(d.app.server().requestsTo(unread).size(), asked + 1);
+        // Online, the palette opens.
+        QVERIFY(d.app.click(d.page->findChild<QAbstractButton *>("searchButton")));
+        QVERIFY(d.app.waitFor([&] { return d.app.top() != d.page; }));
+    }
+
+    // The page at each width: the kinds' columns from the window's width
+    // (strictly above 600, 800 and 1200), the body's insets, the title's size
+    // and the cards' picture; the gym's and the institute's column at most
+    // 1400 wide, the hotel's and the library's across the window. At each
+    // width a card opens its form, "Back to Expense Types" returns to the
+    // kinds, and "Create Expense" empties them or opens the rent form.
+    void layoutAtEachWidth_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QList<int>>("insets");     // narrow, wide
+        QTest::addColumn<int>("bottomOver");        // the bottom inset past the side's
+        QTest::addColumn<QList<int>>("titleSizes"); // narrow, wide
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<bool>("capped");
+        QTest::addRow("gym") << BusinessKind::Gym << QList<int>{16, 24} << 80 << QList<int>{16, 18} << 88 << true;
+        QTest::addRow("institute") << BusinessKind::Institute << QList<int>{16, 24} << 80 << QList<int>{16, 18} << 88 << true;
+        QTest::addRow("hotel") << BusinessKind::Hotel << QList<int>{16, 16} << 80 << QList<int>{20, 20} << 100 << false;
+        QTest::addRow("library") << BusinessKind::Library << QList<int>{16, 16} << 74 << QList<int>{18, 20} << 100 << false;
+    }
+    void layoutAtEachWidth()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QList<int>, insets);
+        QFETCH(int, bottomOver);
+        QFETCH(QList<int>, titleSizes);
+        QFETCH(int, picture);
+        QFETCH(bool, capped);
+        Desk d(business);
+        const Expenses::Desk &desk = Expenses::Desk::of(business);
+        auto *body = d.page->findChild<QWidget *>("hubBody");
+        auto *title = d.page->findChild<QWidget *>("shellTitle");
+        QVERIFY(body && title);
+        const QList<QPair<int, int>> columns{{480, 1}, {600, 1}, {601, 2}, {800, 2}, {801, 3}, {1200, 3}, {1201, 4}, {1700, 4}};
+        for (const auto &[width, count] : columns) {
+            const QString at = QStringLiteral("at %1").arg(width);
+            d.app.resize({width, 820});
+            QVERIFY2(d.app.waitFor([&] { return d.page->columns() == count; }), qPrintable(at));
+            d.app.settle();
+            const int side = insets.at(width < 600 ? 0 : 1);
+            QCOMPARE(body->layout()->contentsMargins(), QMargins(side, side, side, side + bottomOver));
+            QCOMPARE(title->property("typeSize").toInt(), titleSizes.at(width < 600 ? 0 : 1));
+            auto *tile = d.page->cards().constFirst()->findChild<QWidget *>("hubCardPicture");
+            QCOMPARE(tile->size(), QSize(picture, picture));
+            const int room = body->parentWidget()->width();
+            QCOMPARE(body->width(), capped ? qMin(room, 1400) : room);
+            if (width == 1700)
+                QVERIFY2(capped ? body->width() == 1400 : body->width() > 1600, qPrintable(QString::number(body->width())));
+            // Every card in the grid, `count` to a row.
+            const QList<QWidget *> cards = d.page->cards();
+            QCOMPARE(cards.size(), desk.kinds.size());
+            // Each title on one line on the frosted cards, each description
+            // in two lines at most.
+            for (QWidget *card : cards) {
+                auto *title = card->findChild<QWidget *>("hubCardTitle");
+                auto *line = card->findChild<QWidget *>("hubCardLine");
+                QVERIFY(title && line);
+                QVERIFY2(line->height() <= 2 * line->fontMetrics().lineSpacing() + 2, qPrintable(at));
+                if (capped)
+                    QVERIFY2(title->height() <= title->fontMetrics().lineSpacing() + 2, qPrintable(at));
+            }
+            for (int i = 1; i < cards.size(); ++i)
+                QCOMPARE(cards[i]->y() > cards[i - 1]->y(), i % count == 0);
+            auto *scroll = qobject_cast<QScrollArea *>(body->parentWidget()->parentWidget()->parentWidget());
+            QVERIFY(scroll);
+            auto *cardTitle = cards.at(2)->findChild<QWidget *>("hubCardTitle");
+            auto *titleLabel = qobject_cast<QLabel *>(cardTitle);
+            QCOMPARE(titleLabel ? titleLabel->text() : cardTitle->accessibleName(), Expenses::kind(desk.kinds.at(2))->cardTitle);
+            scroll->ensureWidgetVisible(cardTitle, 50, 140); // clear of the floating search button
+            d.app.settle();
+            VERIFY_SEEN(cardTitle);
+            QVERIFY(d.app.click(cards.at(2)));
+            d.app.settle();
+            QCOMPARE(d.page->openKind(), desk.kinds.at(2));
+            auto *form = d.page->findChild<QWidget *>(desk.kinds.at(2) + "ExpenseForm");
+            VERIFY_SEEN(form->findChild<QLabel *>("expenseFormTitle"));
+            QVERIFY(!d.page->cardsShown());
+            QVERIFY(d.app.click(form->findChild<QAbstractButton *>("backToExpenseTypes")));
+            d.app.settle();
+            QCOMPARE(d.page->openKind(), QString());
+            QVERIFY(d.page->cardsShown());
+            QVERIFY(d.app.click(d.page->findChild<QAbstractButton *>("createExpense")));
+            d.app.settle();
+            QCOMPARE(d.page->openKind(), desk.createOpensRent ? QString("rent") : QString());
+            QCOMPARE(d.page->cardsShown(), !desk.createOpensRent);
+            if (desk.createOpensRent)
+                d.page->backToKinds();
+        }
+        // The actions side by side, 12 apart on the account card's pages, 16 on the others.
+        auto *create = d.page->findChild<QWidget *>("createExpense");
+        auto *view = d.page->findChild<QWidget *>("viewExpenses");
+        QCOMPARE(view->x() - (create->x() + create->width()), capped ? 12 : 16);
+        QCOMPARE(create->width(), view->width());
+        // The gym's and the institute's actions on a card of their own, the
+        // heading led by a small mark; the hotel's in its header card, on a
+        // gradient from the page's dark colour to its accent.
+        qobject_cast<QScrollArea *>(body->parentWidget()->parentWidget()->parentWidget())->verticalScrollBar()->setValue(0);
+        d.app.settle();
+        auto *actionCard = d.page->findChild<QWidget *>("expenseActionCard");
+        QCOMPARE(actionCard != nullptr, capped);
+        if (capped) {
+            QVERIFY(actionCard->isAncestorOf(create) && actionCard->isAncestorOf(view));
+            QCOMPARE(create->mapTo(actionCard, QPoint(0, 0)), QPoint(12, 12));
+            VERIFY_SEEN(actionCard);
+        }
+        auto *mark = d.page->findChild<QLabel *>("hubHeadingIcon");
+        auto *heading = d.page->findChild<QLabel *>("hubHeading");
+        QVERIFY(heading);
+        QCOMPARE(mark != nullptr, capped);
+        if (mark) {
+            VERIFY_SEEN(mark);
+            QVERIFY(mark->mapToGlobal(QPoint(mark->width(), 0)).x() <= heading->mapToGlobal(QPoint(0, 0)).x());
+        }
+        // The gym's and the institute's cards glow in their kind's tint at the upper right.
+        if (capped) {
+            QWidget *first = d.page->cards().constFirst();
+            const QImage face = first->grab().toImage();
+            const qreal r = face.devicePixelRatio();
+            const QColor tint = Expenses::kind(desk.kinds.constFirst())->accent;
+            const auto away = [&tint](const QColor &c) {
+                return qAbs(c.red() - tint.red()) + qAbs(c.green() - tint.green()) + qAbs(c.blue() - tint.blue());
+            };
+            const QColor corner = face.pixelColor(QPoint(first->width() - 16, 16) * r);
+            const QColor middle = face.pixelColor(QPoint(first->width() / 2, 16) * r);
+            QVERIFY2(away(corner) + 20 < away(middle), qPrintable(corner.name() + " " + middle.name()));
+        }
+        // All but the hotel's on the decorated background.
+        QCOMPARE(d.page->findChild<GlassBackground *>() != nullptr, business != BusinessKind::Hotel);
+        // The library's "Create Expense" runs from green to blue; the others' is one blue.
+        const QImage button = create->grab().toImage();
+        const qreal ratio = button.devicePixelRatio();
+        const QColor left = button.pixelColor(QPoint(6, create->height() / 2) * ratio);
+        const QColor right = button.pixelColor(QPoint(create->width() - 6, create->height() / 2) * ratio);
+        QVERIFY2(right.blue() > right.green(), qPrintable(right.name()));
+        QVERIFY2((left.green() > left.blue()) == (business == BusinessKind::Library), qPrintable(left.name()));
+        // So does its floating search button.
+        if (business == BusinessKind::Library) {
+            auto *fab = d.page->findChild<QWidget *>("floatingSearchButton");
+            QVERIFY(fab);
+            const QImage round = fab->grab().toImage();
+            const qreal r = round.devicePixelRatio();
+            // Corners of the disc clear of the white mark.
+            const QColor start = round.pixelColor(QPoint(13, 13) * r), end = round.pixelColor(QPoint(43, 43) * r);
+            QVERIFY2(start.green() > start.blue() && end.blue() > end.green(), qPrintable(start.name() + " " + end.name()));
+        }
+        // The welcome card 20 above the action card; the actions 24 above
+        // the heading, and above a form once one opens.
+        auto *welcome = d.page->findChild<QWidget *>("expenseWelcome");
+        QCOMPARE(welcome != nullptr, business != BusinessKind::Library);
+        const auto top = [&](QWidget *w) { return w->mapTo(body, QPoint(0, 0)).y(); };
+        const auto bottom = [&](QWidget *w) { return top(w) + w->height(); };
+        QWidget *actionsBlock = capped ? actionCard : business == BusinessKind::Hotel ? welcome : create;
+        QCOMPARE(top(mark ? mark->parentWidget() : heading) - bottom(actionsBlock), 24);
+        if (capped)
+            QCOMPARE(top(actionCard) - bottom(welcome), 20);
+        d.page->openKind("water");
+        d.app.settle();
+        QCOMPARE(top(d.page->findChild<QWidget *>("waterExpenseForm")) - bottom(actionsBlock), 24);
+        d.page->backToKinds();
+        d.app.settle();
+        if (business == BusinessKind::Hotel) {
+            QWidget *header = welcome;
+            QVERIFY(header && header->isAncestorOf(create));
+            VERIFY_SEEN(header->findChild<QLabel *>("expenseHeaderTitle"));
+            const QImage painted = header->grab().toImage();
+            const qreal dpr = painted.devicePixelRatio();
+            const Tokens::Brand brand = Tokens::shellBrand(BusinessKind::Hotel);
+            const QColor start = painted.pixelColor(QPoint(20, 20) * dpr);
+            const QColor end = painted.pixelColor(QPoint(header->width() - 20, header->height() - 20) * dpr);
+            QVERIFY2(TestPictures::near(start.rgb(), brand.dark, 24) && TestPictures::near(end.rgb(), brand.accent, 24),
+                     qPrintable(start.name() + " " + end.name()));
+        }
+    }
+
     // The hotel page's logo removal waits under the upload's own words,
     // its spinner on a disc of the two theme colours.
     void hotelLogoRemovalSaysUploading()
     {
         const QString kept = QStringLiteral("/institute/company_images/0123456789abcdef0123456789abcdef.png");
         Desk d(BusinessKind::Hotel);
+        Timing::setScale(1.0); // motions at their real length, on virtual time
         ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
         held.held = true;
         d.app.server().on("POST", "/institute/remove_company_image1", held);
@@ -405,6 +653,14 @@ private slots:
         logo->setLogoPath(kept); // the account's logo
         QCOMPARE(logo->logoPath(), kept);
         d.page->openDrawer();
+        // The sidebar's gradient hides the page under it.
+        QWidget *sidebar = d.page->findChild<QWidget *>("sidebar");
+        QVERIFY(sidebar);
+        QImage alone(sidebar->size(), QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::transparent);
+        sidebar->render(&alone, {}, QRegion(), {});
+        for (const QPoint at : {QPoint(8, 8), QPoint(8, sidebar->height() / 2), QPoint(8, sidebar->height() - 8)})
+            QCOMPARE(qAlpha(alone.pixel(at)), 255);
         QVERIFY(d.app.click(logo));
         const auto visible = [&](const char *name) -> QWidget * {
             for (QWidget *w : d.app.window()->findChildren<QWidget *>(name))
@@ -413,11 +669,27 @@ private slots:
             return nullptr;
         };
         QVERIFY(d.app.click(visible("logoOptionsSheet")->findChild<QPushButton *>("logoOptionRemove")));
-        QWidget *question = visible("logoRemoveDialog");
+        auto *question = qobject_cast<LogoRemoveDialog *>(visible("logoRemoveDialog"));
         QVERIFY(question);
+        // The question grows in over 300 ms, its badge over 400 ms, both linearly.
+        auto *badge = question->findChild<RoundBadge *>("removeBadge");
+        QVERIFY(badge);
+        const qreal card0 = question->growth(), badge0 = badge->scale();
+        QVERIFY2(card0 < 0.1 && badge0 < 0.1, qPrintable(QString("%1 %2").arg(card0).arg(badge0)));
+        d.app.advance(150);
+        QVERIFY2(qAbs(question->growth() - card0 - 0.5) < 0.08, qPrintable(QString::number(question->growth())));
+        QVERIFY2(qAbs(badge->scale() - badge0 - 0.375) < 0.08, qPrintable(QString::number(badge->scale())));
+        d.app.advance(300);
+        QCOMPARE(question->growth(), 1.0);
+        QCOMPARE(badge->scale(), 1.0);
         QVERIFY(d.app.click(question->findChild<QPushButton *>("removeConfirm")));
         QWidget *progress = visible("logoProgressDialog");
         QVERIFY(progress);
+        // Its disc grows in over 500 ms.
+        auto *grower = progress->findChild<RoundBadge *>("logoProgressDisc");
+        QVERIFY(grower && grower->spins());
+        const QString discGrowth = growsOver(d.app, [grower] { return grower->scale(); }, 500);
+        QVERIFY2(discGrowth.isEmpty(), qPrintable(discGrowth));
         auto *title = progress->findChild<QLabel *>("progressTitle");
         QCOMPARE(title->text(), QStringLiteral("Uploading Image"));
         VERIFY_SEEN(title);
@@ -428,6 +700,23 @@ private slots:
         QVERIFY(d.app.waitFor([&] { return d.app.server().requestsTo("/institute/remove_company_image1").size() == 1; }));
         QVERIFY(d.app.server().release("/institute/remove_company_image1"));
         QVERIFY(d.app.waitFor([&] { return !logo->isBusy(); }));
+    }
+
+    // The hotel's dashboard button puts the dashboard in the page's place,
+    // not over it.
+    void hotelDashboardTakesThePagesPlace()
+    {
+        ScreenCatalogue::Override dashboard("HotelDashboardOverviewScreen", std::nullopt,
+                                            AppHarness::standingPage("HotelDashboardOverviewScreen"));
+        Desk d(BusinessKind::Hotel);
+        const int depth = d.app.nav().depth();
+        auto *button = d.page->findChild<QToolButton *>("dashboardButton");
+        QVERIFY(button);
+        VERIFY_SEEN(button);
+        QVERIFY(d.app.click(button));
+        QVERIFY(d.app.waitFor([&] { return d.app.nav().top()->objectName() == "HotelDashboardOverviewScreen"; }));
+        QCOMPARE(d.app.nav().depth(), depth);
+        QVERIFY(!d.app.nav().pages().contains(d.page));
     }
 
     // The library's page with nobody signed in: the login screen alone,
@@ -587,17 +876,20 @@ private slots:
         QTest::addColumn<BusinessKind>("business");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("line");
-        QTest::addRow("gym") << BusinessKind::Gym << "Submitting..." << "Please wait while we process your request";
-        QTest::addRow("institute") << BusinessKind::Institute << "Submitting..." << "Please wait while we process your request";
-        QTest::addRow("library") << BusinessKind::Library << "Submitting" << "Please wait while we submit your expense...";
-        QTest::addRow("hotel") << BusinessKind::Hotel << QString() << QString();
+        QTest::addColumn<int>("badgeGrowsMs"); // 0: at full size at once
+        QTest::addRow("gym") << BusinessKind::Gym << "Submitting..." << "Please wait while we process your request" << 0;
+        QTest::addRow("institute") << BusinessKind::Institute << "Submitting..." << "Please wait while we process your request" << 0;
+        QTest::addRow("library") << BusinessKind::Library << "Submitting" << "Please wait while we submit your expense..." << 500;
+        QTest::addRow("hotel") << BusinessKind::Hotel << QString() << QString() << 0;
     }
     void waitDialogWhileSending()
     {
         QFETCH(BusinessKind, business);
         QFETCH(QString, title);
         QFETCH(QString, line);
+        QFETCH(int, badgeGrowsMs);
         Desk d(business);
+        Timing::setScale(1.0); // motions at their real length, on virtual time
         ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
         held.held = true;
         d.app.server().on("POST", kSave, held);
@@ -622,9 +914,16 @@ private slots:
             QVERIFY(text && text->isVisible());
             QCOMPARE(text->text(), line);
             // The badge stands over the title.
-            auto *badge = wait()->findChild<QWidget *>("expenseWaitBadge");
+            auto *badge = wait()->findChild<RoundBadge *>("expenseWaitBadge");
             auto *heading = wait()->findChild<QLabel *>("glassDialogTitle");
             QVERIFY(badge && heading && badge->isVisible());
+            QVERIFY(badge->spins());
+            // The library's grows from nothing, linearly; the others' stand whole.
+            if (badgeGrowsMs > 0) {
+                const QString growth = growsOver(d.app, [badge] { return badge->scale(); }, badgeGrowsMs);
+                QVERIFY2(growth.isEmpty(), qPrintable(growth));
+            }
+            QCOMPARE(badge->scale(), 1.0);
             QVERIFY(badge->mapTo(wait(), QPoint(0, 0)).y() + badge->height() <= heading->mapTo(wait(), QPoint(0, 0)).y());
             QVERIFY(!wait()->isDismissible());
             // The library's badge runs between its page's two main colours.
@@ -728,6 +1027,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(bool, saved);
         Desk d(business);
+        Timing::setScale(1.0); // motions at their real length, on virtual time
         d.answer(status, body);
         RecordFormView *form = d.open("other");
         fill(form, {{"payee_name_other", "Print Point"}, {"description", "Flyers"}, {"total_amount_other", "90"},
@@ -737,6 +1037,10 @@ private slots:
         const QString said = d.dialogText().isEmpty() ? d.app.snack() : d.dialogText();
         QCOMPARE(said, shown);
         if (business == BusinessKind::Library) {
+            // The dialog grows in over 400 ms; Continue answers meanwhile.
+            GlassDialog *outcome = GlassDialog::openOn(d.page).constLast();
+            const QString growth = growsOver(d.app, [outcome] { return outcome->growth(); }, 400);
+            QVERIFY2(growth.isEmpty(), qPrintable(growth));
             // Continue in green after a save, in the page's colour after a failure.
             auto *go = d.app.window()->findChild<QPushButton *>(QStringLiteral("expenseContinue"));
             QVERIFY(go);

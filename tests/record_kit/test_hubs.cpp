@@ -245,13 +245,14 @@ private slots:
             }
         }
 
-        // On a wide screen the column is capped as the dashboard's page and centred.
+        // On a wide screen the column is capped as the dashboard's page and
+        // centred, or spans the window where the hub takes all of it.
         app.resize(QSize(1920, 1000));
         app.settle();
         QWidget *body = page->findChild<QWidget *>(QStringLiteral("hubBody"));
         QVERIFY(body);
-        QCOMPARE(body->width(), 1400);
         const QWidget *holder = body->parentWidget();
+        QCOMPARE(body->width(), setup.maxWidth > 0 ? setup.maxWidth : holder->width());
         QVERIFY(qAbs(body->x() - (holder->width() - body->x() - body->width())) <= 1);
         app.resize(QSize(1280, 800));
         app.settle();

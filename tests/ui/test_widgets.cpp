@@ -3,6 +3,7 @@
 #include "ui/calendar_parts.h"
 #include "ui/countdown.h"
 #include "ui/cross_fade.h"
+#include "ui/eliding_label.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "ui/wheel_guard.h"
@@ -10,6 +11,8 @@
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QDateEdit>
 #include <QLabel>
 #include <QScrollArea>
@@ -215,6 +218,95 @@ private slots:
         QVERIFY(to->isHidden());
         QVERIFY(!from->isHidden());
         QVERIFY(!page.findChild<QWidget *>("crossFade"));
+    }
+
+    // A clamped text beside a date and an amount, the row laid out anew at
+    // 400 (narrow: the date under the text; wide: three columns): cut to its
+    // lines while narrow, as high as the lines it shows at every width, and
+    // whole on one line once there is room, however often it narrows and widens.
+    void clampedLabelFollowsItsWidth()
+    {
+        QWidget page;
+        auto *column = new QVBoxLayout(&page);
+        column->setContentsMargins(16, 0, 16, 0);
+        auto *grid = new QGridLayout;
+        grid->setContentsMargins(16, 12, 16, 12);
+        grid->setHorizontalSpacing(12);
+        grid->setVerticalSpacing(2);
+        const QString text = QStringLiteral("Walk-in customer \u2022 Printer paper (ream), Trainer notebook, Marker pens");
+        auto *label = new ClampedLabel(text, 2);
+        QFont font = label->font();
+        font.setPixelSize(14);
+        label->setFont(font);
+        auto *date = new QLabel(QStringLiteral("26/12/2026"));
+        auto *amount = new QLabel(QStringLiteral("\u20b91,669.00"));
+        for (QLabel *l : {date, amount})
+            l->setFont(font);
+        const auto place = [&](bool wide) {
+            while (grid->count() > 0)
+                grid->takeAt(0);
+            grid->addWidget(label, 0, 0);
+            if (wide) {
+                grid->addWidget(date, 0, 1, Qt::AlignTop);
+                grid->addWidget(amount, 0, 2, Qt::AlignTop);
+            } else {
+                grid->addWidget(date, 1, 0);
+                grid->addWidget(amount, 0, 1, 2, 1, Qt::AlignTop);
+            }
+            grid->setColumnStretch(0, wide ? 2 : 3);
+            grid->setColumnStretch(1, 1);
+            grid->setColumnStretch(2, wide ? 1 : 0);
+        };
+        struct Row : QWidget
+        {
+            std::function<void(bool)> place;
+            std::optional<bool> wide;
+            void resizeEvent(QResizeEvent *event) override
+            {
+                QWidget::resizeEvent(event);
+                if (wide != (width() > 400))
+                    place(*(wide = width() > 400));
+            }
+        };
+        auto *row = new Row;
+        row->place = place;
+        place(false);
+        row->setLayout(grid);
+        column->addWidget(row);
+        column->addStretch(1);
+        const QFontMetrics metrics(font);
+        const int oneLine = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::TextWordWrap, text).height();
+        const auto settleAt = [&](int width) {
+            page.resize(width, 600);
+            for (int i = 0; i < 4; ++i) {
+                QCoreApplication::sendPostedEvents();
+                column->activate();
+            }
+        };
+        page.show();
+        const int wide = metrics.horizontalAdvance(text) * 2 + 200;
+        for (const int width : {420, 460, 420, 460, wide, 300, 460, wide}) {
+            settleAt(width);
+            const QStringList lines = label->lines(label->width());
+            QVERIFY(lines.size() <= 2);
+            // As high as the lines shown at its width, and the row no higher.
+            const int high = metrics.boundingRect(QRect(0, 0, label->width(), 2000), Qt::TextWordWrap,
+                                                  lines.join(QLatin1Char('\n'))).height();
+            QVERIFY2(qAbs(label->height() - high) <= 2,
+                     qPrintable(QString("at %1: %2, not %3").arg(width).arg(label->height()).arg(high)));
+            const int under = row->wide.value_or(false) ? 0 : 2 + date->sizeHint().height();
+            QVERIFY2(row->height() <= high + under + 24 + 2,
+                     qPrintable(QString("at %1: row %2").arg(width).arg(row->height())));
+            if (width == wide) {
+                QCOMPARE(label->text(), text);
+                QVERIFY(label->toolTip().isEmpty());
+                QCOMPARE(label->heightForWidth(label->width()), oneLine);
+                QVERIFY2(label->height() <= oneLine + 2, qPrintable(QString::number(label->height())));
+            } else {
+                QVERIFY(label->text() != text);
+                QCOMPARE(label->toolTip(), text);
+            }
+        }
     }
 };
 

@@ -5,10 +5,11 @@
 #include "services/user_data_store.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
-#include "ui/spinner.h"
+#include "ui/round_badge.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/records/record_form.h"
 #include "ui/record_session.h"
@@ -50,6 +51,9 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
         RecordHubCard card{kind->cardTitle, kind->cardText, QStringLiteral("/institute/folder_images/") + kind->picture,
                            {}, {}, kReceiptIcon};
         card.key = key;
+        // The gym's and the institute's cards each in the kind's own tint.
+        if (desk.top == Expenses::Desk::Top::AccountCard)
+            card.accent = kind->accent;
         s.cards.append(card);
     }
     s.columnsAbove = {{1200, 4}, {800, 3}, {600, 2}};
@@ -60,10 +64,52 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
         s.keepsRatio = true;
     }
     s.cardGap = desk.cardGap;
+    s.lineLines = 2; // a card's description at most two lines, then cut
+    // The gym's and the institute's column 1400 wide at most, inset 16 below
+    // 600 and 24 from there; the hotel's and the library's across the whole
+    // window, inset 16. Under each, room for the floating search button.
+    const bool accountCard = !hotel && !library;
+    s.headingLook.inset = accountCard ? 24 : 16;
+    s.narrowInset = 16;
+    s.bottomOverInset = library ? 74 : 80;
+    s.maxWidth = accountCard ? 1400 : 0;
+    s.headingLook.toGrid = accountCard ? 14 : 16;
+    if (accountCard) {
+        s.headingLook.icon = 0xe574; // category
+        // Frosted cards rounded 22, a glow of the kind's tint at the upper
+        // right; the title on one line, the description on two.
+        s.frosted = true;
+        s.frostedWords.titleLines = 1;
+        s.frostedWords.lineLines = 2;
+        s.frostedWords.radius = 22;
+        s.frostedWords.glow = 140;
+    }
+    s.pictureSide = accountCard ? 88 : 100;
     s.dashboardButton = hotel;
-    if (library) {
-        s.shellChanges = [](ShellProfile &p) {
+    s.dashboardTakesPlace = hotel;
+    // The gym's, the institute's and the library's page on the decorated
+    // background with its soft circles; the hotel's on the plain page.
+    if (!hotel)
+        s.glassGlows = {QColor(0x38, 0xBD, 0xF8, 56), QColor(0x22, 0xC5, 0x5E, 40), QColor(0x8B, 0x5C, 0xF6, 38)};
+    if (!hotel) {
+        s.shellChanges = [library](ShellProfile &p) {
+            // No signed-in user ends at the login screen; the palette needs
+            // the network; the return online is announced and reloads the bell.
             p.missingUserText = QStringLiteral("User session expired. Please login again.");
+            p.silentLogoutWithoutUser = true;
+            p.searchNeedsOnline = true;
+            p.announcesRestore = true;
+            p.restoredMs = 4000;
+            // The title 18 wide and 16 narrow (library: 20 and 18).
+            p.titleSize = library ? 20 : 18;
+            p.compactTitleSize = library ? 18 : 16;
+            if (!library)
+                return;
+            // A frosted bar over the page's tint; the floating search on the
+            // buttons' green-to-blue gradient.
+            p.glassAppBar = true;
+            p.fabColor = QColor(0x05, 0xC7, 0x93);
+            p.fabGradientTo = QColor(0x19, 0x76, 0xD2);
             // The connection mark: green Wi-Fi while connected, crossed out in
             // amber while not, over an amber band fixed under the bar.
             const QColor amber(0xB4, 0x53, 0x09);
@@ -72,7 +118,7 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
             p.offlineBanner = QStringLiteral("No internet connection. Some features may not work.");
             p.offlineBannerFill = amber;
         };
-    } else if (hotel) {
+    } else {
         s.shellChanges = [](ShellProfile &p) {
             // The bar in the page's primary colour, its lower corners
             // rounded, the title in the middle; offline crossed out in orange.
@@ -80,6 +126,7 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
             p.appBarColor = Qt::white;
             p.centredTitle = true;
             p.offlineIconColor = QColor(0xFF, 0x98, 0x00);
+            p.opaqueDrawer = true;
         };
         s.logoChanges = [](LogoVariant &logo) {
             // A removal waits under the upload's own dialog, its spinner on
@@ -89,6 +136,10 @@ RecordHubSetup expenseHub(const Expenses::Desk &desk)
             const Tokens::Brand brand = Tokens::shellBrand(BusinessKind::Hotel);
             logo.progressDiscFrom = brand.dark;
             logo.progressDiscTo = brand.accent;
+            // The circle grows in; so do the removal's question and its badge.
+            logo.progressDiscGrowMs = 500;
+            logo.removalGrowMs = 300;
+            logo.removalBadgeGrowMs = 400;
         };
     }
     return s;
@@ -106,12 +157,31 @@ QToolButton *iconButton(char16_t icon, const QString &name, const QString &tip, 
     return button;
 }
 
-// The wait dialog's round badge, in the page's colour (palette(button)).
+// `part` with these gaps above and below it, counting the column's own
+// spacing between its parts.
+QWidget *withRoom(QWidget *part, int above, int below)
+{
+    constexpr int kColumnSpacing = 16; // the hub's body
+    auto *holder = new QWidget;
+    auto *v = new QVBoxLayout(holder);
+    v->setContentsMargins(0, qMax(0, above - kColumnSpacing), 0, qMax(0, below - kColumnSpacing));
+    v->addWidget(part);
+    return holder;
+}
+
+// The welcome card's greeting pill and its address panel; the hotel's
+// header from its page's dark colour (top left) to its accent.
 void expenseEntryRules(QString &s)
 {
-    s += QStringLiteral("QWidget[uiRole=\"expenseWaitBadge\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:1,"
-                        " stop:0 palette(button), stop:1 palette(mid)); border-radius: 32px; }"
-                        "QWidget[uiRole=\"expenseGreeting\"] { background: rgba(255, 255, 255, 0.2); border-radius: 10px; }"
+    // The library's "Create Expense" on its green-to-blue gradient
+    // (palette(button) to palette(mid)).
+    s += QStringLiteral("QPushButton[uiRole=\"expenseGradientButton\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                        " stop:0 palette(button), stop:1 palette(mid)); color: white; border: none; border-radius: 12px;"
+                        " font-weight: 600; padding: 0 16px; }"
+                        "QPushButton[uiRole=\"expenseGradientButton\"]:hover { background: palette(midlight); }");
+    s += QStringLiteral("QWidget[uiRole=\"expenseHeaderCard\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                        " stop:0 palette(button), stop:1 palette(mid)); border-radius: 18px; }");
+    s += QStringLiteral("QWidget[uiRole=\"expenseGreeting\"] { background: rgba(255, 255, 255, 0.2); border-radius: 10px; }"
                         "QWidget[uiRole=\"expenseWelcomePlace\"] { background: rgba(255, 255, 255, 0.15); border-radius: 10px; }");
 }
 
@@ -138,10 +208,15 @@ ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *pa
     actions->setObjectName(QStringLiteral("expenseActions"));
     auto *row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(m_desk.actionGap);
     auto *create = new QPushButton(QStringLiteral("Create Expense"), actions);
     create->setObjectName(QStringLiteral("createExpense"));
     create->setProperty("kind", "primary");
+    if (profile().fabGradientTo.isValid()) {
+        // On the floating search button's gradient.
+        Theme::setStyleRole(create, QStringLiteral("expenseGradientButton"));
+        Theme::setRoleColors(create, profile().fabColor, profile().fabColor.darker(108), profile().fabGradientTo);
+    }
     create->setIcon(Icons::icon(MaterialIcon(0xe145), Qt::white, 20)); // add
     auto *view = new QPushButton(m_desk.listLabel, actions);
     view->setObjectName(QStringLiteral("viewExpenses"));
@@ -153,15 +228,24 @@ ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *pa
     }
     connect(create, &QPushButton::clicked, this, &ExpenseEntryScreen::createExpense);
     connect(view, &QPushButton::clicked, this, &ExpenseEntryScreen::viewExpenses);
+    // The actions (on the hotel's header card) 24 above the kinds or the
+    // open form; the gym's and the institute's 20 under the account's card.
     if (m_desk.top != Expenses::Desk::Top::None) {
         m_welcome = new ExpenseWelcome(context.kind);
         showAccount(UserDataStore::instance().getUserData());
-        addAboveCards(m_welcome);
     }
-    if (m_desk.top == Expenses::Desk::Top::HeaderCard)
+    if (m_desk.top == Expenses::Desk::Top::HeaderCard) {
         m_welcome->addActions(actions);
-    else
-        addAboveCards(actions);
+        addAboveCards(withRoom(m_welcome, 0, 24));
+    } else if (m_desk.top == Expenses::Desk::Top::AccountCard) {
+        addAboveCards(m_welcome);
+        // The actions on a card of their own.
+        auto *card = new GlassCard({.child = actions, .padding = {12, 12, 12, 12}, .radius = 20, .fullWidth = true});
+        card->setObjectName(QStringLiteral("expenseActionCard"));
+        addAboveCards(withRoom(card, 20, 24));
+    } else {
+        addAboveCards(withRoom(actions, 0, 24));
+    }
 
     m_formHolder = new QWidget;
     m_formHolder->setObjectName(QStringLiteral("expenseForms"));
@@ -303,6 +387,8 @@ void ExpenseEntryScreen::openKind(const QString &key)
     setCardsShown(false);
     m_formHolder->show();
     card->show();
+    // Opened from a card far down the page: its head comes into view.
+    scrollToShow(card->findChild<QLabel *>(QStringLiteral("expenseFormTitle")));
 }
 
 void ExpenseEntryScreen::closeForms()
@@ -514,21 +600,15 @@ GlassDialog *ExpenseEntryScreen::openWaitDialog()
     auto *v = new QVBoxLayout(content);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(12);
-    // A round badge in the page's colour with a white spinner.
-    auto *badge = new QWidget(content);
-    badge->setObjectName(QStringLiteral("expenseWaitBadge"));
-    badge->setFixedSize(64, 64);
-    badge->setAttribute(Qt::WA_StyledBackground);
-    Theme::setStyleRole(badge, QStringLiteral("expenseWaitBadge"));
-    // The library's in its two main colours, the others' in one.
+    // A round badge in the page's colour with a white spinner; the
+    // library's in its two main colours, the others' in one.
     const bool twoColours = m_desk.business == BusinessKind::Library;
-    Theme::setRoleColors(badge, twoColours ? profile().gradientTop : profile().barColor(), {},
-                         twoColours ? profile().gradientBottom : profile().barColor());
-    auto *ring = new QVBoxLayout(badge);
-    ring->setContentsMargins(16, 16, 16, 16);
-    auto *spinner = new Spinner(32, badge);
-    spinner->setColors(Qt::white, Qt::transparent);
-    ring->addWidget(spinner);
+    auto *badge = new RoundBadge({.from = twoColours ? profile().gradientTop : profile().barColor(),
+                                  .to = twoColours ? profile().gradientBottom : QColor()},
+                                 content);
+    badge->setObjectName(QStringLiteral("expenseWaitBadge"));
+    if (m_desk.waitBadgeGrowMs > 0)
+        badge->growIn(m_desk.waitBadgeGrowMs);
     auto *words = new QLabel(m_desk.waitText, content);
     words->setObjectName(QStringLiteral("expenseWaitText"));
     words->setWordWrap(true);
@@ -548,16 +628,11 @@ QCoro::Task<> ExpenseEntryScreen::tellOutcome(QString title, QString text, bool 
     auto *v = new QVBoxLayout(content);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(12);
-    auto *mark = new QLabel;
-    mark->setObjectName(QStringLiteral("expenseOutcomeMark"));
-    const QColor color = saved ? Tokens::success : Tokens::error;
     // A round badge of the outcome's colour with its white mark.
-    mark->setFixedSize(64, 64);
-    mark->setAttribute(Qt::WA_StyledBackground);
-    Theme::setStyleRole(mark, QStringLiteral("expenseWaitBadge"));
-    Theme::setRoleColors(mark, color);
-    mark->setPixmap(Icons::pixmap(MaterialIcon(saved ? 0xe5ca : 0xe000), Qt::white, 36, devicePixelRatioF())); // check / error
-    mark->setAlignment(Qt::AlignCenter);
+    auto *mark = new RoundBadge({.from = saved ? Tokens::success : Tokens::error,
+                                 .mark = MaterialIcon(saved ? 0xe5ca : 0xe000), // check / error
+                                 .inner = 36});
+    mark->setObjectName(QStringLiteral("expenseOutcomeMark"));
     auto *words = new QLabel(text, content);
     words->setObjectName(QStringLiteral("expenseOutcomeText"));
     words->setWordWrap(true);
@@ -575,7 +650,11 @@ QCoro::Task<> ExpenseEntryScreen::tellOutcome(QString title, QString text, bool 
     }
     connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
     const QList<QWidget *> actions{ok};
-    co_await awaitGlassDialog<bool>(openGlassDialog(this, title, content, actions, {}, {.badge = mark, .fullWidthActions = true}));
+    GlassDialog *dialog = openGlassDialog(this, title, content, actions, {}, {.badge = mark, .fullWidthActions = true});
+    dialog->setObjectName(QStringLiteral("expenseOutcomeDialog"));
+    if (m_desk.outcomeGrowMs > 0)
+        dialog->growIn(m_desk.outcomeGrowMs);
+    co_await awaitGlassDialog<bool>(dialog);
 }
 
 #include "moc_expense_entry_screen.cpp"

@@ -237,6 +237,12 @@ QList<Kind> build()
                                       textField("shop_details", "Shop/Company Details"),
                                       textField("creater_name", "Creator Name")});
 
+    // Each card's tint on the pages that tint them.
+    const QList<std::pair<Kind *, QRgb>> accents{{&rent, 0x5E35B1},     {&electricity, 0x1E88E5}, {&water, 0x00ACC1},
+                                                 {&product, 0xD81B60},  {&repair, 0x8E24AA},      {&recharge, 0x00897B},
+                                                 {&salary, 0x6D4C41},   {&other, 0x7CB342},       {&advertisement, 0xF4511E}};
+    for (const auto &[kind, rgb] : accents)
+        kind->accent = QColor::fromRgb(rgb);
     return {rent, electricity, water, product, repair, recharge, salary, other, advertisement};
 }
 
@@ -288,6 +294,7 @@ Desk entryDesk(BusinessKind business)
         d.top = Desk::Top::AccountCard;
         d.cardHeight = 244;
         d.cardGap = 16;
+        d.actionGap = 12;
         break;
     case BusinessKind::Hotel:
         d.screenName = QStringLiteral("HotelExpenseeScreen");
@@ -325,6 +332,8 @@ Desk entryDesk(BusinessKind business)
         d.doneTitle = QStringLiteral("Submission Complete!");
         d.waitTitle = QStringLiteral("Submitting");
         d.waitText = QStringLiteral("Please wait while we submit your expense...");
+        d.waitBadgeGrowMs = 500;
+        d.outcomeGrowMs = 400;
         d.failedTitle = QStringLiteral("Submission Failed");
         d.continueInOutcomeColour = true;
         d.refreshButton = true;

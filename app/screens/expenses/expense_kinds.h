@@ -3,6 +3,7 @@
 #include "models/record_kind.h"
 #include "net/call.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -47,6 +48,8 @@ struct Kind
     // The order of the call's fields when it is not `expense_type` and then
     // the form's ("expense_type" stands for the type).
     QStringList sentOrder;
+    // The card's own colour where the page tints each card.
+    QColor accent;
 
     QString keyOf(const QString &common) const { return common + suffix; }
 };
@@ -96,6 +99,10 @@ struct Desk
     // spinner, this title and line (none when empty).
     QString waitTitle;
     QString waitText;
+    // The wait dialog's badge and the outcome's dialog grow in over these
+    // (0: they show at once).
+    int waitBadgeGrowMs = 0;
+    int outcomeGrowMs = 0;
     QString failedTitle;
     // The outcome's Continue green after a save, in the page's colour after
     // a failure (else the kit's button).
@@ -117,6 +124,8 @@ struct Desk
     int cardHeight = 0;
     double cardRatio = 0.8;
     int cardGap = 12;
+    // Between "Create Expense" and the list's action.
+    int actionGap = 16;
     Back back = Back::None;
     bool backElseDashboard = false;
     FailureTexts texts;

@@ -56,6 +56,9 @@ ExpenseWelcome::ExpenseWelcome(BusinessKind kind, QWidget *parent) : QWidget(par
     m_column = new QVBoxLayout;
     m_column->setSpacing(4);
     if (kind == BusinessKind::Hotel) {
+        const Tokens::Brand brand = Tokens::shellBrand(kind);
+        Theme::setStyleRole(this, QStringLiteral("expenseHeaderCard"));
+        Theme::setRoleColors(this, brand.dark, {}, brand.accent);
         auto *title = line(QStringLiteral("Expense Manager"), Tokens::Type::display, this);
         title->setObjectName(QStringLiteral("expenseHeaderTitle"));
         auto *sub = line(QStringLiteral("Manage your hotel expenses efficiently"), Tokens::Type::body, this);

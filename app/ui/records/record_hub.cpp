@@ -35,9 +35,6 @@
 
 namespace {
 
-// The widest the hub's column grows, as the dashboard's page.
-constexpr int kHubMaxWidth = 1400;
-
 // The card's picture: a catalogue image, public, from the image store,
 // with a ring while it comes (filled as far as it has come where that is
 // known). When it cannot be had: the card's own icon, in its accent colour
@@ -184,6 +181,7 @@ public:
         : QWidget(parent), m_text(text), m_color(color), m_maxLines(maxLines)
     {
         setFont(font);
+        setAccessibleName(text); // the whole text, however it is cut
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -434,7 +432,7 @@ class FrostedHubCard : public GlassCard
 public:
     FrostedHubCard(const RecordHubCard &info, const QColor &accent, int pictureSide, const RecordHubSetup::FrostedWords &words,
                    std::function<void()> onTap, QWidget *parent)
-        : GlassCard(look(words.padding), parent), m_accent(accent), m_onTap(std::move(onTap))
+        : GlassCard(look(words), parent), m_accent(accent), m_glow(words.glow), m_onTap(std::move(onTap))
     {
         setObjectName("hubCard");
         setCursor(Qt::PointingHandCursor);
@@ -449,9 +447,9 @@ public:
         picture->setObjectName(QStringLiteral("hubCardPicture"));
         v->addWidget(picture, 0, Qt::AlignHCenter);
         v->addSpacing(4);
-        auto *title = new CentredLines(info.title, Glass::font(words.titleSize, QFont::Bold), Glass::ink, 2, content);
+        auto *title = new CentredLines(info.title, Glass::font(words.titleSize, QFont::Bold), Glass::ink, words.titleLines, content);
         title->setObjectName(QStringLiteral("hubCardTitle"));
-        auto *line = new CentredLines(info.subtitle, Glass::font(words.lineSize), Tokens::Dashboard::muted, 3, content);
+        auto *line = new CentredLines(info.subtitle, Glass::font(words.lineSize), Tokens::Dashboard::muted, words.lineLines, content);
         line->setObjectName(QStringLiteral("hubCardLine"));
         v->addWidget(title);
         v->addWidget(line);
@@ -466,6 +464,18 @@ protected:
         GlassCard::paintEvent(event);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        if (m_glow > 0) {
+            // The accent fading out from the upper right corner, inside the card.
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(rect()), params().radius, params().radius);
+            p.setClipPath(shape);
+            const QPointF corner(width(), 0);
+            QRadialGradient glow(corner, m_glow / 2.0);
+            glow.setColorAt(0, Glass::withAlpha(m_accent, 0.22));
+            glow.setColorAt(1, Glass::withAlpha(m_accent, 0.0));
+            p.fillRect(QRectF(corner - QPointF(m_glow / 2.0, m_glow / 2.0), QSizeF(m_glow, m_glow)), glow);
+            return;
+        }
         const QRectF badge(width() - 14 - 30, 14, 30, 30);
         QColor fill = m_accent;
         fill.setAlphaF(0.14);
@@ -482,17 +492,18 @@ protected:
     }
 
 private:
-    static Params look(const QMargins &padding)
+    static Params look(const RecordHubSetup::FrostedWords &words)
     {
         Params p;
-        p.padding = padding;
-        p.radius = 20;
+        p.padding = words.padding;
+        p.radius = words.radius;
         p.blur = 18;
         p.fullWidth = true;
         p.colors = {Glass::withAlpha(Qt::white, 0.82), Glass::withAlpha(Qt::white, 0.50)};
         return p;
     }
     QColor m_accent;
+    int m_glow;
     std::function<void()> m_onTap;
 };
 
@@ -586,8 +597,6 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     Theme::setAccent(body, m_setup.accent);
     auto *v = new QVBoxLayout(body);
     const RecordHubSetup::HeadingLook &look = m_setup.headingLook;
-    const int inset = look.inset >= 0 ? look.inset : 20;
-    v->setContentsMargins(inset, inset, inset, 96);
     v->setSpacing(16);
 
     QWidget *welcome = m_setup.glassWelcome ? glassWelcome(m_setup.greeting, m_setup.welcome, &m_welcomeName, body)
@@ -596,6 +605,7 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     welcome->setVisible(m_setup.welcomePanel);
 
     m_column = v;
+    applyInsets();
     // The heading, its line and the grid keep the hub's own gaps where it
     // gives them, the column's spacing elsewhere.
     const bool ownGaps = look.before >= 0 || look.toLine >= 0 || look.toGrid >= 0;
@@ -613,11 +623,23 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     if (!m_setup.heading.isEmpty()) {
         auto *heading = new QLabel(m_setup.heading, body);
         heading->setObjectName(QStringLiteral("hubHeading"));
-        Theme::setText(heading, look.type.value_or(Tokens::Records::heading),
-                       look.ink.isValid() ? look.ink : Tokens::Forms::ink);
+        const QColor ink = look.ink.isValid() ? look.ink : Tokens::Forms::ink;
+        Theme::setText(heading, look.type.value_or(Tokens::Records::heading), ink);
         gapBefore(look.before);
-        head->addWidget(heading);
-        m_cardParts.append(heading);
+        QWidget *line = heading;
+        if (look.icon) {
+            line = new QWidget(body);
+            auto *row = new QHBoxLayout(line);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(8);
+            auto *mark = new QLabel(line);
+            mark->setObjectName(QStringLiteral("hubHeadingIcon"));
+            mark->setPixmap(Icons::pixmap(MaterialIcon(look.icon), ink, 20, devicePixelRatioF()));
+            row->addWidget(mark);
+            row->addWidget(heading, 1);
+        }
+        head->addWidget(line);
+        m_cardParts.append(line);
     }
     if (!m_setup.headingLine.isEmpty()) {
         auto *under = new QLabel(m_setup.headingLine, body);
@@ -665,7 +687,8 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     Theme::setStyleRole(holder, QStringLiteral("formPage"));
     auto *holderLayout = new QHBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
-    body->setMaximumWidth(kHubMaxWidth);
+    if (m_setup.maxWidth > 0)
+        body->setMaximumWidth(m_setup.maxWidth);
     holderLayout->addWidget(body);
     scroll->setWidget(holder);
     if (m_setup.glassGlows.isEmpty()) {
@@ -815,9 +838,26 @@ bool RecordHubScreen::cardsShown() const
     return !m_gridHolder->isHidden();
 }
 
+void RecordHubScreen::scrollToShow(QWidget *part)
+{
+    const QPointer<QWidget> target(part);
+    QMetaObject::invokeMethod(
+        this,
+        [this, target] {
+            if (target && m_scroll)
+                m_scroll->ensureWidgetVisible(target, 0, 24);
+        },
+        Qt::QueuedConnection);
+}
+
 void RecordHubScreen::openDashboardOverview()
 {
-    ScreenCatalogue::open(this, ShellMenu::dashboardScreen(profile().kind), {profile().kind, user(), {}});
+    const QString dashboard = ShellMenu::dashboardScreen(profile().kind);
+    const ScreenContext context{profile().kind, user(), {}};
+    if (m_setup.dashboardTakesPlace)
+        ScreenCatalogue::replace(this, dashboard, context);
+    else
+        ScreenCatalogue::open(this, dashboard, context);
 }
 
 void RecordHubScreen::navigateTo(const QString &route)
@@ -857,9 +897,20 @@ QCoro::Task<> RecordHubScreen::holdLoadingView()
         loadUnreadCount();
 }
 
+void RecordHubScreen::applyInsets()
+{
+    const int wide = m_setup.headingLook.inset >= 0 ? m_setup.headingLook.inset : 20;
+    const int side = m_setup.narrowInset >= 0 && window()->width() < 600 ? m_setup.narrowInset : wide;
+    const int bottom = m_setup.bottomOverInset >= 0 ? side + m_setup.bottomOverInset : 96;
+    const QMargins margins(side, side, side, bottom);
+    if (m_column->contentsMargins() != margins)
+        m_column->setContentsMargins(margins);
+}
+
 void RecordHubScreen::resizeEvent(QResizeEvent *event)
 {
     DashboardShell::resizeEvent(event);
+    applyInsets();
     if (m_scroll) {
         m_barTurns = 0;
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

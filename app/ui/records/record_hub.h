@@ -107,8 +107,18 @@ struct RecordHubSetup
         int before = -1;
         int toLine = -1;
         int toGrid = -1;
+        // A small mark before the heading, in its ink (0: none).
+        char16_t icon = 0;
     };
     HeadingLook headingLook;
+    // Below a window width of 600 the body's inset is this (unset: the
+    // wide one); its bottom inset is the side's plus `bottomOverInset`
+    // (unset: a fixed 96, room for the floating search button).
+    int narrowInset = -1;
+    int bottomOverInset = -1;
+    // The body at most this wide (the dashboard's page), centred; 0: the
+    // whole window.
+    int maxWidth = 1400;
     QString footNote;
     QString cardPill; // "%first" in it: the card title's first word
     // A white box under the cards: its title, then its lines, each led by
@@ -130,8 +140,10 @@ struct RecordHubSetup
         int extraGap = 0;
     };
     Tips tips;
-    // The app bar's dashboard button: the kind's dashboard as a new page.
+    // The app bar's dashboard button: the kind's dashboard as a new page,
+    // or in the hub's place where `dashboardTakesPlace`.
     bool dashboardButton = false;
+    bool dashboardTakesPlace = false;
     // While offline a card's tap opens nothing (and, where `offlineTapSays`,
     // shows the shell's no-internet message).
     bool cardsNeedOnline = false;
@@ -188,6 +200,13 @@ struct RecordHubSetup
         qreal titleSize = 17;
         qreal lineSize = 13;
         QMargins padding{16, 20, 16, 18};
+        // The title's and the description's lines at most, the card's
+        // corners, and a faint glow of its accent (`glow` across) at its
+        // upper right in place of the arrow badge (0: the badge).
+        int titleLines = 2;
+        int lineLines = 3;
+        qreal radius = 20;
+        int glow = 0;
     };
     FrostedWords frostedWords;
     // Below this window width the white cards are compact: their picture
@@ -251,6 +270,9 @@ public:
     // hub showing something in their place).
     void setCardsShown(bool shown);
     bool cardsShown() const;
+    // Scrolls the page, once it is laid out again, as far as it takes for
+    // `part` to show (a part shown in place of the cards, below the fold).
+    void scrollToShow(QWidget *part);
     // The kind's dashboard as a new page above the hub.
     void openDashboardOverview();
     // Opens a screen by route.
@@ -271,6 +293,7 @@ private slots:
 
 private:
     void layoutCards();
+    void applyInsets();
     void showLoadingView();
     // The loading view for the hold of a start, then the hub.
     QCoro::Task<> holdLoadingView();

@@ -389,7 +389,9 @@ void CompanyLogo::viewFullImage()
 
 void CompanyLogo::showRemoveImageDialog(std::function<void(std::optional<bool>)> answer)
 {
-    m_overlay = new LogoRemoveDialog(this, std::move(answer), m_variant.plainRemovalQuestion);
+    auto *question = new LogoRemoveDialog(this, std::move(answer), m_variant.plainRemovalQuestion);
+    question->growIn(m_variant.removalGrowMs, m_variant.removalBadgeGrowMs);
+    m_overlay = question;
     m_overlay->present();
 }
 
@@ -405,7 +407,8 @@ void CompanyLogo::confirmRemoveImage()
 void CompanyLogo::openProgress(const QString &title, const QString &text)
 {
     closeProgress();
-    m_progress = new LogoProgressDialog(this, title, text, m_variant.progressDiscFrom, m_variant.progressDiscTo);
+    m_progress = new LogoProgressDialog(this, title, text, m_variant.progressDiscFrom, m_variant.progressDiscTo,
+                                        m_variant.progressDiscGrowMs);
     m_progress->present();
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui/glass/glass_labels.h"
 #include "ui/icons.h"
+#include "ui/motion.h"
+#include "ui/round_badge.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -145,11 +148,10 @@ LogoRemoveDialog::LogoRemoveDialog(QWidget *context, std::function<void(std::opt
     column->setSpacing(0);
 
     if (!plain) {
-        auto *badge = new QLabel;
-        badge->setFixedSize(64, 64);
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setPixmap(Icons::pixmap(MaterialIcon(LogoIcon::remove), Theme::error, 32, 2.0));
-        Theme::setStyleRole(badge, QStringLiteral("dangerBadge"));
+        // The delete mark in red on a light red disc.
+        auto *badge = new RoundBadge(
+            {.from = Tokens::errorHover, .mark = MaterialIcon(LogoIcon::remove), .ink = Theme::error, .inner = 32});
+        badge->setObjectName(QStringLiteral("removeBadge"));
         column->addWidget(badge, 0, Qt::AlignHCenter);
         column->addSpacing(16);
     }
@@ -201,6 +203,32 @@ LogoRemoveDialog::LogoRemoveDialog(QWidget *context, std::function<void(std::opt
     connect(this, &ModalOverlay::dismissed, this, [this] { answer(std::nullopt); });
 }
 
+void LogoRemoveDialog::growIn(int cardMs, int badgeMs)
+{
+    if (auto *badge = findChild<RoundBadge *>(QStringLiteral("removeBadge")); badge && badgeMs > 0)
+        badge->growIn(badgeMs);
+    if (cardMs <= 0)
+        return;
+    // What lies behind the card, as it was before the dialog came, dimmed.
+    QWidget *behind = parentWidget() ? parentWidget()->window() : nullptr;
+    const QPixmap picture = behind ? behind->grab() : QPixmap();
+    m_growth = 0.0;
+    const QPointer<LogoRemoveDialog> self(this);
+    Motion::overLive(
+        panel(), cardMs, [](qreal t) { return Motion::Frame{1.0, t, {}}; },
+        [self, behind = QPointer<QWidget>(behind), picture](QPainter &p, const QRect &area) {
+            if (!self || !behind)
+                return;
+            const QRect card(self->panel()->mapTo(behind, QPoint(0, 0)), area.size());
+            const qreal ratio = picture.devicePixelRatio();
+            p.drawPixmap(area, picture,
+                         QRect(QPoint(qRound(card.x() * ratio), qRound(card.y() * ratio)),
+                               QSize(qRound(card.width() * ratio), qRound(card.height() * ratio))));
+            p.fillRect(area, self->backdrop());
+        },
+        [this](qreal t) { m_growth = t; });
+}
+
 void LogoRemoveDialog::answer(std::optional<bool> value)
 {
     if (!m_answer)
@@ -247,52 +275,22 @@ LogoDoneDialog::LogoDoneDialog(QWidget *context, const QString &message, bool re
 
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// A circle filled with a diagonal gradient, a white ring turning in it.
-class ProgressDisc : public QWidget
-{
-public:
-    ProgressDisc(const QColor &from, const QColor &to)
-        : m_from(from)
-        , m_to(to)
-    {
-        setObjectName(QStringLiteral("logoProgressDisc"));
-        setFixedSize(64, 64);
-        auto *centre = new QVBoxLayout(this);
-        centre->setContentsMargins(14, 14, 14, 14);
-        centre->addWidget(new ProgressRing(36, Qt::white, this));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
-        fill.setStops({{0.0, m_from}, {1.0, m_to}});
-        QPainterPath circle;
-        circle.addEllipse(QRectF(rect()));
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillPath(circle, fill);
-    }
-
-private:
-    QColor m_from, m_to;
-};
-
-} // namespace
-
 LogoProgressDialog::LogoProgressDialog(QWidget *context, const QString &title, const QString &text, const QColor &discFrom,
-                                       const QColor &discTo)
+                                       const QColor &discTo, int discGrowMs)
     : ModalOverlay(context)
 {
     setObjectName(QStringLiteral("logoProgressDialog"));
     setDismissible(false);
     QWidget *panel = nullptr;
     QVBoxLayout *column = dialogColumn(QStringLiteral("logoProgressPanel"), {28, 32, 28, 28}, &panel);
-    if (discFrom.isValid() && discTo.isValid())
-        column->addWidget(new ProgressDisc(discFrom, discTo), 0, Qt::AlignHCenter);
-    else
+    if (discFrom.isValid() && discTo.isValid()) {
+        // A white ring turning on a circle of the two colours.
+        auto *disc = new RoundBadge({.from = discFrom, .to = discTo, .inner = 36});
+        disc->setObjectName(QStringLiteral("logoProgressDisc"));
+        if (discGrowMs > 0)
+            disc->growIn(discGrowMs);
+        column->addWidget(disc, 0, Qt::AlignHCenter);
+    } else
         column->addWidget(new ProgressRing(44, Theme::primary), 0, Qt::AlignHCenter);
     column->addSpacing(20);
     if (!title.isEmpty()) {

@@ -49,10 +49,16 @@ class LogoRemoveDialog : public ModalOverlay
     Q_OBJECT
 public:
     LogoRemoveDialog(QWidget *context, std::function<void(std::optional<bool>)> answer, bool plain = false);
+    // Before `present`: the card grows from nothing over `cardMs`, its
+    // badge over `badgeMs` (0: at once); the card answers while it grows.
+    void growIn(int cardMs, int badgeMs);
+    // How far the card has grown: 0 to 1.
+    qreal growth() const { return m_growth; }
 
 private:
     void answer(std::optional<bool> value);
     std::function<void(std::optional<bool>)> m_answer;
+    qreal m_growth = 1.0;
 };
 
 // After an upload or a removal that went through: a round badge (an upload
@@ -68,11 +74,12 @@ public:
 
 // The blocking dialog while an upload or removal runs; only its owner closes
 // it. Without a title: the ring and the text alone. With disc colours, the
-// ring is white on a circle of their gradient.
+// ring is white on a circle of their gradient, which grows in over
+// `discGrowMs` (0: at once).
 class LogoProgressDialog : public ModalOverlay
 {
     Q_OBJECT
 public:
     LogoProgressDialog(QWidget *context, const QString &title, const QString &text, const QColor &discFrom = {},
-                       const QColor &discTo = {});
+                       const QColor &discTo = {}, int discGrowMs = 0);
 };

@@ -89,6 +89,7 @@ public:
         : QWidget(parent)
         , m_top(profile.gradientTop)
         , m_bottom(profile.gradientBottom)
+        , m_opaque(profile.opaqueDrawer)
     {
         setAttribute(Qt::WA_NoSystemBackground);
     }
@@ -109,8 +110,8 @@ protected:
         path.closeSubpath();
         QLinearGradient g(0, 0, width() * 0.6, height());
         QColor top = m_top, bottom = m_bottom;
-        top.setAlphaF(0.97);
-        bottom.setAlphaF(0.95);
+        top.setAlphaF(m_opaque ? 1.0 : 0.97);
+        bottom.setAlphaF(m_opaque ? 1.0 : 0.95);
         g.setColorAt(0, top);
         g.setColorAt(1, bottom);
         p.fillPath(path, g);
@@ -121,6 +122,7 @@ protected:
 
 private:
     QColor m_top, m_bottom;
+    bool m_opaque;
 };
 
 // One row of the menu: an entry, a group header or a sub-entry.
@@ -560,8 +562,9 @@ DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget 
     m_fab->setToolTip(QStringLiteral("Global Search"));
     Theme::setBrand(m_fab, m_profile.kind);
     if (m_profile.fabColor.isValid()) {
-        Theme::setStyleRole(m_fab, QStringLiteral("fabOwn"));
-        Theme::setRoleColors(m_fab, m_profile.fabColor, m_profile.fabColor.lighter(130));
+        const bool gradient = m_profile.fabGradientTo.isValid();
+        Theme::setStyleRole(m_fab, gradient ? QStringLiteral("fabGradient") : QStringLiteral("fabOwn"));
+        Theme::setRoleColors(m_fab, m_profile.fabColor, m_profile.fabColor.lighter(130), m_profile.fabGradientTo);
     } else {
         Theme::setStyleRole(m_fab, QStringLiteral("fab"));
     }

@@ -19,6 +19,11 @@ struct LogoVariant
     // Valid: the progress dialog's ring is white on a circle filled from
     // `progressDiscFrom` (top left) to `progressDiscTo`; else the ring alone.
     QColor progressDiscFrom, progressDiscTo;
+    // That circle grows in over this; the removal's question over
+    // `removalGrowMs`, its badge over `removalBadgeGrowMs` (0: at once).
+    int progressDiscGrowMs = 0;
+    int removalGrowMs = 0;
+    int removalBadgeGrowMs = 0;
     // The removal asks with a plain alert ("Remove Image") in place of the card.
     bool plainRemovalQuestion = false;
     // Nothing is removed while offline (`offlineText` shows instead).
@@ -135,14 +140,18 @@ struct ShellProfile
     QColor appBarFill;
     // The title in the middle of the bar, not after the menu button.
     bool centredTitle = false;
+    // The drawer's gradient fully opaque (else the page shows faintly through).
+    bool opaqueDrawer = false;
     // A menu entry's own colour (the red of "Log Out") drawn as it is, not
     // made readable on the drawer's colours.
     bool entryColorsAsGiven = false;
     // The selected entry lightly highlighted with a white mark and bold
     // words, in place of a white card with dark ones.
     bool lightSelection = false;
-    // The floating search button's own colour; invalid: the kind's.
+    // The floating search button's own colour; invalid: the kind's. With
+    // `fabGradientTo` valid too, a diagonal gradient from one to the other.
     QColor fabColor;
+    QColor fabGradientTo;
     // A small white tile with this mark (in `appBarFill`, else `dark`)
     // before the title; 0: none.
     char16_t titleTile = 0;

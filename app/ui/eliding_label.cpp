@@ -105,7 +105,9 @@ QStringList ElidedLines::of(const QString &text, const QFont &font, int width, i
         if (!line.isValid())
             break;
         line.setLineWidth(width);
-        if (lines.size() == maxLines - 1) {
+        // A word wider than the room cannot wrap: the text ends there, cut.
+        const bool overWide = line.naturalTextWidth() > width + 0.5;
+        if (lines.size() == maxLines - 1 || overWide) {
             const QString rest = text.mid(line.textStart()).simplified();
             lines.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, width));
             break;

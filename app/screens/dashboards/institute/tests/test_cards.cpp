@@ -80,6 +80,22 @@ QRectF TestCardDelegate::buttonRect(const QRectF &cell, const QString &key) cons
     return {};
 }
 
+TestCardDelegate::Face TestCardDelegate::faceOf(const QRectF &button, const QString &text, const QFont &base) const
+{
+    // The icon goes where the word would not fit beside it.
+    const qreal words = std::ceil(QFontMetricsF(fontsFor(base, m_small).button).horizontalAdvance(text)) + 2;
+    const qreal room = button.width() - 8;
+    const bool withIcon = words + 22 <= room;
+    const qreal w = qMin(words + (withIcon ? 22 : 0), room);
+    const QRectF content(button.center().x() - w / 2, button.top(), w, button.height());
+    Face face;
+    if (withIcon)
+        face.icon = QRectF(content.left(), button.center().y() - 8, 16, 16);
+    face.words = content.adjusted(withIcon ? 22 : 0, 0, 0, 0);
+    face.cut = words > face.words.width() + 0.5;
+    return face;
+}
+
 // The texts of a card where they are drawn: the title, the badge, then each
 // row's label and value. Lines that overflow are cut to two with an ellipsis.
 QList<TestCardDelegate::Piece> TestCardDelegate::layOut(const QRectF &card, const QJsonObject &record, const QFont &base) const
@@ -88,17 +104,30 @@ QList<TestCardDelegate::Piece> TestCardDelegate::layOut(const QRectF &card, cons
     QList<Piece> out;
     const QString date = TestRules::dateText(cardText(record, "created_at"));
     const QFontMetricsF badgeMetrics(f.badge);
-    const qreal badgeWidth = date.isEmpty() ? 0 : qMin(std::ceil(badgeMetrics.horizontalAdvance(date)) + 24, card.width() / 2);
-    const QRectF badge(card.right() - kPad - badgeWidth, card.top() + kPad, badgeWidth, badgeMetrics.height() + 8);
+    const qreal inner = card.width() - 2 * kPad;
+    // The badge whole, beside the title; on a line of its own under it
+    // where the title beside it would be cut and across the card is not,
+    // or would have less than six letters' room.
+    const qreal natural = date.isEmpty() ? 0 : std::ceil(badgeMetrics.horizontalAdvance(date)) + 24;
+    const qreal badgeWidth = qMin(natural, inner);
     const QString subject = cardText(record, "subject");
     const QString title = subject.isEmpty() ? QStringLiteral("No Subject") : subject;
-    const qreal titleWidth = card.width() - 2 * kPad - (badgeWidth > 0 ? badgeWidth + 8 : 0);
-    const QStringList titleLines = elidedLines(title, f.title, int(titleWidth), 2);
+    const qreal besideWidth = inner - badgeWidth - 8;
+    const QStringList beside = elidedLines(title, f.title, int(besideWidth), 2);
+    const QStringList across = elidedLines(title, f.title, int(inner), 2);
+    const bool badgeUnder = badgeWidth > 0
+                            && (besideWidth < QFontMetricsF(f.title).averageCharWidth() * 6 || (wasCut(beside) && !wasCut(across)));
+    const qreal titleWidth = badgeUnder || badgeWidth == 0 ? inner : besideWidth;
+    const QStringList titleLines = badgeUnder || badgeWidth == 0 ? across : beside;
     const qreal titleLine = QFontMetricsF(f.title).height();
-    out.append({QRectF(card.left() + kPad, card.top() + kPad, titleWidth, titleLine * titleLines.size()),
-                titleLines.join(QLatin1Char('\n')), wasCut(titleLines)});
-    out.append({badge, date, std::ceil(badgeMetrics.horizontalAdvance(date)) + 24 > badgeWidth + 0.5});
-    qreal y = card.top() + kPad + qMax(titleLine * titleLines.size(), badge.height()) + 12;
+    const qreal titleHeight = titleLine * titleLines.size();
+    const qreal badgeHeight = badgeMetrics.height() + 8;
+    const QRectF badge = badgeUnder ? QRectF(card.left() + kPad, card.top() + kPad + titleHeight + 6, badgeWidth, badgeHeight)
+                                    : QRectF(card.right() - kPad - badgeWidth, card.top() + kPad, badgeWidth, badgeHeight);
+    out.append({QRectF(card.left() + kPad, card.top() + kPad, titleWidth, titleHeight), titleLines.join(QLatin1Char('\n')),
+                wasCut(titleLines)});
+    out.append({badge, date, natural > badgeWidth + 0.5});
+    qreal y = (badgeUnder ? badge.bottom() : card.top() + kPad + qMax(titleHeight, badge.height())) + 12;
     // The label column: 80 wide (100 from 450 up), wider where a label needs it.
     const QList<QPair<QString, QString>> rows = rowsOf(record);
     qreal labelWidth = m_small ? 80 : 100;
@@ -158,10 +187,10 @@ void TestCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         painter->setBrush(filled ? accent : QColor(accent.red(), accent.green(), accent.blue(), 20));
         painter->drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         const QColor ink = filled ? QColor(Qt::white) : accent;
-        const qreal w = qMin(QFontMetricsF(f.button).horizontalAdvance(text) + 24, r.width() - 8);
-        const QRectF content(r.center().x() - w / 2, r.top(), w, r.height());
-        icon.paint(*painter, QRectF(content.left(), r.center().y() - 8, 16, 16), ink, 16);
-        paintLine(painter, content.adjusted(22, 0, 0, 0), text, f.button, ink);
+        const Face face = faceOf(r, text, option.font);
+        if (!face.icon.isEmpty())
+            icon.paint(*painter, face.icon, ink, 16);
+        paintLine(painter, face.words, text, f.button, ink);
     };
     button(QStringLiteral("view"), QStringLiteral("View"), MaterialIcon(0xe8f4), kCardBlue, false);
     if (TestRules::idOf(record))

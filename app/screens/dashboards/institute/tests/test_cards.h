@@ -22,14 +22,8 @@ public:
                    const QModelIndex &index) override;
     // Where a button ("view", "delete") lies on the card in `cell`.
     QRectF buttonRect(const QRectF &cell, const QString &key) const;
-
-signals:
-    void action(const QString &key, const QJsonObject &record);
-
-private:
-    // The labelled rows of a record, in order.
-    static QList<QPair<QString, QString>> rowsOf(const QJsonObject &record);
-    // Each painted text with its room and whether it was cut.
+    // Each painted text with its room and whether it was cut: the title,
+    // the date badge, then each row's label and value.
     struct Piece
     {
         QRectF rect;
@@ -37,6 +31,21 @@ private:
         bool cut = false;
     };
     QList<Piece> layOut(const QRectF &card, const QJsonObject &record, const QFont &base) const;
+    // A button's face: its word's room, and its icon's before it where both fit.
+    struct Face
+    {
+        QRectF icon; // empty: no icon
+        QRectF words;
+        bool cut = false;
+    };
+    Face faceOf(const QRectF &button, const QString &text, const QFont &base) const;
+
+signals:
+    void action(const QString &key, const QJsonObject &record);
+
+private:
+    // The labelled rows of a record, in order.
+    static QList<QPair<QString, QString>> rowsOf(const QJsonObject &record);
     bool m_small = false;
 };
 

@@ -133,6 +133,7 @@ ListPageSetup testPageSetup(const ScreenContext &context)
     period.captions = PeriodFilterSetup::Captions::Above;
     period.fromCaption = QStringLiteral("From Date");
     period.toCaption = QStringLiteral("To Date");
+    period.rangeDays = PeriodFilterSetup::RangeDays{};
     period.apply = QStringLiteral("Apply Filter");
     period.reset = QStringLiteral("Reset");
     s.period = period;

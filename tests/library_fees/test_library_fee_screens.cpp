@@ -108,6 +108,39 @@ struct ScriptedReminders
 };
 } // namespace
 
+// The cards' view on show holding one member.
+QListView *shownCards(QWidget *page)
+{
+    QListView *view = nullptr;
+    for (QListView *v : page->findChildren<QListView *>())
+        if (v->model() && v->model()->rowCount() == 1 && v->isVisible())
+            view = v;
+    return view;
+}
+
+// The member picker pushed in a shown window, over a back end that never
+// answers its members.
+struct UnansweredPicker
+{
+    TestEnv env;
+    ScriptedServer server;
+    Window w{true};
+    RecordDirectoryPage *page = nullptr;
+    explicit UnansweredPicker(QSize size = {1280, 860})
+    {
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        ScriptedServer::Reply silent;
+        silent.silent = true;
+        server.on("POST", "/institute/get_library_members_api1", silent);
+        w.window.resize(size);
+        page = qobject_cast<RecordDirectoryPage *>(
+            ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+        if (page)
+            w.nav->push(page);
+    }
+};
+
 class TestLibraryFeeScreens : public ReceiptFormTest
 {
     Q_OBJECT
@@ -398,10 +431,7 @@ private slots:
             ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
         w.nav->push(page);
         await(page->loadRecords());
-        QListView *view = nullptr;
-        for (QListView *v : page->findChildren<QListView *>())
-            if (v->model() && v->model()->rowCount() == 1 && v->isVisible())
-                view = v;
+        QListView *view = shownCards(page);
         QVERIFY(view);
         QCoreApplication::processEvents();
         const QRect card = view->visualRect(view->model()->index(0, 0));
@@ -455,10 +485,7 @@ private slots:
             ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
         w.nav->push(page);
         await(page->loadRecords());
-        QListView *view = nullptr;
-        for (QListView *v : page->findChildren<QListView *>())
-            if (v->model() && v->model()->rowCount() == 1 && v->isVisible())
-                view = v;
+        QListView *view = shownCards(page);
         QVERIFY(view);
         QCoreApplication::processEvents();
         const QImage shot = view->viewport()->grab(view->visualRect(view->model()->index(0, 0))).toImage();
@@ -484,18 +511,10 @@ private slots:
     // says the time-out in its own words where the list would be.
     void memberPickerTimesOutAfterFifteenSeconds()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@library.test", "library", "token-42");
-        ScriptedServer::Reply silent;
-        silent.silent = true;
-        server.on("POST", "/institute/get_library_members_api1", silent);
-        Window w(true);
-        auto *page = qobject_cast<RecordDirectoryPage *>(
-            ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+        UnansweredPicker picker;
+        RecordDirectoryPage *page = picker.page;
+        ScriptedServer &server = picker.server;
         QVERIFY(page);
-        w.nav->push(page);
         WAIT_VERIFY(page->isLoading() && server.requests().size() == 1);
         TestTime::advance(14'800);
         QVERIFY(page->isLoading());
@@ -510,6 +529,108 @@ private slots:
         QVERIFY(said);
         VERIFY_SEEN(said);
         TestTime::abortRequests(server.baseUrl());
+    }
+
+    // A 401 ends the session in the picker's own words; any other refusal
+    // (403 included) is told by its status and keeps it.
+    void memberPickerRefusals_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("401") << 401 << QStringLiteral("Session expired. Please login again.");
+        QTest::newRow("403") << 403 << QStringLiteral("HTTP Error: 403");
+        QTest::newRow("500") << 500 << QStringLiteral("HTTP Error: 500");
+    }
+    void memberPickerRefusals()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/institute/get_library_members_api1",
+                        ScriptedServer::json(status, R"({"success":false,"error":"refused"})"));
+        auto *page = app.open<RecordDirectoryPage>("LibraryMemberFeesCreateScreen", BusinessKind::Library);
+        QVERIFY(page);
+        if (status == 401) {
+            QVERIFY(app.waitFor([&] {
+                return app.depth() == 1 && app.top() && QByteArray(app.top()->metaObject()->className()) == "LoginScreen";
+            }));
+            QCOMPARE(app.loginNotice(), said);
+            QVERIFY(!AuthService::getCurrentUser());
+        } else {
+            QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+            QVERIFY(AuthService::getCurrentUser());
+            QCOMPARE(app.top(), static_cast<QWidget *>(page));
+            QVERIFY2(page->errorText() == said || app.snacks().contains(said),
+                     qPrintable(page->errorText() + '|' + app.snacks().join('|')));
+        }
+    }
+
+    // The cards keep the width's ratio whatever their lines, and while the
+    // members load, rows of placeholder cards fill the window's height
+    // below its top 300, 406 a row, one to six, under a header whose words
+    // are grey bars (its search closed, its hint back once they came).
+    void memberPickerLoadsInTheGridsShape_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1200 x 700") << 1200 << 700 << 1 << 0.85;
+        QTest::newRow("1200 x 250") << 1200 << 250 << 1 << 0.85;
+        QTest::newRow("1200 x 1200") << 1200 << 1200 << 3 << 0.85;
+        QTest::newRow("1200 x 3000") << 1200 << 3000 << 6 << 0.85;
+        QTest::newRow("700 x 900") << 700 << 900 << 2 << 0.75;
+        QTest::newRow("450 x 900") << 450 << 900 << 2 << 0.7;
+    }
+    void memberPickerLoadsInTheGridsShape()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, rows);
+        QFETCH(double, ratio);
+        const ReceiptFormPicker picker = LibraryFeeLists::memberPicker();
+        QVERIFY(picker.placeholderRows);
+        QCOMPARE(picker.placeholderRows(height), rows);
+        UnansweredPicker loading({width, qMin(height, 1400)});
+        RecordDirectoryPage *page = loading.page;
+        ScriptedServer &server = loading.server;
+        QVERIFY(page);
+        WAIT_VERIFY(page->isLoading() && server.requests().size() == 1);
+        QCoreApplication::processEvents();
+        auto *bars = page->findChild<QWidget *>(QStringLiteral("headerPlaceholders"));
+        QVERIFY(bars);
+        QVERIFY(bars->isVisible());
+        auto *header = page->findChild<PageHeader *>();
+        QVERIFY(header);
+        QCOMPARE(bars->geometry(), header->rect());
+        QVERIFY(header->titleLabel()->graphicsEffect());
+        QVERIFY(!page->searchField()->isEnabled());
+        QVERIFY(page->searchField()->placeholderText().isEmpty());
+        // The bars drawn where the title's words were: grey, not the band.
+        const QImage drawn = header->grab().toImage();
+        const QPoint title = header->titleLabel()->mapTo(header, QPoint(8, header->titleLabel()->height() / 2));
+        QCOMPARE(drawn.pixelColor(title * drawn.devicePixelRatio()).rgb(), QColor(Tokens::Forms::skeleton).rgb());
+        // The back arrow still leaves through the bars.
+        QVERIFY(header->backButton()->isEnabled());
+        QCOMPARE(header->childAt(header->backButton()->geometry().center()), static_cast<QWidget *>(header->backButton()));
+        TestTime::abortRequests(server.baseUrl());
+        server.on("POST", "/institute/get_library_members_api1",
+                  ScriptedServer::json(200, R"({"success":true,"members":[{"member_name":"Asha","email":"a@x.test","phone":"1",)"
+                                            R"("table_number":"7","membership_type":"student","membership_fee":"1500"}]})"));
+        await(page->loadRecords());
+        QVERIFY(!page->isLoading());
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("headerPlaceholders")));
+        QVERIFY(!header->titleLabel()->graphicsEffect());
+        QVERIFY(page->searchField()->isEnabled());
+        QCOMPARE(page->searchField()->placeholderText(), QStringLiteral("Search member by name..."));
+        // The card itself (its cell less the margins) at the width's ratio.
+        QListView *view = shownCards(page);
+        QVERIFY(view);
+        QCoreApplication::processEvents();
+        const QRect cell = view->visualRect(view->model()->index(0, 0));
+        QVERIFY2(qAbs(double(cell.width()) / cell.height() - ratio) < 0.012,
+                 qPrintable(QStringLiteral("%1 x %2").arg(cell.width()).arg(cell.height())));
     }
 
     void memberPickerCards()
@@ -551,7 +672,7 @@ private slots:
         }
         const QStringList asha = role(0, RecordListModel::LinesRole).toStringList();
         QVERIFY2(asha.join('|').contains("asha@example.test") && asha.join('|').contains("9895010000")
-                     && asha.join('|').contains("₹1,500.00") && asha.join('|').contains("4"),
+                     && asha.join('|').contains("₹1500") && asha.join('|').contains("4"),
                  qPrintable(asha.join('|')));
         QCOMPARE(role(0, RecordListModel::BadgeRole).toString(), QStringLiteral("Family Plan"));
         QCOMPARE(role(1, RecordListModel::BadgeRole).toString(), QStringLiteral("gold"));
@@ -565,7 +686,7 @@ private slots:
         QStringList drawn;
         for (const QVariant &part : role(0, RecordListModel::LinePartsRole).toList())
             drawn << part.toStringList().value(1);
-        QCOMPARE(drawn, (QStringList{"asha@example.test", "9895010000", "Table: 4", "Fees: ₹1,500.00"}));
+        QCOMPARE(drawn, (QStringList{"asha@example.test", "9895010000", "Table: 4", "Fees: ₹1500"}));
         // A picture carried as base64 is its own; a file's name is fetched
         // as a protected file of the service host.
         const QStringList ashaPhoto = role(0, RecordListModel::PhotoPathRole).toStringList();

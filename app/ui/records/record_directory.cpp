@@ -26,6 +26,8 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
 #include <QJsonArray>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,8 +53,9 @@ class GridSkeleton : public QWidget
 {
 public:
     using Shape = RecordDirectorySetup::Cards::Skeleton;
-    GridSkeleton(std::function<int(int)> columnsFor, const RecordCardGrid *grid, std::optional<Shape> shape, QWidget *parent)
-        : QWidget(parent), m_columnsFor(std::move(columnsFor)), m_grid(grid), m_shape(std::move(shape))
+    GridSkeleton(std::function<int(int)> columnsFor, const RecordCardGrid *grid, std::optional<Shape> shape,
+                 std::function<int(int)> rowsFor, QWidget *parent)
+        : QWidget(parent), m_columnsFor(std::move(columnsFor)), m_rowsFor(std::move(rowsFor)), m_grid(grid), m_shape(std::move(shape))
     {
         auto *pulse = new QVariantAnimation(this);
         pulse->setStartValue(0.0);
@@ -132,6 +135,8 @@ protected:
 private:
     int cardCount(int columns) const
     {
+        if (m_rowsFor)
+            return columns * qMax(1, m_rowsFor(window()->height()));
         if (!m_shape)
             return columns * 2;
         return m_shape->cardRows > 0 ? columns * m_shape->cardRows : m_shape->cards;
@@ -213,8 +218,98 @@ private:
     qreal m_phase = 0;
     QColor m_grey; // the bars' grey while they are painted
     std::function<int(int)> m_columnsFor;
+    std::function<int(int)> m_rowsFor;
     const RecordCardGrid *m_grid;
     std::optional<Shape> m_shape;
+};
+
+// Over the header while the first list loads: a grey bar where each
+// covered label's words were (the label kept for its room, unseen), one in
+// the search field in place of its hint, the marks faded. It takes the
+// header's clicks, all but the back arrow's; gone, it gives everything back.
+class HeaderBars : public QWidget
+{
+public:
+    HeaderBars(QWidget *header, QToolButton *back, QList<QWidget *> covered, QList<QWidget *> faded, QLineEdit *field)
+        : QWidget(header), m_covered(covered.begin(), covered.end()), m_field(field)
+    {
+        setObjectName(QStringLiteral("headerPlaceholders"));
+        for (QWidget *w : std::as_const(covered))
+            veil(w, 0);
+        for (QWidget *w : std::as_const(faded))
+            veil(w, 0.4);
+        if (field) {
+            m_hint = field->placeholderText();
+            field->setPlaceholderText(QString());
+            field->setEnabled(false);
+        }
+        header->installEventFilter(this);
+        setGeometry(header->rect());
+        show();
+        raise();
+        if (back)
+            back->raise();
+    }
+    ~HeaderBars() override
+    {
+        for (const QPointer<QWidget> &w : std::as_const(m_veiled))
+            if (w)
+                w->setGraphicsEffect(nullptr);
+        if (m_field) {
+            m_field->setPlaceholderText(m_hint);
+            m_field->setEnabled(true);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+            setGeometry(parentWidget()->rect());
+            update();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Tokens::Forms::skeleton);
+        const auto bar = [&](const QWidget *w, qreal share, qreal height, qreal inset) {
+            if (!w || !w->isVisible())
+                return;
+            const QRect place(w->mapTo(parentWidget(), QPoint()), w->size());
+            const qreal width = qMax<qreal>(24, (place.width() - 2 * inset) * share);
+            p.drawRoundedRect(QRectF(place.left() + inset, place.center().y() - height / 2, width, height), height / 2, height / 2);
+        };
+        for (const QPointer<QWidget> &w : std::as_const(m_covered))
+            bar(w, w && qobject_cast<const QLabel *>(w.data()) ? qMin(1.0, labelShare(w)) : 1.0, 18, 0);
+        bar(m_field, 0.45, 14, 14);
+    }
+
+private:
+    void veil(QWidget *w, qreal opacity)
+    {
+        if (!w || w->graphicsEffect())
+            return;
+        auto *effect = new QGraphicsOpacityEffect(w);
+        effect->setOpacity(opacity);
+        w->setGraphicsEffect(effect);
+        m_veiled << w;
+    }
+    // A label's bar as long as its words.
+    static qreal labelShare(const QWidget *w)
+    {
+        const auto *label = static_cast<const QLabel *>(w);
+        const int words = label->fontMetrics().horizontalAdvance(label->text()) + label->contentsMargins().left()
+                          + label->contentsMargins().right();
+        return w->width() > 0 ? qreal(words) / w->width() : 1.0;
+    }
+    QList<QPointer<QWidget>> m_covered, m_veiled;
+    QPointer<QLineEdit> m_field;
+    QString m_hint;
 };
 
 // A bare column: bars stacked over the list, edge to edge.
@@ -415,7 +510,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
             m_setup.actions.onButton(this, action, record);
     });
     m_view = new ListView(m_model, m_grid);
-    m_view->setPlaceholder(new GridSkeleton(m_setup.cards.columns, m_grid, m_setup.cards.skeleton, m_view));
+    m_view->setPlaceholder(
+        new GridSkeleton(m_setup.cards.columns, m_grid, m_setup.cards.skeleton, m_setup.cards.skeletonRows, m_view));
     connect(m_view, &ListView::nearEnd, this, [this] { loadMore(); });
     m_states = new ListStates(m_view, m_setup.states);
     connect(m_states, &ListStates::clearRequested, this, &RecordDirectoryPage::clearSearch);
@@ -598,6 +694,17 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         m_banner->setVisible(!m_online);
         m_offlineMark->setVisible(!m_online);
     }
+    if (m_setup.headerPlaceholders) {
+        PageHeader *header = frame->header();
+        QList<QWidget *> covered{header->titleLabel()};
+        if (m_greeting)
+            covered << m_greeting;
+        QList<QWidget *> faded{header->backButton(), header->findChild<QWidget *>(QStringLiteral("headerIcon"))};
+        for (QToolButton *b : header->findChildren<QToolButton *>())
+            if (b->parentWidget() != header)
+                faded << b; // the search row's buttons
+        m_headerBars = new HeaderBars(header, header->backButton(), covered, faded, m_field);
+    }
     refreshView();
 }
 
@@ -691,6 +798,8 @@ void RecordDirectoryPage::refreshView()
     refreshResults();
     refreshMore();
     m_view->showPlaceholders(m_loading);
+    if (!m_loading && m_headerBars)
+        delete m_headerBars;
     if (m_messages)
         m_messages->setVisible(!m_loading);
     if (m_loading) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <QPointer>
 #include "models/business_kind.h"
 #include "models/record_kind.h"
 #include "record_cards.h"
@@ -138,6 +139,10 @@ struct RecordDirectorySetup
     // A chip at the header's end greeting the signed-in user (%1: the
     // account's name, else the user's), from 600 wide ("" for none).
     QString greeting;
+    // While the first list loads, grey bars stand for the header's title,
+    // greeting and search words, its marks faded and its search closed
+    // (the back arrow still leaves).
+    bool headerPlaceholders = false;
     // A box across the page above the cards: these words, and under them the
     // signed-in user's e-mail address in grey ("" for none).
     QString signedInAs;
@@ -205,6 +210,9 @@ struct RecordDirectorySetup
             bool sweep = false;
         };
         std::optional<Skeleton> skeleton;
+        // The rows of placeholder cards by the window's height (unset: as
+        // `skeleton` says, or the kit's two).
+        std::function<int(int windowHeight)> skeletonRows;
     };
     Cards cards;
 
@@ -390,6 +398,7 @@ private:
     QWidget *m_searchLine = nullptr;
     QLabel *m_searchSaid = nullptr;
     QLabel *m_greeting = nullptr;
+    QPointer<QWidget> m_headerBars;
     QLabel *m_resultsFor = nullptr;
     QLabel *m_resultsFound = nullptr;
     bool m_online = true;

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -155,8 +156,9 @@ ReceiptFormPicker memberPicker()
         const QString value = JsonRead::text(member, key).trimmed();
         if (value.isEmpty() || value == QLatin1String("null"))
             return QString();
+        // As the answer gives it: 1500 is "Fees: ₹1500".
         if (key == QLatin1String("membership_fee"))
-            return QStringLiteral("Fees: ") + MoneyText::listedOrAsSent(member.value(key));
+            return QStringLiteral("Fees: ₹") + value;
         return key == QLatin1String("table_number") ? QStringLiteral("Table: ") + value : value;
     };
     p.lineColor = [](const QString &key, const QJsonObject &) {
@@ -196,10 +198,24 @@ ReceiptFormPicker memberPicker()
     RecordCall list = LibraryMembers::kind().list;
     list.shape.timeoutMs = 15000;
     list.texts.timeout = QStringLiteral("Connection timeout. Please try again.");
+    // Only a 401 ends the session here; a 403 is told by its status.
+    list.texts.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    list.texts.forbiddenMeansSessionLoss = false;
     p.list = list;
     // Three columns at 1280: 1 below 550, 2 below 1050, 3 below 1400, then 4.
     p.columns = [](int w) { return w < 550 ? 1 : w < 1050 ? 2 : w < 1400 ? 3 : 4; };
     p.ratio = [](int w) { return w < 400 ? 0.65 : w < 600 ? 0.7 : w < 800 ? 0.75 : w < 1000 ? 0.8 : 0.85; };
+    p.keepRatio = true;
+    // While loading: as many rows of 406 as the window has below its top 300, 1 to 6.
+    p.placeholderRows = [](int h) { return qBound(1, int(std::ceil((h - 300) / 406.0)), 6); };
+    p.headerPlaceholders = true;
+    // Each placeholder card as a member's: the photo's circle, the name, the
+    // e-mail and phone lines, the light box and the button.
+    using Bar = RecordDirectorySetup::Cards::Skeleton::Bar;
+    RecordDirectorySetup::Cards::Skeleton card;
+    card.rows = {{Bar{70, 70, 35}}, {Bar{0.6, 18, 9}}, {Bar{0.7, 12, 6}}, {Bar{0.5, 12, 6}}, {Bar{0, 64, 8}}, {Bar{0, 36, 8}}};
+    card.color = Tokens::Forms::skeleton;
+    p.placeholderCard = card;
     return p;
 }
 

@@ -355,9 +355,11 @@ private slots:
         w.nav->push(page);
         await(page->loadRecords());
         QCOMPARE(page->model()->rowCount(), 1);
-        page->searchField()->setText(QStringLiteral("zzz"));
+        // The term goes out, and is said, without its surrounding blanks.
+        page->searchField()->setText(QStringLiteral("  zzz "));
         page->handleSearch();
         QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 0; }));
+        QCOMPARE(server.requests().last().form().queryItemValue("search"), QStringLiteral("zzz"));
         auto *clear = page->findChild<QPushButton *>(QStringLiteral("clearSearch"));
         QVERIFY(clear);
         QCOMPARE(clear->text(), QStringLiteral("Show All Members"));

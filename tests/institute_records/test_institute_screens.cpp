@@ -506,6 +506,9 @@ private slots:
         QCOMPARE(list->model()->rowCount(), 2);
         app.server().on("GET", "/institute/test_result_api1", ScriptedServer::json(500, R"({"success":false})"));
         PeriodFilter *filter = list->periodFilter();
+        // Apply with its filter mark, Reset with its refresh mark.
+        QVERIFY(!filter->applyButton()->icon().isNull());
+        QVERIFY(!filter->resetButton()->icon().isNull());
         QComboBox *kinds = filter->presetBox();
         kinds->setCurrentIndex(kinds->findData("week"));
         emit kinds->activated(kinds->currentIndex());

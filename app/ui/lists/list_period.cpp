@@ -388,6 +388,8 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
             m_reset->setObjectName(m_setup.resetName);
             m_reset->setCursor(Qt::PointingHandCursor);
             Theme::setStyleRole(m_reset, QStringLiteral("clearForm"));
+            if (!m_setup.resetIcon.isNull())
+                m_reset->setIcon(Icons::icon(m_setup.resetIcon, Tokens::primary, 18));
             connect(m_reset, &QPushButton::clicked, this, [this] {
                 resetPeriod();
                 emit resetPressed();

@@ -111,6 +111,7 @@ struct PeriodFilterSetup
     QString apply = QStringLiteral("Apply Filters");
     MaterialIcon applyIcon;
     QString reset;
+    MaterialIcon resetIcon; // in the outlined button's blue
 
     // A white section card around it (with its title when given), the
     // pickers in the form fields' look; or bare, inside the screen's own card.

@@ -136,6 +136,7 @@ ListPageSetup testPageSetup(const ScreenContext &context)
     period.rangeDays = PeriodFilterSetup::RangeDays{};
     period.apply = QStringLiteral("Apply Filter");
     period.reset = QStringLiteral("Reset");
+    period.resetIcon = Icons::refresh;
     s.period = period;
     s.cardView = [](ListModel *) -> QListView * { return new ExamCardGrid; };
     // A failed Apply keeps the records on show.

@@ -388,11 +388,12 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::addColumn<double>("ratio");
         QTest::addColumn<int>("gap");
-        QTest::newRow("449") << 449 << 1 << 1.2 << 8;
-        QTest::newRow("450") << 450 << 2 << 0.9 << 12;
-        QTest::newRow("767") << 767 << 2 << 0.9 << 12;
-        QTest::newRow("768") << 768 << 3 << 0.9 << 12;
-        QTest::newRow("1280") << 1280 << 3 << 0.9 << 12;
+        QTest::addColumn<bool>("taller"); // than the ratio, for the rows
+        QTest::newRow("449") << 449 << 1 << 1.2 << 8 << false;
+        QTest::newRow("450") << 450 << 2 << 0.9 << 12 << true;
+        QTest::newRow("767") << 767 << 2 << 0.9 << 12 << false;
+        QTest::newRow("768") << 768 << 3 << 0.9 << 12 << false;
+        QTest::newRow("1280") << 1280 << 3 << 0.9 << 12 << false;
     }
     void cardGridFollowsTheWindow()
     {
@@ -400,6 +401,7 @@ private slots:
         QFETCH(int, columns);
         QFETCH(double, ratio);
         QFETCH(int, gap);
+        QFETCH(bool, taller);
         AppHarness app({width, 820});
         app.signIn(BusinessKind::Institute);
         // The list, and a test's details (the same path with its id).
@@ -417,8 +419,17 @@ private slots:
         QVERIFY(grid->isVisible());
         QCOMPARE(grid->columns(), columns);
         const QSize cell = grid->gridSize();
-        QVERIFY2(qAbs(double(cell.width() - gap) / (cell.height() - gap) - ratio) < 0.02,
+        // The ratio, or taller where a card's rows would not fit in it: a
+        // card of 450's two columns never leaves out its Total Marks.
+        const double drawn = double(cell.width() - gap) / (cell.height() - gap);
+        QVERIFY2(taller ? drawn < ratio - 0.02 : qAbs(drawn - ratio) < 0.02,
                  qPrintable(QStringLiteral("%1x%2").arg(cell.width()).arg(cell.height())));
+        for (int row = 0; row < 2; ++row) {
+            const QList<TestCardDelegate::Piece> pieces = grid->cards()->layOut(
+                grid->cards()->cardRect(grid->visualRect(list->model()->index(row))), list->model()->recordAt(row), grid->font());
+            QCOMPARE(pieces.size(), 2 + 2 * 4);
+            QCOMPARE(pieces.at(pieces.size() - 2).text, QString("Total Marks:"));
+        }
         // Side by side as the columns say, never wider than the view.
         QVERIFY(columns * cell.width() <= grid->viewport()->width());
         const QRect first = grid->visualRect(list->model()->index(0));

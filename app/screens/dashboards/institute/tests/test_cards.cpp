@@ -149,6 +149,15 @@ QList<TestCardDelegate::Piece> TestCardDelegate::layOut(const QRectF &card, cons
     return out;
 }
 
+qreal TestCardDelegate::heightNeeded(qreal cardWidth, const QJsonObject &record, const QFont &base) const
+{
+    // Laid out on a card that never runs short, then the buttons under it.
+    qreal bottom = 0;
+    for (const Piece &piece : layOut(QRectF(0, 0, cardWidth, 1e6), record, base))
+        bottom = qMax(bottom, piece.rect.bottom());
+    return std::ceil(bottom + 8 + kButtonHeight + kPad);
+}
+
 void TestCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     painter->save();
@@ -283,6 +292,20 @@ int ExamCardGrid::gapFor(int windowWidth)
     return windowWidth < 450 ? 8 : 12;
 }
 
+void ExamCardGrid::setModel(QAbstractItemModel *model)
+{
+    QListView::setModel(model);
+    if (!model)
+        return;
+    // The cards' height follows what they hold.
+    connect(model, &QAbstractItemModel::modelReset, this, &ExamCardGrid::relayout);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &ExamCardGrid::relayout);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ExamCardGrid::relayout);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &ExamCardGrid::relayout);
+    connect(model, &QAbstractItemModel::dataChanged, this, &ExamCardGrid::relayout);
+    relayout();
+}
+
 QPoint ExamCardGrid::buttonCentre(int row, const QString &key) const
 {
     return m_delegate->buttonRect(visualRect(model()->index(row, 0)), key).center().toPoint();
@@ -303,7 +326,13 @@ void ExamCardGrid::relayout()
     // Each cell holds a card and half a gap on every side.
     const int cell = qMax(120, (viewport()->width() - 1) / m_columns);
     const int cardWidth = cell - gap;
-    const QSize size(cell, int(cardWidth / ratioFor(windowWidth)) + gap);
+    // The ratio, unless a card's rows need more: none is left out.
+    int cardHeight = int(cardWidth / ratioFor(windowWidth));
+    if (QAbstractItemModel *m = model())
+        for (int row = 0; row < m->rowCount(); ++row)
+            cardHeight = qMax(cardHeight, int(m_delegate->heightNeeded(
+                                              cardWidth, m->index(row, 0).data(ListModel::RecordRole).toJsonObject(), font())));
+    const QSize size(cell, cardHeight + gap);
     CardDelegate::Look look = m_delegate->look();
     look.margins = QMarginsF(gap / 2.0, gap / 2.0, gap / 2.0, gap / 2.0);
     look.cell = size;

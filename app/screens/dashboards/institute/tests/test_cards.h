@@ -31,6 +31,8 @@ public:
         bool cut = false;
     };
     QList<Piece> layOut(const QRectF &card, const QJsonObject &record, const QFont &base) const;
+    // The height a card this wide needs for every one of the record's rows.
+    qreal heightNeeded(qreal cardWidth, const QJsonObject &record, const QFont &base) const;
     // A button's face: its word's room, and its icon's before it where both fit.
     struct Face
     {
@@ -51,7 +53,7 @@ private:
 
 // The grid of test cards: 1 column in a window narrower than 450, 2 up to
 // 768, 3 from there; cards 1.2 times as wide as high in one column and 0.9
-// in several, 8 apart (12 from 450 up).
+// in several (taller where a card's rows would not fit), 8 apart (12 from 450 up).
 class ExamCardGrid : public QListView
 {
     Q_OBJECT
@@ -65,6 +67,8 @@ public:
     TestCardDelegate *cards() const { return m_delegate; }
     // The centre of a card's button (viewport coordinates).
     QPoint buttonCentre(int row, const QString &key) const;
+
+    void setModel(QAbstractItemModel *model) override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

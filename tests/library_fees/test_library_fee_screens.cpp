@@ -533,6 +533,46 @@ private slots:
         TestTime::abortRequests(server.baseUrl());
     }
 
+    // A search keeps the cards on show until its answer, a spinner in the
+    // Search button's place meanwhile; the answer then replaces them.
+    void memberSearchKeepsTheCardsUntilItsAnswer()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        const QString path = QStringLiteral("/institute/get_library_members_api1");
+        // The whole list at once; a search's answer only when released.
+        server.on("POST", path, [](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("search").isEmpty())
+                return ScriptedServer::json(200, R"({"success":true,"members":[{"member_name":"Asha"}]})");
+            ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"members":[]})");
+            held.held = true;
+            return held;
+        });
+        Window w(true);
+        auto *page = qobject_cast<RecordDirectoryPage *>(
+            ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+        QVERIFY(page);
+        w.nav->push(page);
+        await(page->loadRecords());
+        QCOMPARE(page->model()->rowCount(), 1);
+        page->searchField()->setText(QStringLiteral("zzz"));
+        page->handleSearch();
+        WAIT_VERIFY(server.requests().last().form().queryItemValue("search") == QStringLiteral("zzz"));
+        auto *spinner = page->findChild<QWidget *>(QStringLiteral("searchSpinner"));
+        auto *go = page->findChild<QWidget *>(QStringLiteral("searchButton"));
+        QVERIFY(spinner && go);
+        QVERIFY(spinner->isVisibleTo(page));
+        QVERIFY(!go->isVisibleTo(page));
+        QCOMPARE(page->model()->rowCount(), 1);
+        QVERIFY(shownCards(page));
+        QVERIFY(server.release(path));
+        WAIT_VERIFY(page->model()->rowCount() == 0);
+        QVERIFY(!spinner->isVisibleTo(page));
+        QVERIFY(go->isVisibleTo(page));
+    }
+
     // A 401 ends the session in the picker's own words; any other refusal
     // (403 included) is told by its status and keeps it.
     void memberPickerRefusals_data()

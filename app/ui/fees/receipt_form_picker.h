@@ -47,6 +47,8 @@ struct ReceiptFormPicker
     std::optional<RecordDirectorySetup::Cards::Skeleton> placeholderCard;
     // Grey bars for the header's words while the members first load.
     bool headerPlaceholders = false;
+    // A search keeps the cards until its answer, a spinner in Search's place.
+    bool searchKeepsCards = false;
     // The smaller lines under the empty and no-match views, and the words
     // of the button that clears a search (empty: the kit's).
     QString emptyHint, noMatchHint, clearSearch;

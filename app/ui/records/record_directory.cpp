@@ -428,6 +428,15 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         frame->header()->addRow(searchRow);
     }
     searchRow->setVisible(m_setup.search.shown && m_setup.kind->search != RecordKind::Search::None);
+    if (m_setup.search.keepsCards) {
+        auto *spinner = new Spinner(18, searchRow);
+        spinner->setObjectName(QStringLiteral("searchSpinner"));
+        spinner->setColors(m_setup.accent.strong, m_setup.accent.soft, 2);
+        spinner->hide();
+        s->insertWidget(s->indexOf(go) + 1, spinner);
+        m_go = go;
+        m_goSpinner = spinner;
+    }
     if (!m_setup.search.clearChip.isEmpty()) {
         m_searchLine = new QWidget;
         m_searchLine->setObjectName(QStringLiteral("searchLine"));
@@ -474,7 +483,12 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         m_model->setSearch(text);
         refreshView();
     });
-    connect(m_search, &ListSearch::submitted, this, [this] { loadRecords(); });
+    connect(m_search, &ListSearch::submitted, this, [this] {
+        if (m_setup.search.keepsCards)
+            searchInPlace();
+        else
+            loadRecords();
+    });
 
     if (m_setup.choiceFilter)
         buildChoiceFilter(frame);
@@ -1057,6 +1071,27 @@ QCoro::Task<> RecordDirectoryPage::load(bool inPlace)
     query.search = m_search->applied();
     // A newer search makes an older answer stale (one slot for every page).
     co_await m_loader->reload(query);
+}
+
+QCoro::Task<> RecordDirectoryPage::searchInPlace()
+{
+    // Counted: an older search ending leaves the spinner to a newer one.
+    ++m_searching;
+    refreshSearchBusy();
+    const QPointer<RecordDirectoryPage> alive(this);
+    co_await load(true);
+    if (!alive)
+        co_return;
+    --m_searching;
+    refreshSearchBusy();
+}
+
+void RecordDirectoryPage::refreshSearchBusy()
+{
+    if (!m_goSpinner)
+        return;
+    m_goSpinner->setVisible(m_searching > 0);
+    m_go->setVisible(m_searching == 0);
 }
 
 QCoro::Task<> RecordDirectoryPage::loadMore()

@@ -103,6 +103,9 @@ struct RecordDirectorySetup
         // shown). Empty: no bar.
         QString resultsFor;
         QString resultsFound;
+        // A search keeps the cards on show until its answer comes, a small
+        // spinner in the search button's place meanwhile.
+        bool keepsCards = false;
         // The search on a white card of its own at the top of the page,
         // under a heading, titled `cardTitle`: the field (a search mark, a
         // clear cross while it holds text), `reset` (empties the search and
@@ -399,6 +402,11 @@ private:
     QLabel *m_searchSaid = nullptr;
     QLabel *m_greeting = nullptr;
     QPointer<QWidget> m_headerBars;
+    QCoro::Task<> searchInPlace();
+    void refreshSearchBusy();
+    int m_searching = 0;
+    QWidget *m_go = nullptr;
+    QWidget *m_goSpinner = nullptr;
     QLabel *m_resultsFor = nullptr;
     QLabel *m_resultsFound = nullptr;
     bool m_online = true;

@@ -209,6 +209,7 @@ ReceiptFormPicker memberPicker()
     // While loading: as many rows of 406 as the window has below its top 300, 1 to 6.
     p.placeholderRows = [](int h) { return qBound(1, int(std::ceil((h - 300) / 406.0)), 6); };
     p.headerPlaceholders = true;
+    p.searchKeepsCards = true;
     // Each placeholder card as a member's: the photo's circle, the name, the
     // e-mail and phone lines, the light box and the button.
     using Bar = RecordDirectorySetup::Cards::Skeleton::Bar;

@@ -72,8 +72,10 @@ void ClampedLabel::fit()
     if (width() <= 0)
         return;
     const QStringList shown = lines(width());
-    const bool cut = !shown.isEmpty() && shown.last().endsWith(QChar(0x2026))
-                     && !m_full.simplified().endsWith(shown.last().simplified());
+    // Cut where a line ends in an ellipsis the text itself does not have there.
+    bool cut = false;
+    for (const QString &line : shown)
+        cut = cut || (line.endsWith(QChar(0x2026)) && !m_full.simplified().contains(line.simplified()));
     const QString text = cut ? shown.join(QLatin1Char('\n')) : m_full;
     if (QLabel::text() != text)
         setText(text);
@@ -105,14 +107,16 @@ QStringList ElidedLines::of(const QString &text, const QFont &font, int width, i
         if (!line.isValid())
             break;
         line.setLineWidth(width);
-        // A word wider than the room cannot wrap: the text ends there, cut.
-        const bool overWide = line.naturalTextWidth() > width + 0.5;
-        if (lines.size() == maxLines - 1 || overWide) {
+        if (lines.size() == maxLines - 1) {
             const QString rest = text.mid(line.textStart()).simplified();
             lines.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, width));
             break;
         }
-        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+        const QString own = text.mid(line.textStart(), line.textLength()).trimmed();
+        // A word wider than the room cannot wrap: its line is cut, and the
+        // words after it go on the next.
+        const bool overWide = line.naturalTextWidth() > width + 0.5;
+        lines.append(overWide ? QFontMetrics(font).elidedText(own, Qt::ElideRight, width) : own);
     }
     layout.endLayout();
     return lines;

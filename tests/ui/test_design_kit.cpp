@@ -13,6 +13,7 @@
 #include "ui/theme.h"
 #include "screens/account/account_look.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -597,7 +598,8 @@ private slots:
     }
 
     // Every line fits the room: a long text ends cut on its last line, and a
-    // word wider than the room (it cannot wrap) ends the text there, cut.
+    // word wider than the room (it cannot wrap) is cut on its own line, the
+    // words after it going on.
     void cardTextIsElidedToItsLines_data()
     {
         QTest::addColumn<QString>("text");
@@ -608,7 +610,7 @@ private slots:
         QTest::newRow("long text") << "one two three four five six seven eight nine ten eleven twelve thirteen" << 2
                                    << QStringList{"one", ""} << true;
         QTest::newRow("one wide word") << "Mathematicsandmechanics" << 2 << QStringList{"Math"} << true;
-        QTest::newRow("wide word first") << "Mathematicsandmechanics exam" << 2 << QStringList{"Math"} << true;
+        QTest::newRow("wide word first") << "Mathematicsandmechanics exam" << 2 << QStringList{"Math", "exam"} << true;
         QTest::newRow("wide word second") << "Unit Mathematicsandmechanics" << 3 << QStringList{"Unit", "Math"} << true;
         QTest::newRow("no lines") << "short" << 0 << QStringList{} << false;
     }
@@ -626,7 +628,11 @@ private slots:
             QVERIFY2(lines[i].startsWith(starts[i]), qPrintable(lines[i]));
             QVERIFY2(QFontMetrics(font).horizontalAdvance(lines[i]) <= 120, qPrintable(lines[i]));
         }
-        QCOMPARE(!lines.isEmpty() && lines.last().endsWith(QChar(0x2026)), cut);
+        QCOMPARE(std::any_of(lines.cbegin(), lines.cend(), [](const QString &l) { return l.endsWith(QChar(0x2026)); }), cut);
+        // A word cut on its line ends with the ellipsis there.
+        for (int i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i].startsWith("Math"))
+                QVERIFY2(lines[i].endsWith(QChar(0x2026)), qPrintable(lines[i]));
     }
 
     void cardSizeFollowsItsLook()

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 namespace TestCardParts {
@@ -27,7 +28,7 @@ QString cardText(const QJsonObject &r, const char *key)
 
 bool wasCut(const QStringList &lines)
 {
-    return !lines.isEmpty() && lines.last().endsWith(QChar(0x2026));
+    return std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) { return line.endsWith(QChar(0x2026)); });
 }
 
 struct CardFonts

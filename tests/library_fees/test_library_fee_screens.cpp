@@ -118,6 +118,16 @@ QListView *shownCards(QWidget *page)
     return view;
 }
 
+// The member picker pushed in the window (null when it is no directory page).
+RecordDirectoryPage *pushPicker(Window &w)
+{
+    auto *page = qobject_cast<RecordDirectoryPage *>(
+        ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+    if (page)
+        w.nav->push(page);
+    return page;
+}
+
 // The member picker pushed in a shown window, over a back end that never
 // answers its members.
 struct UnansweredPicker
@@ -134,10 +144,7 @@ struct UnansweredPicker
         silent.silent = true;
         server.on("POST", "/institute/get_library_members_api1", silent);
         w.window.resize(size);
-        page = qobject_cast<RecordDirectoryPage *>(
-            ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
-        if (page)
-            w.nav->push(page);
+        page = pushPicker(w);
     }
 };
 
@@ -551,10 +558,8 @@ private slots:
             return held;
         });
         Window w(true);
-        auto *page = qobject_cast<RecordDirectoryPage *>(
-            ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+        RecordDirectoryPage *page = pushPicker(w);
         QVERIFY(page);
-        w.nav->push(page);
         await(page->loadRecords());
         QCOMPARE(page->model()->rowCount(), 1);
         page->searchField()->setText(QStringLiteral("zzz"));

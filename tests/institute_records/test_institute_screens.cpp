@@ -374,6 +374,20 @@ private slots:
         // The cards lie under the panel.
         for (int i = 1; i < shape.panels.size(); ++i)
             QVERIFY(shape.panels[i].rect.top() > filter.bottom());
+        // Every bar a light grey whose opacity eases from 0.3 to 0.8 in
+        // 1500 ms and back in as long.
+        const ShimmerSweep &pulse = placeholders->sweep();
+        QCOMPARE(pulse.cycleMs, 3000);
+        for (const auto &[t, opacity] : QList<QPair<qreal, qreal>>{{0, 0.3}, {0.25, 0.55}, {0.5, 0.8}, {0.75, 0.55}, {1, 0.3}})
+            QVERIFY2(qAbs(pulse.pulseOpacity(t) - opacity) < 1e-6, qPrintable(QString::number(t)));
+        QVERIFY(pulse.pulseOpacity(0.1) - 0.3 < 0.5 * 0.2); // slow at first
+        placeholders->setStill(true); // drawn at the start of the pulse
+        const QImage drawn = placeholders->grab().toImage();
+        const QColor bar = drawn.pixelColor((inFilter[1].center() * drawn.devicePixelRatio()).toPoint());
+        const QColor grey = pulse.stops.first().second;
+        QVERIFY2(qAbs(bar.red() - (0.7 * 255 + 0.3 * grey.red())) <= 2 && qAbs(bar.blue() - (0.7 * 255 + 0.3 * grey.blue())) <= 2,
+                 qPrintable(bar.name()));
+        placeholders->setStill(false);
 
         QVERIFY(app.server().release("/institute/test_result_api1"));
         QVERIFY(app.waitFor([&] { return !page->isLoading(); }));

@@ -38,7 +38,8 @@ QString testText(const QJsonObject &r, const char *key) { return JsonRead::text(
 // three, each with a title, a badge, four rows and two buttons.
 ShimmerView *testPlaceholders(QWidget *page)
 {
-    const ShimmerSweep sweep = ShimmerSweep::across(QColor(0xE6, 0xEA, 0xF0), QColor(0xF5, 0xF7, 0xFA), 1500);
+    // Light grey bars whose opacity goes 0.3 to 0.8 and back, 1500 ms each way.
+    const ShimmerSweep sweep = ShimmerSweep::pulsing(QColor(0xD5, 0xDB, 0xE3), 1500, 0.3, 0.8);
     return new ShimmerView(sweep, [page](qreal width) {
         ShimmerShape shape;
         const int windowWidth = page->window()->width();

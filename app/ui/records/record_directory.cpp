@@ -429,13 +429,20 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     }
     searchRow->setVisible(m_setup.search.shown && m_setup.kind->search != RecordKind::Search::None);
     if (m_setup.search.keepsCards) {
-        auto *spinner = new Spinner(18, searchRow);
-        spinner->setObjectName(QStringLiteral("searchSpinner"));
+        // In the button's own room, so the row keeps its shape.
+        auto *room = new QWidget(searchRow);
+        room->setObjectName(QStringLiteral("searchSpinner"));
+        room->setFixedWidth(qMax(32, go->sizeHint().width()));
+        auto *centred = new QHBoxLayout(room);
+        centred->setContentsMargins(0, 0, 0, 0);
+        auto *spinner = new Spinner(18, room);
+        spinner->setFixedSize(18, 18);
         spinner->setColors(m_setup.accent.strong, m_setup.accent.soft, 2);
-        spinner->hide();
-        s->insertWidget(s->indexOf(go) + 1, spinner);
+        centred->addWidget(spinner, 0, Qt::AlignCenter);
+        room->hide();
+        s->insertWidget(s->indexOf(go) + 1, room);
         m_go = go;
-        m_goSpinner = spinner;
+        m_goSpinner = room;
     }
     if (!m_setup.search.clearChip.isEmpty()) {
         m_searchLine = new QWidget;

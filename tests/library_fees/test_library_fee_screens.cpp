@@ -420,9 +420,12 @@ private slots:
         QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
         QVERIFY(page->searchField()->text().isEmpty());
         QVERIFY(!line->isVisibleTo(page));
-        // Below 600 wide the greeting gives its room to the title.
+        // Below 600 wide the greeting gives its room to the title, which is 18 there and 22 from 600.
+        QLabel *title = page->findChild<PageHeader *>()->titleLabel();
+        QCOMPARE(title->font().pixelSize(), 22);
         w.window.resize(560, 860);
         QVERIFY(waitUntil([&] { return !page->greetingChip()->isVisibleTo(page); }));
+        QCOMPARE(title->font().pixelSize(), 18);
     }
 
     // A member card keeps its table, membership badge and fee together in a
@@ -472,18 +475,22 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("photo");
-        QTest::newRow("340") << 340 << 50;
-        QTest::newRow("380") << 380 << 55;
-        QTest::newRow("450") << 450 << 60;
-        QTest::newRow("550") << 550 << 65;
-        QTest::newRow("650") << 650 << 70;
-        QTest::newRow("750") << 750 << 75;
-        QTest::newRow("1280") << 1280 << 80;
+        QTest::addColumn<int>("name");
+        QTest::addColumn<int>("line");
+        QTest::newRow("340") << 340 << 50 << 14 << 10;
+        QTest::newRow("380") << 380 << 55 << 15 << 11;
+        QTest::newRow("450") << 450 << 60 << 16 << 12;
+        QTest::newRow("550") << 550 << 65 << 17 << 12;
+        QTest::newRow("650") << 650 << 70 << 18 << 13;
+        QTest::newRow("750") << 750 << 75 << 19 << 14;
+        QTest::newRow("1280") << 1280 << 80 << 20 << 14;
     }
     void memberPhotoGrowsWithTheWindow()
     {
         QFETCH(int, width);
         QFETCH(int, photo);
+        QFETCH(int, name);
+        QFETCH(int, line);
         ScriptedReminders signedIn;
         signedIn.server.on("POST", "/institute/get_library_members_api1",
                            ScriptedServer::json(200, R"({"success":true,"members":[{"member_name":"Asha","table_number":"7",)"
@@ -514,6 +521,12 @@ private slots:
         // The ring (3 wide, on the disc's edge) and its smoothed rim take a
         // little of the grey each side: the steps of 5 stay apart.
         QVERIFY2(widest >= photo - 6 && widest <= photo - 2, qPrintable(QStringLiteral("%1 wide at %2").arg(widest).arg(width)));
+        // The name and the lines in the sizes of the window's step.
+        auto *cards = qobject_cast<RecordCardDelegate *>(view->itemDelegate());
+        QVERIFY(cards);
+        const qreal cardWidth = view->visualRect(view->model()->index(0, 0)).width();
+        QCOMPARE(cards->titleFont(view->font(), cardWidth).pixelSize(), name);
+        QCOMPARE(cards->lineFont(view->font(), cardWidth).pixelSize(), line);
     }
 
     // The picker gives its members 15 s (the other member lists 30 s), then

@@ -35,6 +35,7 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
     s.cards.skeletonRows = placeholderRows;
     s.cards.skeleton = placeholderCard;
     s.headerPlaceholders = headerPlaceholders;
+    s.titleSizeAt = titleSizeAt;
     s.search.keepsCards = searchKeepsCards;
     s.actions.opens = opens;
     s.actions.argsOf = [picker = *this](const QJsonObject &record) { return QVariantMap{{picker.argName, picker.prefillFor(record)}}; };

@@ -47,6 +47,7 @@ struct ReceiptFormPicker
     std::optional<RecordDirectorySetup::Cards::Skeleton> placeholderCard;
     // Grey bars for the header's words while the members first load.
     bool headerPlaceholders = false;
+    std::function<int(int windowWidth)> titleSizeAt; // the header title's size (unset: the kit's)
     // A search keeps the cards until its answer, a spinner in Search's place.
     bool searchKeepsCards = false;
     // The smaller lines under the empty and no-match views, and the words

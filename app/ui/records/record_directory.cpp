@@ -848,6 +848,12 @@ void RecordDirectoryPage::refreshResults()
 {
     if (m_greeting)
         m_greeting->setVisible(window()->width() >= 600);
+    if (m_setup.titleSizeAt) {
+        QLabel *title = m_frame->header()->titleLabel();
+        const int px = m_setup.titleSizeAt(window()->width());
+        if (title->font().pixelSize() != px)
+            Theme::setText(title, Tokens::TextStyle{qreal(px), QFont::Bold}, Qt::white);
+    }
     const QString search = m_search->applied();
     if (m_searchLine) {
         m_searchLine->setVisible(!search.isEmpty());

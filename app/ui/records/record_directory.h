@@ -146,6 +146,8 @@ struct RecordDirectorySetup
     // greeting and search words, its marks faded and its search closed
     // (the back arrow still leaves).
     bool headerPlaceholders = false;
+    // The header title's pixel size for a window width (unset: the kit's).
+    std::function<int(int windowWidth)> titleSizeAt;
     // A box across the page above the cards: these words, and under them the
     // signed-in user's e-mail address in grey ("" for none).
     QString signedInAs;

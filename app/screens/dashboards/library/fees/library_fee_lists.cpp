@@ -178,6 +178,16 @@ ReceiptFormPicker memberPicker()
         l.photoSizeAt = [](int w) {
             return w < 350 ? 50 : w < 400 ? 55 : w < 500 ? 60 : w < 600 ? 65 : w < 700 ? 70 : w < 800 ? 75 : 80;
         };
+        // The name, the lines, the badge and the button's words grow with it too.
+        l.textSizesAt = [](int w) -> RecordCardLayout::TextSizes {
+            return w < 350   ? RecordCardLayout::TextSizes{14, 10, 9, 11}
+                   : w < 400 ? RecordCardLayout::TextSizes{15, 11, 10, 12}
+                   : w < 500 ? RecordCardLayout::TextSizes{16, 12, 10, 13}
+                   : w < 600 ? RecordCardLayout::TextSizes{17, 12, 11, 14}
+                   : w < 700 ? RecordCardLayout::TextSizes{18, 13, 11, 15}
+                   : w < 800 ? RecordCardLayout::TextSizes{19, 14, 11, 15}
+                             : RecordCardLayout::TextSizes{20, 14, 11, 15};
+        };
     };
     // The library's green band and buttons; a bar over the cards says what was searched.
     p.accent = ReceiptForms::accentOf(Tokens::Dashboard::mint);
@@ -210,6 +220,7 @@ ReceiptFormPicker memberPicker()
     p.placeholderRows = [](int h) { return qBound(1, int(std::ceil((h - 300) / 406.0)), 6); };
     p.headerPlaceholders = true;
     p.searchKeepsCards = true;
+    p.titleSizeAt = [](int w) { return w < 600 ? 18 : 22; };
     // Each placeholder card as a member's: the photo's circle, the name, the
     // e-mail and phone lines, the light box and the button.
     using Bar = RecordDirectorySetup::Cards::Skeleton::Bar;

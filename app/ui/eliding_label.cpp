@@ -76,8 +76,11 @@ QMargins ClampedLabel::frame() const
 QString ClampedLabel::shownAt(int textWidth) const
 {
     const QStringList shown = lines(textWidth);
-    const bool cut = !shown.isEmpty() && shown.last().endsWith(QChar(0x2026))
-                     && !m_full.simplified().endsWith(shown.last().simplified());
+    // Cut where a line ends in an ellipsis the text itself does not have there
+    // (the last line, or a word too wide for its own line).
+    bool cut = false;
+    for (const QString &line : shown)
+        cut = cut || (line.endsWith(QChar(0x2026)) && !m_full.simplified().contains(line.simplified()));
     return cut ? shown.join(QLatin1Char('\n')) : m_full;
 }
 
@@ -150,7 +153,11 @@ QStringList ElidedLines::of(const QString &text, const QFont &font, int width, i
             lines.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, width));
             break;
         }
-        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+        const QString own = text.mid(line.textStart(), line.textLength()).trimmed();
+        // A word wider than the room cannot wrap: its line is cut, and the
+        // words after it go on the next.
+        const bool overWide = line.naturalTextWidth() > width + 0.5;
+        lines.append(overWide ? QFontMetrics(font).elidedText(own, Qt::ElideRight, width) : own);
     }
     layout.endLayout();
     return lines;

@@ -61,6 +61,24 @@ ShimmerSweep ShimmerSweep::across(const QColor &edge, const QColor &light, int c
     return s;
 }
 
+ShimmerSweep ShimmerSweep::pulsing(const QColor &grey, int eachWayMs, qreal low, qreal high)
+{
+    ShimmerSweep s;
+    s.stops = {{0, grey}, {1, grey}};
+    s.cycleMs = 2 * eachWayMs;
+    s.pulse = Pulse{low, high};
+    return s;
+}
+
+qreal ShimmerSweep::pulseOpacity(qreal t) const
+{
+    if (!pulse)
+        return 1;
+    const qreal way = t < 0.5 ? 2 * t : 2 - 2 * t; // 0 -> 1 -> 0 over a cycle
+    const qreal eased = (1 - qCos(M_PI * way)) / 2;
+    return pulse->low + (pulse->high - pulse->low) * eased;
+}
+
 ShimmerView::ShimmerView(ShimmerSweep sweep, Layout layout, QWidget *parent)
     : QWidget(parent), m_sweep(std::move(sweep)), m_layout(std::move(layout))
 {
@@ -115,7 +133,13 @@ void ShimmerView::paintEvent(QPaintEvent *)
         QLinearGradient g = m_sweep.fill(b.rect, t);
         if (!b.stops.isEmpty())
             g.setStops(b.stops);
-        p.setBrush(g);
+        if (m_sweep.pulse && b.stops.isEmpty()) {
+            p.setOpacity(m_sweep.pulseOpacity(t));
+            p.setBrush(m_sweep.stops.value(0).second);
+        } else {
+            p.setOpacity(1);
+            p.setBrush(g);
+        }
         p.drawRoundedRect(b.rect, b.radius, b.radius);
     }
 }

@@ -42,6 +42,17 @@ struct ShimmerSweep
     // 3t - 1 and 3t + 1: it comes in at the left and leaves at the right
     // once every `cycleMs`.
     static ShimmerSweep across(const QColor &edge, const QColor &light, int cycleMs);
+
+    // Set: no band passes; every block is the first stop's colour at an
+    // opacity going from `low` to `high` and back, easing in and out, each
+    // way half of `cycleMs`.
+    struct Pulse
+    {
+        qreal low = 0.3, high = 0.8;
+    };
+    std::optional<Pulse> pulse;
+    qreal pulseOpacity(qreal t) const;
+    static ShimmerSweep pulsing(const QColor &grey, int eachWayMs, qreal low, qreal high);
 };
 
 // What a placeholder page draws at a width: translucent panels, and on them

@@ -375,6 +375,20 @@ private slots:
         // The cards lie under the panel.
         for (int i = 1; i < shape.panels.size(); ++i)
             QVERIFY(shape.panels[i].rect.top() > filter.bottom());
+        // Every bar a light grey whose opacity eases from 0.3 to 0.8 in
+        // 1500 ms and back in as long.
+        const ShimmerSweep &pulse = placeholders->sweep();
+        QCOMPARE(pulse.cycleMs, 3000);
+        for (const auto &[t, opacity] : QList<QPair<qreal, qreal>>{{0, 0.3}, {0.25, 0.55}, {0.5, 0.8}, {0.75, 0.55}, {1, 0.3}})
+            QVERIFY2(qAbs(pulse.pulseOpacity(t) - opacity) < 1e-6, qPrintable(QString::number(t)));
+        QVERIFY(pulse.pulseOpacity(0.1) - 0.3 < 0.5 * 0.2); // slow at first
+        placeholders->setStill(true); // drawn at the start of the pulse
+        const QImage drawn = placeholders->grab().toImage();
+        const QColor bar = drawn.pixelColor((inFilter[1].center() * drawn.devicePixelRatio()).toPoint());
+        const QColor grey = pulse.stops.first().second;
+        QVERIFY2(qAbs(bar.red() - (0.7 * 255 + 0.3 * grey.red())) <= 2 && qAbs(bar.blue() - (0.7 * 255 + 0.3 * grey.blue())) <= 2,
+                 qPrintable(bar.name()));
+        placeholders->setStill(false);
 
         QVERIFY(app.server().release("/institute/test_result_api1"));
         QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
@@ -389,11 +403,12 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::addColumn<double>("ratio");
         QTest::addColumn<int>("gap");
-        QTest::newRow("449") << 449 << 1 << 1.2 << 8;
-        QTest::newRow("450") << 450 << 2 << 0.9 << 12;
-        QTest::newRow("767") << 767 << 2 << 0.9 << 12;
-        QTest::newRow("768") << 768 << 3 << 0.9 << 12;
-        QTest::newRow("1280") << 1280 << 3 << 0.9 << 12;
+        QTest::addColumn<bool>("taller"); // than the ratio, for the rows
+        QTest::newRow("449") << 449 << 1 << 1.2 << 8 << false;
+        QTest::newRow("450") << 450 << 2 << 0.9 << 12 << true;
+        QTest::newRow("767") << 767 << 2 << 0.9 << 12 << false;
+        QTest::newRow("768") << 768 << 3 << 0.9 << 12 << false;
+        QTest::newRow("1280") << 1280 << 3 << 0.9 << 12 << false;
     }
     void cardGridFollowsTheWindow()
     {
@@ -401,6 +416,7 @@ private slots:
         QFETCH(int, columns);
         QFETCH(double, ratio);
         QFETCH(int, gap);
+        QFETCH(bool, taller);
         AppHarness app({width, 820});
         app.signIn(BusinessKind::Institute);
         // The list, and a test's details (the same path with its id).
@@ -418,8 +434,17 @@ private slots:
         QVERIFY(grid->isVisible());
         QCOMPARE(grid->columns(), columns);
         const QSize cell = grid->gridSize();
-        QVERIFY2(qAbs(double(cell.width() - gap) / (cell.height() - gap) - ratio) < 0.02,
+        // The ratio, or taller where a card's rows would not fit in it: a
+        // card of 450's two columns never leaves out its Total Marks.
+        const double drawn = double(cell.width() - gap) / (cell.height() - gap);
+        QVERIFY2(taller ? drawn < ratio - 0.02 : qAbs(drawn - ratio) < 0.02,
                  qPrintable(QStringLiteral("%1x%2").arg(cell.width()).arg(cell.height())));
+        for (int row = 0; row < 2; ++row) {
+            const QList<TestCardDelegate::Piece> pieces = grid->cards()->layOut(
+                grid->cards()->cardRect(grid->visualRect(list->model()->index(row))), list->model()->recordAt(row), grid->font());
+            QCOMPARE(pieces.size(), 2 + 2 * 4);
+            QCOMPARE(pieces.at(pieces.size() - 2).text, QString("Total Marks:"));
+        }
         // Side by side as the columns say, never wider than the view.
         QVERIFY(columns * cell.width() <= grid->viewport()->width());
         const QRect first = grid->visualRect(list->model()->index(0));
@@ -442,6 +467,58 @@ private slots:
         QCOMPARE(list->model()->recordAt(0).value("subject").toString(), QString("Physics"));
     }
 
+    // Every text on a card fits its room: the date badge whole (beside the
+    // subject, or under it where the subject would have no room left), the
+    // subject's lines within their room (a word wider than it cut), and
+    // View and Delete whole.
+    void cardTextsFit_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("449") << 449;
+        QTest::newRow("450") << 450;
+        QTest::newRow("767") << 767;
+        QTest::newRow("768") << 768;
+        QTest::newRow("1280") << 1280;
+    }
+    void cardTextsFit()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("GET", "/institute/test_result_api1",
+                        ScriptedServer::json(200, R"({"success":true,"tests":[)"
+                                                  R"({"id":3,"subject":"Mathematics","created_at":"2026-12-27 10:00:00"},)"
+                                                  R"({"id":4,"subject":"Electromagnetisminductionandopticsandthermodynamics","created_at":"2026-12-27"}]})"));
+        auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        ExamCardGrid *grid = list->grid();
+        TestCardDelegate *cards = grid->cards();
+        for (int row = 0; row < 2; ++row) {
+            const QRect cell = grid->visualRect(list->model()->index(row));
+            const QRectF card = cards->cardRect(cell);
+            const QList<TestCardDelegate::Piece> pieces = cards->layOut(card, list->model()->recordAt(row), grid->font());
+            const TestCardDelegate::Piece &title = pieces.at(0), &badge = pieces.at(1);
+            QCOMPARE(badge.text, QString("27 Dec 2026"));
+            QVERIFY2(!badge.cut, qPrintable(QString::number(badge.rect.width())));
+            QVERIFY(card.contains(badge.rect));
+            QVERIFY(!badge.rect.intersects(title.rect));
+            QFont titleFont = grid->font();
+            titleFont.setPixelSize(width < 450 ? 15 : 16);
+            titleFont.setBold(true);
+            for (const QString &line : title.text.split('\n'))
+                QVERIFY2(QFontMetricsF(titleFont).horizontalAdvance(line) <= title.rect.width() + 1, qPrintable(line));
+            // The short subject whole; the long one cut, its ellipsis shown.
+            QCOMPARE(title.cut, row == 1);
+            if (row == 0)
+                QCOMPARE(title.text, QString("Mathematics"));
+            for (const char *key : {"view", "delete"}) {
+                const QString words = QString::fromLatin1(key) == "view" ? "View" : "Delete";
+                QVERIFY2(!cards->faceOf(cards->buttonRect(cell, key), words, grid->font()).cut, key);
+            }
+        }
+    }
+
     // A failed Apply leaves the records on show, says why, and the filter
     // goes back to the one they were loaded with.
     void failedApplyKeepsTheRecords()
@@ -455,6 +532,9 @@ private slots:
         QCOMPARE(list->model()->rowCount(), 2);
         app.server().on("GET", "/institute/test_result_api1", ScriptedServer::json(500, R"({"success":false})"));
         PeriodFilter *filter = list->periodFilter();
+        // Apply with its filter mark, Reset with its refresh mark.
+        QVERIFY(!filter->applyButton()->icon().isNull());
+        QVERIFY(!filter->resetButton()->icon().isNull());
         QComboBox *kinds = filter->presetBox();
         kinds->setCurrentIndex(kinds->findData("week"));
         emit kinds->activated(kinds->currentIndex());
@@ -465,6 +545,100 @@ private slots:
         QVERIFY(list->grid()->isVisible());
         VERIFY_SNACK_SEEN(app, "HTTP Error: 500");
         QCOMPARE(kinds->currentData().toString(), QString("all"));
+    }
+
+    // Custom Date Range shows two empty day fields (a calendar mark each,
+    // the day as yyyy-MM-dd, each up to today, From from 1 January 2000, To
+    // from the From day on); the days go out only when both are set, as
+    // picked. Another kind or Reset empties them: Custom shows them empty again.
+    void customRangeSendsOnlyBothDays_data()
+    {
+        QTest::addColumn<int>("fromBack"); // days before today; -1: not picked
+        QTest::addColumn<int>("toBack");
+        QTest::newRow("both") << 10 << 2;
+        QTest::newRow("only from") << 10 << -1;
+        QTest::newRow("only to") << -1 << 2;
+        QTest::newRow("one day, today") << 0 << 0;
+    }
+    void customRangeSendsOnlyBothDays()
+    {
+        QFETCH(int, fromBack);
+        QFETCH(int, toBack);
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("GET", "/institute/test_result_api1", ScriptedServer::json(200, R"({"success":true,"tests":[{"id":3,"subject":"Maths"}]})"));
+        auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        PeriodFilter *filter = list->periodFilter();
+        QComboBox *kinds = filter->presetBox();
+        const auto choose = [&](const QString &kind) {
+            kinds->setCurrentIndex(kinds->findData(kind));
+            emit kinds->activated(kinds->currentIndex());
+            app.settle();
+        };
+        PickerField *from = filter->fromDay();
+        PickerField *to = filter->toDay();
+        QVERIFY(from && to);
+        QVERIFY(!from->isVisible());
+        const auto emptyAndSeen = [&] {
+            for (PickerField *field : {from, to}) {
+                VERIFY_SEEN(field->lineEdit());
+                QCOMPARE(field->value(), QString());
+                QCOMPARE(field->lineEdit()->text(), QString());
+                QCOMPARE(field->look(), PickerField::Look::MarkLast);
+            }
+        };
+        choose("custom");
+        emptyAndSeen();
+        const QDate today = Clock::now().date();
+        QCOMPARE(from->first(), QDate(2000, 1, 1));
+        QCOMPARE(from->last(), today);
+        // A click on the field opens its calendar, on today while it holds no day.
+        QTest::mouseClick(from->lineEdit(), Qt::LeftButton);
+        app.settle();
+        auto *calendar = from->findChild<QCalendarWidget *>("pickerCalendar");
+        QVERIFY(calendar);
+        QCOMPARE(calendar->maximumDate(), today);
+        QCOMPARE(calendar->selectedDate(), today);
+        calendar->window()->close();
+        app.settle();
+        if (fromBack >= 0) {
+            QVERIFY(from->pickDate(today.addDays(-fromBack)));
+            QCOMPARE(from->lineEdit()->text(), today.addDays(-fromBack).toString("yyyy-MM-dd"));
+            // To offers no day before From, and none after today.
+            QCOMPARE(to->first(), today.addDays(-fromBack));
+            QVERIFY(!to->pickDate(today.addDays(-fromBack - 1)));
+        }
+        QVERIFY(!to->pickDate(today.addDays(1)));
+        if (toBack >= 0)
+            QVERIFY(to->pickDate(today.addDays(-toBack)));
+        app.click(filter->applyButton());
+        app.settle();
+        const QUrlQuery asked = app.server().requestsTo("/institute/test_result_api1").last().query;
+        QCOMPARE(asked.queryItemValue("filter_type"), QString("custom"));
+        const bool both = fromBack >= 0 && toBack >= 0;
+        QCOMPARE(asked.hasQueryItem("from_date"), both);
+        QCOMPARE(asked.hasQueryItem("to_date"), both);
+        if (both) {
+            QCOMPARE(asked.queryItemValue("from_date"), today.addDays(-fromBack).toString("yyyy-MM-dd"));
+            QCOMPARE(asked.queryItemValue("to_date"), today.addDays(-toBack).toString("yyyy-MM-dd"));
+        }
+        // Another kind empties the days; back on Custom they show empty.
+        choose("week");
+        QVERIFY(!from->isVisible());
+        choose("custom");
+        emptyAndSeen();
+        QCOMPARE(to->first(), QDate(2000, 1, 1));
+        // So does Reset, back to every record.
+        QVERIFY(from->pickDate(today.addDays(-3)));
+        QVERIFY(to->pickDate(today));
+        app.click(filter->resetButton());
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/test_result_api1").last().query.queryItemValue("filter_type"), QString("all"));
+        QVERIFY(!app.server().requestsTo("/institute/test_result_api1").last().query.hasQueryItem("from_date"));
+        choose("custom");
+        emptyAndSeen();
     }
 
     // The details' labels stand in one column, 120 wide (100 in a window

@@ -110,6 +110,46 @@ struct ScriptedReminders
 };
 } // namespace
 
+// The cards' view on show holding one member.
+QListView *shownCards(QWidget *page)
+{
+    QListView *view = nullptr;
+    for (QListView *v : page->findChildren<QListView *>())
+        if (v->model() && v->model()->rowCount() == 1 && v->isVisible())
+            view = v;
+    return view;
+}
+
+// The member picker pushed in the window (null when it is no directory page).
+RecordDirectoryPage *pushPicker(Window &w)
+{
+    auto *page = qobject_cast<RecordDirectoryPage *>(
+        ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+    if (page)
+        w.nav->push(page);
+    return page;
+}
+
+// The member picker pushed in a shown window, over a back end that never
+// answers its members.
+struct UnansweredPicker
+{
+    TestEnv env;
+    ScriptedServer server;
+    Window w{true};
+    RecordDirectoryPage *page = nullptr;
+    explicit UnansweredPicker(QSize size = {1280, 860})
+    {
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        ScriptedServer::Reply silent;
+        silent.silent = true;
+        server.on("POST", "/institute/get_library_members_api1", silent);
+        w.window.resize(size);
+        page = pushPicker(w);
+    }
+};
+
 class TestLibraryFeeScreens : public ReceiptFormTest
 {
     Q_OBJECT
@@ -324,9 +364,11 @@ private slots:
         w.nav->push(page);
         await(page->loadRecords());
         QCOMPARE(page->model()->rowCount(), 1);
-        page->searchField()->setText(QStringLiteral("zzz"));
+        // The term goes out, and is said, without its surrounding blanks.
+        page->searchField()->setText(QStringLiteral("  zzz "));
         page->handleSearch();
         QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 0; }));
+        QCOMPARE(server.requests().last().form().queryItemValue("search"), QStringLiteral("zzz"));
         auto *clear = page->findChild<QPushButton *>(QStringLiteral("clearSearch"));
         QVERIFY(clear);
         QCOMPARE(clear->text(), QStringLiteral("Show All Members"));
@@ -380,9 +422,12 @@ private slots:
         QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
         QVERIFY(page->searchField()->text().isEmpty());
         QVERIFY(!line->isVisibleTo(page));
-        // Below 600 wide the greeting gives its room to the title.
+        // Below 600 wide the greeting gives its room to the title, which is 18 there and 22 from 600.
+        QLabel *title = page->findChild<PageHeader *>()->titleLabel();
+        QCOMPARE(title->font().pixelSize(), 22);
         w.window.resize(560, 860);
         QVERIFY(waitUntil([&] { return !page->greetingChip()->isVisibleTo(page); }));
+        QCOMPARE(title->font().pixelSize(), 18);
     }
 
     // A member card keeps its table, membership badge and fee together in a
@@ -400,10 +445,7 @@ private slots:
             ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
         w.nav->push(page);
         await(page->loadRecords());
-        QListView *view = nullptr;
-        for (QListView *v : page->findChildren<QListView *>())
-            if (v->model() && v->model()->rowCount() == 1 && v->isVisible())
-                view = v;
+        QListView *view = shownCards(page);
         QVERIFY(view);
         QCoreApplication::processEvents();
         const QRect card = view->visualRect(view->model()->index(0, 0));
@@ -435,18 +477,22 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("photo");
-        QTest::newRow("340") << 340 << 50;
-        QTest::newRow("380") << 380 << 55;
-        QTest::newRow("450") << 450 << 60;
-        QTest::newRow("550") << 550 << 65;
-        QTest::newRow("650") << 650 << 70;
-        QTest::newRow("750") << 750 << 75;
-        QTest::newRow("1280") << 1280 << 80;
+        QTest::addColumn<int>("name");
+        QTest::addColumn<int>("line");
+        QTest::newRow("340") << 340 << 50 << 14 << 10;
+        QTest::newRow("380") << 380 << 55 << 15 << 11;
+        QTest::newRow("450") << 450 << 60 << 16 << 12;
+        QTest::newRow("550") << 550 << 65 << 17 << 12;
+        QTest::newRow("650") << 650 << 70 << 18 << 13;
+        QTest::newRow("750") << 750 << 75 << 19 << 14;
+        QTest::newRow("1280") << 1280 << 80 << 20 << 14;
     }
     void memberPhotoGrowsWithTheWindow()
     {
         QFETCH(int, width);
         QFETCH(int, photo);
+        QFETCH(int, name);
+        QFETCH(int, line);
         ScriptedReminders signedIn;
         signedIn.server.on("POST", "/institute/get_library_members_api1",
                            ScriptedServer::json(200, R"({"success":true,"members":[{"member_name":"Asha","table_number":"7",)"
@@ -457,10 +503,7 @@ private slots:
             ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
         w.nav->push(page);
         await(page->loadRecords());
-        QListView *view = nullptr;
-        for (QListView *v : page->findChildren<QListView *>())
-            if (v->model() && v->model()->rowCount() == 1 && v->isVisible())
-                view = v;
+        QListView *view = shownCards(page);
         QVERIFY(view);
         QCoreApplication::processEvents();
         const QImage shot = view->viewport()->grab(view->visualRect(view->model()->index(0, 0))).toImage();
@@ -480,24 +523,22 @@ private slots:
         // The ring (3 wide, on the disc's edge) and its smoothed rim take a
         // little of the grey each side: the steps of 5 stay apart.
         QVERIFY2(widest >= photo - 6 && widest <= photo - 2, qPrintable(QStringLiteral("%1 wide at %2").arg(widest).arg(width)));
+        // The name and the lines in the sizes of the window's step.
+        auto *cards = qobject_cast<RecordCardDelegate *>(view->itemDelegate());
+        QVERIFY(cards);
+        const qreal cardWidth = view->visualRect(view->model()->index(0, 0)).width();
+        QCOMPARE(cards->titleFont(view->font(), cardWidth).pixelSize(), name);
+        QCOMPARE(cards->lineFont(view->font(), cardWidth).pixelSize(), line);
     }
 
     // The picker gives its members 15 s (the other member lists 30 s), then
     // says the time-out in its own words where the list would be.
     void memberPickerTimesOutAfterFifteenSeconds()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@library.test", "library", "token-42");
-        ScriptedServer::Reply silent;
-        silent.silent = true;
-        server.on("POST", "/institute/get_library_members_api1", silent);
-        Window w(true);
-        auto *page = qobject_cast<RecordDirectoryPage *>(
-            ScreenCatalogue::build("LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+        UnansweredPicker picker;
+        RecordDirectoryPage *page = picker.page;
+        ScriptedServer &server = picker.server;
         QVERIFY(page);
-        w.nav->push(page);
         WAIT_VERIFY(page->isLoading() && server.requests().size() == 1);
         TestTime::advance(14'800);
         QVERIFY(page->isLoading());
@@ -512,6 +553,146 @@ private slots:
         QVERIFY(said);
         VERIFY_SEEN(said);
         TestTime::abortRequests(server.baseUrl());
+    }
+
+    // A search keeps the cards on show until its answer, a spinner in the
+    // Search button's place meanwhile; the answer then replaces them.
+    void memberSearchKeepsTheCardsUntilItsAnswer()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        const QString path = QStringLiteral("/institute/get_library_members_api1");
+        // The whole list at once; a search's answer only when released.
+        server.on("POST", path, [](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("search").isEmpty())
+                return ScriptedServer::json(200, R"({"success":true,"members":[{"member_name":"Asha"}]})");
+            ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"members":[]})");
+            held.held = true;
+            return held;
+        });
+        Window w(true);
+        RecordDirectoryPage *page = pushPicker(w);
+        QVERIFY(page);
+        await(page->loadRecords());
+        QCOMPARE(page->model()->rowCount(), 1);
+        page->searchField()->setText(QStringLiteral("zzz"));
+        page->handleSearch();
+        WAIT_VERIFY(server.requests().last().form().queryItemValue("search") == QStringLiteral("zzz"));
+        auto *spinner = page->findChild<QWidget *>(QStringLiteral("searchSpinner"));
+        auto *go = page->findChild<QWidget *>(QStringLiteral("searchButton"));
+        QVERIFY(spinner && go);
+        QVERIFY(spinner->isVisibleTo(page));
+        QVERIFY(!go->isVisibleTo(page));
+        QCOMPARE(page->model()->rowCount(), 1);
+        QVERIFY(shownCards(page));
+        QVERIFY(server.release(path));
+        WAIT_VERIFY(page->model()->rowCount() == 0);
+        QVERIFY(!spinner->isVisibleTo(page));
+        QVERIFY(go->isVisibleTo(page));
+    }
+
+    // A 401 ends the session in the picker's own words; any other refusal
+    // (403 included) is told by its status and keeps it.
+    void memberPickerRefusals_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("401") << 401 << QStringLiteral("Session expired. Please login again.");
+        QTest::newRow("403") << 403 << QStringLiteral("HTTP Error: 403");
+        QTest::newRow("500") << 500 << QStringLiteral("HTTP Error: 500");
+    }
+    void memberPickerRefusals()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/institute/get_library_members_api1",
+                        ScriptedServer::json(status, R"({"success":false,"error":"refused"})"));
+        auto *page = app.open<RecordDirectoryPage>("LibraryMemberFeesCreateScreen", BusinessKind::Library);
+        QVERIFY(page);
+        if (status == 401) {
+            QVERIFY(app.waitFor([&] {
+                return app.depth() == 1 && app.top() && QByteArray(app.top()->metaObject()->className()) == "LoginScreen";
+            }));
+            QCOMPARE(app.loginNotice(), said);
+            QVERIFY(!AuthService::getCurrentUser());
+        } else {
+            QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+            QVERIFY(AuthService::getCurrentUser());
+            QCOMPARE(app.top(), static_cast<QWidget *>(page));
+            QVERIFY2(page->errorText() == said || app.snacks().contains(said),
+                     qPrintable(page->errorText() + '|' + app.snacks().join('|')));
+        }
+    }
+
+    // The cards keep the width's ratio whatever their lines, and while the
+    // members load, rows of placeholder cards fill the window's height
+    // below its top 300, 406 a row, one to six, under a header whose words
+    // are grey bars (its search closed, its hint back once they came).
+    void memberPickerLoadsInTheGridsShape_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1200 x 700") << 1200 << 700 << 1 << 0.85;
+        QTest::newRow("1200 x 250") << 1200 << 250 << 1 << 0.85;
+        QTest::newRow("1200 x 1200") << 1200 << 1200 << 3 << 0.85;
+        QTest::newRow("1200 x 3000") << 1200 << 3000 << 6 << 0.85;
+        QTest::newRow("700 x 900") << 700 << 900 << 2 << 0.75;
+        QTest::newRow("450 x 900") << 450 << 900 << 2 << 0.7;
+    }
+    void memberPickerLoadsInTheGridsShape()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, rows);
+        QFETCH(double, ratio);
+        const ReceiptFormPicker picker = LibraryFeeLists::memberPicker();
+        QVERIFY(picker.placeholderRows);
+        QCOMPARE(picker.placeholderRows(height), rows);
+        UnansweredPicker loading({width, qMin(height, 1400)});
+        RecordDirectoryPage *page = loading.page;
+        ScriptedServer &server = loading.server;
+        QVERIFY(page);
+        WAIT_VERIFY(page->isLoading() && server.requests().size() == 1);
+        QCoreApplication::processEvents();
+        auto *bars = page->findChild<QWidget *>(QStringLiteral("headerPlaceholders"));
+        QVERIFY(bars);
+        QVERIFY(bars->isVisible());
+        auto *header = page->findChild<PageHeader *>();
+        QVERIFY(header);
+        QCOMPARE(bars->geometry(), header->rect());
+        QVERIFY(header->titleLabel()->graphicsEffect());
+        QVERIFY(!page->searchField()->isEnabled());
+        QVERIFY(page->searchField()->placeholderText().isEmpty());
+        // The bars drawn where the title's words were: grey, not the band.
+        const QImage drawn = header->grab().toImage();
+        const QPoint title = header->titleLabel()->mapTo(header, QPoint(8, header->titleLabel()->height() / 2));
+        QCOMPARE(drawn.pixelColor(title * drawn.devicePixelRatio()).rgb(), QColor(Tokens::Forms::skeleton).rgb());
+        // The back arrow still leaves through the bars.
+        QVERIFY(header->backButton()->isEnabled());
+        QCOMPARE(header->childAt(header->backButton()->geometry().center()), static_cast<QWidget *>(header->backButton()));
+        TestTime::abortRequests(server.baseUrl());
+        server.on("POST", "/institute/get_library_members_api1",
+                  ScriptedServer::json(200, R"({"success":true,"members":[{"member_name":"Asha","email":"a@x.test","phone":"1",)"
+                                            R"("table_number":"7","membership_type":"student","membership_fee":"1500"}]})"));
+        await(page->loadRecords());
+        QVERIFY(!page->isLoading());
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("headerPlaceholders")));
+        QVERIFY(!header->titleLabel()->graphicsEffect());
+        QVERIFY(page->searchField()->isEnabled());
+        QCOMPARE(page->searchField()->placeholderText(), QStringLiteral("Search member by name..."));
+        // The card itself (its cell less the margins) at the width's ratio.
+        QListView *view = shownCards(page);
+        QVERIFY(view);
+        QCoreApplication::processEvents();
+        const QRect cell = view->visualRect(view->model()->index(0, 0));
+        QVERIFY2(qAbs(double(cell.width()) / cell.height() - ratio) < 0.012,
+                 qPrintable(QStringLiteral("%1 x %2").arg(cell.width()).arg(cell.height())));
     }
 
     void memberPickerCards()

@@ -854,19 +854,24 @@ private slots:
     // welcome with its waving hand, the cards side by side once 600 is left
     // to them (the page keeps 16 on each side), each frosted on a 72 tile of
     // its own accent, and the tips with a mark of their own on each line.
+    // A window short enough for the scroll bar leaves the cards its width less.
     void libraryHubOnGlass_data()
     {
         QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
         QTest::addColumn<int>("columns");
-        QTest::newRow("1366") << 1366 << 2;
-        QTest::newRow("632") << 632 << 2;
-        QTest::newRow("631") << 631 << 1;
+        QTest::newRow("1366") << 1366 << 900 << 2;
+        QTest::newRow("632") << 632 << 1200 << 2;
+        QTest::newRow("631") << 631 << 1200 << 1;
+        QTest::newRow("632 with the bar") << 632 << 560 << 1;
+        QTest::newRow("700 with the bar") << 700 << 560 << 2;
     }
     void libraryHubOnGlass()
     {
         QFETCH(int, width);
+        QFETCH(int, height);
         QFETCH(int, columns);
-        AppHarness app({width, 900}, AppHarness::Backend::StandIn);
+        AppHarness app({width, height}, AppHarness::Backend::StandIn);
         app.signIn(BusinessKind::Library);
         auto *hub = app.open<RecordHubScreen>("NotesInfoScreen", BusinessKind::Library);
         QVERIFY(hub);
@@ -879,9 +884,19 @@ private slots:
         QCOMPARE(hub->columns(), columns);
         const QList<QWidget *> cards = hub->cards();
         QCOMPARE(cards.size(), 2);
+        // Decided on the width the cards have: 600 or more, side by side.
+        const int room = cards[0]->parentWidget()->width();
+        QVERIFY2((room >= 600) == (columns == 2), qPrintable(QString::number(room)));
+        QScrollArea *scroll = nullptr;
+        for (QWidget *w = cards[0]; w && !scroll; w = w->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(w);
+        QVERIFY(scroll);
         const QList<QColor> accents{QColor(0x4C, 0xAF, 0x50), QColor(0x21, 0x96, 0xF3)};
         for (int i = 0; i < cards.size(); ++i) {
             QVERIFY(qobject_cast<GlassCard *>(cards[i]));
+            // At the top of the view, clear of the floating button.
+            scroll->verticalScrollBar()->setValue(cards[i]->mapTo(scroll->widget(), QPoint(0, 0)).y());
+            app.settle();
             VERIFY_SEEN(cards[i]);
             auto *picture = cards[i]->findChild<QWidget *>("hubCardPicture");
             QVERIFY(picture);
@@ -910,10 +925,6 @@ private slots:
                                      "Use the search bar above to find specific notes",
                                      "Your notes are securely stored in the cloud"}));
         QCOMPARE(marks.size(), 4);
-        QScrollArea *scroll = nullptr;
-        for (QWidget *w = tips; w && !scroll; w = w->parentWidget())
-            scroll = qobject_cast<QScrollArea *>(w);
-        QVERIFY(scroll);
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum()); // clear of the floating button
         app.settle();
         VERIFY_SEEN(tips->findChildren<QLabel *>("hubTip").last());

@@ -13,6 +13,7 @@
 #include "ui/theme.h"
 #include "screens/account/account_look.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -596,18 +597,42 @@ private slots:
         QCOMPARE(empty.pixelColor(60, 60), fallback.loadingFill);
     }
 
+    // Every line fits the room: a long text ends cut on its last line, and a
+    // word wider than the room (it cannot wrap) is cut on its own line, the
+    // words after it going on.
+    void cardTextIsElidedToItsLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<QStringList>("starts"); // how each line shown begins
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << "short" << 2 << QStringList{"short"} << false;
+        QTest::newRow("long text") << "one two three four five six seven eight nine ten eleven twelve thirteen" << 2
+                                   << QStringList{"one", ""} << true;
+        QTest::newRow("one wide word") << "Mathematicsandmechanics" << 2 << QStringList{"Math"} << true;
+        QTest::newRow("wide word first") << "Mathematicsandmechanics exam" << 2 << QStringList{"Math", "exam"} << true;
+        QTest::newRow("wide word second") << "Unit Mathematicsandmechanics" << 3 << QStringList{"Unit", "Math"} << true;
+        QTest::newRow("no lines") << "short" << 0 << QStringList{} << false;
+    }
     void cardTextIsElidedToItsLines()
     {
+        QFETCH(QString, text);
+        QFETCH(int, maxLines);
+        QFETCH(QStringList, starts);
+        QFETCH(bool, cut);
         QFont font = QApplication::font();
         font.setPixelSize(14);
-        const QString text = QStringLiteral("one two three four five six seven eight nine ten eleven twelve thirteen");
-        const QStringList two = CardDelegate::elidedLines(text, font, 120, 2);
-        QCOMPARE(two.size(), 2);
-        QVERIFY(two.at(1).endsWith(QChar(0x2026)));
-        for (const QString &line : two)
-            QVERIFY(QFontMetrics(font).horizontalAdvance(line) <= 120);
-        QCOMPARE(CardDelegate::elidedLines(QStringLiteral("short"), font, 120, 2), QStringList{"short"});
-        QCOMPARE(CardDelegate::elidedLines(text, font, 120, 0), QStringList());
+        const QStringList lines = CardDelegate::elidedLines(text, font, 120, maxLines);
+        QCOMPARE(lines.size(), starts.size());
+        for (int i = 0; i < lines.size(); ++i) {
+            QVERIFY2(lines[i].startsWith(starts[i]), qPrintable(lines[i]));
+            QVERIFY2(QFontMetrics(font).horizontalAdvance(lines[i]) <= 120, qPrintable(lines[i]));
+        }
+        QCOMPARE(std::any_of(lines.cbegin(), lines.cend(), [](const QString &l) { return l.endsWith(QChar(0x2026)); }), cut);
+        // A word cut on its line ends with the ellipsis there.
+        for (int i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i].startsWith("Math"))
+                QVERIFY2(lines[i].endsWith(QChar(0x2026)), qPrintable(lines[i]));
     }
 
     void cardSizeFollowsItsLook()

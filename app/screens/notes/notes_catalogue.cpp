@@ -80,9 +80,11 @@ RecordHubSetup notesHub(BusinessKind kind)
         s.glassGlows = {QColor(0x38, 0xAE, 0xCC, 64), QColor(0x05, 0xC7, 0x93, 43), QColor(0x3B, 0x82, 0xF6, 38)};
         s.pictureSide = 72;
         s.frostedWords = {16, 12.5, QMargins(24, 24, 24, 24)};
-        // Side by side once 600 is left to them inside the page's 16 on each side.
+        // Side by side once 600 is left to them, inside the page's 16 on
+        // each side and its scroll bar.
         s.headingLook.inset = 16;
-        s.columnsAbove = {{600 + 2 * 16, 2}};
+        s.columnsAbove = {{600, 2}};
+        s.columnsByGrid = true;
         s.columnsFrom = true;
         s.cardGap = 16;
         s.minHeight = 230;

@@ -31,6 +31,12 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
         s.states.emptyDisc = s.states.emptyButtons = s.accent.strong;
     s.cards.columns = columns;
     s.cards.ratio = ratio;
+    s.cards.keepRatio = keepRatio;
+    s.cards.skeletonRows = placeholderRows;
+    s.cards.skeleton = placeholderCard;
+    s.headerPlaceholders = headerPlaceholders;
+    s.titleSizeAt = titleSizeAt;
+    s.search.keepsCards = searchKeepsCards;
     s.actions.opens = opens;
     s.actions.argsOf = [picker = *this](const QJsonObject &record) { return QVariantMap{{picker.argName, picker.prefillFor(record)}}; };
     s.cards.lines = lines;

@@ -40,6 +40,16 @@ struct ReceiptFormPicker
     // The grid's columns and cards' ratio by window width (unset: the kit's).
     std::function<int(int windowWidth)> columns;
     std::function<double(int windowWidth)> ratio;
+    // The ratio held at every width and height (else the kit caps a card's
+    // height), and the rows of placeholder cards by window height (unset: the kit's).
+    bool keepRatio = false;
+    std::function<int(int windowHeight)> placeholderRows;
+    std::optional<RecordDirectorySetup::Cards::Skeleton> placeholderCard;
+    // Grey bars for the header's words while the members first load.
+    bool headerPlaceholders = false;
+    std::function<int(int windowWidth)> titleSizeAt; // the header title's size (unset: the kit's)
+    // A search keeps the cards until its answer, a spinner in Search's place.
+    bool searchKeepsCards = false;
     // The smaller lines under the empty and no-match views, and the words
     // of the button that clears a search (empty: the kit's).
     QString emptyHint, noMatchHint, clearSearch;

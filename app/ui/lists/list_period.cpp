@@ -340,8 +340,25 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
         auto *row = new QHBoxLayout(m_rangePart);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
+        if (m_setup.rangeDays) {
+            for (auto [field, caption, name] : {std::tuple{&m_fromDay, m_setup.fromCaption, m_setup.fromName},
+                                                std::tuple{&m_toDay, m_setup.toCaption, m_setup.toName}}) {
+                *field = new PickerField(FormField::Kind::Date, name, caption);
+                (*field)->setObjectName(name);
+                (*field)->setLook(PickerField::Look::MarkLast);
+                (*field)->setRange(m_setup.rangeDays->first, today);
+                row->addWidget(*field, 1);
+            }
+            // To offers no day before From.
+            connect(m_fromDay, &FormField::edited, this, [this](const QString &day) {
+                const QDate from = QDate::fromString(day, Qt::ISODate);
+                m_toDay->setRange(from.isValid() ? from : m_setup.rangeDays->first, this->today());
+            });
+        }
         for (auto [edit, caption, name] : {std::tuple{&m_from, m_setup.fromCaption, m_setup.fromName},
                                            std::tuple{&m_to, m_setup.toCaption, m_setup.toName}}) {
+            if (m_setup.rangeDays)
+                break;
             *edit = new QDateEdit(today);
             (*edit)->setObjectName(name);
             (*edit)->setCalendarPopup(true);
@@ -374,6 +391,8 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
             m_reset->setObjectName(m_setup.resetName);
             m_reset->setCursor(Qt::PointingHandCursor);
             Theme::setStyleRole(m_reset, QStringLiteral("clearForm"));
+            if (!m_setup.resetIcon.isNull())
+                m_reset->setIcon(Icons::icon(m_setup.resetIcon, Tokens::primary, 18));
             connect(m_reset, &QPushButton::clicked, this, [this] {
                 resetPeriod();
                 emit resetPressed();
@@ -428,7 +447,16 @@ Period PeriodFilter::period() const
     case Period::Span::Year: p = Period::ofYear(year > 0 ? year : today().year()); break;
     case Period::Span::Day: p = Period::ofDay(today()); break;
     case Period::Span::Week: p = Period::weekOf(today()); break;
-    case Period::Span::Range: p = Period::between(m_from->date(), m_to->date()); break;
+    case Period::Span::Range:
+        if (m_fromDay) {
+            // As picked: a day not picked stays unset.
+            p.span = Period::Span::Range;
+            p.from = QDate::fromString(m_fromDay->value(), Qt::ISODate);
+            p.to = QDate::fromString(m_toDay->value(), Qt::ISODate);
+        } else {
+            p = Period::between(m_from->date(), m_to->date());
+        }
+        break;
     }
     p.preset = m_preset;
     return p;
@@ -446,6 +474,11 @@ void PeriodFilter::setPeriod(const Period &period)
         m_year->setCurrentIndex(m_year->findData(period.year));
     } else if (m_year && !m_setup.allYears.isEmpty()) {
         showChoice(m_year, 0, m_setup.allYearsHint);
+    }
+    if (m_fromDay && spanOf(period.preset) == Period::Span::Range) {
+        m_fromDay->setValue(period.from.isValid() ? FormText::date(period.from) : QString());
+        m_toDay->setValue(period.to.isValid() ? FormText::date(period.to) : QString());
+        m_toDay->setRange(period.from.isValid() ? period.from : m_setup.rangeDays->first, today());
     }
     if (m_from && period.from.isValid()) {
         const QSignalBlocker a(m_from), b(m_to);
@@ -471,6 +504,7 @@ void PeriodFilter::showStart(bool everything)
         showChoice(m_month, everything || allMonthsFirst ? 0 : today.month(), m_setup.allMonthsHint);
     if (m_year)
         showChoice(m_year, everything ? 0 : today.year(), m_setup.allYearsHint);
+    clearDays();
     if (m_from) {
         const QSignalBlocker a(m_from), b(m_to);
         m_from->setDate(today.addDays(1 - today.day()));
@@ -512,19 +546,35 @@ void PeriodFilter::choosePreset(const QString &key, bool applyNow)
     }
     const bool same = key == m_preset;
     m_preset = key;
+    if (spanOf(key) != Period::Span::Range)
+        clearDays();
     showPickers();
     if (applyNow && (!same || m_setup.sameChipReloads))
         apply();
+}
+
+Period::Span PeriodFilter::spanOf(const QString &key) const
+{
+    for (const PeriodFilterSetup::Preset &preset : m_setup.presets)
+        if (preset.key == key)
+            return preset.span;
+    return Period::Span::All;
+}
+
+void PeriodFilter::clearDays()
+{
+    if (!m_fromDay)
+        return;
+    m_fromDay->setValue(QString());
+    m_toDay->setValue(QString());
+    m_toDay->setRange(m_setup.rangeDays->first, today());
 }
 
 void PeriodFilter::showPickers()
 {
     if (!m_chips)
         return;
-    Period::Span span = Period::Span::All;
-    for (const PeriodFilterSetup::Preset &preset : std::as_const(m_setup.presets))
-        if (preset.key == m_preset)
-            span = preset.span;
+    const Period::Span span = spanOf(m_preset);
     if (m_monthPart)
         m_monthPart->setVisible(span == Period::Span::Month);
     if (m_yearPart)

@@ -112,6 +112,7 @@ struct PeriodFilterSetup
     QString apply = QStringLiteral("Apply Filters");
     MaterialIcon applyIcon;
     QString reset;
+    MaterialIcon resetIcon; // in the outlined button's blue
 
     // A white section card around it (with its title when given), the
     // pickers in the form fields' look; or bare, inside the screen's own card.
@@ -158,6 +159,16 @@ struct PeriodFilterSetup
         int rowFrom = 600;
     };
     std::optional<RangeFields> rangeFields;
+    // The Range pickers as two read-only day fields under the captions,
+    // each with a calendar mark and its day as yyyy-MM-dd: empty until
+    // picked, emptied by another preset and by Reset, each from `first` to
+    // today, To from the From day on. With a day missing the range carries
+    // no days; the two go out as picked, in either order.
+    struct RangeDays
+    {
+        QDate first{2000, 1, 1};
+    };
+    std::optional<RangeDays> rangeDays;
     // A press on the chip already chosen loads it again.
     bool sameChipReloads = false;
 
@@ -209,6 +220,9 @@ public:
     // The range fields' days and their button, where the setup has them.
     PickerField *rangeFrom() const { return m_rangeFrom; }
     PickerField *rangeTo() const { return m_rangeTo; }
+    // The range days' fields, where the setup has them.
+    PickerField *fromDay() const { return m_fromDay; }
+    PickerField *toDay() const { return m_toDay; }
     QPushButton *rangeApply() const { return m_rangeApply; }
     // Applies the range fields' days as the Range preset (refused with a day missing).
     void applyRange();
@@ -232,6 +246,8 @@ private:
     void changed();
     QDate today() const;
     void showRangeDays();
+    void clearDays();
+    Period::Span spanOf(const QString &key) const;
     PeriodFilterSetup m_setup;
     QString m_preset;
     QButtonGroup *m_chips = nullptr;
@@ -252,6 +268,8 @@ private:
     QString m_rangeKey; // the Range preset applied by the range fields
     PickerField *m_rangeFrom = nullptr;
     PickerField *m_rangeTo = nullptr;
+    PickerField *m_fromDay = nullptr;
+    PickerField *m_toDay = nullptr;
     QPushButton *m_rangeApply = nullptr;
     std::optional<Period> m_shown; // what the pickers showed when last set or applied
     QBoxLayout *m_rangeRow = nullptr;

@@ -247,7 +247,6 @@ constexpr qreal kRuleRoom = 16;
 constexpr qreal kBoxPad = 6;
 // A line's mark and the gap after it.
 constexpr qreal kMarkRoom = 22;
-qreal badgeHeight(const QFont &lineFont) { return QFontMetricsF(badgeFontFor(lineFont)).height() + 8; }
 // The pill's room: 2 above it, 6 below.
 constexpr qreal kBadgeRoom = 8;
 // The photo beside the title: 16 from the card's top and left, 12 before
@@ -314,6 +313,14 @@ QRectF RecordCardDelegate::chipRect(const QRectF &card, qreal y, const QString &
     // As wide as its words, at most under half the line.
     const qreal width = qMin(QFontMetricsF(fonts.badge).horizontalAdvance(chip) + 20, (card.width() - 24) * 0.45);
     return QRectF(card.right() - 12 - width, y + (fonts.titleHeight - fonts.badgeHeight) / 2, width, fonts.badgeHeight);
+}
+
+void RecordCardDelegate::setTextSizes(const RecordCardLayout::TextSizes &sizes)
+{
+    if (m_textSizes == sizes)
+        return;
+    m_textSizes = sizes;
+    m_fonts.width = -1; // measured again
 }
 
 void RecordCardDelegate::setPhotoSize(int size)
@@ -401,7 +408,8 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
 {
     const QMarginsF m = look().margins;
     const qreal w = cellWidth - m.left() - m.right();
-    const QFont lineFont = lineFontFor(font, w);
+    const CardFonts &sized = fontsFor(font, w);
+    const QFont lineFont = sized.line;
     qreal h = 0;
     if (m_beside) {
         // The title and the badge under it stand beside the photo.
@@ -410,7 +418,7 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
             badge = false;
     } else {
         h = (m_picture == RecordCardLayout::Picture::Cover ? m_coverHeight + 10 : titleTop(w, 0));
-        h += QFontMetricsF(titleFontFor(font, w)).height() * (m_titleOnOneLine || m_titleChip ? 1 : 2) + kTitleGap;
+        h += sized.titleHeight * (m_titleOnOneLine || m_titleChip ? 1 : 2) + kTitleGap;
     }
     h += (m_linesInPairs ? (lines + 1) / 2 : lines) * (QFontMetricsF(lineFont).height() + kLineGap);
     if (m_ruleAboveLines)
@@ -419,7 +427,7 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
     if (m_noteLines > 0)
         h += m_noteLines * QFontMetricsF(noteFontOf(lineFont)).height() + kLineGap;
     if (badge)
-        h += badgeHeight(lineFont) + kBadgeRoom;
+        h += sized.badgeHeight + kBadgeRoom;
     if (!m_boxedKeys.isEmpty())
         h += 2 * kBoxPad;
     const QList<QRectF> buttons = actionRects(QRectF(0, 0, w, 0));
@@ -839,13 +847,23 @@ const RecordCardDelegate::CardFonts &RecordCardDelegate::fontsFor(const QFont &b
     m_fonts.badge = badgeFontFor(m_fonts.line);
     m_fonts.button = m_fonts.line;
     m_fonts.button.setBold(true);
+    if (m_textSizes) {
+        const auto sized = [](QFont &f, int px) {
+            if (px > 0)
+                f.setPixelSize(px);
+        };
+        sized(m_fonts.title, m_textSizes->title);
+        sized(m_fonts.line, m_textSizes->line);
+        sized(m_fonts.badge, m_textSizes->badge);
+        sized(m_fonts.button, m_textSizes->button);
+    }
     // As the card base draws initials: bold, a little over a third of the circle high.
     m_fonts.initials = base;
     m_fonts.initials.setPixelSize(qMax(1, int(photoSide(width) * 0.36)));
     m_fonts.initials.setBold(true);
     m_fonts.titleHeight = QFontMetricsF(m_fonts.title).height();
     m_fonts.lineHeight = QFontMetricsF(m_fonts.line).height();
-    m_fonts.badgeHeight = badgeHeight(m_fonts.line);
+    m_fonts.badgeHeight = QFontMetricsF(m_fonts.badge).height() + 8;
     return m_fonts;
 }
 
@@ -1429,6 +1447,8 @@ void RecordCardGrid::relayout()
         m_delegate->setCoverHeight(m_source->def().coverHeightAt(windowWidth));
     if (m_source && m_source->def().photoSizeAt)
         m_delegate->setPhotoSize(m_source->def().photoSizeAt(windowWidth));
+    if (m_source && m_source->def().textSizesAt)
+        m_delegate->setTextSizes(m_source->def().textSizesAt(windowWidth));
     // The width the cards share is the same whether the scroll bar shows or
     // not: cards that widened as the bar went would grow taller, bring the
     // bar back, narrow again, and so on for ever.

@@ -113,6 +113,14 @@ struct RecordCardLayout
     int photoSize = 0;
     // The round photo's width for a window width (unset: `photoSize`).
     std::function<int(int windowWidth)> photoSizeAt;
+    // The pixel sizes of the title, the lines, the badge and the buttons'
+    // words for a window width (unset: by the card's width).
+    struct TextSizes
+    {
+        int title = 0, line = 0, badge = 0, button = 0;
+        bool operator==(const TextSizes &) const = default;
+    };
+    std::function<TextSizes(int windowWidth)> textSizesAt;
     QColor photoRing;
     // A card without a photo: this mark on a grey disc (0: the initials on the accent).
     char16_t photoMark = 0;
@@ -236,6 +244,10 @@ public:
     void setBadgeUnderTitle(bool under) { m_badgeUnderTitle = under; }
     void setCoverHeight(int height) { m_coverHeight = height; }
     void setPhotoSize(int size);
+    void setTextSizes(const RecordCardLayout::TextSizes &sizes);
+    // The title's and the lines' fonts on a card this wide.
+    QFont titleFont(const QFont &base, qreal cardWidth) const { return fontsFor(base, cardWidth).title; }
+    QFont lineFont(const QFont &base, qreal cardWidth) const { return fontsFor(base, cardWidth).line; }
     // The layout's band, photo, title, chip, line marks, rule and cover
     // mark (RecordCardLayout).
     void setLayout(const RecordCardLayout &layout);
@@ -280,6 +292,7 @@ private:
         qreal titleHeight = 0, lineHeight = 0, badgeHeight = 0;
     };
     const CardFonts &fontsFor(const QFont &base, qreal width) const;
+    std::optional<RecordCardLayout::TextSizes> m_textSizes;
     void drawPhoto(QPainter *p, const QRectF &circle, const QModelIndex &index, const QString &title,
                    const QFont &initialsFont) const;
     Tokens::Accent m_accent = Tokens::Records::blue;

@@ -26,6 +26,8 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
 #include <QJsonArray>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,8 +53,9 @@ class GridSkeleton : public QWidget
 {
 public:
     using Shape = RecordDirectorySetup::Cards::Skeleton;
-    GridSkeleton(std::function<int(int)> columnsFor, const RecordCardGrid *grid, std::optional<Shape> shape, QWidget *parent)
-        : QWidget(parent), m_columnsFor(std::move(columnsFor)), m_grid(grid), m_shape(std::move(shape))
+    GridSkeleton(std::function<int(int)> columnsFor, const RecordCardGrid *grid, std::optional<Shape> shape,
+                 std::function<int(int)> rowsFor, QWidget *parent)
+        : QWidget(parent), m_columnsFor(std::move(columnsFor)), m_rowsFor(std::move(rowsFor)), m_grid(grid), m_shape(std::move(shape))
     {
         auto *pulse = new QVariantAnimation(this);
         pulse->setStartValue(0.0);
@@ -132,6 +135,8 @@ protected:
 private:
     int cardCount(int columns) const
     {
+        if (m_rowsFor)
+            return columns * qMax(1, m_rowsFor(window()->height()));
         if (!m_shape)
             return columns * 2;
         return m_shape->cardRows > 0 ? columns * m_shape->cardRows : m_shape->cards;
@@ -213,8 +218,98 @@ private:
     qreal m_phase = 0;
     QColor m_grey; // the bars' grey while they are painted
     std::function<int(int)> m_columnsFor;
+    std::function<int(int)> m_rowsFor;
     const RecordCardGrid *m_grid;
     std::optional<Shape> m_shape;
+};
+
+// Over the header while the first list loads: a grey bar where each
+// covered label's words were (the label kept for its room, unseen), one in
+// the search field in place of its hint, the marks faded. It takes the
+// header's clicks, all but the back arrow's; gone, it gives everything back.
+class HeaderBars : public QWidget
+{
+public:
+    HeaderBars(QWidget *header, QToolButton *back, QList<QWidget *> covered, QList<QWidget *> faded, QLineEdit *field)
+        : QWidget(header), m_covered(covered.begin(), covered.end()), m_field(field)
+    {
+        setObjectName(QStringLiteral("headerPlaceholders"));
+        for (QWidget *w : std::as_const(covered))
+            veil(w, 0);
+        for (QWidget *w : std::as_const(faded))
+            veil(w, 0.4);
+        if (field) {
+            m_hint = field->placeholderText();
+            field->setPlaceholderText(QString());
+            field->setEnabled(false);
+        }
+        header->installEventFilter(this);
+        setGeometry(header->rect());
+        show();
+        raise();
+        if (back)
+            back->raise();
+    }
+    ~HeaderBars() override
+    {
+        for (const QPointer<QWidget> &w : std::as_const(m_veiled))
+            if (w)
+                w->setGraphicsEffect(nullptr);
+        if (m_field) {
+            m_field->setPlaceholderText(m_hint);
+            m_field->setEnabled(true);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+            setGeometry(parentWidget()->rect());
+            update();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Tokens::Forms::skeleton);
+        const auto bar = [&](const QWidget *w, qreal share, qreal height, qreal inset) {
+            if (!w || !w->isVisible())
+                return;
+            const QRect place(w->mapTo(parentWidget(), QPoint()), w->size());
+            const qreal width = qMax<qreal>(24, (place.width() - 2 * inset) * share);
+            p.drawRoundedRect(QRectF(place.left() + inset, place.center().y() - height / 2, width, height), height / 2, height / 2);
+        };
+        for (const QPointer<QWidget> &w : std::as_const(m_covered))
+            bar(w, w && qobject_cast<const QLabel *>(w.data()) ? qMin(1.0, labelShare(w)) : 1.0, 18, 0);
+        bar(m_field, 0.45, 14, 14);
+    }
+
+private:
+    void veil(QWidget *w, qreal opacity)
+    {
+        if (!w || w->graphicsEffect())
+            return;
+        auto *effect = new QGraphicsOpacityEffect(w);
+        effect->setOpacity(opacity);
+        w->setGraphicsEffect(effect);
+        m_veiled << w;
+    }
+    // A label's bar as long as its words.
+    static qreal labelShare(const QWidget *w)
+    {
+        const auto *label = static_cast<const QLabel *>(w);
+        const int words = label->fontMetrics().horizontalAdvance(label->text()) + label->contentsMargins().left()
+                          + label->contentsMargins().right();
+        return w->width() > 0 ? qreal(words) / w->width() : 1.0;
+    }
+    QList<QPointer<QWidget>> m_covered, m_veiled;
+    QPointer<QLineEdit> m_field;
+    QString m_hint;
 };
 
 // A bare column: bars stacked over the list, edge to edge.
@@ -333,6 +428,22 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         frame->header()->addRow(searchRow);
     }
     searchRow->setVisible(m_setup.search.shown && m_setup.kind->search != RecordKind::Search::None);
+    if (m_setup.search.keepsCards) {
+        // In the button's own room, so the row keeps its shape.
+        auto *room = new QWidget(searchRow);
+        room->setObjectName(QStringLiteral("searchSpinner"));
+        room->setFixedWidth(qMax(32, go->sizeHint().width()));
+        auto *centred = new QHBoxLayout(room);
+        centred->setContentsMargins(0, 0, 0, 0);
+        auto *spinner = new Spinner(18, room);
+        spinner->setFixedSize(18, 18);
+        spinner->setColors(m_setup.accent.strong, m_setup.accent.soft, 2);
+        centred->addWidget(spinner, 0, Qt::AlignCenter);
+        room->hide();
+        s->insertWidget(s->indexOf(go) + 1, room);
+        m_go = go;
+        m_goSpinner = room;
+    }
     if (!m_setup.search.clearChip.isEmpty()) {
         m_searchLine = new QWidget;
         m_searchLine->setObjectName(QStringLiteral("searchLine"));
@@ -379,7 +490,12 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         m_model->setSearch(text);
         refreshView();
     });
-    connect(m_search, &ListSearch::submitted, this, [this] { loadRecords(); });
+    connect(m_search, &ListSearch::submitted, this, [this] {
+        if (m_setup.search.keepsCards)
+            searchInPlace();
+        else
+            loadRecords();
+    });
 
     if (m_setup.choiceFilter)
         buildChoiceFilter(frame);
@@ -415,7 +531,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
             m_setup.actions.onButton(this, action, record);
     });
     m_view = new ListView(m_model, m_grid);
-    m_view->setPlaceholder(new GridSkeleton(m_setup.cards.columns, m_grid, m_setup.cards.skeleton, m_view));
+    m_view->setPlaceholder(
+        new GridSkeleton(m_setup.cards.columns, m_grid, m_setup.cards.skeleton, m_setup.cards.skeletonRows, m_view));
     connect(m_view, &ListView::nearEnd, this, [this] { loadMore(); });
     m_states = new ListStates(m_view, m_setup.states);
     connect(m_states, &ListStates::clearRequested, this, &RecordDirectoryPage::clearSearch);
@@ -598,6 +715,17 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         m_banner->setVisible(!m_online);
         m_offlineMark->setVisible(!m_online);
     }
+    if (m_setup.headerPlaceholders) {
+        PageHeader *header = frame->header();
+        QList<QWidget *> covered{header->titleLabel()};
+        if (m_greeting)
+            covered << m_greeting;
+        QList<QWidget *> faded{header->backButton(), header->findChild<QWidget *>(QStringLiteral("headerIcon"))};
+        for (QToolButton *b : header->findChildren<QToolButton *>())
+            if (b->parentWidget() != header)
+                faded << b; // the search row's buttons
+        m_headerBars = new HeaderBars(header, header->backButton(), covered, faded, m_field);
+    }
     refreshView();
 }
 
@@ -691,6 +819,8 @@ void RecordDirectoryPage::refreshView()
     refreshResults();
     refreshMore();
     m_view->showPlaceholders(m_loading);
+    if (!m_loading && m_headerBars)
+        delete m_headerBars;
     if (m_messages)
         m_messages->setVisible(!m_loading);
     if (m_loading) {
@@ -718,6 +848,12 @@ void RecordDirectoryPage::refreshResults()
 {
     if (m_greeting)
         m_greeting->setVisible(window()->width() >= 600);
+    if (m_setup.titleSizeAt) {
+        QLabel *title = m_frame->header()->titleLabel();
+        const int px = m_setup.titleSizeAt(window()->width());
+        if (title->font().pixelSize() != px)
+            Theme::setText(title, Tokens::TextStyle{qreal(px), QFont::Bold}, Qt::white);
+    }
     const QString search = m_search->applied();
     if (m_searchLine) {
         m_searchLine->setVisible(!search.isEmpty());
@@ -948,6 +1084,27 @@ QCoro::Task<> RecordDirectoryPage::load(bool inPlace)
     query.search = m_search->applied();
     // A newer search makes an older answer stale (one slot for every page).
     co_await m_loader->reload(query);
+}
+
+QCoro::Task<> RecordDirectoryPage::searchInPlace()
+{
+    // Counted: an older search ending leaves the spinner to a newer one.
+    ++m_searching;
+    refreshSearchBusy();
+    const QPointer<RecordDirectoryPage> alive(this);
+    co_await load(true);
+    if (!alive)
+        co_return;
+    --m_searching;
+    refreshSearchBusy();
+}
+
+void RecordDirectoryPage::refreshSearchBusy()
+{
+    if (!m_goSpinner)
+        return;
+    m_goSpinner->setVisible(m_searching > 0);
+    m_go->setVisible(m_searching == 0);
 }
 
 QCoro::Task<> RecordDirectoryPage::loadMore()

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <QPointer>
 #include "models/business_kind.h"
 #include "models/record_kind.h"
 #include "record_cards.h"
@@ -102,6 +103,9 @@ struct RecordDirectorySetup
         // shown). Empty: no bar.
         QString resultsFor;
         QString resultsFound;
+        // A search keeps the cards on show until its answer comes, a small
+        // spinner in the search button's place meanwhile.
+        bool keepsCards = false;
         // The search on a white card of its own at the top of the page,
         // under a heading, titled `cardTitle`: the field (a search mark, a
         // clear cross while it holds text), `reset` (empties the search and
@@ -138,6 +142,12 @@ struct RecordDirectorySetup
     // A chip at the header's end greeting the signed-in user (%1: the
     // account's name, else the user's), from 600 wide ("" for none).
     QString greeting;
+    // While the first list loads, grey bars stand for the header's title,
+    // greeting and search words, its marks faded and its search closed
+    // (the back arrow still leaves).
+    bool headerPlaceholders = false;
+    // The header title's pixel size for a window width (unset: the kit's).
+    std::function<int(int windowWidth)> titleSizeAt;
     // A box across the page above the cards: these words, and under them the
     // signed-in user's e-mail address in grey ("" for none).
     QString signedInAs;
@@ -205,6 +215,9 @@ struct RecordDirectorySetup
             bool sweep = false;
         };
         std::optional<Skeleton> skeleton;
+        // The rows of placeholder cards by the window's height (unset: as
+        // `skeleton` says, or the kit's two).
+        std::function<int(int windowHeight)> skeletonRows;
     };
     Cards cards;
 
@@ -390,6 +403,12 @@ private:
     QWidget *m_searchLine = nullptr;
     QLabel *m_searchSaid = nullptr;
     QLabel *m_greeting = nullptr;
+    QPointer<QWidget> m_headerBars;
+    QCoro::Task<> searchInPlace();
+    void refreshSearchBusy();
+    int m_searching = 0;
+    QWidget *m_go = nullptr;
+    QWidget *m_goSpinner = nullptr;
     QLabel *m_resultsFor = nullptr;
     QLabel *m_resultsFound = nullptr;
     bool m_online = true;

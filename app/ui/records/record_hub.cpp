@@ -1050,8 +1050,8 @@ void RecordHubScreen::layoutCards()
         for (QWidget *card : m_cards)
             card->show();
     }
-    const int columns = columnsFor(m_setup, width());
     const int available = m_gridHolder->width() > 0 ? m_gridHolder->width() : width() - 40;
+    const int columns = columnsFor(m_setup, m_setup.columnsByGrid ? available : width());
     // The grid keeps no gap beside a column that holds no card (counted
     // where the cards keep their ratio).
     const int filled = m_setup.keepsRatio ? qMax(1, qMin(columns, int(m_cards.size()))) : columns;

@@ -73,6 +73,9 @@ struct RecordHubSetup
     // The bounds of `columnsAbove` count from their width on (a width on a
     // bound takes its columns), not only above it.
     bool columnsFrom = false;
+    // The bounds of `columnsAbove` are widths the cards' grid gets (inside
+    // the page's insets and its scroll bar), not the window's.
+    bool columnsByGrid = false;
     // Another ratio than `ratio` at some column counts (columns, ratio).
     QList<QPair<int, double>> ratioByColumns;
     // The cards keep their ratio at every width (no `maxHeight` or

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 namespace TestCardParts {
@@ -27,7 +28,7 @@ QString cardText(const QJsonObject &r, const char *key)
 
 bool wasCut(const QStringList &lines)
 {
-    return !lines.isEmpty() && lines.last().endsWith(QChar(0x2026));
+    return std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) { return line.endsWith(QChar(0x2026)); });
 }
 
 struct CardFonts
@@ -80,6 +81,22 @@ QRectF TestCardDelegate::buttonRect(const QRectF &cell, const QString &key) cons
     return {};
 }
 
+TestCardDelegate::Face TestCardDelegate::faceOf(const QRectF &button, const QString &text, const QFont &base) const
+{
+    // The icon goes where the word would not fit beside it.
+    const qreal words = std::ceil(QFontMetricsF(fontsFor(base, m_small).button).horizontalAdvance(text)) + 2;
+    const qreal room = button.width() - 8;
+    const bool withIcon = words + 22 <= room;
+    const qreal w = qMin(words + (withIcon ? 22 : 0), room);
+    const QRectF content(button.center().x() - w / 2, button.top(), w, button.height());
+    Face face;
+    if (withIcon)
+        face.icon = QRectF(content.left(), button.center().y() - 8, 16, 16);
+    face.words = content.adjusted(withIcon ? 22 : 0, 0, 0, 0);
+    face.cut = words > face.words.width() + 0.5;
+    return face;
+}
+
 // The texts of a card where they are drawn: the title, the badge, then each
 // row's label and value. Lines that overflow are cut to two with an ellipsis.
 QList<TestCardDelegate::Piece> TestCardDelegate::layOut(const QRectF &card, const QJsonObject &record, const QFont &base) const
@@ -88,17 +105,30 @@ QList<TestCardDelegate::Piece> TestCardDelegate::layOut(const QRectF &card, cons
     QList<Piece> out;
     const QString date = TestRules::dateText(cardText(record, "created_at"));
     const QFontMetricsF badgeMetrics(f.badge);
-    const qreal badgeWidth = date.isEmpty() ? 0 : qMin(std::ceil(badgeMetrics.horizontalAdvance(date)) + 24, card.width() / 2);
-    const QRectF badge(card.right() - kPad - badgeWidth, card.top() + kPad, badgeWidth, badgeMetrics.height() + 8);
+    const qreal inner = card.width() - 2 * kPad;
+    // The badge whole, beside the title; on a line of its own under it
+    // where the title beside it would be cut and across the card is not,
+    // or would have less than six letters' room.
+    const qreal natural = date.isEmpty() ? 0 : std::ceil(badgeMetrics.horizontalAdvance(date)) + 24;
+    const qreal badgeWidth = qMin(natural, inner);
     const QString subject = cardText(record, "subject");
     const QString title = subject.isEmpty() ? QStringLiteral("No Subject") : subject;
-    const qreal titleWidth = card.width() - 2 * kPad - (badgeWidth > 0 ? badgeWidth + 8 : 0);
-    const QStringList titleLines = elidedLines(title, f.title, int(titleWidth), 2);
+    const qreal besideWidth = inner - badgeWidth - 8;
+    const QStringList beside = elidedLines(title, f.title, int(besideWidth), 2);
+    const QStringList across = elidedLines(title, f.title, int(inner), 2);
+    const bool badgeUnder = badgeWidth > 0
+                            && (besideWidth < QFontMetricsF(f.title).averageCharWidth() * 6 || (wasCut(beside) && !wasCut(across)));
+    const qreal titleWidth = badgeUnder || badgeWidth == 0 ? inner : besideWidth;
+    const QStringList titleLines = badgeUnder || badgeWidth == 0 ? across : beside;
     const qreal titleLine = QFontMetricsF(f.title).height();
-    out.append({QRectF(card.left() + kPad, card.top() + kPad, titleWidth, titleLine * titleLines.size()),
-                titleLines.join(QLatin1Char('\n')), wasCut(titleLines)});
-    out.append({badge, date, std::ceil(badgeMetrics.horizontalAdvance(date)) + 24 > badgeWidth + 0.5});
-    qreal y = card.top() + kPad + qMax(titleLine * titleLines.size(), badge.height()) + 12;
+    const qreal titleHeight = titleLine * titleLines.size();
+    const qreal badgeHeight = badgeMetrics.height() + 8;
+    const QRectF badge = badgeUnder ? QRectF(card.left() + kPad, card.top() + kPad + titleHeight + 6, badgeWidth, badgeHeight)
+                                    : QRectF(card.right() - kPad - badgeWidth, card.top() + kPad, badgeWidth, badgeHeight);
+    out.append({QRectF(card.left() + kPad, card.top() + kPad, titleWidth, titleHeight), titleLines.join(QLatin1Char('\n')),
+                wasCut(titleLines)});
+    out.append({badge, date, natural > badgeWidth + 0.5});
+    qreal y = (badgeUnder ? badge.bottom() : card.top() + kPad + qMax(titleHeight, badge.height())) + 12;
     // The label column: 80 wide (100 from 450 up), wider where a label needs it.
     const QList<QPair<QString, QString>> rows = rowsOf(record);
     qreal labelWidth = m_small ? 80 : 100;
@@ -118,6 +148,15 @@ QList<TestCardDelegate::Piece> TestCardDelegate::layOut(const QRectF &card, cons
         y += height + 8;
     }
     return out;
+}
+
+qreal TestCardDelegate::heightNeeded(qreal cardWidth, const QJsonObject &record, const QFont &base) const
+{
+    // Laid out on a card that never runs short, then the buttons under it.
+    qreal bottom = 0;
+    for (const Piece &piece : layOut(QRectF(0, 0, cardWidth, 1e6), record, base))
+        bottom = qMax(bottom, piece.rect.bottom());
+    return std::ceil(bottom + 8 + kButtonHeight + kPad);
 }
 
 void TestCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -158,10 +197,10 @@ void TestCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         painter->setBrush(filled ? accent : QColor(accent.red(), accent.green(), accent.blue(), 20));
         painter->drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         const QColor ink = filled ? QColor(Qt::white) : accent;
-        const qreal w = qMin(QFontMetricsF(f.button).horizontalAdvance(text) + 24, r.width() - 8);
-        const QRectF content(r.center().x() - w / 2, r.top(), w, r.height());
-        icon.paint(*painter, QRectF(content.left(), r.center().y() - 8, 16, 16), ink, 16);
-        paintLine(painter, content.adjusted(22, 0, 0, 0), text, f.button, ink);
+        const Face face = faceOf(r, text, option.font);
+        if (!face.icon.isEmpty())
+            icon.paint(*painter, face.icon, ink, 16);
+        paintLine(painter, face.words, text, f.button, ink);
     };
     button(QStringLiteral("view"), QStringLiteral("View"), MaterialIcon(0xe8f4), kCardBlue, false);
     if (TestRules::idOf(record))
@@ -254,6 +293,20 @@ int ExamCardGrid::gapFor(int windowWidth)
     return windowWidth < 450 ? 8 : 12;
 }
 
+void ExamCardGrid::setModel(QAbstractItemModel *model)
+{
+    QListView::setModel(model);
+    if (!model)
+        return;
+    // The cards' height follows what they hold.
+    connect(model, &QAbstractItemModel::modelReset, this, &ExamCardGrid::relayout);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &ExamCardGrid::relayout);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ExamCardGrid::relayout);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &ExamCardGrid::relayout);
+    connect(model, &QAbstractItemModel::dataChanged, this, &ExamCardGrid::relayout);
+    relayout();
+}
+
 QPoint ExamCardGrid::buttonCentre(int row, const QString &key) const
 {
     return m_delegate->buttonRect(visualRect(model()->index(row, 0)), key).center().toPoint();
@@ -274,7 +327,13 @@ void ExamCardGrid::relayout()
     // Each cell holds a card and half a gap on every side.
     const int cell = qMax(120, (viewport()->width() - 1) / m_columns);
     const int cardWidth = cell - gap;
-    const QSize size(cell, int(cardWidth / ratioFor(windowWidth)) + gap);
+    // The ratio, unless a card's rows need more: none is left out.
+    int cardHeight = int(cardWidth / ratioFor(windowWidth));
+    if (QAbstractItemModel *m = model())
+        for (int row = 0; row < m->rowCount(); ++row)
+            cardHeight = qMax(cardHeight, int(m_delegate->heightNeeded(
+                                              cardWidth, m->index(row, 0).data(ListModel::RecordRole).toJsonObject(), font())));
+    const QSize size(cell, cardHeight + gap);
     CardDelegate::Look look = m_delegate->look();
     look.margins = QMarginsF(gap / 2.0, gap / 2.0, gap / 2.0, gap / 2.0);
     look.cell = size;

@@ -22,14 +22,8 @@ public:
                    const QModelIndex &index) override;
     // Where a button ("view", "delete") lies on the card in `cell`.
     QRectF buttonRect(const QRectF &cell, const QString &key) const;
-
-signals:
-    void action(const QString &key, const QJsonObject &record);
-
-private:
-    // The labelled rows of a record, in order.
-    static QList<QPair<QString, QString>> rowsOf(const QJsonObject &record);
-    // Each painted text with its room and whether it was cut.
+    // Each painted text with its room and whether it was cut: the title,
+    // the date badge, then each row's label and value.
     struct Piece
     {
         QRectF rect;
@@ -37,12 +31,29 @@ private:
         bool cut = false;
     };
     QList<Piece> layOut(const QRectF &card, const QJsonObject &record, const QFont &base) const;
+    // The height a card this wide needs for every one of the record's rows.
+    qreal heightNeeded(qreal cardWidth, const QJsonObject &record, const QFont &base) const;
+    // A button's face: its word's room, and its icon's before it where both fit.
+    struct Face
+    {
+        QRectF icon; // empty: no icon
+        QRectF words;
+        bool cut = false;
+    };
+    Face faceOf(const QRectF &button, const QString &text, const QFont &base) const;
+
+signals:
+    void action(const QString &key, const QJsonObject &record);
+
+private:
+    // The labelled rows of a record, in order.
+    static QList<QPair<QString, QString>> rowsOf(const QJsonObject &record);
     bool m_small = false;
 };
 
 // The grid of test cards: 1 column in a window narrower than 450, 2 up to
 // 768, 3 from there; cards 1.2 times as wide as high in one column and 0.9
-// in several, 8 apart (12 from 450 up).
+// in several (taller where a card's rows would not fit), 8 apart (12 from 450 up).
 class ExamCardGrid : public QListView
 {
     Q_OBJECT
@@ -56,6 +67,8 @@ public:
     TestCardDelegate *cards() const { return m_delegate; }
     // The centre of a card's button (viewport coordinates).
     QPoint buttonCentre(int row, const QString &key) const;
+
+    void setModel(QAbstractItemModel *model) override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -32,11 +32,9 @@ const QColor kTestBlue(0x25, 0x63, 0xEB);
 
 QString testText(const QJsonObject &r, const char *key) { return JsonRead::text(r, QLatin1String(key)); }
 
-// The light that passes over every placeholder of the page and its details.
-ShimmerSweep testSweep()
-{
-    return ShimmerSweep::across(QColor(0xE6, 0xEA, 0xF0), QColor(0xF5, 0xF7, 0xFA), 1500);
-}
+// Every placeholder of the page and its details: light grey bars whose
+// opacity goes 0.3 to 0.8 and back, 1500 ms each way.
+ShimmerSweep testSweep() { return ShimmerSweep::pulsing(QColor(0xD5, 0xDB, 0xE3), 1500, 0.3, 0.8); }
 
 // While the list loads, placeholders stand for the whole page: the filter
 // panel (its title, a full-width field and two buttons), a heading of two
@@ -161,8 +159,10 @@ ListPageSetup testPageSetup(const ScreenContext &context)
     period.captions = PeriodFilterSetup::Captions::Above;
     period.fromCaption = QStringLiteral("From Date");
     period.toCaption = QStringLiteral("To Date");
+    period.rangeDays = PeriodFilterSetup::RangeDays{};
     period.apply = QStringLiteral("Apply Filter");
     period.reset = QStringLiteral("Reset");
+    period.resetIcon = Icons::refresh;
     s.period = period;
     s.cardView = [](ListModel *) -> QListView * { return new ExamCardGrid; };
     // A failed Apply keeps the records on show.

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -176,6 +177,16 @@ ReceiptFormPicker memberPicker()
         l.photoSizeAt = [](int w) {
             return w < 350 ? 50 : w < 400 ? 55 : w < 500 ? 60 : w < 600 ? 65 : w < 700 ? 70 : w < 800 ? 75 : 80;
         };
+        // The name, the lines, the badge and the button's words grow with it too.
+        l.textSizesAt = [](int w) -> RecordCardLayout::TextSizes {
+            return w < 350   ? RecordCardLayout::TextSizes{14, 10, 9, 11}
+                   : w < 400 ? RecordCardLayout::TextSizes{15, 11, 10, 12}
+                   : w < 500 ? RecordCardLayout::TextSizes{16, 12, 10, 13}
+                   : w < 600 ? RecordCardLayout::TextSizes{17, 12, 11, 14}
+                   : w < 700 ? RecordCardLayout::TextSizes{18, 13, 11, 15}
+                   : w < 800 ? RecordCardLayout::TextSizes{19, 14, 11, 15}
+                             : RecordCardLayout::TextSizes{20, 14, 11, 15};
+        };
     };
     // The library's green band and buttons; a bar over the cards says what was searched.
     p.accent = ReceiptForms::accentOf(Tokens::Dashboard::mint);
@@ -196,10 +207,26 @@ ReceiptFormPicker memberPicker()
     RecordCall list = LibraryMembers::kind().list;
     list.shape.timeoutMs = 15000;
     list.texts.timeout = QStringLiteral("Connection timeout. Please try again.");
+    // Only a 401 ends the session here; a 403 is told by its status.
+    list.texts.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    list.texts.forbiddenMeansSessionLoss = false;
     p.list = list;
     // Three columns at 1280: 1 below 550, 2 below 1050, 3 below 1400, then 4.
     p.columns = [](int w) { return w < 550 ? 1 : w < 1050 ? 2 : w < 1400 ? 3 : 4; };
     p.ratio = [](int w) { return w < 400 ? 0.65 : w < 600 ? 0.7 : w < 800 ? 0.75 : w < 1000 ? 0.8 : 0.85; };
+    p.keepRatio = true;
+    // While loading: as many rows of 406 as the window has below its top 300, 1 to 6.
+    p.placeholderRows = [](int h) { return qBound(1, int(std::ceil((h - 300) / 406.0)), 6); };
+    p.headerPlaceholders = true;
+    p.searchKeepsCards = true;
+    p.titleSizeAt = [](int w) { return w < 600 ? 18 : 22; };
+    // Each placeholder card as a member's: the photo's circle, the name, the
+    // e-mail and phone lines, the light box and the button.
+    using Bar = RecordDirectorySetup::Cards::Skeleton::Bar;
+    RecordDirectorySetup::Cards::Skeleton card;
+    card.rows = {{Bar{70, 70, 35}}, {Bar{0.6, 18, 9}}, {Bar{0.7, 12, 6}}, {Bar{0.5, 12, 6}}, {Bar{0, 64, 8}}, {Bar{0, 36, 8}}};
+    card.color = Tokens::Forms::skeleton;
+    p.placeholderCard = card;
     return p;
 }
 

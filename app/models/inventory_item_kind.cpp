@@ -383,7 +383,9 @@ RecordKind institute()
     kind.create.texts = itemTexts(expired, QStringLiteral("Error saving inventory: "), QStringLiteral("Error saving inventory: "),
                                   busy, QStringLiteral("Failed to save inventory. Status: "));
     kind.create.texts.statusFromAnswer = true;
-    kind.create.success = QStringLiteral("Inventory saved successfully");
+    // No word of its own: the purchase offer that follows opens under
+    // "Inventory Saved", which says it.
+    kind.create.success.clear();
 
     const QString items = QStringLiteral("/institute/view_institute_inventory");
     kind.list.shape = CallShape::post(items, kSlowCallMs, CallShape::Body::Json);
@@ -394,6 +396,8 @@ RecordKind institute()
     kind.list.texts.statusFormat = QStringLiteral("Request failed (%1)");
     kind.list.texts.refusedFallback = QStringLiteral("Request failed (200)");
     kind.list.texts.statusFromAnswer = true;
+    // A time-out is a network failure in these calls' words.
+    kind.list.texts.timeout = QStringLiteral("Network error: the request timed out");
 
     kind.update.shape = CallShape::post(items, kSlowCallMs, CallShape::Body::Json);
     kind.update.withFile = CallShape::post(items, kUploadMs, CallShape::Body::Json);

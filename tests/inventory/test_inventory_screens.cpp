@@ -19,6 +19,8 @@
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/image_viewer.h"
+#include "ui/pull_to_refresh.h"
+#include "ui/record_photos.h"
 #include "ui/popup/popup.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/photo_box.h"
@@ -48,6 +50,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <tuple>
 
 
@@ -1192,6 +1196,46 @@ private slots:
         QVERIFY2(!said.contains("adding the expense failed"), qPrintable(said));
     }
 
+    // The saved item is told by the offer's "Inventory Saved" alone (no
+    // message bar beside it), and its expense waits a minute for an answer,
+    // with a bill as without one, then says it failed.
+    void instituteExpenseWaitsAMinute_data()
+    {
+        QTest::addColumn<bool>("withBill");
+        QTest::newRow("no bill") << false;
+        QTest::newRow("with a bill") << true;
+    }
+    void instituteExpenseWaitsAMinute()
+    {
+        QFETCH(bool, withBill);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/institute_inventory", ScriptedServer::json(200, R"({"success":true})"));
+        ScriptedServer::Reply never;
+        never.silent = true;
+        app.server().on("POST", "/institute/process_expense1", never);
+        auto *screen = app.open<InventoryEntryScreen>("InstituteInventoryScreen", BusinessKind::Institute);
+        QVERIFY(screen);
+        if (withBill)
+            screen->choosePhoto(writeFile(app.env.dir.filePath("bill.png"), pngBytes()));
+        screen->setValue("item_name", "Whiteboard");
+        screen->setValue("quantity", "2");
+        screen->setValue("unit_price", "1250");
+        screen->submit();
+        QVERIFY(app.waitFor([&] { return screen->isOfferOpen(); }));
+        QVERIFY2(!app.snacks().join(" | ").contains("Inventory saved"), qPrintable(app.snacks().join(" | ")));
+        auto *form = app.find<ProductExpenseForm>("productExpenseForm");
+        QVERIFY(form);
+        form->saveExpense();
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/process_expense1").size() == 1; }));
+        app.advance(59'000);
+        QVERIFY(form->isSaving());
+        app.advance(1'500);
+        QVERIFY(!form->isSaving());
+        QVERIFY2(form->errorText().startsWith("Inventory saved, but adding the expense failed: "),
+                 qPrintable(form->errorText()));
+    }
+
     // The library's expense form asks every value again, pre-filled from the
     // item: each is checked in its order, and what goes names the account by
     // its token alone.
@@ -1588,19 +1632,153 @@ private slots:
 
     // The institute's first load that fails is its error card, titled as
     // such, with why and Retry; never the empty list.
+    void instituteFailedFirstLoadSaysSo_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("server error") << true << QString("Request failed (500)");
+        QTest::newRow("no answer in a minute") << false << QString("Network error: the request timed out");
+    }
     void instituteFailedFirstLoadSaysSo()
     {
+        QFETCH(bool, answered);
+        QFETCH(QString, said);
         AppHarness app({1280, 800});
         auto *list = instituteListAnswering(app, 500, R"({"success":false})");
         QVERIFY(list);
+        if (!answered) {
+            ScriptedServer::Reply never;
+            never.silent = true;
+            app.server().on("POST", "/institute/view_institute_inventory", never);
+            list->findChild<QToolButton *>("refreshButton")->click();
+            app.advance(59'000);
+            QVERIFY(list->isLoading());
+            app.advance(1'500);
+        }
         QVERIFY(waitUntil([&] { return !list->isLoading(); }));
         auto *title = list->findChild<QLabel *>("errorTitle");
         QVERIFY(title);
         VERIFY_SEEN(title);
         QCOMPARE(title->text(), QString("Could not load inventory."));
-        QVERIFY(!list->errorText().isEmpty());
+        // Under it the card's own words; why it failed in a message bar.
+        QCOMPARE(list->errorText(), QString("Check your connection and try again."));
+        VERIFY_SNACK_SEEN(app, said);
         VERIFY_SEEN(list->retryButton());
         QVERIFY(list->emptyText().isEmpty());
+    }
+
+    // A card's avatar: the picture the answer carries (a press opens it
+    // over the window, a press beside closes it), a PDF's mark, or a box
+    // where there is no picture to show; a press on a mark does nothing.
+    void instituteCardAvatars_data()
+    {
+        QTest::addColumn<QString>("mime");
+        QTest::addColumn<QByteArray>("base64");
+        QTest::addColumn<bool>("document");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("picture") << "image/png" << pngBytes().toBase64() << false << true;
+        QTest::newRow("pdf") << "application/pdf" << QByteArray("JVBERi0xLjQK") << true << false;
+        QTest::newRow("pdf not carried") << "application/pdf" << QByteArray() << true << false;
+        QTest::newRow("none") << "" << QByteArray() << false << false;
+        QTest::newRow("unreadable picture") << "image/png" << QByteArray("bm90IGEgcGljdHVyZQ==") << false << false;
+    }
+    void instituteCardAvatars()
+    {
+        QFETCH(QString, mime);
+        QFETCH(QByteArray, base64);
+        QFETCH(bool, document);
+        QFETCH(bool, opens);
+        AppHarness app({1280, 800});
+        QJsonObject item{{"id", 1}, {"item_name", "Projector"}, {"quantity", 2}, {"has_image", !mime.isEmpty()}};
+        if (!mime.isEmpty())
+            item.insert("image_mime", mime);
+        if (!base64.isEmpty())
+            item.insert("image_base64", QString::fromLatin1(base64));
+        const QJsonObject answer{{"success", true}, {"total", 1}, {"items", QJsonArray{item}}};
+        auto *list = instituteListAnswering(app, 200, QJsonDocument(answer).toJson(QJsonDocument::Compact));
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        const QModelIndex card = list->model()->index(0, 0);
+        QCOMPARE(card.data(RecordListModel::DocumentRole).toBool(), document);
+        QCOMPARE(list->model()->def().photoMark, char16_t(0xe1a1)); // the box where nothing shows
+        RecordCardGrid *grid = list->grid();
+        auto *delegate = static_cast<RecordCardDelegate *>(grid->itemDelegate());
+        const QPoint avatar = delegate->photoRect(delegate->cardRect(QRectF(grid->visualRect(card)))).center().toPoint();
+        if (opens) // the picture decoded before it can be pressed
+            QVERIFY(app.waitFor([&] {
+                return !RecordPhotos::photoOf(card.data(RecordListModel::PhotoPathRole).toStringList()).image.isNull();
+            }));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, avatar);
+        app.settle();
+        QPointer<ImageViewer> viewer = app.window()->findChild<ImageViewer *>();
+        // Never the edit: the avatar is the picture's, or nothing.
+        QVERIFY(!list->findChild<RecordFormPage *>("EditInventoryItem"));
+        QCOMPARE(bool(viewer), opens);
+        if (!opens)
+            return;
+        QVERIFY(viewer->view()->isVisible());
+        QVERIFY(!viewer->view()->image().isNull());
+        VERIFY_SEEN(viewer->findChild<QPushButton *>("imageViewerClose"));
+        QTest::mouseClick(viewer, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(app.waitFor([&] { return !viewer; }));
+    }
+
+    // A name too long for the line beside its chip takes a second line
+    // whole; only one too long for two is cut (and shown whole in its tooltip).
+    void instituteNamesTakeTwoLines_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << "Lamp" << false;
+        QTest::newRow("two lines") << "Physics laboratory reference books" << false;
+        QTest::newRow("longer than two") << "Physics laboratory reference books with the complete set of solved examples" << true;
+    }
+    void instituteNamesTakeTwoLines()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, cut);
+        AppHarness app({1280, 800});
+        const QJsonObject item{{"id", 1}, {"item_name", name}, {"category", "Books"}, {"quantity", 2}};
+        const QJsonObject answer{{"success", true}, {"total", 1}, {"items", QJsonArray{item}}};
+        auto *list = instituteListAnswering(app, 200, QJsonDocument(answer).toJson(QJsonDocument::Compact));
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        RecordCardGrid *grid = list->grid();
+        grid->viewport()->repaint();
+        const QRect card = grid->visualRect(list->model()->index(0, 0));
+        QString shown;
+        for (int y = card.top(); y < card.bottom() && !shown.contains(name); y += 3) {
+            const QPoint at(card.left() + 40, y);
+            QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(grid->viewport(), &help);
+            shown = QToolTip::text();
+        }
+        QToolTip::hideText();
+        QCOMPARE(shown.contains(name), cut);
+    }
+
+    // Pulled down from the top, the list loads again from its first page.
+    void instituteListPulledDownLoadsAgain()
+    {
+        AppHarness app({1280, 800});
+        auto *list = instituteListAnswering(
+            app, 200, R"({"success":true,"total":1,"has_more":false,"items":[{"id":1,"item_name":"Projector","quantity":2}]})");
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        const auto asked = [&] { return app.server().requestsTo("/institute/view_institute_inventory"); };
+        QCOMPARE(asked().size(), 1);
+        QVERIFY(list->pull());
+        QWidget *surface = list->grid()->viewport();
+        const QPoint from(40, 20);
+        QTest::mousePress(surface, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(surface, from + QPoint(0, 15 * i));
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, from + QPoint(0, 150));
+        QVERIFY(app.waitFor([&] { return asked().size() == 2 && !list->isLoading() && !list->pull()->isRefreshing(); }));
+        const QJsonObject sent = asked().last().json();
+        QCOMPARE(sent.value("action").toString(), QString("list"));
+        QCOMPARE(sent.value("offset").toInt(-1), 0);
+        QCOMPARE(list->loadedCount(), 1);
     }
 
     // A refresh that fails after the list has loaded keeps the cards shown

@@ -13,10 +13,14 @@
 #include "ui/icons.h"
 #include "ui/popup/popup.h"
 #include "ui/image_store.h"
+#include "ui/image_viewer.h"
+#include "models/inline_picture.h"
 #include "ui/record_photos.h"
 #include "ui/screen_catalogue.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImageReader>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -607,6 +611,29 @@ QString instituteCellText(const QString &key, const QJsonObject &item)
     return (key == QLatin1String("unit_price") ? QStringLiteral("Unit: ") : QStringLiteral("Total: ")) + shown;
 }
 
+// The picture an institute item's answer carries, over the window: fitted
+// inside it to zoom and pan, closed by its cross or a press beside it.
+void showPicture(QWidget *context, const QJsonObject &item)
+{
+    QByteArray bytes = QByteArray::fromBase64(JsonRead::text(item, QStringLiteral("image_base64")).trimmed().toLatin1());
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    // Decoded no larger than the window shows it.
+    const QSize room = context->window()->size() * context->devicePixelRatioF();
+    if (const QSize full = reader.size(); full.isValid() && (full.width() > room.width() || full.height() > room.height()))
+        reader.setScaledSize(full.scaled(room, Qt::KeepAspectRatio));
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return;
+    ImageViewer::Options o;
+    o.title = JsonRead::text(item, QStringLiteral("item_name")).trimmed();
+    o.image = picture;
+    o.bar = false;
+    o.widthFraction = 0.9;
+    o.heightFraction = 0.9;
+    ImageViewer::open(context, o);
+}
+
 // The library's card cells: quantity and place, date and cost.
 QList<QPair<QString, QString>> libraryCells()
 {
@@ -790,15 +817,17 @@ RecordDirectorySetup list(BusinessKind business)
         s.barLogout = true;
         s.states.empty = QStringLiteral("No inventory items found\nItems you create will show up here.");
         s.states.noMatch = QStringLiteral("No matching items\nTry a different search term.");
-        // A first load that failed: under this title, why, with Retry.
+        // A first load that failed: under this title these words, with
+        // Retry; the message bar says why.
         s.states.errorTitle = QStringLiteral("Could not load inventory.");
+        s.states.errorLine = QStringLiteral("Check your connection and try again.");
         s.states.errorIcon = 0xe2c1; // cloud off
         s.calls.paging = ListPaging::offsets(10);
         // A deleted item leaves the loaded ones; the next page follows on from those left.
         s.calls.dropAfterDelete = true;
         // Heading, search card and cards scroll as one, at most 1400 wide,
         // with "Load more" under the cards while more exist.
-        s.wholePage = {true, QStringLiteral("Load more"), 1400};
+        s.wholePage = {true, QStringLiteral("Load more"), 1400, true};
         s.search.pauseMs = 450;
         // One column below 600, two below 950, three below 1300, else four.
         s.cards.columns = [](int width) { return width < 600 ? 1 : width < 950 ? 2 : width < 1300 ? 3 : 4; };
@@ -816,6 +845,19 @@ RecordDirectorySetup list(BusinessKind business)
         s.cards.ratio = [](int) { return 1.2; };
         s.cards.layout = [](RecordCardLayout &l) {
             l.photoSize = 48;
+            // The picture the answer carries in its circle (a press opens it),
+            // a PDF's mark for a PDF, else a box.
+            l.photoPaths = [](const QJsonObject &item) {
+                return JsonRead::text(item, QStringLiteral("image_mime")).trimmed().startsWith(QLatin1String("image/"))
+                    ? InlinePicture::addressOf(JsonRead::text(item, QStringLiteral("image_base64")))
+                    : QStringList();
+            };
+            l.photoIsDocument = [](const QJsonObject &item) {
+                return JsonRead::text(item, QStringLiteral("image_mime")).trimmed() == QLatin1String("application/pdf");
+            };
+            l.photoMark = 0xe1a1; // inventory box
+            l.photoAction = QStringLiteral("picture");
+            l.titleWrapsBesideChip = true;
             // The description under the stock badge, up to two lines.
             l.noteKey = QStringLiteral("description");
             l.noteLines = 2;
@@ -926,6 +968,8 @@ RecordDirectorySetup list(BusinessKind business)
             page->confirmDelete(item);
         else if (action == QLatin1String("view"))
             showDetails(page, item);
+        else if (action == QLatin1String("picture"))
+            showPicture(page, item);
     };
     return s;
 }
@@ -1288,6 +1332,8 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         o.saved = QStringLiteral("Product added to expenses successfully.");
         o.failedPrefix = QStringLiteral("Inventory saved, but adding the expense failed: ");
         o.noSession = QStringLiteral("Inventory saved, but your session expired. Expense was not added.");
+        // A minute for the answer, a bill or none.
+        o.timeoutMs = 60000;
         break;
     }
     case B::Library: {

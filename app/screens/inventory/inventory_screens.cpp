@@ -69,9 +69,10 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
     const QString failedPrefix = offer->failedPrefix;
     const QString noSession = offer->noSession;
     const auto fieldsFor = offer->fields;
+    const qint64 timeoutMs = offer->timeoutMs;
     auto *form = new ProductExpenseForm(
         expense, offer->words,
-        [self, expense, texts, saved, failedPrefix, noSession, fieldsFor](QHash<QString, QString> asked) -> QCoro::Task<QString> {
+        [self, expense, texts, saved, failedPrefix, noSession, fieldsFor, timeoutMs](QHash<QString, QString> asked) -> QCoro::Task<QString> {
             if (!self)
                 co_return QString();
             // The session is read as Yes is pressed: it may have ended while the dialog stood.
@@ -85,7 +86,7 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
                 fieldsFor ? fieldsFor(asked)
                           : ProductExpenses::fields(expense, identity ? identity->userId : QString(),
                                                     identity ? identity->email : QString(), asked);
-            const QString problem = co_await self->sendExpense(fields, texts, saved, failedPrefix, expense.bill);
+            const QString problem = co_await self->sendExpense(fields, texts, saved, failedPrefix, expense.bill, timeoutMs);
             // A failure leaves the offer open: the form's button holds again.
             if (self && !self->setup().resetAfterSave)
                 self->setHeld(true);
@@ -107,7 +108,8 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
 }
 
 QCoro::Task<QString> InventoryEntryScreen::sendExpense(QList<QPair<QString, QString>> fields, FailureTexts texts,
-                                                       QString saved, QString failedPrefix, std::optional<MultipartPart> bill)
+                                                       QString saved, QString failedPrefix, std::optional<MultipartPart> bill,
+                                                       qint64 timeoutMs)
 {
     CallInput input;
     for (const auto &[name, value] : fields)
@@ -118,7 +120,10 @@ QCoro::Task<QString> InventoryEntryScreen::sendExpense(QList<QPair<QString, QStr
     options.slot = QStringLiteral("expense");
     options.showErrors = false;
     options.texts = texts;
-    const auto outcome = co_await calls().run(ProductExpenses::shape(bill.has_value()), input, options);
+    CallShape shape = ProductExpenses::shape(bill.has_value());
+    if (timeoutMs > 0)
+        shape.timeoutMs = timeoutMs;
+    const auto outcome = co_await calls().run(shape, input, options);
     if (outcome.dropped)
         co_return texts.sessionExpired;
     if (!outcome)

@@ -80,7 +80,7 @@ RecordListModel::Row RecordListModel::rowOf(const QJsonObject &record) const
         row.chipColor = m_layout.titleChipColor(record);
     if (m_layout.photoPaths)
         row.photos = m_layout.photoPaths(record);
-    if (!row.photos.isEmpty() && m_layout.photoIsDocument && m_layout.photoIsDocument(record)) {
+    if (m_layout.photoIsDocument && m_layout.photoIsDocument(record)) {
         row.photos.clear();
         row.document = true;
     }
@@ -288,6 +288,8 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_photoRing = layout.photoRing;
     m_titleOnOneLine = layout.titleOnOneLine;
     m_titleChip = bool(layout.titleChip);
+    m_chipTitleLines = layout.titleWrapsBesideChip ? 2 : 1;
+    m_photoAction = layout.photoAction;
     m_ruleAboveLines = layout.ruleAboveLines;
     m_lineIcons = layout.lineIcons;
     m_linesAsOneText = layout.linesAsOneText || layout.linesInPairs;
@@ -350,6 +352,18 @@ qreal RecordCardDelegate::titleTop(qreal width, qreal height) const
     return 18 + photoSide(width) + 12;
 }
 
+QRectF RecordCardDelegate::photoRect(const QRectF &card) const
+{
+    if (m_picture == RecordCardLayout::Picture::Cover)
+        return {};
+    const qreal side = photoSide(card.width());
+    if (m_beside)
+        return QRectF(card.left() + kBesideLeft, card.top() + kBesideTop, side, side);
+    // As the card paints it: near the top, or half over the band's lower edge.
+    const qreal top = m_band ? card.top() + m_band->height - side / 2 : card.top() + 18;
+    return QRectF(card.center().x() - side / 2, top, side, side);
+}
+
 bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                                    const QModelIndex &index)
 {
@@ -363,7 +377,8 @@ bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
     const QString name = index.data(RecordListModel::TitleRole).toString();
     const QString chip = m_titleChip ? index.data(RecordListModel::TitleChipRole).toString() : QString();
     const QRectF pill = chipRect(card, 0, chip, fonts);
-    const qreal titleRoom = m_titleChip ? (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - card.left() - 12
+    const qreal chipRoom = (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - card.left() - 12;
+    const qreal titleRoom = m_titleChip ? (m_chipTitleLines > 1 ? chipRoom * 2 - 10 : chipRoom)
                           : m_titleOnOneLine ? card.width() - 24
                                              : (card.width() - 24) * 2 - 10;
     if (title.horizontalAdvance(name) > titleRoom)
@@ -410,7 +425,8 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
             badge = false;
     } else {
         h = (m_picture == RecordCardLayout::Picture::Cover ? m_coverHeight + 10 : titleTop(w, 0));
-        h += QFontMetricsF(titleFontFor(font, w)).height() * (m_titleOnOneLine || m_titleChip ? 1 : 2) + kTitleGap;
+        const int titleLines = m_titleChip ? m_chipTitleLines : m_titleOnOneLine ? 1 : 2;
+        h += QFontMetricsF(titleFontFor(font, w)).height() * titleLines + kTitleGap;
     }
     h += (m_linesInPairs ? (lines + 1) / 2 : lines) * (QFontMetricsF(lineFont).height() + kLineGap);
     if (m_ruleAboveLines)
@@ -481,8 +497,13 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         const QString chip = index.data(RecordListModel::TitleChipRole).toString();
         const QRectF pill = chipRect(card, y, chip, fonts);
         const QRectF titleRect(textLeft, y, (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - textLeft,
-                               fonts.titleHeight);
-        paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignVCenter);
+                               fonts.titleHeight * m_chipTitleLines);
+        // A title that fits stays on the chip's line; a longer one takes a second.
+        const bool wraps = m_chipTitleLines > 1
+            && QFontMetricsF(fonts.title).horizontalAdvance(title) > titleRect.width();
+        const QSizeF drawn = wraps ? paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignTop, true, true)
+                                   : paintText(p, titleRect.adjusted(0, 0, 0, fonts.titleHeight - titleRect.height()), title,
+                                               fonts.title, Qt::AlignLeft | Qt::AlignVCenter);
         if (!pill.isEmpty()) {
             QPainterPath path;
             path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
@@ -493,7 +514,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             p->setPen(own.isValid() ? own : m_accent.strong);
             paintText(p, pill.adjusted(10, 0, -10, 0), chip, fonts.badge, Qt::AlignCenter);
         }
-        y += fonts.titleHeight + (m_beside ? 4 : kTitleGap);
+        y += (wraps ? qMin(drawn.height(), titleRect.height()) : fonts.titleHeight) + (m_beside ? 4 : kTitleGap);
     } else if (m_beside) {
         paintText(p, QRectF(textLeft, y, card.right() - 16 - textLeft, fonts.titleHeight), title, fonts.title,
                   Qt::AlignLeft | Qt::AlignVCenter);
@@ -696,7 +717,7 @@ bool RecordCardDelegate::paintNote(QPainter *p, const QRectF &rect, const QStrin
 }
 
 QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font,
-                                     Qt::Alignment align, bool wrap) const
+                                     Qt::Alignment align, bool wrap, bool wrapLeft) const
 {
     // A font's key is long to make; the few fonts a card uses keep theirs.
     auto keyed = std::find_if(m_fontKeys.cbegin(), m_fontKeys.cend(), [&](const auto &known) { return known.first == font; });
@@ -707,7 +728,8 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
         keyed = m_fontKeys.cend() - 1;
     }
     const qreal width = rect.width();
-    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4").arg(text, keyed->second).arg(qRound(width * 64)).arg(wrap);
+    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4").arg(text, keyed->second).arg(qRound(width * 64))
+                            .arg(wrap ? (wrapLeft ? 2 : 1) : 0);
     KeptText *laidOut = m_texts.object(key);
     if (!laidOut) {
         laidOut = new KeptText;
@@ -720,7 +742,7 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
             layout.setText(shown);
             layout.setFont(font);
             layout.setCacheEnabled(true);
-            QTextOption option(wrap ? Qt::AlignHCenter : Qt::AlignLeft);
+            QTextOption option(wrap && !wrapLeft ? Qt::AlignHCenter : Qt::AlignLeft);
             option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
             layout.setTextOption(option);
             qreal height = 0, widest = 0;
@@ -938,6 +960,15 @@ RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
         const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
         if (const QString action = actionAt(index, m_releasePos); !action.isEmpty()) {
             emit actionActivated(action, record);
+            return;
+        }
+        // The photo opens its picture; a mark in its place does nothing.
+        if (const QString &photo = m_delegate->photoAction();
+            !photo.isEmpty() && m_delegate->photoRect(m_delegate->cardRect(QRectF(visualRect(index)))).contains(m_releasePos)) {
+            const bool picture = !index.data(RecordListModel::DocumentRole).toBool()
+                && !RecordPhotos::photoOf(index.data(RecordListModel::PhotoPathRole).toStringList()).image.isNull();
+            if (picture)
+                emit actionActivated(photo, record);
             return;
         }
         emit recordActivated(record);

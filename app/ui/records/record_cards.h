@@ -59,7 +59,8 @@ struct RecordCardLayout
     // protected: fetched with the token); empty for none. A later one is
     // tried when the one before fails.
     std::function<QStringList(const QJsonObject &)> photoPaths;
-    // The record's stored file is a document: a PDF mark in the photo's place.
+    // The record's stored file is a document: a PDF mark in the photo's
+    // place, whether or not the answer carries the file.
     std::function<bool(const QJsonObject &)> photoIsDocument;
     // How the photo shows: in a circle above the title, or as a cover
     // across the card's top, `coverHeight` high, cropped to fill.
@@ -128,8 +129,14 @@ struct RecordCardLayout
     // tooltip), rather than on up to two.
     bool titleOnOneLine = false;
     // A tinted chip at the end of the title's line (a position): the title
-    // then takes one line from the left, cut where it meets the chip.
+    // then takes one line from the left, cut where it meets the chip; with
+    // `titleWrapsBesideChip`, up to two lines there.
     std::function<QString(const QJsonObject &)> titleChip;
+    bool titleWrapsBesideChip = false;
+    // A press on the round photo is this action (actionActivated) where the
+    // card shows a picture, and nothing where it shows a mark; not a press
+    // on the card. Empty: a press on the card.
+    QString photoAction;
     // That chip's colour for a record (invalid or unset: the accent's).
     std::function<QColor(const QJsonObject &)> titleChipColor;
     // A small mark before a line's label, by the line's key; and a thin rule
@@ -258,6 +265,9 @@ public:
     // Where each action's button lies on a card, in order (a chip as wide
     // as the record's words for it).
     QList<QRectF> actionRects(const QRectF &card, const QJsonObject &record = {}) const;
+    // Where the round photo lies on a card (none for a cover).
+    QRectF photoRect(const QRectF &card) const;
+    const QString &photoAction() const { return m_photoAction; }
 
 private:
     void paintCover(QPainter *p, const QRectF &card, const QPainterPath &shape, const QModelIndex &index) const;
@@ -269,7 +279,7 @@ private:
     // Each text is laid out once and kept: a later paint of the same text
     // only draws its glyphs.
     QSizeF paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align,
-                     bool wrap = false) const;
+                     bool wrap = false, bool wrapLeft = false) const;
     // The fonts of a card `width` wide, from the view's font, made once: a
     // font made afresh for every card asks the font database again.
     struct CardFonts
@@ -299,6 +309,8 @@ private:
     QColor m_photoRing;
     bool m_titleOnOneLine = false;
     bool m_titleChip = false;
+    int m_chipTitleLines = 1;
+    QString m_photoAction;
     QHash<QString, char16_t> m_lineIcons; // by line's key
     bool m_ruleAboveLines = false;
     bool m_linesAsOneText = false;

@@ -958,20 +958,29 @@ private slots:
     // 90 % by 80 % of the page: the picture across it, 150 high ("No Image"
     // while there is none), then the fields with quantity and unit side by
     // side; the edit can remove the picture, the add cannot.
+    // Cancel and the submit stay at the panel's foot under a rule while the
+    // form scrolls above them: at 1366x768 the picture and the first fields
+    // show at once, in a small window each field is reached by scrolling.
     void hotelItemPanelsAsDrawn_data()
     {
         QTest::addColumn<bool>("editing");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("submit");
-        QTest::newRow("edit") << true << QString("Edit Inventory Item") << QString("Update Item");
-        QTest::newRow("add") << false << QString("Add Inventory Item") << QString("Add Item");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("edit") << true << QString("Edit Inventory Item") << QString("Update Item") << QSize(1366, 768);
+        QTest::newRow("add") << false << QString("Add Inventory Item") << QString("Add Item") << QSize(1366, 768);
+        QTest::newRow("edit, small window") << true << QString("Edit Inventory Item") << QString("Update Item")
+                                            << QSize(640, 420);
+        QTest::newRow("add, small window") << false << QString("Add Inventory Item") << QString("Add Item") << QSize(640, 420);
     }
     void hotelItemPanelsAsDrawn()
     {
         QFETCH(bool, editing);
         QFETCH(QString, title);
         QFETCH(QString, submit);
+        QFETCH(QSize, window);
         Shop shop("hotel");
+        shop.app.resize(window);
         QVERIFY(shop.signIn("hotel"));
         shop.records().insert(shop.owner, "inventory_item",
                               {{"item_name", "Kettle"}, {"category", "Electronics"}, {"quantity", 3}, {"unit", "pcs"}});
@@ -990,13 +999,42 @@ private slots:
         QVERIFY(qAbs(frame->height() - qRound(list->height() * 0.8)) <= 1);
         PhotoBox *picture = panel->photoBox();
         QVERIFY(picture);
-        VERIFY_SEEN(picture);
         QCOMPARE(picture->height(), 150);
         QVERIFY(picture->width() > frame->width() * 0.8);
         FormField *quantity = panel->form()->field("quantity");
         FormField *unit = panel->form()->field("unit");
         FormField *name = panel->form()->field("item_name");
         QVERIFY(quantity && unit && name);
+        auto *footer = frame->findChild<QWidget *>("panelFooter");
+        QVERIFY(footer);
+        QCOMPARE(panel->submitButton()->parentWidget(), footer);
+        QCOMPARE(panel->cancelButton()->parentWidget(), footer);
+        QCOMPARE(panel->cancelButton()->text(), QString("Cancel"));
+        const int footTop = footer->mapTo(frame, QPoint(0, 0)).y();
+        QCOMPARE(footTop + footer->height(), frame->height());
+        if (window.height() >= 768) {
+            VERIFY_SEEN(picture);
+            VERIFY_SEEN(name);
+        }
+        // Each field reached by scrolling above the footer, which stays.
+        QScrollArea *scroll = nullptr;
+        for (QWidget *up = name->parentWidget(); up && !scroll; up = up->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(up);
+        QVERIFY(scroll);
+        QVERIFY(scroll->mapTo(frame, QPoint(0, scroll->height())).y() <= footTop);
+        for (QWidget *field : QList<QWidget *>{picture, name, panel->form()->field("category"), quantity,
+                                               panel->form()->field("location"), panel->form()->field("description")}) {
+            QVERIFY(field);
+            scroll->ensureWidgetVisible(field, 0, 0);
+            QCoreApplication::processEvents();
+            if (field->height() <= scroll->viewport()->height())
+                VERIFY_SEEN(field);
+            QCOMPARE(footer->mapTo(frame, QPoint(0, 0)).y(), footTop);
+            VERIFY_SEEN(panel->submitButton());
+            VERIFY_SEEN(panel->cancelButton());
+        }
+        scroll->ensureWidgetVisible(quantity, 0, 0);
+        QCoreApplication::processEvents();
         VERIFY_SEEN(quantity);
         VERIFY_SEEN(unit);
         QCOMPARE(quantity->mapTo(frame, QPoint(0, 0)).y(), unit->mapTo(frame, QPoint(0, 0)).y());
@@ -1018,6 +1056,7 @@ private slots:
             const QString path = shop.env.dir.filePath("kettle.png");
             QVERIFY(chosen.save(path));
             panel->choosePhoto(path);
+            scroll->ensureWidgetVisible(picture, 0, 0);
             QPushButton *remove = panel->form()->photoRemoveButton();
             QVERIFY(waitUntil([&] { return AppHarness::unseen(remove).isEmpty(); }));
             QCOMPARE(remove->parentWidget(), static_cast<QWidget *>(picture));

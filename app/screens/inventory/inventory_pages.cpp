@@ -1008,12 +1008,16 @@ RecordFormSetup edit(BusinessKind business, const QJsonObject &item)
     s.afterSave = RecordLeave::pop();
     s.submitName = QStringLiteral("saveInventoryItem");
     s.modal = true;
-    // The hotel's panel: 90 % of the page's width, 80 % of its height, under its purple bar.
+    // The hotel's panel: 90 % of the page's width, 80 % of its height, under
+    // its purple bar; Cancel and the submit at its foot while the form
+    // scrolls, the submit's white ring in place of its words while it runs.
     if (business == B::Hotel) {
         s.panelWidthShare = 0.9;
         s.panelHeightShare = 0.8;
         s.accent = Tokens::HotelGuests::accent;
         s.submitColor = Tokens::HotelGuests::primary;
+        s.fixedFooter = true;
+        s.busyLook = RecordFormSetup::BusyLook::Ring;
     }
     return s;
 }
@@ -1084,6 +1088,8 @@ RecordFormPage *openAdd(RecordDirectoryPage *list, BusinessKind business)
         s.panelHeightShare = 0.8;
         s.accent = Tokens::HotelGuests::accent;
         s.submitColor = Tokens::HotelGuests::primary;
+        s.fixedFooter = true;
+        s.busyLook = RecordFormSetup::BusyLook::Ring;
     }
     s.resetAfterSave = false;
     s.afterSave = RecordLeave::pop();

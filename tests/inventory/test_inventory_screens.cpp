@@ -718,6 +718,73 @@ private slots:
         VERIFY_SEEN(hint);
     }
 
+    // "Add All to Inventory" sends the cards one after another while they
+    // stay on the page: the button off with a white ring in place of its
+    // words, each stored card gone at once, no card of progress in their
+    // place; the result's lines name the one refused, which stays.
+    void hotelImportRunsOnItsCards()
+    {
+        AppHarness app({1366, 768});
+        app.signIn(BusinessKind::Hotel);
+        int asked = 0;
+        app.server().on("POST", "/institute/process_inventory_mobile1", [&asked](const ScriptedServer::Request &) {
+            ++asked;
+            ScriptedServer::Reply reply = ScriptedServer::json(
+                200, asked == 3 ? R"({"success":false,"error":"Duplicate item"})" : R"({"success":true})");
+            reply.held = asked == 2; // the second answers once released
+            return reply;
+        });
+        auto *screen = app.open<InventoryEntryScreen>("InventoryManagementScreen", BusinessKind::Hotel);
+        QVERIFY(screen);
+        RecordImportTab *tab = screen->importTab();
+        QVERIFY(tab);
+        screen->tabs()->setCurrentWidget(tab);
+        const QString path = app.env.dir.filePath("three.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(path, "Inventory Template", {"Item Name", "Category", "Quantity"},
+                                            {{"Towel", "Linens", "10"}, {"Kettle", "Electronics", "2"}, {"Soap", "Bathroom", "5"}}),
+                 QString());
+        await(tab->parseExcelFile(path));
+        // Read as the Part words it: the count alone.
+        VERIFY_SNACK_SEEN(app, "Successfully imported 3 inventory items");
+        auto *send = tab->findChild<QPushButton *>("sendButton");
+        auto *ring = tab->findChild<QWidget *>("sendRing");
+        QVERIFY(send && ring);
+        QCOMPARE(send->text(), QString("Add All to Inventory"));
+        QVERIFY(!ring->isVisible());
+        app.click(send);
+        QVERIFY(app.waitFor([&] { return asked == 2 && tab->cards()->cards().size() == 2; }));
+        // Towel stored and gone; Kettle on its way, the cards still shown.
+        QCOMPARE(tab->rows().first().value("item_name"), QString("Kettle"));
+        QVERIFY(send->text().isEmpty());
+        QVERIFY(!send->isEnabled());
+        VERIFY_SEEN(ring);
+        VERIFY_SEEN(tab->cards()->card(0));
+        for (QLabel *label : tab->findChildren<QLabel *>())
+            if (label->text() == "Adding items...")
+                QVERIFY(!label->isVisible());
+        for (QPushButton *b : tab->cards()->card(0)->findChildren<QPushButton *>())
+            if (b->text() == "Edit" || b->text() == "Delete" || b->text() == "Add")
+                QVERIFY(!b->isEnabled());
+        QVERIFY(app.server().release("/institute/process_inventory_mobile1"));
+        QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(screen).isEmpty(); }));
+        GlassDialog *dialog = GlassDialog::openOn(screen).last();
+        QCOMPARE(dialog->title(), QString("Bulk Import Result"));
+        const QString said = labelsOf(dialog);
+        QVERIFY2(said.contains("✅ Successfully added: 2 inventory items") && said.contains("❌ Failed: 1 items")
+                     && said.contains("• Soap: Duplicate item"),
+                 qPrintable(said));
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            if (b->text() == "OK")
+                b->click();
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).isEmpty(); }));
+        QCOMPARE(tab->rows().size(), 1);
+        QCOMPARE(tab->rows().first().value("item_name"), QString("Soap"));
+        QCOMPARE(asked, 3);
+        QCOMPARE(send->text(), QString("Add All to Inventory"));
+        QVERIFY(send->isEnabled());
+        QVERIFY(!ring->isVisible());
+    }
+
     // A workbook that gives nothing says why in the box over the page, the
     // rows of the last one kept when it could not be read at all.
     void hotelImportSaysWhyAWorkbookGaveNothing()

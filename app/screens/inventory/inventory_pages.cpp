@@ -343,6 +343,9 @@ RecordImportPlan hotelImport()
     };
     cards.removeAsk = {QStringLiteral("Delete Item"), QStringLiteral("Are you sure you want to delete \"%1\"?"),
                        QStringLiteral("Item deleted")};
+    // "Add All to Inventory" turns to a white ring while the cards it sends
+    // leave one by one as each is stored.
+    cards.runOnCards = true;
     s.cards = cards;
     // "Download Template" and "Import Excel" side by side; why a workbook
     // gave nothing in a box over the rest until the next one is read.
@@ -367,7 +370,9 @@ RecordImportPlan hotelImport()
     t.header = QStringLiteral("Imported Items (%1)");
     t.running = QStringLiteral("Adding items...");
     t.loaded = QStringLiteral("Successfully imported %1 inventory items");
-    t.leftOutNote = QStringLiteral(" (%1 %2 skipped: Item Name, Category and Quantity are needed)");
+    // Rows without a name, a category or a quantity are passed over unsaid
+    // (the template's closing note among them).
+    t.leftOutNote.clear();
     t.nothingLoaded = QStringLiteral("No inventory items to submit");
     // A first sheet with no rows, and one whose rows all lack a needed value.
     t.emptySheet = QStringLiteral("Excel file is empty");

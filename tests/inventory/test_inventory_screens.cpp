@@ -432,7 +432,8 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("words");
         QTest::addColumn<bool>("note");
-        // The summary's money, grouped as lists group it.
+        // The summary's money: the gym's grouped as lists group it, the
+        // institute's with two decimals and no grouping.
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("gym") << BusinessKind::Gym << "5" << "250" << "1250.00" << "one thousand two hundred and fifty only" << false
                              << QStringList{"₹1,250.00"};
@@ -444,7 +445,7 @@ private slots:
                                              << QStringList{"₹0.00", "₹0.00"};
         QTest::newRow("institute, crore") << BusinessKind::Institute << "1" << "12345678" << "12345678.00"
                                           << "one crore twenty three lakh forty five thousand six hundred and seventy eight only"
-                                          << false << QStringList{"₹12,345,678.00", "₹12,345,678.00"};
+                                          << false << QStringList{"₹12345678.00", "₹12345678.00"};
     }
     void purchaseOffers()
     {
@@ -1195,6 +1196,8 @@ private slots:
             if (label->isVisibleTo(form))
                 shown.append(label->text());
         QVERIFY2(shown.contains("Receipt") && shown.contains("invoice.png"), qPrintable(shown.join(" | ")));
+        // The unit price and the total with two decimals, as typed: no grouping.
+        QVERIFY2(shown.contains("₹1250.00") && shown.contains("₹2500.00"), qPrintable(shown.join(" | ")));
         form->saveExpense();
         QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
         const auto expenses = shop.records().list(shop.owner, "expense");
@@ -1269,8 +1272,9 @@ private slots:
         QVERIFY(QCoro::waitFor(AuthService::logout()).isEmpty());
         QVERIFY(!AuthService::getCurrentUser());
         form->saveExpense();
-        QVERIFY(waitUntil([&] { return !form->isSaving(); }));
-        QCOMPARE(form->errorText(), QString("Inventory saved, but your session expired. Expense was not added."));
+        // The offer ends (the login screen says why the session ended).
+        const QPointer<InventoryEntryScreen> screen(desk.screen);
+        QVERIFY(waitUntil([&] { return !screen || !screen->isOfferOpen(); }));
         QVERIFY(shop.records().list(shop.owner, "expense").isEmpty());
         QCOMPARE(shop.items().size(), 1);
     }
@@ -1337,9 +1341,15 @@ private slots:
         app.advance(59'000);
         QVERIFY(form->isSaving());
         app.advance(1'500);
-        QVERIFY(!form->isSaving());
-        QVERIFY2(form->errorText().startsWith("Inventory saved, but adding the expense failed: "),
-                 qPrintable(form->errorText()));
+        // Said once in a message bar; the offer over, the form emptied, nothing sent again.
+        QVERIFY(app.waitFor([&] { return !screen->isOfferOpen(); }));
+        const QString said = app.snack();
+        QVERIFY2(said.startsWith("Inventory saved, but adding the expense failed: ") && !said.contains("[unseen"),
+                 qPrintable(said));
+        QVERIFY(screen->value("item_name").isEmpty());
+        QVERIFY(screen->submitButton()->isEnabled());
+        app.advance(120'000);
+        QCOMPARE(app.server().requestsTo("/institute/process_expense1").size(), 1);
     }
 
     // The library's expense form asks every value again, pre-filled from the

@@ -1313,10 +1313,12 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         o.titleIcon = {MaterialIcon(0xe86c), Tokens::success}; // check circle: the item is saved
         w.askFirst = false;
         w.intro = QStringLiteral("Do you want to add this new product as an expense?");
+        // Amounts with two decimals, ungrouped.
+        const auto amount = [](const QString &rupees) { return MoneyText::format(MoneyText::paiseOr0(rupees), MoneyText::plain()); };
         QList<QPair<QString, QString>> rows{{"Product", e.productName},
                                             {"Quantity", e.quantity},
-                                            {"Unit price", MoneyText::listed(MoneyText::paiseOr0(ProductExpenses::totalOf(QStringLiteral("1"), values.value(keys.price))))},
-                                            {"Total", MoneyText::listed(MoneyText::paiseOr0(e.total))}};
+                                            {"Unit price", amount(ProductExpenses::totalOf(QStringLiteral("1"), values.value(keys.price)))},
+                                            {"Total", amount(e.total)}};
         if (!e.payee.isEmpty())
             rows.append({QStringLiteral("Payee"), e.payee});
         rows.append({QStringLiteral("Date"), e.paymentDate});
@@ -1343,8 +1345,9 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         o.saved = QStringLiteral("Product added to expenses successfully.");
         o.failedPrefix = QStringLiteral("Inventory saved, but adding the expense failed: ");
         o.noSession = QStringLiteral("Inventory saved, but your session expired. Expense was not added.");
-        // A minute for the answer, a bill or none.
+        // A minute for the answer, a bill or none; one try.
         o.timeoutMs = 60000;
+        o.failureEndsOffer = true;
         break;
     }
     case B::Library: {

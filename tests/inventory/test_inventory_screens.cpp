@@ -1987,6 +1987,70 @@ private slots:
             QVERIFY(rect.contains(button));
     }
 
+    // A card's cells stay whole at every width of the grid: a date beside
+    // a unit price, a supplier beside a total of tens of thousands, a long
+    // category beside a short name; only a text no card could hold is cut,
+    // whole in the card's tooltip.
+    void instituteCellsStayWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        for (const auto &[width, columns] : QList<QPair<int, int>>{{1366, 4}, {1300, 4}, {1299, 3}, {950, 3}, {949, 2}, {800, 2}, {700, 2}, {650, 2}, {620, 2}, {600, 2}, {599, 1}, {360, 1}})
+            QTest::addRow("%d", width) << width << columns;
+    }
+    void instituteCellsStayWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        AppHarness app({width, 900});
+        const QString tooLong = QStringLiteral("Shree Ganesh Educational Furniture and Laboratory Suppliers of Eastern India");
+        auto *list = instituteListAnswering(
+            app, 200,
+            QStringLiteral(R"({"success":true,"total":2,"items":[)"
+                           R"({"id":1,"item_name":"Smart Board","quantity":2,"unit_price":21000,"purchase_date":"2026-12-29",)"
+                           R"("supplier":"Acme Boards","location":"Room 12"},)"
+                           R"({"id":2,"item_name":"Desk","quantity":1,"unit_price":1500,"supplier":"%1"},)"
+                           R"({"id":3,"item_name":"Mop","category":"Cleaning Supplies","quantity":6,"unit_price":120}]})")
+                .arg(tooLong)
+                .toUtf8());
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 3; }));
+        app.settle();
+        RecordCardGrid *grid = list->grid();
+        QCOMPARE(grid->columns(), columns);
+        const auto tipOver = [&](const QString &name) {
+            QModelIndex card;
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                if (list->model()->index(row, 0).data(RecordListModel::TitleRole).toString() == name)
+                    card = list->model()->index(row, 0);
+            if (!card.isValid())
+                return QStringLiteral("no card ") + name;
+            QToolTip::hideText();
+            const QRect cell = grid->visualRect(card);
+            const QPoint at = cell.center();
+            QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(grid->viewport(), &help);
+            const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+            QToolTip::hideText();
+            return tip;
+        };
+        const QStringList cells = [&] {
+            QStringList shown;
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                for (const QVariant &line : list->model()->index(row, 0).data(RecordListModel::LinePartsRole).toList())
+                    shown.append(line.toStringList().value(1));
+            return shown;
+        }();
+        QVERIFY2(cells.contains("Date: 29/12/2026") && cells.contains("Total: ₹42,000.00"), qPrintable(cells.join(" | ")));
+        // (A tooltip shown stays up a while: the cards with none first.)
+        const QString firstCut = tipOver("Smart Board");
+        QVERIFY2(firstCut.isEmpty(), qPrintable(firstCut));
+        const QString chipCut = tipOver("Mop");
+        QVERIFY2(chipCut.isEmpty(), qPrintable(chipCut));
+        const QString supplierCut = tipOver("Desk");
+        QVERIFY2(supplierCut.contains(tooLong), qPrintable(supplierCut));
+    }
+
     // The gym's and the library's import cards name each column by its
     // letter, in order, between the opening line and the tip (an empty line
     // after the first and before the tip); the tip says how photos go.

@@ -848,6 +848,17 @@ RecordDirectorySetup list(BusinessKind business)
         s.cards.badgeUnderTitle = true;
         // Cards a little taller than what they show.
         s.cards.ratio = [](int) { return 1.2; };
+        {
+            // While it loads: two rows of cards, each a circle, bars for its
+            // texts and the two buttons' blocks.
+            using Bar = RecordDirectorySetup::Cards::Skeleton::Bar;
+            RecordDirectorySetup::Cards::Skeleton placeholder;
+            const QList<Bar> cells{Bar{0.44, 12, 6}, Bar{0.44, 12, 6}};
+            placeholder.rows = {{Bar{48, 48, 24}}, {Bar{0.6, 18, 8}}, {Bar{90, 16, 8}}, cells, cells, cells,
+                                {Bar{0.47, 36, 8}, Bar{0.47, 36, 8}}};
+            placeholder.cardRows = 2;
+            s.cards.skeleton = placeholder;
+        }
         s.cards.layout = [](RecordCardLayout &l) {
             l.photoSize = 48;
             // The picture the answer carries in its circle (a press opens it),
@@ -871,6 +882,8 @@ RecordDirectorySetup list(BusinessKind business)
                 return category.isEmpty() ? QStringLiteral("N/A") : category.toUpper();
             };
             l.linesInPairs = true;
+            // "Date: 29/12/2026" beside "Total: ₹42,000.00" whole on a narrow card.
+            l.pairsShrinkToFit = true;
             l.boldLines = {QStringLiteral("quantity"), QStringLiteral("unit_price"), QStringLiteral("stock_value")};
             l.lineIcons = {{QStringLiteral("quantity"), 0xe1db},      // inventory
                            {QStringLiteral("location"), 0xe55f},      // place

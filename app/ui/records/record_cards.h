@@ -151,6 +151,9 @@ struct RecordCardLayout
     // above); the keys of lines drawn bold.
     bool linesInPairs = false;
     QSet<QString> boldLines;
+    // Paired cells drawn a little smaller (to 11 px) where a row's two
+    // texts would otherwise be cut: every cell of the card whole, at one size.
+    bool pairsShrinkToFit = false;
     // An empty text is shown as it is (an empty value): only a missing or
     // null value says `missingValue`.
     bool missingOnlyWhenAbsent = false;
@@ -318,6 +321,7 @@ private:
     QStringList m_boxedKeys;
     bool m_linesInPairs = false;
     QSet<QString> m_boldLines;
+    bool m_pairsShrinkToFit = false;
     char16_t m_coverMark = 0xe865;
     char16_t m_photoMark = 0;
     bool m_beside = false;
@@ -332,11 +336,22 @@ private:
     bool m_leadAlone = false;
     // A line's room on a card `cardWidth` wide (half of it, lines in pairs).
     qreal lineWidth(qreal cardWidth) const;
+    // Line `i`'s cell of a pair (its left from the lines' left, its width):
+    // the longer text takes room the shorter one leaves where both fit.
+    QPair<qreal, qreal> pairCell(const QVariantList &lines, const QStringList &keys, qsizetype i, qreal cardWidth,
+                                 const QFont &font) const;
+    qreal pairGap() const;
+    qreal linesInset() const; // from the card's sides
+    // A line's mark: its side and the room it takes with the gap after it.
+    QPair<qreal, qreal> markSide(const QFont &cells, qreal lineHeight = 16) const;
+    // The font the lines are drawn in (`pairsShrinkToFit`: smaller where a pair would be cut).
+    QFont cellFont(const QVariantList &lines, const QStringList &keys, qreal cardWidth, const QFont &lineFont) const;
     // The round photo's width on a card `width` wide.
     qreal photoSide(qreal width) const;
     // Where the title's chip lies on the title's line at `y` (the chip's
-    // text `chip`; none when it is empty).
-    QRectF chipRect(const QRectF &card, qreal y, const QString &chip, const CardFonts &fonts) const;
+    // text `chip`; none when it is empty), the title from `textLeft`.
+    QRectF chipRect(const QRectF &card, qreal y, const QString &chip, const CardFonts &fonts, const QString &title,
+                    qreal textLeft) const;
     // A text laid out at its font and width, and the size it takes.
     struct KeptText
     {

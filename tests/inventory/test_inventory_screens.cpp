@@ -1989,7 +1989,7 @@ private slots:
 
     // A card's cells stay whole at every width of the grid: a date beside
     // a unit price, a supplier beside a total of tens of thousands, a long
-    // category beside a short name; only a text no card could hold is cut,
+    // category beside a short name or one on two lines; only a text no card could hold is cut,
     // whole in the card's tooltip.
     void instituteCellsStayWhole_data()
     {
@@ -2010,11 +2010,12 @@ private slots:
                            R"({"id":1,"item_name":"Smart Board","quantity":2,"unit_price":21000,"purchase_date":"2026-12-29",)"
                            R"("supplier":"Acme Boards","location":"Room 12"},)"
                            R"({"id":2,"item_name":"Desk","quantity":1,"unit_price":1500,"supplier":"%1"},)"
-                           R"({"id":3,"item_name":"Mop","category":"Cleaning Supplies","quantity":6,"unit_price":120}]})")
+                           R"({"id":3,"item_name":"Mop","category":"Cleaning Supplies","quantity":6,"unit_price":120},)"
+                           R"({"id":4,"item_name":"Bunsen burner","category":"Lab Equipment","quantity":6,"unit_price":900}]})")
                 .arg(tooLong)
                 .toUtf8());
         QVERIFY(list);
-        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 3; }));
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 4; }));
         app.settle();
         RecordCardGrid *grid = list->grid();
         QCOMPARE(grid->columns(), columns);
@@ -2047,6 +2048,9 @@ private slots:
         QVERIFY2(firstCut.isEmpty(), qPrintable(firstCut));
         const QString chipCut = tipOver("Mop");
         QVERIFY2(chipCut.isEmpty(), qPrintable(chipCut));
+        // A name on two lines leaves the chip its room on cards of 300 and more.
+        const QString besideTwoLines = tipOver("Bunsen burner");
+        QVERIFY2(grid->visualRect(list->model()->index(0, 0)).width() < 300 || besideTwoLines.isEmpty(), qPrintable(besideTwoLines));
         const QString supplierCut = tipOver("Desk");
         QVERIFY2(supplierCut.contains(tooLong), qPrintable(supplierCut));
     }

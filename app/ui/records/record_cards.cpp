@@ -370,10 +370,18 @@ QRectF RecordCardDelegate::chipRect(const QRectF &card, qreal y, const QString &
 {
     if (chip.isEmpty())
         return {};
-    // As wide as its words, at most under half the line, or what a title
-    // on one line leaves.
-    const qreal left = (card.right() - 12) - textLeft - QFontMetricsF(fonts.title).horizontalAdvance(title) - 8;
-    const qreal width = qMin(QFontMetricsF(fonts.badge).horizontalAdvance(chip) + 20, qMax((card.width() - 24) * 0.45, left));
+    // As wide as its words where the title still fits beside it (on its
+    // lines), else at most under half the line.
+    const qreal need = QFontMetricsF(fonts.badge).horizontalAdvance(chip) + 20;
+    const qreal titleRoom = (card.right() - 12) - textLeft - need - 8;
+    const QFontMetricsF titleMetrics(fonts.title);
+    const bool titleFits = titleRoom > 0
+        && (titleMetrics.horizontalAdvance(title) <= titleRoom
+            || (m_chipTitleLines > 1
+                && titleMetrics.boundingRect(QRectF(0, 0, titleRoom, 1e6), Qt::TextWordWrap, title).height()
+                       <= fonts.titleHeight * m_chipTitleLines + 0.5
+                && titleMetrics.boundingRect(QRectF(0, 0, titleRoom, 1e6), Qt::TextWordWrap, title).width() <= titleRoom));
+    const qreal width = titleFits ? need : qMin(need, (card.width() - 24) * 0.45);
     return QRectF(card.right() - 12 - width, y + (fonts.titleHeight - fonts.badgeHeight) / 2, width, fonts.badgeHeight);
 }
 

@@ -580,6 +580,9 @@ struct RecordDetails
         bool ruleAbove = false;
         bool boxed = false; // in the shaded box, with this mark at its start (0: none)
         char16_t mark = 0;
+        // Said in place of `text` when the answer gives a restore date ("%date"
+        // in it); an empty `text` shows only then.
+        QString withDate = {};
     };
     QList<NoteLine> deletedLines;
     // A mark before that dialog's title in its colour (0: none), its OK

@@ -197,6 +197,28 @@ QString labelsOf(QWidget *dialog)
     return out;
 }
 
+// Deletes the list's first card through its confirmation: the words it
+// asked with, and the note after it (none: no note came).
+std::pair<QString, GlassDialog *> deleteFirstCard(QWidget *window, RecordDirectoryPage *list)
+{
+    list->confirmDelete(list->model()->recordAt(0));
+    if (!waitUntil([&] { return !GlassDialog::openOn(window).isEmpty(); }))
+        return {QString(), nullptr};
+    GlassDialog *confirm = GlassDialog::openOn(window).last();
+    const QString asked = labelsOf(confirm);
+    for (QPushButton *b : confirm->findChildren<QPushButton *>())
+        if (b->text() == "Delete") {
+            b->click();
+            break;
+        }
+    if (!waitUntil([&] {
+            const auto open = GlassDialog::openOn(window);
+            return !open.isEmpty() && open.last() != confirm;
+        }))
+        return {asked, nullptr};
+    return {asked, GlassDialog::openOn(window).last()};
+}
+
 // The one expense stored holds these values (numbers as written).
 // The institute's list opened on a back end that answers its list call so.
 RecordDirectoryPage *instituteListAnswering(AppHarness &app, int status, const QByteArray &body)
@@ -2201,25 +2223,70 @@ private slots:
         auto *list = openOn<RecordDirectoryPage>(w, "InventoryViewScreen", BusinessKind::Hotel);
         QVERIFY(list);
         QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
-        list->confirmDelete(list->model()->recordAt(0));
-        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&w.window).isEmpty(); }));
-        GlassDialog *confirm = GlassDialog::openOn(&w.window).last();
-        const QString asked = labelsOf(confirm);
+        const auto [asked, note] = deleteFirstCard(&w.window, list);
         QVERIFY2(asked.contains("Are you sure you want to delete \"Kettle\"?"), qPrintable(asked));
-        QPushButton *yes = nullptr;
-        for (QPushButton *b : confirm->findChildren<QPushButton *>())
-            if (b->text() == "Delete")
-                yes = b;
-        QVERIFY(yes);
-        yes->click();
-        QVERIFY(waitUntil([&] {
-            const auto open = GlassDialog::openOn(&w.window);
-            return !open.isEmpty() && open.last() != confirm;
-        }));
-        const QString told = labelsOf(GlassDialog::openOn(&w.window).last());
+        QVERIFY(note);
+        const QString told = labelsOf(note);
         QVERIFY2(told.contains("\"Kettle\" has been moved to trash."), qPrintable(told));
         QVERIFY2(told.contains("within 30 days. After 30 days"), qPrintable(told));
         QVERIFY2(told.contains("Restore before (IST):\n20"), qPrintable(told));
+    }
+
+    // The note after a hotel delete says what the back end's answer says:
+    // its name for the item, its window in both places and its date in a
+    // box of its own; without them the confirmed name, 30 days and no date.
+    // It stays until its OK.
+    void hotelDeleteNoteReadsTheAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<QString>("notSaid");
+        QTest::newRow("all") << QByteArray(R"x({"success":true,"data":{"item_name":"Kettle (1.7 l)","restore_window_days":"45",)x"
+                                           R"x("permanent_delete_date":"2027-02-12 10:00:00"}})x")
+                             << QStringList{"\"Kettle (1.7 l)\" has been moved to trash.", "within 45 days. After 45 days",
+                                            "Restore before (IST):\n2027-02-12 10:00:00\n"}
+                             << "30 days";
+        QTest::newRow("bare") << QByteArray(R"({"success":true})")
+                              << QStringList{"\"Kettle\" has been moved to trash.", "within 30 days. After 30 days"}
+                              << "Restore before";
+        QTest::newRow("no number") << QByteArray(R"({"success":true,"data":{"restore_window_days":"forty"}})")
+                                   << QStringList{"within 30 days. After 30 days"} << "forty";
+    }
+    void hotelDeleteNoteReadsTheAnswer()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QStringList, said);
+        QFETCH(QString, notSaid);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/inventory_mobile1", [answer](const ScriptedServer::Request &r) {
+            if (r.json().contains("delete_item"))
+                return ScriptedServer::json(200, answer);
+            return ScriptedServer::json(200, R"({"success":true,"data":[{"id":7,"item_name":"Kettle","category":"Kitchen","quantity":2}]})");
+        });
+        auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        const auto [asked, note] = deleteFirstCard(app.window(), list);
+        QVERIFY2(asked.contains("Are you sure you want to delete \"Kettle\"?\n")
+                     && asked.contains("This item will be moved to trash and can be restored within 30 days from Customer Support."),
+                 qPrintable(asked));
+        QVERIFY(note);
+        const QString told = labelsOf(note);
+        QVERIFY2(told.contains("Item Moved to Trash"), qPrintable(told));
+        for (const QString &line : said)
+            QVERIFY2(told.contains(line), qPrintable(told));
+        QVERIFY2(!told.contains(notSaid), qPrintable(told));
+        QVERIFY2(told.contains("Restoration can be performed via the \"Deleted Data\" section in Customer Support."), qPrintable(told));
+        // Only its OK, across it, closes it.
+        QTest::keyClick(note, Qt::Key_Escape);
+        app.settle();
+        QVERIFY(GlassDialog::openOn(app.window()).contains(note));
+        QPushButton *ok = note->findChild<QPushButton *>("successOk");
+        QVERIFY(ok && ok->isVisible());
+        VERIFY_SEEN(ok);
+        ok->click();
+        QVERIFY(waitUntil([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
     }
 
     // A deleted item leaves the loaded ones and the count; with fewer than

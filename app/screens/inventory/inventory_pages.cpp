@@ -1220,7 +1220,8 @@ Popup *showDetails(QWidget *context, const QJsonObject &item)
         lines.append({QStringLiteral("Description:"), d});
     for (int i = 0; i < lines.size(); ++i) {
         auto *l = new QLabel(lines.at(i).first, content);
-        Theme::setText(l, Tokens::Type::label, Tokens::text);
+        // Labels semi-bold, values plain.
+        Theme::setText(l, Tokens::TextStyle{14, QFont::DemiBold}, Tokens::text);
         auto *t = new QLabel(lines.at(i).second, content);
         t->setWordWrap(true);
         t->setTextFormat(Qt::PlainText);

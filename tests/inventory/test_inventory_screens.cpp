@@ -1638,6 +1638,7 @@ private slots:
         form->submit();
         QVERIFY(waitUntil([&] { return shop.items().size() == 2; }));
         QVERIFY(waitUntil([&] { return !list->findChild<RecordFormPage *>("AddInventoryItem") && list->loadedCount() == 2; }));
+        VERIFY_SNACK_SEEN(w, "Item added to inventory"); // the answer's own words
     }
 
     // The institute's search card: the count of what the back end holds

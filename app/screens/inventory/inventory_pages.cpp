@@ -1036,6 +1036,7 @@ RecordFormSetup edit(BusinessKind business, const QJsonObject &item)
         s.submitColor = Tokens::HotelGuests::primary;
         s.fixedFooter = true;
         s.busyLook = RecordFormSetup::BusyLook::Ring;
+        s.submit.successKey = QStringLiteral("message");
     }
     return s;
 }
@@ -1099,9 +1100,13 @@ RecordFormPage *openAdd(RecordDirectoryPage *list, BusinessKind business)
     RecordFormSetup s = entry(business);
     s.screenName = QStringLiteral("AddInventoryItem");
     s.modal = true;
-    // The hotel's grid adds through its item form, in the edit's panel.
+    // The hotel's grid adds through its item form, in the edit's panel,
+    // with its own words: the answer's message first.
     if (business == B::Hotel) {
         s.form = QStringLiteral("add");
+        s.submit.success = QStringLiteral("Item added successfully!");
+        s.submit.successKey = QStringLiteral("message");
+        s.submit.texts.refusedPrefix = QStringLiteral("Error adding item: ");
         s.panelWidthShare = 0.9;
         s.panelHeightShare = 0.8;
         s.accent = Tokens::HotelGuests::accent;

@@ -576,7 +576,7 @@ private slots:
                  QString());
         await(tab->parseExcelFile(path));
         QCOMPARE(tab->rows().size(), 1);
-        VERIFY_SNACK_SEEN(desk.w, "Successfully imported 1 inventory items");
+        VERIFY_SNACK_SEEN(desk.w, "Successfully imported 1 inventory item");
     }
 
     void hotelImportCardsReviewEachRow()

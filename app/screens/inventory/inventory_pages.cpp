@@ -370,6 +370,7 @@ RecordImportPlan hotelImport()
     t.header = QStringLiteral("Imported Items (%1)");
     t.running = QStringLiteral("Adding items...");
     t.loaded = QStringLiteral("Successfully imported %1 inventory items");
+    t.loadedOne = QStringLiteral("Successfully imported %1 inventory item");
     // Rows without a name, a category or a quantity are passed over unsaid
     // (the template's closing note among them).
     t.leftOutNote.clear();

@@ -1195,6 +1195,17 @@ private slots:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QVERIFY(kept.readAll().startsWith("%PDF-"));
         QVERIFY(waitUntil([&] { return screen->isOfferOpen(); }));
+        // The PDF goes with the expense as its bill, as a picture would.
+        auto *form = w.window.findChild<ProductExpenseForm *>("productExpenseForm");
+        QVERIFY(form);
+        form->saveExpense();
+        QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
+        const auto expenses = shop.records().list(shop.owner, "expense");
+        QCOMPARE(expenses.size(), 1);
+        const QString expenseBill = expenses[0].data.value("bill_image").toString();
+        QVERIFY2(expenseBill.endsWith(".pdf"), qPrintable(expenseBill));
+        QFile sent(shop.standIn.backend->uploadsDir() + "/expense_bills/" + expenseBill.section(QLatin1Char('/'), -1));
+        QVERIFY2(sent.open(QIODevice::ReadOnly) && sent.readAll().startsWith("%PDF-"), qPrintable(sent.fileName()));
     }
 
     // The institute's purchase goes with its picture as the bill: the

@@ -766,6 +766,8 @@ RecordKind hotel()
     d.deletedOkWide = true;
     d.deletedStays = true;
     d.deletedOkColor = QColor(0x6A, 0x11, 0xCB);
+    d.confirmWidthShare = 0.8;
+    d.deletedWidthShare = 0.85;
 
     RecordForm create;
     commonForm(create);

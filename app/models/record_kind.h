@@ -595,6 +595,8 @@ struct RecordDetails
     // OK's own fill (invalid: the kit's primary).
     bool deletedStays = false;
     QColor deletedOkColor;
+    // Both dialogs' share of the window's width (0: their usual width).
+    qreal confirmWidthShare = 0, deletedWidthShare = 0;
 };
 
 // The whole description of a kind.

@@ -198,14 +198,22 @@ QString labelsOf(QWidget *dialog)
 }
 
 // Deletes the list's first card through its confirmation: the words it
-// asked with, and the note after it (none: no note came).
-std::pair<QString, GlassDialog *> deleteFirstCard(QWidget *window, RecordDirectoryPage *list)
+// asked with, its share of the window's width, and the note after it
+// (none: no note came).
+struct Deleted
+{
+    QString asked;
+    qreal askedShare = 0;
+    GlassDialog *note = nullptr;
+};
+Deleted deleteFirstCard(QWidget *window, RecordDirectoryPage *list)
 {
     list->confirmDelete(list->model()->recordAt(0));
     if (!waitUntil([&] { return !GlassDialog::openOn(window).isEmpty(); }))
-        return {QString(), nullptr};
+        return {};
     GlassDialog *confirm = GlassDialog::openOn(window).last();
     const QString asked = labelsOf(confirm);
+    const qreal askedShare = qreal(confirm->card()->width()) / confirm->width();
     for (QPushButton *b : confirm->findChildren<QPushButton *>())
         if (b->text() == "Delete") {
             b->click();
@@ -215,8 +223,8 @@ std::pair<QString, GlassDialog *> deleteFirstCard(QWidget *window, RecordDirecto
             const auto open = GlassDialog::openOn(window);
             return !open.isEmpty() && open.last() != confirm;
         }))
-        return {asked, nullptr};
-    return {asked, GlassDialog::openOn(window).last()};
+        return {asked, askedShare, nullptr};
+    return {asked, askedShare, GlassDialog::openOn(window).last()};
 }
 
 // The one expense stored holds these values (numbers as written).
@@ -2235,7 +2243,7 @@ private slots:
         auto *list = openOn<RecordDirectoryPage>(w, "InventoryViewScreen", BusinessKind::Hotel);
         QVERIFY(list);
         QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
-        const auto [asked, note] = deleteFirstCard(&w.window, list);
+        const auto [asked, askedShare, note] = deleteFirstCard(&w.window, list);
         QVERIFY2(asked.contains("Are you sure you want to delete \"Kettle\"?"), qPrintable(asked));
         QVERIFY(note);
         const QString told = labelsOf(note);
@@ -2279,11 +2287,14 @@ private slots:
         auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
         QVERIFY(list);
         QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
-        const auto [asked, note] = deleteFirstCard(app.window(), list);
+        const auto [asked, askedShare, note] = deleteFirstCard(app.window(), list);
+        // The question at 80 % of the window's width, the note at 85 %.
+        QVERIFY2(qAbs(askedShare - 0.8) < 0.01, qPrintable(QString::number(askedShare)));
         QVERIFY2(asked.contains("Are you sure you want to delete \"Kettle\"?\n")
                      && asked.contains("This item will be moved to trash and can be restored within 30 days from Customer Support."),
                  qPrintable(asked));
         QVERIFY(note);
+        QVERIFY2(qAbs(qreal(note->card()->width()) / note->width() - 0.85) < 0.01, qPrintable(QString::number(note->card()->width())));
         const QString told = labelsOf(note);
         QVERIFY2(told.contains("Item Moved to Trash"), qPrintable(told));
         for (const QString &line : said)

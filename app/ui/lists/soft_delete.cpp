@@ -203,6 +203,8 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         self->m_delete = new QPushButton(words.confirm);
         Theme::setStyleRole(self->m_delete, QStringLiteral("dangerFilled"));
         self->m_dialog = openGlassDialog(context, words.confirmTitle, text, {self->m_cancel, self->m_delete}, words.confirmTitleIcon);
+        if (words.confirmWidthShare > 0)
+            self->m_dialog->setWidthShare(words.confirmWidthShare);
         self->m_dialog->setObjectName(words.confirmName);
         self->m_dialog->setDismissible(!words.dialogsStay);
         connect(self->m_cancel, &QPushButton::clicked, self, [self] {
@@ -401,6 +403,8 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
         actions.clear();
     }
     GlassDialog *dialog = openGlassDialog(page, words.doneTitle, content, actions, words.doneTitleIcon);
+    if (words.doneWidthShare > 0)
+        dialog->setWidthShare(words.doneWidthShare);
     dialog->setDismissible(!words.dialogsStay && !words.noteStays);
     if (!words.doneName.isEmpty())
         dialog->setObjectName(words.doneName);

@@ -107,6 +107,9 @@ struct SoftDeleteWords
     // as `dialogsStay` says), and its OK's own fill (invalid: the kit's primary).
     bool noteStays = false;
     QColor doneButtonColor;
+    // The glass look: the confirmation's and the note's share of the
+    // window's width (0: their usual width).
+    qreal confirmWidthShare = 0, doneWidthShare = 0;
 
     // The record's name: the first of these keys it has (empty: the usual
     // name keys). A confirmation none of whose lines names the record says

@@ -414,6 +414,8 @@ SoftDeleteWords words(const RecordDetails &details)
     w.dialogsStay = details.dialogsStay;
     w.noteStays = details.deletedStays;
     w.doneButtonColor = details.deletedOkColor;
+    w.confirmWidthShare = details.confirmWidthShare;
+    w.doneWidthShare = details.deletedWidthShare;
     return w;
 }
 

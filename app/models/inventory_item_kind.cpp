@@ -768,6 +768,8 @@ RecordKind hotel()
     d.deletedOkColor = QColor(0x6A, 0x11, 0xCB);
     d.confirmWidthShare = 0.8;
     d.deletedWidthShare = 0.85;
+    d.confirmCancelOutlined = true;
+    d.deletedOkHeight = 48;
 
     RecordForm create;
     commonForm(create);

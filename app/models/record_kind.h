@@ -597,6 +597,9 @@ struct RecordDetails
     QColor deletedOkColor;
     // Both dialogs' share of the window's width (0: their usual width).
     qreal confirmWidthShare = 0, deletedWidthShare = 0;
+    // The confirmation's Cancel outlined; the note's OK this high (0: the kit's).
+    bool confirmCancelOutlined = false;
+    int deletedOkHeight = 0;
 };
 
 // The whole description of a kind.

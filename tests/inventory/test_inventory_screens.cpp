@@ -2307,6 +2307,7 @@ private slots:
         QVERIFY(GlassDialog::openOn(app.window()).contains(note));
         QPushButton *ok = note->findChild<QPushButton *>("successOk");
         QVERIFY(ok && ok->isVisible());
+        QVERIFY(ok->height() >= 48 && ok->width() > note->card()->width() * 0.8);
         VERIFY_SEEN(ok);
         ok->click();
         QVERIFY(waitUntil([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));

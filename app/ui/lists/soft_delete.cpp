@@ -199,7 +199,11 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
             text = both;
         }
         self->m_cancel = new QPushButton(words.cancel);
-        self->m_cancel->setProperty("kind", "text");
+        if (words.cancelOutlined) {
+            Theme::setStyleRole(self->m_cancel, QStringLiteral("outlineButton"));
+            self->m_cancel->setProperty("compact", true);
+        } else
+            self->m_cancel->setProperty("kind", "text");
         self->m_delete = new QPushButton(words.confirm);
         Theme::setStyleRole(self->m_delete, QStringLiteral("dangerFilled"));
         self->m_dialog = openGlassDialog(context, words.confirmTitle, text, {self->m_cancel, self->m_delete}, words.confirmTitleIcon);
@@ -390,6 +394,8 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
     ok->setObjectName(words.doneButtonName);
     ok->setProperty("kind", "primary");
     ok->setMinimumWidth(240);
+    if (words.doneButtonHeight > 0)
+        ok->setMinimumHeight(words.doneButtonHeight);
     if (words.doneButtonColor.isValid()) {
         Theme::setStyleRole(ok, QStringLiteral("pillFilled"));
         Theme::setRoleColors(ok, words.doneButtonColor, words.doneButtonColor.darker(115), {}, Qt::white);

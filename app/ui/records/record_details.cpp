@@ -416,6 +416,8 @@ SoftDeleteWords words(const RecordDetails &details)
     w.doneButtonColor = details.deletedOkColor;
     w.confirmWidthShare = details.confirmWidthShare;
     w.doneWidthShare = details.deletedWidthShare;
+    w.cancelOutlined = details.confirmCancelOutlined;
+    w.doneButtonHeight = details.deletedOkHeight;
     return w;
 }
 

@@ -116,18 +116,6 @@ RecordForm importFormOf(RecordForm form, const QStringList &anyText)
     return form;
 }
 
-RecordDetails deleteWords(const QString &confirmTitle, const QString &confirmText, const QString &deletedTitle,
-                          const QString &deletedText, const QString &note)
-{
-    RecordDetails d;
-    d.confirmTitle = confirmTitle;
-    d.confirmText = confirmText;
-    d.deletedTitle = deletedTitle;
-    d.deletedText = deletedText;
-    d.deletedNote = note;
-    return d;
-}
-
 // The "Item Deleted" dialog's words, with the bin's path to the items.
 QList<RecordDetails::NoteLine> itemDeletedLines(const QString &deletedText, const QString &restorePath)
 {
@@ -383,7 +371,9 @@ RecordKind institute()
     kind.create.texts = itemTexts(expired, QStringLiteral("Error saving inventory: "), QStringLiteral("Error saving inventory: "),
                                   busy, QStringLiteral("Failed to save inventory. Status: "));
     kind.create.texts.statusFromAnswer = true;
-    kind.create.success = QStringLiteral("Inventory saved successfully");
+    // No word of its own: the purchase offer that follows opens under
+    // "Inventory Saved", which says it.
+    kind.create.success.clear();
 
     const QString items = QStringLiteral("/institute/view_institute_inventory");
     kind.list.shape = CallShape::post(items, kSlowCallMs, CallShape::Body::Json);
@@ -394,6 +384,8 @@ RecordKind institute()
     kind.list.texts.statusFormat = QStringLiteral("Request failed (%1)");
     kind.list.texts.refusedFallback = QStringLiteral("Request failed (200)");
     kind.list.texts.statusFromAnswer = true;
+    // A time-out is a network failure in these calls' words.
+    kind.list.texts.timeout = QStringLiteral("Network error: the request timed out");
 
     kind.update.shape = CallShape::post(items, kSlowCallMs, CallShape::Body::Json);
     kind.update.withFile = CallShape::post(items, kUploadMs, CallShape::Body::Json);
@@ -753,14 +745,31 @@ RecordKind hotel()
     kind.remove.texts = itemTexts(expired, QStringLiteral("Error deleting item: "), QStringLiteral("Error deleting item: "),
                                   busy, QStringLiteral("HTTP Error: "));
     kind.remove.texts.timeout = QStringLiteral("Connection timeout. Please check your internet connection.");
-    kind.details = deleteWords(
-        QStringLiteral("Confirm Deletion"),
-        QStringLiteral("Are you sure you want to delete \"{item_name|this item}\"?\n\nThis item will be moved to trash and "
-                       "can be restored within 30 days from Customer Support."),
-        QStringLiteral("Item Moved to Trash"), QStringLiteral("\"%name\" has been moved to trash."),
-        QStringLiteral("You can restore this data within %days days. After %days days, it will be permanently deleted.\n"
-                       "Restoration can be performed via the \"Deleted Data\" section in Customer Support."));
-    kind.details.deletedDateLine = QStringLiteral("Restore before (IST):\n%1");
+    // The question names the item, the warning under it in amber; the note
+    // after it the back end's window and date, then where to restore from,
+    // closed only by its OK across it.
+    const QColor warning(0xB7, 0x79, 0x1F), info(0x17, 0xA2, 0xB8);
+    RecordDetails &d = kind.details;
+    d.confirmTitle = QStringLiteral("Confirm Deletion");
+    d.confirmText = QStringLiteral("Are you sure you want to delete \"{item_name|this item}\"?");
+    d.confirmNote = QStringLiteral("This item will be moved to trash and can be restored within 30 days from Customer Support.");
+    d.confirmNoteColor = warning;
+    d.deletedTitle = QStringLiteral("Item Moved to Trash");
+    d.deletedIcon = 0xe92b; // delete forever
+    d.deletedIconColor = QColor(0x28, 0xA7, 0x45);
+    d.deletedLines = {
+        {QStringLiteral("\"%name\" has been moved to trash.")},
+        {QStringLiteral("You can restore this data within %days days. After %days days, it will be permanently deleted."), warning},
+        {QString(), warning, false, false, true, 0, QStringLiteral("Restore before (IST):\n%date")},
+        {QStringLiteral("Restoration can be performed via the \"Deleted Data\" section in Customer Support."), info, false, false,
+         true, 0xe88e}}; // info
+    d.deletedOkWide = true;
+    d.deletedStays = true;
+    d.deletedOkColor = QColor(0x6A, 0x11, 0xCB);
+    d.confirmWidthShare = 0.8;
+    d.deletedWidthShare = 0.85;
+    d.confirmCancelOutlined = true;
+    d.deletedOkHeight = 48;
 
     RecordForm create;
     commonForm(create);

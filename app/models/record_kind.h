@@ -580,6 +580,9 @@ struct RecordDetails
         bool ruleAbove = false;
         bool boxed = false; // in the shaded box, with this mark at its start (0: none)
         char16_t mark = 0;
+        // Said in place of `text` when the answer gives a restore date ("%date"
+        // in it); an empty `text` shows only then.
+        QString withDate = {};
     };
     QList<NoteLine> deletedLines;
     // A mark before that dialog's title in its colour (0: none), its OK
@@ -592,6 +595,11 @@ struct RecordDetails
     // OK's own fill (invalid: the kit's primary).
     bool deletedStays = false;
     QColor deletedOkColor;
+    // Both dialogs' share of the window's width (0: their usual width).
+    qreal confirmWidthShare = 0, deletedWidthShare = 0;
+    // The confirmation's Cancel outlined; the note's OK this high (0: the kit's).
+    bool confirmCancelOutlined = false;
+    int deletedOkHeight = 0;
 };
 
 // The whole description of a kind.

@@ -89,8 +89,13 @@ PullToRefresh::PullToRefresh(QWidget *host, const QColor &color)
 
 void PullToRefresh::attach(QWidget *surface, QAbstractScrollArea *scroll)
 {
-    QWidget *target = scroll ? scroll->viewport() : surface;
-    m_surfaces.insert(target, scroll);
+    attachInside(scroll ? scroll->viewport() : surface, scroll);
+}
+
+void PullToRefresh::attachInside(QWidget *surface, QAbstractScrollArea *page)
+{
+    QWidget *target = surface;
+    m_surfaces.insert(target, page);
     target->installEventFilter(this);
     connect(target, &QObject::destroyed, this, [this, target] {
         m_surfaces.remove(target);

@@ -47,6 +47,9 @@ public:
 
     // A surface a pull starts on; with `scroll`, only while it is at its top.
     void attach(QWidget *surface, QAbstractScrollArea *scroll = nullptr);
+    // A surface inside a page that scrolls (a grid as tall as its rows): a
+    // pull starts on it while the page is at its top.
+    void attachInside(QWidget *surface, QAbstractScrollArea *page);
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }

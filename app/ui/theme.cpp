@@ -320,6 +320,7 @@ QString roleRules()
                         "QWidget[uiRole=\"sheetCard\"] { background: white; border-radius: 20px; }"
                         "QWidget[uiRole=\"bottomSheet\"] { background: white; border-top-left-radius: 20px; border-top-right-radius: 20px; }"
                         "QWidget[uiRole=\"appBar\"] { background: white; border-bottom: 1px solid %1; }"
+                        "QWidget[uiRole=\"panelFooter\"] { background: white; border-top: 1px solid %1; }"
                         "QWidget[uiRole=\"filledAppBar\"] { background: palette(button); border: none;"
                         " border-bottom-left-radius: 12px; border-bottom-right-radius: 12px; }"
                         "QWidget[uiRole=\"glassAppBar\"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 white, "

@@ -19,6 +19,8 @@
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/image_viewer.h"
+#include "ui/pull_to_refresh.h"
+#include "ui/record_photos.h"
 #include "ui/popup/popup.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/photo_box.h"
@@ -48,6 +50,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <tuple>
 
 
@@ -191,6 +195,36 @@ QString labelsOf(QWidget *dialog)
     for (QLabel *label : dialog->findChildren<QLabel *>())
         out += label->text() + QLatin1Char('\n');
     return out;
+}
+
+// Deletes the list's first card through its confirmation: the words it
+// asked with, its share of the window's width, and the note after it
+// (none: no note came).
+struct Deleted
+{
+    QString asked;
+    qreal askedShare = 0;
+    GlassDialog *note = nullptr;
+};
+Deleted deleteFirstCard(QWidget *window, RecordDirectoryPage *list)
+{
+    list->confirmDelete(list->model()->recordAt(0));
+    if (!waitUntil([&] { return !GlassDialog::openOn(window).isEmpty(); }))
+        return {};
+    GlassDialog *confirm = GlassDialog::openOn(window).last();
+    const QString asked = labelsOf(confirm);
+    const qreal askedShare = qreal(confirm->card()->width()) / confirm->width();
+    for (QPushButton *b : confirm->findChildren<QPushButton *>())
+        if (b->text() == "Delete") {
+            b->click();
+            break;
+        }
+    if (!waitUntil([&] {
+            const auto open = GlassDialog::openOn(window);
+            return !open.isEmpty() && open.last() != confirm;
+        }))
+        return {asked, askedShare, nullptr};
+    return {asked, askedShare, GlassDialog::openOn(window).last()};
 }
 
 // The one expense stored holds these values (numbers as written).
@@ -428,7 +462,8 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("words");
         QTest::addColumn<bool>("note");
-        // The summary's money, grouped as lists group it.
+        // The summary's money: the gym's grouped as lists group it, the
+        // institute's with two decimals and no grouping.
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("gym") << BusinessKind::Gym << "5" << "250" << "1250.00" << "one thousand two hundred and fifty only" << false
                              << QStringList{"₹1,250.00"};
@@ -440,7 +475,7 @@ private slots:
                                              << QStringList{"₹0.00", "₹0.00"};
         QTest::newRow("institute, crore") << BusinessKind::Institute << "1" << "12345678" << "12345678.00"
                                           << "one crore twenty three lakh forty five thousand six hundred and seventy eight only"
-                                          << false << QStringList{"₹12,345,678.00", "₹12,345,678.00"};
+                                          << false << QStringList{"₹12345678.00", "₹12345678.00"};
     }
     void purchaseOffers()
     {
@@ -549,7 +584,7 @@ private slots:
                  QString());
         await(tab->parseExcelFile(path));
         QCOMPARE(tab->rows().size(), 1);
-        VERIFY_SNACK_SEEN(desk.w, "Successfully imported 1 inventory items");
+        VERIFY_SNACK_SEEN(desk.w, "Successfully imported 1 inventory item");
     }
 
     void hotelImportCardsReviewEachRow()
@@ -712,6 +747,73 @@ private slots:
         QVERIFY(waitUntil([&] { return !tab->isImportRunning() && tab->rows().isEmpty(); }));
         QCOMPARE(shop.items().size(), 3);
         VERIFY_SEEN(hint);
+    }
+
+    // "Add All to Inventory" sends the cards one after another while they
+    // stay on the page: the button off with a white ring in place of its
+    // words, each stored card gone at once, no card of progress in their
+    // place; the result's lines name the one refused, which stays.
+    void hotelImportRunsOnItsCards()
+    {
+        AppHarness app({1366, 768});
+        app.signIn(BusinessKind::Hotel);
+        int asked = 0;
+        app.server().on("POST", "/institute/process_inventory_mobile1", [&asked](const ScriptedServer::Request &) {
+            ++asked;
+            ScriptedServer::Reply reply = ScriptedServer::json(
+                200, asked == 3 ? R"({"success":false,"error":"Duplicate item"})" : R"({"success":true})");
+            reply.held = asked == 2; // the second answers once released
+            return reply;
+        });
+        auto *screen = app.open<InventoryEntryScreen>("InventoryManagementScreen", BusinessKind::Hotel);
+        QVERIFY(screen);
+        RecordImportTab *tab = screen->importTab();
+        QVERIFY(tab);
+        screen->tabs()->setCurrentWidget(tab);
+        const QString path = app.env.dir.filePath("three.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(path, "Inventory Template", {"Item Name", "Category", "Quantity"},
+                                            {{"Towel", "Linens", "10"}, {"Kettle", "Electronics", "2"}, {"Soap", "Bathroom", "5"}}),
+                 QString());
+        await(tab->parseExcelFile(path));
+        // Read as the Part words it: the count alone.
+        VERIFY_SNACK_SEEN(app, "Successfully imported 3 inventory items");
+        auto *send = tab->findChild<QPushButton *>("sendButton");
+        auto *ring = tab->findChild<QWidget *>("sendRing");
+        QVERIFY(send && ring);
+        QCOMPARE(send->text(), QString("Add All to Inventory"));
+        QVERIFY(!ring->isVisible());
+        app.click(send);
+        QVERIFY(app.waitFor([&] { return asked == 2 && tab->cards()->cards().size() == 2; }));
+        // Towel stored and gone; Kettle on its way, the cards still shown.
+        QCOMPARE(tab->rows().first().value("item_name"), QString("Kettle"));
+        QVERIFY(send->text().isEmpty());
+        QVERIFY(!send->isEnabled());
+        VERIFY_SEEN(ring);
+        VERIFY_SEEN(tab->cards()->card(0));
+        for (QLabel *label : tab->findChildren<QLabel *>())
+            if (label->text() == "Adding items...")
+                QVERIFY(!label->isVisible());
+        for (QPushButton *b : tab->cards()->card(0)->findChildren<QPushButton *>())
+            if (b->text() == "Edit" || b->text() == "Delete" || b->text() == "Add")
+                QVERIFY(!b->isEnabled());
+        QVERIFY(app.server().release("/institute/process_inventory_mobile1"));
+        QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(screen).isEmpty(); }));
+        GlassDialog *dialog = GlassDialog::openOn(screen).last();
+        QCOMPARE(dialog->title(), QString("Bulk Import Result"));
+        const QString said = labelsOf(dialog);
+        QVERIFY2(said.contains("✅ Successfully added: 2 inventory items") && said.contains("❌ Failed: 1 items")
+                     && said.contains("• Soap: Duplicate item"),
+                 qPrintable(said));
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            if (b->text() == "OK")
+                b->click();
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).isEmpty(); }));
+        QCOMPARE(tab->rows().size(), 1);
+        QCOMPARE(tab->rows().first().value("item_name"), QString("Soap"));
+        QCOMPARE(asked, 3);
+        QCOMPARE(send->text(), QString("Add All to Inventory"));
+        QVERIFY(send->isEnabled());
+        QVERIFY(!ring->isVisible());
     }
 
     // A workbook that gives nothing says why in the box over the page, the
@@ -954,20 +1056,29 @@ private slots:
     // 90 % by 80 % of the page: the picture across it, 150 high ("No Image"
     // while there is none), then the fields with quantity and unit side by
     // side; the edit can remove the picture, the add cannot.
+    // Cancel and the submit stay at the panel's foot under a rule while the
+    // form scrolls above them: at 1366x768 the picture and the first fields
+    // show at once, in a small window each field is reached by scrolling.
     void hotelItemPanelsAsDrawn_data()
     {
         QTest::addColumn<bool>("editing");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("submit");
-        QTest::newRow("edit") << true << QString("Edit Inventory Item") << QString("Update Item");
-        QTest::newRow("add") << false << QString("Add Inventory Item") << QString("Add Item");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("edit") << true << QString("Edit Inventory Item") << QString("Update Item") << QSize(1366, 768);
+        QTest::newRow("add") << false << QString("Add Inventory Item") << QString("Add Item") << QSize(1366, 768);
+        QTest::newRow("edit, small window") << true << QString("Edit Inventory Item") << QString("Update Item")
+                                            << QSize(640, 420);
+        QTest::newRow("add, small window") << false << QString("Add Inventory Item") << QString("Add Item") << QSize(640, 420);
     }
     void hotelItemPanelsAsDrawn()
     {
         QFETCH(bool, editing);
         QFETCH(QString, title);
         QFETCH(QString, submit);
+        QFETCH(QSize, window);
         Shop shop("hotel");
+        shop.app.resize(window);
         QVERIFY(shop.signIn("hotel"));
         shop.records().insert(shop.owner, "inventory_item",
                               {{"item_name", "Kettle"}, {"category", "Electronics"}, {"quantity", 3}, {"unit", "pcs"}});
@@ -986,13 +1097,42 @@ private slots:
         QVERIFY(qAbs(frame->height() - qRound(list->height() * 0.8)) <= 1);
         PhotoBox *picture = panel->photoBox();
         QVERIFY(picture);
-        VERIFY_SEEN(picture);
         QCOMPARE(picture->height(), 150);
         QVERIFY(picture->width() > frame->width() * 0.8);
         FormField *quantity = panel->form()->field("quantity");
         FormField *unit = panel->form()->field("unit");
         FormField *name = panel->form()->field("item_name");
         QVERIFY(quantity && unit && name);
+        auto *footer = frame->findChild<QWidget *>("panelFooter");
+        QVERIFY(footer);
+        QCOMPARE(panel->submitButton()->parentWidget(), footer);
+        QCOMPARE(panel->cancelButton()->parentWidget(), footer);
+        QCOMPARE(panel->cancelButton()->text(), QString("Cancel"));
+        const int footTop = footer->mapTo(frame, QPoint(0, 0)).y();
+        QCOMPARE(footTop + footer->height(), frame->height());
+        if (window.height() >= 768) {
+            VERIFY_SEEN(picture);
+            VERIFY_SEEN(name);
+        }
+        // Each field reached by scrolling above the footer, which stays.
+        QScrollArea *scroll = nullptr;
+        for (QWidget *up = name->parentWidget(); up && !scroll; up = up->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(up);
+        QVERIFY(scroll);
+        QVERIFY(scroll->mapTo(frame, QPoint(0, scroll->height())).y() <= footTop);
+        for (QWidget *field : QList<QWidget *>{picture, name, panel->form()->field("category"), quantity,
+                                               panel->form()->field("location"), panel->form()->field("description")}) {
+            QVERIFY(field);
+            scroll->ensureWidgetVisible(field, 0, 0);
+            QCoreApplication::processEvents();
+            if (field->height() <= scroll->viewport()->height())
+                VERIFY_SEEN(field);
+            QCOMPARE(footer->mapTo(frame, QPoint(0, 0)).y(), footTop);
+            VERIFY_SEEN(panel->submitButton());
+            VERIFY_SEEN(panel->cancelButton());
+        }
+        scroll->ensureWidgetVisible(quantity, 0, 0);
+        QCoreApplication::processEvents();
         VERIFY_SEEN(quantity);
         VERIFY_SEEN(unit);
         QCOMPARE(quantity->mapTo(frame, QPoint(0, 0)).y(), unit->mapTo(frame, QPoint(0, 0)).y());
@@ -1014,6 +1154,7 @@ private slots:
             const QString path = shop.env.dir.filePath("kettle.png");
             QVERIFY(chosen.save(path));
             panel->choosePhoto(path);
+            scroll->ensureWidgetVisible(picture, 0, 0);
             QPushButton *remove = panel->form()->photoRemoveButton();
             QVERIFY(waitUntil([&] { return AppHarness::unseen(remove).isEmpty(); }));
             QCOMPARE(remove->parentWidget(), static_cast<QWidget *>(picture));
@@ -1062,6 +1203,17 @@ private slots:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QVERIFY(kept.readAll().startsWith("%PDF-"));
         QVERIFY(waitUntil([&] { return screen->isOfferOpen(); }));
+        // The PDF goes with the expense as its bill, as a picture would.
+        auto *form = w.window.findChild<ProductExpenseForm *>("productExpenseForm");
+        QVERIFY(form);
+        form->saveExpense();
+        QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
+        const auto expenses = shop.records().list(shop.owner, "expense");
+        QCOMPARE(expenses.size(), 1);
+        const QString expenseBill = expenses[0].data.value("bill_image").toString();
+        QVERIFY2(expenseBill.endsWith(".pdf"), qPrintable(expenseBill));
+        QFile sent(shop.standIn.backend->uploadsDir() + "/expense_bills/" + expenseBill.section(QLatin1Char('/'), -1));
+        QVERIFY2(sent.open(QIODevice::ReadOnly) && sent.readAll().startsWith("%PDF-"), qPrintable(sent.fileName()));
     }
 
     // The institute's purchase goes with its picture as the bill: the
@@ -1085,6 +1237,8 @@ private slots:
             if (label->isVisibleTo(form))
                 shown.append(label->text());
         QVERIFY2(shown.contains("Receipt") && shown.contains("invoice.png"), qPrintable(shown.join(" | ")));
+        // The unit price and the total with two decimals, as typed: no grouping.
+        QVERIFY2(shown.contains("₹1250.00") && shown.contains("₹2500.00"), qPrintable(shown.join(" | ")));
         form->saveExpense();
         QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
         const auto expenses = shop.records().list(shop.owner, "expense");
@@ -1159,8 +1313,9 @@ private slots:
         QVERIFY(QCoro::waitFor(AuthService::logout()).isEmpty());
         QVERIFY(!AuthService::getCurrentUser());
         form->saveExpense();
-        QVERIFY(waitUntil([&] { return !form->isSaving(); }));
-        QCOMPARE(form->errorText(), QString("Inventory saved, but your session expired. Expense was not added."));
+        // The offer ends (the login screen says why the session ended).
+        const QPointer<InventoryEntryScreen> screen(desk.screen);
+        QVERIFY(waitUntil([&] { return !screen || !screen->isOfferOpen(); }));
         QVERIFY(shop.records().list(shop.owner, "expense").isEmpty());
         QCOMPARE(shop.items().size(), 1);
     }
@@ -1190,6 +1345,52 @@ private slots:
         const QString said = shop.app.snacks().join(" | ");
         QVERIFY2(said.contains("Product added to expenses successfully."), qPrintable(said));
         QVERIFY2(!said.contains("adding the expense failed"), qPrintable(said));
+    }
+
+    // The saved item is told by the offer's "Inventory Saved" alone (no
+    // message bar beside it), and its expense waits a minute for an answer,
+    // with a bill as without one, then says it failed.
+    void instituteExpenseWaitsAMinute_data()
+    {
+        QTest::addColumn<bool>("withBill");
+        QTest::newRow("no bill") << false;
+        QTest::newRow("with a bill") << true;
+    }
+    void instituteExpenseWaitsAMinute()
+    {
+        QFETCH(bool, withBill);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/institute_inventory", ScriptedServer::json(200, R"({"success":true})"));
+        ScriptedServer::Reply never;
+        never.silent = true;
+        app.server().on("POST", "/institute/process_expense1", never);
+        auto *screen = app.open<InventoryEntryScreen>("InstituteInventoryScreen", BusinessKind::Institute);
+        QVERIFY(screen);
+        if (withBill)
+            screen->choosePhoto(writeFile(app.env.dir.filePath("bill.png"), pngBytes()));
+        screen->setValue("item_name", "Whiteboard");
+        screen->setValue("quantity", "2");
+        screen->setValue("unit_price", "1250");
+        screen->submit();
+        QVERIFY(app.waitFor([&] { return screen->isOfferOpen(); }));
+        QVERIFY2(!app.snacks().join(" | ").contains("Inventory saved"), qPrintable(app.snacks().join(" | ")));
+        auto *form = app.find<ProductExpenseForm>("productExpenseForm");
+        QVERIFY(form);
+        form->saveExpense();
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/process_expense1").size() == 1; }));
+        app.advance(59'000);
+        QVERIFY(form->isSaving());
+        app.advance(1'500);
+        // Said once in a message bar; the offer over, the form emptied, nothing sent again.
+        QVERIFY(app.waitFor([&] { return !screen->isOfferOpen(); }));
+        const QString said = app.snack();
+        QVERIFY2(said.startsWith("Inventory saved, but adding the expense failed: ") && !said.contains("[unseen"),
+                 qPrintable(said));
+        QVERIFY(screen->value("item_name").isEmpty());
+        QVERIFY(screen->submitButton()->isEnabled());
+        app.advance(120'000);
+        QCOMPARE(app.server().requestsTo("/institute/process_expense1").size(), 1);
     }
 
     // The library's expense form asks every value again, pre-filled from the
@@ -1456,6 +1657,7 @@ private slots:
         form->submit();
         QVERIFY(waitUntil([&] { return shop.items().size() == 2; }));
         QVERIFY(waitUntil([&] { return !list->findChild<RecordFormPage *>("AddInventoryItem") && list->loadedCount() == 2; }));
+        VERIFY_SNACK_SEEN(w, "Item added to inventory"); // the answer's own words
     }
 
     // The institute's search card: the count of what the back end holds
@@ -1588,19 +1790,153 @@ private slots:
 
     // The institute's first load that fails is its error card, titled as
     // such, with why and Retry; never the empty list.
+    void instituteFailedFirstLoadSaysSo_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("server error") << true << QString("Request failed (500)");
+        QTest::newRow("no answer in a minute") << false << QString("Network error: the request timed out");
+    }
     void instituteFailedFirstLoadSaysSo()
     {
+        QFETCH(bool, answered);
+        QFETCH(QString, said);
         AppHarness app({1280, 800});
         auto *list = instituteListAnswering(app, 500, R"({"success":false})");
         QVERIFY(list);
+        if (!answered) {
+            ScriptedServer::Reply never;
+            never.silent = true;
+            app.server().on("POST", "/institute/view_institute_inventory", never);
+            list->findChild<QToolButton *>("refreshButton")->click();
+            app.advance(59'000);
+            QVERIFY(list->isLoading());
+            app.advance(1'500);
+        }
         QVERIFY(waitUntil([&] { return !list->isLoading(); }));
         auto *title = list->findChild<QLabel *>("errorTitle");
         QVERIFY(title);
         VERIFY_SEEN(title);
         QCOMPARE(title->text(), QString("Could not load inventory."));
-        QVERIFY(!list->errorText().isEmpty());
+        // Under it the card's own words; why it failed in a message bar.
+        QCOMPARE(list->errorText(), QString("Check your connection and try again."));
+        VERIFY_SNACK_SEEN(app, said);
         VERIFY_SEEN(list->retryButton());
         QVERIFY(list->emptyText().isEmpty());
+    }
+
+    // A card's avatar: the picture the answer carries (a press opens it
+    // over the window, a press beside closes it), a PDF's mark, or a box
+    // where there is no picture to show; a press on a mark does nothing.
+    void instituteCardAvatars_data()
+    {
+        QTest::addColumn<QString>("mime");
+        QTest::addColumn<QByteArray>("base64");
+        QTest::addColumn<bool>("document");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("picture") << "image/png" << pngBytes().toBase64() << false << true;
+        QTest::newRow("pdf") << "application/pdf" << QByteArray("JVBERi0xLjQK") << true << false;
+        QTest::newRow("pdf not carried") << "application/pdf" << QByteArray() << true << false;
+        QTest::newRow("none") << "" << QByteArray() << false << false;
+        QTest::newRow("unreadable picture") << "image/png" << QByteArray("bm90IGEgcGljdHVyZQ==") << false << false;
+    }
+    void instituteCardAvatars()
+    {
+        QFETCH(QString, mime);
+        QFETCH(QByteArray, base64);
+        QFETCH(bool, document);
+        QFETCH(bool, opens);
+        AppHarness app({1280, 800});
+        QJsonObject item{{"id", 1}, {"item_name", "Projector"}, {"quantity", 2}, {"has_image", !mime.isEmpty()}};
+        if (!mime.isEmpty())
+            item.insert("image_mime", mime);
+        if (!base64.isEmpty())
+            item.insert("image_base64", QString::fromLatin1(base64));
+        const QJsonObject answer{{"success", true}, {"total", 1}, {"items", QJsonArray{item}}};
+        auto *list = instituteListAnswering(app, 200, QJsonDocument(answer).toJson(QJsonDocument::Compact));
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        const QModelIndex card = list->model()->index(0, 0);
+        QCOMPARE(card.data(RecordListModel::DocumentRole).toBool(), document);
+        QCOMPARE(list->model()->def().photoMark, char16_t(0xe1a1)); // the box where nothing shows
+        RecordCardGrid *grid = list->grid();
+        auto *delegate = static_cast<RecordCardDelegate *>(grid->itemDelegate());
+        const QPoint avatar = delegate->photoRect(delegate->cardRect(QRectF(grid->visualRect(card)))).center().toPoint();
+        if (opens) // the picture decoded before it can be pressed
+            QVERIFY(app.waitFor([&] {
+                return !RecordPhotos::photoOf(card.data(RecordListModel::PhotoPathRole).toStringList()).image.isNull();
+            }));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, avatar);
+        app.settle();
+        QPointer<ImageViewer> viewer = app.window()->findChild<ImageViewer *>();
+        // Never the edit: the avatar is the picture's, or nothing.
+        QVERIFY(!list->findChild<RecordFormPage *>("EditInventoryItem"));
+        QCOMPARE(bool(viewer), opens);
+        if (!opens)
+            return;
+        QVERIFY(viewer->view()->isVisible());
+        QVERIFY(!viewer->view()->image().isNull());
+        VERIFY_SEEN(viewer->findChild<QPushButton *>("imageViewerClose"));
+        QTest::mouseClick(viewer, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(app.waitFor([&] { return !viewer; }));
+    }
+
+    // A name too long for the line beside its chip takes a second line
+    // whole; only one too long for two is cut (and shown whole in its tooltip).
+    void instituteNamesTakeTwoLines_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << "Lamp" << false;
+        QTest::newRow("two lines") << "Physics laboratory reference books" << false;
+        QTest::newRow("longer than two") << "Physics laboratory reference books with the complete set of solved examples" << true;
+    }
+    void instituteNamesTakeTwoLines()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, cut);
+        AppHarness app({1280, 800});
+        const QJsonObject item{{"id", 1}, {"item_name", name}, {"category", "Books"}, {"quantity", 2}};
+        const QJsonObject answer{{"success", true}, {"total", 1}, {"items", QJsonArray{item}}};
+        auto *list = instituteListAnswering(app, 200, QJsonDocument(answer).toJson(QJsonDocument::Compact));
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        RecordCardGrid *grid = list->grid();
+        grid->viewport()->repaint();
+        const QRect card = grid->visualRect(list->model()->index(0, 0));
+        QString shown;
+        for (int y = card.top(); y < card.bottom() && !shown.contains(name); y += 3) {
+            const QPoint at(card.left() + 40, y);
+            QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(grid->viewport(), &help);
+            shown = QToolTip::text();
+        }
+        QToolTip::hideText();
+        QCOMPARE(shown.contains(name), cut);
+    }
+
+    // Pulled down from the top, the list loads again from its first page.
+    void instituteListPulledDownLoadsAgain()
+    {
+        AppHarness app({1280, 800});
+        auto *list = instituteListAnswering(
+            app, 200, R"({"success":true,"total":1,"has_more":false,"items":[{"id":1,"item_name":"Projector","quantity":2}]})");
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        const auto asked = [&] { return app.server().requestsTo("/institute/view_institute_inventory"); };
+        QCOMPARE(asked().size(), 1);
+        QVERIFY(list->pull());
+        QWidget *surface = list->grid()->viewport();
+        const QPoint from(40, 20);
+        QTest::mousePress(surface, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(surface, from + QPoint(0, 15 * i));
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, from + QPoint(0, 150));
+        QVERIFY(app.waitFor([&] { return asked().size() == 2 && !list->isLoading() && !list->pull()->isRefreshing(); }));
+        const QJsonObject sent = asked().last().json();
+        QCOMPARE(sent.value("action").toString(), QString("list"));
+        QCOMPARE(sent.value("offset").toInt(-1), 0);
+        QCOMPARE(list->loadedCount(), 1);
     }
 
     // A refresh that fails after the list has loaded keeps the cards shown
@@ -1691,6 +2027,74 @@ private slots:
         const QRectF rect = delegate->cardRect(QRectF(grid->visualRect(card)));
         for (const QRectF &button : delegate->actionRects(rect))
             QVERIFY(rect.contains(button));
+    }
+
+    // A card's cells stay whole at every width of the grid: a date beside
+    // a unit price, a supplier beside a total of tens of thousands, a long
+    // category beside a short name or one on two lines; only a text no card could hold is cut,
+    // whole in the card's tooltip.
+    void instituteCellsStayWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        for (const auto &[width, columns] : QList<QPair<int, int>>{{1366, 4}, {1300, 4}, {1299, 3}, {950, 3}, {949, 2}, {800, 2}, {700, 2}, {650, 2}, {620, 2}, {600, 2}, {599, 1}, {360, 1}})
+            QTest::addRow("%d", width) << width << columns;
+    }
+    void instituteCellsStayWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        AppHarness app({width, 900});
+        const QString tooLong = QStringLiteral("Shree Ganesh Educational Furniture and Laboratory Suppliers of Eastern India");
+        auto *list = instituteListAnswering(
+            app, 200,
+            QStringLiteral(R"({"success":true,"total":2,"items":[)"
+                           R"({"id":1,"item_name":"Smart Board","quantity":2,"unit_price":21000,"purchase_date":"2026-12-29",)"
+                           R"("supplier":"Acme Boards","location":"Room 12"},)"
+                           R"({"id":2,"item_name":"Desk","quantity":1,"unit_price":1500,"supplier":"%1"},)"
+                           R"({"id":3,"item_name":"Mop","category":"Cleaning Supplies","quantity":6,"unit_price":120},)"
+                           R"({"id":4,"item_name":"Bunsen burner","category":"Lab Equipment","quantity":6,"unit_price":900}]})")
+                .arg(tooLong)
+                .toUtf8());
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 4; }));
+        app.settle();
+        RecordCardGrid *grid = list->grid();
+        QCOMPARE(grid->columns(), columns);
+        const auto tipOver = [&](const QString &name) {
+            QModelIndex card;
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                if (list->model()->index(row, 0).data(RecordListModel::TitleRole).toString() == name)
+                    card = list->model()->index(row, 0);
+            if (!card.isValid())
+                return QStringLiteral("no card ") + name;
+            QToolTip::hideText();
+            const QRect cell = grid->visualRect(card);
+            const QPoint at = cell.center();
+            QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(grid->viewport(), &help);
+            const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+            QToolTip::hideText();
+            return tip;
+        };
+        const QStringList cells = [&] {
+            QStringList shown;
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                for (const QVariant &line : list->model()->index(row, 0).data(RecordListModel::LinePartsRole).toList())
+                    shown.append(line.toStringList().value(1));
+            return shown;
+        }();
+        QVERIFY2(cells.contains("Date: 29/12/2026") && cells.contains("Total: ₹42,000.00"), qPrintable(cells.join(" | ")));
+        // (A tooltip shown stays up a while: the cards with none first.)
+        const QString firstCut = tipOver("Smart Board");
+        QVERIFY2(firstCut.isEmpty(), qPrintable(firstCut));
+        const QString chipCut = tipOver("Mop");
+        QVERIFY2(chipCut.isEmpty(), qPrintable(chipCut));
+        // A name on two lines leaves the chip its room on cards of 300 and more.
+        const QString besideTwoLines = tipOver("Bunsen burner");
+        QVERIFY2(grid->visualRect(list->model()->index(0, 0)).width() < 300 || besideTwoLines.isEmpty(), qPrintable(besideTwoLines));
+        const QString supplierCut = tipOver("Desk");
+        QVERIFY2(supplierCut.contains(tooLong), qPrintable(supplierCut));
     }
 
     // The gym's and the library's import cards name each column by its
@@ -1839,25 +2243,74 @@ private slots:
         auto *list = openOn<RecordDirectoryPage>(w, "InventoryViewScreen", BusinessKind::Hotel);
         QVERIFY(list);
         QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
-        list->confirmDelete(list->model()->recordAt(0));
-        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&w.window).isEmpty(); }));
-        GlassDialog *confirm = GlassDialog::openOn(&w.window).last();
-        const QString asked = labelsOf(confirm);
+        const auto [asked, askedShare, note] = deleteFirstCard(&w.window, list);
         QVERIFY2(asked.contains("Are you sure you want to delete \"Kettle\"?"), qPrintable(asked));
-        QPushButton *yes = nullptr;
-        for (QPushButton *b : confirm->findChildren<QPushButton *>())
-            if (b->text() == "Delete")
-                yes = b;
-        QVERIFY(yes);
-        yes->click();
-        QVERIFY(waitUntil([&] {
-            const auto open = GlassDialog::openOn(&w.window);
-            return !open.isEmpty() && open.last() != confirm;
-        }));
-        const QString told = labelsOf(GlassDialog::openOn(&w.window).last());
+        QVERIFY(note);
+        const QString told = labelsOf(note);
         QVERIFY2(told.contains("\"Kettle\" has been moved to trash."), qPrintable(told));
         QVERIFY2(told.contains("within 30 days. After 30 days"), qPrintable(told));
         QVERIFY2(told.contains("Restore before (IST):\n20"), qPrintable(told));
+    }
+
+    // The note after a hotel delete says what the back end's answer says:
+    // its name for the item, its window in both places and its date in a
+    // box of its own; without them the confirmed name, 30 days and no date.
+    // It stays until its OK.
+    void hotelDeleteNoteReadsTheAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<QString>("notSaid");
+        QTest::newRow("all") << QByteArray(R"x({"success":true,"data":{"item_name":"Kettle (1.7 l)","restore_window_days":"45",)x"
+                                           R"x("permanent_delete_date":"2027-02-12 10:00:00"}})x")
+                             << QStringList{"\"Kettle (1.7 l)\" has been moved to trash.", "within 45 days. After 45 days",
+                                            "Restore before (IST):\n2027-02-12 10:00:00\n"}
+                             << "30 days";
+        QTest::newRow("bare") << QByteArray(R"({"success":true})")
+                              << QStringList{"\"Kettle\" has been moved to trash.", "within 30 days. After 30 days"}
+                              << "Restore before";
+        QTest::newRow("no number") << QByteArray(R"({"success":true,"data":{"restore_window_days":"forty"}})")
+                                   << QStringList{"within 30 days. After 30 days"} << "forty";
+    }
+    void hotelDeleteNoteReadsTheAnswer()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QStringList, said);
+        QFETCH(QString, notSaid);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/inventory_mobile1", [answer](const ScriptedServer::Request &r) {
+            if (r.json().contains("delete_item"))
+                return ScriptedServer::json(200, answer);
+            return ScriptedServer::json(200, R"({"success":true,"data":[{"id":7,"item_name":"Kettle","category":"Kitchen","quantity":2}]})");
+        });
+        auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        const auto [asked, askedShare, note] = deleteFirstCard(app.window(), list);
+        // The question at 80 % of the window's width, the note at 85 %.
+        QVERIFY2(qAbs(askedShare - 0.8) < 0.01, qPrintable(QString::number(askedShare)));
+        QVERIFY2(asked.contains("Are you sure you want to delete \"Kettle\"?\n")
+                     && asked.contains("This item will be moved to trash and can be restored within 30 days from Customer Support."),
+                 qPrintable(asked));
+        QVERIFY(note);
+        QVERIFY2(qAbs(qreal(note->card()->width()) / note->width() - 0.85) < 0.01, qPrintable(QString::number(note->card()->width())));
+        const QString told = labelsOf(note);
+        QVERIFY2(told.contains("Item Moved to Trash"), qPrintable(told));
+        for (const QString &line : said)
+            QVERIFY2(told.contains(line), qPrintable(told));
+        QVERIFY2(!told.contains(notSaid), qPrintable(told));
+        QVERIFY2(told.contains("Restoration can be performed via the \"Deleted Data\" section in Customer Support."), qPrintable(told));
+        // Only its OK, across it, closes it.
+        QTest::keyClick(note, Qt::Key_Escape);
+        app.settle();
+        QVERIFY(GlassDialog::openOn(app.window()).contains(note));
+        QPushButton *ok = note->findChild<QPushButton *>("successOk");
+        QVERIFY(ok && ok->isVisible());
+        QVERIFY(ok->height() >= 48 && ok->width() > note->card()->width() * 0.8);
+        VERIFY_SEEN(ok);
+        ok->click();
+        QVERIFY(waitUntil([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
     }
 
     // A deleted item leaves the loaded ones and the count; with fewer than

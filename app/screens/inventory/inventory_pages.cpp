@@ -13,10 +13,14 @@
 #include "ui/icons.h"
 #include "ui/popup/popup.h"
 #include "ui/image_store.h"
+#include "ui/image_viewer.h"
+#include "models/inline_picture.h"
 #include "ui/record_photos.h"
 #include "ui/screen_catalogue.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImageReader>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -339,6 +343,9 @@ RecordImportPlan hotelImport()
     };
     cards.removeAsk = {QStringLiteral("Delete Item"), QStringLiteral("Are you sure you want to delete \"%1\"?"),
                        QStringLiteral("Item deleted")};
+    // "Add All to Inventory" turns to a white ring while the cards it sends
+    // leave one by one as each is stored.
+    cards.runOnCards = true;
     s.cards = cards;
     // "Download Template" and "Import Excel" side by side; why a workbook
     // gave nothing in a box over the rest until the next one is read.
@@ -363,7 +370,10 @@ RecordImportPlan hotelImport()
     t.header = QStringLiteral("Imported Items (%1)");
     t.running = QStringLiteral("Adding items...");
     t.loaded = QStringLiteral("Successfully imported %1 inventory items");
-    t.leftOutNote = QStringLiteral(" (%1 %2 skipped: Item Name, Category and Quantity are needed)");
+    t.loadedOne = QStringLiteral("Successfully imported %1 inventory item");
+    // Rows without a name, a category or a quantity are passed over unsaid
+    // (the template's closing note among them).
+    t.leftOutNote.clear();
     t.nothingLoaded = QStringLiteral("No inventory items to submit");
     // A first sheet with no rows, and one whose rows all lack a needed value.
     t.emptySheet = QStringLiteral("Excel file is empty");
@@ -607,6 +617,29 @@ QString instituteCellText(const QString &key, const QJsonObject &item)
     return (key == QLatin1String("unit_price") ? QStringLiteral("Unit: ") : QStringLiteral("Total: ")) + shown;
 }
 
+// The picture an institute item's answer carries, over the window: fitted
+// inside it to zoom and pan, closed by its cross or a press beside it.
+void showPicture(QWidget *context, const QJsonObject &item)
+{
+    QByteArray bytes = QByteArray::fromBase64(JsonRead::text(item, QStringLiteral("image_base64")).trimmed().toLatin1());
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    // Decoded no larger than the window shows it.
+    const QSize room = context->window()->size() * context->devicePixelRatioF();
+    if (const QSize full = reader.size(); full.isValid() && (full.width() > room.width() || full.height() > room.height()))
+        reader.setScaledSize(full.scaled(room, Qt::KeepAspectRatio));
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return;
+    ImageViewer::Options o;
+    o.title = JsonRead::text(item, QStringLiteral("item_name")).trimmed();
+    o.image = picture;
+    o.bar = false;
+    o.widthFraction = 0.9;
+    o.heightFraction = 0.9;
+    ImageViewer::open(context, o);
+}
+
 // The library's card cells: quantity and place, date and cost.
 QList<QPair<QString, QString>> libraryCells()
 {
@@ -790,15 +823,17 @@ RecordDirectorySetup list(BusinessKind business)
         s.barLogout = true;
         s.states.empty = QStringLiteral("No inventory items found\nItems you create will show up here.");
         s.states.noMatch = QStringLiteral("No matching items\nTry a different search term.");
-        // A first load that failed: under this title, why, with Retry.
+        // A first load that failed: under this title these words, with
+        // Retry; the message bar says why.
         s.states.errorTitle = QStringLiteral("Could not load inventory.");
+        s.states.errorLine = QStringLiteral("Check your connection and try again.");
         s.states.errorIcon = 0xe2c1; // cloud off
         s.calls.paging = ListPaging::offsets(10);
         // A deleted item leaves the loaded ones; the next page follows on from those left.
         s.calls.dropAfterDelete = true;
         // Heading, search card and cards scroll as one, at most 1400 wide,
         // with "Load more" under the cards while more exist.
-        s.wholePage = {true, QStringLiteral("Load more"), 1400};
+        s.wholePage = {true, QStringLiteral("Load more"), 1400, true};
         s.search.pauseMs = 450;
         // One column below 600, two below 950, three below 1300, else four.
         s.cards.columns = [](int width) { return width < 600 ? 1 : width < 950 ? 2 : width < 1300 ? 3 : 4; };
@@ -814,8 +849,32 @@ RecordDirectorySetup list(BusinessKind business)
         s.cards.badgeUnderTitle = true;
         // Cards a little taller than what they show.
         s.cards.ratio = [](int) { return 1.2; };
+        {
+            // While it loads: two rows of cards, each a circle, bars for its
+            // texts and the two buttons' blocks.
+            using Bar = RecordDirectorySetup::Cards::Skeleton::Bar;
+            RecordDirectorySetup::Cards::Skeleton placeholder;
+            const QList<Bar> cells{Bar{0.44, 12, 6}, Bar{0.44, 12, 6}};
+            placeholder.rows = {{Bar{48, 48, 24}}, {Bar{0.6, 18, 8}}, {Bar{90, 16, 8}}, cells, cells, cells,
+                                {Bar{0.47, 36, 8}, Bar{0.47, 36, 8}}};
+            placeholder.cardRows = 2;
+            s.cards.skeleton = placeholder;
+        }
         s.cards.layout = [](RecordCardLayout &l) {
             l.photoSize = 48;
+            // The picture the answer carries in its circle (a press opens it),
+            // a PDF's mark for a PDF, else a box.
+            l.photoPaths = [](const QJsonObject &item) {
+                return JsonRead::text(item, QStringLiteral("image_mime")).trimmed().startsWith(QLatin1String("image/"))
+                    ? InlinePicture::addressOf(JsonRead::text(item, QStringLiteral("image_base64")))
+                    : QStringList();
+            };
+            l.photoIsDocument = [](const QJsonObject &item) {
+                return JsonRead::text(item, QStringLiteral("image_mime")).trimmed() == QLatin1String("application/pdf");
+            };
+            l.photoMark = 0xe1a1; // inventory box
+            l.photoAction = QStringLiteral("picture");
+            l.titleWrapsBesideChip = true;
             // The description under the stock badge, up to two lines.
             l.noteKey = QStringLiteral("description");
             l.noteLines = 2;
@@ -824,6 +883,8 @@ RecordDirectorySetup list(BusinessKind business)
                 return category.isEmpty() ? QStringLiteral("N/A") : category.toUpper();
             };
             l.linesInPairs = true;
+            // "Date: 29/12/2026" beside "Total: ₹42,000.00" whole on a narrow card.
+            l.pairsShrinkToFit = true;
             l.boldLines = {QStringLiteral("quantity"), QStringLiteral("unit_price"), QStringLiteral("stock_value")};
             l.lineIcons = {{QStringLiteral("quantity"), 0xe1db},      // inventory
                            {QStringLiteral("location"), 0xe55f},      // place
@@ -926,6 +987,8 @@ RecordDirectorySetup list(BusinessKind business)
             page->confirmDelete(item);
         else if (action == QLatin1String("view"))
             showDetails(page, item);
+        else if (action == QLatin1String("picture"))
+            showPicture(page, item);
     };
     return s;
 }
@@ -964,12 +1027,17 @@ RecordFormSetup edit(BusinessKind business, const QJsonObject &item)
     s.afterSave = RecordLeave::pop();
     s.submitName = QStringLiteral("saveInventoryItem");
     s.modal = true;
-    // The hotel's panel: 90 % of the page's width, 80 % of its height, under its purple bar.
+    // The hotel's panel: 90 % of the page's width, 80 % of its height, under
+    // its purple bar; Cancel and the submit at its foot while the form
+    // scrolls, the submit's white ring in place of its words while it runs.
     if (business == B::Hotel) {
         s.panelWidthShare = 0.9;
         s.panelHeightShare = 0.8;
         s.accent = Tokens::HotelGuests::accent;
         s.submitColor = Tokens::HotelGuests::primary;
+        s.fixedFooter = true;
+        s.busyLook = RecordFormSetup::BusyLook::Ring;
+        s.submit.successKey = QStringLiteral("message");
     }
     return s;
 }
@@ -1033,13 +1101,19 @@ RecordFormPage *openAdd(RecordDirectoryPage *list, BusinessKind business)
     RecordFormSetup s = entry(business);
     s.screenName = QStringLiteral("AddInventoryItem");
     s.modal = true;
-    // The hotel's grid adds through its item form, in the edit's panel.
+    // The hotel's grid adds through its item form, in the edit's panel,
+    // with its own words: the answer's message first.
     if (business == B::Hotel) {
         s.form = QStringLiteral("add");
+        s.submit.success = QStringLiteral("Item added successfully!");
+        s.submit.successKey = QStringLiteral("message");
+        s.submit.texts.refusedPrefix = QStringLiteral("Error adding item: ");
         s.panelWidthShare = 0.9;
         s.panelHeightShare = 0.8;
         s.accent = Tokens::HotelGuests::accent;
         s.submitColor = Tokens::HotelGuests::primary;
+        s.fixedFooter = true;
+        s.busyLook = RecordFormSetup::BusyLook::Ring;
     }
     s.resetAfterSave = false;
     s.afterSave = RecordLeave::pop();
@@ -1152,7 +1226,8 @@ Popup *showDetails(QWidget *context, const QJsonObject &item)
         lines.append({QStringLiteral("Description:"), d});
     for (int i = 0; i < lines.size(); ++i) {
         auto *l = new QLabel(lines.at(i).first, content);
-        Theme::setText(l, Tokens::Type::label, Tokens::text);
+        // Labels semi-bold, values plain.
+        Theme::setText(l, Tokens::TextStyle{14, QFont::DemiBold}, Tokens::text);
         auto *t = new QLabel(lines.at(i).second, content);
         t->setWordWrap(true);
         t->setTextFormat(Qt::PlainText);
@@ -1258,10 +1333,12 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         o.titleIcon = {MaterialIcon(0xe86c), Tokens::success}; // check circle: the item is saved
         w.askFirst = false;
         w.intro = QStringLiteral("Do you want to add this new product as an expense?");
+        // Amounts with two decimals, ungrouped.
+        const auto amount = [](const QString &rupees) { return MoneyText::format(MoneyText::paiseOr0(rupees), MoneyText::plain()); };
         QList<QPair<QString, QString>> rows{{"Product", e.productName},
                                             {"Quantity", e.quantity},
-                                            {"Unit price", MoneyText::listed(MoneyText::paiseOr0(ProductExpenses::totalOf(QStringLiteral("1"), values.value(keys.price))))},
-                                            {"Total", MoneyText::listed(MoneyText::paiseOr0(e.total))}};
+                                            {"Unit price", amount(ProductExpenses::totalOf(QStringLiteral("1"), values.value(keys.price)))},
+                                            {"Total", amount(e.total)}};
         if (!e.payee.isEmpty())
             rows.append({QStringLiteral("Payee"), e.payee});
         rows.append({QStringLiteral("Date"), e.paymentDate});
@@ -1288,6 +1365,9 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         o.saved = QStringLiteral("Product added to expenses successfully.");
         o.failedPrefix = QStringLiteral("Inventory saved, but adding the expense failed: ");
         o.noSession = QStringLiteral("Inventory saved, but your session expired. Expense was not added.");
+        // A minute for the answer, a bill or none; one try.
+        o.timeoutMs = 60000;
+        o.failureEndsOffer = true;
         break;
     }
     case B::Library: {

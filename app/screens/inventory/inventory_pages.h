@@ -56,6 +56,11 @@ struct ExpenseOffer
     // Said when the session is gone by the time the expense would go
     // (nothing is sent); empty: the call's own session words.
     QString noSession;
+    // The call's time limit, with or without a bill (0: the expense call's own).
+    qint64 timeoutMs = 0;
+    // A failure is said in a message bar and ends the offer: nothing is
+    // sent twice (else the offer stays open, saying why).
+    bool failureEndsOffer = false;
     // The call's fields from the values the dialog asked; unset: the
     // expense's own under the asked ones, with the account's id and e-mail.
     std::function<QList<QPair<QString, QString>>(const QHash<QString, QString> &asked)> fields;

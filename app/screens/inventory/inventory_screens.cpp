@@ -69,15 +69,21 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
     const QString failedPrefix = offer->failedPrefix;
     const QString noSession = offer->noSession;
     const auto fieldsFor = offer->fields;
+    const qint64 timeoutMs = offer->timeoutMs;
+    const bool failureEnds = offer->failureEndsOffer;
     auto *form = new ProductExpenseForm(
         expense, offer->words,
-        [self, expense, texts, saved, failedPrefix, noSession, fieldsFor](QHash<QString, QString> asked) -> QCoro::Task<QString> {
+        [self, expense, texts, saved, failedPrefix, noSession, fieldsFor, timeoutMs, failureEnds](QHash<QString, QString> asked) -> QCoro::Task<QString> {
             if (!self)
                 co_return QString();
             // The session is read as Yes is pressed: it may have ended while the dialog stood.
             const auto identity = RecordSession::current();
-            if (!identity && !noSession.isEmpty())
-                co_return noSession;
+            if (!identity && !noSession.isEmpty()) {
+                if (!failureEnds)
+                    co_return noSession;
+                RecordSession::showError(self, noSession);
+                co_return QString();
+            }
             // The form's button says what is under way.
             if (!self->setup().resetAfterSave)
                 self->submitButton()->setText(QStringLiteral("Adding to expenses..."));
@@ -85,9 +91,17 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
                 fieldsFor ? fieldsFor(asked)
                           : ProductExpenses::fields(expense, identity ? identity->userId : QString(),
                                                     identity ? identity->email : QString(), asked);
-            const QString problem = co_await self->sendExpense(fields, texts, saved, failedPrefix, expense.bill);
+            const QString problem = co_await self->sendExpense(fields, texts, saved, failedPrefix, expense.bill, timeoutMs);
+            if (!self)
+                co_return problem;
+            if (failureEnds && !problem.isEmpty()) {
+                // A session that ended has said so on its way to the login screen.
+                if (RecordSession::current())
+                    RecordSession::showError(self, problem);
+                co_return QString();
+            }
             // A failure leaves the offer open: the form's button holds again.
-            if (self && !self->setup().resetAfterSave)
+            if (!self->setup().resetAfterSave)
                 self->setHeld(true);
             co_return problem;
         });
@@ -107,7 +121,8 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
 }
 
 QCoro::Task<QString> InventoryEntryScreen::sendExpense(QList<QPair<QString, QString>> fields, FailureTexts texts,
-                                                       QString saved, QString failedPrefix, std::optional<MultipartPart> bill)
+                                                       QString saved, QString failedPrefix, std::optional<MultipartPart> bill,
+                                                       qint64 timeoutMs)
 {
     CallInput input;
     for (const auto &[name, value] : fields)
@@ -118,7 +133,10 @@ QCoro::Task<QString> InventoryEntryScreen::sendExpense(QList<QPair<QString, QStr
     options.slot = QStringLiteral("expense");
     options.showErrors = false;
     options.texts = texts;
-    const auto outcome = co_await calls().run(ProductExpenses::shape(bill.has_value()), input, options);
+    CallShape shape = ProductExpenses::shape(bill.has_value());
+    if (timeoutMs > 0)
+        shape.timeoutMs = timeoutMs;
+    const auto outcome = co_await calls().run(shape, input, options);
     if (outcome.dropped)
         co_return texts.sessionExpired;
     if (!outcome)

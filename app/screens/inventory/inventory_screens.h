@@ -27,7 +27,7 @@ public:
 
 private:
     QCoro::Task<QString> sendExpense(QList<QPair<QString, QString>> fields, FailureTexts texts, QString saved,
-                                     QString failedPrefix, std::optional<MultipartPart> bill);
+                                     QString failedPrefix, std::optional<MultipartPart> bill, qint64 timeoutMs);
 
     BusinessKind m_business;
     RecordImportTab *m_import = nullptr;

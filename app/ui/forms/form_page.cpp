@@ -222,7 +222,17 @@ void FormPageFrame::setBody(QWidget *body)
     delete m_body;
     m_body = body;
     if (body)
-        m_layout->addWidget(body, 1);
+        m_layout->insertWidget(m_footer ? m_layout->indexOf(m_footer) : m_layout->count(), body, 1);
+}
+
+void FormPageFrame::setFooter(QWidget *footer)
+{
+    if (m_footer == footer)
+        return;
+    delete m_footer;
+    m_footer = footer;
+    if (footer)
+        m_layout->addWidget(footer);
 }
 
 QWidget *FormPageFrame::takeBody()

@@ -88,6 +88,9 @@ public:
     // Gives up the body without deleting it (the caller owns it then).
     QWidget *takeBody();
     QWidget *body() const { return m_body; }
+    // A footer under the body, kept there whatever body follows (the frame owns it).
+    void setFooter(QWidget *footer);
+    QWidget *footer() const { return m_footer; }
     void setAccent(const Tokens::Accent &accent);
     const Tokens::Accent &accent() const { return m_accent; }
 
@@ -104,6 +107,7 @@ private:
     Tokens::Accent m_accent = Tokens::Records::blue;
     PageHeader *m_header = nullptr;
     QWidget *m_body = nullptr;
+    QWidget *m_footer = nullptr;
     QVBoxLayout *m_layout = nullptr;
 };
 

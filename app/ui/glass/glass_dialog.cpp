@@ -268,9 +268,15 @@ bool GlassDialog::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void GlassDialog::setWidthShare(qreal share)
+{
+    m_widthShare = share;
+    placeCard();
+}
+
 void GlassDialog::placeCard()
 {
-    const int w = qMax(0, qMin(420, width() - 48));
+    const int w = m_widthShare > 0 ? qRound(width() * qMin<qreal>(m_widthShare, 1)) : qMax(0, qMin(420, width() - 48));
     int h = m_card->hasHeightForWidth() ? m_card->heightForWidth(w) : m_card->sizeHint().height();
     h = qMax(0, qMin(h, height() - 48));
     m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);

@@ -54,6 +54,8 @@ public:
     // own buttons close it).
     void setDismissible(bool dismissible) { m_dismissible = dismissible; }
     bool isDismissible() const { return m_dismissible; }
+    // The card this share of the window wide (0: at most 420).
+    void setWidthShare(qreal share);
     // The dialog a widget lies in, if any.
     static GlassDialog *of(const QWidget *inside);
     // The dialogs open on the window of `context`, oldest first (for checks).
@@ -103,6 +105,7 @@ private:
     bool m_done = false;
     bool m_resultTaken = false;
     bool m_dismissible = true;
+    qreal m_widthShare = 0;
 };
 
 // Opens the dialog and gives it at once (callback style: connect to closed).

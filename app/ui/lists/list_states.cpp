@@ -189,7 +189,7 @@ void ListStates::showEmpty(const QString &search, bool filtered)
 
 void ListStates::showError(const QString &message)
 {
-    m_failedText->setText(message);
+    m_failedText->setText(m_texts.errorLine.isEmpty() ? message : m_texts.errorLine);
     setCurrentWidget(m_failed);
 }
 

@@ -20,6 +20,9 @@ struct ListTexts
     QString clearSearch = QStringLiteral("Clear Search"); // empty: no such button
     QString retry = QStringLiteral("Retry");
     QString errorTitle; // a heading over a failure's words (empty: none)
+    // Under that heading these words in place of the failure's, where a
+    // message bar says the failure (empty: the failure's words).
+    QString errorLine;
     // A button on the empty view that loads again (empty: none).
     QString emptyRetry;
     char16_t emptyIcon = 0xe7ef; // group; 0: no icon

@@ -214,10 +214,16 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
             text = both;
         }
         self->m_cancel = new QPushButton(words.cancel);
-        self->m_cancel->setProperty("kind", "text");
+        if (words.cancelOutlined) {
+            Theme::setStyleRole(self->m_cancel, QStringLiteral("outlineButton"));
+            self->m_cancel->setProperty("compact", true);
+        } else
+            self->m_cancel->setProperty("kind", "text");
         self->m_delete = new QPushButton(words.confirm);
         Theme::setStyleRole(self->m_delete, QStringLiteral("dangerFilled"));
         self->m_dialog = openGlassDialog(context, words.confirmTitle, text, {self->m_cancel, self->m_delete}, words.confirmTitleIcon);
+        if (words.confirmWidthShare > 0)
+            self->m_dialog->setWidthShare(words.confirmWidthShare);
         self->m_dialog->setObjectName(words.confirmName);
         self->m_dialog->setDismissible(!words.dialogsStay);
         connect(self->m_cancel, &QPushButton::clicked, self, [self] {
@@ -407,6 +413,8 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
     ok->setObjectName(words.doneButtonName);
     ok->setProperty("kind", "primary");
     ok->setMinimumWidth(240);
+    if (words.doneButtonHeight > 0)
+        ok->setMinimumHeight(words.doneButtonHeight);
     fillDoneButton(ok, words);
     QObject::connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
     QList<QWidget *> actions{ok};
@@ -417,6 +425,8 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
         actions.clear();
     }
     GlassDialog *dialog = openGlassDialog(page, words.doneTitle, content, actions, words.doneTitleIcon);
+    if (words.doneWidthShare > 0)
+        dialog->setWidthShare(words.doneWidthShare);
     dialog->setDismissible(!words.dialogsStay && !words.noteStays);
     if (!words.doneName.isEmpty())
         dialog->setObjectName(words.doneName);

@@ -110,6 +110,13 @@ struct SoftDeleteWords
     // kit's primary).
     bool noteStays = false;
     QColor doneButtonColor;
+    // The glass look: the confirmation's and the note's share of the
+    // window's width (0: their usual width).
+    qreal confirmWidthShare = 0, doneWidthShare = 0;
+    // The glass look: Cancel outlined (else a text button), and the note's
+    // OK this high (0: the kit's height).
+    bool cancelOutlined = false;
+    int doneButtonHeight = 0;
 
     // The record's name: the first of these keys it has (empty: the usual
     // name keys). A confirmation none of whose lines names the record says

@@ -80,7 +80,7 @@ RecordListModel::Row RecordListModel::rowOf(const QJsonObject &record) const
         row.chipColor = m_layout.titleChipColor(record);
     if (m_layout.photoPaths)
         row.photos = m_layout.photoPaths(record);
-    if (!row.photos.isEmpty() && m_layout.photoIsDocument && m_layout.photoIsDocument(record)) {
+    if (m_layout.photoIsDocument && m_layout.photoIsDocument(record)) {
         row.photos.clear();
         row.document = true;
     }
@@ -252,7 +252,7 @@ constexpr qreal kBadgeRoom = 8;
 // The photo beside the title: 16 from the card's top and left, 12 before
 // the title, 12 under the taller of the two.
 constexpr qreal kBesideTop = 16, kBesideLeft = 16, kBesideGap = 12, kBesideBelow = 12;
-// Between the two cells of a row of paired lines.
+// Between the two cells of a row of paired lines (cells that shrink to fit: 4).
 constexpr qreal kPairGap = 8;
 // A little smaller than the lines.
 QFont noteFontOf(QFont font)
@@ -274,8 +274,63 @@ QFont boldOf(QFont font)
 
 qreal RecordCardDelegate::lineWidth(qreal cardWidth) const
 {
-    const qreal whole = cardWidth - 32;
-    return m_linesInPairs ? (whole - kPairGap) / 2 : whole;
+    const qreal whole = cardWidth - 2 * linesInset();
+    return m_linesInPairs ? (whole - pairGap()) / 2 : whole;
+}
+
+qreal RecordCardDelegate::pairGap() const { return m_pairsShrinkToFit ? 4 : kPairGap; }
+// Cells that shrink to fit start under the title, 12 in.
+qreal RecordCardDelegate::linesInset() const { return m_pairsShrinkToFit ? 12 : 16; }
+
+QPair<qreal, qreal> RecordCardDelegate::markSide(const QFont &cells, qreal lineHeight) const
+{
+    // Shrunk cells take their marks a little smaller too.
+    if (m_pairsShrinkToFit && cells.pixelSize() > 0) {
+        const qreal side = qMin<qreal>(qMin<qreal>(16, lineHeight), cells.pixelSize() + 2);
+        return {side, side + 4};
+    }
+    return {qMin<qreal>(16, lineHeight), kMarkRoom};
+}
+
+QPair<qreal, qreal> RecordCardDelegate::pairCell(const QVariantList &lines, const QStringList &keys, qsizetype i,
+                                                 qreal cardWidth, const QFont &font) const
+{
+    const bool right = i % 2 == 1;
+    const qreal half = lineWidth(cardWidth);
+    if (i + (right ? 0 : 1) >= lines.size())
+        return {right ? half + pairGap() : 0, half};
+    const qsizetype first = right ? i - 1 : i;
+    const auto need = [&](qsizetype at) {
+        const QString &key = keys.value(at);
+        const QFontMetricsF shown(m_boldLines.contains(key) ? boldOf(font) : font);
+        return shown.horizontalAdvance(lines.at(at).toStringList().value(1)) + (m_lineIcons.value(key, 0) ? markSide(font).second : 0) + 2;
+    };
+    const qreal whole = cardWidth - 2 * linesInset() - pairGap(), leftNeed = need(first), rightNeed = need(first + 1);
+    qreal leftWidth = whole / 2;
+    if (leftNeed + rightNeed <= whole && (leftNeed > whole / 2 || rightNeed > whole / 2))
+        leftWidth = leftNeed > whole / 2 ? leftNeed : whole - rightNeed;
+    return right ? QPair<qreal, qreal>{leftWidth + pairGap(), whole - leftWidth} : QPair<qreal, qreal>{0, leftWidth};
+}
+
+QFont RecordCardDelegate::cellFont(const QVariantList &lines, const QStringList &keys, qreal cardWidth,
+                                   const QFont &lineFont) const
+{
+    if (!m_pairsShrinkToFit || !m_linesInPairs || lineFont.pixelSize() <= 0)
+        return lineFont;
+    QFont font = lineFont;
+    for (int px = lineFont.pixelSize(); px >= 11; --px) {
+        font.setPixelSize(px);
+        bool whole = true;
+        for (qsizetype i = 0; i < lines.size() && whole; ++i) {
+            const QString &key = keys.value(i);
+            const QFontMetricsF shown(m_boldLines.contains(key) ? boldOf(font) : font);
+            whole = shown.horizontalAdvance(lines.at(i).toStringList().value(1))
+                     + (m_lineIcons.value(key, 0) ? markSide(font).second : 0) <= pairCell(lines, keys, i, cardWidth, font).second;
+        }
+        if (whole)
+            break;
+    }
+    return font;
 }
 
 void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
@@ -287,6 +342,8 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_photoRing = layout.photoRing;
     m_titleOnOneLine = layout.titleOnOneLine;
     m_titleChip = bool(layout.titleChip);
+    m_chipTitleLines = layout.titleWrapsBesideChip ? 2 : 1;
+    m_photoAction = layout.photoAction;
     m_ruleAboveLines = layout.ruleAboveLines;
     m_lineIcons = layout.lineIcons;
     m_linesAsOneText = layout.linesAsOneText || layout.linesInPairs;
@@ -294,6 +351,7 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_boxedKeys = layout.boxedKeys;
     m_linesInPairs = layout.linesInPairs;
     m_boldLines = layout.boldLines;
+    m_pairsShrinkToFit = layout.pairsShrinkToFit;
     m_coverMark = layout.coverMark;
     m_photoMark = layout.photoMark;
     m_beside = layout.photoBesideTitle && layout.picture == RecordCardLayout::Picture::Round;
@@ -306,12 +364,23 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_fonts.width = -1;
 }
 
-QRectF RecordCardDelegate::chipRect(const QRectF &card, qreal y, const QString &chip, const CardFonts &fonts) const
+QRectF RecordCardDelegate::chipRect(const QRectF &card, qreal y, const QString &chip, const CardFonts &fonts,
+                                    const QString &title, qreal textLeft) const
 {
     if (chip.isEmpty())
         return {};
-    // As wide as its words, at most under half the line.
-    const qreal width = qMin(QFontMetricsF(fonts.badge).horizontalAdvance(chip) + 20, (card.width() - 24) * 0.45);
+    // As wide as its words where the title still fits beside it (on its
+    // lines), else at most under half the line.
+    const qreal need = QFontMetricsF(fonts.badge).horizontalAdvance(chip) + 20;
+    const qreal titleRoom = (card.right() - 12) - textLeft - need - 8;
+    const QFontMetricsF titleMetrics(fonts.title);
+    const bool titleFits = titleRoom > 0
+        && (titleMetrics.horizontalAdvance(title) <= titleRoom
+            || (m_chipTitleLines > 1
+                && titleMetrics.boundingRect(QRectF(0, 0, titleRoom, 1e6), Qt::TextWordWrap, title).height()
+                       <= fonts.titleHeight * m_chipTitleLines + 0.5
+                && titleMetrics.boundingRect(QRectF(0, 0, titleRoom, 1e6), Qt::TextWordWrap, title).width() <= titleRoom));
+    const qreal width = titleFits ? need : qMin(need, (card.width() - 24) * 0.45);
     return QRectF(card.right() - 12 - width, y + (fonts.titleHeight - fonts.badgeHeight) / 2, width, fonts.badgeHeight);
 }
 
@@ -357,6 +426,18 @@ qreal RecordCardDelegate::titleTop(qreal width, qreal height) const
     return 18 + photoSide(width) + 12;
 }
 
+QRectF RecordCardDelegate::photoRect(const QRectF &card) const
+{
+    if (m_picture == RecordCardLayout::Picture::Cover)
+        return {};
+    const qreal side = photoSide(card.width());
+    if (m_beside)
+        return QRectF(card.left() + kBesideLeft, card.top() + kBesideTop, side, side);
+    // As the card paints it: near the top, or half over the band's lower edge.
+    const qreal top = m_band ? card.top() + m_band->height - side / 2 : card.top() + 18;
+    return QRectF(card.center().x() - side / 2, top, side, side);
+}
+
 bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                                    const QModelIndex &index)
 {
@@ -369,8 +450,10 @@ bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
     QStringList cut;
     const QString name = index.data(RecordListModel::TitleRole).toString();
     const QString chip = m_titleChip ? index.data(RecordListModel::TitleChipRole).toString() : QString();
-    const QRectF pill = chipRect(card, 0, chip, fonts);
-    const qreal titleRoom = m_titleChip ? (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - card.left() - 12
+    const qreal textLeft = m_beside ? card.left() + kBesideLeft + photoSide(card.width()) + kBesideGap : card.left() + 12;
+    const QRectF pill = chipRect(card, 0, chip, fonts, name, textLeft);
+    const qreal chipRoom = (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - textLeft;
+    const qreal titleRoom = m_titleChip ? (m_chipTitleLines > 1 ? chipRoom * 2 - 10 : chipRoom)
                           : m_titleOnOneLine ? card.width() - 24
                                              : (card.width() - 24) * 2 - 10;
     if (title.horizontalAdvance(name) > titleRoom)
@@ -379,11 +462,13 @@ bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
         cut.append(chip);
     const QVariantList lines = index.data(RecordListModel::LinePartsRole).toList();
     const QStringList keys = index.data(RecordListModel::LineKeysRole).toStringList();
+    const QFont cells = cellFont(lines, keys, card.width(), fonts.line);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringList parts = lines.at(i).toStringList();
         const qreal label = m_linesAsOneText ? 0 : line.horizontalAdvance(parts.value(0)) + 8;
-        const qreal room = lineWidth(card.width()) - (m_lineIcons.value(keys.value(i), 0) ? kMarkRoom : 0) - label;
-        const QFontMetricsF shown(m_boldLines.contains(keys.value(i)) ? boldOf(fonts.line) : fonts.line);
+        const qreal cell = m_linesInPairs ? pairCell(lines, keys, i, card.width(), cells).second : lineWidth(card.width());
+        const qreal room = cell - (m_lineIcons.value(keys.value(i), 0) ? markSide(cells).second : 0) - label;
+        const QFontMetricsF shown(m_boldLines.contains(keys.value(i)) ? boldOf(cells) : cells);
         if (shown.horizontalAdvance(parts.value(1)) > room)
             cut.append(m_linesAsOneText ? parts.value(1) : parts.value(0) + QStringLiteral(": ") + parts.value(1));
     }
@@ -418,7 +503,8 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
             badge = false;
     } else {
         h = (m_picture == RecordCardLayout::Picture::Cover ? m_coverHeight + 10 : titleTop(w, 0));
-        h += sized.titleHeight * (m_titleOnOneLine || m_titleChip ? 1 : 2) + kTitleGap;
+        const int titleLines = m_titleChip ? m_chipTitleLines : m_titleOnOneLine ? 1 : 2;
+        h += sized.titleHeight * titleLines + kTitleGap;
     }
     h += (m_linesInPairs ? (lines + 1) / 2 : lines) * (QFontMetricsF(lineFont).height() + kLineGap);
     if (m_ruleAboveLines)
@@ -487,10 +573,15 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     if (m_titleChip) {
         // The title from the left on one line, the chip at the line's end.
         const QString chip = index.data(RecordListModel::TitleChipRole).toString();
-        const QRectF pill = chipRect(card, y, chip, fonts);
+        const QRectF pill = chipRect(card, y, chip, fonts, title, textLeft);
         const QRectF titleRect(textLeft, y, (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - textLeft,
-                               fonts.titleHeight);
-        paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignVCenter);
+                               fonts.titleHeight * m_chipTitleLines);
+        // A title that fits stays on the chip's line; a longer one takes a second.
+        const bool wraps = m_chipTitleLines > 1
+            && QFontMetricsF(fonts.title).horizontalAdvance(title) > titleRect.width();
+        const QSizeF drawn = wraps ? paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignTop, true, true)
+                                   : paintText(p, titleRect.adjusted(0, 0, 0, fonts.titleHeight - titleRect.height()), title,
+                                               fonts.title, Qt::AlignLeft | Qt::AlignVCenter);
         if (!pill.isEmpty()) {
             QPainterPath path;
             path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
@@ -501,7 +592,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             p->setPen(own.isValid() ? own : m_accent.strong);
             paintText(p, pill.adjusted(10, 0, -10, 0), chip, fonts.badge, Qt::AlignCenter);
         }
-        y += fonts.titleHeight + (m_beside ? 4 : kTitleGap);
+        y += (wraps ? qMin(drawn.height(), titleRect.height()) : fonts.titleHeight) + (m_beside ? 4 : kTitleGap);
     } else if (m_beside) {
         paintText(p, QRectF(textLeft, y, card.right() - 16 - textLeft, fonts.titleHeight), title, fonts.title,
                   Qt::AlignLeft | Qt::AlignVCenter);
@@ -569,6 +660,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         : index.data(RecordListModel::LineKeysRole).toStringList();
     const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
     const bool badgeAmongLines = !m_badgeUnderTitle && !badge.isEmpty() && keys.contains(m_badgeAfterKey);
+    const QFont cellsFont = cellFont(lines, keys, w, lineFont);
     // The box is drawn before its first line, as tall as what it holds.
     const qsizetype boxed = std::count_if(keys.cbegin(), keys.cend(), [this](const QString &k) { return m_boxedKeys.contains(k); });
     bool boxDrawn = false;
@@ -589,42 +681,25 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             paintBox();
         const QStringList parts = lines.at(i).toStringList();
         const QString label = parts.value(0);
-        // In pairs: the second of a pair in the right half, then the next row.
+        // In pairs: the second of a pair on the right, then the next row.
         const bool right = m_linesInPairs && i % 2 == 1;
-        qreal cellWidth = lineWidth(w);
-        qreal cellLeft = card.left() + 16 + (right ? cellWidth + kPairGap : 0);
-        if (m_linesInPairs && i + (right ? 0 : 1) < lines.size()) {
-            // A pair's longer text takes room the shorter one leaves, so
-            // that both stay whole where they fit together.
-            const qsizetype first = right ? i - 1 : i;
-            const auto need = [&](qsizetype at) {
-                const QString &key = keys.value(at);
-                const QFontMetricsF shown(m_boldLines.contains(key) ? boldOf(lineFont) : lineFont);
-                return shown.horizontalAdvance(lines.at(at).toStringList().value(1)) + (m_lineIcons.value(key, 0) ? kMarkRoom : 0) + 2;
-            };
-            const qreal whole = w - 32 - kPairGap, leftNeed = need(first), rightNeed = need(first + 1);
-            qreal leftWidth = whole / 2;
-            if (leftNeed + rightNeed <= whole && (leftNeed > whole / 2 || rightNeed > whole / 2))
-                leftWidth = leftNeed > whole / 2 ? leftNeed : whole - rightNeed;
-            cellWidth = right ? whole - leftWidth : leftWidth;
-            cellLeft = card.left() + 16 + (right ? leftWidth + kPairGap : 0);
-        }
-        QRectF row(cellLeft, y, cellWidth, fonts.lineHeight);
+        const auto [cellLeft, cellWidth] = m_linesInPairs ? pairCell(lines, keys, i, w, cellsFont) : QPair<qreal, qreal>{0, lineWidth(w)};
+        QRectF row(card.left() + linesInset() + cellLeft, y, cellWidth, fonts.lineHeight);
         if (const char16_t mark = m_lineIcons.value(keys.value(i), 0)) {
-            const qreal side = qMin<qreal>(16, fonts.lineHeight);
+            const auto [side, room] = markSide(cellsFont, fonts.lineHeight);
             p->drawPixmap(QPointF(row.left(), row.center().y() - side / 2),
                           Icons::pixmap(MaterialIcon(mark), Tokens::Forms::hint, int(side), dpr));
-            row.setLeft(row.left() + kMarkRoom);
+            row.setLeft(row.left() + room);
         }
         const QColor tone = colors.value(i).value<QColor>();
         qreal labelWidth = 0;
         if (!m_linesAsOneText) {
             p->setPen(Tokens::Forms::hint);
-            labelWidth = paintText(p, row, label, lineFont, Qt::AlignLeft | Qt::AlignVCenter).width() + 8;
+            labelWidth = paintText(p, row, label, cellsFont, Qt::AlignLeft | Qt::AlignVCenter).width() + 8;
         }
         p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
         paintText(p, row.adjusted(labelWidth, 0, 0, 0), parts.value(1),
-                  m_boldLines.contains(keys.value(i)) ? boldOf(lineFont) : lineFont,
+                  m_boldLines.contains(keys.value(i)) ? boldOf(cellsFont) : cellsFont,
                   (m_linesAsOneText ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
         if (!m_linesInPairs || right || i + 1 == lines.size())
             y += fonts.lineHeight + kLineGap;
@@ -704,7 +779,7 @@ bool RecordCardDelegate::paintNote(QPainter *p, const QRectF &rect, const QStrin
 }
 
 QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font,
-                                     Qt::Alignment align, bool wrap) const
+                                     Qt::Alignment align, bool wrap, bool wrapLeft) const
 {
     // A font's key is long to make; the few fonts a card uses keep theirs.
     auto keyed = std::find_if(m_fontKeys.cbegin(), m_fontKeys.cend(), [&](const auto &known) { return known.first == font; });
@@ -715,7 +790,8 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
         keyed = m_fontKeys.cend() - 1;
     }
     const qreal width = rect.width();
-    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4").arg(text, keyed->second).arg(qRound(width * 64)).arg(wrap);
+    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4").arg(text, keyed->second).arg(qRound(width * 64))
+                            .arg(wrap ? (wrapLeft ? 2 : 1) : 0);
     KeptText *laidOut = m_texts.object(key);
     if (!laidOut) {
         laidOut = new KeptText;
@@ -728,7 +804,7 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
             layout.setText(shown);
             layout.setFont(font);
             layout.setCacheEnabled(true);
-            QTextOption option(wrap ? Qt::AlignHCenter : Qt::AlignLeft);
+            QTextOption option(wrap && !wrapLeft ? Qt::AlignHCenter : Qt::AlignLeft);
             option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
             layout.setTextOption(option);
             qreal height = 0, widest = 0;
@@ -956,6 +1032,15 @@ RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
         const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
         if (const QString action = actionAt(index, m_releasePos); !action.isEmpty()) {
             emit actionActivated(action, record);
+            return;
+        }
+        // The photo opens its picture; a mark in its place does nothing.
+        if (const QString &photo = m_delegate->photoAction();
+            !photo.isEmpty() && m_delegate->photoRect(m_delegate->cardRect(QRectF(visualRect(index)))).contains(m_releasePos)) {
+            const bool picture = !index.data(RecordListModel::DocumentRole).toBool()
+                && !RecordPhotos::photoOf(index.data(RecordListModel::PhotoPathRole).toStringList()).image.isNull();
+            if (picture)
+                emit actionActivated(photo, record);
             return;
         }
         emit recordActivated(record);

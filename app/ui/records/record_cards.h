@@ -59,7 +59,8 @@ struct RecordCardLayout
     // protected: fetched with the token); empty for none. A later one is
     // tried when the one before fails.
     std::function<QStringList(const QJsonObject &)> photoPaths;
-    // The record's stored file is a document: a PDF mark in the photo's place.
+    // The record's stored file is a document: a PDF mark in the photo's
+    // place, whether or not the answer carries the file.
     std::function<bool(const QJsonObject &)> photoIsDocument;
     // How the photo shows: in a circle above the title, or as a cover
     // across the card's top, `coverHeight` high, cropped to fill.
@@ -136,8 +137,14 @@ struct RecordCardLayout
     // tooltip), rather than on up to two.
     bool titleOnOneLine = false;
     // A tinted chip at the end of the title's line (a position): the title
-    // then takes one line from the left, cut where it meets the chip.
+    // then takes one line from the left, cut where it meets the chip; with
+    // `titleWrapsBesideChip`, up to two lines there.
     std::function<QString(const QJsonObject &)> titleChip;
+    bool titleWrapsBesideChip = false;
+    // A press on the round photo is this action (actionActivated) where the
+    // card shows a picture, and nothing where it shows a mark; not a press
+    // on the card. Empty: a press on the card.
+    QString photoAction;
     // That chip's colour for a record (invalid or unset: the accent's).
     std::function<QColor(const QJsonObject &)> titleChipColor;
     // A small mark before a line's label, by the line's key; and a thin rule
@@ -152,6 +159,9 @@ struct RecordCardLayout
     // above); the keys of lines drawn bold.
     bool linesInPairs = false;
     QSet<QString> boldLines;
+    // Paired cells drawn a little smaller (to 11 px) where a row's two
+    // texts would otherwise be cut: every cell of the card whole, at one size.
+    bool pairsShrinkToFit = false;
     // An empty text is shown as it is (an empty value): only a missing or
     // null value says `missingValue`.
     bool missingOnlyWhenAbsent = false;
@@ -270,6 +280,9 @@ public:
     // Where each action's button lies on a card, in order (a chip as wide
     // as the record's words for it).
     QList<QRectF> actionRects(const QRectF &card, const QJsonObject &record = {}) const;
+    // Where the round photo lies on a card (none for a cover).
+    QRectF photoRect(const QRectF &card) const;
+    const QString &photoAction() const { return m_photoAction; }
 
 private:
     void paintCover(QPainter *p, const QRectF &card, const QPainterPath &shape, const QModelIndex &index) const;
@@ -281,7 +294,7 @@ private:
     // Each text is laid out once and kept: a later paint of the same text
     // only draws its glyphs.
     QSizeF paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align,
-                     bool wrap = false) const;
+                     bool wrap = false, bool wrapLeft = false) const;
     // The fonts of a card `width` wide, from the view's font, made once: a
     // font made afresh for every card asks the font database again.
     struct CardFonts
@@ -312,6 +325,8 @@ private:
     QColor m_photoRing;
     bool m_titleOnOneLine = false;
     bool m_titleChip = false;
+    int m_chipTitleLines = 1;
+    QString m_photoAction;
     QHash<QString, char16_t> m_lineIcons; // by line's key
     bool m_ruleAboveLines = false;
     bool m_linesAsOneText = false;
@@ -319,6 +334,7 @@ private:
     QStringList m_boxedKeys;
     bool m_linesInPairs = false;
     QSet<QString> m_boldLines;
+    bool m_pairsShrinkToFit = false;
     char16_t m_coverMark = 0xe865;
     char16_t m_photoMark = 0;
     bool m_beside = false;
@@ -333,11 +349,22 @@ private:
     bool m_leadAlone = false;
     // A line's room on a card `cardWidth` wide (half of it, lines in pairs).
     qreal lineWidth(qreal cardWidth) const;
+    // Line `i`'s cell of a pair (its left from the lines' left, its width):
+    // the longer text takes room the shorter one leaves where both fit.
+    QPair<qreal, qreal> pairCell(const QVariantList &lines, const QStringList &keys, qsizetype i, qreal cardWidth,
+                                 const QFont &font) const;
+    qreal pairGap() const;
+    qreal linesInset() const; // from the card's sides
+    // A line's mark: its side and the room it takes with the gap after it.
+    QPair<qreal, qreal> markSide(const QFont &cells, qreal lineHeight = 16) const;
+    // The font the lines are drawn in (`pairsShrinkToFit`: smaller where a pair would be cut).
+    QFont cellFont(const QVariantList &lines, const QStringList &keys, qreal cardWidth, const QFont &lineFont) const;
     // The round photo's width on a card `width` wide.
     qreal photoSide(qreal width) const;
     // Where the title's chip lies on the title's line at `y` (the chip's
-    // text `chip`; none when it is empty).
-    QRectF chipRect(const QRectF &card, qreal y, const QString &chip, const CardFonts &fonts) const;
+    // text `chip`; none when it is empty), the title from `textLeft`.
+    QRectF chipRect(const QRectF &card, qreal y, const QString &chip, const CardFonts &fonts, const QString &title,
+                    qreal textLeft) const;
     // A text laid out at its font and width, and the size it takes.
     struct KeptText
     {

@@ -406,7 +406,7 @@ SoftDeleteWords words(const RecordDetails &details)
     if (!details.deletedLines.isEmpty()) {
         w.note.lines.clear();
         for (const RecordDetails::NoteLine &line : details.deletedLines)
-            w.note.lines.append({line.text, {}, false, line.boxed, line.color, line.semiBold, line.ruleAbove, line.mark});
+            w.note.lines.append({line.text, line.withDate, false, line.boxed, line.color, line.semiBold, line.ruleAbove, line.mark});
     }
     if (details.deletedIcon)
         w.doneTitleIcon = {MaterialIcon(details.deletedIcon), details.deletedIconColor};
@@ -414,6 +414,10 @@ SoftDeleteWords words(const RecordDetails &details)
     w.dialogsStay = details.dialogsStay;
     w.noteStays = details.deletedStays;
     w.doneButtonColor = details.deletedOkColor;
+    w.confirmWidthShare = details.confirmWidthShare;
+    w.doneWidthShare = details.deletedWidthShare;
+    w.cancelOutlined = details.confirmCancelOutlined;
+    w.doneButtonHeight = details.deletedOkHeight;
     return w;
 }
 

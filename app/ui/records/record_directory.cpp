@@ -18,6 +18,7 @@
 #include "ui/spinner.h"
 #include "ui/navigator.h"
 #include "ui/page_banner.h"
+#include "ui/pull_to_refresh.h"
 #include "ui/site/product_strip.h"
 #include "ui/screen_catalogue.h"
 #include "ui/session_end.h"
@@ -979,6 +980,16 @@ QWidget *RecordDirectoryPage::buildWholePage(QWidget *states)
         if (bar->maximum() - value <= 300 && !m_loading)
             loadMore();
     });
+    if (m_setup.wholePage.pull) {
+        // A pull on the page or on its cards, from the top.
+        m_pull = new PullToRefresh(m_pageScroll, m_setup.accent.strong);
+        m_pull->attach(m_pageScroll->viewport(), m_pageScroll);
+        m_pull->attachInside(m_grid->viewport(), m_pageScroll);
+        connect(m_pull, &PullToRefresh::refreshRequested, this, [this] { loadRecords(); });
+        const auto ended = [this] { m_pull->setRefreshing(false); };
+        connect(m_loader, &ListLoader::loaded, m_pull, ended);
+        connect(m_loader, &ListLoader::failed, m_pull, ended);
+    }
     return m_pageScroll;
 }
 

@@ -27,6 +27,7 @@ class FormPageFrame;
 class ListSearch;
 class ListView;
 class PageBanner;
+class PullToRefresh;
 class RecordCardGrid;
 class RecordDirectoryPage;
 class RecordListModel;
@@ -128,11 +129,13 @@ struct RecordDirectorySetup
     // the cards while more exist (a small spinner while the next page
     // comes); scrolled to within 300 px of its end, the next page is asked
     // as well. Its content at most `columnCap` wide and centred (0: any).
+    // With `pull`, pulled down from its top it loads again from the start.
     struct WholePage
     {
         bool on = false;
         QString loadMore;
         int columnCap = 0;
+        bool pull = false;
     };
     WholePage wholePage;
     // Refresh (the list loaded again) and Logout (asked first, then signed
@@ -312,6 +315,7 @@ public:
     QScrollArea *pageScroll() const { return m_pageScroll; }
     QPushButton *loadMoreButton() const { return m_more; }
     QWidget *loadMoreSpinner() const { return m_moreSpinner; }
+    PullToRefresh *pull() const { return m_pull; }
     QPushButton *resetButton() const { return m_reset; }
     // Asks whether to log out; signs out to the login screen on "Logout".
     QCoro::Task<> askLogout();
@@ -393,6 +397,7 @@ private:
     QScrollArea *m_pageScroll = nullptr;
     QPushButton *m_more = nullptr;
     QWidget *m_moreSpinner = nullptr;
+    PullToRefresh *m_pull = nullptr;
     void refreshCount();
     // A record deleted: out of what is loaded (Calls::dropAfterDelete).
     void dropDeleted(qint64 id);

@@ -341,8 +341,9 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
         body->addWidget(grid);
         if (panelRow)
             body->addWidget(std::exchange(panelRow, nullptr));
-        // A card of rows only has no grid to show.
-        grid->setVisible(!section.fields.isEmpty() || (m_photo && m_grids.isEmpty()));
+        // A card of rows only has no grid to show, nor one whose photo is a
+        // panel of its own.
+        grid->setVisible(!section.fields.isEmpty() || (m_photo && m_grids.isEmpty() && !m_form.photoPanel));
         m_grids.append(grid);
         if (!section.extra.isEmpty()) {
             // Shown and hidden together, in the same card.
@@ -799,7 +800,17 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         buttons->setSpacing(16);
         buttons->addWidget(m_cancel, 1);
         buttons->addWidget(m_submit, 1);
-        page.layout->addLayout(buttons);
+        if (m_setup.modal && m_setup.fixedFooter) {
+            auto *footer = new QWidget;
+            footer->setObjectName(QStringLiteral("panelFooter"));
+            footer->setAttribute(Qt::WA_StyledBackground);
+            Theme::setStyleRole(footer, QStringLiteral("panelFooter"));
+            buttons->setContentsMargins(16, 12, 16, 12);
+            footer->setLayout(buttons);
+            m_frame->setFooter(footer);
+        } else {
+            page.layout->addLayout(buttons);
+        }
     } else if (m_setup.remove.isSet()) {
         // Save and delete side by side at the form's foot.
         m_delete = new QPushButton(kind.details.deleteButton);

@@ -209,6 +209,10 @@ struct RecordFormSetup
     // (0: the form's `maxWidth`, and the height there is).
     qreal panelWidthShare = 0, panelHeightShare = 0;
     QString cancel = QStringLiteral("Cancel");
+    // A panel's `cancel` and submit in a footer under a thin rule, which
+    // stays at the panel's foot while the form scrolls above it (else they
+    // close the form and scroll with it).
+    bool fixedFooter = false;
     // A page of its own shows `cancel` beside the submit as well; both
     // are off while the submit runs.
     bool cancelOnPage = false;

@@ -201,6 +201,10 @@ struct RecordImportCards
     Ask editAsk, removeAsk;
     QList<QPair<QString, QString>> editFields;
     std::function<QString(const QString &key, const QString &typed)> editedValue;
+    // While all are sent the cards stay (their buttons off), the send-all
+    // button shows a white ring in place of its words, and each stored row's
+    // card leaves at once; else the progress card stands in their place.
+    bool runOnCards = false;
 };
 
 // One row the report names as not added: its sheet row (0: none known), its

@@ -155,6 +155,19 @@ RecordImportTab::RecordImportTab(const RecordImportPlan &shape, std::function<QS
     });
     // The login screen that follows says why the session ended.
     connect(&m_runner, &BulkImportRunner::sessionLost, this, [this](const QString &reason) { error(reason); });
+    // Cards that stay through a run: a stored row's card leaves at once.
+    connect(&m_runner, &BulkImportRunner::rowFinished, this, [this](int id) {
+        if (!runsOnCards() || !m_importRunning || m_runner.outcome(id).state != BulkRowOutcome::State::Stored)
+            return;
+        const auto stored = std::find_if(m_rows.begin(), m_rows.end(), [id](const RecordImportRow &r) { return r.id == id; });
+        if (stored == m_rows.end())
+            return;
+        m_rows.erase(stored);
+        m_photoCopies.remove(id);
+        ++m_storedInRun;
+        reloadRows();
+        refresh();
+    });
     connect(&m_readWatcher, &QFutureWatcherBase::progressValueChanged, this, [this](int permille) {
         if (m_readBar)
             m_readBar->setValue(permille);
@@ -189,6 +202,11 @@ bool RecordImportTab::stillShown() const
     // A tab on a page of the navigator counts while its page is on the stack;
     // a tab shown on its own counts while it exists.
     return Navigator::isShown(this);
+}
+
+bool RecordImportTab::runsOnCards() const
+{
+    return m_shape.cards && m_shape.cards->runOnCards;
 }
 
 void RecordImportTab::success(const QString &text)
@@ -536,6 +554,17 @@ QWidget *RecordImportTab::buildCardPreview(QWidget *box, QVBoxLayout *lay)
     Theme::setStyleRole(m_sendButton, QStringLiteral("pillFilled"));
     Theme::setRoleColors(m_sendButton, Tokens::primary, Tokens::primaryDark, {}, Qt::white);
     connect(m_sendButton, &QPushButton::clicked, this, [this] { submitRows(); });
+    if (runsOnCards()) {
+        auto *ring = new Spinner(18, m_sendButton);
+        ring->setObjectName(QStringLiteral("sendRing"));
+        ring->setColors(Qt::white, Qt::transparent, 2);
+        ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *centred = new QHBoxLayout(m_sendButton);
+        centred->setContentsMargins(0, 0, 0, 0);
+        centred->addWidget(ring, 0, Qt::AlignCenter);
+        ring->hide();
+        m_sendRing = ring;
+    }
     head->addWidget(m_sendButton);
     lay->addLayout(head);
     m_cards = new RecordImportCardList(m_shape, box);
@@ -643,7 +672,7 @@ void RecordImportTab::fillFailureList(QListWidget *list) const
 
 void RecordImportTab::refresh()
 {
-    if (m_importRunning) {
+    if (m_importRunning && !runsOnCards()) {
         m_body->setCurrentWidget(m_progress);
         refreshProgress();
     } else if (isReading()) {
@@ -670,7 +699,21 @@ void RecordImportTab::refresh()
     m_failureCount->setText(m_failures.size() == 1 ? QStringLiteral("1 entry failed to save")
                                                    : QStringLiteral("%1 entries failed to save").arg(m_failures.size()));
     fillFailureList(m_failureList);
-    m_sendButton->setText(m_failures.isEmpty() || m_cards ? m_shape.texts.sendAll : QStringLiteral("Retry Failed"));
+    // While all are sent, the ring in place of the words, the button's own colour under it.
+    const bool ringing = m_sendRing && m_importRunning;
+    if (ringing && !m_sendButton->text().isEmpty())
+        m_sendButton->setMinimumWidth(m_sendButton->width());
+    else if (!ringing)
+        m_sendButton->setMinimumWidth(0);
+    m_sendButton->setText(ringing ? QString()
+                          : m_failures.isEmpty() || m_cards ? m_shape.texts.sendAll
+                                                            : QStringLiteral("Retry Failed"));
+    if (m_sendRing && m_sendRing->isVisibleTo(m_sendButton) != ringing) {
+        m_sendRing->setVisible(ringing);
+        m_sendButton->setProperty("working", ringing);
+        m_sendButton->style()->unpolish(m_sendButton);
+        m_sendButton->style()->polish(m_sendButton);
+    }
     m_sendButton->setEnabled(!m_busy);
     m_loadAnother->setEnabled(!m_busy);
 }
@@ -970,6 +1013,7 @@ QCoro::Task<> RecordImportTab::submitRows()
     setImportRunning(true);
     m_failures.clear();
     m_currentName.clear();
+    m_storedInRun = 0;
     refresh();
 
     const BulkImportSummary summary = co_await m_runner.run(ids);
@@ -984,7 +1028,7 @@ QCoro::Task<> RecordImportTab::submitRows()
     // Stored rows leave the table; every other row stays with its outcome.
     QList<RecordImportRow> remaining;
     QList<RecordImportFailure> failures;
-    int saved = 0;
+    int saved = std::exchange(m_storedInRun, 0); // those whose cards left during the run
     for (const RecordImportRow &r : std::as_const(m_rows)) {
         const BulkRowOutcome o = m_runner.outcome(r.id);
         if (o.state == BulkRowOutcome::State::Stored) {

@@ -176,6 +176,9 @@ private:
     QLabel *m_failureCount = nullptr;
     QListWidget *m_failureList = nullptr;
     QPushButton *m_sendButton = nullptr;
+    QWidget *m_sendRing = nullptr; // the send-all button's ring (RecordImportCards::runOnCards)
+    int m_storedInRun = 0;         // rows of this run gone from the cards as they were stored
+    bool runsOnCards() const;
     QPushButton *m_loadAnother = nullptr;
     QPushButton *m_loadButton = nullptr;
     // progress card

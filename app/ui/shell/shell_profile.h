@@ -135,6 +135,9 @@ struct ShellProfile
     QColor appBarFill;
     // The title in the middle of the bar, not after the menu button.
     bool centredTitle = false;
+    // A centred title in the middle of the whole bar (as far as it fits),
+    // not of the room between the bar's two ends.
+    bool titleOnBarMiddle = false;
     // A menu entry's own colour (the red of "Log Out") drawn as it is, not
     // made readable on the drawer's colours.
     bool entryColorsAsGiven = false;

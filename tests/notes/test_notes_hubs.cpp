@@ -422,6 +422,7 @@ private slots:
         app.settle();
         QCOMPARE(hub->profile().gradientTop, navy);
         QCOMPARE(hub->profile().gradientBottom, steel);
+        QVERIFY(hub->profile().lightSelection);
         auto *bar = hub->findChild<QWidget *>("shellAppBar");
         QVERIFY(bar);
         VERIFY_SEEN(bar);

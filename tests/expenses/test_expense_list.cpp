@@ -556,16 +556,19 @@ private slots:
     // width it shows at and wide.
     void columnsInTheirProportions_data()
     {
+        QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<int>("width");
-        QTest::newRow("769") << 769;
-        QTest::newRow("1366") << 1366;
+        for (const BusinessKind kind : BusinessKinds::all())
+            for (const int width : {769, 1366})
+                QTest::addRow("%s %d", qPrintable(BusinessKinds::category(kind)), width) << kind << width;
     }
     void columnsInTheirProportions()
     {
+        QFETCH(BusinessKind, kind);
         QFETCH(int, width);
-        List l(BusinessKind::Gym, {width, 820});
+        List l(kind, {width, 820});
         l.app.server().on("GET", kInfo, ScriptedServer::json(200, listAnswer({expense(1, "Rent", "Ravi", "2025-03-02", 2000, "a.png")})));
-        l.open(BusinessKind::Gym);
+        l.open(kind);
         l.app.settle();
         QTableView *table = l.page->view()->table();
         QVERIFY(table && l.page->view()->showsTable());

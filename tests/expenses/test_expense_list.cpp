@@ -25,6 +25,7 @@
 #include "ui/shimmer.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QHeaderView>
@@ -34,6 +35,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -554,16 +556,19 @@ private slots:
     // width it shows at and wide.
     void columnsInTheirProportions_data()
     {
+        QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<int>("width");
-        QTest::newRow("769") << 769;
-        QTest::newRow("1366") << 1366;
+        for (const BusinessKind kind : BusinessKinds::all())
+            for (const int width : {769, 1366})
+                QTest::addRow("%s %d", qPrintable(BusinessKinds::category(kind)), width) << kind << width;
     }
     void columnsInTheirProportions()
     {
+        QFETCH(BusinessKind, kind);
         QFETCH(int, width);
-        List l(BusinessKind::Gym, {width, 820});
+        List l(kind, {width, 820});
         l.app.server().on("GET", kInfo, ScriptedServer::json(200, listAnswer({expense(1, "Rent", "Ravi", "2025-03-02", 2000, "a.png")})));
-        l.open(BusinessKind::Gym);
+        l.open(kind);
         l.app.settle();
         QTableView *table = l.page->view()->table();
         QVERIFY(table && l.page->view()->showsTable());
@@ -579,6 +584,11 @@ private slots:
         // Filling the table, no wider.
         QCOMPARE(total, table->viewport()->width());
         QVERIFY(!table->horizontalScrollBar()->isVisible());
+        // Every head whole (on two lines where its share is narrow), and
+        // the header tall enough for them.
+        VERIFY_SEEN(header);
+        VERIFY_TEXTS_WHOLE(l.app);
+        QVERIFY(header->height() >= header->sizeHint().height());
     }
 
     // While the first list and each filter's list load, the still
@@ -627,6 +637,49 @@ private slots:
         QVERIFY(l.app.server().release(kInfo));
         QVERIFY(l.app.waitFor([&] { return !l.page->isLoading(); }));
         QVERIFY(!l.page->showsPlaceholderPage());
+    }
+
+    // Apply Filters and Clear Filters with records shown: the page comes
+    // back where it was, the filter card in view, and nothing of the list
+    // takes the focus the button had.
+    void filtersKeepThePagePlace_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("width");
+        QTest::newRow("apply, table") << "apply" << 1100;
+        QTest::newRow("clear, table") << "clear" << 1100;
+        QTest::newRow("apply, cards") << "apply" << 700;
+    }
+    void filtersKeepThePagePlace()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, width);
+        List l(BusinessKind::Gym, {width, 620});
+        QList<QJsonObject> rows;
+        for (int i = 1; i <= 12; ++i)
+            rows << expense(i, QStringLiteral("Rent %1").arg(i), "Ravi", "2025-03-02", 100 * i);
+        l.app.server().on("GET", kInfo, ScriptedServer::json(200, listAnswer(rows)));
+        l.open(BusinessKind::Gym);
+        l.app.settle();
+        auto *scroll = l.page->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        QVERIFY(scroll);
+        PeriodFilter *filter = l.page->periodFilter();
+        QPushButton *pressed = button == QLatin1String("apply") ? filter->applyButton() : filter->resetButton();
+        QVERIFY(pressed);
+        // The page scrolled down until the buttons stand near its top.
+        scroll->verticalScrollBar()->setValue(pressed->mapTo(scroll->widget(), QPoint(0, 0)).y() - 60);
+        l.app.settle();
+        const int at = scroll->verticalScrollBar()->value();
+        QVERIFY(at > 0);
+        QVERIFY(l.app.click(pressed));
+        QVERIFY(l.app.waitFor([&] { return l.lists().size() == 2 && !l.page->isLoading() && !l.page->showsPlaceholderPage(); }));
+        l.app.settle();
+        QCOMPARE(l.page->model()->rowCount(), 12);
+        QCOMPARE(scroll->verticalScrollBar()->value(), at);
+        VERIFY_SEEN(pressed);
+        // The focus back on the button pressed, none on the list's first cell.
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus == pressed, qPrintable(focus ? focus->objectName() : QStringLiteral("nothing")));
     }
 
     // A 403 is said as its status, like any other, and the user stays

@@ -24,10 +24,12 @@
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_card.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
 #include "ui/motion.h"
 #include "ui/navigator.h"
 #include "ui/forms/page_security.h"
 #include "ui/shimmer.h"
+#include "ui/theme.h"
 #include "ui/tokens.h"
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
@@ -40,6 +42,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QUrlQuery>
@@ -82,6 +85,7 @@ class ProfitLossTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { Theme::apply(*qApp); }
     void eachKindReadsIntoThePageModel_data();
     void eachKindReadsIntoThePageModel();
     void answersOfTheWrongShapeAreRefused();
@@ -128,6 +132,9 @@ private slots:
     void whiteHubsKeepTheirCardRatio();
     void hotelHubsOwnEntryReturnsBelow();
     void hotelViewMarksRowsAndItsWait();
+    void hotelFiguresInItsGreenAndRed_data();
+    void hotelFiguresInItsGreenAndRed();
+    void hotelApplyTakesTheLastPress();
     void hotelHubLinesStopAtTwo();
     void libraryHubStartsOfflineThenCounts();
     void libraryHubWithoutUserEndsAtLogin();
@@ -254,7 +261,9 @@ void ProfitLossTest::staleMonthIsDropped()
     app.settle();
     QCOMPARE(*page->shownPeriod(), Period::ofMonth(2019, 4));
     QCOMPARE(cardTexts(page).first(), QStringLiteral("₹4,000.00"));
-    QCOMPARE(page->findChild<QLabel *>("shownPeriod")->text(), QStringLiteral("April 2019"));
+    // No heading over the cards names the month: the filter above says it.
+    for (const QLabel *l : page->findChildren<QLabel *>())
+        QVERIFY2(!l->text().contains(QLatin1String("2019")), qPrintable(l->text()));
 }
 
 void ProfitLossTest::failedMonthNeverShowsUnderItsName()
@@ -1549,6 +1558,154 @@ void ProfitLossTest::hotelViewMarksRowsAndItsWait()
     QVERIFY(!apply->findChild<QWidget *>(QStringLiteral("applyBusyRing")));
     QVERIFY(!apply->icon().isNull());
     QCOMPARE(apply->text(), page->setup().applyText);
+}
+
+// The hotel's figures: income and profit in its green #28A745, expenses
+// and loss in its red #DC3545, on the cards, the chart's columns and the
+// rows; a loss named "Net Loss" and "Loss" with its amount unsigned; the
+// count of a list of one "1 items"; the purple bar's lower corners rounded;
+// no heading of the month over the cards.
+void ProfitLossTest::hotelFiguresInItsGreenAndRed_data()
+{
+    QTest::addColumn<int>("net");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QColor>("colour");
+    const QColor green(0x28, 0xA7, 0x45), red(0xDC, 0x35, 0x45);
+    QTest::newRow("loss") << -2500 << QStringLiteral("Net Loss") << QStringLiteral("Loss") << QStringLiteral("₹2,500.00") << red;
+    QTest::newRow("profit") << 800 << QStringLiteral("Net Profit") << QStringLiteral("Profit") << QStringLiteral("₹800.00") << green;
+    QTest::newRow("even") << 0 << QStringLiteral("Net Profit") << QStringLiteral("Profit") << QStringLiteral("₹0.00") << green;
+}
+
+void ProfitLossTest::hotelFiguresInItsGreenAndRed()
+{
+    QFETCH(int, net);
+    QFETCH(QString, card);
+    QFETCH(QString, column);
+    QFETCH(QString, amount);
+    QFETCH(QColor, colour);
+    const QColor green(0x28, 0xA7, 0x45), red(0xDC, 0x35, 0x45);
+    AppHarness app({1280, 900});
+    const QString path = ProfitLossSetup::of(BusinessKind::Hotel).call.path;
+    const int expenses = 500 - net;
+    app.server().on("POST", path, ScriptedServer::json(200, QJsonDocument(QJsonObject{
+        {"success", true},
+        {"totals", QJsonObject{{"income", 500}, {"receipts", 500}, {"sales", 0}, {"expenses", expenses}, {"profit_loss", net}}},
+        {"receipts", QJsonArray{QJsonObject{{"guest_name", "Asha"}, {"room_number", "12"}, {"receipt_date", "2026-03-02"}, {"amount_paid", 500}}}},
+        {"expenses", QJsonArray{QJsonObject{{"expense_type", "Laundry"}, {"payee_name", "Ravi"}, {"payment_date", "2026-03-04"},
+                                            {"total_amount", expenses}}}}}).toJson(QJsonDocument::Compact)));
+    app.signIn(BusinessKind::Hotel);
+    auto *page = app.open<ProfitLossPage>("HotelProfitLossScreen", BusinessKind::Hotel);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    QVERIFY(app.waitFor([&] { return app.snack().isEmpty(); }));
+    app.settle();
+    const auto ink = [](const QLabel *l) { return l->palette().color(QPalette::WindowText).rgb(); };
+    const auto cardAmount = [&](const QString &title) {
+        auto *c = page->findChild<QWidget *>(QStringLiteral("card:") + title);
+        return c ? c->findChild<QLabel *>(QStringLiteral("cardAmount")) : nullptr;
+    };
+    QLabel *netAmount = cardAmount(card);
+    QVERIFY(netAmount);
+    VERIFY_SEEN(netAmount);
+    QCOMPARE(netAmount->text(), amount);
+    QCOMPARE(ink(netAmount), colour.rgb());
+    QVERIFY(cardAmount(QStringLiteral("Total Income")) && cardAmount(QStringLiteral("Total Expenses")));
+    QCOMPARE(ink(cardAmount(QStringLiteral("Total Income"))), green.rgb());
+    QCOMPARE(ink(cardAmount(QStringLiteral("Total Expenses"))), red.rgb());
+    // The chart: income, expenses and the net result, each in its colour.
+    auto *chart = page->findChild<IncomeExpenseChart *>(QStringLiteral("profitLossChart"));
+    QVERIFY(chart);
+    const QList<FinBar> bars = chart->model().bars;
+    QCOMPARE(bars.size(), 3);
+    QCOMPARE(bars.at(0).bottom.rgb(), green.rgb());
+    QCOMPARE(bars.at(1).bottom.rgb(), red.rgb());
+    QCOMPARE(bars.at(2).label, column);
+    QCOMPARE(bars.at(2).value, double(std::abs(net)));
+    QCOMPARE(bars.at(2).bottom.rgb(), colour.rgb());
+    // The rows' amounts, and a list of one counted as "1 items".
+    auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"));
+    for (const auto &[title, rowInk, count] : {std::tuple{"Guest Receipts", green, "1 items"}, std::tuple{"Expenses", red, "1 items"},
+                                             std::tuple{"Other Sales", QColor(), "0 items"}}) {
+        auto *section = page->findChild<QWidget *>(QStringLiteral("section:") + QLatin1String(title));
+        QVERIFY(section);
+        auto *counted = section->findChild<QLabel *>(QStringLiteral("sectionCount"));
+        QVERIFY(counted);
+        scroll->ensureWidgetVisible(section, 0, 0);
+        app.settle();
+        VERIFY_SEEN(counted);
+        QCOMPARE(counted->text(), QLatin1String(count));
+        if (!rowInk.isValid())
+            continue;
+        const QList<QLabel *> amounts = section->findChildren<QLabel *>(QStringLiteral("rowAmount"));
+        QCOMPARE(amounts.size(), 1);
+        QCOMPARE(ink(amounts.first()), rowInk.rgb());
+    }
+    // No heading of the month over the cards (the filter says it).
+    const QString month = page->shownPeriod()->label(QStringLiteral("MMMM yyyy"));
+    for (const QLabel *l : page->findChildren<QLabel *>())
+        QVERIFY2(l->text() != month, qPrintable(month));
+    // The purple bar: its lower corners cut round, the page showing there.
+    scroll->verticalScrollBar()->setValue(0);
+    app.settle();
+    QWidget *bar = page->findChild<QWidget *>(QStringLiteral("pageHeader"));
+    QVERIFY(bar);
+    const QImage drawn = page->grab().toImage();
+    const qreal dpr = drawn.devicePixelRatio();
+    const QPoint foot = bar->mapTo(page, QPoint(0, bar->height() - 1));
+    const QColor corner = drawn.pixelColor(foot * dpr);
+    const QColor middle = drawn.pixelColor((foot + QPoint(bar->width() / 2, 0)) * dpr);
+    const QColor purple = Tokens::HotelGuests::primary;
+    QVERIFY2(std::abs(middle.red() - purple.red()) < 30 && std::abs(middle.blue() - purple.blue()) < 30, qPrintable(middle.name()));
+    QVERIFY2(std::abs(corner.red() - purple.red()) > 60 || std::abs(corner.green() - purple.green()) > 60, qPrintable(corner.name()));
+}
+
+// "Apply Filter" waits 300 ms for the last press: three presses within it
+// load once, 300 ms after the last; a page closed within the 300 ms loads
+// nothing.
+void ProfitLossTest::hotelApplyTakesTheLastPress()
+{
+    AppHarness app({1280, 900});
+    const QString path = ProfitLossSetup::of(BusinessKind::Hotel).call.path;
+    app.server().on("POST", path, ScriptedServer::json(200, R"({"success":true,"totals":{"income":1}})"));
+    app.signIn(BusinessKind::Hotel);
+    // The page over another, so that its back arrow closes it.
+    auto *below = new QWidget;
+    below->setObjectName(QStringLiteral("below"));
+    app.push(below);
+    QPointer<ProfitLossPage> page = app.open<ProfitLossPage>("HotelProfitLossScreen", BusinessKind::Hotel);
+    QVERIFY(page);
+    QCOMPARE(app.depth(), 2);
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    const auto asked = [&] { return app.server().requestsTo(path).size(); };
+    QCOMPARE(asked(), 1);
+    app.advance(ProfitLossLimiter::kSpacingMs);
+    QPushButton *apply = page->filter()->applyButton();
+    QVERIFY(apply);
+    page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"))->ensureWidgetVisible(apply, 0, 0);
+    app.settle();
+    for (int press = 0; press < 3; ++press) {
+        if (press > 0)
+            app.advance(100);
+        QVERIFY(app.click(apply));
+    }
+    app.advance(299);
+    QCOMPARE(asked(), 1);
+    app.advance(1);
+    QVERIFY(app.waitFor([&] { return asked() == 2 && !page->isLoading(); }));
+    app.advance(2000);
+    QCOMPARE(asked(), 2);
+
+    QVERIFY(app.click(apply));
+    app.advance(100);
+    auto *header = page->findChild<PageHeader *>(QStringLiteral("pageHeader"));
+    QVERIFY(header);
+    QVERIFY(app.click(header->backButton()));
+    QVERIFY(app.waitFor([&] { return app.top() == below; }));
+    app.advance(2000);
+    QVERIFY(!page);
+    QCOMPARE(asked(), 2);
 }
 
 // A card's line under its title takes two lines at most, the rest cut

@@ -404,6 +404,64 @@ private slots:
         QVERIFY(app.snack() != QStringLiteral("Internet connection restored!"));
     }
 
+    // The gym notes hub stands in the gym hubs' frame: the navy bar with
+    // its lower corners rounded, its white title in the middle; the drawer
+    // from navy to steel blue; the navy floating button; the cards' titles
+    // in navy over a pill from navy to steel blue.
+    void gymHubInTheNavyFrame()
+    {
+        const QColor navy(0x1A, 0x2A, 0x3A), steel(0x4A, 0x6F, 0xA5);
+        const auto distance = [](const QColor &a, const QColor &b) {
+            return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+        };
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        auto *hub = app.open<RecordHubScreen>("GymNotesInfoScreen", BusinessKind::Gym);
+        QVERIFY(hub);
+        QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+        app.settle();
+        QCOMPARE(hub->profile().gradientTop, navy);
+        QCOMPARE(hub->profile().gradientBottom, steel);
+        QVERIFY(hub->profile().lightSelection);
+        auto *bar = hub->findChild<QWidget *>("shellAppBar");
+        QVERIFY(bar);
+        VERIFY_SEEN(bar);
+        const QImage painted = app.window()->grab(QRect(bar->mapTo(app.window(), QPoint()), bar->size())).toImage();
+        const qreal dpr = painted.devicePixelRatio();
+        const QColor middle = painted.pixelColor(QPoint(bar->width() * 2 / 3, bar->height() - 2) * dpr);
+        QVERIFY2(distance(middle, navy) < 8, qPrintable(middle.name()));
+        for (const int x : {0, bar->width() - 1}) {
+            const QColor corner = painted.pixelColor(QPoint(x, bar->height() - 1) * dpr);
+            QVERIFY2(distance(corner, navy) > 40, qPrintable(corner.name()));
+        }
+        auto *title = hub->findChild<QLabel *>("shellTitle");
+        QVERIFY(title);
+        VERIFY_SEEN(title);
+        QCOMPARE(title->text(), QStringLiteral("Notes Information"));
+        QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::white));
+        const int centre = title->mapTo(bar, title->rect().center()).x();
+        QVERIFY2(std::abs(centre - bar->width() / 2) <= 4, qPrintable(QString::number(centre)));
+        auto *fab = hub->findChild<QWidget *>("floatingSearchButton");
+        QVERIFY(fab);
+        VERIFY_SEEN(fab);
+        const QColor fill = fab->grab().toImage().pixelColor(QPoint(fab->width() / 2, 8) * fab->devicePixelRatioF());
+        QVERIFY2(distance(fill, navy) < 30, qPrintable(fill.name()));
+        const QList<QWidget *> cards = hub->cards();
+        QCOMPARE(cards.size(), 2);
+        for (QWidget *card : cards) {
+            auto *cardTitle = card->findChild<QLabel *>("hubCardTitle");
+            QVERIFY(cardTitle);
+            QCOMPARE(cardTitle->palette().color(QPalette::WindowText), navy);
+            QWidget *pill = card->findChild<QWidget *>("hubCardPill");
+            QVERIFY(pill);
+            const QImage drawn = pill->grab().toImage();
+            const qreal r = drawn.devicePixelRatio();
+            const QColor start = drawn.pixelColor(QPoint(pill->height() / 2, pill->height() / 2) * r);
+            const QColor end = drawn.pixelColor(QPoint(pill->width() - pill->height() / 2, pill->height() / 2) * r);
+            QVERIFY2(distance(start, navy) < 40 && distance(end, steel) < 40, qPrintable(start.name() + " " + end.name()));
+        }
+    }
+
 private:
     static CompanyLogo *openGymHubLogo(AppHarness &app)
     {

@@ -8,6 +8,7 @@
 #include "student_attendance_view_page.h"
 #include "student_marking_page.h"
 #include "screens/attendance/attendance_card_pages.h"
+#include "ui/records/navy_hub_look.h"
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
 #include "ui/shell/shell_menu.h"
@@ -22,55 +23,6 @@ constexpr char16_t kAttendanceIcon = 0xe616; // event_note
 constexpr char16_t kFactCheckIcon = 0xf0c5;  // fact_check
 constexpr char16_t kFitnessIcon = 0xeb43;    // fitness_center
 constexpr char16_t kGroupIcon = 0xe7ef;      // group
-
-// The gym's member attendance hub: its menu has no invoice group, and its
-// routes close the hub first, so the screen opened takes its place (Back
-// returns to what lay under the hub); a dark bar with its title in the
-// middle, a drawer from the hub's dark blue to its steel blue.
-// The member attendance hubs' palette (both kinds): a dark navy, a steel
-// blue, an orange accent.
-const QColor kHubPrimary(0x1A, 0x2A, 0x3A), kHubSecondary(0x4A, 0x6F, 0xA5), kHubAccent(0xFF, 0x6B, 0x35);
-
-// "Log Out" drawn in this red as it is, on the navy drawer too.
-void logoutInRed(ShellProfile &p, const QColor &red)
-{
-    p.entryColorsAsGiven = true;
-    for (MenuEntry &e : p.menu)
-        if (e.action == MenuAction::Logout)
-            e.color = red;
-}
-
-// The navy bar with white words, the drawer from navy to steel blue, and
-// a red "Log Out".
-void memberHubBar(ShellProfile &p)
-{
-    p.appBarFill = kHubPrimary;
-    p.appBarColor = Qt::white;
-    p.dark = kHubPrimary;
-    p.accent = kHubAccent;
-    p.offlineIconColor = QColor(0xFF, 0x98, 0x00);
-    p.gradientTop = kHubPrimary;
-    p.gradientBottom = kHubSecondary;
-    p.logo.viewerBar = kHubPrimary;
-    p.fabColor = kHubPrimary;
-    logoutInRed(p, QColor(0xF4, 0x43, 0x36));
-}
-
-// The hub's cards, welcome, loading view and tips in its palette.
-void memberHubLook(RecordHubSetup &s)
-{
-    s.accent = {kHubPrimary,        kHubPrimary,        kHubPrimary,        kHubSecondary,
-                {0x7A, 0x9C, 0xC8}, {0xA9, 0xBF, 0xDC}, {0xC9, 0xD7, 0xEA}, {0xE2, 0xEA, 0xF4},
-                {0xF1, 0xF5, 0xFA}, {0xF6, 0xF9, 0xFC}, kHubSecondary};
-    s.cardWords.title = kHubPrimary;
-    s.cardWords.mark = kHubPrimary;
-    s.loading.tile = kHubPrimary;
-    s.loading.title = kHubPrimary;
-    s.loading.ring = kHubAccent;
-    // Every card keeps its width to its height at every width.
-    s.keepsRatio = true;
-    s.ratio = 0.8;
-}
 
 // The progress dialog says "Uploading Image" while a removal runs too.
 void removalSaysUploading(LogoVariant &logo)
@@ -91,8 +43,7 @@ void gymHubFrame(ShellProfile &p)
                 e.screen = screen->name;
                 e.route.clear();
             }
-    memberHubBar(p);
-    p.centredTitle = true;
+    NavyHubLook::bar(p, true);
     p.lightSelection = true; // the own entry on a light highlight, bold
     // One gap and line at the list's end, none before "Log Out".
     p.logoutSeparator = LogoutSeparator::None;
@@ -112,8 +63,8 @@ void gymMemberHubShell(ShellProfile &p)
 // The gym hubs' progress dialog: a white ring on a navy-to-steel-blue circle.
 void gymHubProgress(LogoVariant &logo)
 {
-    logo.progressDiscFrom = kHubPrimary;
-    logo.progressDiscTo = kHubSecondary;
+    logo.progressDiscFrom = NavyHubLook::primary;
+    logo.progressDiscTo = NavyHubLook::secondary;
 }
 
 // The logo: the file sent as image/<its extension as written>, the removal's dialog
@@ -156,7 +107,7 @@ void libraryMemberHubShell(ShellProfile &p)
             menu.insert(menu.size() - 1, e);
     menu[ShellMenu::indexOf(menu, "dashboard")].action = MenuAction::Replace;
     p.menu = menu;
-    memberHubBar(p);
+    NavyHubLook::bar(p, false);
     // A white tile with the group mark before the title.
     p.titleTile = kGroupIcon;
     p.logoutSeparator = LogoutSeparator::None;
@@ -187,8 +138,8 @@ RecordHubSetup memberAttendanceHub(BusinessKind kind)
         s.tips.title = QStringLiteral("Quick Tips");
         s.tips.lines = {QStringLiteral("Mark attendance daily to track member participation and engagement."),
                         QStringLiteral("Use the search bar in the sidebar to quickly navigate to other sections.")};
-        s.tips.titleInk = kHubPrimary;
-        s.tips.iconInk = kHubAccent;
+        s.tips.titleInk = NavyHubLook::primary;
+        s.tips.iconInk = NavyHubLook::accent;
         // Four columns above 1200, three above 900, two above 600.
         s.columnsAbove = {{1200, 4}, {900, 3}, {600, 2}};
         s.cardsTakeHubsPlace = true;
@@ -209,7 +160,7 @@ RecordHubSetup memberAttendanceHub(BusinessKind kind)
         s.shellChanges = libraryMemberHubShell;
         s.logoChanges = [](LogoVariant &logo) { logo.useLibraryHubRules(); };
     }
-    memberHubLook(s);
+    NavyHubLook::cards(s);
     return s;
 }
 
@@ -246,7 +197,7 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
         };
         // The member hub's frame and palette; "Dashboard" puts the dashboard
         // in this hub's place, the pages below staying.
-        memberHubLook(s);
+        NavyHubLook::cards(s);
         s.shellChanges = [](ShellProfile &p) {
             gymHubFrame(p);
             for (MenuEntry &e : p.menu)

@@ -20,6 +20,7 @@
 #include "ui/tokens.h"
 #include "screens/expenses/expenses_look.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -531,6 +532,8 @@ ExpenseListPage::ExpenseListPage(const ScreenContext &context, QWidget *parent)
 
     view()->setPlaceholderShape(5, 3, true);
     view()->setTableFrom(-1);
+    // At the table's narrowest a one-share head takes two lines.
+    view()->setHeadsWrap(true);
     connect(this, &ListPage::loaded, this, [this] { showCount(); });
     connect(this, &ListPage::loadFailed, this, [this] { showCount(); });
     // The list again once a delete is done, for the period in force.
@@ -578,13 +581,40 @@ ExpenseListPage::ExpenseListPage(const ScreenContext &context, QWidget *parent)
         holder->addWidget(new GlassBackground(frame(), Tokens::Cards::glows));
     }
     showPlaceholderPage(true);
-    connect(this, &ListPage::loadStarted, this, [this] {
-        if (!m_quietReload)
-            showPlaceholderPage(true);
+    auto *pageScroll = findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+    connect(this, &ListPage::loadStarted, this, [this, body, pageScroll] {
+        if (m_quietReload || showsPlaceholderPage())
+            return;
+        // The placeholder takes the focus before the page goes, so that no
+        // control of the page is scrolled to as the focus leaves it.
+        m_keptScroll = pageScroll ? pageScroll->verticalScrollBar()->value() : 0;
+        QWidget *focus = QApplication::focusWidget();
+        const bool onPage = focus && body->isAncestorOf(focus);
+        m_keptFocus = m_filterPress ? m_filterPress.data() : onPage ? focus : nullptr;
+        m_filterPress = nullptr;
+        if (onPage)
+            m_placeholder->setFocus(Qt::OtherFocusReason);
+        showPlaceholderPage(true);
     });
-    const auto ended = [this] {
+    if (PeriodFilter *filter = periodFilter())
+        for (QPushButton *button : {filter->applyButton(), filter->resetButton()})
+            if (button)
+                connect(button, &QPushButton::pressed, this, [this, button] { m_filterPress = button; });
+    const auto ended = [this, pageScroll] {
         m_quietReload = false;
+        if (!showsPlaceholderPage())
+            return;
         showPlaceholderPage(false);
+        if (m_keptFocus && m_keptFocus->isVisible() && m_keptFocus->isEnabled())
+            m_keptFocus->setFocus(Qt::OtherFocusReason);
+        m_keptFocus = nullptr;
+        if (!pageScroll)
+            return;
+        // The page back where it stood, also once its records have their height.
+        const int kept = m_keptScroll;
+        pageScroll->verticalScrollBar()->setValue(kept);
+        connect(pageScroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                [pageScroll, kept] { pageScroll->verticalScrollBar()->setValue(kept); }, Qt::SingleShotConnection);
     };
     connect(this, &ListPage::loaded, this, [ended](bool reset) {
         if (reset)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include "ui/lists/list_page.h"
 #include "ui/screen_catalogue.h"
 
@@ -135,4 +136,11 @@ private:
     QStackedWidget *m_pages = nullptr;
     QWidget *m_placeholder = nullptr;
     bool m_quietReload = false;
+    // Where the page stood, and what had the focus, when a filter's load
+    // put the placeholder in its place.
+    int m_keptScroll = 0;
+    QPointer<QWidget> m_keptFocus;
+    // The filter button last pressed: its load takes the focus from it
+    // (to the list, as the button turns off), and gives it back.
+    QPointer<QWidget> m_filterPress;
 };

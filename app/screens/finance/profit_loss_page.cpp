@@ -68,7 +68,6 @@ void ProfitLossLimiter::counted(qint64 now)
 
 namespace {
 
-const QColor kProfit(0x4CAF50), kLoss(0xF44336);
 const QColor kFrostedInk(0x1A2A3A); // the frosted pages' titles and buttons
 constexpr MaterialIcon kInsights{0xf092};
 constexpr MaterialIcon kMail{0xe0be};
@@ -418,6 +417,11 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
         m_frame->setAccent(band);
         m_frame->header()->setTitleCentred();
     }
+    if (m_setup.roundedBar)
+    {
+        m_frame->header()->setProperty("roundedFoot", true);
+        Theme::setStyleRole(m_frame->header(), QStringLiteral("pageHeader"));
+    }
     connect(m_frame, &FormPageFrame::backRequested, this, &ProfitLossPage::leave);
 
     m_views = new QStackedWidget;
@@ -498,7 +502,7 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
     if (!m_setup.errorTitle.isEmpty()) {
         // The message and Retry move into a titled panel over the page.
         failed.retry->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 18)); // refresh
-        auto *panel = new GlassStateView({MaterialIcon(0xe000), m_setup.errorTitle, std::nullopt, {kLoss.lighter(130), kLoss}, {failed.message, failed.retry}}); // error
+        auto *panel = new GlassStateView({MaterialIcon(0xe000), m_setup.errorTitle, std::nullopt, {m_setup.loss.lighter(130), m_setup.loss}, {failed.message, failed.retry}}); // error
         panel->card()->setMaximumWidth(480);
         delete failed.view;
         failed.view = panel;
@@ -807,12 +811,12 @@ QWidget *ProfitLossPage::buildContent()
         connect(m_refresh, &QPushButton::clicked, this, [this] { load(m_filter->period()); });
     }
     // The hotel folds quick presses of Apply Filter into one load.
-    m_debounce = new QTimer(this);
+    m_debounce = new Timing::Timer(this);
     m_debounce->setSingleShot(true);
-    connect(m_debounce, &QTimer::timeout, this, [this] { load(m_filter->period()); });
+    connect(m_debounce, &Timing::Timer::timeout, this, [this] { load(m_filter->period()); });
     connect(m_filter, &PeriodFilter::applied, this, [this](const Period &period) {
         if (m_setup.kind == BusinessKind::Hotel) {
-            m_debounce->start(Timing::scaled(300));
+            m_debounce->start(300);
             return;
         }
         load(period);
@@ -824,6 +828,14 @@ QWidget *ProfitLossPage::buildContent()
     column.layout->addWidget(m_figuresHolder);
     column.layout->addStretch(1);
     return column.scroll;
+}
+
+void ProfitLossPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A page closed before its pressed Apply came due starts no load.
+    if (m_debounce)
+        m_debounce->stop();
 }
 
 void ProfitLossPage::showEvent(QShowEvent *event)
@@ -1060,9 +1072,14 @@ void ProfitLossPage::askPasswordAgain()
         delete gate;
 }
 
+QColor ProfitLossPage::figureInk(const QColor &colour) const
+{
+    return m_setup.deepensFigures ? deepen(colour) : colour;
+}
+
 QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
 {
-    const QColor colour = section.colour.isValid() ? section.colour : section.income ? kProfit : kLoss;
+    const QColor colour = section.colour.isValid() ? section.colour : section.income ? m_setup.profit : m_setup.loss;
     if (m_setup.stripSections)
         return stripSectionView(section, colour, devicePixelRatioF());
     const bool hotel = m_setup.kind == BusinessKind::Hotel;
@@ -1173,14 +1190,14 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
             lines->addWidget(pageLabel(line, Tokens::Type::small, Tokens::mutedText, true));
         grid->addWidget(block, row, 0);
         grid->addWidget(pageLabel(r.date, Tokens::Type::caption, Tokens::mutedText), row, 1, Qt::AlignTop);
-        auto *amount = pageLabel(ProfitLossText::money(r.amount), Tokens::Type::label, deepen(colour));
+        auto *amount = pageLabel(ProfitLossText::money(r.amount), Tokens::Type::label, figureInk(colour));
         amount->setObjectName(QStringLiteral("rowAmount"));
         amount->setAlignment(Qt::AlignRight);
         grid->addWidget(amount, row, 2, Qt::AlignTop);
         ++row;
     }
     content->addLayout(grid);
-    addTotals(content, section, Tokens::Type::bodyLarge, deepen(colour));
+    addTotals(content, section, Tokens::Type::bodyLarge, figureInk(colour));
     return card;
 }
 
@@ -1271,20 +1288,17 @@ void ProfitLossPage::showFigures()
     m_figures->setSpacing(16);
     m_figuresHolder->layout()->addWidget(m_figuresInner);
 
-    // The month's name over the summary cards, the net result last.
+    // The summary cards, the net result last.
     auto *cardsBlock = new QWidget;
     auto *cardsColumn = new QVBoxLayout(cardsBlock);
     cardsColumn->setContentsMargins(0, 0, 0, 0);
     cardsColumn->setSpacing(16);
-    auto *period = pageLabel(m_shown->label(QStringLiteral("MMMM yyyy")), Tokens::Type::subtitle, Tokens::text);
-    period->setObjectName(QStringLiteral("shownPeriod"));
-    cardsColumn->addWidget(period);
     auto *cards = new QGridLayout;
     cards->setSpacing(16);
     QList<ProfitLossSetup::Card> all = m_setup.cards;
     const bool profit = r.isProfit();
     all.append({profit ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss"),
-                [](const ProfitLossReport &rep) { return std::fabs(rep.profitLoss); }, profit ? kProfit : kLoss, {}, m_setup.netIcon});
+                [](const ProfitLossReport &rep) { return std::fabs(rep.profitLoss); }, profit ? m_setup.profit : m_setup.loss, {}, m_setup.netIcon});
     for (int i = 0; i < all.size(); ++i) {
         const ProfitLossSetup::Card &c = all[i];
         auto *card = new SummaryCard(m_setup.cardLook == ProfitLossSetup::CardLook::IconAboveWithStrip ? c.color : QColor());
@@ -1309,7 +1323,7 @@ void ProfitLossPage::showFigures()
             body->addWidget(mark, 0, Qt::AlignHCenter);
             body->addWidget(title);
         }
-        auto *amount = pageLabel(ProfitLossText::money(c.amount(r)), Tokens::Type::title, deepen(c.color));
+        auto *amount = pageLabel(ProfitLossText::money(c.amount(r)), Tokens::Type::title, figureInk(c.color));
         amount->setObjectName(QStringLiteral("cardAmount"));
         amount->setAlignment(Qt::AlignCenter);
         m_cardAmounts.append(amount);
@@ -1338,7 +1352,7 @@ void ProfitLossPage::showFigures()
     QList<FinBar> bars;
     for (const ProfitLossSetup::Bar &b : m_setup.bars) {
         const QString name = b.label.isEmpty() ? (profit ? QStringLiteral("Profit") : QStringLiteral("Loss")) : b.label;
-        const QColor colour = b.label.isEmpty() ? (profit ? kProfit : kLoss) : b.color;
+        const QColor colour = b.label.isEmpty() ? (profit ? m_setup.profit : m_setup.loss) : b.color;
         bars.append({name, b.value(r), colour.lighter(125), colour});
     }
     chart->setBars(bars);
@@ -1349,7 +1363,7 @@ void ProfitLossPage::showFigures()
                                         profit ? kTrendUp : kTrendDown});
         banner->setObjectName(QStringLiteral("netBanner"));
         banner->body()->addWidget(pageLabel(ProfitLossText::money(std::fabs(r.profitLoss)), Tokens::Type::display,
-                                        deepen(profit ? kProfit : kLoss)));
+                                        deepen(profit ? m_setup.profit : m_setup.loss)));
         m_figures->addWidget(block(banner, 3));
     }
     if (m_setup.showsEmail) {
@@ -1376,11 +1390,11 @@ void ProfitLossPage::showFigures()
     bool headedIncome = false, headedExpenses = false;
     for (const ProfitLossSection &s : r.sections) {
         if (m_setup.summary && s.income && !headedIncome) {
-            left->addWidget(pageLabel(QStringLiteral("Income Sources"), Tokens::Type::subtitle, deepen(kProfit)));
+            left->addWidget(pageLabel(QStringLiteral("Income Sources"), Tokens::Type::subtitle, deepen(m_setup.profit)));
             headedIncome = true;
         }
         if (m_setup.summary && !s.income && !headedExpenses) {
-            right->addWidget(pageLabel(QStringLiteral("Expenses"), Tokens::Type::subtitle, deepen(kLoss)));
+            right->addWidget(pageLabel(QStringLiteral("Expenses"), Tokens::Type::subtitle, deepen(m_setup.loss)));
             headedExpenses = true;
         }
         (s.income ? left : right)->addWidget(sectionView(s));
@@ -1411,19 +1425,19 @@ void ProfitLossPage::showFigures()
             v->setAlignment(Qt::AlignRight);
             grid->addWidget(v, row++, 1);
         };
-        grid->addWidget(pageLabel(QStringLiteral("Income"), Tokens::Type::label, deepen(kProfit)), row++, 0);
+        grid->addWidget(pageLabel(QStringLiteral("Income"), Tokens::Type::label, deepen(m_setup.profit)), row++, 0);
         add(QStringLiteral("Receipts"), r.total("total_receipts"), QColor(0x2196F3), false);
         add(QStringLiteral("Fines"), r.total("total_fines"), QColor(0xFF9800), false);
         add(QStringLiteral("Rent"), r.total("total_rent"), QColor(0x4A6FA5), false);
-        add(QStringLiteral("Sales"), r.total("total_sales"), kProfit, false);
+        add(QStringLiteral("Sales"), r.total("total_sales"), m_setup.profit, false);
         add(QStringLiteral("Invoices (billed)"), r.total("total_invoice_amount"), QColor(0x7C3AED), false);
-        add(QStringLiteral("Total Income"), r.income, kProfit, true);
-        grid->addWidget(pageLabel(QStringLiteral("Expenses"), Tokens::Type::label, deepen(kLoss)), row++, 0);
-        add(QStringLiteral("Expense entries"), r.total("total_expenses"), kLoss, false);
+        add(QStringLiteral("Total Income"), r.income, m_setup.profit, true);
+        grid->addWidget(pageLabel(QStringLiteral("Expenses"), Tokens::Type::label, deepen(m_setup.loss)), row++, 0);
+        add(QStringLiteral("Expense entries"), r.total("total_expenses"), m_setup.loss, false);
         add(QStringLiteral("Salaries"), r.total("total_salaries"), QColor(0xC2410C), false);
-        add(QStringLiteral("Total Expenses"), r.expenses, kLoss, true);
+        add(QStringLiteral("Total Expenses"), r.expenses, m_setup.loss, true);
         add(profit ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss"), std::fabs(r.profitLoss),
-            profit ? kProfit : kLoss, true);
+            profit ? m_setup.profit : m_setup.loss, true);
         summary->body()->addLayout(grid);
         m_figures->addWidget(block(summary, 5));
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "profit_loss_report.h"
+#include "core/clock.h"
 #include "ui/call_runner.h"
 #include "ui/lists/list_period.h"
 #include "ui/screen_catalogue.h"
@@ -83,6 +84,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -101,6 +103,8 @@ private:
     void askPasswordAgain();
     void setBusy(bool busy);
     QWidget *buildContent();
+    // A figure's ink: its colour, or that deepened where the kind reads it so on white.
+    QColor figureInk(const QColor &colour) const;
     QWidget *sectionView(const ProfitLossSection &section) const;
     // A block of the page, rising into place where the kind's look says so.
     QWidget *block(QWidget *content, int index) const;
@@ -129,7 +133,7 @@ private:
     PeriodFilter *m_filter = nullptr;
     QPushButton *m_refresh = nullptr;
     QIcon m_applyIcon; // the hotel's Apply mark, away while it loads
-    QTimer *m_debounce = nullptr;
+    Timing::Timer *m_debounce = nullptr;
     QVBoxLayout *m_column = nullptr;  // the scrolling column: banner, filter, figures
     QVBoxLayout *m_figures = nullptr; // what the figures fill, under the filter
     QWidget *m_figuresHolder = nullptr;

@@ -483,16 +483,20 @@ ProfitLossSetup hotelReport()
     s.primary = Tokens::HotelGuests::primary;
     s.listStrip = std::pair{Tokens::HotelGuests::primary, Tokens::HotelGuests::secondary};
     s.dashboardAtEnd = false;
-    s.cards = {{QStringLiteral("Total Income"), totalOf("income"), QColor(0x28A745),
+    s.roundedBar = true;
+    s.deepensFigures = false;
+    s.profit = QColor(0x28, 0xA7, 0x45);
+    s.loss = QColor(0xDC, 0x35, 0x45);
+    s.cards = {{QStringLiteral("Total Income"), totalOf("income"), s.profit,
                 [](const Report &r) {
                     const auto bare = [](double v) { return ProfitLossText::money(v).mid(1); };
                     return QStringList{QStringLiteral("(Guest Receipts: ₹") + bare(r.total("receipts"))
                                        + QStringLiteral(" + Other Sales: ₹") + bare(r.total("sales")) + QLatin1Char(')')};
                 },
                 Glyph::money},
-               {QStringLiteral("Total Expenses"), totalOf("expenses"), QColor(0xDC3545), {}, Glyph::receipt}};
-    s.bars = {{QStringLiteral("Income"), totalOf("income"), QColor(0x28A745)},
-              {QStringLiteral("Expenses"), totalOf("expenses"), QColor(0xDC3545)},
+               {QStringLiteral("Total Expenses"), totalOf("expenses"), s.loss, {}, Glyph::receipt}};
+    s.bars = {{QStringLiteral("Income"), totalOf("income"), s.profit},
+              {QStringLiteral("Expenses"), totalOf("expenses"), s.loss},
               netBar()};
     // One series, named in the legend; amounts over the bars in thousands
     // and millions; bars 70 % of their column.

@@ -124,6 +124,14 @@ struct ProfitLossSetup
     int maxWidth = 1200;
     // The icon beside the header's title (none: the title alone).
     MaterialIcon titleIcon{0xf092}; // insights
+    // Income and profit, expenses and loss: the net card, the net column,
+    // the rows' amounts and the headings drawn in them.
+    QColor profit{0x4C, 0xAF, 0x50};
+    QColor loss{0xF4, 0x43, 0x36};
+    // Amounts drawn in their colour deepened by 18 % (else in the colour itself).
+    bool deepensFigures = true;
+    // The band's lower corners rounded.
+    bool roundedBar = false;
     // The page's own colour: the filter's title, Apply and the pull
     // indicator; none: the kit's.
     std::optional<QColor> primary;

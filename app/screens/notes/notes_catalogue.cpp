@@ -3,6 +3,7 @@
 #include "note_entry_page.h"
 #include "notes_page.h"
 #include "ui/snack_bar.h"
+#include "ui/records/navy_hub_look.h"
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
 #include "ui/search_field.h"
@@ -29,6 +30,9 @@ RecordHubSetup notesHub(BusinessKind kind)
     const QString save = QStringLiteral("/institute/folder_images/seesavenote.jpg");
     const QString view = QStringLiteral("/institute/folder_images/savenotes2.jpg");
     if (kind == BusinessKind::Gym) {
+        // The gym hubs' navy look; its cards 0.85 wide to high.
+        NavyHubLook::cards(s);
+        s.ratio = 0.85;
         s.welcome = QStringLiteral("Manage your notes efficiently");
         s.heading = QStringLiteral("Notes Management");
         s.cards = {{"Save Notes", "Store important documents, notes, and videos in one place", save, {}, "SaveNotesScreen", kNotesIcon},
@@ -59,6 +63,8 @@ RecordHubSetup notesHub(BusinessKind kind)
         s.logoChanges = [](LogoVariant &logo) { logo.uploadErrorByStatusOnly = true; };
         // Its messages in its own green and red (the no-internet one as the hubs').
         s.shellChanges = [](ShellProfile &p) {
+            NavyHubLook::bar(p, true);
+            p.lightSelection = true; // its own entry on a light highlight, bold
             p.successColor = kGymNotesSuccess;
             p.errorColor = kGymNotesError;
         };

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -133,6 +134,84 @@ public:
 private:
     std::function<void(const QModelIndex &, const QString &)> m_pressed;
 };
+// A horizontal header whose heads break between words onto further lines
+// where their section is too narrow for them on one; the header is as tall
+// as its tallest head.
+class WrappingTableHeader : public QHeaderView
+{
+public:
+    explicit WrappingTableHeader(QTableView *table) : QHeaderView(Qt::Horizontal, table), m_table(table)
+    {
+        setTextElideMode(Qt::ElideNone);
+        // The table makes room for the header's new height once the sections have their widths.
+        connect(this, &QHeaderView::sectionResized, this, [this] {
+            updateGeometry();
+            QMetaObject::invokeMethod(m_table, "updateGeometries", Qt::QueuedConnection);
+        });
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QHeaderView::sizeHint();
+        for (int i = 0; i < count(); ++i)
+            if (!isSectionHidden(i))
+                hint.setHeight(std::max(hint.height(), sectionSizeFromContents(i).height()));
+        return hint;
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        const QString text = shownText(logicalIndex);
+        if (text == headText(logicalIndex))
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        return sizeOf(logicalIndex, text);
+    }
+
+    void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        option->text = shownText(logicalIndex);
+    }
+
+private:
+    QString headText(int logicalIndex) const
+    {
+        return model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
+    }
+
+    // The size the style gives a head of this text, as the base class measures it.
+    QSize sizeOf(int logicalIndex, const QString &text) const
+    {
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.section = logicalIndex;
+        opt.text = text;
+        opt.fontMetrics = fontMetrics();
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), this);
+    }
+
+    // The head as drawn: whole on one line where it fits its section, else
+    // its words on as many lines as the section's width asks.
+    QString shownText(int logicalIndex) const
+    {
+        const QString text = headText(logicalIndex);
+        const int width = sectionSize(logicalIndex);
+        if (text.isEmpty() || width <= 0 || sizeOf(logicalIndex, text).width() <= width)
+            return text;
+        QStringList lines;
+        for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!lines.isEmpty() && sizeOf(logicalIndex, lines.last() + QLatin1Char(' ') + word).width() <= width)
+                lines.last() += QLatin1Char(' ') + word;
+            else
+                lines.append(word);
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    QTableView *m_table = nullptr;
+};
+
 } // namespace
 
 ListView::ListView(ListModel *model, QListView *cards, QWidget *parent)
@@ -185,8 +264,7 @@ void ListView::makeTable()
     m_table->setAlternatingRowColors(true);
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setHighlightSections(false);
-    m_table->horizontalHeader()->setMinimumSectionSize(60);
+    makeHeader();
     m_table->setItemDelegate(new ListTableDelegate(
         [this](const QModelIndex &index, const QString &key) {
             m_cellButtonPressed = true;
@@ -216,6 +294,27 @@ void ListView::makeTable()
         m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(m_table->verticalScrollBar(), &QScrollBar::rangeChanged, m_fit, qOverload<>(&QTimer::start));
     }
+}
+
+void ListView::makeHeader()
+{
+    // A table starts with a plain header; a wrapping one, or a plain one in
+    // its place again, replaces what it has.
+    if (m_wrapHeads || dynamic_cast<WrappingTableHeader *>(m_table->horizontalHeader()))
+        m_table->setHorizontalHeader(m_wrapHeads ? new WrappingTableHeader(m_table) : new QHeaderView(Qt::Horizontal, m_table));
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->horizontalHeader()->setMinimumSectionSize(60);
+}
+
+void ListView::setHeadsWrap(bool wrap)
+{
+    if (m_wrapHeads == wrap)
+        return;
+    m_wrapHeads = wrap;
+    if (!m_table)
+        return;
+    makeHeader();
+    sizeColumns();
 }
 
 void ListView::setGrowsWithRows(bool grows)

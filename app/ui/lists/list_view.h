@@ -62,6 +62,9 @@ public:
     // then asks for no next page.
     void setGrowsWithRows(bool grows);
     bool growsWithRows() const { return m_grows; }
+    // A table head narrower than its words takes as many lines as they
+    // need (the header growing with it), rather than being cut.
+    void setHeadsWrap(bool wrap);
     // Where the button `key` of a table cell lies (viewport coordinates);
     // empty when the cell has no such button.
     QRect buttonRect(const QModelIndex &index, const QString &key) const;
@@ -80,6 +83,7 @@ protected:
 private:
     void arrange();
     void makeTable();
+    void makeHeader();
     void sizeColumns();
     void shareColumns();
     void watchEnd(QAbstractScrollArea *view);
@@ -101,5 +105,6 @@ private:
     bool m_cellButtonPressed = false; // the click that ends now was a cell button's
     int m_endDistance = 300;
     bool m_grows = false;
+    bool m_wrapHeads = false;
     QTimer *m_fit = nullptr;
 };

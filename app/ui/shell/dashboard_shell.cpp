@@ -21,6 +21,8 @@
 #include <QAction>
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QSpacerItem>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,6 +364,52 @@ protected:
 // A one-line title that asks for its whole width at its own size but takes
 // what the bar leaves: when space is short it shrinks first, down to a
 // floor, and only then is cut with an ellipsis.
+// A centred title in the middle of the whole bar, not of the room its
+// ends leave: a spacer after the bar's start as wide as its end is wider,
+// as far as the title still fits beside it.
+class TitleBalance : public QObject
+{
+public:
+    TitleBalance(QHBoxLayout *bar, QSpacerItem *balance, QWidget *owner) : QObject(owner), m_bar(bar), m_balance(balance) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+            balance(static_cast<QWidget *>(watched)->width());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void balance(int width)
+    {
+        // The items before the spacer, between the two stretches (the title
+        // and what goes with it), and after them.
+        int lead = m_bar->contentsMargins().left(), group = 0, trail = m_bar->contentsMargins().right();
+        int part = 0;
+        for (int i = 0; i < m_bar->count(); ++i) {
+            QLayoutItem *item = m_bar->itemAt(i);
+            if (item == m_balance)
+                continue;
+            if (item->spacerItem() && m_bar->stretch(i) > 0) {
+                ++part;
+                continue;
+            }
+            const int w = item->isEmpty() ? 0 : item->sizeHint().width();
+            (part == 0 ? lead : part == 1 ? group : trail) += w;
+        }
+        const int room = std::max(0, width - lead - group - trail);
+        const int wanted = std::clamp(trail - lead, 0, room);
+        if (wanted == m_balance->sizeHint().width())
+            return;
+        m_balance->changeSize(wanted, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        m_bar->invalidate();
+    }
+
+    QHBoxLayout *m_bar;
+    QSpacerItem *m_balance;
+};
+
 class TitleLabel : public QLabel
 {
 public:
@@ -602,8 +650,14 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     connect(m_menuButton, &QToolButton::clicked, this, &DashboardShell::openDrawer);
     bar->addWidget(m_menuButton);
     bar->addSpacing(8);
-    if (m_profile.centredTitle)
+    if (m_profile.centredTitle && m_profile.titleOnBarMiddle) {
+        auto *balance = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        bar->addItem(balance);
         bar->addStretch(1);
+        m_appBar->installEventFilter(new TitleBalance(bar, balance, m_appBar));
+    } else if (m_profile.centredTitle) {
+        bar->addStretch(1);
+    }
 
     if (m_profile.titleTile) {
         const QColor mark = m_profile.appBarFill.isValid() ? m_profile.appBarFill : m_profile.dark;
@@ -623,9 +677,10 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     m_title->setObjectName(QStringLiteral("shellTitle"));
     Theme::setText(m_title, {qreal(m_profile.titleSize), QFont::Bold}, m_profile.barColor());
     bar->addWidget(m_title);
-    bar->addSpacing(8);
     m_offlineIcon = new QLabel(m_appBar);
     m_offlineIcon->setObjectName(QStringLiteral("offlineIcon"));
+    // Its gap to the title goes with it while it is hidden.
+    m_offlineIcon->setContentsMargins(8, 0, 0, 0);
     m_offlineIcon->setToolTip(QStringLiteral("No internet connection"));
     bar->addWidget(m_offlineIcon);
     bar->addStretch(1);

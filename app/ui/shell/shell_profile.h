@@ -142,6 +142,9 @@ struct ShellProfile
     bool centredTitle = false;
     // The drawer's gradient fully opaque (else the page shows faintly through).
     bool opaqueDrawer = false;
+    // A centred title in the middle of the whole bar (as far as it fits),
+    // not of the room between the bar's two ends.
+    bool titleOnBarMiddle = false;
     // A menu entry's own colour (the red of "Log Out") drawn as it is, not
     // made readable on the drawer's colours.
     bool entryColorsAsGiven = false;

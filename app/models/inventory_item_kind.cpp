@@ -2,6 +2,8 @@
 // of differences each (keys, words, calls), the rules shared.
 #include "inventory_item.h"
 
+#include <QDateTime>
+
 #include "documents/money_text.h"
 
 #include "core/json_read.h"
@@ -261,22 +263,35 @@ RecordKind gym()
                          kind.use("description", "Description", 99, false, "Product description and features")}}};
     kind.forms.insert(QStringLiteral("create"), create);
 
-    // The list's edit: every field as the list gave it, a stored category
-    // outside the five kept as it is; the picture is not changed here.
+    // The list's edit, in the list: every field as the list gave it, as
+    // plain text (a stored category or date kept as it is); the picture is
+    // not changed here.
     RecordForm edit;
     editPanel(edit, QStringLiteral("Edit Product"));
-    // Three to a row: name, category, quantity; price, supplier, date.
-    edit.maxWidth = 1000;
-    edit.threeColumnsFrom = 700;
+    // Three to a row at every width: name, category, quantity; price,
+    // supplier, date; then the description across.
+    edit.maxWidth = 100000;
+    edit.twoColumnsFrom = 0;
+    edit.threeColumnsFrom = 0;
     edit.requiredMessage = QStringLiteral("Please fill all required fields");
     edit.check = ruleOf(BusinessKind::Gym, 0);
     RecordField editQuantity = kind.use("quantity", "Quantity", 1, true);
     editQuantity.wholeFrom = 0;
     editQuantity.invalid = QStringLiteral("Quantity must be a whole number of at least 0.");
+    const auto asTyped = [&kind](const char *key, const char *label, bool required = false) {
+        RecordField field = kind.use(key, label, 1, required);
+        field.kind = K::Text;
+        field.choices.clear();
+        field.startsToday = false;
+        field.first.reset();
+        field.last.reset();
+        field.openOn.reset();
+        return field;
+    };
     edit.sections = {{{}, {}, 0,
-                      {kind.use("product_name", "Product Name", 1, true), kind.use("product_category", "Category", 1, true),
+                      {kind.use("product_name", "Product Name", 1, true), asTyped("product_category", "Category", true),
                        editQuantity, kind.use("price", "Price", 1, true), kind.use("supplier", "Supplier"),
-                       kind.use("purchase_date", "Purchase Date"), kind.use("description", "Description", 99)}}};
+                       asTyped("purchase_date", "Purchase Date"), kind.use("description", "Description", 99)}}};
     kind.forms.insert(QStringLiteral("edit"), edit);
     // A spreadsheet's quantity may read "12.0" or "1,200": the row's own
     // check says whether it is whole, and it goes out as digits.
@@ -631,7 +646,7 @@ RecordKind library()
     editPanel(edit, QStringLiteral("Edit Inventory Item"));
     edit.requiredMessage = QStringLiteral("Please enter item name");
     edit.photo = RecordForm::Photo::Row;
-    edit.photoSize = 72;
+    edit.photoSize = 100;
     edit.photoCaption = QStringLiteral("Image");
     edit.photoTitle = QStringLiteral("Item Image");
     edit.photoHint = QStringLiteral("Upload a clear image of the item");
@@ -640,7 +655,23 @@ RecordKind library()
     edit.checkPhotoAtSend = true;
     edit.submit = QStringLiteral("Update Item");
     edit.busy = QStringLiteral("Updating...");
-    edit.check = ruleOf(BusinessKind::Library, 0);
+    // A purchase date is typed: empty, or a day as yyyy-MM-dd (a time after it allowed).
+    edit.check = [quantity = ruleOf(BusinessKind::Library, 0)](const std::function<QString(const QString &)> &valueOf) {
+        if (const QString problem = quantity(valueOf); !problem.isEmpty())
+            return problem;
+        const QString date = valueOf(QStringLiteral("purchase_date")).trimmed();
+        if (!date.isEmpty() && !QDate::fromString(date.left(10), Qt::ISODate).isValid())
+            return QStringLiteral("Please enter date in YYYY-MM-DD format");
+        if (date.size() > 10 && !QDateTime::fromString(date, Qt::ISODate).isValid())
+            return QStringLiteral("Please enter date in YYYY-MM-DD format");
+        return QString();
+    };
+    RecordField typedDate = kind.use("purchase_date", "Purchase Date", 1, false, "YYYY-MM-DD");
+    typedDate.kind = K::Text;
+    typedDate.startsToday = false;
+    typedDate.first.reset();
+    typedDate.last.reset();
+    typedDate.openOn.reset();
     RecordField category = kind.use("category", "Category", 1, true);
     category.choices = categories(BusinessKind::Library, true);
     RecordField condition = kind.use("item_condition", "Condition", 1, true);
@@ -660,7 +691,7 @@ RecordKind library()
                      {QStringLiteral("Item Details"), {}, 0,
                       {kind.use("item_name", "Item Name", 99, true), category, editCount,
                        kind.use("location", "Location", 1, false, "e.g., Room 101, Shelf A"), condition,
-                       kind.use("purchase_date", "Purchase Date"), cost,
+                       typedDate, cost,
                        kind.use("supplier", "Supplier", 99, false, "Supplier name"),
                        kind.use("description", "Description", 99, false, "Item description..."),
                        kind.use("notes", "Notes", 99, false, "Additional notes...")}}};

@@ -1,17 +1,22 @@
 // The gym's and the library's inventory pages against the real stand-in (or
-// a scripted back end where the answer matters): the gym hub's own entry,
-// the gym list's header, cards and delete notice with the window the back
-// end gives, the gym import's category drop-downs, the library's cards, empty
-// view and its edit as a page of its own that keeps what it was not asked
-// to change.
+// a scripted back end where the answer matters): the gym hub's own entry and
+// its cards' height, the gym list's header (swept bars while it loads),
+// cards, edit in the list and delete notice with the window the back end
+// gives, the gym import's table, category drop-downs and rows left, the
+// library's cards (date and cost whole at four columns), empty view and its
+// edit as a page of its own, barless while it loads, that keeps what it was
+// not asked to change.
 #include "app_harness.h"
+#include "core/json_read.h"
 #include "documents/spreadsheet.h"
+#include "models/inventory_item.h"
 #include "screens/inventory/inventory_pages.h"
 #include "screens/inventory/inventory_screens.h"
 #include "standin.h"
 #include "store/record_store.h"
 #include "test_main.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_cards.h"
@@ -20,13 +25,17 @@
 #include "ui/records/record_hub.h"
 #include "ui/records/record_import_tab.h"
 #include "ui/shell/shell_menu.h"
+#include "ui/shimmer.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 namespace {
@@ -70,6 +79,24 @@ QStringList cardLines(RecordDirectoryPage *list, int row)
     for (const QVariant &part : list->model()->index(row, 0).data(RecordListModel::LinePartsRole).toList())
         out.append(part.toStringList().value(1));
     return out;
+}
+
+// The gym's entry screen with a workbook of these product rows read into its
+// import tab (columns A to G under a heading row); none when it could not be.
+RecordImportTab *gymSheetRead(InventoryOwner &shop, const QList<QStringList> &rows)
+{
+    auto *screen = shop.app.open<InventoryEntryScreen>("ProductInventoryScreen", BusinessKind::Gym);
+    if (!screen || !screen->importTab())
+        return nullptr;
+    const QString path = shop.app.env.dir.filePath("products.xlsx");
+    if (!Spreadsheet::writeTemplate(path, "Products",
+                                    {"Product Name", "Category", "Quantity", "Price", "Supplier", "Purchase Date", "Description"},
+                                    rows)
+             .isEmpty())
+        return nullptr;
+    RecordImportTab *tab = screen->importTab();
+    await(tab->parseExcelFile(path));
+    return tab;
 }
 
 } // namespace
@@ -123,6 +150,138 @@ private slots:
             lines.insert(list->model()->index(i, 0).data(RecordListModel::TitleRole).toString(), cardLines(list, i));
         QCOMPARE(lines.value("Rack"), (QStringList{"Quantity: 3", "Price: ₹1899.50", "Supplier: Muscle Mart"}));
         QCOMPARE(lines.value("Chalk"), (QStringList{"Quantity: 0", "Price: ₹0.00"}));
+    }
+
+    // The hub's two cards keep their 0.8 at every width: about 410 high at
+    // 1366 (four columns), with no cap on their height.
+    void gymHubCardsKeepTheirRatio_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("atLeast");
+        QTest::addRow("four columns") << 1366 << 380;
+        QTest::addRow("three columns") << 1000 << 380;
+        QTest::addRow("two columns") << 700 << 380;
+        QTest::addRow("one column") << 560 << 600;
+    }
+    void gymHubCardsKeepTheirRatio()
+    {
+        QFETCH(int, width);
+        QFETCH(int, atLeast);
+        AppHarness app({width, 768}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Gym);
+        auto *hub = app.open<RecordHubScreen>("InventoryInfoScreen", BusinessKind::Gym);
+        QVERIFY(hub);
+        QVERIFY(app.waitFor([&] { return !hub->isLoading() && hub->cards().size() == 2; }));
+        for (QWidget *card : hub->cards()) {
+            QVERIFY(app.waitFor([&] { return card->width() > 0 && qAbs(card->height() - qRound(card->width() / 0.8)) <= 1; }));
+            QVERIFY2(card->height() >= atLeast, qPrintable(QString::number(card->height())));
+        }
+        QCOMPARE(hub->cards().at(1)->height(), hub->cards().at(0)->height());
+    }
+
+    // While the list loads, two swept bars stand in the header box's words;
+    // the words once it has loaded.
+    void gymHeaderBoxShimmersWhileLoading()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Gym);
+        ScriptedServer::Reply late = ScriptedServer::json(200, R"({"success":true,"inventory_items":[]})");
+        late.held = true;
+        app.server().on("POST", "/institute/view_inventory_api2", late);
+        auto *list = app.open<RecordDirectoryPage>("ViewInventoryScreen", BusinessKind::Gym);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/view_inventory_api2").isEmpty(); }));
+        auto *bars = list->findChild<ShimmerView *>("signedInShimmer");
+        auto *email = list->findChild<QLabel *>("signedInEmail");
+        QVERIFY(bars && email);
+        QVERIFY(list->isLoading());
+        VERIFY_SEEN(bars);
+        QVERIFY(bars->isSweeping());
+        QVERIFY(!email->isVisible());
+        const QList<ShimmerShape::Block> blocks = bars->shape().blocks;
+        QCOMPARE(blocks.size(), 2);
+        QCOMPARE(blocks.at(0).rect.size(), QSizeF(120, 14));
+        QCOMPARE(blocks.at(1).rect.size(), QSizeF(180, 12));
+        QVERIFY(app.server().release("/institute/view_inventory_api2"));
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+        QVERIFY(!bars->isVisible());
+        VERIFY_SEEN(email);
+        QCOMPARE(list->emptyText(), QString("No inventory items found."));
+    }
+
+    // The edit stands in the list, between the header box and the cards:
+    // every field plain text as the list gave it, three to a row, "Save
+    // Changes" then "Cancel" in its box. Edit on another card puts that item
+    // in its place; Cancel closes it; a save closes it and the cards load again.
+    void gymEditInTheList()
+    {
+        InventoryOwner shop("gym");
+        QVERIFY(shop.signedIn);
+        const qint64 rack = shop.add({{"item_name", "Rack"}, {"category", "Equipment"}, {"quantity", 3}, {"unit_price", 1899.5},
+                                      {"supplier", "Muscle Mart"}, {"purchase_date", "2025-03-05"}});
+        shop.add({{"item_name", "Chalk"}, {"category", "accessory"}, {"quantity", 9}, {"unit_price", 120}});
+        auto *list = shop.app.open<RecordDirectoryPage>("ViewInventoryScreen", BusinessKind::Gym);
+        QVERIFY(list);
+        QVERIFY(shop.app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 2; }));
+        const auto recordOf = [&](const QString &title) {
+            for (int i = 0; i < list->model()->rowCount(); ++i)
+                if (list->model()->index(i, 0).data(RecordListModel::TitleRole).toString() == title)
+                    return list->model()->recordAt(i);
+            return QJsonObject();
+        };
+        QPointer<RecordFormPage> form = InventoryPages::openEdit(list, BusinessKind::Gym, recordOf("Rack"));
+        QVERIFY(form);
+        QCOMPARE(shop.app.top(), list);
+        QVERIFY(list->isAncestorOf(form));
+        QVERIFY(form->frame()->header()->isHidden());
+        QCOMPARE(form->value("product_name"), QString("Rack"));
+        QCOMPARE(form->value("product_category"), QString("Equipment"));
+        QCOMPARE(form->value("quantity"), QString("3"));
+        QCOMPARE(form->value("purchase_date"), QString("2025-03-05"));
+        for (QComboBox *box : form->findChildren<QComboBox *>())
+            QVERIFY2(!box->isVisible(), "a drop-down in the edit");
+        // Under the header box, over the cards.
+        auto *box = list->findChild<QWidget *>("signedInBox");
+        auto *grid = list->findChild<RecordCardGrid *>();
+        QVERIFY(box && grid);
+        const auto top = [&](QWidget *w) { return w->mapTo(list, QPoint(0, 0)).y(); };
+        QVERIFY(shop.app.waitFor([&] { return form->height() > 0 && top(grid) >= top(form) + form->height(); }));
+        QVERIFY(top(form) >= top(box) + box->height());
+        // Name, category, quantity on one row; price, supplier, date on the next.
+        const auto rowOf = [&](const char *key) { return top(form->form()->field(key)); };
+        QCOMPARE(rowOf("product_category"), rowOf("product_name"));
+        QCOMPARE(rowOf("quantity"), rowOf("product_name"));
+        QVERIFY(rowOf("price") > rowOf("product_name"));
+        QCOMPARE(rowOf("supplier"), rowOf("price"));
+        QCOMPARE(rowOf("purchase_date"), rowOf("price"));
+        QPushButton *save = form->submitButton();
+        QPushButton *cancel = form->cancelButton();
+        QVERIFY(save && cancel);
+        QCOMPARE(save->text(), QString("Save Changes"));
+        QCOMPARE(cancel->text(), QString("Cancel"));
+        VERIFY_SEEN(save);
+        VERIFY_SEEN(cancel);
+        QVERIFY(save->mapTo(list, QPoint(0, 0)).x() < cancel->mapTo(list, QPoint(0, 0)).x());
+
+        QPointer<RecordFormPage> other = InventoryPages::openEdit(list, BusinessKind::Gym, recordOf("Chalk"));
+        QVERIFY(other && other != form);
+        QVERIFY(shop.app.waitFor([&] { return form.isNull(); }));
+        QCOMPARE(other->value("product_name"), QString("Chalk"));
+        other->cancelButton()->click();
+        QVERIFY(shop.app.waitFor([&] { return other.isNull(); }));
+
+        form = InventoryPages::openEdit(list, BusinessKind::Gym, recordOf("Rack"));
+        QVERIFY(form);
+        form->setValue("quantity", "5");
+        form->submit();
+        VERIFY_SNACK_SEEN(shop.app, "Item updated successfully");
+        QVERIFY(shop.app.waitFor([&] { return shop.records().get(shop.owner, rack)->data.value("quantity").toInt() == 5; }));
+        QCOMPARE(shop.records().get(shop.owner, rack)->data.value("category").toString(), QString("Equipment"));
+        QVERIFY(shop.app.waitFor([&] { return form.isNull() && !list->isRequesting(); }));
+        QVERIFY(shop.app.waitFor([&] {
+            const QJsonObject stored = recordOf("Rack");
+            return !stored.isEmpty() && JsonRead::text(stored, "quantity") == QLatin1String("5");
+        }));
     }
 
     // Both dialogs name the item; the note says the window the back end
@@ -204,18 +363,9 @@ private slots:
     {
         InventoryOwner shop("gym");
         QVERIFY(shop.signedIn);
-        auto *screen = shop.app.open<InventoryEntryScreen>("ProductInventoryScreen", BusinessKind::Gym);
-        QVERIFY(screen);
-        const QString path = shop.app.env.dir.filePath("products.xlsx");
-        QCOMPARE(Spreadsheet::writeTemplate(path, "Products",
-                                            {"Product Name", "Category", "Quantity", "Price", "Supplier", "Purchase Date",
-                                             "Description"},
-                                            {{"Whey", "Supplement", "3", "1200", "", "", ""},
-                                             {"Crisps", "food", "2", "50", "", "", ""}}),
-                 QString());
-        RecordImportTab *tab = screen->importTab();
+        RecordImportTab *tab = gymSheetRead(shop, {{"Whey", "Supplement", "3", "1200", "", "", ""},
+                                                   {"Crisps", "food", "2", "50", "", "", ""}});
         QVERIFY(tab);
-        await(tab->parseExcelFile(path));
         QCOMPARE(tab->rows().size(), 2);
         auto *table = tab->findChild<QTableView *>();
         QVERIFY(table);
@@ -241,6 +391,101 @@ private slots:
         QVERIFY(clear->text().isEmpty());
         QVERIFY(!clear->icon().isNull());
         QCOMPARE(clear->toolTip(), QString("Clear all data"));
+    }
+
+    // The table's columns are the photo and the seven values, with no
+    // sheet or table row numbers; a price is shown as the sheet wrote it and sent
+    // without its grouping. A row not added stays under the same "Add All
+    // Products", the run's dialog saying so, with no panel of failures.
+    void gymImportTableAndRowsLeft()
+    {
+        InventoryOwner shop("gym");
+        QVERIFY(shop.signedIn);
+        RecordImportTab *tab = gymSheetRead(shop, {{"Bench", "equipment", "2", "1,250.50", "", "2025-03-05", ""},
+                                                   {"Crisps", "food", "2", "50", "", "", ""}});
+        QVERIFY(tab);
+        QCOMPARE(tab->rows().size(), 2);
+        auto *table = tab->findChild<QTableView *>();
+        QVERIFY(table);
+        QStringList headings;
+        int price = -1;
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            headings.append(table->model()->headerData(c, Qt::Horizontal).toString());
+            if (headings.last() == QLatin1String("Price*"))
+                price = c;
+        }
+        QCOMPARE(headings, (QStringList{"Photo", "Product Name*", "Category*", "Quantity*", "Price*", "Supplier", "Purchase Date",
+                                        "Description"}));
+        QVERIFY(table->verticalHeader()->isHidden());
+        QCOMPARE(table->model()->index(0, price).data().toString(), QString("1,250.50"));
+        tab->submitRows();
+        QVERIFY(shop.app.waitFor([&] { return !GlassDialog::openOn(shop.app.window()).isEmpty(); }));
+        GlassDialog *told = GlassDialog::openOn(shop.app.window()).last();
+        const QString words = dialogText(told);
+        QVERIFY2(words.contains("Skipped and unprocessed rows are still in the table so you can fix them and try again."),
+                 qPrintable(words));
+        QVERIFY2(!words.contains("Retry Failed"), qPrintable(words));
+        QPushButton *ok = buttonSaying(told, "OK");
+        QVERIFY(ok);
+        ok->click();
+        QVERIFY(shop.app.waitFor([&] { return !tab->isImportRunning(); }));
+        const auto stored = shop.records().list(shop.owner, "inventory_item");
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().data.value("unit_price").toDouble(), 1250.5);
+        QCOMPARE(tab->rows().size(), 1);
+        auto *send = tab->findChild<QPushButton *>("sendButton");
+        QVERIFY(send);
+        QCOMPARE(send->text(), QString("Add All Products"));
+        auto *panel = tab->findChild<QWidget *>("importFailurePanel");
+        QVERIFY(!panel || panel->isHidden());
+    }
+
+    // At four columns (1366 and 1300 wide) each card's date and cost stand
+    // whole side by side; so at three from 1299.
+    void libraryDateAndCostWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addRow("1366") << 1366 << 4;
+        QTest::addRow("1300") << 1300 << 4;
+        QTest::addRow("1299") << 1299 << 3;
+    }
+    void libraryDateAndCostWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        AppHarness app({width, 768});
+        app.signIn(BusinessKind::Library);
+        const QJsonObject item{{"id", 3},
+                               {"item_name", "Inverter battery"},
+                               {"category", "equipment"},
+                               {"item_condition", "good"},
+                               {"quantity", 28},
+                               {"location", "Reading Hall"},
+                               {"purchase_date", "2024-10-28"},
+                               {"purchase_cost", "125000"}};
+        app.server().on("GET", "/institute/get_library_inventory",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true},
+                                                                            {"inventory_items", QJsonArray{item}},
+                                                                            {"categories", QJsonArray{}}})
+                                                      .toJson(QJsonDocument::Compact)));
+        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        auto *grid = list->findChild<RecordCardGrid *>();
+        QVERIFY(grid);
+        QVERIFY(app.waitFor([&] { return grid->columns() == columns; }));
+        auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
+        QVERIFY(cards);
+        const QModelIndex first = grid->model()->index(0, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.font = grid->font();
+        option.rect = grid->visualRect(first);
+        QCOMPARE(cardLines(list, 0), (QStringList{"Qty: 28", "Reading Hall", "Date: 28/10/2024", "Cost: ₹125000.00"}));
+        const QStringList cut = cards->cutTexts(option, first);
+        for (const QString &text : cut)
+            QVERIFY2(!text.startsWith("Date:") && !text.startsWith("Cost:") && !text.startsWith("Qty:"), qPrintable(text));
     }
 
     // The library's cards: the category upper-cased (N/A when none), the
@@ -359,6 +604,57 @@ private slots:
         }
     }
 
+    // The filter is a card under the page's heading, over the cards: its
+    // heading, the choice 200 wide beside Reset and Add New from 601 wide,
+    // across the card with the buttons under it at 600 and below.
+    void libraryFilterCardUnderTheHeading_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("across");
+        QTest::addRow("1366") << 1366 << false;
+        QTest::addRow("601") << 601 << false;
+        QTest::addRow("600") << 600 << true;
+    }
+    void libraryFilterCardUnderTheHeading()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, across);
+        AppHarness app({width, 768});
+        app.signIn(BusinessKind::Library);
+        app.server().on("GET", "/institute/get_library_inventory",
+                        ScriptedServer::json(200, R"({"success":true,"inventory_items":[{"id":3,"item_name":"Fan",)"
+                                                  R"("category":"furniture","quantity":2}],"categories":[{"category":"furniture"}]})"));
+        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        auto *heading = list->findChild<QLabel *>("pageHeading");
+        auto *card = list->findChild<QWidget *>("choiceFilterCard");
+        auto *said = list->findChild<QLabel *>("choiceFilterHeading");
+        auto *grid = list->findChild<RecordCardGrid *>();
+        QVERIFY(heading && card && said && grid);
+        QCOMPARE(said->text(), QString("Filter by Category"));
+        VERIFY_SEEN(said);
+        QVERIFY(!list->frame()->header()->isAncestorOf(card));
+        const auto top = [&](QWidget *w) { return w->mapTo(list, QPoint(0, 0)).y(); };
+        QVERIFY(top(card) >= top(heading) + heading->height());
+        QVERIFY(top(grid) >= top(card) + card->height());
+        QComboBox *choice = list->choiceBox();
+        QPushButton *reset = list->findChild<QPushButton *>("choiceFilterReset");
+        QPushButton *add = list->findChild<QPushButton *>("choiceFilterAddNew");
+        QVERIFY(choice && reset && add);
+        VERIFY_SEEN(choice);
+        VERIFY_SEEN(reset);
+        VERIFY_SEEN(add);
+        QCOMPARE(choice->itemText(1), QString("FURNITURE"));
+        if (across) {
+            QVERIFY2(choice->width() > card->width() - 60, qPrintable(QString::number(choice->width())));
+            QVERIFY(top(reset) >= top(choice) + choice->height());
+        } else {
+            QCOMPARE(choice->width(), 200);
+            QCOMPARE(top(reset) + reset->height() / 2, top(choice) + choice->height() / 2);
+        }
+    }
+
     // An empty list offers "Add New Item", which opens the inventory hub.
     void libraryEmptyListAddsNew()
     {
@@ -378,6 +674,39 @@ private slots:
         VERIFY_SEEN(add);
         add->click();
         QVERIFY(shop.app.waitFor([&] { return shop.app.top() && shop.app.top()->objectName() == "InventoryInfoScreen"; }));
+    }
+
+    // The edit's purchase date is typed (hint "YYYY-MM-DD"), and may be
+    // left empty; anything else than a yyyy-MM-dd day (with or without a
+    // time) is refused in the edit's words.
+    void libraryEditTakesATypedDate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("said");
+        const QString format("Please enter date in YYYY-MM-DD format");
+        QTest::addRow("empty") << "" << "";
+        QTest::addRow("a day") << "2024-03-05" << "";
+        QTest::addRow("a day and time") << "2024-03-05T10:00:00" << "";
+        QTest::addRow("day first") << "05-03-2024" << format;
+        QTest::addRow("no such day") << "2024-02-30" << format;
+        QTest::addRow("words after it") << "2024-03-05 soon" << format;
+    }
+    void libraryEditTakesATypedDate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, said);
+        const RecordForm &form = InventoryItems::kind(BusinessKind::Library).form("edit");
+        const QList<RecordField> fields = form.fields();
+        const RecordField *date = nullptr;
+        for (const RecordField &field : fields)
+            if (field.key == QLatin1String("purchase_date"))
+                date = &field;
+        QVERIFY(date);
+        QCOMPARE(date->kind, RecordFieldKind::Text);
+        QCOMPARE(date->hint, QString("YYYY-MM-DD"));
+        QVERIFY(form.check);
+        const QHash<QString, QString> values{{"item_name", "Fan"}, {"quantity", "2"}, {"purchase_date", typed}};
+        QCOMPARE(form.check([&](const QString &key) { return values.value(key); }), said);
     }
 
     // The edit is a page over the list: category and condition offered in
@@ -408,8 +737,17 @@ private slots:
             waiting.append(label->text());
         QVERIFY2(waiting.contains("tessarivolund") && waiting.contains("Edit Inventory Item") && waiting.contains("Loading..."),
                  qPrintable(waiting.join('|')));
+        // ... alone, with no bar over it.
+        QVERIFY(edit->frame()->header()->isHidden());
+        VERIFY_SEEN(loading);
         QVERIFY(shop.app.waitFor([&] { return edit->isLoaded(); }));
         QVERIFY(!loading->isVisible());
+        // Then the bar, and the page's heading over its cards.
+        VERIFY_SEEN(edit->frame()->header());
+        auto *heading = edit->findChild<QLabel *>("pageHeading");
+        QVERIFY(heading);
+        QCOMPARE(heading->text(), QString("Edit Inventory Item"));
+        VERIFY_SEEN(heading);
         // The picture on a card of its own, above the card of the fields.
         const auto cardOf = [](QWidget *w) -> QWidget * {
             for (QWidget *p = w; p; p = p->parentWidget())
@@ -422,6 +760,7 @@ private slots:
         QVERIFY(pictureCard && fieldsCard && pictureCard != fieldsCard);
         VERIFY_SEEN(edit->photoBox());
         QVERIFY(pictureCard->mapTo(edit, QPoint(0, pictureCard->height())).y() <= fieldsCard->mapTo(edit, QPoint(0, 0)).y());
+        QVERIFY(heading->mapTo(edit, QPoint(0, heading->height())).y() <= pictureCard->mapTo(edit, QPoint(0, 0)).y());
         QPushButton *choose = edit->form()->photoChooseButton();
         QVERIFY(choose && !choose->icon().isNull());
         QCOMPARE(choose->text(), QString("Choose Image"));

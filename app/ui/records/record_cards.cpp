@@ -279,6 +279,36 @@ qreal RecordCardDelegate::lineWidth(qreal cardWidth) const
     return m_linesInPairs ? (whole - kPairGap) / 2 : whole;
 }
 
+RecordCardDelegate::LineCell RecordCardDelegate::lineCell(qreal w, const QVariantList &lines, const QStringList &keys,
+                                                          qsizetype i, const QFont &lineFont) const
+{
+    // In pairs: the second of a pair in the right half, then the next row.
+    const bool right = m_linesInPairs && i % 2 == 1;
+    LineCell cell{right ? lineWidth(w) + kPairGap : 0, lineWidth(w), lineFont};
+    if (!m_linesInPairs || i + (right ? 0 : 1) >= lines.size())
+        return cell;
+    // A pair's longer text takes room the shorter one leaves, so that both
+    // stay whole where they fit together.
+    const qsizetype first = right ? i - 1 : i;
+    const auto need = [&](qsizetype at) {
+        const QString &key = keys.value(at);
+        const QFontMetricsF shown(m_boldLines.contains(key) ? boldOf(cell.font) : cell.font);
+        return shown.horizontalAdvance(lines.at(at).toStringList().value(1)) + (m_lineIcons.value(key, 0) ? kMarkRoom : 0) + 2;
+    };
+    const qreal whole = w - 32 - kPairGap;
+    // Or, where the layout says so, a pair too long together drawn smaller
+    // (down to 12 px) until it fits.
+    while (m_pairsShrinkToFit && cell.font.pixelSize() > 12 && need(first) + need(first + 1) > whole)
+        cell.font.setPixelSize(cell.font.pixelSize() - 1);
+    const qreal leftNeed = need(first), rightNeed = need(first + 1);
+    qreal leftWidth = whole / 2;
+    if (leftNeed + rightNeed <= whole && (leftNeed > whole / 2 || rightNeed > whole / 2))
+        leftWidth = leftNeed > whole / 2 ? leftNeed : whole - rightNeed;
+    cell.width = right ? whole - leftWidth : leftWidth;
+    cell.left = right ? leftWidth + kPairGap : 0;
+    return cell;
+}
+
 void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
 {
     setPicture(layout.picture, layout.coverHeight, layout.noCover);
@@ -294,6 +324,7 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_badgeAfterKey = layout.badgeAfterKey;
     m_boxedKeys = layout.boxedKeys;
     m_linesInPairs = layout.linesInPairs;
+    m_pairsShrinkToFit = layout.pairsShrinkToFit;
     m_boldLines = layout.boldLines;
     m_coverMark = layout.coverMark;
     m_photoMark = layout.photoMark;
@@ -355,6 +386,18 @@ bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
 {
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return CardDelegate::helpEvent(event, view, option, index);
+    const QStringList cut = cutTexts(option, index);
+    if (cut.isEmpty() || !cardRect(QRectF(option.rect)).contains(event->pos())) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), cut.join(QLatin1Char('\n')), view);
+    return true;
+}
+
+QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
     // The card's texts that are cut, whole: the title, its chip, then each line.
     const QRectF card = cardRect(QRectF(option.rect));
     const CardFonts &fonts = fontsFor(option.font, card.width());
@@ -375,8 +418,9 @@ bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringList parts = lines.at(i).toStringList();
         const qreal label = m_linesAsOneText ? 0 : line.horizontalAdvance(parts.value(0)) + 8;
-        const qreal room = lineWidth(card.width()) - (m_lineIcons.value(keys.value(i), 0) ? kMarkRoom : 0) - label;
-        const QFontMetricsF shown(m_boldLines.contains(keys.value(i)) ? boldOf(fonts.line) : fonts.line);
+        const LineCell cell = lineCell(card.width(), lines, keys, i, fonts.line);
+        const qreal room = cell.width - (m_lineIcons.value(keys.value(i), 0) ? kMarkRoom : 0) - label;
+        const QFontMetricsF shown(m_boldLines.contains(keys.value(i)) ? boldOf(cell.font) : cell.font);
         if (shown.horizontalAdvance(parts.value(1)) > room)
             cut.append(m_linesAsOneText ? parts.value(1) : parts.value(0) + QStringLiteral(": ") + parts.value(1));
     }
@@ -388,13 +432,7 @@ bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
         if (!note.isEmpty() && needed.height() > m_noteLines * noteMetrics.height() + 0.5)
             cut.append(note);
     }
-    if (cut.isEmpty() || !card.contains(event->pos())) {
-        QToolTip::hideText();
-        event->ignore();
-        return true;
-    }
-    QToolTip::showText(event->globalPos(), cut.join(QLatin1Char('\n')), view);
-    return true;
+    return cut;
 }
 
 int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, bool badge) const
@@ -581,26 +619,10 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             paintBox();
         const QStringList parts = lines.at(i).toStringList();
         const QString label = parts.value(0);
-        // In pairs: the second of a pair in the right half, then the next row.
         const bool right = m_linesInPairs && i % 2 == 1;
-        qreal cellWidth = lineWidth(w);
-        qreal cellLeft = card.left() + 16 + (right ? cellWidth + kPairGap : 0);
-        if (m_linesInPairs && i + (right ? 0 : 1) < lines.size()) {
-            // A pair's longer text takes room the shorter one leaves, so
-            // that both stay whole where they fit together.
-            const qsizetype first = right ? i - 1 : i;
-            const auto need = [&](qsizetype at) {
-                const QString &key = keys.value(at);
-                const QFontMetricsF shown(m_boldLines.contains(key) ? boldOf(lineFont) : lineFont);
-                return shown.horizontalAdvance(lines.at(at).toStringList().value(1)) + (m_lineIcons.value(key, 0) ? kMarkRoom : 0) + 2;
-            };
-            const qreal whole = w - 32 - kPairGap, leftNeed = need(first), rightNeed = need(first + 1);
-            qreal leftWidth = whole / 2;
-            if (leftNeed + rightNeed <= whole && (leftNeed > whole / 2 || rightNeed > whole / 2))
-                leftWidth = leftNeed > whole / 2 ? leftNeed : whole - rightNeed;
-            cellWidth = right ? whole - leftWidth : leftWidth;
-            cellLeft = card.left() + 16 + (right ? leftWidth + kPairGap : 0);
-        }
+        const LineCell cell = lineCell(w, lines, keys, i, lineFont);
+        const QFont &pairFont = cell.font;
+        const qreal cellLeft = card.left() + 16 + cell.left, cellWidth = cell.width;
         QRectF row(cellLeft, y, cellWidth, fonts.lineHeight);
         if (const char16_t mark = m_lineIcons.value(keys.value(i), 0)) {
             const qreal side = qMin<qreal>(16, fonts.lineHeight);
@@ -616,7 +638,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         }
         p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
         paintText(p, row.adjusted(labelWidth, 0, 0, 0), parts.value(1),
-                  m_boldLines.contains(keys.value(i)) ? boldOf(lineFont) : lineFont,
+                  m_boldLines.contains(keys.value(i)) ? boldOf(pairFont) : pairFont,
                   (m_linesAsOneText ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
         if (!m_linesInPairs || right || i + 1 == lines.size())
             y += fonts.lineHeight + kLineGap;

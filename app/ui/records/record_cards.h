@@ -143,6 +143,9 @@ struct RecordCardLayout
     // Lines two to a row, each half the card's width (as one text each, as
     // above); the keys of lines drawn bold.
     bool linesInPairs = false;
+    // A pair that does not fit together is drawn smaller (down to 12 px)
+    // until both stay whole.
+    bool pairsShrinkToFit = false;
     QSet<QString> boldLines;
     // An empty text is shown as it is (an empty value): only a missing or
     // null value says `missingValue`.
@@ -252,6 +255,8 @@ public:
     // The cell height that shows a title of two lines, `lines` lines, the
     // badge when there is one and the buttons, on a cell `cellWidth` wide.
     int heightFor(int cellWidth, const QFont &font, int lines, bool badge) const;
+    // The card's texts its room cuts, whole (what its tooltip shows).
+    QStringList cutTexts(const QStyleOptionViewItem &option, const QModelIndex &index) const;
     RecordCardLayout::Picture picture() const { return m_picture; }
     int coverHeight() const { return m_coverHeight; }
     const QList<RecordCardAction> &actions() const { return m_actions; }
@@ -260,6 +265,14 @@ public:
     QList<QRectF> actionRects(const QRectF &card, const QJsonObject &record = {}) const;
 
 private:
+    // Where line `i` of a card `w` wide stands (from the lines' left) and in
+    // which font: a pair shares the row by what each text needs.
+    struct LineCell
+    {
+        qreal left = 0, width = 0;
+        QFont font;
+    };
+    LineCell lineCell(qreal w, const QVariantList &lines, const QStringList &keys, qsizetype i, const QFont &lineFont) const;
     void paintCover(QPainter *p, const QRectF &card, const QPainterPath &shape, const QModelIndex &index) const;
     // Where the title starts below the card's top, over a card `height` high.
     qreal titleTop(qreal width, qreal height) const;
@@ -305,6 +318,7 @@ private:
     QString m_badgeAfterKey;
     QStringList m_boxedKeys;
     bool m_linesInPairs = false;
+    bool m_pairsShrinkToFit = false;
     QSet<QString> m_boldLines;
     char16_t m_coverMark = 0xe865;
     char16_t m_photoMark = 0;

@@ -29,6 +29,8 @@ class PageBanner;
 class RecordCardGrid;
 class RecordDirectoryPage;
 class RecordListModel;
+class ShimmerView;
+class QVBoxLayout;
 
 // What a directory of records is: the kind and the page, then part by part
 // its calls in this page's words, search, cards, what a card does, whether
@@ -139,7 +141,8 @@ struct RecordDirectorySetup
     // account's name, else the user's), from 600 wide ("" for none).
     QString greeting;
     // A box across the page above the cards: these words, and under them the
-    // signed-in user's e-mail address in grey ("" for none).
+    // signed-in user's e-mail address in grey ("" for none); two swept bars
+    // in their place while the list loads.
     QString signedInAs;
 
     // What the cards show and how they are laid out.
@@ -318,6 +321,9 @@ public:
     QString chosen() const { return m_chosen; }
     void choose(const QString &value);
     QLineEdit *searchField() const { return m_field; }
+    // A widget between the box of `signedInAs` and the cards (an edit form
+    // in the page); false where the page has no such box.
+    bool placeAboveCards(QWidget *widget);
     // The empty view's text, when it is shown.
     QString emptyText() const;
     // The error view's text, when it is shown.
@@ -371,6 +377,9 @@ private:
     ListLoader *m_loader = nullptr;
     QWidget *m_banner = nullptr;
     QWidget *m_messages = nullptr;
+    QWidget *m_signedInLines = nullptr;
+    ShimmerView *m_signedInShimmer = nullptr;
+    QVBoxLayout *m_aboveCards = nullptr;
     PageBanner *m_messageBanner = nullptr;
     QWidget *m_offlineMark = nullptr;
     QWidget *m_results = nullptr;
@@ -394,6 +403,7 @@ private:
     QLabel *m_resultsFound = nullptr;
     bool m_online = true;
     QComboBox *m_choice = nullptr;
+    QWidget *m_choiceCard = nullptr; // the choice's card under the heading
     QString m_chosen;
     // The choice filter's `addNewOpens` screen; the list loads again when it closes.
     void openAddNew();

@@ -748,6 +748,8 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         setFocusPolicy(Qt::StrongFocus);
     } else {
         m_frame = FormPageFrame::fill(this, form.title, MaterialIcon(form.icon));
+        if (m_setup.inPage)
+            m_frame->header()->hide();
     }
     m_frame->setAccent(m_setup.accent);
     connect(m_frame, &FormPageFrame::backRequested, this, [this] {
@@ -755,7 +757,7 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
             goBack();
     });
 
-    const ScrollingColumn page = ScrollingColumn::make(form.maxWidth);
+    const ScrollingColumn page = ScrollingColumn::make(form.maxWidth, m_setup.inPage ? QMargins(16, 16, 16, 0) : QMargins(16, 16, 16, 24));
     m_view = new RecordFormView(kind, form, m_setup.accent, page.column);
     connect(m_view, &RecordFormView::photoRequested, this, [this] { pickPhoto(); });
     connect(m_view, &RecordFormView::photoRemoveRequested, this, &RecordFormPage::removePhoto);
@@ -763,6 +765,13 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     connect(m_view, &RecordFormView::told, this, [this](const QString &what) { saySuccess(what); });
     if (m_setup.popups)
         m_calls.setErrorPresenter([this](const QString &message) { sayError(message); });
+    if (!m_setup.pageHeading.isEmpty()) {
+        auto *heading = new QLabel(m_setup.pageHeading, page.column);
+        heading->setObjectName(QStringLiteral("pageHeading"));
+        heading->setWordWrap(true);
+        Theme::setText(heading, Tokens::Type::title, m_setup.accent.deep);
+        page.layout->addWidget(heading);
+    }
     page.layout->addWidget(m_view);
 
     m_submit = new QPushButton(form.submit);
@@ -789,6 +798,17 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         // The submit alone, across the panel.
         Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
         page.layout->addWidget(m_submit);
+    } else if (m_setup.inPage) {
+        m_cancel = new QPushButton(m_setup.cancel);
+        m_cancel->setObjectName(QStringLiteral("cancelForm"));
+        Theme::setStyleRole(m_cancel, QStringLiteral("clearForm"));
+        connect(m_cancel, &QPushButton::clicked, this, [this] { goBack(); });
+        // In the form's box, under its fields.
+        auto *buttons = new ButtonRow({m_submit, m_cancel}, 12);
+        if (m_view->cards().isEmpty())
+            page.layout->addWidget(buttons);
+        else
+            m_view->cards().last()->body()->addWidget(buttons);
     } else if (m_setup.modal || (m_setup.cancelOnPage && !m_setup.cancel.isEmpty())) {
         m_cancel = new QPushButton(m_setup.cancel);
         m_cancel->setObjectName(QStringLiteral("cancelForm"));
@@ -831,6 +851,11 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     }
     page.layout->addStretch(1);
     m_scroll = page.scroll;
+    if (m_setup.inPage) {
+        // As tall as the form: the page around it scrolls, if anything does.
+        m_scroll = page.scroll->takeWidget();
+        page.scroll->deleteLater();
+    }
     m_submitIcon = m_submit->icon();
     if (m_setup.busyLook == RecordFormSetup::BusyLook::Ring)
         m_submitRing = new ButtonRing(m_submit);
@@ -849,6 +874,12 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     }
     if (!isEditing()) {
         m_frame->setBody(m_scroll);
+        return;
+    }
+    if (m_setup.inPage && m_setup.given) {
+        // Given whole: nothing to wait for or to fail.
+        m_frame->setBody(m_scroll);
+        connect(m_frame, &FormPageFrame::firstShown, this, [this] { load(); });
         return;
     }
     m_loaded = false;
@@ -872,6 +903,8 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     m_stack->addWidget(m_failedView);
     m_frame->setBody(m_stack);
     refreshSubmit();
+    if (m_setup.barlessLoading)
+        m_frame->header()->hide();
     connect(m_frame, &FormPageFrame::firstShown, this, [this] { load(); });
 }
 
@@ -963,6 +996,11 @@ QCoro::Task<> RecordFormPage::start()
 
 QCoro::Task<> RecordFormPage::leaveBy(RecordLeave how)
 {
+    if (m_setup.inPage) {
+        if (how.how != RecordLeave::How::Stay)
+            closeModal();
+        co_return;
+    }
     if (m_setup.modal) {
         // A sheet stays while its submit runs, so its outcome is said.
         if (how.how != RecordLeave::How::Stay && (m_saved || sheetMayClose()))
@@ -1188,6 +1226,8 @@ void RecordFormPage::showView(View view)
 {
     if (m_stack)
         m_stack->setCurrentWidget(view == View::Loading ? m_skeleton : view == View::Form ? m_scroll : m_failedView);
+    if (m_setup.barlessLoading)
+        m_frame->header()->setVisible(view != View::Loading);
 }
 
 void RecordFormPage::resetForm()

@@ -192,6 +192,10 @@ struct RecordFormSetup
     // A placeholder of the page's own while it loads, in place of the kit's
     // (unset: a RecordSkeleton of `skeletonRows`).
     std::function<QWidget *(QWidget *parent)> loadingView;
+    // While the record loads the page has no bar (its loading view alone).
+    bool barlessLoading = false;
+    // A heading over the form's cards (none when empty).
+    QString pageHeading;
     // The tab the form takes when the page gets other tabs.
     QString formTab;
     char16_t formTabIcon = 0;
@@ -200,6 +204,10 @@ struct RecordFormSetup
     // (empty: none, the submit across the panel); leaving it (the cross,
     // Cancel, Escape, a save that pops) closes it.
     bool modal = false;
+    // Inside the page that opens it, where the opener places it: no bar or
+    // scrolling of its own, the submit then `cancel` at its foot; leaving
+    // it (Cancel, a save that pops) closes it.
+    bool inPage = false;
     // The panel as a sheet along the page's foot, this share of the
     // window's height and the page's width, rounded at its top, sliding up
     // as it opens; a tap above it or a drag down on its head closes it, but

@@ -585,6 +585,8 @@ RecordKind library()
     kind.get.texts = itemTexts(lost, QStringLiteral("Error loading item data: "), QString(), busy, QStringLiteral("HTTP Error: "));
     // A load the back end says no to: not the caller's item, whatever its words.
     kind.get.texts.refusedFallback = QStringLiteral("Item not found or you don't have permission to edit it.");
+    kind.get.texts.statusTexts.insert(404, QStringLiteral("Item not found."));
+    kind.get.noRecord = kind.get.texts.refusedFallback;
     kind.get.texts.messageKeys.clear();
 
     kind.update.shape = multipart(items, kCallMs).withMethod(ApiRequest::Method::Put);

@@ -270,6 +270,8 @@ std::optional<QJsonObject> record(const RecordCall &call, const QJsonObject &ans
 
 QString noRecordText(const RecordKind &kind, const RecordCall &call)
 {
+    if (!call.noRecord.isEmpty())
+        return call.noRecord;
     return call.texts.refusedPrefix + QStringLiteral("the answer held no ") + kind.noun;
 }
 

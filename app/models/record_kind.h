@@ -395,6 +395,9 @@ struct RecordCall
     FailureTexts texts;
     // The answer's list of records, or its one record.
     QString answerKey;
+    // Said of an accepted answer without its record (empty: the prefix and
+    // "the answer held no …").
+    QString noRecord;
     // Said when the call succeeded; `changesKey` names a list in the answer
     // told after `changesPrefix` ("Updated: phone, city").
     QString success;

@@ -709,6 +709,45 @@ private slots:
         QCOMPARE(form.check([&](const QString &key) { return values.value(key); }), said);
     }
 
+    // An item the back end will not give is said and the edit closes, back
+    // to the page under it; any other failed load stays, with Retry and
+    // Update Item off.
+    void libraryEditOfAnItemNotThere_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("closes");
+        QTest::addRow("not found") << 404 << QByteArray(R"({"success":false})") << "Item not found." << true;
+        QTest::addRow("refused") << 200 << QByteArray(R"({"success":false,"error":"no such row"})")
+                                 << "Item not found or you don't have permission to edit it." << true;
+        QTest::addRow("no item") << 200 << QByteArray(R"({"success":true})")
+                                 << "Item not found or you don't have permission to edit it." << true;
+        QTest::addRow("server error") << 500 << QByteArray(R"({"success":false})") << "HTTP Error: 500" << false;
+    }
+    void libraryEditOfAnItemNotThere()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, said);
+        QFETCH(bool, closes);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        app.server().on("GET", "/institute/get_library_inventory/5", ScriptedServer::json(status, answer));
+        QWidget *under = app.push(new QWidget);
+        QPointer<RecordFormPage> edit = qobject_cast<RecordFormPage *>(app.push(new RecordFormPage(InventoryPages::libraryEdit(5))));
+        QVERIFY(edit);
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/get_library_inventory/5").isEmpty(); }));
+        VERIFY_SNACK_SEEN(app, said);
+        if (closes) {
+            QVERIFY(app.waitFor([&] { return app.top() == under; }));
+            return;
+        }
+        QVERIFY(app.waitFor([&] { return edit && edit->retryButton() && edit->retryButton()->isVisible(); }));
+        QCOMPARE(app.top(), edit.data());
+        QVERIFY(!edit->submitButton()->isEnabled());
+    }
+
     // The edit is a page over the list: category and condition offered in
     // capitals, the stored ones shown as the entries they match, Cancel
     // beside the submit; saving the quantity alone keeps them as stored, and

@@ -880,6 +880,16 @@ RecordDirectorySetup list(BusinessKind business)
                            {QStringLiteral("purchase_date"), 0xe916}, // event
                            {QStringLiteral("purchase_cost"), 0xe227}}; // money
         };
+        // While it loads: six cards of the grid's columns and ratio, each a
+        // round photo beside two bars, two rows of two, the buttons' blocks.
+        RecordDirectorySetup::Cards::Skeleton placeholder;
+        using Bar = RecordDirectorySetup::Cards::Skeleton::Bar;
+        placeholder.rows = {{Bar{56, 56, 28, 0}, Bar{0, 14, 6, 68, 0, 10}, Bar{80, 12, 6, 68, 0, 32}},
+                            {Bar{0.45, 12, 6}, Bar{0.45, 12, 6}},
+                            {Bar{0.45, 12, 6}, Bar{0.45, 12, 6}},
+                            {Bar{160, 32, 8, -1}}};
+        placeholder.cards = 6;
+        s.cards.skeleton = placeholder;
         // The back end narrows the list to one category.
         RecordDirectorySetup::ChoiceFilter category;
         category.heading = QStringLiteral("Filter by Category");
@@ -996,6 +1006,8 @@ RecordFormSetup libraryEdit(qint64 id)
         return view;
     };
     s.barlessLoading = true;
+    // An item the back end will not give: said, and back to the list.
+    s.leavesWhenRefused = true;
     s.pageHeading = QStringLiteral("Edit Inventory Item");
     s.cancelOnPage = true;
     // Back to the list that opened it, which loads again.

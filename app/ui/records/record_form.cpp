@@ -1344,6 +1344,10 @@ QCoro::Task<> RecordFormPage::load()
         showView(View::Form);
         co_return;
     }
+    if (fetched.refused && m_setup.leavesWhenRefused) {
+        goBack();
+        co_return;
+    }
     m_failure->setText(fetched.error + QStringLiteral("\n\n") + m_setup.loadFailedNote);
     showView(View::Failed);
 }

@@ -186,6 +186,9 @@ struct RecordFormSetup
     bool reloadAfterSave = false;
     RecordLeave back = RecordLeave::pop();
     QString submitName;           // the submit button's object name
+    // Editing: a load the back end refuses (no such record for the caller)
+    // leaves the page by `back` once it has said so, rather than offering a retry.
+    bool leavesWhenRefused = false;
     // Under a failed load's reason, beside the retry.
     QString loadFailedNote = QStringLiteral("Nothing can be saved until the record has loaded.");
     QList<int> skeletonRows;      // the placeholder's cards while loading

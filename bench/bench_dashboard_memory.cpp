@@ -146,32 +146,6 @@ Run measure(const QString &program, const QStringList &arguments, const std::fun
     return run;
 }
 
-// Where the program's memory is beyond the floor's, largest first: the
-// mappings that differ by at least 0.1 MiB, then the rest together.
-void printWhere(QTextStream &out, const QMap<QString, qint64> &program, const QMap<QString, qint64> &bare)
-{
-    QList<std::pair<qint64, QString>> more;
-    QStringList names = program.keys() + bare.keys();
-    names.removeDuplicates();
-    for (const QString &name : names)
-        more.append({program.value(name) - bare.value(name), name});
-    std::sort(more.begin(), more.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    out << "where the program's memory is beyond the bare window's (last run, MiB: program, bare window, more):\n";
-    qint64 rest = 0;
-    for (const auto &[kib, name] : more) {
-        if (std::abs(kib) < 100) {
-            rest += kib;
-            continue;
-        }
-        out << QStringLiteral("  %1 %2 %3  %4\n")
-                   .arg(program.value(name) / 1024.0, 6, 'f', 2)
-                   .arg(bare.value(name) / 1024.0, 6, 'f', 2)
-                   .arg(kib / 1024.0, 6, 'f', 2)
-                   .arg(name);
-    }
-    out << QStringLiteral("  the rest together %1\n").arg(rest / 1024.0, 0, 'f', 2);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -217,7 +191,8 @@ int main(int argc, char *argv[])
                    .arg(b.settledKiB / 1024.0, 0, 'f', 1);
         out.flush();
         if (i == runs)
-            printWhere(out, p.settledBy, b.settledBy);
+            BenchProcess::printWhere(out, "where the program's memory is beyond the bare window's (last run, MiB: program, bare window, more):",
+                                        p.settledBy, b.settledBy);
         program.push_back(p.settledKiB / 1024.0);
         bare.push_back(b.settledKiB / 1024.0);
         ratios.push_back(program.back() / bare.back());

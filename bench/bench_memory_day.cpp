@@ -75,6 +75,7 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
         close->click();
     runUntil([] { return false; }, 2000);
     const qint64 first = ownKiB();
+    const QMap<QString, qint64> firstBy = BenchProcess::residentByMapping(getpid());
     std::printf("dashboard %.1f MiB\n", first / 1024.0);
     std::fflush(stdout);
     Navigator *nav = Navigator::of(dashboard);
@@ -141,6 +142,11 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
         }
     }
     std::printf("opened %d\n", opened);
+    {
+        QTextStream out(stdout);
+        BenchProcess::printWhere(out, QStringLiteral("where the memory went (MiB: last, first dashboard, more):"),
+                                 BenchProcess::residentByMapping(getpid()), firstBy);
+    }
     std::printf("growth %.4f\n", first > 0 ? double(last - first) / double(first) : -1.0);
     std::fflush(stdout);
     return opened > 0 ? 0 : 1;

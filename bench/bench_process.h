@@ -6,8 +6,10 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QString>
+#include <QTextStream>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -55,6 +57,33 @@ inline QMap<QString, qint64> residentByMapping(qint64 pid)
         }
     }
     return by;
+}
+
+// Where `program` holds more than `base`, largest first: the mappings that
+// differ by at least 0.1 MiB (MiB: program, base, more), then the rest together.
+inline void printWhere(QTextStream &out, const QString &heading, const QMap<QString, qint64> &program,
+                       const QMap<QString, qint64> &base)
+{
+    QList<std::pair<qint64, QString>> more;
+    QStringList names = program.keys() + base.keys();
+    names.removeDuplicates();
+    for (const QString &name : names)
+        more.append({program.value(name) - base.value(name), name});
+    std::sort(more.begin(), more.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    out << heading << '\n';
+    qint64 rest = 0;
+    for (const auto &[kib, name] : more) {
+        if (std::abs(kib) < 100) {
+            rest += kib;
+            continue;
+        }
+        out << QStringLiteral("  %1 %2 %3  %4\n")
+                   .arg(program.value(name) / 1024.0, 6, 'f', 2)
+                   .arg(base.value(name) / 1024.0, 6, 'f', 2)
+                   .arg(kib / 1024.0, 6, 'f', 2)
+                   .arg(name);
+    }
+    out << QStringLiteral("  the rest together %1\n").arg(rest / 1024.0, 0, 'f', 2);
 }
 
 // This environment with the per-user folders in `home` (empty: a first

@@ -153,7 +153,9 @@ Failure statusFailure(const ApiResult &result, const FailureTexts &texts)
     Failure f;
     f.kind = Failure::Kind::Status;
     f.status = result.status;
-    const auto own = texts.statusFromAnswer ? messageOf(result, texts.messageKeys) : std::nullopt;
+    const bool ownWords = texts.statusFromAnswer
+                          && (texts.statusFromAnswerOnly.isEmpty() || texts.statusFromAnswerOnly.contains(result.status));
+    const auto own = ownWords ? messageOf(result, texts.messageKeys) : std::nullopt;
     if (!own && texts.statusTexts.contains(result.status)) {
         f.message = texts.statusTexts.value(result.status);
         return f;

@@ -51,6 +51,9 @@ struct FailureTexts
     // A failing status shows the answer's own words (messageKeys) when it
     // has them, else its status text.
     bool statusFromAnswer = false;
+    // Set: only these statuses show the answer's own words; any other says
+    // its status text whatever the answer holds.
+    QList<int> statusFromAnswerOnly;
     // A failing status whose body is no JSON object counts as an unreadable answer.
     bool statusNeedsObject = false;
     // A failing status whose body is no JSON object (a proxy's HTML page)

@@ -1,4 +1,5 @@
 #include "calendar_parts.h"
+#include "theme_looks.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -10,7 +11,29 @@ Part *calendarPart(const QCalendarWidget *calendar, const char *qtName)
 {
     return calendar->findChild<Part *>(QLatin1String(qtName));
 }
+// A date picker's calendar in its page's colour (role "tintedCalendar"): the
+// chosen day and the month's head.
+void tintedCalendarRules(QString &s)
+{
+    s += QStringLiteral("QCalendarWidget[uiRole=\"tintedCalendar\"] QAbstractItemView { background: white;"
+                        " color: palette(button-text); selection-background-color: palette(button); selection-color: white;"
+                        " outline: none; }"
+                        // Other months' days take the disabled ink: grey, as the days that cannot be picked.
+                        "QCalendarWidget[uiRole=\"tintedCalendar\"] QAbstractItemView:disabled { color: #BDBDBD; }"
+                        "QCalendarWidget[uiRole=\"tintedCalendar\"] QWidget[calendarPart=\"bar\"] {"
+                        " background: palette(button); border-radius: 10px; }"
+                        "QCalendarWidget[uiRole=\"tintedCalendar\"] QToolButton { color: white; background: transparent;"
+                        " border: none; padding: 4px 8px; font-weight: 600; }"
+                        "QCalendarWidget[uiRole=\"tintedCalendar\"] QToolButton:hover { background: rgba(255, 255, 255, 40);"
+                        " border-radius: 8px; }");
+}
+
 } // namespace
+
+TESSA_LOOKS(registerCalendarLooks)
+{
+    ThemeLooks::add({QStringLiteral("calendar"), nullptr, {QStringLiteral("tintedCalendar")}, tintedCalendarRules});
+}
 
 void CalendarParts::mark(QCalendarWidget *calendar)
 {

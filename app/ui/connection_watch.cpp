@@ -42,7 +42,9 @@ ConnectionWatch::ConnectionWatch(QWidget *page, ConnectionWatchSetup setup)
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(12);
         auto *icon = new QLabel(box);
-        icon->setPixmap(Icons::pixmap(Icons::wifiOff, colour, 20, dpr));
+        const MaterialIcon mark = m_setup.bannerIcon ? MaterialIcon(m_setup.bannerIcon) : Icons::wifiOff;
+        icon->setObjectName(QStringLiteral("offlineBannerMark"));
+        icon->setPixmap(Icons::pixmap(mark, colour, 20, dpr));
         auto *text = new QLabel(m_setup.banner, box);
         text->setObjectName(QStringLiteral("offlineBannerText"));
         text->setWordWrap(true);

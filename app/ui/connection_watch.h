@@ -19,6 +19,7 @@ struct ConnectionWatchSetup
     // A box with a no-wifi icon and these words, shown while offline (empty: none).
     QString banner;
     QColor bannerColour; // its text, icon and tint; none: the warning colour
+    char16_t bannerIcon = 0; // the box's mark; 0: no-wifi
     // Said at each offline report of a page that follows (empty: nothing).
     QString offlineSaid;
     QColor offlineSaidColour;

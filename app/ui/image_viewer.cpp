@@ -449,7 +449,7 @@ ViewerOverlay::ViewerOverlay(QWidget *context, const Frame &frame)
         grid->setContentsMargins(0, 0, 0, 0);
         grid->addWidget(body, 0, 0);
         auto *inset = new QVBoxLayout;
-        inset->setContentsMargins(0, 10, 10, 0);
+        inset->setContentsMargins(0, frame.cornerInset, frame.cornerInset, 0);
         inset->addWidget(close);
         grid->addLayout(inset, 0, 0, Qt::AlignTop | Qt::AlignRight);
         close->raise();
@@ -484,6 +484,17 @@ void ViewerOverlay::setLoadingText(const QString &text)
 {
     m_loadingText->setText(text);
     m_loadingText->setVisible(!text.isEmpty());
+}
+
+void ViewerOverlay::setLoadingView(QWidget *view)
+{
+    const bool shown = isLoadingShown();
+    QWidget *ring = m_states->widget(0);
+    m_states->insertWidget(0, view);
+    m_states->removeWidget(ring);
+    ring->hide();
+    if (shown)
+        m_states->setCurrentIndex(0);
 }
 
 QString ViewerOverlay::loadingText() const { return m_loadingText->text(); }
@@ -526,7 +537,7 @@ ViewerOverlay::MessageState ViewerOverlay::addMessageState(const QString &part)
 
 void ViewerOverlay::MessageState::show(MaterialIcon glyph, const QString &line, const QString &smaller, const QString &buttonText)
 {
-    icon->setPixmap(Icons::pixmap(glyph, Tokens::Viewer::errorIcon, 56, 2.0));
+    icon->setPixmap(Icons::pixmap(glyph, iconColor, iconSize, 2.0));
     text->setText(line);
     detail->setText(smaller);
     detail->setVisible(!smaller.isEmpty());

@@ -205,6 +205,8 @@ public:
             std::optional<MaterialIcon> icon; // white, before the title
         };
         Bar look;
+        // Without a title bar: the close button this far from the top and right edges.
+        int cornerInset = 10;
     };
     ViewerOverlay(QWidget *context, const Frame &frame);
 
@@ -224,6 +226,8 @@ protected:
         QLabel *text = nullptr;
         QLabel *detail = nullptr;
         QPushButton *button = nullptr;
+        QColor iconColor = Tokens::Viewer::errorIcon;
+        int iconSize = 56;
         void show(MaterialIcon glyph, const QString &line, const QString &smaller = {}, const QString &buttonText = {});
     };
     MessageState addMessageState(const QString &part);
@@ -237,6 +241,8 @@ protected:
     bool isLoadingShown() const;
     // A line under the loading ring (empty: none).
     void setLoadingText(const QString &text);
+    // Shows `view` while loading, in place of the ring.
+    void setLoadingView(QWidget *view);
 
 public:
     QString loadingText() const;

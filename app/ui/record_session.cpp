@@ -29,16 +29,16 @@ QCoro::Task<std::optional<Identity>> orLoseSession(QWidget *page, QString messag
     co_return identity;
 }
 
-void showError(QWidget *page, const QString &text)
+void showError(QWidget *page, const QString &text, int ms)
 {
     if (Navigator::isShown(page))
-        SnackBar::show(page, text, {SnackBar::errorColor, 4000});
+        SnackBar::show(page, text, {SnackBar::errorColor, ms > 0 ? ms : 4000});
 }
 
-void showSuccess(QWidget *page, const QString &text)
+void showSuccess(QWidget *page, const QString &text, int ms)
 {
     if (Navigator::isShown(page))
-        SnackBar::show(page, text, {SnackBar::successColor, 4000});
+        SnackBar::show(page, text, {SnackBar::successColor, ms > 0 ? ms : 4000});
 }
 
 QCoro::Task<CallOutcome<QJsonObject>> run(CallRunner &runner, QWidget *page, const RecordKind &kind,

@@ -39,9 +39,9 @@ std::optional<Identity> current();
 // caller then does nothing more).
 QCoro::Task<std::optional<Identity>> orLoseSession(QWidget *page, QString message);
 
-// Floating messages, only while the page is shown.
-void showError(QWidget *page, const QString &text);
-void showSuccess(QWidget *page, const QString &text);
+// Floating messages, only while the page is shown, for `ms` (0: 4 s).
+void showError(QWidget *page, const QString &text, int ms = 0);
+void showSuccess(QWidget *page, const QString &text, int ms = 0);
 
 // Runs one of the kind's calls for a page, through the page's runner and in
 // the call's words, for the signed-in account (the identity fields of

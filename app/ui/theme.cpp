@@ -376,6 +376,10 @@ QString roleRules()
                         "QWidget[uiRole=\"viewerBar\"] { background: %2; border-top-left-radius: 14px; border-top-right-radius: 14px; }"
                         "QWidget[uiRole=\"viewerGradientBar\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 palette(button), stop:1 palette(mid));"
                         " border-top-left-radius: 14px; border-top-right-radius: 14px; }"
+                        "QWidget[uiRole=\"viewerTintCard\"] { background: palette(button); border-radius: 14px; }"
+                        "QPushButton[uiRole=\"viewerOutline\"] { background: transparent; color: white; border: 1px solid rgba(255,255,255,0.8);"
+                        " border-radius: 10px; padding: 8px 20px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"viewerOutline\"]:hover, QPushButton[uiRole=\"viewerOutline\"]:focus { background: rgba(255,255,255,0.12); }"
                         "QPushButton[uiRole=\"viewerCornerClose\"] { background: rgba(0,0,0,0.45); border: none; border-radius: 20px; }"
                         "QPushButton[uiRole=\"viewerCornerClose\"]:hover, QPushButton[uiRole=\"viewerCornerClose\"]:focus { background: rgba(0,0,0,0.7); }")
              .arg(css(Viewer::panel), css(primary));

@@ -27,6 +27,8 @@
 #include "ui/lists/list_states.h"
 #include "ui/page_banner.h"
 #include "ui/theme.h"
+#include "ui/icons.h"
+#include "ui/shimmer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -480,6 +482,28 @@ class BinOnScripted : public QObject
         return QJsonDocument(QJsonObject{{"success", true}, {key, records}}).toJson(QJsonDocument::Compact);
     }
 
+    // Each bin with its own dark colour.
+    static void binColourRows()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("gym") << BusinessKind::Gym << QColor(0x1A, 0x2A, 0x3A);
+        QTest::newRow("hotel") << BusinessKind::Hotel << QColor(0x6A, 0x11, 0xCB);
+        QTest::newRow("institute") << BusinessKind::Institute << QColor(0x02, 0x2F, 0x40);
+        QTest::newRow("library") << BusinessKind::Library << QColor(0x1A, 0x2A, 0x3A);
+    }
+
+    // A signed-in account's bin with nothing in it.
+    static BinPage *openEmptyBin(AppHarness &app, BusinessKind kind)
+    {
+        app.signIn(kind);
+        const BinSetup &setup = DeletedBins::of(kind);
+        app.server().on("POST", setup.path, ScriptedServer::json(200, R"({"success":true})"));
+        auto *page = app.open<BinPage>(setup.screenName, kind);
+        app.settle();
+        return page;
+    }
+
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
@@ -696,25 +720,14 @@ private slots:
     }
 
     // Each bin's title bar in its own colour, its title centred.
-    void titleBarInTheBinsColour_data()
-    {
-        QTest::addColumn<BusinessKind>("kind");
-        QTest::addColumn<QColor>("colour");
-        QTest::newRow("gym") << BusinessKind::Gym << QColor(0x1A, 0x2A, 0x3A);
-        QTest::newRow("hotel") << BusinessKind::Hotel << QColor(0x6A, 0x11, 0xCB);
-        QTest::newRow("institute") << BusinessKind::Institute << QColor(0x02, 0x2F, 0x40);
-        QTest::newRow("library") << BusinessKind::Library << QColor(0x1A, 0x2A, 0x3A);
-    }
+    void titleBarInTheBinsColour_data() { binColourRows(); }
     void titleBarInTheBinsColour()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(QColor, colour);
         AppHarness app({1280, 900});
-        app.signIn(kind);
+        BinPage *page = openEmptyBin(app, kind);
         const BinSetup &setup = DeletedBins::of(kind);
-        app.server().on("POST", setup.path, ScriptedServer::json(200, R"({"success":true})"));
-        auto *page = app.open<BinPage>(setup.screenName, kind);
-        app.settle();
         auto *bar = page->findChild<PageHeader *>();
         QVERIFY(bar);
         const QImage shot = bar->grab().toImage();
@@ -732,6 +745,84 @@ private slots:
         VERIFY_SEEN(refresh);
         const QImage button = refresh->grab().toImage();
         QCOMPARE(button.pixelColor(14, button.height() / 2), colour);
+    }
+
+    // The viewer's panel is white: while the file comes, the bin's sweeping
+    // bars (a bar, a block filling the height, two short bars) in place of a
+    // ring; a failed fetch shows the broken picture in light grey, "Unable to
+    // load file" in grey and Retry with its sign in the bin's dark colour;
+    // Retry fetches again and shows the picture on black.
+    void viewerLoadsOnWhiteAndRetriesInTheBinsColour_data() { binColourRows(); }
+    void viewerLoadsOnWhiteAndRetriesInTheBinsColour()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QColor, colour);
+        AppHarness app({1280, 900});
+        BinPage *page = openEmptyBin(app, kind);
+        const QString file = QStringLiteral("/institute/notes/plan.png");
+        app.server().on("GET", file, ScriptedServer::Reply{404, "{}", "application/json", {}, false, true});
+        QPointer<DocumentViewer> viewer = page->openFile("institute/notes/plan.png", "Plan");
+        app.settle();
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Loading);
+        ShimmerView *bars = viewer->loadingBars();
+        VERIFY_SEEN(bars);
+        QVERIFY(bars->isSweeping());
+        const ShimmerShape shape = bars->shape();
+        QCOMPARE(shape.blocks.size(), 4);
+        const qreal gutter = 20, inner = bars->width() - 2 * gutter;
+        QCOMPARE(shape.blocks[0].rect, QRectF(gutter, gutter, inner, 16));
+        QCOMPARE(shape.blocks[0].radius, 6.0);
+        QCOMPARE(shape.blocks[1].rect.top(), gutter + 16 + 14);
+        QCOMPARE(shape.blocks[1].rect.width(), inner);
+        QCOMPARE(shape.blocks[1].radius, 12.0);
+        QCOMPARE(shape.blocks[2].rect, QRectF(gutter, shape.blocks[1].rect.bottom() + 14, inner, 12));
+        QCOMPARE(shape.blocks[3].rect, QRectF(gutter, shape.blocks[2].rect.bottom() + 8, inner, 12));
+        QCOMPARE(shape.blocks[3].rect.bottom(), bars->height() - gutter);
+        const QImage loading = bars->grab().toImage();
+        QCOMPARE(loading.pixelColor(QPoint(4, loading.height() / 2 / loading.devicePixelRatio()) * loading.devicePixelRatio()),
+                 QColor(Qt::white));
+
+        QVERIFY(app.server().release(file));
+        QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Failed);
+        QCOMPARE(viewer->message(), QString("Unable to load file"));
+        auto *words = viewer->findChild<QLabel *>("documentViewerMessageText");
+        VERIFY_SEEN(words);
+        QCOMPARE(words->font().pixelSize(), 15);
+        QCOMPARE(viewer->messageIcon()->pixmap().toImage(), Icons::pixmap(Icons::brokenImage, Tokens::outline, 64, 2.0).toImage());
+        QPushButton *retry = viewer->retryButton();
+        VERIFY_SEEN(retry);
+        QCOMPARE(retry->text(), QString("Retry"));
+        QVERIFY(!retry->icon().isNull());
+        const QImage button = retry->grab().toImage();
+        QCOMPARE(button.pixelColor(QPoint(retry->width() - 5, retry->height() / 2) * button.devicePixelRatio()), colour);
+        // Around the message the panel is white.
+        const QImage panel = viewer->panel()->grab().toImage();
+        QCOMPARE(panel.pixelColor(QPoint(20, viewer->panel()->height() - 20) * panel.devicePixelRatio()), QColor(Qt::white));
+
+        app.server().on("GET", file, ScriptedServer::Reply{200, pngBytes(), "image/png", {}, false, false});
+        app.click(retry);
+        QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Picture);
+        ZoomPanView *picture = viewer->pictureView();
+        VERIFY_SEEN(picture);
+        const QImage shown = picture->grab().toImage();
+        QCOMPARE(shown.pixelColor(QPoint(2, picture->height() / 2) * shown.devicePixelRatio()), QColor(Qt::black));
+        QVERIFY(!viewer->findChild<QLabel *>("documentViewerPictureProblem")->isVisible());
+
+        // A picture that does not decode is said on the black, with no Retry.
+        viewer->finish();
+        app.settle();
+        app.server().on("GET", "/institute/notes/torn.png", ScriptedServer::Reply{200, "not a picture", "image/png", {}, false, false});
+        viewer = page->openFile("institute/notes/torn.png", "Torn");
+        QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Unreadable);
+        QCOMPARE(viewer->message(), QString("Failed to display image"));
+        auto *problem = viewer->findChild<QLabel *>("documentViewerPictureProblem");
+        VERIFY_SEEN(problem);
+        QVERIFY(!viewer->retryButton()->isVisible());
+        const QImage torn = viewer->pictureView()->grab().toImage();
+        QCOMPARE(torn.pixelColor(QPoint(4, 4) * torn.devicePixelRatio()), QColor(Qt::black));
     }
 
     // The page follows the window: below the strip one column at most 1200

@@ -19,7 +19,10 @@
 #include "ui/popup/popup.h"
 #include "ui/files/document_viewer.h"
 #include "ui/glass/glass_dialog.h"
+#include "screens/expenses/expenses_look.h"
+#include "ui/forms/form_page.h"
 #include "ui/lists/list_view.h"
+#include "ui/shimmer.h"
 #include "ui/theme.h"
 
 #include <QBuffer>
@@ -31,6 +34,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -65,6 +69,19 @@ QByteArray onePagePdf()
     painter.drawText(100, 100, QStringLiteral("Bill"));
     painter.end();
     return bytes;
+}
+
+// How many of the image's pixels lie within a small distance of a colour.
+int pixelsNear(const QImage &image, const QColor &color)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) + std::abs(c.blue() - color.blue()) < 40)
+                ++n;
+        }
+    return n;
 }
 
 QStringList typesShown(const ListModel *model)
@@ -467,6 +484,164 @@ private slots:
                     told << label->text();
         QVERIFY2(told.contains("Go to Customer Support → Deleted Data section to restore this expense."), qPrintable(told.join('|')));
         QCOMPARE(told.filter("Permanent delete").value(0), date);
+    }
+
+    // Each kind's look: the gym and the institute a frosted bar with the
+    // title and arrow in the list's dark teal over white, the library and
+    // the hotel a solid dark teal bar with them in white on a light grey
+    // page; the title in the middle, the filter's Apply filled in the teal,
+    // Clear outlined in grey, and the table's header on the pale teal.
+    void lookOfEachKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("frosted");
+        QTest::newRow("gym") << BusinessKind::Gym << true;
+        QTest::newRow("institute") << BusinessKind::Institute << true;
+        QTest::newRow("library") << BusinessKind::Library << false;
+        QTest::newRow("hotel") << BusinessKind::Hotel << false;
+    }
+    void lookOfEachKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, frosted);
+        namespace E = Tokens::ExpenseLists;
+        List l(kind);
+        l.app.server().on("GET", kInfo, ScriptedServer::json(200, listAnswer({expense(1, "Rent", "Ravi", "2025-03-02", 2000)})));
+        l.open(kind);
+        l.app.settle();
+        PageHeader *bar = l.page->frame()->header();
+        VERIFY_SEEN(bar->titleLabel());
+        QCOMPARE(bar->titleLabel()->text(), QStringLiteral("View Expenses"));
+        QCOMPARE(bar->backButton()->toolTip(), QStringLiteral("Back to Expense Management"));
+        // In the middle of the bar.
+        const QRect title = QRect(bar->titleLabel()->mapTo(bar, QPoint(0, 0)), bar->titleLabel()->size());
+        const int textWidth = bar->titleLabel()->fontMetrics().horizontalAdvance(bar->titleLabel()->text());
+        const int textMiddle = title.left() + (bar->titleLabel()->alignment() & Qt::AlignHCenter ? title.width() / 2 : textWidth / 2);
+        QVERIFY2(std::abs(textMiddle - bar->width() / 2) <= 12, qPrintable(QString::number(textMiddle)));
+        const QImage shot = bar->grab().toImage();
+        const QColor ink = frosted ? E::primary : QColor(Qt::white);
+        const QColor ground = frosted ? QColor(Qt::white) : E::primary;
+        // The bar's ground, and the title written on it in its ink.
+        QVERIFY(pixelsNear(shot, ground) > shot.width() * shot.height() / 2);
+        QVERIFY(pixelsNear(bar->grab(title).toImage(), ink) > 40);
+        // The page's colour beside the cards.
+        QWidget *pages = l.page->findChild<QWidget *>(QStringLiteral("expensePages"));
+        QVERIFY(pages);
+        const QImage body = l.page->grab(QRect(bar->mapTo(l.page, QPoint(2, bar->height() + 4)), QSize(6, 6))).toImage();
+        QVERIFY(pixelsNear(body, frosted ? QColor(Qt::white) : E::solidPage) > 0);
+        // Frosted, the glows lie behind the bar too.
+        QCOMPARE(bool(l.page->frame()->parentWidget()->inherits("GlassBackground")), frosted);
+        // Apply filled in the teal, Clear outlined in grey with white inside.
+        QPushButton *apply = l.page->periodFilter()->applyButton();
+        QPushButton *clear = l.page->periodFilter()->resetButton();
+        VERIFY_SEEN(apply);
+        VERIFY_SEEN(clear);
+        const QImage applied = apply->grab().toImage();
+        QVERIFY(pixelsNear(applied, E::primary) > applied.width() * applied.height() / 2);
+        const QImage cleared = clear->grab().toImage();
+        QVERIFY(pixelsNear(cleared, QColor(Qt::white)) > cleared.width() * cleared.height() / 2);
+        QVERIFY(pixelsNear(cleared, E::primary) < 10);
+        // The table's header line: the pale teal under teal words.
+        QTableView *table = l.page->view()->table();
+        QVERIFY(table);
+        VERIFY_SEEN(table->horizontalHeader());
+        const QImage head = table->horizontalHeader()->grab().toImage();
+        QVERIFY(pixelsNear(head, E::tint) > head.width() * head.height() / 2);
+        QVERIFY(pixelsNear(head, E::primary) > 20);
+    }
+
+    // The table parts its width 2 : 2 : 1 : 1 : 1 : 1, at the narrowest
+    // width it shows at and wide.
+    void columnsInTheirProportions_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("769") << 769;
+        QTest::newRow("1366") << 1366;
+    }
+    void columnsInTheirProportions()
+    {
+        QFETCH(int, width);
+        List l(BusinessKind::Gym, {width, 820});
+        l.app.server().on("GET", kInfo, ScriptedServer::json(200, listAnswer({expense(1, "Rent", "Ravi", "2025-03-02", 2000, "a.png")})));
+        l.open(BusinessKind::Gym);
+        l.app.settle();
+        QTableView *table = l.page->view()->table();
+        QVERIFY(table && l.page->view()->showsTable());
+        const QHeaderView *header = table->horizontalHeader();
+        const int unit = table->viewport()->width() / 8;
+        const QList<int> shares{2, 2, 1, 1, 1, 1};
+        int total = 0;
+        for (int c = 0; c < shares.size(); ++c) {
+            QVERIFY2(std::abs(header->sectionSize(c) - shares.at(c) * unit) <= 8,
+                     qPrintable(QStringLiteral("%1: %2 of %3").arg(c).arg(header->sectionSize(c)).arg(unit)));
+            total += header->sectionSize(c);
+        }
+        // Filling the table, no wider.
+        QCOMPARE(total, table->viewport()->width());
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+    }
+
+    // While the first list and each filter's list load, the still
+    // placeholder page stands in for the whole body (its filter buttons
+    // away); a reload after a delete keeps the page in view.
+    void placeholderPageWhileLoading()
+    {
+        List l(BusinessKind::Library);
+        ScriptedServer::Reply held = ScriptedServer::json(200, listAnswer({expense(1, "Rent", "Ravi", "2025-03-02", 2000),
+                                                                           expense(2, "Water", "Jal", "2025-03-03", 300)}));
+        held.held = true;
+        l.app.server().on("GET", kInfo, held);
+        l.app.server().on("POST", kInfo, ScriptedServer::json(200, R"({"success":true,"permanent_delete_date":"2025-04-02"})"));
+        l.page = l.app.open<ExpenseListPage>("GetExpensesScreen", BusinessKind::Library);
+        QVERIFY(l.app.waitFor([&] { return l.lists().size() == 1; }));
+        QVERIFY(l.page->showsPlaceholderPage());
+        VERIFY_SEEN(l.page->placeholderPage());
+        QVERIFY(!l.page->periodFilter()->applyButton()->isVisible());
+        QVERIFY(!l.page->headerCard()->isVisible());
+        // Five placeholder entries, whatever the list holds.
+        const ShimmerShape shape = ExpenseLists::placeholderShape(l.page->width());
+        QVERIFY(shape.panels.size() >= 4 + 5);
+        QVERIFY(shape.height > 600);
+        QVERIFY(l.app.server().release(kInfo));
+        QVERIFY(l.app.waitFor([&] { return !l.page->showsPlaceholderPage(); }));
+        l.app.settle();
+        VERIFY_SEEN(l.page->periodFilter()->applyButton());
+        VERIFY_SEEN(l.page->headerCard());
+        QCOMPARE(l.page->model()->rowCount(), 2);
+
+        // Apply: the placeholder page again until the answer.
+        QVERIFY(l.app.click(l.page->periodFilter()->applyButton()));
+        QVERIFY(l.app.waitFor([&] { return l.lists().size() == 2; }));
+        QVERIFY(l.page->showsPlaceholderPage());
+        VERIFY_SEEN(l.page->placeholderPage());
+        QVERIFY(l.app.server().release(kInfo));
+        QVERIFY(l.app.waitFor([&] { return !l.page->showsPlaceholderPage() && !l.page->isLoading(); }));
+
+        // A delete's reload: the page stays, its rows in view.
+        QVERIFY(l.press(0, "delete"));
+        QVERIFY(l.app.click(QStringLiteral("confirmDeleteExpense")));
+        QVERIFY(l.app.waitFor([&] { return l.lists().size() == 3; }));
+        QVERIFY(!l.page->showsPlaceholderPage());
+        QVERIFY(l.page->view()->isVisible());
+        QCOMPARE(l.page->model()->rowCount(), 1);
+        QVERIFY(l.app.server().release(kInfo));
+        QVERIFY(l.app.waitFor([&] { return !l.page->isLoading(); }));
+        QVERIFY(!l.page->showsPlaceholderPage());
+    }
+
+    // A 403 is said as its status, like any other, and the user stays
+    // signed in on the list (a 401 still ends the session).
+    void forbiddenIsSaid()
+    {
+        List l(BusinessKind::Hotel);
+        l.app.server().on("GET", kInfo, ScriptedServer::json(403, R"({"success":false,"error":"not yours"})"));
+        l.open(BusinessKind::Hotel);
+        l.app.settle();
+        QCOMPARE(l.page->errorText(), QStringLiteral("HTTP Error: 403"));
+        VERIFY_SEEN(l.page->states()->retryButton());
+        QVERIFY(AuthService::getCurrentUser());
+        QCOMPARE(l.app.top(), static_cast<QWidget *>(l.page));
+        QVERIFY(!l.page->showsPlaceholderPage());
     }
 
     // A 401 on a delete ends the session (the login screen takes over),

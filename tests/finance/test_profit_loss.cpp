@@ -12,6 +12,7 @@
 #include "core/clock.h"
 #include "screens/finance/financial_hubs.h"
 #include "screens/finance/profit_loss_page.h"
+#include "services/auth_service.h"
 #include "services/user_data_store.h"
 #include "store/account_store.h"
 #include "store/record_kinds.h"
@@ -127,6 +128,9 @@ private slots:
     void whiteHubsKeepTheirCardRatio();
     void hotelHubsOwnEntryReturnsBelow();
     void hotelViewMarksRowsAndItsWait();
+    void hotelHubLinesStopAtTwo();
+    void libraryHubStartsOfflineThenCounts();
+    void libraryHubWithoutUserEndsAtLogin();
 };
 
 void ProfitLossTest::eachKindReadsIntoThePageModel_data()
@@ -1525,6 +1529,7 @@ void ProfitLossTest::hotelViewMarksRowsAndItsWait()
     scroll->ensureWidgetVisible(apply, 0, 0);
     app.settle();
     app.advance(ProfitLossLimiter::kSpacingMs);
+    const int applyWidth = apply->width();
     page->load(Period::ofMonth(2025, 1));
     QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 2; }));
     QCOMPARE(apply->text(), QStringLiteral("Loading..."));
@@ -1532,9 +1537,96 @@ void ProfitLossTest::hotelViewMarksRowsAndItsWait()
     VERIFY_SEEN(ring);
     QCOMPARE(ring->size(), QSize(16, 16));
     QVERIFY(apply->icon().isNull());
+    // The ring before the words, clear of them, once the row has settled.
+    app.settle();
+    QCOMPARE(apply->width(), applyWidth);
+    const int words = apply->fontMetrics().horizontalAdvance(apply->text());
+    QVERIFY2(ring->geometry().right() < (apply->width() - words) / 2,
+             qPrintable(QStringLiteral("ring to %1, words from %2").arg(ring->geometry().right()).arg((apply->width() - words) / 2)));
+    QVERIFY(ring->x() >= 0);
     QVERIFY(app.server().release(path));
     QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
     QVERIFY(!apply->findChild<QWidget *>(QStringLiteral("applyBusyRing")));
     QVERIFY(!apply->icon().isNull());
     QCOMPARE(apply->text(), page->setup().applyText);
+}
+
+// A card's line under its title takes two lines at most, the rest cut
+// with an ellipsis and whole in its tooltip.
+void ProfitLossTest::hotelHubLinesStopAtTwo()
+{
+    AppHarness app({700, 800});
+    app.signIn(BusinessKind::Hotel);
+    RecordHubSetup setup = FinancialHubs::hotel();
+    const QString longLine = QStringLiteral("View bills and receipts of every guest, every room, every stay and every "
+                                            "counter sale of the month, with their taxes and their discounts");
+    setup.cards[1].subtitle = longLine;
+    auto *hub = app.push(static_cast<RecordHubScreen *>(FinancialHubs::make(setup)));
+    QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+    app.settle();
+    auto *line = hub->cards().at(1)->findChild<ClampedLabel *>(QStringLiteral("hubCardLine"));
+    QVERIFY(line);
+    VERIFY_SEEN(line);
+    QCOMPARE(line->fullText(), longLine);
+    QCOMPARE(line->text().count(QLatin1Char('\n')), 1);
+    QVERIFY(line->text().endsWith(QChar(0x2026)));
+    QCOMPARE(line->toolTip(), longLine);
+    // Whole in the card: both lines drawn, none cut at their foot.
+    QVERIFY(line->height() >= 2 * line->fontMetrics().lineSpacing());
+    // A short line stays whole, on one line.
+    auto *shortLine = hub->cards().at(0)->findChild<ClampedLabel *>(QStringLiteral("hubCardLine"));
+    QVERIFY(shortLine);
+    QCOMPARE(shortLine->text(), QStringLiteral("View financial reports and analysis"));
+}
+
+// Started on Bluetooth alone, the library's hub counts as offline: its
+// orange word and the banner, and no count is asked; Ethernet then says
+// the connection is back and fetches the count, more than nine reading "9+".
+void ProfitLossTest::libraryHubStartsOfflineThenCounts()
+{
+    AppHarness app({1280, 800});
+    const QString unread = QStringLiteral("/institute/get_unread_count1");
+    app.server().on("POST", unread, ScriptedServer::json(200, R"({"success":true,"unread_count":12})"));
+    const SignedInUser user = app.signIn(BusinessKind::Library);
+    app.env.connectivity.set({NetworkKind::Bluetooth});
+    auto *hub = app.open<RecordHubScreen>("FinancialDataScreen", BusinessKind::Library);
+    QVERIFY(hub);
+    QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+    app.settle();
+    QVERIFY(!hub->isConnected());
+    VERIFY_SNACK_SEEN(app, QStringLiteral("No internet connection. Some features may not work."));
+    VERIFY_SEEN(hub->findChild<QWidget *>(QStringLiteral("offlineIcon")));
+    VERIFY_SEEN(hub->findChild<QWidget *>(QStringLiteral("noInternetBanner")));
+    QVERIFY(app.server().requestsTo(unread).isEmpty());
+    QCOMPARE(hub->badgeCount(), 0);
+    QVERIFY(!hub->findChild<QLabel *>(QStringLiteral("unreadBadge"))->isVisible());
+
+    app.env.connectivity.set({NetworkKind::Ethernet});
+    QVERIFY(app.waitFor([&] { return hub->badgeCount() == 12; }));
+    VERIFY_SNACK_SEEN(app, QStringLiteral("Internet connection restored!"));
+    QCOMPARE(app.server().requestsTo(unread).size(), 1);
+    QCOMPARE(app.server().requestsTo(unread).first().form().queryItemValue("user_id"), user.userId);
+    auto *badge = hub->findChild<QLabel *>(QStringLiteral("unreadBadge"));
+    VERIFY_SEEN(badge);
+    QCOMPARE(badge->text(), QStringLiteral("9+"));
+    QVERIFY(!hub->findChild<QWidget *>(QStringLiteral("offlineIcon"))->isVisible());
+}
+
+// No one signed in: the library hub says the session is over and ends
+// it without asking, the cached account record gone, the login screen
+// the only page.
+void ProfitLossTest::libraryHubWithoutUserEndsAtLogin()
+{
+    AppHarness app({1280, 800});
+    QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{{"id", 42}, {"name", "Ananya"}, {"email", "a@lib.test"}}));
+    ScreenContext nobody{BusinessKind::Library, {}, {}};
+    QWidget *hub = ScreenCatalogue::buildPassed(QStringLiteral("FinancialDataScreen"), nobody);
+    QVERIFY(hub);
+    app.push(hub);
+    QVERIFY(app.waitFor([&] { return app.top() && QByteArray(app.top()->metaObject()->className()) == "LoginScreen"; }));
+    QCOMPARE(app.depth(), 1);
+    // Reached with no answer given: no logout question stood on the way.
+    QVERIFY(app.loginNotice().startsWith(QStringLiteral("User session expired")));
+    QVERIFY(!UserDataStore::instance().getUserData());
+    QVERIFY(!AuthService::getCurrentUser());
 }

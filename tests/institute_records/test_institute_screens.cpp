@@ -32,6 +32,9 @@
 #include "ui/lists/list_period.h"
 #include "ui/shimmer.h"
 #include "ui/visibility.h"
+#include "ui/calendar_parts.h"
+#include "ui/pull_to_refresh.h"
+#include "ui/icons.h"
 #include "ui/theme.h"
 
 #include "platform/share_service.h"
@@ -135,6 +138,19 @@ private slots:
         QVERIFY(shown.contains("Student Scores (2 students)"));
         auto *table = details->findChild<QTableWidget *>("scoreTable");
         QVERIFY(table);
+        // In a tall window the record keeps its parts together: each heading
+        // just above what it heads, the room left over below the last part.
+        app.resize({1280, 1400});
+        app.settle();
+        QLabel *paperHeading = nullptr;
+        for (QLabel *l : details->findChildren<QLabel *>())
+            if (l->text() == QLatin1String("Question Paper"))
+                paperHeading = l;
+        auto *paperButton = details->findChild<QPushButton *>("viewQuestionPaper");
+        QVERIFY(paperHeading && paperButton);
+        const int headingGap = paperButton->mapTo(details, QPoint()).y() - paperHeading->mapTo(details, QPoint()).y()
+                               - paperHeading->heightForWidth(paperHeading->width());
+        QVERIFY2(headingGap >= 0 && headingGap <= 16, qPrintable(QString::number(headingGap)));
         // The card takes 90% of the window, and no column head is cut.
         QCOMPARE(details->panel()->width(), int(app.window()->width() * 0.9));
         QCOMPARE(details->panel()->height(), int(app.window()->height() * 0.9));
@@ -570,6 +586,77 @@ private slots:
         }
     }
 
+    // A paper that cannot be shown says what failed under its kind's sign,
+    // with an outlined Retry that fetches it again; the cover is near-opaque
+    // black and its round cross 16 from the top and the right.
+    void paperFailureSaysWhatFailed_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<bool>("pdfSign");
+        const QString notLoaded = QStringLiteral("The question paper could not be loaded.");
+        QTest::newRow("pdf missing") << "question_papers/a.pdf" << 404 << QByteArray("{}") << "Failed to load PDF" << notLoaded << true;
+        QTest::newRow("image missing") << "question_papers/a.jpg" << 500 << QByteArray("{}") << "Failed to load image" << notLoaded << false;
+        QTest::newRow("pdf that does not open") << "question_papers/a.pdf" << 200 << QByteArray("%PDF-1.4 broken")
+                                                << "Failed to load PDF" << "This PDF could not be opened." << true;
+        QTest::newRow("named pdf, neither pdf nor picture") << "question_papers/a.PDF" << 200 << QByteArray("plain words")
+                                                            << "Failed to load PDF" << "This PDF could not be opened." << true;
+    }
+    void paperFailureSaysWhatFailed()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, headline);
+        QFETCH(QString, why);
+        QFETCH(bool, pdfSign);
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("GET", "/institute/test_result_api1", ScriptedServer::json(200, R"({"success":true,"tests":[]})"));
+        app.server().on("GET", "/institute/test_result_api1/question_paper",
+                        ScriptedServer::Reply{status, body, status == 200 ? "application/pdf" : "application/json", {}, false});
+        auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        app.settle();
+        QPointer<DocumentViewer> viewer = list->openQuestionPaper(9, stored);
+        QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+        QVERIFY(viewer->shown() == DocumentViewer::Shown::Failed || viewer->shown() == DocumentViewer::Shown::Unreadable);
+        QCOMPARE(viewer->message(), headline);
+        QCOMPARE(viewer->detail(), why);
+        VERIFY_SEEN(viewer->findChild<QLabel *>("documentViewerMessageText"));
+        VERIFY_SEEN(viewer->findChild<QLabel *>("documentViewerMessageDetail"));
+        const MaterialIcon sign = pdfSign ? Icons::pictureAsPdf : Icons::brokenImage;
+        QCOMPARE(viewer->messageIcon()->pixmap().toImage(), Icons::pixmap(sign, Tokens::Viewer::errorIcon, 56, 2.0).toImage());
+        QPushButton *retry = viewer->retryButton();
+        VERIFY_SEEN(retry);
+        QCOMPARE(retry->text(), QString("Retry"));
+        // Outlined: its middle is the cover's dark, its rim light.
+        const QImage look = retry->grab().toImage();
+        const qreal dpr = look.devicePixelRatio();
+        QVERIFY2(look.pixelColor(QPoint(6, look.height() / 2 / dpr) * dpr).lightness() < 60, "a filled Retry");
+        QVERIFY2(look.pixelColor(QPoint(look.width() / 2 / dpr, 0) * dpr).lightness() > 150, "no rim");
+        QVERIFY(!viewer->zoomHint()->isVisible());
+        // Black at 87 % over the page: the light page shows only faintly.
+        const QImage cover = viewer->grab(QRect(40, 300, 20, 20)).toImage();
+        const QColor through = cover.pixelColor(5, 5);
+        QVERIFY2(through.lightness() >= 18 && through.lightness() <= 45, qPrintable(through.name()));
+        auto *cross = viewer->findChild<QPushButton *>("documentViewerClose");
+        VERIFY_SEEN(cross);
+        const QRect crossAt(cross->mapTo(viewer, QPoint(0, 0)), cross->size());
+        QCOMPARE(crossAt.top(), 16);
+        QCOMPARE(viewer->width() - 1 - crossAt.right(), 16);
+
+        app.server().clearRequests();
+        app.click(retry);
+        QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+        QCOMPARE(app.server().requestsTo("/institute/test_result_api1/question_paper").size(), 1);
+        QCOMPARE(viewer->detail(), why);
+        viewer->finish();
+        app.settle();
+    }
+
     // A stored path of blanks still offers the paper; pressing it says there
     // is none, in red, and opens nothing.
     void blankPaperPathSaysThereIsNone()
@@ -732,6 +819,17 @@ private slots:
         VERIFY_SEEN(picker);
         auto *calendar = picker->findChild<QCalendarWidget *>("pickerCalendar");
         QCOMPARE(calendar->selectedDate(), day->selected());
+        // In the page's navy: the month's head and the chosen day.
+        const auto navyShare = [](const QImage &shot) {
+            int navy = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    navy += shot.pixelColor(x, y) == QColor(0x02, 0x2F, 0x40);
+            return qreal(navy) / (shot.width() * shot.height());
+        };
+        QVERIFY2(navyShare(CalendarParts::bar(calendar)->grab().toImage()) > 0.5, "the month's head is not navy");
+        const qreal chosen = navyShare(CalendarParts::days(calendar)->grab().toImage());
+        QVERIFY2(chosen > 0.005 && chosen < 0.1, qPrintable(QString::number(chosen)));
         calendar->setSelectedDate(later);
         picker->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         app.settle();
@@ -1097,6 +1195,36 @@ private slots:
         app.settle();
         QCOMPARE(day->selected(), QDate::currentDate());
         QCOMPARE(bar->value(), centred);
+    }
+
+    // Pulling the slots down loads the day again; the sign stops when it has loaded.
+    void pullReloadsTheDay()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/view_schedule1",
+                        ScriptedServer::json(200, R"({"success":true,"schedules":[{"id":1,"start_time":"09:00","end_time":"10:00","title":"Maths"}]})"));
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        app.settle();
+        QCOMPARE(day->entries().size(), 1);
+        auto *scroll = day->findChild<QScrollArea *>("slotScroll");
+        QVERIFY(scroll && scroll->isVisible());
+        VERIFY_SEEN(day->slotList()->findChild<QWidget *>("slotCard"));
+        app.server().on("POST", "/institute/view_schedule1",
+                        ScriptedServer::json(200, R"({"success":true,"schedules":[{"id":1,"start_time":"09:00","end_time":"10:00","title":"Maths"},)"
+                                                  R"({"id":2,"start_time":"11:00","end_time":"12:00","title":"Physics"}]})"));
+        app.server().clearRequests();
+        const QPoint from(scroll->viewport()->width() / 2, 40);
+        QTest::mousePress(scroll->viewport(), Qt::LeftButton, {}, from);
+        for (int dy = 20; dy <= 160; dy += 20)
+            QTest::mouseMove(scroll->viewport(), from + QPoint(0, dy));
+        QTest::mouseRelease(scroll->viewport(), Qt::LeftButton, {}, from + QPoint(0, 160));
+        QVERIFY(day->pull()->isRefreshing());
+        QVERIFY(app.waitFor([&] { return !day->isLoading() && day->entries().size() == 2; }));
+        QCOMPARE(app.server().requestsTo("/institute/view_schedule1").size(), 1);
+        QVERIFY(!day->pull()->isRefreshing());
+        QCOMPARE(day->slotList()->findChildren<QWidget *>("slotCard").size(), 2);
     }
 
     void stripCentresTheChosenDay()

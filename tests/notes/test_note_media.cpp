@@ -4,6 +4,7 @@
 #include "test_main.h"
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
+#include "notes_looks.h"
 
 #include "demo/demo_notes.h"
 #include "handlers/uploaded_files.h"
@@ -17,6 +18,7 @@
 #include "ui/files/document_viewer.h"
 #include "ui/files/file_content.h"
 #include "ui/files/video_view.h"
+#include "ui/icons.h"
 #include "ui/theme.h"
 
 #include <QFile>
@@ -192,10 +194,12 @@ private slots:
         QTest::addColumn<bool>("watched");
         QTest::addColumn<bool>("follows");   // else: only its "Check Connection" looks again
         QTest::addColumn<QString>("checked"); // what the check says as it starts
-        QTest::newRow("institute") << BusinessKind::Institute << true << true << "";
-        QTest::newRow("gym") << BusinessKind::Gym << true << false << "Connection checked";
-        QTest::newRow("library") << BusinessKind::Library << true << false << "";
-        QTest::newRow("hotel") << BusinessKind::Hotel << false << false << "";
+        QTest::addColumn<QString>("offlineSaid"); // in red with a no-wifi mark ("": nothing)
+        QTest::addColumn<char16_t>("boxMark");    // the offline box's mark
+        QTest::newRow("institute") << BusinessKind::Institute << true << true << "" << "No internet connection" << char16_t(0xe002);
+        QTest::newRow("gym") << BusinessKind::Gym << true << false << "Connection checked" << "" << char16_t(0xe648);
+        QTest::newRow("library") << BusinessKind::Library << true << false << "" << "" << char16_t(0xe648);
+        QTest::newRow("hotel") << BusinessKind::Hotel << false << false << "" << "" << char16_t(0);
     }
     void formsOffline()
     {
@@ -203,6 +207,8 @@ private slots:
         QFETCH(bool, watched);
         QFETCH(bool, follows);
         QFETCH(QString, checked);
+        QFETCH(QString, offlineSaid);
+        QFETCH(char16_t, boxMark);
         AppHarness app({1000, 820});
         app.signIn(kind);
         app.env.connectivity.set({NetworkKind::None});
@@ -221,6 +227,21 @@ private slots:
         QCOMPARE(watch->banner()->findChild<QLabel *>("offlineBannerText")->text(),
                  QString("No internet connection. You need internet to submit this form."));
         QCOMPARE(watch->checkButton() != nullptr, !follows);
+        // The box's own mark (the institute's a warning sign, the others no-wifi).
+        auto *mark = watch->banner()->findChild<QLabel *>("offlineBannerMark");
+        QVERIFY(mark);
+        VERIFY_SEEN(mark);
+        const QImage drawn = mark->pixmap().toImage();
+        QCOMPARE(drawn, Icons::pixmap(MaterialIcon(boxMark), Tokens::warning, 20, page->devicePixelRatioF()).toImage());
+        QVERIFY(drawn != Icons::pixmap(MaterialIcon(boxMark == 0xe002 ? 0xe648 : 0xe002), Tokens::warning, 20,
+                                       page->devicePixelRatioF()).toImage());
+        if (!offlineSaid.isEmpty()) {
+            VERIFY_SNACK_SEEN(app, offlineSaid);
+            const QImage bar = NotesLooks::snackPicture(app, offlineSaid);
+            QVERIFY(!bar.isNull());
+            QVERIFY(NotesLooks::near(NotesLooks::snackGround(bar), SnackBar::errorColor, 4));
+            QVERIFY2(NotesLooks::snackHasMark(bar), "a no-wifi mark before the words");
+        }
 
         app.env.connectivity.set({NetworkKind::Wifi});
         app.settle();

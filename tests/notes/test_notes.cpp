@@ -6,6 +6,7 @@
 #include "test_main.h"
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
+#include "notes_looks.h"
 
 #include "handlers/uploaded_files.h"
 #include "standin.h"
@@ -222,9 +223,21 @@ private slots:
         if (!blocks)
             return;
         QCOMPARE(f.page->submitButton()->text(), QString("Rate Limited"));
-        QCOMPARE(f.page->blockBox()->text(), QString("Rate limit exceeded. Please wait 60 seconds before submitting again."));
+        QVERIFY(!f.page->submitButton()->isEnabled());
+        // Drawn a moment after the block began: whole seconds, rounded down.
+        QCOMPARE(f.page->blockText()->text(), QString("Rate limit exceeded. Please wait 59 seconds before submitting again."));
+        VERIFY_SEEN(f.page->blockText());
+        auto *mark = f.page->blockBox()->findChild<QLabel *>("rateLimitBoxMark");
+        QVERIFY(mark);
+        VERIFY_SEEN(mark);
+        QVERIFY(NotesLooks::hasInk(mark->grab().toImage(), Tokens::error)); // the red timer-off mark
         f.app.advance(10000); // past the answer's own wait: still blocked
         QVERIFY(!f.page->submitButton()->isEnabled());
+        // Not counted down by itself; told anew when the page is laid out again.
+        QCOMPARE(f.page->blockText()->text(), QString("Rate limit exceeded. Please wait 59 seconds before submitting again."));
+        f.app.resize({900, 820});
+        f.app.settle();
+        QCOMPARE(f.page->blockText()->text(), QString("Rate limit exceeded. Please wait 49 seconds before submitting again."));
         f.app.click(f.page->submitButton());
         f.app.settle();
         QCOMPARE(f.app.server().requestsTo(f.save()).size(), 1);
@@ -300,6 +313,9 @@ private slots:
             QVERIFY2(said.contains(line), qPrintable(said));
         QCOMPARE(file->nameText(), QString("No file selected"));
         QCOMPARE(file->chooseButton()->text(), QString("Browse"));
+        // The topic marked as required; the file's section by its title alone.
+        QCOMPARE(f.page->form()->field("topic")->labelText(), QString("Topic *"));
+        QCOMPARE(file->labelText(), QString("Upload File"));
 
         typeInto(f.page->form(), "topic", "Optics");
         QVERIFY(await(file->take(writeFile(f.app.env.dir.filePath("optics.png"), pngBytes()))));
@@ -312,6 +328,38 @@ private slots:
         QVERIFY(file->picked().isEmpty());
         QCOMPARE(file->nameText(), QString("No file selected"));
         QVERIFY(f.app.server().requestsTo(f.save()).isEmpty());
+    }
+
+    // The institute's form tells its errors for 5 s and its successes for 3 s.
+    void instituteMessagesStand_data()
+    {
+        QTest::addColumn<QString>("act");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<int>("standsMs");
+        QTest::newRow("a check") << "submit empty" << "Topic is required" << 5000;
+        QTest::newRow("a refusal") << "submit" << "Server Error (500)" << 5000;
+        QTest::newRow("a reset") << "reset" << "Form reset successfully" << 3000;
+        QTest::newRow("a save") << "save" << "Notes saved successfully!" << 3000;
+    }
+    void instituteMessagesStand()
+    {
+        QFETCH(QString, act);
+        QFETCH(QString, said);
+        QFETCH(int, standsMs);
+        Form f(BusinessKind::Institute);
+        f.app.server().on("POST", f.save(), act == "save" ? ScriptedServer::json(200, R"({"success":true})")
+                                                          : ScriptedServer::json(500, R"({"error":"Disk full"})"));
+        if (act != "submit empty") {
+            typeInto(f.page->form(), "topic", "Optics");
+            QVERIFY(await(fileField(f.page)->take(writeFile(f.app.env.dir.filePath("optics.png"), pngBytes()))));
+        }
+        f.app.click(act == "reset" ? f.app.find<QPushButton>("clearForm") : f.page->submitButton());
+        f.app.settle();
+        VERIFY_SNACK_SEEN(f.app, said);
+        f.app.advance(standsMs - 200);
+        QCOMPARE(f.app.snack(), said);
+        f.app.advance(400);
+        QVERIFY(f.app.snack() != said);
     }
 
     // While the institute's note goes, a cover over the page says so and
@@ -395,6 +443,52 @@ private slots:
         QCOMPARE(f.page->isRateBlocked(), type.contains("json"));
     }
 
+    // The institute's answers to a sent note over real HTTP: only the
+    // JSON true saves (and empties the form); a lost session ends at the
+    // login screen, which says why.
+    void instituteAnswersToldOnTheForm_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("saved, own words") << 200 << QByteArray(R"({"success":true,"message":"Saved to Physics"})")
+                                          << "Saved to Physics" << true;
+        QTest::newRow("created") << 201 << QByteArray(R"({"success":true})") << "Notes saved successfully!" << true;
+        QTest::newRow("true as text") << 200 << QByteArray(R"({"success":"true","error":"Quota reached"})")
+                                      << "Quota reached" << false;
+        QTest::newRow("true as text, no words") << 200 << QByteArray(R"({"success":"true"})") << "Error saving notes" << false;
+        QTest::newRow("no JSON") << 200 << QByteArray("<html>ok</html>") << "Invalid response from server" << false;
+        QTest::newRow("a list") << 200 << QByteArray("[]") << "Invalid response from server" << false;
+        QTest::newRow("session lost") << 401 << QByteArray(R"({"error":"expired"})") << "" << false;
+    }
+    void instituteAnswersToldOnTheForm()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        QFETCH(bool, saved);
+        Form f(BusinessKind::Institute);
+        f.app.server().on("POST", f.save(), ScriptedServer::Reply{status, body, "application/json"});
+        typeInto(f.page->form(), "topic", "Optics");
+        QVERIFY(await(fileField(f.page)->take(writeFile(f.app.env.dir.filePath("optics.png"), pngBytes()))));
+        QPointer<NoteEntryPage> page = f.page;
+        f.app.click(f.page->submitButton());
+        f.app.settle();
+        QCOMPARE(f.app.server().requestsTo(f.save()).size(), 1);
+        if (said.isEmpty()) {
+            QVERIFY(!page);
+            QCOMPARE(f.app.depth(), 1);
+            QCOMPARE(QByteArray(f.app.top()->metaObject()->className()), QByteArray("LoginScreen"));
+            QCOMPARE(f.app.loginNotice(), QString("Session expired. Please login again."));
+            return;
+        }
+        VERIFY_SNACK_SEEN(f.app, said);
+        QCOMPARE(f.app.top(), static_cast<QWidget *>(page));
+        QCOMPARE(page->value("topic").isEmpty(), saved);
+        QCOMPARE(fileField(page)->picked().isEmpty(), saved);
+    }
+
     // Checks made as the note goes: each stops it with its words.
     // The institute's refused note: the answer's words, else its own for
     // the status.
@@ -406,7 +500,12 @@ private slots:
         QTest::newRow("400") << 400 << QByteArray(R"({"success":false})") << "Bad request. Please check your input.";
         QTest::newRow("400 with words") << 400 << QByteArray(R"({"error":"Topic too long"})") << "Topic too long";
         QTest::newRow("403") << 403 << QByteArray(R"({"success":false})") << "Access forbidden. Please check your permissions.";
+        QTest::newRow("403 with words") << 403 << QByteArray(R"({"error":"Plan expired"})") << "Plan expired";
         QTest::newRow("500") << 500 << QByteArray(R"({"success":false})") << "Server Error (500)";
+        // Past 400 and 403 only the status is told, whatever the answer says.
+        QTest::newRow("500 with words") << 500 << QByteArray(R"({"error":"Disk full"})") << "Server Error (500)";
+        QTest::newRow("413 with words") << 413 << QByteArray(R"({"error":"File size exceeds limit. Max 100MB."})")
+                                        << "Server Error (413)";
     }
     void instituteRefusalsWorded()
     {

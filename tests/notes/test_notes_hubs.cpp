@@ -1,14 +1,16 @@
 // The notes hubs over the scripted server: the library hub's logo (the
-// library hubs' rules), its frosted cards' words, and the gym hub's card
-// whose picture cannot be had.
+// library hubs' rules), its frosted cards' words, the gym hub's card
+// whose picture cannot be had and the gym hub's message colours.
 #include "test_main.h"
 #include "app_harness.h"
 #include "business_kind_metatype.h"
+#include "notes_looks.h"
 #include "scripted_server.h"
 #include "ui/glass/glass_card.h"
 #include "ui/image_viewer.h"
 #include "ui/records/record_hub.h"
 #include "ui/shell/company_logo.h"
+#include "ui/shell/shell_profile.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 
@@ -322,12 +324,8 @@ private slots:
     void gymUploadToldByStatus()
     {
         AppHarness app({1280, 820});
-        app.signIn(BusinessKind::Gym);
         app.server().on("POST", kUpload, ScriptedServer::json(500, R"({"success":false,"error":"Disk full"})"));
-        auto *hub = app.open<RecordHubScreen>("GymNotesInfoScreen", BusinessKind::Gym);
-        QVERIFY(hub);
-        QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
-        QPointer<CompanyLogo> logo = hub->findChild<CompanyLogo *>();
+        QPointer<CompanyLogo> logo = openGymHubLogo(app);
         QVERIFY(logo);
         QTemporaryDir dir;
         logo->uploadCompanyImage(writeFile(dir, "logo.png", 2048));
@@ -338,6 +336,55 @@ private slots:
         const int part = int(sent.indexOf("name=\"company_image\""));
         QVERIFY(part >= 0);
         QVERIFY(!sent.mid(part, sent.indexOf("\r\n\r\n", part) - part).contains("image/"));
+    }
+
+    // The gym notes hub's messages in its own green (#28A745) and red
+    // (#DC3545), the logo's too; the no-internet one keeps the hubs' look.
+    void gymHubMessageColours_data()
+    {
+        QTest::addColumn<QString>("act");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QColor>("ground");
+        const QColor green(0x28, 0xA7, 0x45), red(0xDC, 0x35, 0x45);
+        QTest::newRow("logo refused") << "upload 500" << "Server error: 500" << red;
+        QTest::newRow("logo saved") << "upload 200" << "Company logo uploaded successfully" << green;
+        QTest::newRow("no logo to view") << "view" << "No image available" << red;
+        QTest::newRow("back online") << "online" << "Internet connection restored!" << green;
+        QTest::newRow("offline") << "offline" << "No internet connection"
+                                 << ShellProfile::sectionHub(BusinessKind::Gym, {}, {}).offlineColor;
+    }
+    void gymHubMessageColours()
+    {
+        QFETCH(QString, act);
+        QFETCH(QString, said);
+        QFETCH(QColor, ground);
+        AppHarness app({1280, 820});
+        app.server().on("POST", kUpload,
+                        act == "upload 500" ? ScriptedServer::json(500, R"({"success":false})")
+                                            : ScriptedServer::json(200, R"({"success":true})"));
+        QPointer<CompanyLogo> logo = openGymHubLogo(app);
+        QVERIFY(logo);
+        QTemporaryDir dir;
+        if (act.startsWith("upload")) {
+            logo->uploadCompanyImage(writeFile(dir, "logo.png", 2048));
+            QVERIFY(app.waitFor([&] { return app.server().requestsTo(kUpload).size() == 1 && !logo->isBusy(); }));
+        } else if (act == "view") {
+            logo->setLogoPath({});
+            logo->viewFullImage();
+        } else {
+            app.env.connectivity.set({NetworkKind::None});
+            app.settle();
+            if (act == "online") {
+                app.advance(5000);
+                app.env.connectivity.set({NetworkKind::Wifi});
+            }
+        }
+        app.settle();
+        VERIFY_SNACK_SEEN(app, said);
+        const QImage bar = NotesLooks::snackPicture(app, said);
+        QVERIFY(!bar.isNull());
+        const QColor drawn = NotesLooks::snackGround(bar);
+        QVERIFY2(NotesLooks::near(drawn, ground, 4), qPrintable(drawn.name() + " for " + ground.name()));
     }
 
     // The library notes hub tells the return online for the messages'
@@ -358,6 +405,14 @@ private slots:
     }
 
 private:
+    static CompanyLogo *openGymHubLogo(AppHarness &app)
+    {
+        app.signIn(BusinessKind::Gym);
+        auto *hub = app.open<RecordHubScreen>("GymNotesInfoScreen", BusinessKind::Gym);
+        if (!hub || !app.waitFor([&] { return !hub->isLoading(); }))
+            return nullptr;
+        return hub->findChild<CompanyLogo *>();
+    }
     static CompanyLogo *openLibraryHubLogo(AppHarness &app)
     {
         app.signIn(BusinessKind::Library);

@@ -8,6 +8,7 @@
 #include "tour.h"
 
 #include <QAbstractAnimation>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QToolButton>
 #include <QTest>
@@ -56,6 +57,19 @@ private slots:
             QEXPECT_FAIL("", qPrintable(why + QStringLiteral(": ") + app.widerThanAsked()), Continue);
         VERIFY_WIDTH_KEPT(app);
         VERIFY_TEXTS_WHOLE(app);
+
+        // A page that switches between cards and a table ("viewToggle"):
+        // the other view too, its heads and cells whole.
+        for (QAbstractButton *toggle : app.top()->findChildren<QAbstractButton *>(QStringLiteral("viewToggle"))) {
+            if (!toggle->isVisible() || !toggle->isEnabled())
+                continue;
+            toggle->click();
+            app.advance(1000);
+            VERIFY_WIDTH_KEPT(app);
+            VERIFY_TEXTS_WHOLE(app);
+            toggle->click();
+            app.advance(1000);
+        }
 
         // The screen's drawer, where it has one, with every group open: its
         // rows paint their own titles and say what they drew.

@@ -434,7 +434,7 @@ void AttendanceCardsPage::pickDate(const QDate &initial, std::function<void(QDat
         calendar->setDateTextFormat(m_setup.calls.earliest.addDays(-i), unavailable);
     }
     // The page's colour marks the chosen day and heads the month.
-    Theme::setStyleRole(calendar, QStringLiteral("attendanceCalendar"));
+    Theme::setStyleRole(calendar, QStringLiteral("tintedCalendar"));
     Theme::setRoleColors(calendar, m_setup.accent, {}, {}, m_setup.pickerInk);
     v->addWidget(calendar);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);

@@ -785,6 +785,19 @@ DocumentViewer *BinPage::openFile(const QString &stored, const QString &title, b
     o.fetchTexts.statusFormat = QStringLiteral("Failed to load file. It may have been deleted.");
     o.cover = m_frame->body(); // the bar's back and Refresh stay usable
     o.backdrop = QColor(0, 0, 0, 217); // black at 85 %
+    // A white panel: the bin's placeholder bars while loading, grey words,
+    // Retry in the bin's dark colour; a picture on black.
+    o.look.card = Qt::white;
+    o.look.pictureArea = Qt::black;
+    o.look.messageIcon = Tokens::outline;
+    o.look.messageIconSize = 64;
+    o.look.messageText = Tokens::mutedText;
+    o.look.messageStyle = Tokens::TextStyle{15};
+    o.look.retry = DocumentViewer::Look::Retry::Filled;
+    o.look.retryColor = m_setup.bandStart;
+    o.look.retryIcon = true;
+    o.look.loadingSweep = BinSkeleton::binSweep();
+    o.look.loadingMargin = [page = QPointer<BinPage>(this)] { return page ? binGutter(page->width()) : 16; };
     if (path.isEmpty()) {
         // Nothing the session may fetch: said as an unsupported file.
         o.bytes = QByteArray();

@@ -9,11 +9,13 @@
 #include "ui/files/document_viewer.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_background.h"
+#include "ui/glass/glass_style.h"
 #include "ui/icons.h"
 #include "ui/image_store.h"
 #include "ui/image_viewer.h"
 #include "ui/shell/company_logo.h"
 #include "ui/lists/list_view.h"
+#include "ui/shimmer.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 #include "screens/expenses/expenses_look.h"
@@ -24,6 +26,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,7 +43,8 @@ constexpr char16_t info = 0xe88e;
 constexpr char16_t bin = 0xe872;     // delete
 constexpr char16_t receipt = 0xe8b0;
 constexpr char16_t search = 0xe8b6;
-constexpr char16_t wallet = 0xe850;  // account_balance_wallet
+constexpr char16_t add = 0xe145;
+constexpr char16_t clear = 0xe14c;
 } // namespace Icon
 
 // Kept by the back end for its own use, never shown.
@@ -60,7 +66,8 @@ QString typeOf(const QJsonObject &record)
 ListCards::Button billButton(const QJsonObject &record, const QString &label)
 {
     const bool pdf = isPdf(billOf(record));
-    return {QStringLiteral("bill"), label.isEmpty() ? QString() : label.arg(pdf ? QStringLiteral("PDF") : QStringLiteral("Image")),
+    const QString text = label.contains(QLatin1String("%1")) ? label.arg(pdf ? QStringLiteral("PDF") : QStringLiteral("Image")) : label;
+    return {QStringLiteral("bill"), text,
             MaterialIcon(pdf ? Icon::pdf : Icon::picture), Tokens::ExpenseLists::accent};
 }
 
@@ -82,14 +89,15 @@ ListCards::Card cardOf(const QJsonObject &record)
 QList<ListColumn> columns()
 {
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    // The table's width parted 2 : 2 : 1 : 1 : 1 : 1.
     return {
-        ListColumn{.key = "expense_type", .title = "Expense Type", .text = typeOf, .width = -1, .onCard = ListColumn::OnCard::Title},
-        ListColumn{.key = "payee_name", .title = "Payee Name", .width = -1},
+        ListColumn{.key = "expense_type", .title = "Expense Type", .text = typeOf, .share = 2, .onCard = ListColumn::OnCard::Title},
+        ListColumn{.key = "payee_name", .title = "Payee Name", .share = 2},
         ListColumn{.key = "payment_date", .title = "Payment Date",
                    .text = [](const QJsonObject &r) { return dateText(JsonRead::text(r, QStringLiteral("payment_date"))); },
-                   .width = 130},
+                   .share = 1},
         ListColumn{.key = "bill_image", .title = "Bill Image", .text = [](const QJsonObject &) { return QStringLiteral("None"); },
-                   .color = [](const QJsonObject &) { return Tokens::mutedText; }, .width = 110, .align = Qt::AlignCenter,
+                   .color = [](const QJsonObject &) { return Tokens::ExpenseLists::quiet; }, .share = 1, .align = Qt::AlignCenter,
                    .buttons =
                        [](const QJsonObject &r) {
                            QList<ListCards::Button> out;
@@ -98,9 +106,9 @@ QList<ListColumn> columns()
                            return out;
                        }},
         ListColumn{.key = "total_amount", .title = "Total Amount",
-                   .text = [](const QJsonObject &r) { return amountText(r.value(QStringLiteral("total_amount"))); }, .width = 130,
+                   .text = [](const QJsonObject &r) { return amountText(r.value(QStringLiteral("total_amount"))); }, .share = 1,
                    .align = right, .onCard = ListColumn::OnCard::Amount},
-        ListColumn{.key = "action", .title = "Action", .width = 100, .align = Qt::AlignCenter, .onCard = ListColumn::OnCard::None,
+        ListColumn{.key = "action", .title = "Action", .share = 1, .align = Qt::AlignCenter, .onCard = ListColumn::OnCard::None,
                    .buttons =
                        [](const QJsonObject &) {
                            return QList<ListCards::Button>{
@@ -152,7 +160,6 @@ ListPageSetup pageSetup(const Look &look)
     ListPageSetup s;
     s.screenName = look.screenName;
     s.title = QStringLiteral("View Expenses");
-    s.icon = MaterialIcon(Icon::wallet);
     s.business = look.business;
     s.back = RecordLeave::replaceWith(look.entryScreen);
     s.failures = ExpenseListCalls::listTexts();
@@ -209,8 +216,8 @@ ListPageSetup pageSetup(const Look &look)
         else if (key == QLatin1String("details"))
             list->loadDetails(record);
     };
-    if (look.frosted)
-        s.around = [](QWidget *body) -> QWidget * { return new GlassBackground(body, Tokens::Cards::glows); };
+    // One scroll view for the whole body, the records as tall as their rows.
+    s.pageScrollsBelow = 240;
     return s;
 }
 
@@ -319,6 +326,68 @@ BillSource billSource(const QString &reference)
     return out;
 }
 
+ShimmerShape placeholderShape(qreal width)
+{
+    using Block = ShimmerShape::Block;
+    using Panel = ShimmerShape::Panel;
+    namespace E = Tokens::ExpenseLists;
+    ShimmerShape shape;
+    const QColor white(255, 255, 255);
+    const QColor shadow(0, 0, 0, 14);
+    const qreal left = 16, inner = std::max<qreal>(200, width - 32), right = left + inner;
+    const auto card = [&](qreal top, qreal height) {
+        shape.panels.append(Panel{QRectF(left, top, inner, height), 12, white, QColor(0xEE, 0xEE, 0xEE), shadow, 2});
+    };
+    const auto bar = [&](qreal x, qreal y, qreal w, qreal h, qreal radius = 4) {
+        shape.blocks.append(Block{QRectF(x, y, w, h), radius});
+    };
+    qreal y = 16;
+    // The welcome: a circle and two bars.
+    card(y, 78);
+    bar(left + 16, y + 14, 50, 50, 25);
+    bar(left + 80, y + 22, std::min<qreal>(180, inner - 100), 16);
+    bar(left + 80, y + 46, std::min<qreal>(220, inner - 100), 12);
+    y += 78 + 16;
+    // The title and the line under it.
+    bar(left, y, std::min<qreal>(180, inner), 24);
+    y += 32;
+    bar(left, y, std::min<qreal>(320, inner), 12);
+    y += 12 + 16;
+    // The filter: its heading, two captioned fields, the filled and the outlined button.
+    card(y, 188);
+    const qreal half = (inner - 32 - 12) / 2;
+    const qreal second = left + 16 + half + 12;
+    bar(left + 16, y + 16, std::min<qreal>(140, half), 18);
+    for (const qreal x : {left + 16, second}) {
+        bar(x, y + 50, 60, 12);
+        shape.panels.append(Panel{QRectF(x, y + 68, half, 44), 8, white, E::block});
+    }
+    shape.blocks.append(Block{QRectF(left + 16, y + 128, half, 44), 22, ShimmerSweep::band(E::primary, E::primary)});
+    shape.panels.append(Panel{QRectF(second, y + 128, half, 44), 22, white, QColor(0xBD, 0xBD, 0xBD)});
+    y += 188 + 16;
+    // The records: the heading and the count at its ends, five entries.
+    constexpr int kEntries = 5;
+    constexpr qreal kEntry = 166, kGap = 8;
+    const qreal records = 16 + 18 + 16 + kEntries * (kEntry + kGap) + 8;
+    card(y, records);
+    bar(left + 16, y + 16, std::min<qreal>(140, inner / 3), 18);
+    bar(right - 16 - 100, y + 18, 100, 14);
+    qreal e = y + 50;
+    const qreal entryLeft = left + 16, entryWidth = inner - 32;
+    for (int i = 0; i < kEntries; ++i) {
+        shape.panels.append(Panel{QRectF(entryLeft, e, entryWidth, kEntry), 8, white, E::blockEdge});
+        bar(entryLeft + 16, e + 14, std::min<qreal>(120, entryWidth / 3), 14);
+        bar(entryLeft + entryWidth - 16 - 80, e + 14, 80, 14);
+        bar(entryLeft + 16, e + 38, std::min<qreal>(160, entryWidth / 2), 10);
+        bar(entryLeft + 16, e + 54, std::min<qreal>(100, entryWidth / 3), 10);
+        bar(entryLeft + 16, e + 74, entryWidth - 32, 36, 8);
+        bar(entryLeft + 16, e + 118, entryWidth - 32, 36, 8);
+        e += kEntry + kGap;
+    }
+    shape.height = y + records + 16;
+    return shape;
+}
+
 } // namespace ExpenseLists
 
 ExpenseHeaderCard::ExpenseHeaderCard(const SignedInUser &user, const QColor &ink, QWidget *parent)
@@ -326,7 +395,7 @@ ExpenseHeaderCard::ExpenseHeaderCard(const SignedInUser &user, const QColor &ink
 {
     setObjectName(QStringLiteral("expenseHeader"));
     setAttribute(Qt::WA_StyledBackground);
-    Theme::setStyleRole(this, QStringLiteral("sectionCard"));
+    Theme::setStyleRole(this, QStringLiteral("expensePanel"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(14);
@@ -443,7 +512,20 @@ ExpenseListPage::ExpenseListPage(const ScreenContext &context, QWidget *parent)
     row->addWidget(title);
     row->addStretch(1);
     row->addWidget(m_count);
-    addAboveList(heading);
+    // The records card: its heading and count over the list and its states.
+    auto *records = new QWidget;
+    records->setObjectName(QStringLiteral("expenseRecords"));
+    records->setProperty("frosted", m_look.frosted);
+    records->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(records, QStringLiteral("expensePanel"));
+    auto *inside = new QVBoxLayout(records);
+    inside->setContentsMargins(12, 12, 12, 12);
+    inside->setSpacing(10);
+    inside->addWidget(heading);
+    const int at = column()->indexOf(states());
+    column()->removeWidget(states());
+    inside->addWidget(states(), 1);
+    column()->insertWidget(at, records, 1);
     showCount();
 
     view()->setPlaceholderShape(5, 3, true);
@@ -453,9 +535,123 @@ ExpenseListPage::ExpenseListPage(const ScreenContext &context, QWidget *parent)
     // The list again once a delete is done, for the period in force.
     connect(this, &ListPage::deleted, this, [this] {
         showCount();
+        m_quietReload = true;
         reloadInPlace();
     });
     connect(states(), &ListStates::actionRequested, this, &ExpenseListPage::addNewExpense);
+    buildLook();
+
+    // The placeholder page stands in for the body from the start until the
+    // first answer, and again for each load the filters start.
+    m_placeholder = new QScrollArea;
+    m_placeholder->setObjectName(QStringLiteral("expensePlaceholderPage"));
+    m_placeholder->setProperty("frosted", m_look.frosted);
+    m_placeholder->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(m_placeholder, QStringLiteral("expensePlaceholder"));
+    auto *area = static_cast<QScrollArea *>(m_placeholder);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ShimmerSweep still;
+    still.stops = ShimmerSweep::band(Tokens::ExpenseLists::block, Tokens::ExpenseLists::block);
+    auto *blocks = new ShimmerView(still, ExpenseLists::placeholderShape);
+    blocks->setObjectName(QStringLiteral("expensePlaceholder"));
+    blocks->setStill(true);
+    area->setWidget(blocks);
+    area->viewport()->setAutoFillBackground(false);
+    blocks->setAutoFillBackground(false);
+    m_pages = new QStackedWidget;
+    m_pages->setObjectName(QStringLiteral("expensePages"));
+    QWidget *body = frame()->takeBody();
+    m_pages->addWidget(body);
+    m_pages->addWidget(m_placeholder);
+    frame()->setBody(m_pages);
+    // Thin bars, and nothing painted over what lies behind the page.
+    for (QScrollArea *scroll : {findChild<QScrollArea *>(QStringLiteral("pageScroll")), area})
+        if (scroll)
+            Glass::makeClear(scroll);
+    if (m_look.frosted) {
+        // The glows lie behind the whole page, the bar included, which shows them through its frost.
+        QLayout *holder = layout();
+        holder->removeWidget(frame());
+        holder->addWidget(new GlassBackground(frame(), Tokens::Cards::glows));
+    }
+    showPlaceholderPage(true);
+    connect(this, &ListPage::loadStarted, this, [this] {
+        if (!m_quietReload)
+            showPlaceholderPage(true);
+    });
+    const auto ended = [this] {
+        m_quietReload = false;
+        showPlaceholderPage(false);
+    };
+    connect(this, &ListPage::loaded, this, [ended](bool reset) {
+        if (reset)
+            ended();
+    });
+    connect(this, &ListPage::loadFailed, this, [this, ended] {
+        ended();
+        // The error view and its Retry where the user looks, however far down the list begins.
+        auto *scroll = findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        if (!scroll || errorText().isEmpty() || !states()->retryButton())
+            return;
+        if (scroll->widget() && scroll->widget()->layout())
+            scroll->widget()->layout()->activate();
+        scroll->ensureWidgetVisible(states()->retryButton(), 0, 24);
+    });
+}
+
+void ExpenseListPage::buildLook()
+{
+    namespace E = Tokens::ExpenseLists;
+    setAttribute(Qt::WA_StyledBackground);
+    setProperty("frosted", m_look.frosted);
+    Theme::setStyleRole(this, QStringLiteral("expenseList"));
+    frame()->setAccent(E::accentOf);
+    // The bar: frosted with the title and arrow in the primary colour, or
+    // solid primary with them in white; the title in the middle.
+    PageHeader *bar = frame()->header();
+    bar->setProperty("frosted", m_look.frosted);
+    Theme::setStyleRole(bar, QStringLiteral("expenseBar"));
+    const QColor ink = m_look.frosted ? E::primary : QColor(Qt::white);
+    bar->backButton()->setIcon(Icons::arrowBack.toIcon(ink, 24));
+    Theme::setStyleRole(bar->backButton(), QStringLiteral("expenseBarBack"));
+    bar->setTitleCentred();
+
+    m_header->setProperty("frosted", m_look.frosted);
+    Theme::setStyleRole(m_header, QStringLiteral("expensePanel"));
+    if (PeriodFilter *filter = periodFilter()) {
+        if (auto *card = filter->findChild<SectionCard *>()) {
+            card->setProperty("frosted", m_look.frosted);
+            Theme::setStyleRole(card, QStringLiteral("expensePanel"));
+            if (card->titleLabel())
+                card->titleLabel()->setObjectName(QStringLiteral("expenseFilterTitle"));
+        }
+        if (QPushButton *apply = filter->applyButton()) {
+            Theme::setStyleRole(apply, QStringLiteral("expenseFilled"));
+            Theme::setRoleColors(apply, E::primary, E::primary.lighter(160), QColor(0x9F, 0xB4, 0xBC));
+        }
+        if (QPushButton *clear = filter->resetButton()) {
+            Theme::setStyleRole(clear, QStringLiteral("expenseOutlined"));
+            clear->setIcon(Icons::icon(MaterialIcon(ExpenseLists::Icon::clear), E::quiet, 18));
+        }
+    }
+    if (QPushButton *add = states()->actionButton()) {
+        Theme::setStyleRole(add, QStringLiteral("expenseFilled"));
+        Theme::setRoleColors(add, E::green, E::green.darker(115), E::green.lighter(140));
+        add->setIcon(Icons::icon(MaterialIcon(ExpenseLists::Icon::add), Qt::white, 18));
+    }
+}
+
+bool ExpenseListPage::showsPlaceholderPage() const
+{
+    return m_pages && m_pages->currentWidget() == m_placeholder;
+}
+
+void ExpenseListPage::showPlaceholderPage(bool on)
+{
+    if (m_pages)
+        m_pages->setCurrentIndex(on ? 1 : 0);
 }
 
 void ExpenseListPage::resizeEvent(QResizeEvent *event)

@@ -13,6 +13,8 @@
 class ExpenseHeaderCard;
 class Popup;
 class QLabel;
+class QStackedWidget;
+struct ShimmerShape;
 
 // The expenses of a month (or of every month or year) for every business
 // kind: one list page of the list kit; what differs per kind is its
@@ -57,6 +59,11 @@ struct BillSource
     std::optional<QByteArray> bytes;
 };
 BillSource billSource(const QString &reference);
+
+// The still placeholder page at a width: the header card, the titles, the
+// filter card with its fields and buttons, and the records card with five
+// placeholder entries.
+ShimmerShape placeholderShape(qreal width);
 
 } // namespace ExpenseLists
 
@@ -107,15 +114,25 @@ public:
     void addNewExpense();
     // The card at the top: the logo's avatar, the welcome and the e-mail address.
     ExpenseHeaderCard *headerCard() const { return m_header; }
+    // While the list loads at the start or for the filters, the still
+    // placeholder page stands in for the whole body; a reload after a
+    // delete keeps the page.
+    bool showsPlaceholderPage() const;
+    QWidget *placeholderPage() const { return m_placeholder; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showCount();
+    void buildLook();
+    void showPlaceholderPage(bool on);
 
     const ExpenseLists::Look &m_look;
     QLabel *m_count = nullptr;
     ExpenseHeaderCard *m_header = nullptr;
     QPointer<Popup> m_details;
+    QStackedWidget *m_pages = nullptr;
+    QWidget *m_placeholder = nullptr;
+    bool m_quietReload = false;
 };

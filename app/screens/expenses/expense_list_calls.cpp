@@ -13,6 +13,8 @@ FailureTexts worded(const QString &refused, const QString &error)
     t.messageKeys = {QStringLiteral("error"), QStringLiteral("message")};
     t.refusedPrefix = refused;
     t.sayErrorsAs(error);
+    // A 403 is said as its status and keeps the session (a 401 still ends it).
+    t.forbiddenMeansSessionLoss = false;
     return t;
 }
 } // namespace

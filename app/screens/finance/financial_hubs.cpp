@@ -98,6 +98,8 @@ RecordHubSetup hotel()
     s.keepsRatio = true;
     s.cardGap = 16;
     s.pictureSide = 150;
+    // A line under a title two lines at most, cut with an ellipsis.
+    s.lineLines = 2;
     s.cardsNeedOnline = true;
     s.dashboardButton = true;
     // Its own entry returns to the screen that opened it.

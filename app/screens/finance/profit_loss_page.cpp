@@ -867,10 +867,18 @@ void ProfitLossPage::setBusy(bool busy)
     if (m_setup.kind == BusinessKind::Hotel) {
         // Later loads keep the page; Apply Filter waits, saying so.
         if (QPushButton *apply = m_filter->applyButton()) {
+            auto *ring = apply->findChild<GlassSpinner *>(QStringLiteral("applyBusyRing"));
+            // The button keeps its width while it waits: the ring is placed
+            // by it, and the row does not jump.
+            if (busy && !ring)
+                apply->setFixedWidth(apply->width());
+            else if (!busy && ring) {
+                apply->setMinimumWidth(0);
+                apply->setMaximumWidth(QWIDGETSIZE_MAX);
+            }
             apply->setEnabled(!busy);
             apply->setText(busy ? QStringLiteral("Loading...") : m_setup.applyText);
             // A small white ring where the filter mark was.
-            auto *ring = apply->findChild<GlassSpinner *>(QStringLiteral("applyBusyRing"));
             if (busy && !ring) {
                 m_applyIcon = apply->icon();
                 apply->setIcon(QIcon());

@@ -100,7 +100,6 @@ struct Entry
     bool content = true;
     QString contentHint = QStringLiteral("Enter your notes here...");
     QString fileLabel = QStringLiteral("Attach File (Optional)");
-    QString fileMissing; // set: a file is required
     RecordFile file;
     QString submit = QStringLiteral("Save Notes");
     QString busy = QStringLiteral("Saving...");
@@ -140,10 +139,7 @@ RecordKind formKind(BusinessKind business, const Entry &e)
     section.fields.append(k.use(e.titleKey, e.titleLabel, 99, true, e.titleHint).missingSays(e.titleMissing));
     if (e.content)
         section.fields.append(k.use(QStringLiteral("content"), QStringLiteral("Content"), 99, false, e.contentHint));
-    RecordField attachment = k.use(e.file.key, e.fileLabel, 99, !e.fileMissing.isEmpty());
-    if (!e.fileMissing.isEmpty())
-        attachment.missingSays(e.fileMissing);
-    section.fields.append(attachment);
+    section.fields.append(k.use(e.file.key, e.fileLabel, 99, false));
     RecordForm form;
     form.title = QStringLiteral("Save Notes");
     form.icon = kNoteAdd;
@@ -243,7 +239,6 @@ Desk institute()
                      QStringLiteral("Topic is required"));
     e.content = false;
     e.fileLabel = QStringLiteral("Upload File");
-    e.fileMissing = QStringLiteral("Please select a file to upload");
     e.file = noteFile(QStringLiteral("note_file"), {"jpg", "jpeg", "png", "pdf"}, 20 * kMiB,
                       QStringLiteral("Image file size must be less than 20MB"), 100 * kMiB,
                       QStringLiteral("PDF file size must be less than 100MB"));
@@ -263,7 +258,10 @@ Desk institute()
     e.cleared = QStringLiteral("Form reset successfully");
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::values({e.titleKey}), RecordSend::userId(), RecordSend::userEmail()};
+    d.kind.create.successKey = QStringLiteral("message"); // the answer's own words when it has them
     d.titleKey = e.titleKey;
+    // The file is asked for after the topic, its section unmarked.
+    d.contentOrFile = QStringLiteral("Please select a file to upload");
     d.guidelines = sizeGuidelines(QStringLiteral("• Only JPG, PNG and PDF files are allowed"), 20, 100,
                                   QStringLiteral("• For best results, use clear, high-quality files"));
     d.guidelines.append(QStringLiteral("• Maximum 40 requests per minute per user"));
@@ -274,13 +272,16 @@ Desk institute()
     d.buttonsStackBelow = 380;
     d.submitColor = Tokens::primaryDark;
     d.busyCover = true;
+    d.errorMs = 5000;
+    d.successMs = 3000;
     ConnectionWatchSetup form;
     form.banner = kFormOffline;
+    form.bannerIcon = 0xe002; // warning
     form.offlineSaid = QStringLiteral("No internet connection");
     form.offlineSaidColour = SnackBar::errorColor;
+    form.offlineSaidMark = true;
     form.restored = kRestored;
-    d.formConnection = form;
-    d.offlineAtSave = form.offlineSaid;
+    d.formConnection = form; // pressed offline, its own no-internet notice
     d.rateBlockMs = 60000;
     d.blockedSubmit = QStringLiteral("Rate Limited");
     d.blockedBox = QStringLiteral("Rate limit exceeded. Please wait %1 before submitting again.");

@@ -56,8 +56,10 @@ struct Desk
     QColor submitColor;
     // While the note goes a cover over the page says the form's busy words.
     bool busyCover = false;
-    // Neither text nor file: said and nothing sent (empty: a file is
-    // required, or the text alone may go).
+    // How long the form's error and success messages stand (0: the common time).
+    int errorMs = 0, successMs = 0;
+    // Neither text nor file: said and nothing sent (empty: the text alone
+    // may go). A form without text asks for its file so.
     QString contentOrFile;
     // Checked again as the note goes: the file still there and in its limit.
     QString fileGone = QStringLiteral("Selected file no longer exists. Please select again.");
@@ -68,7 +70,8 @@ struct Desk
     // The form reports a saved note to its opener (its noteSaved() signal).
     bool tellsSaved = false;
     // The form's view of the connection (none: not watched); offline the
-    // save is off, and pressed all the same it says `offlineAtSave`.
+    // save is off, and pressed all the same it says `offlineAtSave` (empty:
+    // the watch's own no-internet notice).
     std::optional<ConnectionWatchSetup> formConnection;
     QString offlineAtSave;
     // A 429 whose answer is an object blocks the save for this long (0:

@@ -11,6 +11,8 @@
 #include "ui/icons.h"
 
 #include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -18,6 +20,23 @@
 
 namespace {
 const QColor kResetGrey{0x75, 0x75, 0x75};
+
+// A tinted box with a mark at its start; the caller adds what it says.
+QHBoxLayout *markedBox(QFrame *box, const QString &name, const QColor &fill, const QColor &border, char16_t glyph,
+                       const QColor &ink, const QMargins &margins, int spacing)
+{
+    box->setObjectName(name);
+    Theme::setStyleRole(box, QStringLiteral("noticeBox"));
+    Theme::setRoleColors(box, fill, {}, border);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(margins);
+    row->setSpacing(spacing);
+    auto *mark = new QLabel(box);
+    mark->setObjectName(name + QStringLiteral("Mark"));
+    mark->setPixmap(Icons::pixmap(MaterialIcon(glyph), ink, 20, box->devicePixelRatioF()));
+    row->addWidget(mark, 0, Qt::AlignTop);
+    return row;
+}
 } // namespace
 
 RecordFormSetup NoteEntryPage::setupOf(const Notes::Desk &desk, Self self)
@@ -33,20 +52,25 @@ RecordFormSetup NoteEntryPage::setupOf(const Notes::Desk &desk, Self self)
     s.back = desk.back;
     s.submitName = QStringLiteral("saveNote");
     s.busyCover = desk.busyCover;
+    s.errorMs = desk.errorMs;
+    s.successMs = desk.successMs;
     s.mayStart = [self] {
         NoteEntryPage *page = self ? self->data() : nullptr;
         if (!page)
             return false;
-        if (page->isRateBlocked()) {
-            RecordSession::showError(page, page->m_desk.blockedAtSave.arg(page->blockLeft()));
+        if (page->m_connection && !page->m_connection->isOnline()) {
+            if (page->m_desk.offlineAtSave.isEmpty())
+                page->m_connection->refuseIfOffline();
+            else
+                RecordSession::showError(page, page->m_desk.offlineAtSave, page->m_desk.errorMs);
             return false;
         }
-        if (page->m_connection && !page->m_connection->isOnline()) {
-            RecordSession::showError(page, page->m_desk.offlineAtSave);
+        if (page->isRateBlocked()) {
+            RecordSession::showError(page, page->m_desk.blockedAtSave.arg(page->blockLeft()), page->m_desk.errorMs);
             return false;
         }
         if (const QString problem = page->problemAtSend(); !problem.isEmpty()) {
-            RecordSession::showError(page, problem);
+            RecordSession::showError(page, problem, page->m_desk.errorMs);
             return false;
         }
         return true;
@@ -109,13 +133,15 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
         connect(m_connection, &ConnectionWatch::changed, this, [this] { refreshHold(); });
     }
     if (m_desk.rateBlockMs > 0) {
-        m_blockBox = new QLabel(this);
-        m_blockBox->setObjectName(QStringLiteral("rateLimitBox"));
-        m_blockBox->setWordWrap(true);
-        m_blockBox->setMargin(10);
-        Theme::setStyleRole(m_blockBox, QStringLiteral("noticeBox"));
-        Theme::setRoleColors(m_blockBox, QColor(0xFF, 0xEB, 0xEE), {}, Tokens::error);
-        Theme::setText(m_blockBox, Tokens::Type::label, Tokens::error.darker(125));
+        // A red box with a timer-off mark and the wait.
+        m_blockBox = new QFrame(this);
+        QHBoxLayout *row = markedBox(m_blockBox, QStringLiteral("rateLimitBox"), QColor(0xFF, 0xEB, 0xEE), Tokens::error,
+                                     0xe426, Tokens::error, QMargins(12, 10, 12, 10), 12); // timer_off
+        m_blockText = new QLabel(m_blockBox);
+        m_blockText->setObjectName(QStringLiteral("rateLimitText"));
+        m_blockText->setWordWrap(true);
+        Theme::setText(m_blockText, Tokens::Type::label, Tokens::error.darker(125));
+        row->addWidget(m_blockText, 1);
         m_blockBox->hide();
         if (auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout()))
             column->insertWidget(column->indexOf(form()), m_blockBox);
@@ -144,16 +170,8 @@ void NoteEntryPage::placeGuidelinesInForm()
         return;
     SectionCard *card = form()->cards().first();
     auto *box = new QFrame(card);
-    box->setObjectName(QStringLiteral("uploadGuidelines"));
-    Theme::setStyleRole(box, QStringLiteral("noticeBox"));
-    Theme::setRoleColors(box, Tokens::primarySoft, {}, Tokens::primarySoft.darker(110));
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(10);
-    auto *mark = new QLabel(box);
-    mark->setObjectName(QStringLiteral("guidelinesMark"));
-    mark->setPixmap(Icons::pixmap(MaterialIcon(0xe88e), Tokens::primaryDark, 20, devicePixelRatioF())); // info
-    row->addWidget(mark, 0, Qt::AlignTop);
+    QHBoxLayout *row = markedBox(box, QStringLiteral("uploadGuidelines"), Tokens::primarySoft, Tokens::primarySoft.darker(110),
+                                 0xe88e, Tokens::primaryDark, QMargins(12, 12, 12, 12), 10); // info
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     if (!m_desk.guidelinesTitle.isEmpty()) {
@@ -207,6 +225,9 @@ void NoteEntryPage::resizeEvent(QResizeEvent *event)
 {
     RecordFormPage::resizeEvent(event);
     fitTitleLines();
+    // The wait is told anew whenever the page is laid out again.
+    if (m_blockBox && isRateBlocked())
+        m_blockText->setText(m_desk.blockedBox.arg(blockLeft()));
 }
 
 int NoteEntryPage::titleLines() const { return m_titleLines; }
@@ -216,19 +237,34 @@ bool NoteEntryPage::isRateBlocked() const
     return m_blockedUntilMs > Clock::nowMs();
 }
 
+// The whole seconds left, rounded down. It is read as the page is drawn,
+// which is always a moment after the block began: a fresh block reads 59.
 QString NoteEntryPage::blockLeft() const
 {
-    return QStringLiteral("%1 seconds").arg(qMax<qint64>(0, (m_blockedUntilMs - Clock::nowMs()) / 1000));
+    const qint64 left = m_blockedUntilMs - Clock::nowMs();
+    return QStringLiteral("%1 seconds").arg(left > 0 ? (left - 1) / 1000 : 0);
 }
 
 void NoteEntryPage::startBlock()
 {
     m_blockedUntilMs = Clock::nowMs() + m_desk.rateBlockMs;
     refreshHold();
+    endBlockWhenDue();
+}
+
+// A system timer may fire a little early: until the block is really over
+// it waits again for the rest.
+void NoteEntryPage::endBlockWhenDue()
+{
+    const qint64 left = m_blockedUntilMs - Clock::nowMs();
+    if (left <= 0) {
+        refreshHold();
+        return;
+    }
     QPointer<NoteEntryPage> self(this);
-    Timing::singleShot(m_desk.rateBlockMs, this, [self] {
+    Timing::singleShot(left, this, [self] {
         if (self)
-            self->refreshHold();
+            self->endBlockWhenDue();
     });
 }
 
@@ -238,7 +274,7 @@ void NoteEntryPage::refreshHold()
     const bool blocked = isRateBlocked();
     setHeldQuietly(blocked || (m_connection && !m_connection->isOnline()));
     if (m_blockBox) {
-        m_blockBox->setText(m_desk.blockedBox.arg(blockLeft()));
+        m_blockText->setText(m_desk.blockedBox.arg(blockLeft()));
         m_blockBox->setVisible(blocked);
     }
     if (blocked)

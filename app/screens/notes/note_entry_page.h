@@ -2,6 +2,7 @@
 #include "note_desks.h"
 #include "ui/records/record_form.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <memory>
@@ -20,9 +21,10 @@ public:
     // Why the note cannot go as it is ("" when it may): neither text nor
     // file, or the chosen file gone or grown past its limit.
     QString problemAtSend() const;
-    // A 429's block: whether it holds the save, and its red box.
+    // A 429's block: whether it holds the save, its red box and the box's words.
     bool isRateBlocked() const;
-    QLabel *blockBox() const { return m_blockBox; }
+    QFrame *blockBox() const { return m_blockBox; }
+    QLabel *blockText() const { return m_blockText; }
     // The lines the title field shows at the window's width (0: one line).
     int titleLines() const;
 
@@ -41,11 +43,13 @@ private:
     void placeButtonsUnderForm();
     void fitTitleLines();
     void startBlock();
+    void endBlockWhenDue();
     void refreshHold();
     QString blockLeft() const;
     const Notes::Desk &m_desk;
     ConnectionWatch *m_connection = nullptr;
-    QLabel *m_blockBox = nullptr;
+    QFrame *m_blockBox = nullptr;
+    QLabel *m_blockText = nullptr;
     qint64 m_blockedUntilMs = 0;
     int m_titleLines = 0;
 };

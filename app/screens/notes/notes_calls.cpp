@@ -57,7 +57,9 @@ Calls institute()
     s = saveWords(QStringLiteral("Error saving notes"), QStringLiteral("Network error. Please check your connection."),
                   QStringLiteral("Request timed out. Please try again."));
     s.forbiddenMeansSessionLoss = false; // a 403 keeps the user signed in
+    // A 400's and a 403's own words; any other status says only its number.
     s.statusFromAnswer = true;
+    s.statusFromAnswerOnly = {400, 403};
     s.statusFormat = QStringLiteral("Server Error (%1)");
     // A refused note without words of its own says why in these.
     s.statusTexts = {{400, QStringLiteral("Bad request. Please check your input.")},
@@ -69,8 +71,11 @@ Calls institute()
                      {403, QStringLiteral("Access denied (403). Please check your credentials.")},
                      {429, QStringLiteral("Rate limit exceeded. Please try again later.")}};
     s.networkDetail = false;
+    // An answer that is no JSON object says only this.
     s.unreadablePrefix = QStringLiteral("Invalid response from server");
-    s.notJson = QStringLiteral("Invalid response from server");
+    s.unreadableDetail = false;
+    s.notJson = s.unreadablePrefix;
+    s.notAnObject = s.unreadablePrefix;
 
     c.list = CallShape::get(QStringLiteral("/institute/get_notes1"), kListMs);
     c.listInput = [](const QString &, const QString &email) { return CallInput{{"user_email", email}}; };

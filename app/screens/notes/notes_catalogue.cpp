@@ -6,12 +6,14 @@
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
 #include "ui/search_field.h"
+#include "ui/shell/shell_profile.h"
 #include "ui/tokens.h"
 
 namespace {
 
 constexpr char16_t kNotesIcon = 0xe06f;
 const QColor kLibraryPrimary{0x02, 0x2F, 0x40};
+const QColor kGymNotesSuccess{0x28, 0xA7, 0x45}, kGymNotesError{0xDC, 0x35, 0x45};
 
 RecordHubSetup notesHub(BusinessKind kind)
 {
@@ -55,6 +57,11 @@ RecordHubSetup notesHub(BusinessKind kind)
         s.compactWords.pillStyle = Tokens::TextStyle{12, QFont::DemiBold};
         // A refused logo upload told by its status alone.
         s.logoChanges = [](LogoVariant &logo) { logo.uploadErrorByStatusOnly = true; };
+        // Its messages in its own green and red (the no-internet one as the hubs').
+        s.shellChanges = [](ShellProfile &p) {
+            p.successColor = kGymNotesSuccess;
+            p.errorColor = kGymNotesError;
+        };
     } else {
         s.welcome = QStringLiteral("Create and manage your important notes efficiently");
         RecordHubCard saveCard{"Save Notes", "Create and save new notes, documents, and important information", save, {},

@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -42,10 +44,86 @@ DocumentViewer *DocumentViewer::open(QWidget *context, Options options)
     return viewer;
 }
 
+namespace {
+ViewerOverlay::Frame frameOf(const DocumentViewer::Options &o)
+{
+    ViewerOverlay::Frame frame{QStringLiteral("documentViewer"), o.title.isEmpty() ? o.texts.title : o.title,
+                               o.widthFraction, o.heightFraction, o.barStart, o.barEnd, o.titleBar,
+                               o.sideMargin, o.sizing, o.bar};
+    frame.cornerInset = o.cornerInset;
+    return frame;
+}
+
+// Placeholder bars filling the loading view: a bar, a block taking the free
+// height, and two short bars under it.
+class LoadingBars : public ShimmerView
+{
+public:
+    LoadingBars(const ShimmerSweep &sweep, std::function<int()> margin)
+        : ShimmerView(sweep, [this](qreal width) { return shapeAt(width); })
+        , m_margin(std::move(margin))
+    {
+        setObjectName(QStringLiteral("documentViewerLoadingBars"));
+    }
+    bool hasHeightForWidth() const override { return false; }
+
+private:
+    ShimmerShape shapeAt(qreal width) const
+    {
+        const qreal m = m_margin ? m_margin() : 16;
+        const qreal inner = qMax<qreal>(0, width - 2 * m);
+        const qreal bottom = height() - m;
+        ShimmerShape shape;
+        shape.height = height();
+        const qreal blockTop = m + 16 + 14;
+        const qreal blockBottom = qMax(blockTop, bottom - 12 - 8 - 12 - 14);
+        shape.blocks.append({QRectF(m, m, inner, 16), 6, {}});
+        shape.blocks.append({QRectF(m, blockTop, inner, blockBottom - blockTop), 12, {}});
+        shape.blocks.append({QRectF(m, blockBottom + 14, inner, 12), 6, {}});
+        shape.blocks.append({QRectF(m, blockBottom + 14 + 12 + 8, inner, 12), 6, {}});
+        return shape;
+    }
+    std::function<int()> m_margin;
+};
+
+// Fills a view's back before it paints, its lower corners rounded as the
+// card's (the view lies at the card's foot).
+class BackFill : public QObject
+{
+public:
+    BackFill(QWidget *view, const QColor &colour, qreal radius)
+        : QObject(view)
+        , m_colour(colour)
+        , m_radius(radius)
+    {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto *view = static_cast<QWidget *>(watched);
+            QPainter p(view);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QRectF r = view->rect();
+            QPainterPath back;
+            back.addRoundedRect(r, m_radius, m_radius);
+            back.addRect(QRectF(r.left(), r.top(), r.width(), qMin(r.height(), m_radius * 2))); // square top corners
+            back.setFillRule(Qt::WindingFill);
+            p.fillPath(back, m_colour);
+        }
+        return false;
+    }
+
+private:
+    QColor m_colour;
+    qreal m_radius;
+};
+} // namespace
+
 DocumentViewer::DocumentViewer(QWidget *context, Options options)
-    : ViewerOverlay(context, {QStringLiteral("documentViewer"), options.title.isEmpty() ? options.texts.title : options.title,
-                              options.widthFraction, options.heightFraction, options.barStart, options.barEnd, options.titleBar,
-                              options.sideMargin, options.sizing, options.bar})
+    : ViewerOverlay(context, frameOf(options))
     , m_options(std::move(options))
 {
     setBackdrop(m_options.backdrop);
@@ -54,6 +132,7 @@ DocumentViewer::DocumentViewer(QWidget *context, Options options)
     states()->addWidget(m_picture);
     m_message = addMessageState(QStringLiteral("Message"));
     connect(m_message.button, &QPushButton::clicked, this, &DocumentViewer::retry);
+    applyLook();
 
     if (!m_options.texts.zoomHint.isEmpty()) {
         // At the foot's right, while a picture or a PDF shows.
@@ -123,6 +202,8 @@ void DocumentViewer::dropVideo()
 
 QString DocumentViewer::message() const
 {
+    if (m_pictureProblem && states()->currentWidget() == m_picture && m_pictureProblem->isVisibleTo(m_picture))
+        return m_pictureProblem->text();
     return states()->currentWidget() == m_message.page ? m_message.text->text() : QString();
 }
 
@@ -133,9 +214,61 @@ QString DocumentViewer::detail() const
 
 QString DocumentViewer::notice() const { return m_notice ? m_notice->text() : QString(); }
 
+void DocumentViewer::applyLook()
+{
+    const Look &look = m_options.look;
+    if (look.card.isValid()) {
+        Theme::setStyleRole(panel(), QStringLiteral("viewerTintCard"));
+        Theme::setRoleColors(panel(), look.card);
+    }
+    if (look.pictureArea.isValid()) {
+        new BackFill(m_picture, look.pictureArea, 14);
+        // A picture that does not decode is said on that back, in white.
+        auto *centre = new QVBoxLayout(m_picture);
+        m_pictureProblem = new QLabel;
+        m_pictureProblem->setObjectName(QStringLiteral("documentViewerPictureProblem"));
+        m_pictureProblem->setAlignment(Qt::AlignCenter);
+        m_pictureProblem->setWordWrap(true);
+        Theme::setText(m_pictureProblem, look.messageStyle.value_or(Tokens::Type::bodyLarge), QColor::fromRgbF(1, 1, 1, 0.7));
+        m_pictureProblem->hide();
+        centre->addWidget(m_pictureProblem);
+    }
+    if (look.messageIcon.isValid())
+        m_message.iconColor = look.messageIcon;
+    m_message.iconSize = look.messageIconSize;
+    const QColor ink = look.messageText.isValid() ? look.messageText : QColor(Qt::white);
+    Theme::setText(m_message.text, look.messageStyle.value_or(Tokens::Type::bodyLarge), ink);
+    QColor softer = ink;
+    softer.setAlphaF(0.7);
+    Theme::setText(m_message.detail, Tokens::Type::small, softer);
+    QPushButton *retry = m_message.button;
+    switch (look.retry) {
+    case Look::Retry::Primary:
+        break;
+    case Look::Retry::Filled:
+        retry->setProperty("kind", QVariant());
+        Theme::setStyleRole(retry, QStringLiteral("pillFilled"));
+        Theme::setRoleColors(retry, look.retryColor.isValid() ? look.retryColor : Tokens::primary);
+        break;
+    case Look::Retry::Outlined:
+        retry->setProperty("kind", QVariant());
+        Theme::setStyleRole(retry, QStringLiteral("viewerOutline"));
+        break;
+    }
+    if (look.retryIcon) {
+        const QColor sign = look.retry == Look::Retry::Outlined ? ink : QColor(Qt::white);
+        retry->setIcon(Icons::refresh.toIcon(sign, 18));
+        retry->setIconSize({18, 18});
+    }
+    if (look.loadingSweep) {
+        m_loadingBars = new LoadingBars(*look.loadingSweep, look.loadingMargin);
+        setLoadingView(m_loadingBars);
+    }
+}
+
 void DocumentViewer::retry()
 {
-    if (m_shown == Shown::Failed)
+    if (m_shown == Shown::Failed || m_offersRetry)
         load();
 }
 
@@ -144,6 +277,9 @@ QCoro::Task<> DocumentViewer::load()
     const quint64 generation = ++m_generation;
     QPointer<DocumentViewer> self(this);
     m_shown = Shown::Loading;
+    m_offersRetry = false;
+    if (m_pictureProblem)
+        m_pictureProblem->hide();
     if (m_zoomHintRow)
         m_zoomHintRow->hide();
     m_bytes.clear();
@@ -168,7 +304,8 @@ QCoro::Task<> DocumentViewer::load()
         co_return;
     }
     if (!fetched) {
-        settle(Shown::Failed, m_options.texts.failed, fetched.failure.message);
+        const QString why = m_options.texts.failedDetail.isEmpty() ? fetched.failure.message : m_options.texts.failedDetail;
+        settle(Shown::Failed, m_options.texts.failed, why);
         co_return;
     }
     co_await showFile(fetched.bytes, generation);
@@ -199,7 +336,7 @@ QCoro::Task<> DocumentViewer::showFile(QByteArray bytes, quint64 generation)
         if (!self || generation != m_generation)
             co_return;
         if (decoded.image.isNull()) {
-            settle(Shown::Unreadable, t.badPicture, decoded.problem);
+            badPicture(decoded.problem);
             co_return;
         }
         m_picture->setImage(decoded.image);
@@ -223,6 +360,11 @@ QCoro::Task<> DocumentViewer::showFile(QByteArray bytes, quint64 generation)
         QString refused;
         QWidget *pages = AppServices::pdfViewer().embed(bytes, nullptr, &refused);
         if (!pages) {
+            if (!t.badPdfDetail.isEmpty()) {
+                m_offersRetry = true;
+                settle(Shown::Unreadable, t.badPdf, t.badPdfDetail);
+                co_return;
+            }
             settle(Shown::Unreadable, t.badPdf, refused);
             co_return;
         }
@@ -250,10 +392,12 @@ QCoro::Task<> DocumentViewer::showFile(QByteArray bytes, quint64 generation)
         break;
     }
     // Named a picture or a PDF, but its content is neither: damaged, or not what it says.
-    if (claimed == FileContent::Kind::Picture)
-        settle(Shown::Unreadable, t.badPicture, QStringLiteral("the file is not a picture"));
-    else if (claimed == FileContent::Kind::Pdf)
-        settle(Shown::Unreadable, t.badPdf, QStringLiteral("the file is not a readable PDF"));
+    if (claimed == FileContent::Kind::Picture) {
+        badPicture(QStringLiteral("the file is not a picture"));
+    } else if (claimed == FileContent::Kind::Pdf) {
+        m_offersRetry = !t.badPdfDetail.isEmpty();
+        settle(Shown::Unreadable, t.badPdf, m_offersRetry ? t.badPdfDetail : QStringLiteral("the file is not a readable PDF"));
+    }
     else if (claimed == FileContent::Kind::Video && m_options.video)
         settle(Shown::Unreadable, t.badVideo, QStringLiteral("the file is not a video"));
     else
@@ -288,12 +432,36 @@ void DocumentViewer::playVideo(quint64 generation)
     });
 }
 
+void DocumentViewer::badPicture(const QString &why)
+{
+    if (!m_pictureProblem) {
+        settle(Shown::Unreadable, m_options.texts.badPicture, why);
+        return;
+    }
+    // Said where the picture would be.
+    m_picture->setImage(QImage());
+    m_pictureProblem->setText(m_options.texts.badPicture);
+    m_pictureProblem->show();
+    states()->setCurrentWidget(m_picture);
+    settle(Shown::Unreadable);
+}
+
 void DocumentViewer::settle(Shown shown, const QString &line, const QString &smaller)
 {
     m_shown = shown;
-    if (shown != Shown::Picture && shown != Shown::Pdf && shown != Shown::Video) {
-        m_message.show(shown == Shown::Unsupported ? kFileIcon : Icons::brokenImage, line, smaller,
-                       shown == Shown::Failed ? m_options.texts.retry : QString());
+    if (shown != Shown::Unreadable)
+        m_offersRetry = false;
+    const bool onPicture = m_pictureProblem && m_pictureProblem->isVisibleTo(m_picture);
+    if (shown != Shown::Picture && shown != Shown::Pdf && shown != Shown::Video && !onPicture) {
+        MaterialIcon sign = Icons::brokenImage;
+        if (shown == Shown::Unsupported)
+            sign = kFileIcon;
+        else if (m_offersRetry)
+            sign = Icons::pictureAsPdf; // only a PDF that did not open offers Retry
+        else if (shown == Shown::Failed && m_options.look.failedIcon)
+            sign = *m_options.look.failedIcon;
+        const bool retry = shown == Shown::Failed || m_offersRetry;
+        m_message.show(sign, line, smaller, retry ? m_options.texts.retry : QString());
         states()->setCurrentWidget(m_message.page);
     }
     if (m_zoomHintRow)

@@ -3,10 +3,12 @@
 #include "ui/document_files.h"
 #include "ui/files/file_content.h"
 #include "ui/image_viewer.h"
+#include "ui/shimmer.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -51,6 +53,8 @@ public:
         QString empty = QStringLiteral("The file is empty");
         QString badPicture = QStringLiteral("Failed to display image");
         QString badPdf = QStringLiteral("Failed to load PDF");
+        QString failedDetail; // set: the smaller line under `failed`, in place of why the fetch failed
+        QString badPdfDetail; // set: a PDF that does not open says `badPdf` over this, and offers Retry
         QString badVideo = QStringLiteral("Failed to load video");
         QString loadingVideo = QStringLiteral("Loading video...");
         QString loading;  // under the ring while the file is fetched (empty: none)
@@ -67,6 +71,27 @@ public:
     {
         bool autoPlay = false;
         QColor accent; // the played part of the position bar; none: the primary colour
+    };
+
+    // The viewer's own views (loading, the messages, Retry) where a screen
+    // draws them otherwise than the dark default.
+    struct Look
+    {
+        QColor card;        // behind every view; none: the viewers' dark panel
+        QColor pictureArea; // behind a picture, and a picture that does not decode said on it; none: the card
+        QColor messageIcon; // none: the viewers' light red
+        int messageIconSize = 56;
+        QColor messageText; // the line and its smaller one; none: white
+        std::optional<Tokens::TextStyle> messageStyle;
+        std::optional<MaterialIcon> failedIcon; // of a failed fetch; none: a broken picture
+        enum class Retry { Primary, Filled, Outlined };
+        Retry retry = Retry::Primary;
+        QColor retryColor;      // `Filled`: its background
+        bool retryIcon = false; // the refresh sign before its text
+        // Set: while loading, placeholder bars swept by this light, `loadingMargin()`
+        // inside the card, in place of the ring.
+        std::optional<ShimmerSweep> loadingSweep;
+        std::function<int()> loadingMargin;
     };
 
     struct Options
@@ -94,6 +119,8 @@ public:
         QWidget *cover = nullptr; // set: the viewer covers only this (a page's body), not the whole window
         QColor backdrop; // the dimming around the panel (invalid: the program's scrim)
         bool titleBar = true; // false: no title bar, the close button round over the file's top right corner
+        int cornerInset = 10; // without a title bar: the round close this far from the top and right edges
+        Look look;
     };
 
     enum class Shown {
@@ -125,8 +152,12 @@ public:
     // How the last save went, in the bottom row.
     QString notice() const;
 
-    // Fetches the file again (the Retry button).
+    // Fetches the file again (the Retry button), after a failed fetch or a PDF that did not open.
     void retry();
+    QPushButton *retryButton() const { return m_message.button; }
+    QLabel *messageIcon() const { return m_message.icon; }
+    // The placeholder bars while loading, when the look asks for them.
+    ShimmerView *loadingBars() const { return m_loadingBars; }
 
 signals:
     // The loading view gave way to the file or to a message.
@@ -144,6 +175,8 @@ private:
     QCoro::Task<> showFile(QByteArray bytes, quint64 generation);
     QCoro::Task<> save();
     void settle(Shown shown, const QString &line = {}, const QString &smaller = {});
+    void applyLook();
+    void badPicture(const QString &why);
     QSize pictureBox() const;
     void updateDownload();
 
@@ -158,6 +191,9 @@ private:
     VideoView *m_video = nullptr;
     QString m_videoFile;
     MessageState m_message;
+    ShimmerView *m_loadingBars = nullptr;
+    QLabel *m_pictureProblem = nullptr; // with a picture area: a picture that does not decode, said on it
+    bool m_offersRetry = false;
     QPushButton *m_download = nullptr;
     QLabel *m_notice = nullptr;
     QWidget *m_zoomHintRow = nullptr;

@@ -24,6 +24,9 @@ struct ListColumn
     // The text's colour; unset or invalid: the usual ink.
     std::function<QColor(const QJsonObject &)> color;
     int width = 0; // pixels; 0: as wide as its values; -1: the room left
+    // Above 0: the table's width parted among the columns with a share in
+    // these proportions (2, 2, 1: half, and a quarter each), `width` unused.
+    int share = 0;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     OnCard onCard = OnCard::Line;
     // A record's buttons in this column; a button with a label is filled

@@ -210,6 +210,7 @@ void ListView::makeTable()
     connect(m_model, &QAbstractItemModel::modelReset, m_table, hidePlaceholder);
     hidePlaceholder();
     watchEnd(m_table);
+    m_table->viewport()->installEventFilter(this);
     sizeColumns();
     if (m_grows) {
         m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -286,11 +287,52 @@ void ListView::sizeColumns()
         m_table->verticalHeader()->setDefaultSectionSize(kRowWithButtons);
     for (int i = 0; i < columns.size(); ++i) {
         const int width = columns.at(i).width;
-        header->setSectionResizeMode(i, width < 0 ? QHeaderView::Stretch
-                                                  : (width == 0 ? QHeaderView::ResizeToContents : QHeaderView::Interactive));
-        if (width > 0)
+        if (columns.at(i).share > 0)
+            header->setSectionResizeMode(i, QHeaderView::Fixed);
+        else
+            header->setSectionResizeMode(i, width < 0 ? QHeaderView::Stretch
+                                                      : (width == 0 ? QHeaderView::ResizeToContents : QHeaderView::Interactive));
+        if (width > 0 && columns.at(i).share <= 0)
             header->resizeSection(i, width);
     }
+    shareColumns();
+}
+
+void ListView::shareColumns()
+{
+    if (!m_table)
+        return;
+    const QList<ListColumn> &columns = m_model->columns();
+    int shares = 0, fixed = 0;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).share > 0)
+            shares += columns.at(i).share;
+        else
+            fixed += m_table->horizontalHeader()->sectionSize(i);
+    }
+    if (shares == 0)
+        return;
+    // What the other columns leave, parted by shares; the last shared column
+    // takes the pixels the parting rounds away.
+    const int room = std::max(0, m_table->viewport()->width() - fixed);
+    int given = 0, last = -1;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).share <= 0)
+            continue;
+        const int w = room * columns.at(i).share / shares;
+        m_table->horizontalHeader()->resizeSection(i, w);
+        given += w;
+        last = i;
+    }
+    if (last >= 0)
+        m_table->horizontalHeader()->resizeSection(last, m_table->horizontalHeader()->sectionSize(last) + room - given);
+}
+
+bool ListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_table && watched == m_table->viewport() && event->type() == QEvent::Resize)
+        shareColumns();
+    return QStackedWidget::eventFilter(watched, event);
 }
 
 QRect ListView::buttonRect(const QModelIndex &index, const QString &key) const

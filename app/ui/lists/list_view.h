@@ -75,11 +75,13 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void arrange();
     void makeTable();
     void sizeColumns();
+    void shareColumns();
     void watchEnd(QAbstractScrollArea *view);
     void checkEnd();
     QAbstractScrollArea *current() const;

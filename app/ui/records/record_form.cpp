@@ -763,7 +763,7 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     connect(m_view, &RecordFormView::photoRemoveRequested, this, &RecordFormPage::removePhoto);
     connect(m_view, &RecordFormView::refused, this, [this](const QString &why) { sayError(why); });
     connect(m_view, &RecordFormView::told, this, [this](const QString &what) { saySuccess(what); });
-    if (m_setup.popups)
+    if (m_setup.popups || m_setup.errorMs > 0)
         m_calls.setErrorPresenter([this](const QString &message) { sayError(message); });
     if (!m_setup.pageHeading.isEmpty()) {
         auto *heading = new QLabel(m_setup.pageHeading, page.column);
@@ -924,9 +924,9 @@ void RecordFormPage::say(const QString &text, bool failed)
         return;
     if (!m_setup.popups) {
         if (failed)
-            RecordSession::showError(this, text);
+            RecordSession::showError(this, text, m_setup.errorMs);
         else
-            RecordSession::showSuccess(this, text);
+            RecordSession::showSuccess(this, text, m_setup.successMs);
         return;
     }
     // A panel says it over the page it lies on, which stays once it closes.

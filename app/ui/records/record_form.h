@@ -225,6 +225,8 @@ struct RecordFormSetup
     bool cancelOnPage = false;
     // The submit's own fill (invalid: the kit's primary).
     QColor submitColor;
+    // How long its error and success messages stand (0: the common time).
+    int errorMs = 0, successMs = 0;
     // Asked before a submit sends anything: false stops it (and has said why).
     std::function<bool()> mayStart;
     // Editing: the kind's soft delete from the page beside the submit (its

@@ -343,7 +343,7 @@ public:
         title->setMaximumHeight(row ? 44 : 48);
         Theme::setText(title, row ? Tokens::TextStyle{16, QFont::Bold} : words.titleStyle,
                        words.title.isValid() ? words.title : accent.deep);
-        auto *subtitle = new QLabel(info.subtitle, this);
+        QLabel *subtitle = setup.lineLines > 0 ? new ClampedLabel(info.subtitle, setup.lineLines, this) : new QLabel(info.subtitle, this);
         subtitle->setObjectName(QStringLiteral("hubCardLine"));
         subtitle->setWordWrap(true);
         subtitle->setAlignment(align);

@@ -64,6 +64,8 @@ struct RecordHubSetup
     // A white card's description at most this many lines, the last cut
     // with an ellipsis (0: as many as it takes).
     int descriptionLines = 0;
+    // The same for a white card's line under its title.
+    int lineLines = 0;
     int maxHeight = 280;
     int minHeight = 220;
     Tokens::Accent accent = Tokens::Records::blue;

@@ -129,7 +129,12 @@ QWidget *ShellParts::createCompanyLogo(BusinessKind kind, const SignedInUser &us
 
 QWidget *ShellParts::createCompanyLogo(const ShellProfile &profile, const SignedInUser &user, QWidget *parent)
 {
-    auto *logo = new CompanyLogo(profile.kind, profile.logo, user, parent);
+    LogoVariant variant = profile.logo;
+    if (!variant.successColor.isValid())
+        variant.successColor = profile.successColor;
+    if (!variant.errorColor.isValid())
+        variant.errorColor = profile.errorColor;
+    auto *logo = new CompanyLogo(profile.kind, std::move(variant), user, parent);
     // The shell's own rule: a section hub may count connections otherwise
     // than its kind's dashboard.
     ShellProfile rule;
@@ -413,7 +418,7 @@ void CompanyLogo::closeProgress()
 
 void CompanyLogo::showError(const QString &text)
 {
-    SnackBar::show(this, text, SnackBar::Style{SnackBar::errorColor, 4000});
+    SnackBar::show(this, text, SnackBar::Style{m_variant.errorColor.isValid() ? m_variant.errorColor : SnackBar::errorColor, 4000});
 }
 
 void CompanyLogo::showOffline()
@@ -424,7 +429,8 @@ void CompanyLogo::showOffline()
 
 void CompanyLogo::showSuccess(const QString &text)
 {
-    SnackBar::show(this, text, SnackBar::Style{SnackBar::successColor, m_variant.successDurationMs});
+    SnackBar::show(this, text, SnackBar::Style{m_variant.successColor.isValid() ? m_variant.successColor : SnackBar::successColor,
+                                                m_variant.successDurationMs});
 }
 
 void CompanyLogo::showDone(const QString &text, bool removed)

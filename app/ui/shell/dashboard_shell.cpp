@@ -1065,7 +1065,7 @@ bool DashboardShell::stillShown() const
 void DashboardShell::showErrorMessage(const QString &text)
 {
     if (stillShown())
-        SnackBar::show(this, text, {SnackBar::errorColor, 4000});
+        SnackBar::show(this, text, {m_profile.errorColor.isValid() ? m_profile.errorColor : SnackBar::errorColor, 4000});
 }
 
 // ---------------------------------------------------------------------------
@@ -1092,7 +1092,8 @@ void DashboardShell::applyConnectivity(const QList<NetworkKind> &kinds)
     if (online) {
         if (!was && (m_profile.announcesRestore || m_profile.refreshesOnRestore)) {
             if (m_profile.announcesRestore)
-                SnackBar::show(this, kRestored, {SnackBar::successColor, m_profile.restoredMs});
+                SnackBar::show(this, kRestored, {m_profile.successColor.isValid() ? m_profile.successColor : SnackBar::successColor,
+                                                 m_profile.restoredMs});
             // Refresh once the frame that shows the change is drawn.
             QMetaObject::invokeMethod(this, [this] { emit connectionRestored(); }, Qt::QueuedConnection);
         }

@@ -29,6 +29,8 @@ struct LogoVariant
     bool typeAsWritten = false;    // <ext> as the file's name writes it, else lower-cased
     bool showsPathOnError = true;  // "Path: ..." under the viewer's failure text
     int successDurationMs = 4000;
+    // The logo's messages in these colours; invalid: the common ones.
+    QColor successColor, errorColor;
     // The full-size viewer's title bar in this colour; invalid: the viewers' own.
     QColor viewerBar;
     // A change that went through shows its dialog ("Upload Successful!",
@@ -96,6 +98,9 @@ struct ShellProfile
     bool announcesRestore = false; // "Internet connection restored!" and a refresh
     int restoredMs = 2000;         // how long that message stands
     bool refreshesOnRestore = false; // the refresh without the announcement
+    // The shell's and its logo's messages in these colours (not the
+    // no-internet one); invalid: the common ones.
+    QColor successColor, errorColor;
 
     bool searchNeedsOnline = false;
     bool appUpdateNeedsUserId = false;

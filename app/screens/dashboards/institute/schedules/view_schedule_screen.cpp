@@ -12,7 +12,9 @@
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_button.h"
 #include "ui/glass/glass_card.h"
+#include "ui/calendar_parts.h"
 #include "ui/navigator.h"
+#include "ui/pull_to_refresh.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -28,6 +30,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextCharFormat>
 #include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
@@ -305,6 +308,10 @@ ViewScheduleScreen::ViewScheduleScreen(QString userName, QWidget *parent)
     m_listColumn->setSpacing(12);
     listScroll->setWidget(m_list);
     Glass::makeClear(listScroll);
+    // Pulling the slots down loads the day again.
+    m_pull = new PullToRefresh(m_content, kDayNavy);
+    m_pull->attach(listScroll->viewport(), listScroll);
+    connect(m_pull, &PullToRefresh::refreshRequested, this, [this] { load(); });
     auto *loading = new QWidget;
     auto *loadingColumn = new QVBoxLayout(loading);
     loadingColumn->addWidget(new GlassSpinner(36, 3.5, kDayTeal), 0, Qt::AlignCenter);
@@ -421,6 +428,7 @@ QCoro::Task<> ViewScheduleScreen::load()
     if (outcome.dropped || day != m_selected)
         co_return;
     m_loading = false;
+    m_pull->setRefreshing(false);
     if (outcome) {
         m_entries = ScheduleFormat::sorted(*outcome.value);
         m_entriesDay = day;
@@ -589,6 +597,18 @@ QDialog *ViewScheduleScreen::pickDate()
     const QDate today = QDate::currentDate();
     calendar->setDateRange(today.addDays(-365), today.addDays(730));
     calendar->setSelectedDate(m_selected);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // In the page's navy: the chosen day and the month's head.
+    Theme::setStyleRole(calendar, QStringLiteral("tintedCalendar"));
+    Theme::setRoleColors(calendar, kDayNavy, {}, {}, kDayNavy);
+    QTextCharFormat weekend;
+    weekend.setForeground(kDayNavy);
+    for (Qt::DayOfWeek d : {Qt::Saturday, Qt::Sunday})
+        calendar->setWeekdayTextFormat(d, weekend);
+    if (auto *previous = CalendarParts::previousMonth(calendar))
+        previous->setIcon(MaterialIcon(0xe5cb).toIcon(Qt::white, 22)); // chevron left
+    if (auto *next = CalendarParts::nextMonth(calendar))
+        next->setIcon(MaterialIcon(0xe5cc).toIcon(Qt::white, 22)); // chevron right
     column->addWidget(calendar);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     column->addWidget(buttons);

@@ -8,6 +8,7 @@
 
 class GlassIconLabel;
 class Popup;
+class PullToRefresh;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -55,6 +56,7 @@ public:
     Popup *confirmDelete(const ScheduleEntry &entry);
 
     QWidget *addButton() const { return m_add; }
+    PullToRefresh *pull() const { return m_pull; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -89,4 +91,5 @@ private:
     QPushButton *m_messageButton = nullptr;
     QWidget *m_list = nullptr;
     QVBoxLayout *m_listColumn = nullptr;
+    PullToRefresh *m_pull = nullptr;
 };

@@ -178,7 +178,7 @@ bool TestCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QS
     if (mouse->button() != Qt::LeftButton)
         return false;
     const QJsonObject record = index.data(ListModel::RecordRole).toJsonObject();
-    for (const QString key : {QStringLiteral("view"), QStringLiteral("delete")}) {
+    for (const QString &key : {QStringLiteral("view"), QStringLiteral("delete")}) {
         // No usable id: nothing to delete, and no button drawn for it.
         if (key == QLatin1String("delete") && !TestRules::idOf(record))
             continue;

@@ -420,6 +420,8 @@ void TestResultScreen::fillDetails(const QJsonObject &test, const QList<QJsonObj
         inside->addWidget(average);
         popup->body()->addWidget(testPanel(inside));
     }
+    // A short record keeps its parts together at the top.
+    popup->body()->addStretch(1);
 }
 
 DocumentViewer *TestResultScreen::openQuestionPaper(qint64 testId, const QString &storedPath)
@@ -431,14 +433,24 @@ DocumentViewer *TestResultScreen::openQuestionPaper(qint64 testId, const QString
     o.pdf = DocumentViewer::PdfPlace::Inline;
     // The whole window, dark, closed by its round cross.
     o.titleBar = false;
+    o.cornerInset = 16;
     o.widthFraction = o.heightFraction = 1;
-    o.texts.loading = TestRules::isPdfPath(storedPath) ? QStringLiteral("Loading PDF...") : QStringLiteral("Loading image...");
+    const bool pdf = TestRules::isPdfPath(storedPath);
+    o.texts.loading = pdf ? QStringLiteral("Loading PDF...") : QStringLiteral("Loading image...");
     o.texts.zoomHint = QStringLiteral("Pinch to zoom");
     o.maxBytes = 10LL * 1024 * 1024 + 1024;
     o.minZoom = 0.5;
     o.maxZoom = 4;
-    o.texts.failed = QStringLiteral("The question paper could not be loaded.");
-    o.texts.badPdf = QStringLiteral("This PDF could not be opened.");
+    // A failure names the kind of paper, says why in the system's words and offers an outlined Retry.
+    o.texts.failed = pdf ? QStringLiteral("Failed to load PDF") : QStringLiteral("Failed to load image");
+    o.texts.failedDetail = QStringLiteral("The question paper could not be loaded.");
+    o.texts.badPdf = QStringLiteral("Failed to load PDF");
+    o.texts.badPdfDetail = QStringLiteral("This PDF could not be opened.");
+    o.look.failedIcon = pdf ? Icons::pictureAsPdf : Icons::brokenImage;
+    o.look.retry = DocumentViewer::Look::Retry::Outlined;
+    // Near-opaque black over the page, which shows faintly through.
+    o.backdrop = Qt::transparent;
+    o.look.card = QColor(0, 0, 0, 222);
     o.texts.badPicture = QStringLiteral("Unsupported or corrupted file.");
     o.texts.unsupported = QStringLiteral("Unsupported or corrupted file.");
     o.fetchTexts.sessionExpired = QStringLiteral("Session expired. Please login again.");

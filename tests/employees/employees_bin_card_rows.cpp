@@ -1,0 +1,38 @@
+// How employees and the hotel's staff show on their cards in the deleted-records bin
+// (checked by tests/deleted_data/test_bin_cards.cpp).
+#include "bin_card_rows.h"
+
+TESSA_BIN_CARD_ROWS(employees,
+    {
+        {"gym employee", BusinessKind::Gym, "employees",
+         R"({"id":12,"employee_name":"Sunil","employee_phone":"","phone":"98","email":"s@x.in"})",
+         "Sunil", {"Staff"},
+         {"Employee Name:|Sunil", "Employee ID:|N/A", "Position:|Staff", "Phone:|N/A", "Email:|s@x.in",
+          "Father Name:|N/A", "Work Type:|N/A"}},
+        {"library employee reads its phone only", BusinessKind::Library, "employees",
+         R"({"id":6,"employee_name":"Ritu","employee_phone":"98","phone":"99"})",
+         "Ritu", {"Staff"},
+         {"Employee Name:|Ritu", "Employee ID:|N/A", "Position:|Staff", "Phone:|99", "Email:|N/A", "Father Name:|N/A",
+          "Work Type:|N/A"}},
+        {"hotel staff with a name only", BusinessKind::Hotel, "staff",
+         R"({"id":6,"name":"Gopal"})",
+         "Gopal", {"Staff"},
+         {"Salary:|₹0.00"}},
+        {"hotel staff", BusinessKind::Hotel, "staff",
+         R"({"id":6,"name":"Gopal","position":"Chef","phone":"98","join_date":"2024-01-01","fathers_name":"Hari",
+             "id_proof_path":"ids/card.PDF?v=2"})",
+         "Gopal", {"Chef"},
+         {"Phone:|98", "Salary:|₹0.00", "Join Date:|2024-01-01", "Father's Name:|Hari", "ID Proof:|[View ID Proof]"}},
+        {"institute employee", BusinessKind::Institute, "employees",
+         R"({"id":6,"employee_name":"Kiran","phone":"98765","gender":"male","salary_type":"HOURLY","salary_amount":150,
+             "work_start_time":"9:30:00","work_end_time":"0930","working_days_per_month":26,"days_off_per_month":"x",
+             "weekly_off_days":"   ","half_day_min_hours":4.5,"id_proof_path":"employee_images/id.png"})",
+         "Kiran", {"Staff"},
+         {"# Personal Information", "Employee Name:|Kiran", "Employee ID:|N/A", "Father's Name:|N/A",
+          "Date of Birth:|N/A", "Gender:|Male", "# Contact & Address", "Phone:|98765", "Email:|N/A",
+          "Emergency Contact:|N/A", "Address:|N/A", "Area:|N/A", "Landmark:|N/A", "City:|N/A", "Pincode:|N/A",
+          "# Work Information", "Position:|Staff", "Work Type:|N/A", "Joining Date:|N/A", "# Salary & Attendance",
+          "Salary Type:|Hourly", "Salary Amount:|₹150.00 / hour", "Work Start Time:|09:30", "Work End Time:|0930",
+          "Working Days / Month:|26", "Days Off / Month:|x", "Weekly Off Days:|N/A", "Overtime Rate / Hour:|₹0.00",
+          "Late Grace:|N/A min", "Half-day Min Hours:|4.5", "Paid Leaves / Month:|N/A", "[View ID Proof]"}},
+    })

@@ -646,6 +646,7 @@ private slots:
         VERIFY_SEEN(reset);
         VERIFY_SEEN(add);
         QCOMPARE(choice->itemText(1), QString("FURNITURE"));
+        VERIFY_SEEN(list->findChild<QWidget *>("logoutButton"));
         if (across) {
             QVERIFY2(choice->width() > card->width() - 60, qPrintable(QString::number(choice->width())));
             QVERIFY(top(reset) >= top(choice) + choice->height());
@@ -653,6 +654,27 @@ private slots:
             QCOMPARE(choice->width(), 200);
             QCOMPARE(top(reset) + reset->height() / 2, top(choice) + choice->height() / 2);
         }
+    }
+
+    // The placeholder page has no Logout; the loaded page has it.
+    void libraryLogoutOnceLoaded()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        ScriptedServer::Reply late = ScriptedServer::json(200, R"({"success":true,"inventory_items":[],"categories":[]})");
+        late.held = true;
+        app.server().on("GET", "/institute/get_library_inventory", late);
+        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/get_library_inventory").isEmpty(); }));
+        auto *logout = list->findChild<QWidget *>("logoutButton");
+        QVERIFY(logout);
+        QVERIFY(list->isLoading());
+        QVERIFY(logout->isHidden());
+        QVERIFY(app.server().release("/institute/get_library_inventory"));
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+        VERIFY_SEEN(logout);
+        QCOMPARE(list->emptyText(), QString("No inventory items found"));
     }
 
     // An empty list offers "Add New Item", which opens the inventory hub.

@@ -846,6 +846,7 @@ RecordDirectorySetup list(BusinessKind business)
         s.states.emptyAction = QStringLiteral("Add New Item");
         s.search.shown = false; // the category filter narrows the list
         s.barLogout = true;
+        s.logoutOnceLoaded = true;
         // One column below 580, two below 900, three below 1300, else four.
         s.cards.columns = [](int width) { return width < 580 ? 1 : width < 900 ? 2 : width < 1300 ? 3 : 4; };
         s.cards.ratio = [](int width) { return width < 400 ? 1.2 : 0.9; };

@@ -569,9 +569,11 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         if (m_setup.barRefresh)
             connect(barButton(Icons::refresh, QStringLiteral("Refresh"), QStringLiteral("refreshButton")),
                     &QToolButton::clicked, this, [this] { loadRecords(); });
-        if (m_setup.barLogout)
-            connect(barButton(MaterialIcon(0xe9ba), QStringLiteral("Logout"), QStringLiteral("logoutButton")), // logout
-                    &QToolButton::clicked, this, [this] { askLogout(); });
+        if (m_setup.barLogout) {
+            QToolButton *logout = barButton(MaterialIcon(0xe9ba), QStringLiteral("Logout"), QStringLiteral("logoutButton")); // logout
+            connect(logout, &QToolButton::clicked, this, [this] { askLogout(); });
+            m_logout = logout;
+        }
     }
     if (m_setup.productStrip.isValid()) {
         auto *body = new QWidget;
@@ -736,6 +738,8 @@ void RecordDirectoryPage::refreshView()
     m_view->showPlaceholders(m_loading);
     if (m_messages)
         m_messages->setVisible(!m_loading);
+    if (m_logout && m_setup.logoutOnceLoaded)
+        m_logout->setVisible(!m_loading);
     if (m_signedInShimmer) {
         m_signedInShimmer->setVisible(m_loading);
         m_signedInLines->setVisible(!m_loading);

@@ -137,6 +137,8 @@ struct RecordDirectorySetup
     // out to the login screen) at the bar's end.
     bool barRefresh = false;
     bool barLogout = false;
+    // Logout only once the first load has ended (none on the placeholder page).
+    bool logoutOnceLoaded = false;
     // A chip at the header's end greeting the signed-in user (%1: the
     // account's name, else the user's), from 600 wide ("" for none).
     QString greeting;
@@ -404,6 +406,7 @@ private:
     bool m_online = true;
     QComboBox *m_choice = nullptr;
     QWidget *m_choiceCard = nullptr; // the choice's card under the heading
+    QWidget *m_logout = nullptr;      // the bar's Logout, where it has one
     QString m_chosen;
     // The choice filter's `addNewOpens` screen; the list loads again when it closes.
     void openAddNew();
